@@ -1,0 +1,28 @@
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+QString TestDataPath(const QString& relative) {
+  return QStringLiteral(TALLYVANE_TEST_DATA) + u'/' + relative;
+}
+
+QByteArray ReadTestData(const QString& relative) {
+  QFile f(TestDataPath(relative));
+  if (!f.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot read test data " << relative.toStdString();
+    return {};
+  }
+  return f.readAll();
+}
+
+QString MakeTempFolder() {
+  static std::vector<std::unique_ptr<QTemporaryDir>> folders;
+  folders.push_back(std::make_unique<QTemporaryDir>());
+  return folders.back()->path();
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Shared helpers of the test programs.
+
+#include <QByteArray>
+#include <QString>
+
+// Absolute path of a file under tests/ (e.g. TestDataPath("statement/data/x.csv")).
+QString TestDataPath(const QString& relative);
+// The bytes of a file under tests/; fails the current test when it cannot be read.
+QByteArray ReadTestData(const QString& relative);
+// A fresh, empty folder for one test, removed when the program ends.
+QString MakeTempFolder();
