@@ -19,10 +19,12 @@ namespace {
 // file is never read.
 constexpr qint64 kOriginReadLimit = 1024;  // bytes
 
-// Text files beside the executable come from Windows (ANSI) or from here (UTF-8).
-QString DecodeText(QByteArray bytes) {
+// Text files beside the executable come from Windows (ANSI) or from here (UTF-8). cut says
+// the bytes stop at the read limit, where a character may be split.
+QString DecodeText(const QByteArray& bytes, bool cut) {
   if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
-  QStringDecoder check(QStringDecoder::Utf8);
+  QStringDecoder check(QStringDecoder::Utf8,
+                       cut ? QStringDecoder::Flag::Default : QStringDecoder::Flag::Stateless);
   const QString text = check.decode(bytes);
   if (!check.hasError()) return text;
   return codepage::Decode(bytes, codepage::kAnsi);
@@ -35,7 +37,10 @@ QString ReadOriginSuffix(const QString& folder) {
   if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return {};
   const QByteArray head = f.read(kOriginReadLimit);
   if (head.isEmpty()) return {};
-  const QString text = DecodeText(head);
+  // Only the first line counts; its end is the same byte in both encodings.
+  qsizetype lineEnd = 0;
+  while (lineEnd < head.size() && head.at(lineEnd) != '\r' && head.at(lineEnd) != '\n') ++lineEnd;
+  const QString text = DecodeText(head.left(lineEnd), lineEnd == kOriginReadLimit);
   qsizetype end = 0;
   while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n') ++end;
   qsizetype n = std::min<qsizetype>(end, kMaxOriginLength);
