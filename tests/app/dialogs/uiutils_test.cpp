@@ -100,8 +100,9 @@ TEST(Shell, OpenGoesThroughTheSeam) {
   ShellOpenFile(QStringLiteral("/tmp/out.qbo"));
   fake.Accept = false;
   ShellOpenFile(QStringLiteral("/nowhere/x.qbo"));  // refused: nothing reported
-  EXPECT_EQ(fake.Opened, (std::vector<QString>{QStringLiteral("https://www.quillmark.com/support/tallyvane"),
-                                               QStringLiteral("/tmp/out.qbo"), QStringLiteral("/nowhere/x.qbo")}));
+  EXPECT_EQ(fake.Opened,
+            (std::vector<QString>{QStringLiteral("https://www.quillmark.com/support/tallyvane"),
+                                  QStringLiteral("/tmp/out.qbo"), QStringLiteral("/nowhere/x.qbo")}));
 }
 
 QStringList Items(const QComboBox& box) {
@@ -121,8 +122,7 @@ TEST(ComboHistory, PushesNewTextsFirstAndKeepsTen) {
   } cases[] = {
       {"already there after trimming", {"2", "3000"}, " 3000 ", {"2", "3000"}},
       {"already there in another case", {"abc"}, "ABC", {"abc"}},
-      {"new text on a full box", ten, "12345",
-       QStringList{"12345"} + ten.mid(0, 9)},
+      {"new text on a full box", ten, "12345", QStringList{"12345"} + ten.mid(0, 9)},
       {"new text, trimmed", {"1"}, "  77 ", {"77", "1"}},
       {"blank text is not remembered", {"1"}, "   ", {"1"}},
       {"empty box", {}, "3000", {"3000"}},
@@ -169,8 +169,9 @@ TEST(Hints, FirstMatchingEntryWins) {
     EXPECT_TRUE(p.ButtonURL.isEmpty());
   }
   EXPECT_EQ(THintHelper::GetHint(QStringLiteral("edINTUBID")).Hint,
-            QStringLiteral("INTU.BID defines bank label shown during import. Keep default value if your bank is not "
-                           "listed."));
+            QStringLiteral(
+                "INTU.BID defines bank label shown during import. Keep default value if your bank is not "
+                "listed."));
   EXPECT_EQ(THintHelper::Entries().size(), 23u);
 }
 
@@ -223,8 +224,8 @@ TEST_F(Folders, ForceNamedFolder) {
       {"base with separator", home + QStringLiteral("/cfg2/"), home + QStringLiteral("/cfg2/CSV Mappings/")},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ForceNamedFolder(QStringLiteral("CSV Mappings"), QStringLiteral("Select a folder to save data file"),
-                               c.base),
+    EXPECT_EQ(ForceNamedFolder(QStringLiteral("CSV Mappings"),
+                               QStringLiteral("Select a folder to save data file"), c.base),
               c.expected)
         << c.name;
     EXPECT_TRUE(QFileInfo(c.expected).isDir()) << c.name;
@@ -252,14 +253,12 @@ TEST(PathHelpers, TrailingSeparatorsAndFolderParts) {
     const char* withSeparator;
     const char* folder;
   } cases[] = {
-      {"", "", ""},
-      {"/a/b", "/a/b/", "/a/"},
-      {"/a/b/", "/a/b/", "/a/b/"},
-      {"name.ini", "name.ini/", ""},
+      {"", "", ""},    {"/a/b", "/a/b/", "/a/"}, {"/a/b/", "/a/b/", "/a/b/"}, {"name.ini", "name.ini/", ""},
       {"/", "/", "/"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(IncludeTrailingPathDelimiter(QString::fromUtf8(c.in)), QString::fromUtf8(c.withSeparator)) << c.in;
+    EXPECT_EQ(IncludeTrailingPathDelimiter(QString::fromUtf8(c.in)), QString::fromUtf8(c.withSeparator))
+        << c.in;
     EXPECT_EQ(ExtractFilePath(QString::fromUtf8(c.in)), QString::fromUtf8(c.folder)) << c.in;
   }
 }

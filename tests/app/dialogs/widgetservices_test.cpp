@@ -14,7 +14,8 @@ TEST(WidgetServices, FileFilterInTheDialogsForm) {
       {"", ""},
       {"Dangling description", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(QtFileFilter(QString::fromUtf8(c.filter)), QString::fromUtf8(c.expected));
+  for (const Case& c : cases)
+    EXPECT_EQ(QtFileFilter(QString::fromUtf8(c.filter)), QString::fromUtf8(c.expected));
 }
 
 TEST(WidgetServices, TheOffscreenPlatformHasNoDisplay) {

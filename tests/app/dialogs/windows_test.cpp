@@ -54,7 +54,8 @@ TEST(FirstNotice, LayoutTextAndButtons) {
   EXPECT_EQ(notice->btOpenGuide->x(), 20);
   EXPECT_EQ(notice->btOk->geometry().right() + 1, notice->btOk->parentWidget()->width() - 20);
   QTest::mouseClick(notice->btOpenGuide, Qt::LeftButton);
-  EXPECT_EQ(shell.Opened, std::vector<QString>{QStringLiteral("https://www.quillmark.com/support/tallyvane")});
+  EXPECT_EQ(shell.Opened,
+            std::vector<QString>{QStringLiteral("https://www.quillmark.com/support/tallyvane")});
   EXPECT_TRUE(notice->isVisible());
   QTest::mouseClick(notice->btOk, Qt::LeftButton);
   EXPECT_FALSE(notice->isVisible());
@@ -89,10 +90,8 @@ TEST(About, Copyright) {
     int firstYear;
     const char* expected;
   } cases[] = {
-      {2012, "Copyright \u00A9 2012-2026 Quillmark"},
-      {2025, "Copyright \u00A9 2025-2026 Quillmark"},
-      {2026, "Copyright \u00A9 2026 Quillmark"},
-      {2030, "Copyright \u00A9 2026 Quillmark"},
+      {2012, "Copyright \u00A9 2012-2026 Quillmark"}, {2025, "Copyright \u00A9 2025-2026 Quillmark"},
+      {2026, "Copyright \u00A9 2026 Quillmark"},      {2030, "Copyright \u00A9 2026 Quillmark"},
       {0, "Copyright \u00A9 2026 Quillmark"},
   };
   for (const Case& c : cases) EXPECT_EQ(TfmAbout::GetCopyright(c.firstYear), QString::fromUtf8(c.expected));
@@ -104,9 +103,9 @@ TEST(About, FilledShownClickedAndClosed) {
   TFakeShellService shell;
   ShellServiceScope shellScope(shell);
 
-  std::unique_ptr<TfmAbout> about = TfmAbout::CreateForm(
-      QStringLiteral("Tallyvane"), QStringLiteral("1.0.0-abc"), QStringLiteral("https://www.quillmark.com/tallyvane"),
-      2012);
+  std::unique_ptr<TfmAbout> about =
+      TfmAbout::CreateForm(QStringLiteral("Tallyvane"), QStringLiteral("1.0.0-abc"),
+                           QStringLiteral("https://www.quillmark.com/tallyvane"), 2012);
   EXPECT_EQ(about->objectName(), QStringLiteral("fmAbout"));
   EXPECT_EQ(about->windowTitle(), QStringLiteral("About"));
   EXPECT_EQ(about->size(), QSize(334, 190));
@@ -115,9 +114,10 @@ TEST(About, FilledShownClickedAndClosed) {
   EXPECT_EQ(about->lbVersion->text(), QStringLiteral("Version 1.0.0-abc"));
   EXPECT_EQ(about->lbCopyright->text(), QStringLiteral(u"Copyright \u00A9 2012-2026 Quillmark"));
   EXPECT_EQ(about->www->text(), QStringLiteral("https://www.quillmark.com/tallyvane"));
-  EXPECT_EQ(about->www->toolTip(),
-            QStringLiteral("https://www.quillmark.com/tallyvane?utm_source=app-win&utm_campaign=about&utm_medium="
-                           "Tallyvane-1.0.0-abc"));
+  EXPECT_EQ(
+      about->www->toolTip(),
+      QStringLiteral("https://www.quillmark.com/tallyvane?utm_source=app-win&utm_campaign=about&utm_medium="
+                     "Tallyvane-1.0.0-abc"));
   EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("www")), about->www);
   EXPECT_TRUE(about->btOK->isDefault());
 
