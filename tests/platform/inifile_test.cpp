@@ -238,3 +238,35 @@ TEST(IniFile, ParsesOddLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IniFile, DamagedFilesLoadWithoutHarm) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString expected;  // value of [main] k
+  } cases[] = {
+      {"odd-length UTF-16", QByteArray("\xFF\xFE[\0m\0a\0i\0n\0]\0\n\0k\0=\0v\0x", 23), QStringLiteral("v")},
+      {"UTF-16 big endian", QByteArray("\xFE\xFF\0[\0m\0a\0i\0n\0]\0\n\0k\0=\0w", 22), QStringLiteral("w")},
+      {"binary junk", QByteArray("\x00\x01\xFF\n[main]\x00\nk=\x81\x8D", 18), QStringLiteral("\u0081\u008D")},
+      {"junk before a header", QByteArray("\x01\xFF[main]\nk=1"), QStringLiteral("-")},
+      {"only a mark", QByteArray("\xEF\xBB\xBF"), QStringLiteral("-")},
+      {"lone brackets", QByteArray("[\n]\n[]\n=\n[main]\nk=z"), QStringLiteral("z")},
+  };
+  for (const Case& c : cases) {
+    const QString file = MakeTempFolder() + QStringLiteral("/damaged.ini");
+    WriteBytes(file, c.bytes);
+    TIniFile ini(file);
+    EXPECT_TRUE(ini.Loaded()) << c.name;
+    EXPECT_EQ(ini.ReadString(QStringLiteral("main"), QStringLiteral("k"), QStringLiteral("-")), c.expected)
+        << c.name;
+    EXPECT_TRUE(ini.WriteString(QStringLiteral("main"), QStringLiteral("after"), QStringLiteral("1")))
+        << c.name;
+    EXPECT_EQ(TIniFile(file).ReadString(QStringLiteral("main"), QStringLiteral("after"), QString()),
+              QStringLiteral("1"))
+        << c.name;
+  }
+}
+
+}  // namespace
