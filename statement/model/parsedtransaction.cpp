@@ -1,0 +1,437 @@
+#include "statement/model/parsedtransaction.h"
+
+#include "statement/model/parsedaccount.h"
+#include "statement/model/security.h"
+#include "statement/text/matchhelper.h"
+#include "statement/text/parsercommons.h"
+#include "statement/view/parsedtransactionview.h"
+
+#include "platform/pictureformat.h"
+#include "platform/textutil.h"
+
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// Payees that are only a generic bank phrase; the memo then says who was paid.
+const QString kGenericPayeePhrases = QStringLiteral(
+    "\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\",\"Mobile Purchase Sign Based\",\"DEBIT PIN PURCHASE\","
+    "\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\",\"INCOMING WIRE TRANSFER\"");
+// Small card purchases at these merchants are money out.
+const QString kSmallPurchaseMerchants = QStringLiteral("\"STARBUCKS\",\"DONALDS\",\"SHELL\",\"EXXO\"");
+// A card payment ("PAYMENT - THANK YOU") is money in on a card statement.
+const QString kPaymentThanks = QStringLiteral("\"PAYMENTTHANK\"");
+// Below this magnitude a merchant purchase counts as a small one.
+constexpr double kSmallPurchaseLimit = 200.0;
+
+QString CollapseDoubleBlanks(QString s) {
+  while (s.contains(QStringLiteral("  "))) s.replace(QStringLiteral("  "), QStringLiteral(" "));
+  return s;
+}
+
+}  // namespace
+
+TParsedTransaction::TParsedTransaction() = default;
+
+TParsedTransaction::~TParsedTransaction() {
+  // Split lines first: each one leaves whatever account it stands in.
+  while (!FSplits.empty()) {
+    std::unique_ptr<TParsedTransaction> split = std::move(FSplits.back());
+    FSplits.pop_back();
+    split->FSplitOwner = nullptr;
+    split.reset();
+  }
+  if (FAccount) {
+    // Destroyed by its parent or its outside owner; the account only listed it.
+    std::unique_ptr<TParsedTransaction> entry = FAccount->RemoveTransaction(this);
+    entry.release();
+  }
+}
+
+TParsedTransaction* TParsedTransaction::Create(TParsedAccount& owner) {
+  return owner.AddTransaction(std::make_unique<TParsedTransaction>());
+}
+
+bool TParsedTransaction::Free(TParsedTransaction* t) {
+  if (!t) return false;
+  std::unique_ptr<TParsedTransaction> owned = t->ReleaseFromOwner();
+  if (!owned) return false;
+  // An account that owned it still lists it; the destructor takes it out of that list.
+  owned.reset();
+  return true;
+}
+
+void TParsedTransaction::FreeAll(const std::vector<TParsedTransaction*>& list) {
+  std::unordered_set<const TParsedTransaction*> wanted;
+  wanted.reserve(list.size());
+  for (const TParsedTransaction* t : list)
+    if (t) wanted.insert(t);
+  // Everything is classified before anything is destroyed: destroying a parent destroys
+  // its split lines, which may stand in the list too.
+  std::vector<TParsedTransaction*> splits;
+  std::unordered_map<TParsedAccount*, std::vector<TParsedTransaction*>> byAccount;
+  std::unordered_set<const TParsedTransaction*> seen;
+  for (TParsedTransaction* t : list) {
+    if (!t || !seen.insert(t).second) continue;
+    if (t->FSplitOwner) {
+      bool ancestorGoesToo = false;
+      for (const TParsedTransaction* p = t->FSplitOwner; p; p = p->FSplitOwner)
+        if (wanted.count(p)) ancestorGoesToo = true;
+      if (!ancestorGoesToo) splits.push_back(t);
+    } else if (t->FAccount) {
+      byAccount[t->FAccount].push_back(t);
+    }
+  }
+  for (TParsedTransaction* t : splits) Free(t);
+  for (auto& [account, doomed] : byAccount) {
+    std::unordered_set<const TParsedTransaction*> gone(doomed.begin(), doomed.end());
+    std::vector<std::unique_ptr<TParsedTransaction>> destroy;
+    std::vector<TParsedTransaction*> keptList;
+    std::vector<std::unique_ptr<TParsedTransaction>> keptOwned;
+    keptList.reserve(account->FTransactions.size());
+    keptOwned.reserve(account->FTransactions.size());
+    for (std::size_t i = 0; i < account->FTransactions.size(); ++i) {
+      TParsedTransaction* t = account->FTransactions[i];
+      if (gone.count(t) && account->FOwned[i]) {
+        t->FAccount = nullptr;
+        destroy.push_back(std::move(account->FOwned[i]));
+      } else {
+        t->FListHint = keptList.size();
+        keptList.push_back(t);
+        keptOwned.push_back(std::move(account->FOwned[i]));
+      }
+    }
+    account->FTransactions.swap(keptList);
+    account->FOwned.swap(keptOwned);
+    if (!account->FTransactions.empty()) account->RefreshMinMaxDate();
+    destroy.clear();
+  }
+}
+
+void TParsedTransaction::SetDate(TDateTime v) {
+  FDate = v;
+  if (FInitiatedDate == 0) FInitiatedDate = v;
+  if (FAccount) FAccount->UpdateMinMaxDateForTransaction(this);
+  Touch();
+}
+
+void TParsedTransaction::SetAmount(double v) {
+  FAmountIn = 0;
+  FAmountOut = 0;
+  if (v > 0)
+    FAmountIn = v;
+  else if (v < 0)
+    FAmountOut = -v;
+  FAmountSet = true;
+  Touch();
+}
+
+void TParsedTransaction::SetAmountIn(double v) {
+  FAmountIn = v;
+  if (v != 0) FAmountOut = 0;
+  FAmountSet = true;
+  Touch();
+}
+
+void TParsedTransaction::SetAmountOut(double v) {
+  FAmountOut = v;
+  if (v != 0) FAmountIn = 0;
+  FAmountSet = true;
+  Touch();
+}
+
+void TParsedTransaction::SetRawTag(const QString& v) {
+  QString s = NormalizePunctuation(v);
+  s.replace(QStringLiteral(" , "), QStringLiteral(","));
+  s.replace(QStringLiteral(", "), QStringLiteral(","));
+  s.replace(QStringLiteral(" ,"), QStringLiteral(","));
+  s.replace(QStringLiteral(","), QStringLiteral(" /"));
+  FRawTag = s;
+  Touch();
+}
+
+void TParsedTransaction::SetRawMemo(const QString& v) {
+  FRawMemo = NormalizePunctuation(v);
+  Touch();
+}
+
+void TParsedTransaction::SetMemo(const QString& v) {
+  FMemo = NormalizePunctuation(v);
+  FMemoSet = true;
+  Touch();
+}
+
+void TParsedTransaction::SetPayee(const QString& v) {
+  FPayee = NormalizePunctuation(v);
+  FMappedPayee = FPayee;
+  Touch();
+}
+
+void TParsedTransaction::SetRawName(const QString& v) {
+  FRawName = NormalizePunctuation(v);
+  Touch();
+}
+
+void TParsedTransaction::SetNameType(const QString& v) {
+  FNameType = NormalizePunctuation(v);
+  Touch();
+}
+
+void TParsedTransaction::SetReference(const QString& v) {
+  FReference = NormalizePunctuation(v);
+  Touch();
+}
+
+void TParsedTransaction::SetReference2(const QString& v) {
+  FReference2 = NormalizePunctuation(v);
+  Touch();
+}
+
+void TParsedTransaction::SetCheckNum(const QString& v) {
+  FCheckNum = NormalizePunctuation(v);
+  Touch();
+}
+
+void TParsedTransaction::SetAddress(const QString& v) {
+  FAddress = NormalizePunctuation(v);
+  Touch();
+}
+
+void TParsedTransaction::SetAddress2(const QString& v) {
+  FAddress2 = NormalizePunctuation(v);
+  Touch();
+}
+
+void TParsedTransaction::SetMappedPayee(const QString& v) {
+  FMappedPayee = NormalizePunctuation(v);
+  Touch();
+}
+
+QString TParsedTransaction::Currency() const {
+  if (!FCurrency.isEmpty() || !FAccount) return FCurrency;
+  return FAccount->Currency();
+}
+
+void TParsedTransaction::SetCurrency(const QString& v) {
+  FCurrency = NormalizePunctuation(v);
+  Touch();
+}
+
+double TParsedTransaction::Price() const {
+  if (FPrice != 0) return FPrice;
+  const double amount = Amount();
+  if (FQuantity == 0 || amount == 0) return 0;
+  const double price = (std::fabs(amount) - std::fabs(FCommission)) / std::fabs(FQuantity);
+  // Four decimals, ties to the even neighbour (the default rounding mode).
+  return std::nearbyint(price * 10000.0) / 10000.0;
+}
+
+QString TParsedTransaction::RawCategory() const {
+  if (FRawTag.isEmpty()) return FRawJustCategory;
+  return FRawJustCategory + QStringLiteral(" /") + Trim(FRawTag);
+}
+
+void TParsedTransaction::SetRawCategory(const QString& v) {
+  const QString s = NormalizePunctuation(v);
+  const int slash = s.indexOf(u'/');
+  if (slash >= 0) {
+    FRawJustCategory = s.left(slash);
+    FRawTag = s.mid(slash + 1);
+  } else {
+    FRawJustCategory = s;
+    FRawTag.clear();
+  }
+  FMappedCategory = FRawJustCategory;
+  FCategorySet = true;
+  Touch();
+}
+
+QString TParsedTransaction::ClassTag() const { return FRawClass.isEmpty() ? FRawTag : FRawClass; }
+
+QString TParsedTransaction::Notes() const { return Trim(FMemo + u' ' + FReference2); }
+
+QString TParsedTransaction::Description() const { return FPayee.isEmpty() ? FMemo : FPayee; }
+
+QString TParsedTransaction::NotesWithoutCategory() const {
+  if (FPayee.isEmpty()) return FMemo;
+  if (FMemo.isEmpty()) return FPayee;
+  return FPayee + QStringLiteral(": ") + FMemo;
+}
+
+QString TParsedTransaction::AccountName() const { return FAccount ? FAccount->AccountName() : QString(); }
+QString TParsedTransaction::BankID() const { return FAccount ? FAccount->BankID() : QString(); }
+QString TParsedTransaction::BranchID() const { return FAccount ? FAccount->BranchID() : QString(); }
+QString TParsedTransaction::AccountRawType() const { return FAccount ? FAccount->AccountRawType() : QString(); }
+QString TParsedTransaction::IntuBID() const { return FAccount ? FAccount->IntuBID() : QString(); }
+QString TParsedTransaction::FinancialOrganization() const {
+  return FAccount ? FAccount->FinancialOrganization() : QString();
+}
+QString TParsedTransaction::FinancialOrganizationID() const {
+  return FAccount ? FAccount->FinancialOrganizationID() : QString();
+}
+QString TParsedTransaction::FileName() const { return FAccount ? FAccount->FileName() : QString(); }
+QString TParsedTransaction::AccountID() const { return FAccount ? FAccount->GetAccountID() : QString(); }
+int TParsedTransaction::AccountType() const { return FAccount ? FAccount->AccountType() : 0; }
+int TParsedTransaction::FinalAccountType() const { return FAccount ? FAccount->FinalAccountType() : 0; }
+int TParsedTransaction::AccountOrderId() const { return FAccount ? FAccount->OrderID() : 0; }
+double TParsedTransaction::AccountBalance() const { return FAccount ? FAccount->Balance() : 0; }
+
+QString TParsedTransaction::ParentAccountID() const {
+  return FAccount && FAccount->ParentAccount() ? FAccount->ParentAccount()->AccountID() : QString();
+}
+QString TParsedTransaction::ParentAccountName() const {
+  return FAccount && FAccount->ParentAccount() ? FAccount->ParentAccount()->AccountName() : QString();
+}
+QString TParsedTransaction::ParentAccountType() const {
+  return FAccount && FAccount->ParentAccount() ? FAccount->ParentAccount()->AccountRawType() : QString();
+}
+
+bool TParsedTransaction::IsSelfOrParent(const TParsedTransaction* t) const {
+  for (const TParsedTransaction* p = this; p; p = p->FSplitOwner)
+    if (p == t) return true;
+  return false;
+}
+
+std::unique_ptr<TParsedTransaction> TParsedTransaction::ReleaseSplit(TParsedTransaction* t) {
+  for (std::size_t i = 0; i < FSplits.size(); ++i) {
+    if (FSplits[i].get() == t) {
+      std::unique_ptr<TParsedTransaction> out = std::move(FSplits[i]);
+      FSplits.erase(FSplits.begin() + static_cast<std::ptrdiff_t>(i));
+      out->FSplitOwner = nullptr;
+      return out;
+    }
+  }
+  return nullptr;
+}
+
+std::unique_ptr<TParsedTransaction> TParsedTransaction::ReleaseFromOwner() {
+  if (FSplitOwner) return FSplitOwner->ReleaseSplit(this);
+  if (FAccount) {
+    const std::size_t index = FAccount->IndexOf(this);
+    if (index != static_cast<std::size_t>(-1) && FAccount->FOwned[index]) return std::move(FAccount->FOwned[index]);
+  }
+  return nullptr;
+}
+
+int TParsedTransaction::AddSplitTransaction(std::unique_ptr<TParsedTransaction> t) {
+  if (!t || IsSelfOrParent(t.get())) {
+    // A pointer that is this record or one of its parents is owned already; never free it.
+    t.release();
+    return -1;
+  }
+  t->FSplitOwner = this;
+  t->SetSplitPart(true);
+  SetSplitParent(true);
+  FSplits.push_back(std::move(t));
+  return static_cast<int>(FSplits.size()) - 1;
+}
+
+int TParsedTransaction::AddSplitTransaction(TParsedTransaction* t) {
+  if (!t || IsSelfOrParent(t)) return -1;
+  if (t->FSplitOwner == this) {
+    for (std::size_t i = 0; i < FSplits.size(); ++i)
+      if (FSplits[i].get() == t) return static_cast<int>(i);
+  }
+  std::unique_ptr<TParsedTransaction> owned = t->ReleaseFromOwner();
+  if (!owned) return -1;
+  return AddSplitTransaction(std::move(owned));
+}
+
+QString TParsedTransaction::SplitsString() const {
+  QString out;
+  for (const auto& split : FSplits) {
+    if (!out.isEmpty()) out += QStringLiteral(", ");
+    out += split->RawCategory() + QStringLiteral(": ") +
+           FormatFloat(TParsedTransactionView::AmountFormat(), split->Amount());
+  }
+  return out;
+}
+
+TParsedAccount* TParsedTransaction::AssignAccount(const QString& label) {
+  return SwitchAccountOrTouch(TParsedAccount::FindOrCreateAccount(label));
+}
+
+TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* a) {
+  if (!a) return nullptr;
+  return SwitchAccountOrTouch(a);
+}
+
+TParsedAccount* TParsedTransaction::SwitchAccountOrTouch(TParsedAccount* a) {
+  if (a != FAccount) a->AddTransaction(this);
+  Touch();
+  return a;
+}
+
+void TParsedTransaction::RegisterSecurityByName() {
+  const QString key = AnsiUpperCase(Trim(FSecurityName));
+  if (key.isEmpty()) return;
+  TSecurityList& list = SecurityList();
+  TSecurity* record = list.Find(key);
+  if (!record) {
+    record = list.Add(key);
+    record->ID = IntToStr(list.Count());
+    record->TypeID = QStringLiteral("INTERNAL");
+    record->Name = FSecurityName;
+    if (!FTicker.isEmpty()) record->Ticker = FTicker;
+  } else if (!FTicker.isEmpty()) {
+    record->Ticker = FTicker;
+  } else {
+    SetTicker(record->Ticker);
+  }
+  SetSecurityID(record->ID);
+  SetSecurityType(record->TypeID);
+}
+
+void TParsedTransaction::PopulateSecurityByName() {
+  if (!SecurityListExists()) return;
+  if (FSecurityName.isEmpty()) {
+    FSecurityID.clear();
+    FSecurityType.clear();
+    return;
+  }
+  if (const TSecurity* record = SecurityList().Find(AnsiUpperCase(Trim(FSecurityName)))) {
+    FSecurityID = record->ID;
+    FSecurityType = record->TypeID;
+    FTicker = record->Ticker;
+  }
+}
+
+void TParsedTransaction::PopulateSecurityById() {
+  if (!SecurityListExists() || FSecurityID.isEmpty()) return;
+  if (const TSecurity* record = SecurityList().Find(FSecurityType + u':' + FSecurityID)) {
+    FSecurityName = record->Name;
+    FTicker = record->Ticker;
+  }
+}
+
+void TParsedTransaction::EnhanceMemo() {
+  const QString payee = FPayee;
+  const QString memo = FMemo;
+  if (TMatchHelper::Match(payee, kGenericPayeePhrases, true, false)) {
+    FPayee = memo;
+  } else if (TMatchHelper::Match(payee, kGenericPayeePhrases, false, true) && !memo.isEmpty() && memo != payee) {
+    FPayee = memo;
+    FMemo = memo + u' ' + payee;
+  } else if (payee != memo && TMatchHelper::Match(memo, kGenericPayeePhrases, false, true)) {
+    FMemo = payee + u' ' + memo;
+  }
+  FPayee = CollapseDoubleBlanks(FPayee);
+  FMemo = CollapseDoubleBlanks(FMemo);
+}
+
+int TParsedTransaction::NeedReverse() const {
+  const QString text = AnsiUpperCase(FMemo + FPayee);
+  const double amount = Amount();
+  int result = 0;
+  if (amount != 0 && std::fabs(amount) < kSmallPurchaseLimit && TMatchHelper::Match(text, kSmallPurchaseMerchants))
+    result = amount > 0 ? 1 : -1;
+  if (TMatchHelper::Match(text, kPaymentThanks)) {
+    if (amount < 0)
+      result = 1;
+    else if (amount > 0)
+      result = -1;
+  }
+  return result;
+}
