@@ -222,37 +222,38 @@ QString RemoveLeadingPhrase(const QString& text, const QString& phrase) {
 
 // Deletes runs of digits, "-" and "/" (with letters caught between them) after the first
 // word: store numbers, dates and references. Short runs such as "7-" in "7-ELEVEN" stay.
+// A run ends at a blank or comma, or at the end of the text, where it goes whatever its
+// length. Built in one pass, so long texts cost linear time.
 QString RemoveNumberRuns(const QString& s) {
-  QString t = s;
+  const qsizetype n = s.size();
   qsizetype i = 0;
-  while (i < t.size() && t[i] != u' ' && t[i] != u',') ++i;
-  if (i >= t.size()) return t;
-  ++i;  // past the anchor
+  while (i < n && s[i] != u' ' && s[i] != u',') ++i;
+  if (i >= n) return s;
+  QString out = s.left(i + 1);  // the first word and its anchor stay
+  out.reserve(n);
   qsizetype runFirst = -1, runLast = -1;
-  while (i < t.size()) {
-    const QChar c = t[i];
+  for (++i; i < n; ++i) {
+    const QChar c = s[i];
     if (c == u'-' || c == u'/' || IsAsciiDigit(c)) {
       if (runFirst < 0) runFirst = i;
       runLast = i;
     }
-    if (runFirst >= 0 && i == t.size() - 1) {
-      t.remove(runFirst, runLast - runFirst + 1);
-      i = runFirst;
-      runFirst = runLast = -1;
+    if (runFirst < 0) {
+      out += c;
       continue;
     }
-    if (runFirst >= 0 && (c == u' ' || c == u',')) {
-      if (runLast - runFirst + 1 >= 3) {
-        t.remove(runFirst, runLast - runFirst + 1);
-        i = runFirst;
-        runFirst = runLast = -1;
-        continue;
-      }
+    const bool last = i == n - 1;
+    const bool boundary = c == u' ' || c == u',';
+    if (last || (boundary && runLast - runFirst + 1 >= 3)) {
+      // The span goes; what followed its last marked unit stays.
+      out += QStringView(s).mid(runLast + 1, i - runLast);
+      runFirst = runLast = -1;
+    } else if (boundary) {
+      out += QStringView(s).mid(runFirst, i - runFirst + 1);
       runFirst = runLast = -1;
     }
-    ++i;
   }
-  return t;
+  return out;
 }
 
 }  // namespace

@@ -101,7 +101,21 @@ TEST_F(ParserCommonsTest, CleanPayee) {
                               {"", ""},
                               {"Tom &amp; Jerry Ltd", "Tom and Jerry Ltd"},
                               {"AMAZON PURCHASES 555", "AMAZON PURCHASES"},
+                              {"SHOP 12AB", "SHOP AB"},
+                              {"SHOP 12 345 END", "SHOP 12 END"},
+                              {"SHOP 1A2B3 END", "SHOP END"},
+                              {"SHOP 1-2-3", "SHOP"},
+                              {"123456", "123456"},
+                              {"AT THE MARKET, 55 MAIN", "THE MARKET 55 MAIN"},
                           });
+}
+
+TEST_F(ParserCommonsTest, CleanPayeeOnLongTexts) {
+  QString text = QStringLiteral("SHOP");
+  for (int i = 0; i < 20000; ++i) text += QStringLiteral(" 123 A");
+  const QString cleaned = CleanPayee(text);
+  EXPECT_TRUE(cleaned.startsWith(QStringLiteral("SHOP A A")));
+  EXPECT_FALSE(cleaned.contains(u'1'));
 }
 
 TEST_F(ParserCommonsTest, StripSpecialCharacters) {
