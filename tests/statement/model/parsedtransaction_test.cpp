@@ -137,11 +137,48 @@ TEST_F(ParsedTransactionTest, ComposedTexts) {
 
 TEST_F(ParsedTransactionTest, PayeeAlsoSetsMappedPayee) {
   TParsedTransaction t;
-  t.SetPayee("Smith & Sons");
-  EXPECT_EQ(t.Payee(), "Smith & Sons");
-  EXPECT_EQ(t.MappedPayee(), "Smith & Sons");
+  t.SetPayee("Smith &amp; Sons");
+  EXPECT_EQ(t.Payee(), "Smith and Sons");
+  EXPECT_EQ(t.MappedPayee(), "Smith and Sons");
   t.SetMappedPayee("Smith");
-  EXPECT_EQ(t.Payee(), "Smith & Sons");
+  EXPECT_EQ(t.Payee(), "Smith and Sons");
+}
+
+TEST_F(ParsedTransactionTest, StatementTextsAreNormalised) {
+  using Setter = void (TParsedTransaction::*)(const QString&);
+  using Getter = const QString& (TParsedTransaction::*)() const;
+  struct Case {
+    const char* what;
+    Setter set;
+    Getter get;
+    bool normalised;
+  };
+  const Case cases[] = {
+      {"Memo", &TParsedTransaction::SetMemo, &TParsedTransaction::Memo, true},
+      {"RawMemo", &TParsedTransaction::SetRawMemo, &TParsedTransaction::RawMemo, true},
+      {"RawName", &TParsedTransaction::SetRawName, &TParsedTransaction::RawName, true},
+      {"NameType", &TParsedTransaction::SetNameType, &TParsedTransaction::NameType, true},
+      {"Reference", &TParsedTransaction::SetReference, &TParsedTransaction::Reference, true},
+      {"Reference2", &TParsedTransaction::SetReference2, &TParsedTransaction::Reference2, true},
+      {"CheckNum", &TParsedTransaction::SetCheckNum, &TParsedTransaction::CheckNum, true},
+      {"Address", &TParsedTransaction::SetAddress, &TParsedTransaction::Address, true},
+      {"Address2", &TParsedTransaction::SetAddress2, &TParsedTransaction::Address2, true},
+      {"MappedPayee", &TParsedTransaction::SetMappedPayee, &TParsedTransaction::MappedPayee, true},
+      {"RawClass", &TParsedTransaction::SetRawClass, &TParsedTransaction::RawClass, false},
+      {"MappedCategory", &TParsedTransaction::SetMappedCategory, &TParsedTransaction::MappedCategory, false},
+      {"TransType", &TParsedTransaction::SetTransType, &TParsedTransaction::TransType, false},
+  };
+  for (const Case& c : cases) {
+    TParsedTransaction t;
+    (t.*c.set)(QStringLiteral("Tom &AMP; Jerry \u2022 x"));
+    EXPECT_EQ((t.*c.get)(), c.normalised ? QStringLiteral("Tom and Jerry - x") : QStringLiteral("Tom &AMP; Jerry \u2022 x"))
+        << c.what;
+  }
+  TParsedTransaction t;
+  t.SetCurrency("E&amp;U");
+  EXPECT_EQ(t.Currency(), "EandU");
+  t.SetRawCategory("Food &amp; Drink/Work");
+  EXPECT_EQ(t.RawJustCategory(), "Food and Drink");
 }
 
 TEST_F(ParsedTransactionTest, DateFillsInitiatedDateOnce) {

@@ -132,6 +132,8 @@ TEST_F(ParsedTransactionViewTest, ViewDateFormat) {
   TParsedTransaction t;
   t.SetDate(EncodeDate(2019, 3, 5) + 13.0 / 24);
   TParsedTransactionView::Header();
+  TParsedTransactionView::SetViewDateFormat("MM/DD/YYYY");
+  EXPECT_EQ(TParsedTransactionView::ColumnValue(t, 1), "03/05/2019") << "slashes are quoted when stored";
   TParsedTransactionView::SetViewDateFormat("DD.MM.YYYY");
   EXPECT_EQ(TParsedTransactionView::ColumnValue(t, 1), "05.03.2019");
   // The Date column keeps the view date format in output mode too.
