@@ -35,6 +35,11 @@ QString CollapseDoubleBlanks(QString s) {
 
 TParsedTransaction::TParsedTransaction() = default;
 
+const QString& TParsedTransaction::EmptyText() {
+  static const QString empty;
+  return empty;
+}
+
 TParsedTransaction::~TParsedTransaction() {
   // Split lines first: each one leaves whatever account it stands in.
   while (!FSplits.empty()) {
@@ -175,7 +180,7 @@ void TParsedTransaction::SetRawName(const QString& v) {
 }
 
 void TParsedTransaction::SetNameType(const QString& v) {
-  FNameType = NormalizePunctuation(v);
+  Extra().NameType = NormalizePunctuation(v);
   Touch();
 }
 
@@ -195,12 +200,12 @@ void TParsedTransaction::SetCheckNum(const QString& v) {
 }
 
 void TParsedTransaction::SetAddress(const QString& v) {
-  FAddress = NormalizePunctuation(v);
+  Extra().Address = NormalizePunctuation(v);
   Touch();
 }
 
 void TParsedTransaction::SetAddress2(const QString& v) {
-  FAddress2 = NormalizePunctuation(v);
+  Extra().Address2 = NormalizePunctuation(v);
   Touch();
 }
 
@@ -220,10 +225,12 @@ void TParsedTransaction::SetCurrency(const QString& v) {
 }
 
 double TParsedTransaction::Price() const {
-  if (FPrice != 0) return FPrice;
+  if (!FExtras) return 0;
+  const Extras& x = *FExtras;
+  if (x.Price != 0) return x.Price;
   const double amount = Amount();
-  if (FQuantity == 0 || amount == 0) return 0;
-  const double price = (std::fabs(amount) - std::fabs(FCommission)) / std::fabs(FQuantity);
+  if (x.Quantity == 0 || amount == 0) return 0;
+  const double price = (std::fabs(amount) - std::fabs(x.Commission)) / std::fabs(x.Quantity);
   // Four decimals, ties to the even neighbour (the default rounding mode).
   return std::nearbyint(price * 10000.0) / 10000.0;
 }
@@ -248,7 +255,7 @@ void TParsedTransaction::SetRawCategory(const QString& v) {
   Touch();
 }
 
-QString TParsedTransaction::ClassTag() const { return FRawClass.isEmpty() ? FRawTag : FRawClass; }
+QString TParsedTransaction::ClassTag() const { return RawClass().isEmpty() ? FRawTag : RawClass(); }
 
 QString TParsedTransaction::Notes() const { return Trim(FMemo + u' ' + FReference2); }
 
@@ -365,7 +372,7 @@ TParsedAccount* TParsedTransaction::SwitchAccountOrTouch(TParsedAccount* a) {
 }
 
 void TParsedTransaction::RegisterSecurityByName() {
-  const QString key = AnsiUpperCase(Trim(FSecurityName));
+  const QString key = AnsiUpperCase(Trim(SecurityName()));
   if (key.isEmpty()) return;
   TSecurityList& list = SecurityList();
   TSecurity* record = list.Find(key);
@@ -373,10 +380,10 @@ void TParsedTransaction::RegisterSecurityByName() {
     record = list.Add(key);
     record->ID = IntToStr(list.Count());
     record->TypeID = QStringLiteral("INTERNAL");
-    record->Name = FSecurityName;
-    if (!FTicker.isEmpty()) record->Ticker = FTicker;
-  } else if (!FTicker.isEmpty()) {
-    record->Ticker = FTicker;
+    record->Name = SecurityName();
+    if (!Ticker().isEmpty()) record->Ticker = Ticker();
+  } else if (!Ticker().isEmpty()) {
+    record->Ticker = Ticker();
   } else {
     SetTicker(record->Ticker);
   }
@@ -386,23 +393,27 @@ void TParsedTransaction::RegisterSecurityByName() {
 
 void TParsedTransaction::PopulateSecurityByName() {
   if (!SecurityListExists()) return;
-  if (FSecurityName.isEmpty()) {
-    FSecurityID.clear();
-    FSecurityType.clear();
+  if (SecurityName().isEmpty()) {
+    if (FExtras) {
+      FExtras->SecurityID.clear();
+      FExtras->SecurityType.clear();
+    }
     return;
   }
-  if (const TSecurity* record = SecurityList().Find(AnsiUpperCase(Trim(FSecurityName)))) {
-    FSecurityID = record->ID;
-    FSecurityType = record->TypeID;
-    FTicker = record->Ticker;
+  if (const TSecurity* record = SecurityList().Find(AnsiUpperCase(Trim(SecurityName())))) {
+    Extras& x = Extra();
+    x.SecurityID = record->ID;
+    x.SecurityType = record->TypeID;
+    x.Ticker = record->Ticker;
   }
 }
 
 void TParsedTransaction::PopulateSecurityById() {
-  if (!SecurityListExists() || FSecurityID.isEmpty()) return;
-  if (const TSecurity* record = SecurityList().Find(FSecurityType + u':' + FSecurityID)) {
-    FSecurityName = record->Name;
-    FTicker = record->Ticker;
+  if (!SecurityListExists() || SecurityID().isEmpty()) return;
+  if (const TSecurity* record = SecurityList().Find(SecurityType() + u':' + SecurityID())) {
+    Extras& x = Extra();
+    x.SecurityName = record->Name;
+    x.Ticker = record->Ticker;
   }
 }
 
