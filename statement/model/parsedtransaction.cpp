@@ -10,8 +10,8 @@
 #include "platform/textutil.h"
 
 #include <cmath>
+#include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -25,6 +25,16 @@ const QString kSmallPurchaseMerchants = QStringLiteral("\"STARBUCKS\",\"DONALDS\
 const QString kPaymentThanks = QStringLiteral("\"PAYMENTTHANK\"");
 // Below this magnitude a merchant purchase counts as a small one.
 constexpr double kSmallPurchaseLimit = 200.0;
+
+// NormalizePunctuation only ever changes a text holding one of these code units; most
+// statement texts hold none, and skipping them keeps big loads cheap.
+QString Normalized(const QString& s) {
+  for (QChar c : s) {
+    const char16_t u = c.unicode();
+    if (u == u'&' || u == 0x00B7 || u == 0x2022 || u == 0x2018) return NormalizePunctuation(s);
+  }
+  return s;
+}
 
 QString CollapseDoubleBlanks(QString s) {
   while (s.contains(QStringLiteral("  "))) s.replace(QStringLiteral("  "), QStringLiteral(" "));
@@ -69,40 +79,53 @@ bool TParsedTransaction::Free(TParsedTransaction* t) {
 }
 
 void TParsedTransaction::FreeAll(const std::vector<TParsedTransaction*>& list) {
-  std::unordered_set<const TParsedTransaction*> wanted;
-  wanted.reserve(list.size());
-  for (const TParsedTransaction* t : list)
-    if (t) wanted.insert(t);
-  // Everything is classified before anything is destroyed: destroying a parent destroys
-  // its split lines, which may stand in the list too.
+  // Marks instead of lookups: 1 = asked for, 2 = classified. Everything is classified
+  // before anything is destroyed, since destroying a parent destroys its split lines,
+  // which may stand in the list too.
+  for (TParsedTransaction* t : list)
+    if (t) t->FFreeMark = 1;
   std::vector<TParsedTransaction*> splits;
-  std::unordered_map<TParsedAccount*, std::vector<TParsedTransaction*>> byAccount;
-  std::unordered_set<const TParsedTransaction*> seen;
+  std::vector<TParsedTransaction*> unowned;
+  std::unordered_map<TParsedAccount*, std::size_t> byAccount;
+  // Whether a marked transaction will be destroyed here: a split line always is (by its
+  // parent or on its own), a top-level one when its account owns it.
+  auto goes = [](const TParsedTransaction* p) {
+    if (p->FFreeMark == 0) return false;
+    if (p->FSplitOwner) return true;
+    if (!p->FAccount) return false;
+    const std::size_t index = p->FAccount->IndexOf(p);
+    return index != static_cast<std::size_t>(-1) && p->FAccount->FOwned[index] != nullptr;
+  };
   for (TParsedTransaction* t : list) {
-    if (!t || !seen.insert(t).second) continue;
+    if (!t || t->FFreeMark != 1) continue;
+    t->FFreeMark = 2;
     if (t->FSplitOwner) {
       bool ancestorGoesToo = false;
       for (const TParsedTransaction* p = t->FSplitOwner; p; p = p->FSplitOwner)
-        if (wanted.count(p)) ancestorGoesToo = true;
+        if (goes(p)) ancestorGoesToo = true;
       if (!ancestorGoesToo) splits.push_back(t);
     } else if (t->FAccount) {
-      byAccount[t->FAccount].push_back(t);
+      ++byAccount[t->FAccount];
+    } else {
+      unowned.push_back(t);
     }
   }
   for (TParsedTransaction* t : splits) Free(t);
-  for (auto& [account, doomed] : byAccount) {
-    std::unordered_set<const TParsedTransaction*> gone(doomed.begin(), doomed.end());
+  for (auto& [account, count] : byAccount) {
     std::vector<std::unique_ptr<TParsedTransaction>> destroy;
+    destroy.reserve(count);
     std::vector<TParsedTransaction*> keptList;
     std::vector<std::unique_ptr<TParsedTransaction>> keptOwned;
-    keptList.reserve(account->FTransactions.size());
-    keptOwned.reserve(account->FTransactions.size());
+    keptList.reserve(account->FTransactions.size() - std::min(count, account->FTransactions.size()));
+    keptOwned.reserve(keptList.capacity());
     for (std::size_t i = 0; i < account->FTransactions.size(); ++i) {
       TParsedTransaction* t = account->FTransactions[i];
-      if (gone.count(t) && account->FOwned[i]) {
+      if (t->FFreeMark != 0 && account->FOwned[i]) {
         t->FAccount = nullptr;
         destroy.push_back(std::move(account->FOwned[i]));
       } else {
+        // Listed but owned elsewhere: it stays, and so does its place in the list.
+        t->FFreeMark = 0;
         t->FListHint = keptList.size();
         keptList.push_back(t);
         keptOwned.push_back(std::move(account->FOwned[i]));
@@ -113,6 +136,7 @@ void TParsedTransaction::FreeAll(const std::vector<TParsedTransaction*>& list) {
     if (!account->FTransactions.empty()) account->RefreshMinMaxDate();
     destroy.clear();
   }
+  for (TParsedTransaction* t : unowned) t->FFreeMark = 0;
 }
 
 void TParsedTransaction::SetDate(TDateTime v) {
@@ -148,7 +172,7 @@ void TParsedTransaction::SetAmountOut(double v) {
 }
 
 void TParsedTransaction::SetRawTag(const QString& v) {
-  QString s = NormalizePunctuation(v);
+  QString s = Normalized(v);
   s.replace(QStringLiteral(" , "), QStringLiteral(","));
   s.replace(QStringLiteral(", "), QStringLiteral(","));
   s.replace(QStringLiteral(" ,"), QStringLiteral(","));
@@ -158,59 +182,59 @@ void TParsedTransaction::SetRawTag(const QString& v) {
 }
 
 void TParsedTransaction::SetRawMemo(const QString& v) {
-  FRawMemo = NormalizePunctuation(v);
+  FRawMemo = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetMemo(const QString& v) {
-  FMemo = NormalizePunctuation(v);
+  FMemo = Normalized(v);
   FMemoSet = true;
   Touch();
 }
 
 void TParsedTransaction::SetPayee(const QString& v) {
-  FPayee = NormalizePunctuation(v);
+  FPayee = Normalized(v);
   FMappedPayee = FPayee;
   Touch();
 }
 
 void TParsedTransaction::SetRawName(const QString& v) {
-  FRawName = NormalizePunctuation(v);
+  FRawName = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetNameType(const QString& v) {
-  Extra().NameType = NormalizePunctuation(v);
+  Extra().NameType = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetReference(const QString& v) {
-  FReference = NormalizePunctuation(v);
+  FReference = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetReference2(const QString& v) {
-  FReference2 = NormalizePunctuation(v);
+  FReference2 = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetCheckNum(const QString& v) {
-  FCheckNum = NormalizePunctuation(v);
+  FCheckNum = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetAddress(const QString& v) {
-  Extra().Address = NormalizePunctuation(v);
+  Extra().Address = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetAddress2(const QString& v) {
-  Extra().Address2 = NormalizePunctuation(v);
+  Extra().Address2 = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetMappedPayee(const QString& v) {
-  FMappedPayee = NormalizePunctuation(v);
+  FMappedPayee = Normalized(v);
   Touch();
 }
 
@@ -220,7 +244,7 @@ QString TParsedTransaction::Currency() const {
 }
 
 void TParsedTransaction::SetCurrency(const QString& v) {
-  FCurrency = NormalizePunctuation(v);
+  FCurrency = Normalized(v);
   Touch();
 }
 
@@ -241,7 +265,7 @@ QString TParsedTransaction::RawCategory() const {
 }
 
 void TParsedTransaction::SetRawCategory(const QString& v) {
-  const QString s = NormalizePunctuation(v);
+  const QString s = Normalized(v);
   const int slash = s.indexOf(u'/');
   if (slash >= 0) {
     FRawJustCategory = s.left(slash);

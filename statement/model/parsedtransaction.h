@@ -26,6 +26,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -324,4 +325,6 @@ class TParsedTransaction {
   std::unique_ptr<Extras> FExtras;
   // Where the account's list held this record when last looked up; a hint only.
   std::size_t FListHint = 0;
+  // Working mark of FreeAll; 0 outside it.
+  std::uint8_t FFreeMark = 0;
 };

@@ -453,3 +453,26 @@ TEST_F(ParsedTransactionTest, FreeAllDestroysEachOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParsedTransactionTest, FreeAllKeepsWhatItDoesNotOwn) {
+  TParsedAccount* a = TParsedAccount::Create();
+  auto outside = std::make_unique<TParsedTransaction>();
+  outside->SwitchAccount(a);
+  TParsedTransaction* line = TParsedTransaction::Create(*a);
+  outside->AddSplitTransaction(line);
+  TParsedTransaction loose;
+  // The parent is owned outside, so only its split line goes.
+  TParsedTransaction::FreeAll({outside.get(), line, &loose});
+  EXPECT_TRUE(outside->Splits().empty());
+  ASSERT_EQ(a->Transactions().size(), 1u);
+  EXPECT_EQ(a->Transactions()[0], outside.get());
+  // A second pass over the survivors treats them afresh.
+  TParsedTransaction* owned = TParsedTransaction::Create(*a);
+  TParsedTransaction::FreeAll({owned, outside.get()});
+  ASSERT_EQ(a->Transactions().size(), 1u);
+  EXPECT_EQ(a->Transactions()[0], outside.get());
+}
+
+}  // namespace
