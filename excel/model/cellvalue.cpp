@@ -1,11 +1,11 @@
 #include "excel/model/cellvalue.h"
 
-#include "excel/model/datetimetext.h"
 #include "excel/model/engineerrors.h"
 #include "excel/model/engineformatsettings.h"
 #include "excel/model/enginenumbers.h"
 #include "excel/model/hashing.h"
 #include "excel/model/placeholders.h"
+#include "platform/pictureformat.h"
 
 #include "platform/textutil.h"
 
@@ -131,7 +131,7 @@ QString TCellValue::ToString() const {
     case cvkNumber:
       return FloatToTextGeneral(Number, 15, 0, CurrentFormatSettings().Active().DecimalSeparator);
     case cvkDateTime:
-      return DateTimeToText(Number, CurrentFormatSettings().Active());
+      return FormatDateTime(QStringLiteral("c"), Number, CurrentFormatSettings().Active());
     case cvkString:
       return Text.Text();
     case cvkBoolean:
