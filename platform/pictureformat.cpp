@@ -466,6 +466,8 @@ QString FormatFloat(const QString& picture, double value, const TFormatSettings&
     return FloatToStrShortest(value, settings.DecimalSeparator);
   }
   const std::vector<Section>& sections = AnalysedSections(picture);
+  // An empty first section (";0.00") says nothing about the number: print it plainly.
+  if (sections[0].text.isEmpty()) return FloatToStrShortest(value, settings.DecimalSeparator);
 
   const bool negative = value < 0;
   const bool hasNegativeSection = sections.size() >= 2 && !sections[1].text.isEmpty();

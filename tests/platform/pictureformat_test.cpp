@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Magnitudes far from 1.
         FloatCase{"0.000000", 1e-7, "0.000000"}, FloatCase{"0.00", 1e20, "100000000000000000000.00"},
         FloatCase{"0.000000", 1.5e-6, "0.000002"},
+        // Pictures that say little.
+        FloatCase{"", -1.5, "-1.5"}, FloatCase{";", 1234.5678, "1234.5678"}, FloatCase{"\"n/a\"", 5, "n/a"},
+        FloatCase{"0.00;;", -2, "-2.00"}, FloatCase{"\"open", 5, "open"},
         // Not a number.
         FloatCase{"0.00", std::numeric_limits<double>::quiet_NaN(), "NAN"},
         FloatCase{"0.00", -std::numeric_limits<double>::infinity(), "-INF"}));
