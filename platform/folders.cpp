@@ -60,7 +60,9 @@ QString AppDataFolder() { return IncludeTrailingPathDelimiter(SpecialFolderPath(
 QString CommonAppDataFolder() {
   return IncludeTrailingPathDelimiter(SpecialFolderPath(TSpecialFolder::CommonAppData));
 }
-QString MyDocumentsFolder() { return IncludeTrailingPathDelimiter(SpecialFolderPath(TSpecialFolder::Documents)); }
+QString MyDocumentsFolder() {
+  return IncludeTrailingPathDelimiter(SpecialFolderPath(TSpecialFolder::Documents));
+}
 QString TempFolder() { return IncludeTrailingPathDelimiter(SpecialFolderPath(TSpecialFolder::Temp)); }
 
 QString DownloadsFolder() {

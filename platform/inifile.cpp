@@ -229,7 +229,8 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
       TSection& lastSection = FSections.back();
       const bool endsBlank = !lastSection.Lines.empty() && !lastSection.Lines.back().IsEntry &&
                              lastSection.Lines.back().Raw.isEmpty();
-      if (!endsBlank && (lastSection.HasHeader || !lastSection.Lines.empty())) lastSection.Lines.push_back(TLine{});
+      if (!endsBlank && (lastSection.HasHeader || !lastSection.Lines.empty()))
+        lastSection.Lines.push_back(TLine{});
     }
     TSection fresh;
     fresh.Name = sectionName;
@@ -252,7 +253,12 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
     int at = int(s->Lines.size());
     while (at > 0 && !s->Lines[at - 1].IsEntry && s->Lines[at - 1].Raw.isEmpty()) --at;
     s->Lines.insert(s->Lines.begin() + at, std::move(l));
-    s->Reindex();
+    // Long lists are written key by key: move the index along instead of rebuilding it.
+    if (at + 1 < int(s->Lines.size())) {
+      for (auto i = s->Index.begin(); i != s->Index.end(); ++i)
+        if (*i >= at) ++*i;
+    }
+    s->Index.insert(folded, at);
   }
   FModified = true;
   return Changed();

@@ -76,8 +76,8 @@ class TFakeMessageService : public TMessageService {
 
   std::vector<TMessage> Messages;
   std::vector<TPrompt> Prompts;
-  std::deque<int> Answers;                       // buttons to press, first first
-  std::deque<std::optional<QString>> Inputs;     // texts to type; nullopt presses Cancel
+  std::deque<int> Answers;                    // buttons to press, first first
+  std::deque<std::optional<QString>> Inputs;  // texts to type; nullopt presses Cancel
 };
 
 // The process's service; SetMessageService does not take ownership, nullptr restores the
@@ -87,7 +87,9 @@ void SetMessageService(TMessageService* service);
 
 class MessageServiceScope {
  public:
-  explicit MessageServiceScope(TMessageService& service) : saved_(&MessageService()) { SetMessageService(&service); }
+  explicit MessageServiceScope(TMessageService& service) : saved_(&MessageService()) {
+    SetMessageService(&service);
+  }
   ~MessageServiceScope() { SetMessageService(saved_); }
   MessageServiceScope(const MessageServiceScope&) = delete;
   MessageServiceScope& operator=(const MessageServiceScope&) = delete;

@@ -85,7 +85,8 @@ QString TfmAbout::GetCopyright(int FirstYear) {
   const int current = YearOf(Date());
   const QString maker = QString::fromUtf16(kMakerName);
   if (FirstYear > 0 && FirstYear < current)
-    return QStringLiteral("Copyright \u00A9 ") + IntToStr(FirstYear) + u'-' + IntToStr(current) + u' ' + maker;
+    return QStringLiteral("Copyright \u00A9 ") + IntToStr(FirstYear) + u'-' + IntToStr(current) + u' ' +
+           maker;
   return QStringLiteral("Copyright \u00A9 ") + IntToStr(current) + u' ' + maker;
 }
 

@@ -18,7 +18,8 @@ class TfmAbout : public QDialog {
                        int FirstYear, QWidget* parent = nullptr);
   // The box, filled but not shown.
   static std::unique_ptr<TfmAbout> CreateForm(const QString& ProductName, const QString& ProductVersion,
-                                              const QString& ProductURL, int FirstYear, QWidget* parent = nullptr);
+                                              const QString& ProductURL, int FirstYear,
+                                              QWidget* parent = nullptr);
   // "Copyright © first-current maker", or one year when the first is not earlier than this one.
   static QString GetCopyright(int FirstYear);
 

@@ -14,8 +14,8 @@ namespace {
 // Layout numbers of the window, in pixels.
 constexpr int kWidthWithoutMain = 300;
 constexpr int kHeightWithoutMain = 200;
-constexpr int kTextMargin = 20;      // left and right of the text
-constexpr int kButtonMargin = 20;    // between a button and the strip's edge
+constexpr int kTextMargin = 20;    // left and right of the text
+constexpr int kButtonMargin = 20;  // between a button and the strip's edge
 constexpr int kStripHeight = 41;
 }  // namespace
 
@@ -32,10 +32,12 @@ QString TConverterFirstNotice::NoticeText() {
       signs,
       QStringLiteral(
           "- Transactions tab shows data after parsing, click the Review Mapping button to reassign columns"),
-      QStringLiteral("- OFX/QBO/QFX files do not carry categories (expense/income account names), you can map the "
-                     "category as memo"),
-      QStringLiteral("- Use Account Name, Account Type columns in Review Mapping for multiple accounts on the same "
-                     "CSV/Excel file only"),
+      QStringLiteral(
+          "- OFX/QBO/QFX files do not carry categories (expense/income account names), you can map the "
+          "category as memo"),
+      QStringLiteral(
+          "- Use Account Name, Account Type columns in Review Mapping for multiple accounts on the same "
+          "CSV/Excel file only"),
       QStringLiteral("<br>When converting PDF files:"),
       QStringLiteral("- Try different PDF library setting Foxit vs PDFium"),
       checkDates,
@@ -46,8 +48,8 @@ QString TConverterFirstNotice::NoticeText() {
       QStringLiteral("<br>Before converting, make sure to set the following:"),
       QStringLiteral("- Account Type - Checking or Credit Card, make sure to select it before converting"),
       QStringLiteral("- Account # - Enter actual account number, change for different accounts"),
-      QStringLiteral(
-          "- INTU.BID - Click the Look Up button to locate your bank or keep default value 3000 (Wells Fargo)."),
+      QStringLiteral("- INTU.BID - Click the Look Up button to locate your bank or keep default value 3000 "
+                     "(Wells Fargo)."),
       QStringLiteral("- Bank ID - Leave empty unless you know you need to set it</li>"),
       QStringLiteral("- Backup your Quickbooks company file before importing"),
   };

@@ -36,7 +36,8 @@ void ShowMessage(const QString& text) { MessageService().MessageBox(text, Applic
 
 QString AskPDFPassword() {
   QString password;
-  if (!MessageService().InputQuery(MessageCaption(), QStringLiteral("PDF Password:"), true, password)) return {};
+  if (!MessageService().InputQuery(MessageCaption(), QStringLiteral("PDF Password:"), true, password))
+    return {};
   return password;
 }
 

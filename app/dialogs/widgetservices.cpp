@@ -1,37 +1,50 @@
 #include "app/dialogs/widgetservices.h"
 
 #include <QApplication>
-#include <QDir>
-#include <algorithm>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
 QMessageBox::StandardButton ToQt(int id) {
   switch (id) {
-    case IDOK: return QMessageBox::Ok;
-    case IDCANCEL: return QMessageBox::Cancel;
-    case IDABORT: return QMessageBox::Abort;
-    case IDRETRY: return QMessageBox::Retry;
-    case IDIGNORE: return QMessageBox::Ignore;
-    case IDYES: return QMessageBox::Yes;
-    case IDNO: return QMessageBox::No;
-    default: return QMessageBox::NoButton;
+    case IDOK:
+      return QMessageBox::Ok;
+    case IDCANCEL:
+      return QMessageBox::Cancel;
+    case IDABORT:
+      return QMessageBox::Abort;
+    case IDRETRY:
+      return QMessageBox::Retry;
+    case IDIGNORE:
+      return QMessageBox::Ignore;
+    case IDYES:
+      return QMessageBox::Yes;
+    case IDNO:
+      return QMessageBox::No;
+    default:
+      return QMessageBox::NoButton;
   }
 }
 
 QMessageBox::Icon IconOf(unsigned flags) {
   switch (flags & MB_ICONMASK) {
-    case MB_ICONERROR: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONWARNING: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONERROR:
+      return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case MB_ICONWARNING:
+      return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
@@ -55,7 +68,8 @@ int TWidgetMessageService::MessageBox(const QString& text, const QString& captio
   for (int id : buttons) box.addButton(ToQt(id));
   const int def = DefaultMessageButton(flags);
   box.setDefaultButton(ToQt(def));
-  if (std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end()) box.setEscapeButton(ToQt(IDCANCEL));
+  if (std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end())
+    box.setEscapeButton(ToQt(IDCANCEL));
   const int pressed = box.exec();
   for (int id : buttons)
     if (ToQt(id) == pressed) return id;
@@ -79,7 +93,8 @@ bool TWidgetFileDialogService::OpenFiles(const TFileDialogOptions& options, QStr
   if (options.AllowMultiSelect) {
     chosen = QFileDialog::getOpenFileNames(parent, options.Title, StartPath(options), filter, &selected);
   } else {
-    const QString one = QFileDialog::getOpenFileName(parent, options.Title, StartPath(options), filter, &selected);
+    const QString one =
+        QFileDialog::getOpenFileName(parent, options.Title, StartPath(options), filter, &selected);
     if (!one.isEmpty()) chosen << one;
   }
   if (chosen.isEmpty()) return false;
@@ -91,10 +106,12 @@ bool TWidgetFileDialogService::SaveFile(const TFileDialogOptions& options, QStri
   QString selected = SelectedFilter(options);
   QFileDialog::Options qtOptions;
   if (!options.OverwritePrompt) qtOptions |= QFileDialog::DontConfirmOverwrite;
-  QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), options.Title, StartPath(options),
-                                                QtFileFilter(options.Filter), &selected, qtOptions);
+  QString chosen =
+      QFileDialog::getSaveFileName(QApplication::activeWindow(), options.Title, StartPath(options),
+                                   QtFileFilter(options.Filter), &selected, qtOptions);
   if (chosen.isEmpty()) return false;
-  if (!options.DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) chosen += u'.' + options.DefaultExt;
+  if (!options.DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+    chosen += u'.' + options.DefaultExt;
   file = chosen;
   return true;
 }

@@ -169,7 +169,9 @@ bool TStorage::ReadBoolean(const QString& key, bool defaultValue) const {
   return ReadInteger(key, defaultValue ? 1 : 0) != 0;
 }
 
-void TStorage::WriteBoolean(const QString& key, bool value) { WriteString(key, value ? QStringLiteral("1") : QStringLiteral("0")); }
+void TStorage::WriteBoolean(const QString& key, bool value) {
+  WriteString(key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
 
 TDateTime TStorage::ReadDate(const QString& key, TDateTime defaultValue) const {
   const QString text = ReadString(key, QString());
@@ -266,7 +268,8 @@ QString TStorage::NewProfileName(const QString& folderName, const QString& profi
   // A folder holds far fewer files than this; the bound only keeps the walk finite.
   constexpr int kMaxNumber = 1000000;
   int i = 1;
-  while (i < kMaxNumber && QFileInfo::exists(ProfileFileName(folderName, profileName + IntToStr(i), fileExt))) ++i;
+  while (i < kMaxNumber && QFileInfo::exists(ProfileFileName(folderName, profileName + IntToStr(i), fileExt)))
+    ++i;
   return profileName + IntToStr(i);
 }
 
@@ -276,8 +279,8 @@ void TStorage::UpdateProfileList(const QString& folderName, const QString& fileE
   const QString folder = StorageSubfolder(folderName);
   if (folder.isEmpty()) return;
   QDir dir(folder);
-  const QStringList names = dir.entryList(QStringList{u'*' + fileExt},
-                                          QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+  const QStringList names = dir.entryList(
+      QStringList{u'*' + fileExt}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
   if (names.isEmpty()) return;
   if (!emptyValue.isEmpty()) profiles.append(emptyValue);
   for (const QString& name : names) {

@@ -57,7 +57,8 @@ class TStorage {
   QString StorageFolder() const;
   // StorageFolder + name + separator, created when missing; empty without a file.
   QString StorageSubfolder(const QString& folderName) const;
-  QString ProfileFileName(const QString& folderName, const QString& profileName, const QString& fileExt) const;
+  QString ProfileFileName(const QString& folderName, const QString& profileName,
+                          const QString& fileExt) const;
   // profileName followed by the first number 1, 2, 3, ... that names no existing file.
   QString NewProfileName(const QString& folderName, const QString& profileName, const QString& fileExt) const;
   // Fills profiles with the names (without extension) of the files of the subfolder, sorted

@@ -1,5 +1,7 @@
 #include "platform/inifile.h"
 
+#include "platform/textutil.h"
+
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +55,9 @@ TEST(IniFile, ReadsWhatWindowsWrote) {
   for (const Case& c : cases) {
     TIniFile ini(CopyFixture(QString::fromUtf8(c.file)));
     EXPECT_TRUE(ini.Loaded());
-    EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("<missing>")),
-              c.expected)
+    EXPECT_EQ(
+        ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("<missing>")),
+        c.expected)
         << c.file << " " << c.key;
   }
 }
@@ -67,7 +70,8 @@ TEST(IniFile, KeepsTheEncodingItFoundAndLosesNothingOfAnAnsiFile) {
     QByteArray start;
   } cases[] = {
       {"windows-ansi.ini", TIniFile::TEncoding::Ansi, TIniFile::TEncoding::Utf8, "[MAIN]\r\n"},
-      {"windows-utf8-bom.ini", TIniFile::TEncoding::Utf8Bom, TIniFile::TEncoding::Utf8Bom, "\xEF\xBB\xBF[main]\r\n"},
+      {"windows-utf8-bom.ini", TIniFile::TEncoding::Utf8Bom, TIniFile::TEncoding::Utf8Bom,
+       "\xEF\xBB\xBF[main]\r\n"},
       {"windows-utf16le.ini", TIniFile::TEncoding::Utf16LE, TIniFile::TEncoding::Utf16LE,
        QByteArray("\xFF\xFE[\0M\0", 6)},
   };
@@ -79,7 +83,8 @@ TEST(IniFile, KeepsTheEncodingItFoundAndLosesNothingOfAnAnsiFile) {
     EXPECT_EQ(ini.Encoding(), c.written) << c.file;
     EXPECT_TRUE(Bytes(file).startsWith(c.start)) << c.file;
     TIniFile again(file);
-    EXPECT_EQ(again.ReadString(QStringLiteral("MAIN"), QStringLiteral("added"), QString()), QStringLiteral(u"ß–ω"));
+    EXPECT_EQ(again.ReadString(QStringLiteral("MAIN"), QStringLiteral("added"), QString()),
+              QStringLiteral(u"ß–ω"));
   }
   // The untouched lines of the ANSI file, the comment included, come back unchanged.
   const QString file = CopyFixture(QStringLiteral("windows-ansi.ini"));
@@ -100,6 +105,16 @@ TEST(IniFile, WritesSectionsAndKeysInTheProfileLayout) {
   ini.WriteString(QStringLiteral("MAIN"), QStringLiteral("b"), QStringLiteral("two"));
   ini.WriteString(QStringLiteral("main"), QStringLiteral("a"), QStringLiteral("uno"));
   EXPECT_EQ(Bytes(file), QByteArray("[main]\r\nA=uno\r\nb=two\r\n\r\n[main_L]\r\n0=x\r\n"));
+  ini.SetText(QStringLiteral("[main]\nA=1\n\n\n[next]\nz=9\n"));
+  for (int i = 0; i < 50; ++i)
+    ini.WriteString(QStringLiteral("main"), u'k' + IntToStr(i), u'v' + IntToStr(i));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("main"), QStringLiteral("a"), QString()), QStringLiteral("1"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("main"), QStringLiteral("K0"), QString()), QStringLiteral("v0"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("main"), QStringLiteral("k49"), QString()), QStringLiteral("v49"));
+  EXPECT_EQ(ini.ReadSection(QStringLiteral("main")).size(), 51);
+  EXPECT_TRUE(ini.Text().startsWith(QStringLiteral("[main]\r\nA=1\r\nk0=v0\r\n")));
+  EXPECT_TRUE(ini.Text().endsWith(QStringLiteral("k49=v49\r\n\r\n\r\n[next]\r\nz=9\r\n")));
+  ini.SetText(QStringLiteral("[main]\r\nA=uno\r\nb=two\r\n\r\n[main_L]\r\n0=x\r\n"));
 
   ini.DeleteKey(QStringLiteral("Main"), QStringLiteral("A"));
   ini.EraseSection(QStringLiteral("MAIN_l"));
@@ -202,19 +217,55 @@ TEST(IniFile, ParsesOddLines) {
   } cases[] = {
       {QStringLiteral("[ main ]\nk=v"), QStringLiteral("main"), QStringLiteral("k"), QStringLiteral("v")},
       {QStringLiteral("[main\nk=v"), QStringLiteral("main"), QStringLiteral("k"), QStringLiteral("v")},
-      {QStringLiteral("[main]\rk = a=b\r"), QStringLiteral("main"), QStringLiteral("k"), QStringLiteral("a=b")},
+      {QStringLiteral("[main]\rk = a=b\r"), QStringLiteral("main"), QStringLiteral("k"),
+       QStringLiteral("a=b")},
       {QStringLiteral("[main]\nk='x'"), QStringLiteral("main"), QStringLiteral("k"), QStringLiteral("x")},
       {QStringLiteral("[main]\nk=\"x'"), QStringLiteral("main"), QStringLiteral("k"), QStringLiteral("\"x'")},
       {QStringLiteral("[main]\nk=\""), QStringLiteral("main"), QStringLiteral("k"), QStringLiteral("\"")},
-      {QStringLiteral("k=before\n[main]\nk=v"), QStringLiteral("main"), QStringLiteral("k"), QStringLiteral("v")},
-      {QStringLiteral("[main]\nlonely\n"), QStringLiteral("main"), QStringLiteral("lonely"), QStringLiteral("-")},
-      {QStringLiteral("[a]\nk=1\n[main]\nk=2\n[A]\nk=3"), QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1")},
+      {QStringLiteral("k=before\n[main]\nk=v"), QStringLiteral("main"), QStringLiteral("k"),
+       QStringLiteral("v")},
+      {QStringLiteral("[main]\nlonely\n"), QStringLiteral("main"), QStringLiteral("lonely"),
+       QStringLiteral("-")},
+      {QStringLiteral("[a]\nk=1\n[main]\nk=2\n[A]\nk=3"), QStringLiteral("a"), QStringLiteral("k"),
+       QStringLiteral("1")},
       {QString(), QStringLiteral("main"), QStringLiteral("k"), QStringLiteral("-")},
   };
   for (const Case& c : cases) {
     TIniFile ini(MakeTempFolder() + QStringLiteral("/x.ini"));
     ini.SetText(c.text);
     EXPECT_EQ(ini.ReadString(c.section, c.key, QStringLiteral("-")), c.expected) << c.text.toStdString();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IniFile, DamagedFilesLoadWithoutHarm) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString expected;  // value of [main] k
+  } cases[] = {
+      {"odd-length UTF-16", QByteArray("\xFF\xFE[\0m\0a\0i\0n\0]\0\n\0k\0=\0v\0x", 23), QStringLiteral("v")},
+      {"UTF-16 big endian", QByteArray("\xFE\xFF\0[\0m\0a\0i\0n\0]\0\n\0k\0=\0w", 22), QStringLiteral("w")},
+      {"binary junk", QByteArray("\x00\x01\xFF\n[main]\x00\nk=\x81\x8D", 18), QStringLiteral("\u0081\u008D")},
+      {"junk before a header", QByteArray("\x01\xFF[main]\nk=1"), QStringLiteral("-")},
+      {"only a mark", QByteArray("\xEF\xBB\xBF"), QStringLiteral("-")},
+      {"lone brackets", QByteArray("[\n]\n[]\n=\n[main]\nk=z"), QStringLiteral("z")},
+  };
+  for (const Case& c : cases) {
+    const QString file = MakeTempFolder() + QStringLiteral("/damaged.ini");
+    WriteBytes(file, c.bytes);
+    TIniFile ini(file);
+    EXPECT_TRUE(ini.Loaded()) << c.name;
+    EXPECT_EQ(ini.ReadString(QStringLiteral("main"), QStringLiteral("k"), QStringLiteral("-")), c.expected)
+        << c.name;
+    EXPECT_TRUE(ini.WriteString(QStringLiteral("main"), QStringLiteral("after"), QStringLiteral("1")))
+        << c.name;
+    EXPECT_EQ(TIniFile(file).ReadString(QStringLiteral("main"), QStringLiteral("after"), QString()),
+              QStringLiteral("1"))
+        << c.name;
   }
 }
 

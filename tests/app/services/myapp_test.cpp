@@ -50,7 +50,10 @@ TEST(Identity, VersionWithOrigin) {
        kVersion + u'-' + QString(30, u'a') + QString(20, u'b')},
       {"cut, then trimmed", QByteArray(49, 'x') + QByteArray(" tail"), kVersion + u'-' + QString(49, u'x')},
       {"ANSI text", QByteArray("caf\xE9"), kVersion + QStringLiteral(u"-café")},
-      {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9"), kVersion + QStringLiteral(u"-café")},
+      {"UTF-8 with mark",
+       QByteArray("\xEF\xBB\xBF"
+                  "caf\xC3\xA9"),
+       kVersion + QStringLiteral(u"-café")},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetVersionWithOrigin(ExecutableWithOrigin(c.origin)), c.expected) << c.name;

@@ -51,7 +51,8 @@ TEST(Storage, StringListLayout) {
   StoreOnFile s;
   s.store.WriteStringList(QStringLiteral("Recent"),
                           {QStringLiteral("a.csv"), QString(), QStringLiteral("c.csv")});
-  EXPECT_EQ(Bytes(s.file), QByteArray("[main]\r\nRecent=3\r\n\r\n[main_Recent]\r\n0=a.csv\r\n1=\r\n2=c.csv\r\n"));
+  EXPECT_EQ(Bytes(s.file),
+            QByteArray("[main]\r\nRecent=3\r\n\r\n[main_Recent]\r\n0=a.csv\r\n1=\r\n2=c.csv\r\n"));
   QStringList read{QStringLiteral("old")};
   s.store.ReadStringList(QStringLiteral("recent"), read);
   EXPECT_EQ(read, (QStringList{QStringLiteral("a.csv"), QStringLiteral("c.csv")}));
@@ -144,8 +145,9 @@ TEST(Storage, LongValuesComeBackCutToTheReadLimit) {
 }
 
 TEST(Storage, WindowsFileWithOtherLetterCaseAndBom) {
-  StoreOnFile s(QByteArray("\xEF\xBB\xBF[MAIN]\r\nLASTFOLDER = C:\\Data \r\nencoding=1252\r\n"
-                           "[MAIN_RECENTFILES]\r\n0=a.csv\r\n1=b.csv\r\n[Main]\r\nRecentFiles=2\r\n"));
+  StoreOnFile s(
+      QByteArray("\xEF\xBB\xBF[MAIN]\r\nLASTFOLDER = C:\\Data \r\nencoding=1252\r\n"
+                 "[MAIN_RECENTFILES]\r\n0=a.csv\r\n1=b.csv\r\n[Main]\r\nRecentFiles=2\r\n"));
   EXPECT_EQ(s.store.ReadString(QStringLiteral("LastFolder"), QString()), QStringLiteral("C:\\Data"));
   EXPECT_EQ(s.store.ReadInteger(QStringLiteral("Encoding"), 0), 1252);
   // The second [Main] is not the section; its key is not seen, as the profile services do.
@@ -223,10 +225,12 @@ TEST(Storage, AFileThatCannotBeWrittenIsReportedOnceAndTheProgramGoesOn) {
   store.WriteInteger(QStringLiteral("B"), 2);
   store.WriteStringList(QStringLiteral("L"), {QStringLiteral("x")});
   ASSERT_EQ(failures.messages.size(), 1u);
-  EXPECT_EQ(failures.messages[0],
-            QStringLiteral("The settings cannot be saved: The settings file %1 cannot be written: %2\n"
-                           "The program goes on; changes made now last until it is closed.")
-                .arg(file, failures.messages[0].section(QStringLiteral("cannot be written: "), 1).section(u'\n', 0, 0)));
+  EXPECT_EQ(
+      failures.messages[0],
+      QStringLiteral("The settings cannot be saved: The settings file %1 cannot be written: %2\n"
+                     "The program goes on; changes made now last until it is closed.")
+          .arg(file,
+               failures.messages[0].section(QStringLiteral("cannot be written: "), 1).section(u'\n', 0, 0)));
   // This run still sees what was set.
   EXPECT_EQ(store.ReadInteger(QStringLiteral("B"), 0), 2);
   // Moving the store to another file reports that file's failures afresh.
@@ -257,7 +261,8 @@ TEST(Storage, Profiles) {
   EXPECT_TRUE(list.isEmpty());
   EXPECT_TRUE(QFileInfo(folder).isDir());
   EXPECT_EQ(s.store.StorageSubfolder(mapping), folder);
-  EXPECT_EQ(s.store.ProfileFileName(mapping, QStringLiteral("Bank"), ext), folder + QStringLiteral("Bank.csvmap"));
+  EXPECT_EQ(s.store.ProfileFileName(mapping, QStringLiteral("Bank"), ext),
+            folder + QStringLiteral("Bank.csvmap"));
   EXPECT_EQ(s.store.NewProfileName(mapping, QStringLiteral("Bank"), ext), QStringLiteral("Bank1"));
   WriteBytes(folder + QStringLiteral("Bank1.csvmap"), "x");
   WriteBytes(folder + QStringLiteral("Bank2.csvmap"), "x");
@@ -303,13 +308,17 @@ TEST_F(StorageLocation, FilesAreFoundDirectlyOrInTheMakersFolder) {
     EXPECT_EQ(AppStorage().FileName(), folder + (c.appDirect ? QStringLiteral("/Tallyvane.ini")
                                                              : QStringLiteral("/Quillmark/Tallyvane.ini")))
         << c.name;
-    EXPECT_EQ(CompanyStorage().FileName(), folder + (c.companyDirect ? QStringLiteral("/quillmark.ini")
-                                                                     : QStringLiteral("/Quillmark/quillmark.ini")))
+    EXPECT_EQ(CompanyStorage().FileName(),
+              folder + (c.companyDirect ? QStringLiteral("/quillmark.ini")
+                                        : QStringLiteral("/Quillmark/quillmark.ini")))
         << c.name;
     // The maker's folder exists whenever a file was placed in it.
-    EXPECT_EQ(QFileInfo(folder + QStringLiteral("/Quillmark")).isDir(), !c.appDirect || !c.companyDirect) << c.name;
-    if (c.appDirect) EXPECT_EQ(AppStorage().ReadString(QStringLiteral("a"), QString()), QStringLiteral("direct"));
-    if (c.companyDirect) EXPECT_EQ(CompanyStorage().ReadString(QStringLiteral("CIN"), QString()), QStringLiteral("ABC"));
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("/Quillmark")).isDir(), !c.appDirect || !c.companyDirect)
+        << c.name;
+    if (c.appDirect)
+      EXPECT_EQ(AppStorage().ReadString(QStringLiteral("a"), QString()), QStringLiteral("direct"));
+    if (c.companyDirect)
+      EXPECT_EQ(CompanyStorage().ReadString(QStringLiteral("CIN"), QString()), QStringLiteral("ABC"));
   }
 }
 
