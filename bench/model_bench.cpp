@@ -13,7 +13,8 @@ namespace {
 void BM_LoadSortFree(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    TParsedAccount* accounts[3] = {TParsedAccount::Create(), TParsedAccount::Create(), TParsedAccount::Create()};
+    TParsedAccount* accounts[3] = {TParsedAccount::Create(), TParsedAccount::Create(),
+                                   TParsedAccount::Create()};
     std::vector<TParsedTransaction*> list;
     list.reserve(count);
     for (int i = 0; i < count; ++i) {

@@ -91,11 +91,11 @@ void RoundToDecimals(Decimal& d, int decimals) {
 // What one picture section asks for.
 struct Section {
   QString text;
-  int intPlaces = 0;       // digit placeholders before the point
-  int intZeros = 0;        // integer digits always written (from the first "0" on)
-  int fracZeros = 0;       // fraction digits always written
-  int fracPlaces = 0;      // fraction digits at most
-  bool grouping = false;   // "," before the point
+  int intPlaces = 0;      // digit placeholders before the point
+  int intZeros = 0;       // integer digits always written (from the first "0" on)
+  int fracZeros = 0;      // fraction digits always written
+  int fracPlaces = 0;     // fraction digits at most
+  bool grouping = false;  // "," before the point
   bool hasPoint = false;
   bool scientific = false;
   bool anyDigits = false;
@@ -176,7 +176,8 @@ const std::vector<Section>& AnalysedSections(const QString& picture) {
 QString RenderSection(const Section& s, const Decimal& d, int exponent, const TFormatSettings& fs) {
   // Integer digits, most significant first, padded to the forced width.
   std::string intDigits;
-  for (int i = 0; i < d.point; ++i) intDigits.push_back(i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0');
+  for (int i = 0; i < d.point; ++i)
+    intDigits.push_back(i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0');
   if (static_cast<int>(intDigits.size()) < s.intZeros)
     intDigits.insert(0, std::size_t(s.intZeros - intDigits.size()), '0');
   // Fraction digits up to the section's maximum, then trailing zeros past the forced ones
@@ -314,13 +315,15 @@ bool HasAmPmAfter(const QString& picture, int i) {
       quote = c;
       continue;
     }
-    if (StartsWithText(picture, k, "AM/PM") || StartsWithText(picture, k, "A/P") || StartsWithText(picture, k, "AMPM"))
+    if (StartsWithText(picture, k, "AM/PM") || StartsWithText(picture, k, "A/P") ||
+        StartsWithText(picture, k, "AMPM"))
       return true;
   }
   return false;
 }
 
-void AppendDateTime(QString& out, const QString& picture, TDateTime dt, const TFormatSettings& fs, int nesting) {
+void AppendDateTime(QString& out, const QString& picture, TDateTime dt, const TFormatSettings& fs,
+                    int nesting) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
   DecodeDate(dt, year, month, day);
   DecodeTime(dt, hour, minute, second, msec);
@@ -363,12 +366,24 @@ void AppendDateTime(QString& out, const QString& picture, TDateTime dt, const TF
       const int count = runLength(u);
       const int weekday = DayOfWeek(dt) - 1;
       switch (count) {
-        case 1: AppendDigits(out, day, 1); break;
-        case 2: AppendDigits(out, day, 2); break;
-        case 3: if (weekday >= 0 && weekday < 7) out.append(fs.ShortDayNames[weekday]); break;
-        case 4: if (weekday >= 0 && weekday < 7) out.append(fs.LongDayNames[weekday]); break;
-        case 5: if (nesting < kMaxDateNesting) AppendDateTime(out, fs.ShortDateFormat, dt, fs, nesting + 1); break;
-        default: if (nesting < kMaxDateNesting) AppendDateTime(out, fs.LongDateFormat, dt, fs, nesting + 1); break;
+        case 1:
+          AppendDigits(out, day, 1);
+          break;
+        case 2:
+          AppendDigits(out, day, 2);
+          break;
+        case 3:
+          if (weekday >= 0 && weekday < 7) out.append(fs.ShortDayNames[weekday]);
+          break;
+        case 4:
+          if (weekday >= 0 && weekday < 7) out.append(fs.LongDayNames[weekday]);
+          break;
+        case 5:
+          if (nesting < kMaxDateNesting) AppendDateTime(out, fs.ShortDateFormat, dt, fs, nesting + 1);
+          break;
+        default:
+          if (nesting < kMaxDateNesting) AppendDateTime(out, fs.LongDateFormat, dt, fs, nesting + 1);
+          break;
       }
       i += count;
       lastWasHour = false;
@@ -439,7 +454,9 @@ void AppendDateTime(QString& out, const QString& picture, TDateTime dt, const TF
 
 }  // namespace
 
-QString FormatFloat(const QString& picture, double value) { return FormatFloat(picture, value, FormatSettings()); }
+QString FormatFloat(const QString& picture, double value) {
+  return FormatFloat(picture, value, FormatSettings());
+}
 
 QString FormatFloat(const QString& picture, double value, const TFormatSettings& settings) {
   if (std::isnan(value)) return QStringLiteral("NAN");
@@ -449,6 +466,8 @@ QString FormatFloat(const QString& picture, double value, const TFormatSettings&
     return FloatToStrShortest(value, settings.DecimalSeparator);
   }
   const std::vector<Section>& sections = AnalysedSections(picture);
+  // An empty first section (";0.00") says nothing about the number: print it plainly.
+  if (sections[0].text.isEmpty()) return FloatToStrShortest(value, settings.DecimalSeparator);
 
   const bool negative = value < 0;
   const bool hasNegativeSection = sections.size() >= 2 && !sections[1].text.isEmpty();

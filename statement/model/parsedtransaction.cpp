@@ -9,8 +9,8 @@
 #include "platform/pictureformat.h"
 #include "platform/textutil.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace {
@@ -18,7 +18,8 @@ namespace {
 // Payees that are only a generic bank phrase; the memo then says who was paid.
 const QString kGenericPayeePhrases = QStringLiteral(
     "\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\",\"Mobile Purchase Sign Based\",\"DEBIT PIN PURCHASE\","
-    "\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\",\"INCOMING WIRE TRANSFER\"");
+    "\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\",\"INCOMING WIRE "
+    "TRANSFER\"");
 // Small card purchases at these merchants are money out.
 const QString kSmallPurchaseMerchants = QStringLiteral("\"STARBUCKS\",\"DONALDS\",\"SHELL\",\"EXXO\"");
 // A card payment ("PAYMENT - THANK YOU") is money in on a card statement.
@@ -294,7 +295,9 @@ QString TParsedTransaction::NotesWithoutCategory() const {
 QString TParsedTransaction::AccountName() const { return FAccount ? FAccount->AccountName() : QString(); }
 QString TParsedTransaction::BankID() const { return FAccount ? FAccount->BankID() : QString(); }
 QString TParsedTransaction::BranchID() const { return FAccount ? FAccount->BranchID() : QString(); }
-QString TParsedTransaction::AccountRawType() const { return FAccount ? FAccount->AccountRawType() : QString(); }
+QString TParsedTransaction::AccountRawType() const {
+  return FAccount ? FAccount->AccountRawType() : QString();
+}
 QString TParsedTransaction::IntuBID() const { return FAccount ? FAccount->IntuBID() : QString(); }
 QString TParsedTransaction::FinancialOrganization() const {
   return FAccount ? FAccount->FinancialOrganization() : QString();
@@ -341,7 +344,8 @@ std::unique_ptr<TParsedTransaction> TParsedTransaction::ReleaseFromOwner() {
   if (FSplitOwner) return FSplitOwner->ReleaseSplit(this);
   if (FAccount) {
     const std::size_t index = FAccount->IndexOf(this);
-    if (index != static_cast<std::size_t>(-1) && FAccount->FOwned[index]) return std::move(FAccount->FOwned[index]);
+    if (index != static_cast<std::size_t>(-1) && FAccount->FOwned[index])
+      return std::move(FAccount->FOwned[index]);
   }
   return nullptr;
 }
@@ -446,7 +450,8 @@ void TParsedTransaction::EnhanceMemo() {
   const QString memo = FMemo;
   if (TMatchHelper::Match(payee, kGenericPayeePhrases, true, false)) {
     FPayee = memo;
-  } else if (TMatchHelper::Match(payee, kGenericPayeePhrases, false, true) && !memo.isEmpty() && memo != payee) {
+  } else if (TMatchHelper::Match(payee, kGenericPayeePhrases, false, true) && !memo.isEmpty() &&
+             memo != payee) {
     FPayee = memo;
     FMemo = memo + u' ' + payee;
   } else if (payee != memo && TMatchHelper::Match(memo, kGenericPayeePhrases, false, true)) {
@@ -460,7 +465,8 @@ int TParsedTransaction::NeedReverse() const {
   const QString text = AnsiUpperCase(FMemo + FPayee);
   const double amount = Amount();
   int result = 0;
-  if (amount != 0 && std::fabs(amount) < kSmallPurchaseLimit && TMatchHelper::Match(text, kSmallPurchaseMerchants))
+  if (amount != 0 && std::fabs(amount) < kSmallPurchaseLimit &&
+      TMatchHelper::Match(text, kSmallPurchaseMerchants))
     result = amount > 0 ? 1 : -1;
   if (TMatchHelper::Match(text, kPaymentThanks)) {
     if (amount < 0)

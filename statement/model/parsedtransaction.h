@@ -52,38 +52,74 @@ class TParsedTransaction {
   bool Selected() const { return FSelected; }
   void SetSelected(bool v) { FSelected = v; }
   int Row() const { return FRow; }
-  void SetRow(int v) { FRow = v; Touch(); }
+  void SetRow(int v) {
+    FRow = v;
+    Touch();
+  }
   int Id() const { return 0; }
   int TransactionId() const { return FTransactionId; }
-  void SetTransactionId(int v) { FTransactionId = v; Touch(); }
+  void SetTransactionId(int v) {
+    FTransactionId = v;
+    Touch();
+  }
   const QString& RawDate() const { return FRawDate; }
-  void SetRawDate(const QString& v) { FRawDate = v; Touch(); }
+  void SetRawDate(const QString& v) {
+    FRawDate = v;
+    Touch();
+  }
   TDateTime Date() const { return FDate; }
   // Also fills InitiatedDate while that is 0 and widens the account's date range.
   void SetDate(TDateTime v);
   TDateTime SettleDate() const { return FExtras ? FExtras->SettleDate : 0; }
-  void SetSettleDate(TDateTime v) { Extra().SettleDate = v; Touch(); }
+  void SetSettleDate(TDateTime v) {
+    Extra().SettleDate = v;
+    Touch();
+  }
   TDateTime TradeDate() const { return FExtras ? FExtras->TradeDate : 0; }
-  void SetTradeDate(TDateTime v) { Extra().TradeDate = v; Touch(); }
+  void SetTradeDate(TDateTime v) {
+    Extra().TradeDate = v;
+    Touch();
+  }
   TDateTime InitiatedDate() const { return FInitiatedDate; }
-  void SetInitiatedDate(TDateTime v) { FInitiatedDate = v; Touch(); }
+  void SetInitiatedDate(TDateTime v) {
+    FInitiatedDate = v;
+    Touch();
+  }
   // Direction marker from the source: 0 none, 1 debit, 2 credit.
   int TransactionType() const { return FTransactionType; }
-  void SetTransactionType(int v) { FTransactionType = v; Touch(); }
+  void SetTransactionType(int v) {
+    FTransactionType = v;
+    Touch();
+  }
   double AmountIn() const { return FAmountIn; }
   void SetAmountIn(double v);
   double AmountOut() const { return FAmountOut; }
   void SetAmountOut(double v);
   int Category() const { return FExtras ? FExtras->Category : 0; }
-  void SetCategory(int v) { Extra().Category = v; Touch(); }
+  void SetCategory(int v) {
+    Extra().Category = v;
+    Touch();
+  }
   double Rate() const { return FRate; }
-  void SetRate(double v) { FRate = v; Touch(); }
+  void SetRate(double v) {
+    FRate = v;
+    Touch();
+  }
   const QString& RawClass() const { return FExtras ? FExtras->RawClass : EmptyText(); }
-  void SetRawClass(const QString& v) { Extra().RawClass = v; Touch(); }
+  void SetRawClass(const QString& v) {
+    Extra().RawClass = v;
+    Touch();
+  }
   const QString& ParentClass() const { return FExtras ? FExtras->ParentClass : EmptyText(); }
-  void SetParentClass(const QString& v) { Extra().ParentClass = v; Touch(); }
+  void SetParentClass(const QString& v) {
+    Extra().ParentClass = v;
+    Touch();
+  }
   const QString& IIFType() const { return FExtras ? FExtras->IIFType : EmptyText(); }
-  void SetIIFType(const QString& v) { Extra().IIFType = v; Touch(); }
+  void SetIIFType(const QString& v) {
+    Extra().IIFType = v;
+    Touch();
+  }
   const QString& RawJustCategory() const { return FRawJustCategory; }
   const QString& RawTag() const { return FRawTag; }
   // Commas become the " /" tag separator ('a , b, c ,d' is stored as 'a /b /c /d').
@@ -107,73 +143,148 @@ class TParsedTransaction {
   const QString& CheckNum() const { return FCheckNum; }
   void SetCheckNum(const QString& v);
   const QString& TransType() const { return FTransType; }
-  void SetTransType(const QString& v) { FTransType = v; Touch(); }
+  void SetTransType(const QString& v) {
+    FTransType = v;
+    Touch();
+  }
   int AlreadyAdded() const { return FExtras ? FExtras->AlreadyAdded : 0; }
-  void SetAlreadyAdded(int v) { Extra().AlreadyAdded = v; Touch(); }
+  void SetAlreadyAdded(int v) {
+    Extra().AlreadyAdded = v;
+    Touch();
+  }
   // The account the transaction stands in, or null.
   TParsedAccount* Account() const { return FAccount; }
   double Balance() const { return FBalance; }
-  void SetBalance(double v) { FBalance = v; Touch(); }
+  void SetBalance(double v) {
+    FBalance = v;
+    Touch();
+  }
   const QString& Address() const { return FExtras ? FExtras->Address : EmptyText(); }
   void SetAddress(const QString& v);
   const QString& Address2() const { return FExtras ? FExtras->Address2 : EmptyText(); }
   void SetAddress2(const QString& v);
   const QString& Cleared() const { return FExtras ? FExtras->Cleared : EmptyText(); }
-  void SetCleared(const QString& v) { Extra().Cleared = v; Touch(); }
+  void SetCleared(const QString& v) {
+    Extra().Cleared = v;
+    Touch();
+  }
   const QString& Reimbursed() const { return FExtras ? FExtras->Reimbursed : EmptyText(); }
-  void SetReimbursed(const QString& v) { Extra().Reimbursed = v; Touch(); }
+  void SetReimbursed(const QString& v) {
+    Extra().Reimbursed = v;
+    Touch();
+  }
   const QString& InvestmentAction() const { return FExtras ? FExtras->InvestmentAction : EmptyText(); }
-  void SetInvestmentAction(const QString& v) { Extra().InvestmentAction = v; Touch(); }
+  void SetInvestmentAction(const QString& v) {
+    Extra().InvestmentAction = v;
+    Touch();
+  }
   const QString& RawInvestmentAction() const { return FExtras ? FExtras->RawInvestmentAction : EmptyText(); }
   void SetRawInvestmentAction(const QString& v) { Extra().RawInvestmentAction = v; }
   const QString& SecurityName() const { return FExtras ? FExtras->SecurityName : EmptyText(); }
-  void SetSecurityName(const QString& v) { Extra().SecurityName = v; Touch(); }
+  void SetSecurityName(const QString& v) {
+    Extra().SecurityName = v;
+    Touch();
+  }
   const QString& SecurityID() const { return FExtras ? FExtras->SecurityID : EmptyText(); }
-  void SetSecurityID(const QString& v) { Extra().SecurityID = v; Touch(); }
+  void SetSecurityID(const QString& v) {
+    Extra().SecurityID = v;
+    Touch();
+  }
   const QString& Ticker() const { return FExtras ? FExtras->Ticker : EmptyText(); }
-  void SetTicker(const QString& v) { Extra().Ticker = v; Touch(); }
+  void SetTicker(const QString& v) {
+    Extra().Ticker = v;
+    Touch();
+  }
   const QString& SecurityType() const { return FExtras ? FExtras->SecurityType : EmptyText(); }
-  void SetSecurityType(const QString& v) { Extra().SecurityType = v; Touch(); }
+  void SetSecurityType(const QString& v) {
+    Extra().SecurityType = v;
+    Touch();
+  }
   // The stored price, or one derived from Amount, Commission and Quantity when it is 0.
   double Price() const;
-  void SetPrice(double v) { Extra().Price = v; Touch(); }
+  void SetPrice(double v) {
+    Extra().Price = v;
+    Touch();
+  }
   double Quantity() const { return FExtras ? FExtras->Quantity : 0; }
-  void SetQuantity(double v) { Extra().Quantity = v; Touch(); }
+  void SetQuantity(double v) {
+    Extra().Quantity = v;
+    Touch();
+  }
   double Commission() const { return FExtras ? FExtras->Commission : 0; }
-  void SetCommission(double v) { Extra().Commission = v; Touch(); }
+  void SetCommission(double v) {
+    Extra().Commission = v;
+    Touch();
+  }
   double AmountTransferred() const { return FExtras ? FExtras->AmountTransferred : 0; }
-  void SetAmountTransferred(double v) { Extra().AmountTransferred = v; Touch(); }
+  void SetAmountTransferred(double v) {
+    Extra().AmountTransferred = v;
+    Touch();
+  }
   bool isTouched() const { return FTouched; }
   const std::vector<std::unique_ptr<TParsedTransaction>>& Splits() const { return FSplits; }
   bool SplitPart() const { return FSplitPart; }
-  void SetSplitPart(bool v) { FSplitPart = v; Touch(); }
+  void SetSplitPart(bool v) {
+    FSplitPart = v;
+    Touch();
+  }
   bool SplitParent() const { return FSplitParent; }
-  void SetSplitParent(bool v) { FSplitParent = v; Touch(); }
+  void SetSplitParent(bool v) {
+    FSplitParent = v;
+    Touch();
+  }
   // The transaction whose split line this is, or null.
   TParsedTransaction* SplitOwner() const { return FSplitOwner; }
   double Fees() const { return FExtras ? FExtras->Fees : 0; }
-  void SetFees(double v) { Extra().Fees = v; Touch(); }
+  void SetFees(double v) {
+    Extra().Fees = v;
+    Touch();
+  }
   double Markup() const { return FExtras ? FExtras->Markup : 0; }
-  void SetMarkup(double v) { Extra().Markup = v; Touch(); }
+  void SetMarkup(double v) {
+    Extra().Markup = v;
+    Touch();
+  }
   const QString& OptionSellType() const { return FExtras ? FExtras->OptionSellType : EmptyText(); }
-  void SetOptionSellType(const QString& v) { Extra().OptionSellType = v; Touch(); }
+  void SetOptionSellType(const QString& v) {
+    Extra().OptionSellType = v;
+    Touch();
+  }
   const QString& OptionBuyType() const { return FExtras ? FExtras->OptionBuyType : EmptyText(); }
-  void SetOptionBuyType(const QString& v) { Extra().OptionBuyType = v; Touch(); }
+  void SetOptionBuyType(const QString& v) {
+    Extra().OptionBuyType = v;
+    Touch();
+  }
   bool IsAdjustment() const { return FExtras ? FExtras->IsAdjustment : false; }
-  void SetIsAdjustment(bool v) { Extra().IsAdjustment = v; Touch(); }
+  void SetIsAdjustment(bool v) {
+    Extra().IsAdjustment = v;
+    Touch();
+  }
   const QString& Entry() const { return FExtras ? FExtras->Entry : EmptyText(); }
-  void SetEntry(const QString& v) { Extra().Entry = v; Touch(); }
+  void SetEntry(const QString& v) {
+    Extra().Entry = v;
+    Touch();
+  }
   bool Billable() const { return FExtras ? FExtras->Billable : false; }
-  void SetBillable(bool v) { Extra().Billable = v; Touch(); }
+  void SetBillable(bool v) {
+    Extra().Billable = v;
+    Touch();
+  }
   const QString& MappedPayee() const { return FMappedPayee; }
   void SetMappedPayee(const QString& v);
   const QString& InvItem() const { return FExtras ? FExtras->InvItem : EmptyText(); }
-  void SetInvItem(const QString& v) { Extra().InvItem = v; Touch(); }
+  void SetInvItem(const QString& v) {
+    Extra().InvItem = v;
+    Touch();
+  }
   // The stored currency, else the account's; empty without either.
   QString Currency() const;
   void SetCurrency(const QString& v);
   const QString& MappedCategory() const { return FMappedCategory; }
-  void SetMappedCategory(const QString& v) { FMappedCategory = v; Touch(); }
+  void SetMappedCategory(const QString& v) {
+    FMappedCategory = v;
+    Touch();
+  }
 
   // --- computed properties ---
   double Amount() const { return FAmountIn - FAmountOut; }

@@ -4,8 +4,8 @@
 #include "statement/model/parsedtransaction.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 namespace {
 

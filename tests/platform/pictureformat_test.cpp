@@ -29,9 +29,10 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, FormatFloatTest,
     ::testing::Values(
         // Half away from zero on the shortest decimal digits, not on the binary value.
-        FloatCase{"0.00", 1.005, "1.01"}, FloatCase{"0.00", 2.675, "2.68"}, FloatCase{"0.00", -2.675, "-2.68"},
-        FloatCase{"0.00", 0.125, "0.13"}, FloatCase{"0", 0.5, "1"}, FloatCase{"0", 2.5, "3"},
-        FloatCase{"0", -0.5, "-1"}, FloatCase{"0.00", 9.995, "10.00"}, FloatCase{"0.00", 99.999, "100.00"},
+        FloatCase{"0.00", 1.005, "1.01"}, FloatCase{"0.00", 2.675, "2.68"},
+        FloatCase{"0.00", -2.675, "-2.68"}, FloatCase{"0.00", 0.125, "0.13"}, FloatCase{"0", 0.5, "1"},
+        FloatCase{"0", 2.5, "3"}, FloatCase{"0", -0.5, "-1"}, FloatCase{"0.00", 9.995, "10.00"},
+        FloatCase{"0.00", 99.999, "100.00"},
         // Two sections: the negative one writes its own sign.
         FloatCase{"0.00;-0.00", -12.5, "-12.50"}, FloatCase{"0.00;-0.00", 1234.5, "1234.50"},
         FloatCase{"#,##0.00;(#,##0.00)", -1234, "(1,234.00)"},
@@ -41,9 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         FloatCase{"#,##0.00;;Zero", 0, "Zero"}, FloatCase{"#,##0.00;;Zero", -5, "-5.00"},
         FloatCase{"#,##0.00;;Zero", 0.001, "Zero"},
         // Thousands grouping from a comma anywhere before the point.
-        FloatCase{",0.00;-,0.00", 1234.5, "1,234.50"}, FloatCase{",0.00;-,0.00", -1234567.891, "-1,234,567.89"},
-        FloatCase{"#,##0.00", 0.5, "0.50"}, FloatCase{"#,##0.00", 1234, "1,234.00"},
-        FloatCase{"#,##0", 999, "999"}, FloatCase{"#,##0", 1000000, "1,000,000"},
+        FloatCase{",0.00;-,0.00", 1234.5, "1,234.50"},
+        FloatCase{",0.00;-,0.00", -1234567.891, "-1,234,567.89"}, FloatCase{"#,##0.00", 0.5, "0.50"},
+        FloatCase{"#,##0.00", 1234, "1,234.00"}, FloatCase{"#,##0", 999, "999"},
+        FloatCase{"#,##0", 1000000, "1,000,000"},
         // Optional digits.
         FloatCase{"#.##", 0, ""}, FloatCase{"#.##", 0.5, ".5"}, FloatCase{"#.##", 1234, "1234"},
         FloatCase{"0.##", 1.5, "1.5"}, FloatCase{"0.##", 1, "1"}, FloatCase{"0.0#", 1.5, "1.5"},
@@ -51,14 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
         // No decimal places: the point is not written.
         FloatCase{"0.;-0.", 12.3, "12"}, FloatCase{"0.;-0.", -12.5, "-13"},
         // Forced integer digits and literals.
-        FloatCase{"000", 7, "007"}, FloatCase{"0.00 \"EUR\"", 5, "5.00 EUR"}, FloatCase{"$0.00", -5, "-$5.00"},
-        FloatCase{"'#'0", 3, "#3"},
+        FloatCase{"000", 7, "007"}, FloatCase{"0.00 \"EUR\"", 5, "5.00 EUR"},
+        FloatCase{"$0.00", -5, "-$5.00"}, FloatCase{"'#'0", 3, "#3"},
         // Scientific.
         FloatCase{"0.000E+00", 1234, "1.234E+03"}, FloatCase{"0.000E+00", 0.5, "5.000E-01"},
         FloatCase{"#.###E-0", 1234, "1.234E3"}, FloatCase{"0.000E+00", 0, "0.000E+00"},
         // Magnitudes far from 1.
         FloatCase{"0.000000", 1e-7, "0.000000"}, FloatCase{"0.00", 1e20, "100000000000000000000.00"},
         FloatCase{"0.000000", 1.5e-6, "0.000002"},
+        // Pictures that say little.
+        FloatCase{"", -1.5, "-1.5"}, FloatCase{";", 1234.5678, "1234.5678"}, FloatCase{"\"n/a\"", 5, "n/a"},
+        FloatCase{"0.00;;", -2, "-2.00"}, FloatCase{"\"open", 5, "open"},
         // Not a number.
         FloatCase{"0.00", std::numeric_limits<double>::quiet_NaN(), "NAN"},
         FloatCase{"0.00", -std::numeric_limits<double>::infinity(), "-INF"}));
@@ -117,9 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"c", 2019, 3, 5, 13, 5, 0, 0, "3-5-2019 1:05:00 PM"},
                       DateCase{"c", 2019, 3, 5, 0, 0, 0, 0, "3-5-2019"}));
 
-TEST(FormatDateTime, DayZeroIsTheEndOf1899) {
-  EXPECT_EQ(FormatDateTime("YYYY-MM-DD", 0), "1899-12-30");
-}
+TEST(FormatDateTime, DayZeroIsTheEndOf1899) { EXPECT_EQ(FormatDateTime("YYYY-MM-DD", 0), "1899-12-30"); }
 
 TEST(FormatDateTime, ValuesOutsideTheCalendarGiveNothing) {
   EXPECT_EQ(FormatDateTime("YYYY-MM-DD", 1e300), "");

@@ -85,11 +85,25 @@ TEST_F(ParsedAccountTest, AccountTypeFromText) {
     int code;
   };
   const Case cases[] = {
-      {"Bank account", 1}, {"Checking Account", 1}, {"CHEQUING", 1},  {"Credit Union", 1},
-      {"PETTY CASH", 3},   {"INVOICE", 9},          {"Credit card bill", 10}, {"CREDITLINE", 7},
-      {"SAVINGS", 8},      {"Investment", 4},       {"401k plan", 4}, {"INVST", 4},
-      {"Visa Gold", 2},    {"CREDIT CARD", 2},      {"MasterCard", 2}, {"American Express", 2},
-      {"LOAN", 0},         {"", 0},                 {"My bank", 0},
+      {"Bank account", 1},
+      {"Checking Account", 1},
+      {"CHEQUING", 1},
+      {"Credit Union", 1},
+      {"PETTY CASH", 3},
+      {"INVOICE", 9},
+      {"Credit card bill", 10},
+      {"CREDITLINE", 7},
+      {"SAVINGS", 8},
+      {"Investment", 4},
+      {"401k plan", 4},
+      {"INVST", 4},
+      {"Visa Gold", 2},
+      {"CREDIT CARD", 2},
+      {"MasterCard", 2},
+      {"American Express", 2},
+      {"LOAN", 0},
+      {"", 0},
+      {"My bank", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(TParsedAccount::GetAccountType(c.text), c.code) << c.text;
 
@@ -105,8 +119,8 @@ TEST_F(ParsedAccountTest, AccountTypeFromText) {
 }
 
 TEST_F(ParsedAccountTest, RawTypeTexts) {
-  const char* texts[] = {"UNKNOWN", "CHECKING",   "CREDITCARD", "CASH",    "INVESTMENT", "ASSET",
-                         "LIABILITY", "CREDITLINE", "SAVING",   "UNKNOWN", "UNKNOWN",    "UNKNOWN"};
+  const char* texts[] = {"UNKNOWN",   "CHECKING",   "CREDITCARD", "CASH",    "INVESTMENT", "ASSET",
+                         "LIABILITY", "CREDITLINE", "SAVING",     "UNKNOWN", "UNKNOWN",    "UNKNOWN"};
   for (int code = 0; code < 12; ++code)
     EXPECT_EQ(TParsedAccount::GetAccountRawType(static_cast<std::uint8_t>(code)), texts[code]) << code;
 }
@@ -117,7 +131,8 @@ TEST_F(ParsedAccountTest, AccountIdsAndFinalValues) {
     const char* sub;
     const char* expected;
   };
-  const Case cases[] = {{"1234", "1234", "1234"}, {"1234", "01", "1234-01"}, {"", "01", "01"}, {"1234", "", "1234"}};
+  const Case cases[] = {
+      {"1234", "1234", "1234"}, {"1234", "01", "1234-01"}, {"", "01", "01"}, {"1234", "", "1234"}};
   for (const Case& c : cases) {
     TParsedAccount a;
     a.SetAccountID(c.id);

@@ -1,5 +1,5 @@
-#include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
+#include "statement/model/parsedaccount.h"
 #include "statement/view/parsedtransactionview.h"
 
 #include "platform/formatsettings.h"
@@ -171,7 +171,8 @@ TEST_F(ParsedTransactionTest, StatementTextsAreNormalised) {
   for (const Case& c : cases) {
     TParsedTransaction t;
     (t.*c.set)(QStringLiteral("Tom &AMP; Jerry \u2022 x"));
-    EXPECT_EQ((t.*c.get)(), c.normalised ? QStringLiteral("Tom and Jerry - x") : QStringLiteral("Tom &AMP; Jerry \u2022 x"))
+    EXPECT_EQ((t.*c.get)(),
+              c.normalised ? QStringLiteral("Tom and Jerry - x") : QStringLiteral("Tom &AMP; Jerry \u2022 x"))
         << c.what;
   }
   TParsedTransaction t;
@@ -223,14 +224,10 @@ TEST_F(ParsedTransactionTest, NeedReverse) {
     int expected;
   };
   const Case cases[] = {
-      {"STARBUCKS #123", "", 4.5, 1},
-      {"STARBUCKS #123", "", -4.5, -1},
-      {"STARBUCKS #123", "", 250, 0},
-      {"Shell Oil 55", "", 30, 1},
-      {"", "PAYMENT THANK YOU", -300, 1},
-      {"", "PAYMENT THANK YOU", 300, -1},
-      {"", "PAYMENT - THANK YOU", 0, 0},
-      {"GROCERY", "", 4.5, 0},
+      {"STARBUCKS #123", "", 4.5, 1},     {"STARBUCKS #123", "", -4.5, -1},
+      {"STARBUCKS #123", "", 250, 0},     {"Shell Oil 55", "", 30, 1},
+      {"", "PAYMENT THANK YOU", -300, 1}, {"", "PAYMENT THANK YOU", 300, -1},
+      {"", "PAYMENT - THANK YOU", 0, 0},  {"GROCERY", "", 4.5, 0},
   };
   for (const Case& c : cases) {
     TParsedTransaction t;
@@ -441,8 +438,8 @@ TEST_F(ParsedTransactionTest, FreeAllDestroysEachOnce) {
   parent->AddSplitTransaction(line);
   TParsedTransaction* kept = TParsedTransaction::Create(*a);
   kept->SetDate(42000);
-  shown.push_back(line);       // a split line whose parent goes too
-  shown.push_back(shown[1]);   // a repeat
+  shown.push_back(line);      // a split line whose parent goes too
+  shown.push_back(shown[1]);  // a repeat
   shown.push_back(nullptr);
   TParsedTransaction::FreeAll(shown);
   EXPECT_TRUE(b->Transactions().empty());

@@ -91,7 +91,8 @@ TEST_F(TransactionComparerTest, SortKeepsAccountsApartAndIsStable) {
   for (int i = 0; i < 300; ++i) {
     TParsedAccount& acc = random() % 2 ? *first : *second;
     // Several transactions on each day and hour, rows repeating, to exercise ties.
-    list.push_back(Make(acc, 43000 + double(random() % 10) + double(random() % 24) / 24.0, int(random() % 5)));
+    list.push_back(
+        Make(acc, 43000 + double(random() % 10) + double(random() % 24) / 24.0, int(random() % 5)));
   }
   std::vector<TParsedTransaction*> original = list;
   SortTransactions(list);

@@ -38,17 +38,18 @@ TEST_F(ParsedTransactionViewTest, NoColumnBeforeTheHeaderIsBuilt) {
 }
 
 TEST_F(ParsedTransactionViewTest, HeaderOrderAndPositions) {
-  const QStringList expected = {"Row #",      "Date",          "Amount",           "Deposit",  "Withdrawal",
-                                "Name (Payee/r)", "Memo",      "Doc/Check #",      "Balance",  "Unique Trans. ID",
-                                "Currency",   "Bank ID",       "DEBIT/CREDIT",     "Account Type", "Account #"};
+  const QStringList expected = {
+      "Row #",          "Date",    "Amount",       "Deposit",      "Withdrawal",
+      "Name (Payee/r)", "Memo",    "Doc/Check #",  "Balance",      "Unique Trans. ID",
+      "Currency",       "Bank ID", "DEBIT/CREDIT", "Account Type", "Account #"};
   EXPECT_EQ(TParsedTransactionView::Header(), expected);
   EXPECT_EQ(TParsedTransactionView::ColumnIndex(TColumnKind::RowNumber), 0);
   EXPECT_EQ(TParsedTransactionView::ColumnIndex(TColumnKind::AccountNumber), 14);
   EXPECT_EQ(TParsedTransactionView::ColumnIndex(TColumnKind::Checked), 255);
   EXPECT_EQ(TParsedTransactionView::ColumnIndex(TColumnKind::Splits), 255);
   EXPECT_EQ(TParsedTransactionView::RightColumns(),
-            QStringList({"Row #", "Debit", "Credit", "Amount", "Price", "Rate", "Quantity of Shares", "Commission",
-                         "Withdrawal", "Deposit", "Balance"}));
+            QStringList({"Row #", "Debit", "Credit", "Amount", "Price", "Rate", "Quantity of Shares",
+                         "Commission", "Withdrawal", "Deposit", "Balance"}));
 }
 
 TEST_F(ParsedTransactionViewTest, TitlesAreTakenOnTheFirstCall) {
@@ -83,12 +84,13 @@ TEST_F(ParsedTransactionViewTest, CellValues) {
     const char* value;
   };
   const Case cases[] = {
-      {0, "7"},           {1, "03/05/2019"}, {2, "-12.50"}, {3, ""},       {4, "12.50"},
-      {5, "Coffee Shop"}, {6, "card 1"},     {7, "101"},    {8, "1,234.50"}, {9, "F1"},
+      {0, "7"},           {1, "03/05/2019"}, {2, "-12.50"}, {3, ""},          {4, "12.50"},
+      {5, "Coffee Shop"}, {6, "card 1"},     {7, "101"},    {8, "1,234.50"},  {9, "F1"},
       {10, "USD"},        {11, "021000021"}, {12, "DEBIT"}, {13, "CHECKING"}, {14, "123-456"},
       {15, ""},           {254, ""},         {255, ""},     {-1, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(TParsedTransactionView::ColumnValue(*t, c.column), c.value) << c.column;
+  for (const Case& c : cases)
+    EXPECT_EQ(TParsedTransactionView::ColumnValue(*t, c.column), c.value) << c.column;
   t->SetAmount(0.5);
   EXPECT_EQ(TParsedTransactionView::ColumnValue(*t, 3), "0.50");
   EXPECT_EQ(TParsedTransactionView::ColumnValue(*t, 4), "");
