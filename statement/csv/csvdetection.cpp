@@ -205,6 +205,7 @@ bool IsHeaderLine(const QStringList& lines, QChar separator, int n) {
 }
 
 void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVConfig& config) {
+  ResetCSVDateCache();
   ResetCSVConfig(config);
   config.CDateFormat = dateFormat;
   config.CFieldSeparator = DetectFieldSeparator(lines, FormatSettings().ListSeparator);

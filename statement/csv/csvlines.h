@@ -21,7 +21,11 @@ constexpr int kMaxValueLength = 256;
 
 // The date and amount tests of the delimited-text reader, with the length limit above.
 // An empty order means the current one.
+// Conversions are remembered for one reading (a statement repeats its dates), and a
+// remembered date that confirmed a date order confirms it again, as a fresh conversion would.
 bool CSVConvertDate(const QString& s, double& date, const QString& order = QString());
+// Forgets the remembered conversions; a reading starts with it.
+void ResetCSVDateCache();
 bool CSVIsDate(const QString& s);
 bool CSVIsAmount(const QString& s);
 

@@ -39,6 +39,12 @@ int FirstDataLine(const TCSVConfig& config) {
   return (config.CHasHeader ? 1 : 0) + (config.StartLine > 1 ? config.StartLine - 1 : 0);
 }
 
+// ExtractCheckNumber looks for CHECK, CHEQUE, CHQ or CHK; a text without "CH" has none,
+// and most descriptions need not go through its clean-up.
+QString CheckNumberIn(const QString& s) {
+  return s.contains(QStringLiteral("CH"), Qt::CaseInsensitive) ? ExtractCheckNumber(s) : QString();
+}
+
 bool IsDebitMarker(const QString& value) { return TMatchHelper::Match(AnsiUpperCase(value), DebitMarkers, true); }
 bool IsCreditMarker(const QString& value) { return TMatchHelper::Match(AnsiUpperCase(value), CreditMarkers, true); }
 
@@ -136,7 +142,7 @@ class RowReader {
         std::int64_t number = 0;
         const bool isNumber = TryStrToInt64(v, number) && number >= 1;
         if (!isNumber && (IsDebitMarker(v) || IsCreditMarker(v))) v.clear();
-        const QString extracted = ExtractCheckNumber(v);
+        const QString extracted = CheckNumberIn(v);
         t.SetCheckNum(extracted.isEmpty() ? v : extracted);
       }
     }
@@ -164,7 +170,7 @@ class RowReader {
     if (name_.mapped) {
       const QString v = Value(name_, fields);
       if (!v.isEmpty()) t.SetRawName(v);
-      if (t.CheckNum().isEmpty() || SameText(t.CheckNum(), QStringLiteral("N/A"))) t.SetCheckNum(ExtractCheckNumber(v));
+      if (t.CheckNum().isEmpty() || SameText(t.CheckNum(), QStringLiteral("N/A"))) t.SetCheckNum(CheckNumberIn(v));
     }
     // Memo, with its continuation columns.
     if (memo_.mapped) {
@@ -185,7 +191,7 @@ class RowReader {
         t.SetMemo(t.RawMemo());
       }
       if (t.CheckNum().isEmpty()) {
-        const QString check = ExtractCheckNumber(v);
+        const QString check = CheckNumberIn(v);
         if (!check.isEmpty()) t.SetCheckNum(check);
       }
     }
@@ -226,6 +232,11 @@ class RowReader {
     // needs an amount or a quantity, or every line of a file that is no statement (a
     // picture renamed to .csv) would become a transaction.
     return (date_.mapped && t.Date() != 0) || t.Amount() != 0 || t.Quantity() != 0;
+  }
+
+  // The date column's field, or null when the profile has none.
+  const QString* DateText(const QStringList& fields) const {
+    return date_.index >= 0 && date_.index < fields.size() ? &fields[date_.index] : nullptr;
   }
 
   // The steps that place a kept transaction: its account, its splits, its investment action.
@@ -410,6 +421,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
                   std::vector<TParsedTransaction*>* transactions, const TCSVHeaderCallback& onHeader,
                   const TCSVRowCallback& onRow, const QString& label) {
   TDateHelper::ConsiderDotAsSeparator(true);
+  ResetCSVDateCache();
   QStringList ownNames;
   QStringList& names = header ? *header : ownNames;
   TrimLeadingEmptyLines(lines);
@@ -430,8 +442,12 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     SplitCSVLine(line, fields, separator);
     while (fields.size() < names.size()) fields.append(QString());
     if (AllBlank(fields)) continue;
-    // Only the date tests matter here: they weigh the date orders.
-    FieldTypePattern(fields, u'E');
+    // The type pattern only weighs the date orders, so it is taken of the date column:
+    // amounts and texts misread as dates ("13.05") are no evidence of the date order.
+    if (const QString* date = reader.DateText(fields)) {
+      TDateTime scratch = 0;
+      CSVConvertDate(Trim(*date), scratch);
+    }
     if (li == lines.size() - 1 && firstLine > 1) {
       bool total = false;
       for (const QString& f : fields) total = total || AnsiUpperCase(f) == QStringLiteral("TOTAL:");
