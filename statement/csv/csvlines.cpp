@@ -165,7 +165,42 @@ QString BlankOddSpaces(const QString& s) { return HasOddSpace(s) ? ReplaceOddSpa
 
 }  // namespace
 
-void ResetCSVDateCache() { DateCache().dates.clear(); }
+// Whether plain numbers read as they stand: not so while a fixed decimal comma is set.
+bool& PlainNumbersReadAsWritten() {
+  static bool value = true;
+  return value;
+}
+
+void ResetCSVDateCache() {
+  DateCache().dates.clear();
+  double probe = 0;
+  PlainNumbersReadAsWritten() = TAmountHelper::TryConvertAmount(QStringLiteral("-1.25"), probe, false) && probe == -1.25;
+}
+
+bool IsPlainNumber(const QString& s) {
+  const qsizetype n = s.size();
+  qsizetype i = n > 0 && s[0] == u'-' ? 1 : 0;
+  const qsizetype digitsFrom = i;
+  while (i < n && s[i].isDigit() && s[i].unicode() < 128) ++i;
+  if (i == digitsFrom) return false;
+  if (i == n) return true;
+  if (s[i] != u'.') return false;
+  const qsizetype decimalsFrom = ++i;
+  while (i < n && s[i].unicode() >= u'0' && s[i].unicode() <= u'9') ++i;
+  return i == n && i > decimalsFrom;
+}
+
+bool CSVTryConvertAmount(const QString& s, double& value, bool keepalphas) {
+  if (PlainNumbersReadAsWritten() && s.size() <= TAmountHelper::kMaxAmountLength && IsPlainNumber(s)) {
+    double v = 0;
+    if (!TryStrToFloat(s, v, u'.')) return false;
+    value = 0;
+    if (v > TAmountHelper::kMaxAmount) return false;
+    value = v;
+    return true;
+  }
+  return TAmountHelper::TryConvertAmount(s, value, keepalphas);
+}
 
 bool CSVConvertDate(const QString& s, double& date, const QString& order) {
   date = 0;
@@ -388,7 +423,7 @@ QString FieldTypePattern(const QStringList& fields, QChar emptyLetter) {
       continue;
     }
     double value = 0;
-    if (f.size() <= kMaxValueLength && TAmountHelper::TryConvertAmount(f, value, true)) {
+    if (f.size() <= kMaxValueLength && CSVTryConvertAmount(f, value, true)) {
       const bool decimals = value != std::trunc(value) || f.contains(u'.') || (decimal != u'.' && f.contains(decimal));
       pattern += decimals ? u'F' : u'N';
       continue;

@@ -26,6 +26,11 @@ constexpr int kMaxValueLength = 256;
 bool CSVConvertDate(const QString& s, double& date, const QString& order = QString());
 // Forgets the remembered conversions; a reading starts with it.
 void ResetCSVDateCache();
+// TAmountHelper::TryConvertAmount with a shortcut for plain numbers ("-1234.56"), which
+// most amount fields are and which that conversion leaves as they stand.
+bool CSVTryConvertAmount(const QString& s, double& value, bool keepalphas);
+// True when s is a plain number of digits with an optional leading minus and one point.
+bool IsPlainNumber(const QString& s);
 bool CSVIsDate(const QString& s);
 bool CSVIsAmount(const QString& s);
 

@@ -39,10 +39,18 @@ int FirstDataLine(const TCSVConfig& config) {
   return (config.CHasHeader ? 1 : 0) + (config.StartLine > 1 ? config.StartLine - 1 : 0);
 }
 
-// ExtractCheckNumber looks for CHECK, CHEQUE, CHQ or CHK; a text without "CH" has none,
-// and most descriptions need not go through its clean-up.
+// ExtractCheckNumber looks for CHECK, CHEQUE, CHQ or CHK (its clean-up only ever puts
+// blanks in); a text without "CHE", "CHQ" or "CHK" has none, and most descriptions need not
+// go through that clean-up.
 QString CheckNumberIn(const QString& s) {
-  return s.contains(QStringLiteral("CH"), Qt::CaseInsensitive) ? ExtractCheckNumber(s) : QString();
+  for (const char16_t* head : {u"CHE", u"CHQ", u"CHK"})
+    if (s.contains(QString::fromUtf16(head), Qt::CaseInsensitive)) return ExtractCheckNumber(s);
+  return QString();
+}
+
+double ConvertNumber(const QString& s) {
+  double d = 0;
+  return CSVTryConvertAmount(s, d, false) ? d : 0;
 }
 
 bool IsDebitMarker(const QString& value) { return TMatchHelper::Match(AnsiUpperCase(value), DebitMarkers, true); }
@@ -126,11 +134,8 @@ class RowReader {
       const QString v = Value(marker_, fields);
       if (!v.isEmpty()) {
         t.SetTransType(v);
-        int code = 0;
-        if (IsDebitMarker(v) || (TryStrToInt(v, code) && code > kHighestCreditCode))
-          t.SetTransactionType(1);
-        else if (IsCreditMarker(v))
-          t.SetTransactionType(2);
+        const int type = MarkerType(v);
+        if (type != 0) t.SetTransactionType(type);
       }
     }
     // Check number.
@@ -153,15 +158,15 @@ class RowReader {
     double value = 0;
     if (!amount_.mapped) {
       if (config_.AmountInField != config_.AmountOutField) {
-        if (amountIn_.mapped && TAmountHelper::TryConvertAmount(Value(amountIn_, fields), value, false))
+        if (amountIn_.mapped && CSVTryConvertAmount(Value(amountIn_, fields), value, false))
           t.SetAmountIn(std::fabs(value));
-        if (amountOut_.mapped && TAmountHelper::TryConvertAmount(Value(amountOut_, fields), value, false))
+        if (amountOut_.mapped && CSVTryConvertAmount(Value(amountOut_, fields), value, false))
           t.SetAmountOut(std::fabs(value));
-      } else if (amountIn_.mapped && TAmountHelper::TryConvertAmount(Value(amountIn_, fields), value, false)) {
+      } else if (amountIn_.mapped && CSVTryConvertAmount(Value(amountIn_, fields), value, false)) {
         if (t.TransactionType() == 1) value = -std::fabs(value);
         SetSigned(t, value);
       }
-    } else if (TAmountHelper::TryConvertAmount(Value(amount_, fields), value, false)) {
+    } else if (CSVTryConvertAmount(Value(amount_, fields), value, false)) {
       if (t.TransactionType() == 1) value = -std::fabs(value);
       if (t.TransactionType() == 2) value = std::fabs(value);
       SetSigned(t, value);
@@ -223,15 +228,30 @@ class RowReader {
       }
     }
     // Numbers: a mapped column always sets its field, 0 when it does not read.
-    if (price_.mapped) t.SetPrice(TAmountHelper::ConvertAmount(Value(price_, fields)));
-    if (quantity_.mapped) t.SetQuantity(TAmountHelper::ConvertAmount(Value(quantity_, fields)));
-    if (commission_.mapped) t.SetCommission(std::fabs(TAmountHelper::ConvertAmount(Value(commission_, fields))));
-    if (transferred_.mapped) t.SetAmountTransferred(TAmountHelper::ConvertAmount(Value(transferred_, fields)));
-    if (balance_.mapped) t.SetBalance(TAmountHelper::ConvertAmount(Value(balance_, fields)));
+    if (price_.mapped) t.SetPrice(ConvertNumber(Value(price_, fields)));
+    if (quantity_.mapped) t.SetQuantity(ConvertNumber(Value(quantity_, fields)));
+    if (commission_.mapped) t.SetCommission(std::fabs(ConvertNumber(Value(commission_, fields))));
+    if (transferred_.mapped) t.SetAmountTransferred(ConvertNumber(Value(transferred_, fields)));
+    if (balance_.mapped) t.SetBalance(ConvertNumber(Value(balance_, fields)));
     // Without a date column the date is today's, which the line did not give: such a line
     // needs an amount or a quantity, or every line of a file that is no statement (a
     // picture renamed to .csv) would become a transaction.
     return (date_.mapped && t.Date() != 0) || t.Amount() != 0 || t.Quantity() != 0;
+  }
+
+  // 1 for a debit marker or a debit transaction code, 2 for a credit marker, else 0. A
+  // marker column repeats a few values, so each is judged once per reading.
+  int MarkerType(const QString& v) const {
+    if (const auto it = markerTypes_.constFind(v); it != markerTypes_.constEnd()) return it.value();
+    int code = 0;
+    int type = 0;
+    if (IsDebitMarker(v) || (TryStrToInt(v, code) && code > kHighestCreditCode))
+      type = 1;
+    else if (IsCreditMarker(v))
+      type = 2;
+    constexpr qsizetype kMaxMarkers = 1000;
+    if (markerTypes_.size() < kMaxMarkers) markerTypes_.insert(v, type);
+    return type;
   }
 
   // The date column's field, or null when the profile has none.
@@ -307,7 +327,7 @@ class RowReader {
       split->SetRawName(t.RawName());
       split->SetRawCategory(Trim(s.amountName));
       double value = 0;
-      if (TAmountHelper::TryConvertAmount(Value(s.amount, fields), value, false))
+      if (CSVTryConvertAmount(Value(s.amount, fields), value, false))
         split->SetAmount(t.Amount() < 0 ? -value : value);
       if (s.category.mapped) split->SetRawCategory(Value(s.category, fields));
       if (split->Amount() != 0) added.push_back(std::move(split));
@@ -345,7 +365,7 @@ class RowReader {
     }
     t.SetQuantity(std::fabs(t.Quantity()));
     // The stored price, not the one the getter derives while none is stored.
-    if (price_.mapped) t.SetPrice(std::fabs(TAmountHelper::ConvertAmount(Value(price_, fields))));
+    if (price_.mapped) t.SetPrice(std::fabs(ConvertNumber(Value(price_, fields))));
   }
 
   const TCSVConfig& config_;
@@ -355,6 +375,7 @@ class RowReader {
   Column investmentAction_, securityName_, ticker_, price_, quantity_, commission_, transferred_, balance_;
   Column bankID_, account_, accountID_, currency_, accountType_;
   std::vector<int> memoContinuations_;
+  mutable QHash<QString, int> markerTypes_;
   std::vector<Split> splits_;
 };
 
