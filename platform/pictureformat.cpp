@@ -10,12 +10,18 @@
 
 namespace {
 
-QString Digits(long long v, int width) {
+// Appends v in decimal, zero-padded to width.
+void AppendDigits(QString& out, long long v, int width) {
   char buf[32];
   auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  QString s = QString::fromLatin1(buf, ptr - buf);
-  while (s.size() < width) s.prepend(u'0');
-  return s;
+  for (int pad = width - static_cast<int>(ptr - buf); pad > 0; --pad) out.append(u'0');
+  for (const char* c = buf; c < ptr; ++c) out.append(QChar::fromLatin1(*c));
+}
+
+// Picture letters are ASCII; other code units are never letters of a picture.
+QChar AsciiUpper(QChar c) {
+  const char16_t u = c.unicode();
+  return u >= u'a' && u <= u'z' ? QChar(char16_t(u - 32)) : c;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -85,11 +91,11 @@ void RoundToDecimals(Decimal& d, int decimals) {
 // What one picture section asks for.
 struct Section {
   QString text;
-  int intPlaces = 0;       // digit placeholders before the point
-  int intZeros = 0;        // integer digits always written (from the first "0" on)
-  int fracZeros = 0;       // fraction digits always written
-  int fracPlaces = 0;      // fraction digits at most
-  bool grouping = false;   // "," before the point
+  int intPlaces = 0;      // digit placeholders before the point
+  int intZeros = 0;       // integer digits always written (from the first "0" on)
+  int fracZeros = 0;      // fraction digits always written
+  int fracPlaces = 0;     // fraction digits at most
+  bool grouping = false;  // "," before the point
   bool hasPoint = false;
   bool scientific = false;
   bool anyDigits = false;
@@ -152,11 +158,26 @@ Section AnalyseSection(const QString& text) {
   return s;
 }
 
+// The sections of the picture last used: writers print thousands of values with one
+// picture, so it is analysed once.
+const std::vector<Section>& AnalysedSections(const QString& picture) {
+  thread_local QString cachedPicture;
+  thread_local std::vector<Section> cached;
+  if (cached.empty() || picture != cachedPicture) {
+    cached.clear();
+    const std::vector<QString> texts = SplitSections(picture);
+    for (std::size_t i = 0; i < texts.size() && i < 3; ++i) cached.push_back(AnalyseSection(texts[i]));
+    cachedPicture = picture;
+  }
+  return cached;
+}
+
 // Writes the number into the section's picture. d is already rounded for the section.
 QString RenderSection(const Section& s, const Decimal& d, int exponent, const TFormatSettings& fs) {
   // Integer digits, most significant first, padded to the forced width.
   std::string intDigits;
-  for (int i = 0; i < d.point; ++i) intDigits.push_back(i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0');
+  for (int i = 0; i < d.point; ++i)
+    intDigits.push_back(i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0');
   if (static_cast<int>(intDigits.size()) < s.intZeros)
     intDigits.insert(0, std::size_t(s.intZeros - intDigits.size()), '0');
   // Fraction digits up to the section's maximum, then trailing zeros past the forced ones
@@ -171,6 +192,7 @@ QString RenderSection(const Section& s, const Decimal& d, int exponent, const TF
   const int n = static_cast<int>(intDigits.size());
   const bool grouping = s.grouping && !s.scientific;
   QString out;
+  out.reserve(s.text.size() + n + n / 3 + 2);
   // Appends the integer digit whose place (counted from the units, 0-based) is place.
   auto putIntDigit = [&](int place) {
     out.append(QChar(intDigits[n - 1 - place]));
@@ -214,7 +236,7 @@ QString RenderSection(const Section& s, const Decimal& d, int exponent, const TF
         out.append(u'-');
       else if (alwaysSign)
         out.append(u'+');
-      out.append(Digits(exponent < 0 ? -(long long)exponent : exponent, width));
+      AppendDigits(out, exponent < 0 ? -(long long)exponent : exponent, width);
       i = j - 1;
     } else if ((c == u'0' || c == u'#') && !pointPassed) {
       const int place = s.intPlaces - 1 - intPlaceSeen;
@@ -274,11 +296,9 @@ constexpr int kMaxDateNesting = 2;
 constexpr double kMinDateTime = -693593.0;
 constexpr double kMaxDateTime = 2958466.0;
 
-QString TwoDigits(int v) { return Digits(v, 2); }
-
 bool StartsWithText(const QString& s, int i, const char* word) {
   for (int k = 0; word[k]; ++k)
-    if (i + k >= s.size() || s[i + k].toUpper() != QChar::fromLatin1(word[k]).toUpper()) return false;
+    if (i + k >= s.size() || AsciiUpper(s[i + k]) != QChar::fromLatin1(word[k])) return false;
   return true;
 }
 
@@ -295,13 +315,15 @@ bool HasAmPmAfter(const QString& picture, int i) {
       quote = c;
       continue;
     }
-    if (StartsWithText(picture, k, "AM/PM") || StartsWithText(picture, k, "A/P") || StartsWithText(picture, k, "AMPM"))
+    if (StartsWithText(picture, k, "AM/PM") || StartsWithText(picture, k, "A/P") ||
+        StartsWithText(picture, k, "AMPM"))
       return true;
   }
   return false;
 }
 
-void AppendDateTime(QString& out, const QString& picture, TDateTime dt, const TFormatSettings& fs, int nesting) {
+void AppendDateTime(QString& out, const QString& picture, TDateTime dt, const TFormatSettings& fs,
+                    int nesting) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
   DecodeDate(dt, year, month, day);
   DecodeTime(dt, hour, minute, second, msec);
@@ -310,12 +332,12 @@ void AppendDateTime(QString& out, const QString& picture, TDateTime dt, const TF
   const int size = picture.size();
   auto runLength = [&](QChar letter) {
     int k = i;
-    while (k < size && picture[k].toUpper() == letter) ++k;
+    while (k < size && AsciiUpper(picture[k]) == letter) ++k;
     return k - i;
   };
   while (i < size) {
     const QChar c = picture[i];
-    const QChar u = c.toUpper();
+    const QChar u = AsciiUpper(c);
     if (c == u'"' || c == u'\'') {
       int k = i + 1;
       while (k < size && picture[k] != c) out.append(picture[k++]);
@@ -324,17 +346,17 @@ void AppendDateTime(QString& out, const QString& picture, TDateTime dt, const TF
     }
     if (u == u'Y') {
       const int count = runLength(u);
-      out.append(count <= 2 ? TwoDigits(year % 100) : Digits(year, 4));
+      AppendDigits(out, count <= 2 ? year % 100 : year, count <= 2 ? 2 : 4);
       i += count;
       lastWasHour = false;
     } else if (u == u'M') {
       const int count = runLength(u);
       if (lastWasHour && count <= 2) {
-        out.append(count == 1 ? Digits(minute, 1) : TwoDigits(minute));
+        AppendDigits(out, minute, count == 1 ? 1 : 2);
       } else if (count == 1) {
-        out.append(Digits(month, 1));
+        AppendDigits(out, month, 1);
       } else if (count == 2) {
-        out.append(TwoDigits(month));
+        AppendDigits(out, month, 2);
       } else if (month >= 1 && month <= 12) {
         out.append(count == 3 ? fs.ShortMonthNames[month - 1] : fs.LongMonthNames[month - 1]);
       }
@@ -344,12 +366,24 @@ void AppendDateTime(QString& out, const QString& picture, TDateTime dt, const TF
       const int count = runLength(u);
       const int weekday = DayOfWeek(dt) - 1;
       switch (count) {
-        case 1: out.append(Digits(day, 1)); break;
-        case 2: out.append(TwoDigits(day)); break;
-        case 3: if (weekday >= 0 && weekday < 7) out.append(fs.ShortDayNames[weekday]); break;
-        case 4: if (weekday >= 0 && weekday < 7) out.append(fs.LongDayNames[weekday]); break;
-        case 5: if (nesting < kMaxDateNesting) AppendDateTime(out, fs.ShortDateFormat, dt, fs, nesting + 1); break;
-        default: if (nesting < kMaxDateNesting) AppendDateTime(out, fs.LongDateFormat, dt, fs, nesting + 1); break;
+        case 1:
+          AppendDigits(out, day, 1);
+          break;
+        case 2:
+          AppendDigits(out, day, 2);
+          break;
+        case 3:
+          if (weekday >= 0 && weekday < 7) out.append(fs.ShortDayNames[weekday]);
+          break;
+        case 4:
+          if (weekday >= 0 && weekday < 7) out.append(fs.LongDayNames[weekday]);
+          break;
+        case 5:
+          if (nesting < kMaxDateNesting) AppendDateTime(out, fs.ShortDateFormat, dt, fs, nesting + 1);
+          break;
+        default:
+          if (nesting < kMaxDateNesting) AppendDateTime(out, fs.LongDateFormat, dt, fs, nesting + 1);
+          break;
       }
       i += count;
       lastWasHour = false;
@@ -360,22 +394,22 @@ void AppendDateTime(QString& out, const QString& picture, TDateTime dt, const TF
         h = hour % 12;
         if (h == 0) h = 12;
       }
-      out.append(count == 1 ? Digits(h, 1) : TwoDigits(h));
+      AppendDigits(out, h, count == 1 ? 1 : 2);
       i += count;
       lastWasHour = true;
     } else if (u == u'N') {
       const int count = runLength(u);
-      out.append(count == 1 ? Digits(minute, 1) : TwoDigits(minute));
+      AppendDigits(out, minute, count == 1 ? 1 : 2);
       i += count;
       lastWasHour = false;
     } else if (u == u'S') {
       const int count = runLength(u);
-      out.append(count == 1 ? Digits(second, 1) : TwoDigits(second));
+      AppendDigits(out, second, count == 1 ? 1 : 2);
       i += count;
       lastWasHour = false;
     } else if (u == u'Z') {
       const int count = runLength(u);
-      out.append(count == 1 ? Digits(msec, 1) : Digits(msec, 3));
+      AppendDigits(out, msec, count == 1 ? 1 : 3);
       i += count;
       lastWasHour = false;
     } else if (u == u'T') {
@@ -420,18 +454,20 @@ void AppendDateTime(QString& out, const QString& picture, TDateTime dt, const TF
 
 }  // namespace
 
-QString FormatFloat(const QString& picture, double value) { return FormatFloat(picture, value, FormatSettings()); }
+QString FormatFloat(const QString& picture, double value) {
+  return FormatFloat(picture, value, FormatSettings());
+}
 
 QString FormatFloat(const QString& picture, double value, const TFormatSettings& settings) {
   if (std::isnan(value)) return QStringLiteral("NAN");
   if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-  const std::vector<QString> texts = SplitSections(picture);
-  if (texts.size() == 1 && texts[0].isEmpty()) {
+  if (picture.isEmpty()) {
     // No picture: the shortest text that reads back as the value.
     return FloatToStrShortest(value, settings.DecimalSeparator);
   }
-  std::vector<Section> sections;
-  for (std::size_t i = 0; i < texts.size() && i < 3; ++i) sections.push_back(AnalyseSection(texts[i]));
+  const std::vector<Section>& sections = AnalysedSections(picture);
+  // An empty first section (";0.00") says nothing about the number: print it plainly.
+  if (sections[0].text.isEmpty()) return FloatToStrShortest(value, settings.DecimalSeparator);
 
   const bool negative = value < 0;
   const bool hasNegativeSection = sections.size() >= 2 && !sections[1].text.isEmpty();
@@ -457,6 +493,7 @@ QString FormatDateTime(const QString& picture, TDateTime dateTime) {
 
 QString FormatDateTime(const QString& picture, TDateTime dateTime, const TFormatSettings& settings) {
   QString out;
+  out.reserve(picture.size() * 2 + 8);
   // Outside years 1 to 9999 there is no calendar date to print.
   if (!std::isfinite(dateTime) || dateTime < kMinDateTime || dateTime >= kMaxDateTime) return out;
   AppendDateTime(out, picture.isEmpty() ? QStringLiteral("c") : picture, dateTime, settings, 0);

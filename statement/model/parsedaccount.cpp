@@ -219,31 +219,42 @@ std::uint8_t TParsedAccount::GetAccountType(const QString& text) {
   const QString u = AnsiUpperCase(text);
   // The keyword tests ignore blanks and punctuation ("Credit Card", "Checking Account");
   // the plain word tests look at the upper-cased text as it stands.
-  if (TMatchHelper::Match(u, QStringLiteral("\"BANK\",\"CHECKING\",\"CHEQUING\",\"CREDITUNION\""), false, true))
+  if (TMatchHelper::Match(u, QStringLiteral("\"BANK\",\"CHECKING\",\"CHEQUING\",\"CREDITUNION\""), false,
+                          true))
     return atBank;
   if (u.contains(QStringLiteral("CASH"))) return atCash;
   if (u.contains(QStringLiteral("INVOICE"))) return atInvoice;
   if (u.contains(QStringLiteral("BILL"))) return atBill;
   if (u.contains(QStringLiteral("CREDITLINE"))) return atCreditLine;
   if (u.contains(QStringLiteral("SAVING"))) return atSavings;
-  if (TMatchHelper::Match(u, QStringLiteral("\"INVST\",\"INVESTMENT\",\"401k\""), false, true)) return atInvestment;
-  if (TMatchHelper::Match(u, QStringLiteral("\"CREDITCARD\",\"CCARD\",\"VISA\",\"MASTER\",\"AMERICANEXPRESS\""), false,
-                          true))
+  if (TMatchHelper::Match(u, QStringLiteral("\"INVST\",\"INVESTMENT\",\"401k\""), false, true))
+    return atInvestment;
+  if (TMatchHelper::Match(
+          u, QStringLiteral("\"CREDITCARD\",\"CCARD\",\"VISA\",\"MASTER\",\"AMERICANEXPRESS\""), false, true))
     return atCreditCard;
   return atNone;
 }
 
 QString TParsedAccount::GetAccountRawType(std::uint8_t code) {
   switch (code) {
-    case atBank: return QStringLiteral("CHECKING");
-    case atCreditCard: return QStringLiteral("CREDITCARD");
-    case atCash: return QStringLiteral("CASH");
-    case atInvestment: return QStringLiteral("INVESTMENT");
-    case atAsset: return QStringLiteral("ASSET");
-    case atLiability: return QStringLiteral("LIABILITY");
-    case atCreditLine: return QStringLiteral("CREDITLINE");
-    case atSavings: return QStringLiteral("SAVING");
-    default: return QStringLiteral("UNKNOWN");
+    case atBank:
+      return QStringLiteral("CHECKING");
+    case atCreditCard:
+      return QStringLiteral("CREDITCARD");
+    case atCash:
+      return QStringLiteral("CASH");
+    case atInvestment:
+      return QStringLiteral("INVESTMENT");
+    case atAsset:
+      return QStringLiteral("ASSET");
+    case atLiability:
+      return QStringLiteral("LIABILITY");
+    case atCreditLine:
+      return QStringLiteral("CREDITLINE");
+    case atSavings:
+      return QStringLiteral("SAVING");
+    default:
+      return QStringLiteral("UNKNOWN");
   }
 }
 

@@ -9,22 +9,33 @@
 #include "platform/pictureformat.h"
 #include "platform/textutil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
 // Payees that are only a generic bank phrase; the memo then says who was paid.
 const QString kGenericPayeePhrases = QStringLiteral(
     "\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\",\"Mobile Purchase Sign Based\",\"DEBIT PIN PURCHASE\","
-    "\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\",\"INCOMING WIRE TRANSFER\"");
+    "\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\",\"INCOMING WIRE "
+    "TRANSFER\"");
 // Small card purchases at these merchants are money out.
 const QString kSmallPurchaseMerchants = QStringLiteral("\"STARBUCKS\",\"DONALDS\",\"SHELL\",\"EXXO\"");
 // A card payment ("PAYMENT - THANK YOU") is money in on a card statement.
 const QString kPaymentThanks = QStringLiteral("\"PAYMENTTHANK\"");
 // Below this magnitude a merchant purchase counts as a small one.
 constexpr double kSmallPurchaseLimit = 200.0;
+
+// NormalizePunctuation only ever changes a text holding one of these code units; most
+// statement texts hold none, and skipping them keeps big loads cheap.
+QString Normalized(const QString& s) {
+  for (QChar c : s) {
+    const char16_t u = c.unicode();
+    if (u == u'&' || u == 0x00B7 || u == 0x2022 || u == 0x2018) return NormalizePunctuation(s);
+  }
+  return s;
+}
 
 QString CollapseDoubleBlanks(QString s) {
   while (s.contains(QStringLiteral("  "))) s.replace(QStringLiteral("  "), QStringLiteral(" "));
@@ -34,6 +45,11 @@ QString CollapseDoubleBlanks(QString s) {
 }  // namespace
 
 TParsedTransaction::TParsedTransaction() = default;
+
+const QString& TParsedTransaction::EmptyText() {
+  static const QString empty;
+  return empty;
+}
 
 TParsedTransaction::~TParsedTransaction() {
   // Split lines first: each one leaves whatever account it stands in.
@@ -64,40 +80,53 @@ bool TParsedTransaction::Free(TParsedTransaction* t) {
 }
 
 void TParsedTransaction::FreeAll(const std::vector<TParsedTransaction*>& list) {
-  std::unordered_set<const TParsedTransaction*> wanted;
-  wanted.reserve(list.size());
-  for (const TParsedTransaction* t : list)
-    if (t) wanted.insert(t);
-  // Everything is classified before anything is destroyed: destroying a parent destroys
-  // its split lines, which may stand in the list too.
+  // Marks instead of lookups: 1 = asked for, 2 = classified. Everything is classified
+  // before anything is destroyed, since destroying a parent destroys its split lines,
+  // which may stand in the list too.
+  for (TParsedTransaction* t : list)
+    if (t) t->FFreeMark = 1;
   std::vector<TParsedTransaction*> splits;
-  std::unordered_map<TParsedAccount*, std::vector<TParsedTransaction*>> byAccount;
-  std::unordered_set<const TParsedTransaction*> seen;
+  std::vector<TParsedTransaction*> unowned;
+  std::unordered_map<TParsedAccount*, std::size_t> byAccount;
+  // Whether a marked transaction will be destroyed here: a split line always is (by its
+  // parent or on its own), a top-level one when its account owns it.
+  auto goes = [](const TParsedTransaction* p) {
+    if (p->FFreeMark == 0) return false;
+    if (p->FSplitOwner) return true;
+    if (!p->FAccount) return false;
+    const std::size_t index = p->FAccount->IndexOf(p);
+    return index != static_cast<std::size_t>(-1) && p->FAccount->FOwned[index] != nullptr;
+  };
   for (TParsedTransaction* t : list) {
-    if (!t || !seen.insert(t).second) continue;
+    if (!t || t->FFreeMark != 1) continue;
+    t->FFreeMark = 2;
     if (t->FSplitOwner) {
       bool ancestorGoesToo = false;
       for (const TParsedTransaction* p = t->FSplitOwner; p; p = p->FSplitOwner)
-        if (wanted.count(p)) ancestorGoesToo = true;
+        if (goes(p)) ancestorGoesToo = true;
       if (!ancestorGoesToo) splits.push_back(t);
     } else if (t->FAccount) {
-      byAccount[t->FAccount].push_back(t);
+      ++byAccount[t->FAccount];
+    } else {
+      unowned.push_back(t);
     }
   }
   for (TParsedTransaction* t : splits) Free(t);
-  for (auto& [account, doomed] : byAccount) {
-    std::unordered_set<const TParsedTransaction*> gone(doomed.begin(), doomed.end());
+  for (auto& [account, count] : byAccount) {
     std::vector<std::unique_ptr<TParsedTransaction>> destroy;
+    destroy.reserve(count);
     std::vector<TParsedTransaction*> keptList;
     std::vector<std::unique_ptr<TParsedTransaction>> keptOwned;
-    keptList.reserve(account->FTransactions.size());
-    keptOwned.reserve(account->FTransactions.size());
+    keptList.reserve(account->FTransactions.size() - std::min(count, account->FTransactions.size()));
+    keptOwned.reserve(keptList.capacity());
     for (std::size_t i = 0; i < account->FTransactions.size(); ++i) {
       TParsedTransaction* t = account->FTransactions[i];
-      if (gone.count(t) && account->FOwned[i]) {
+      if (t->FFreeMark != 0 && account->FOwned[i]) {
         t->FAccount = nullptr;
         destroy.push_back(std::move(account->FOwned[i]));
       } else {
+        // Listed but owned elsewhere: it stays, and so does its place in the list.
+        t->FFreeMark = 0;
         t->FListHint = keptList.size();
         keptList.push_back(t);
         keptOwned.push_back(std::move(account->FOwned[i]));
@@ -108,6 +137,7 @@ void TParsedTransaction::FreeAll(const std::vector<TParsedTransaction*>& list) {
     if (!account->FTransactions.empty()) account->RefreshMinMaxDate();
     destroy.clear();
   }
+  for (TParsedTransaction* t : unowned) t->FFreeMark = 0;
 }
 
 void TParsedTransaction::SetDate(TDateTime v) {
@@ -143,7 +173,7 @@ void TParsedTransaction::SetAmountOut(double v) {
 }
 
 void TParsedTransaction::SetRawTag(const QString& v) {
-  QString s = NormalizePunctuation(v);
+  QString s = Normalized(v);
   s.replace(QStringLiteral(" , "), QStringLiteral(","));
   s.replace(QStringLiteral(", "), QStringLiteral(","));
   s.replace(QStringLiteral(" ,"), QStringLiteral(","));
@@ -153,59 +183,59 @@ void TParsedTransaction::SetRawTag(const QString& v) {
 }
 
 void TParsedTransaction::SetRawMemo(const QString& v) {
-  FRawMemo = NormalizePunctuation(v);
+  FRawMemo = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetMemo(const QString& v) {
-  FMemo = NormalizePunctuation(v);
+  FMemo = Normalized(v);
   FMemoSet = true;
   Touch();
 }
 
 void TParsedTransaction::SetPayee(const QString& v) {
-  FPayee = NormalizePunctuation(v);
+  FPayee = Normalized(v);
   FMappedPayee = FPayee;
   Touch();
 }
 
 void TParsedTransaction::SetRawName(const QString& v) {
-  FRawName = NormalizePunctuation(v);
+  FRawName = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetNameType(const QString& v) {
-  FNameType = NormalizePunctuation(v);
+  Extra().NameType = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetReference(const QString& v) {
-  FReference = NormalizePunctuation(v);
+  FReference = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetReference2(const QString& v) {
-  FReference2 = NormalizePunctuation(v);
+  FReference2 = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetCheckNum(const QString& v) {
-  FCheckNum = NormalizePunctuation(v);
+  FCheckNum = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetAddress(const QString& v) {
-  FAddress = NormalizePunctuation(v);
+  Extra().Address = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetAddress2(const QString& v) {
-  FAddress2 = NormalizePunctuation(v);
+  Extra().Address2 = Normalized(v);
   Touch();
 }
 
 void TParsedTransaction::SetMappedPayee(const QString& v) {
-  FMappedPayee = NormalizePunctuation(v);
+  FMappedPayee = Normalized(v);
   Touch();
 }
 
@@ -215,15 +245,17 @@ QString TParsedTransaction::Currency() const {
 }
 
 void TParsedTransaction::SetCurrency(const QString& v) {
-  FCurrency = NormalizePunctuation(v);
+  FCurrency = Normalized(v);
   Touch();
 }
 
 double TParsedTransaction::Price() const {
-  if (FPrice != 0) return FPrice;
+  if (!FExtras) return 0;
+  const Extras& x = *FExtras;
+  if (x.Price != 0) return x.Price;
   const double amount = Amount();
-  if (FQuantity == 0 || amount == 0) return 0;
-  const double price = (std::fabs(amount) - std::fabs(FCommission)) / std::fabs(FQuantity);
+  if (x.Quantity == 0 || amount == 0) return 0;
+  const double price = (std::fabs(amount) - std::fabs(x.Commission)) / std::fabs(x.Quantity);
   // Four decimals, ties to the even neighbour (the default rounding mode).
   return std::nearbyint(price * 10000.0) / 10000.0;
 }
@@ -234,7 +266,7 @@ QString TParsedTransaction::RawCategory() const {
 }
 
 void TParsedTransaction::SetRawCategory(const QString& v) {
-  const QString s = NormalizePunctuation(v);
+  const QString s = Normalized(v);
   const int slash = s.indexOf(u'/');
   if (slash >= 0) {
     FRawJustCategory = s.left(slash);
@@ -248,7 +280,7 @@ void TParsedTransaction::SetRawCategory(const QString& v) {
   Touch();
 }
 
-QString TParsedTransaction::ClassTag() const { return FRawClass.isEmpty() ? FRawTag : FRawClass; }
+QString TParsedTransaction::ClassTag() const { return RawClass().isEmpty() ? FRawTag : RawClass(); }
 
 QString TParsedTransaction::Notes() const { return Trim(FMemo + u' ' + FReference2); }
 
@@ -263,7 +295,9 @@ QString TParsedTransaction::NotesWithoutCategory() const {
 QString TParsedTransaction::AccountName() const { return FAccount ? FAccount->AccountName() : QString(); }
 QString TParsedTransaction::BankID() const { return FAccount ? FAccount->BankID() : QString(); }
 QString TParsedTransaction::BranchID() const { return FAccount ? FAccount->BranchID() : QString(); }
-QString TParsedTransaction::AccountRawType() const { return FAccount ? FAccount->AccountRawType() : QString(); }
+QString TParsedTransaction::AccountRawType() const {
+  return FAccount ? FAccount->AccountRawType() : QString();
+}
 QString TParsedTransaction::IntuBID() const { return FAccount ? FAccount->IntuBID() : QString(); }
 QString TParsedTransaction::FinancialOrganization() const {
   return FAccount ? FAccount->FinancialOrganization() : QString();
@@ -310,7 +344,8 @@ std::unique_ptr<TParsedTransaction> TParsedTransaction::ReleaseFromOwner() {
   if (FSplitOwner) return FSplitOwner->ReleaseSplit(this);
   if (FAccount) {
     const std::size_t index = FAccount->IndexOf(this);
-    if (index != static_cast<std::size_t>(-1) && FAccount->FOwned[index]) return std::move(FAccount->FOwned[index]);
+    if (index != static_cast<std::size_t>(-1) && FAccount->FOwned[index])
+      return std::move(FAccount->FOwned[index]);
   }
   return nullptr;
 }
@@ -365,7 +400,7 @@ TParsedAccount* TParsedTransaction::SwitchAccountOrTouch(TParsedAccount* a) {
 }
 
 void TParsedTransaction::RegisterSecurityByName() {
-  const QString key = AnsiUpperCase(Trim(FSecurityName));
+  const QString key = AnsiUpperCase(Trim(SecurityName()));
   if (key.isEmpty()) return;
   TSecurityList& list = SecurityList();
   TSecurity* record = list.Find(key);
@@ -373,10 +408,10 @@ void TParsedTransaction::RegisterSecurityByName() {
     record = list.Add(key);
     record->ID = IntToStr(list.Count());
     record->TypeID = QStringLiteral("INTERNAL");
-    record->Name = FSecurityName;
-    if (!FTicker.isEmpty()) record->Ticker = FTicker;
-  } else if (!FTicker.isEmpty()) {
-    record->Ticker = FTicker;
+    record->Name = SecurityName();
+    if (!Ticker().isEmpty()) record->Ticker = Ticker();
+  } else if (!Ticker().isEmpty()) {
+    record->Ticker = Ticker();
   } else {
     SetTicker(record->Ticker);
   }
@@ -386,23 +421,27 @@ void TParsedTransaction::RegisterSecurityByName() {
 
 void TParsedTransaction::PopulateSecurityByName() {
   if (!SecurityListExists()) return;
-  if (FSecurityName.isEmpty()) {
-    FSecurityID.clear();
-    FSecurityType.clear();
+  if (SecurityName().isEmpty()) {
+    if (FExtras) {
+      FExtras->SecurityID.clear();
+      FExtras->SecurityType.clear();
+    }
     return;
   }
-  if (const TSecurity* record = SecurityList().Find(AnsiUpperCase(Trim(FSecurityName)))) {
-    FSecurityID = record->ID;
-    FSecurityType = record->TypeID;
-    FTicker = record->Ticker;
+  if (const TSecurity* record = SecurityList().Find(AnsiUpperCase(Trim(SecurityName())))) {
+    Extras& x = Extra();
+    x.SecurityID = record->ID;
+    x.SecurityType = record->TypeID;
+    x.Ticker = record->Ticker;
   }
 }
 
 void TParsedTransaction::PopulateSecurityById() {
-  if (!SecurityListExists() || FSecurityID.isEmpty()) return;
-  if (const TSecurity* record = SecurityList().Find(FSecurityType + u':' + FSecurityID)) {
-    FSecurityName = record->Name;
-    FTicker = record->Ticker;
+  if (!SecurityListExists() || SecurityID().isEmpty()) return;
+  if (const TSecurity* record = SecurityList().Find(SecurityType() + u':' + SecurityID())) {
+    Extras& x = Extra();
+    x.SecurityName = record->Name;
+    x.Ticker = record->Ticker;
   }
 }
 
@@ -411,7 +450,8 @@ void TParsedTransaction::EnhanceMemo() {
   const QString memo = FMemo;
   if (TMatchHelper::Match(payee, kGenericPayeePhrases, true, false)) {
     FPayee = memo;
-  } else if (TMatchHelper::Match(payee, kGenericPayeePhrases, false, true) && !memo.isEmpty() && memo != payee) {
+  } else if (TMatchHelper::Match(payee, kGenericPayeePhrases, false, true) && !memo.isEmpty() &&
+             memo != payee) {
     FPayee = memo;
     FMemo = memo + u' ' + payee;
   } else if (payee != memo && TMatchHelper::Match(memo, kGenericPayeePhrases, false, true)) {
@@ -425,7 +465,8 @@ int TParsedTransaction::NeedReverse() const {
   const QString text = AnsiUpperCase(FMemo + FPayee);
   const double amount = Amount();
   int result = 0;
-  if (amount != 0 && std::fabs(amount) < kSmallPurchaseLimit && TMatchHelper::Match(text, kSmallPurchaseMerchants))
+  if (amount != 0 && std::fabs(amount) < kSmallPurchaseLimit &&
+      TMatchHelper::Match(text, kSmallPurchaseMerchants))
     result = amount > 0 ? 1 : -1;
   if (TMatchHelper::Match(text, kPaymentThanks)) {
     if (amount < 0)

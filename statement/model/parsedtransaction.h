@@ -26,6 +26,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,38 +52,74 @@ class TParsedTransaction {
   bool Selected() const { return FSelected; }
   void SetSelected(bool v) { FSelected = v; }
   int Row() const { return FRow; }
-  void SetRow(int v) { FRow = v; Touch(); }
+  void SetRow(int v) {
+    FRow = v;
+    Touch();
+  }
   int Id() const { return 0; }
   int TransactionId() const { return FTransactionId; }
-  void SetTransactionId(int v) { FTransactionId = v; Touch(); }
+  void SetTransactionId(int v) {
+    FTransactionId = v;
+    Touch();
+  }
   const QString& RawDate() const { return FRawDate; }
-  void SetRawDate(const QString& v) { FRawDate = v; Touch(); }
+  void SetRawDate(const QString& v) {
+    FRawDate = v;
+    Touch();
+  }
   TDateTime Date() const { return FDate; }
   // Also fills InitiatedDate while that is 0 and widens the account's date range.
   void SetDate(TDateTime v);
-  TDateTime SettleDate() const { return FSettleDate; }
-  void SetSettleDate(TDateTime v) { FSettleDate = v; Touch(); }
-  TDateTime TradeDate() const { return FTradeDate; }
-  void SetTradeDate(TDateTime v) { FTradeDate = v; Touch(); }
+  TDateTime SettleDate() const { return FExtras ? FExtras->SettleDate : 0; }
+  void SetSettleDate(TDateTime v) {
+    Extra().SettleDate = v;
+    Touch();
+  }
+  TDateTime TradeDate() const { return FExtras ? FExtras->TradeDate : 0; }
+  void SetTradeDate(TDateTime v) {
+    Extra().TradeDate = v;
+    Touch();
+  }
   TDateTime InitiatedDate() const { return FInitiatedDate; }
-  void SetInitiatedDate(TDateTime v) { FInitiatedDate = v; Touch(); }
+  void SetInitiatedDate(TDateTime v) {
+    FInitiatedDate = v;
+    Touch();
+  }
   // Direction marker from the source: 0 none, 1 debit, 2 credit.
   int TransactionType() const { return FTransactionType; }
-  void SetTransactionType(int v) { FTransactionType = v; Touch(); }
+  void SetTransactionType(int v) {
+    FTransactionType = v;
+    Touch();
+  }
   double AmountIn() const { return FAmountIn; }
   void SetAmountIn(double v);
   double AmountOut() const { return FAmountOut; }
   void SetAmountOut(double v);
-  int Category() const { return FCategory; }
-  void SetCategory(int v) { FCategory = v; Touch(); }
+  int Category() const { return FExtras ? FExtras->Category : 0; }
+  void SetCategory(int v) {
+    Extra().Category = v;
+    Touch();
+  }
   double Rate() const { return FRate; }
-  void SetRate(double v) { FRate = v; Touch(); }
-  const QString& RawClass() const { return FRawClass; }
-  void SetRawClass(const QString& v) { FRawClass = v; Touch(); }
-  const QString& ParentClass() const { return FParentClass; }
-  void SetParentClass(const QString& v) { FParentClass = v; Touch(); }
-  const QString& IIFType() const { return FIIFType; }
-  void SetIIFType(const QString& v) { FIIFType = v; Touch(); }
+  void SetRate(double v) {
+    FRate = v;
+    Touch();
+  }
+  const QString& RawClass() const { return FExtras ? FExtras->RawClass : EmptyText(); }
+  void SetRawClass(const QString& v) {
+    Extra().RawClass = v;
+    Touch();
+  }
+  const QString& ParentClass() const { return FExtras ? FExtras->ParentClass : EmptyText(); }
+  void SetParentClass(const QString& v) {
+    Extra().ParentClass = v;
+    Touch();
+  }
+  const QString& IIFType() const { return FExtras ? FExtras->IIFType : EmptyText(); }
+  void SetIIFType(const QString& v) {
+    Extra().IIFType = v;
+    Touch();
+  }
   const QString& RawJustCategory() const { return FRawJustCategory; }
   const QString& RawTag() const { return FRawTag; }
   // Commas become the " /" tag separator ('a , b, c ,d' is stored as 'a /b /c /d').
@@ -96,7 +133,7 @@ class TParsedTransaction {
   void SetPayee(const QString& v);
   const QString& RawName() const { return FRawName; }
   void SetRawName(const QString& v);
-  const QString& NameType() const { return FNameType; }
+  const QString& NameType() const { return FExtras ? FExtras->NameType : EmptyText(); }
   void SetNameType(const QString& v);
   // The unique transaction id (the FITID of the QBO output).
   const QString& Reference() const { return FReference; }
@@ -106,73 +143,148 @@ class TParsedTransaction {
   const QString& CheckNum() const { return FCheckNum; }
   void SetCheckNum(const QString& v);
   const QString& TransType() const { return FTransType; }
-  void SetTransType(const QString& v) { FTransType = v; Touch(); }
-  int AlreadyAdded() const { return FAlreadyAdded; }
-  void SetAlreadyAdded(int v) { FAlreadyAdded = v; Touch(); }
+  void SetTransType(const QString& v) {
+    FTransType = v;
+    Touch();
+  }
+  int AlreadyAdded() const { return FExtras ? FExtras->AlreadyAdded : 0; }
+  void SetAlreadyAdded(int v) {
+    Extra().AlreadyAdded = v;
+    Touch();
+  }
   // The account the transaction stands in, or null.
   TParsedAccount* Account() const { return FAccount; }
   double Balance() const { return FBalance; }
-  void SetBalance(double v) { FBalance = v; Touch(); }
-  const QString& Address() const { return FAddress; }
+  void SetBalance(double v) {
+    FBalance = v;
+    Touch();
+  }
+  const QString& Address() const { return FExtras ? FExtras->Address : EmptyText(); }
   void SetAddress(const QString& v);
-  const QString& Address2() const { return FAddress2; }
+  const QString& Address2() const { return FExtras ? FExtras->Address2 : EmptyText(); }
   void SetAddress2(const QString& v);
-  const QString& Cleared() const { return FCleared; }
-  void SetCleared(const QString& v) { FCleared = v; Touch(); }
-  const QString& Reimbursed() const { return FReimbursed; }
-  void SetReimbursed(const QString& v) { FReimbursed = v; Touch(); }
-  const QString& InvestmentAction() const { return FInvestmentAction; }
-  void SetInvestmentAction(const QString& v) { FInvestmentAction = v; Touch(); }
-  const QString& RawInvestmentAction() const { return FRawInvestmentAction; }
-  void SetRawInvestmentAction(const QString& v) { FRawInvestmentAction = v; }
-  const QString& SecurityName() const { return FSecurityName; }
-  void SetSecurityName(const QString& v) { FSecurityName = v; Touch(); }
-  const QString& SecurityID() const { return FSecurityID; }
-  void SetSecurityID(const QString& v) { FSecurityID = v; Touch(); }
-  const QString& Ticker() const { return FTicker; }
-  void SetTicker(const QString& v) { FTicker = v; Touch(); }
-  const QString& SecurityType() const { return FSecurityType; }
-  void SetSecurityType(const QString& v) { FSecurityType = v; Touch(); }
+  const QString& Cleared() const { return FExtras ? FExtras->Cleared : EmptyText(); }
+  void SetCleared(const QString& v) {
+    Extra().Cleared = v;
+    Touch();
+  }
+  const QString& Reimbursed() const { return FExtras ? FExtras->Reimbursed : EmptyText(); }
+  void SetReimbursed(const QString& v) {
+    Extra().Reimbursed = v;
+    Touch();
+  }
+  const QString& InvestmentAction() const { return FExtras ? FExtras->InvestmentAction : EmptyText(); }
+  void SetInvestmentAction(const QString& v) {
+    Extra().InvestmentAction = v;
+    Touch();
+  }
+  const QString& RawInvestmentAction() const { return FExtras ? FExtras->RawInvestmentAction : EmptyText(); }
+  void SetRawInvestmentAction(const QString& v) { Extra().RawInvestmentAction = v; }
+  const QString& SecurityName() const { return FExtras ? FExtras->SecurityName : EmptyText(); }
+  void SetSecurityName(const QString& v) {
+    Extra().SecurityName = v;
+    Touch();
+  }
+  const QString& SecurityID() const { return FExtras ? FExtras->SecurityID : EmptyText(); }
+  void SetSecurityID(const QString& v) {
+    Extra().SecurityID = v;
+    Touch();
+  }
+  const QString& Ticker() const { return FExtras ? FExtras->Ticker : EmptyText(); }
+  void SetTicker(const QString& v) {
+    Extra().Ticker = v;
+    Touch();
+  }
+  const QString& SecurityType() const { return FExtras ? FExtras->SecurityType : EmptyText(); }
+  void SetSecurityType(const QString& v) {
+    Extra().SecurityType = v;
+    Touch();
+  }
   // The stored price, or one derived from Amount, Commission and Quantity when it is 0.
   double Price() const;
-  void SetPrice(double v) { FPrice = v; Touch(); }
-  double Quantity() const { return FQuantity; }
-  void SetQuantity(double v) { FQuantity = v; Touch(); }
-  double Commission() const { return FCommission; }
-  void SetCommission(double v) { FCommission = v; Touch(); }
-  double AmountTransferred() const { return FAmountTransferred; }
-  void SetAmountTransferred(double v) { FAmountTransferred = v; Touch(); }
+  void SetPrice(double v) {
+    Extra().Price = v;
+    Touch();
+  }
+  double Quantity() const { return FExtras ? FExtras->Quantity : 0; }
+  void SetQuantity(double v) {
+    Extra().Quantity = v;
+    Touch();
+  }
+  double Commission() const { return FExtras ? FExtras->Commission : 0; }
+  void SetCommission(double v) {
+    Extra().Commission = v;
+    Touch();
+  }
+  double AmountTransferred() const { return FExtras ? FExtras->AmountTransferred : 0; }
+  void SetAmountTransferred(double v) {
+    Extra().AmountTransferred = v;
+    Touch();
+  }
   bool isTouched() const { return FTouched; }
   const std::vector<std::unique_ptr<TParsedTransaction>>& Splits() const { return FSplits; }
   bool SplitPart() const { return FSplitPart; }
-  void SetSplitPart(bool v) { FSplitPart = v; Touch(); }
+  void SetSplitPart(bool v) {
+    FSplitPart = v;
+    Touch();
+  }
   bool SplitParent() const { return FSplitParent; }
-  void SetSplitParent(bool v) { FSplitParent = v; Touch(); }
+  void SetSplitParent(bool v) {
+    FSplitParent = v;
+    Touch();
+  }
   // The transaction whose split line this is, or null.
   TParsedTransaction* SplitOwner() const { return FSplitOwner; }
-  double Fees() const { return FFees; }
-  void SetFees(double v) { FFees = v; Touch(); }
-  double Markup() const { return FMarkup; }
-  void SetMarkup(double v) { FMarkup = v; Touch(); }
-  const QString& OptionSellType() const { return FOptionSellType; }
-  void SetOptionSellType(const QString& v) { FOptionSellType = v; Touch(); }
-  const QString& OptionBuyType() const { return FOptionBuyType; }
-  void SetOptionBuyType(const QString& v) { FOptionBuyType = v; Touch(); }
-  bool IsAdjustment() const { return FIsAdjustment; }
-  void SetIsAdjustment(bool v) { FIsAdjustment = v; Touch(); }
-  const QString& Entry() const { return FEntry; }
-  void SetEntry(const QString& v) { FEntry = v; Touch(); }
-  bool Billable() const { return FBillable; }
-  void SetBillable(bool v) { FBillable = v; Touch(); }
+  double Fees() const { return FExtras ? FExtras->Fees : 0; }
+  void SetFees(double v) {
+    Extra().Fees = v;
+    Touch();
+  }
+  double Markup() const { return FExtras ? FExtras->Markup : 0; }
+  void SetMarkup(double v) {
+    Extra().Markup = v;
+    Touch();
+  }
+  const QString& OptionSellType() const { return FExtras ? FExtras->OptionSellType : EmptyText(); }
+  void SetOptionSellType(const QString& v) {
+    Extra().OptionSellType = v;
+    Touch();
+  }
+  const QString& OptionBuyType() const { return FExtras ? FExtras->OptionBuyType : EmptyText(); }
+  void SetOptionBuyType(const QString& v) {
+    Extra().OptionBuyType = v;
+    Touch();
+  }
+  bool IsAdjustment() const { return FExtras ? FExtras->IsAdjustment : false; }
+  void SetIsAdjustment(bool v) {
+    Extra().IsAdjustment = v;
+    Touch();
+  }
+  const QString& Entry() const { return FExtras ? FExtras->Entry : EmptyText(); }
+  void SetEntry(const QString& v) {
+    Extra().Entry = v;
+    Touch();
+  }
+  bool Billable() const { return FExtras ? FExtras->Billable : false; }
+  void SetBillable(bool v) {
+    Extra().Billable = v;
+    Touch();
+  }
   const QString& MappedPayee() const { return FMappedPayee; }
   void SetMappedPayee(const QString& v);
-  const QString& InvItem() const { return FInvItem; }
-  void SetInvItem(const QString& v) { FInvItem = v; Touch(); }
+  const QString& InvItem() const { return FExtras ? FExtras->InvItem : EmptyText(); }
+  void SetInvItem(const QString& v) {
+    Extra().InvItem = v;
+    Touch();
+  }
   // The stored currency, else the account's; empty without either.
   QString Currency() const;
   void SetCurrency(const QString& v);
   const QString& MappedCategory() const { return FMappedCategory; }
-  void SetMappedCategory(const QString& v) { FMappedCategory = v; Touch(); }
+  void SetMappedCategory(const QString& v) {
+    FMappedCategory = v;
+    Touch();
+  }
 
   // --- computed properties ---
   double Amount() const { return FAmountIn - FAmountOut; }
@@ -241,6 +353,45 @@ class TParsedTransaction {
 
  private:
   friend class TParsedAccount;
+  // Fields few statements fill (investment, addresses, IIF details), kept apart so that
+  // a plain bank line costs a fraction of the full record.
+  struct Extras {
+    TDateTime SettleDate = 0;
+    TDateTime TradeDate = 0;
+    int Category = 0;
+    QString RawClass;
+    QString ParentClass;
+    QString IIFType;
+    QString NameType;
+    int AlreadyAdded = 0;
+    QString Address;
+    QString Address2;
+    QString Cleared;
+    QString Reimbursed;
+    QString InvestmentAction;
+    QString RawInvestmentAction;
+    QString SecurityName;
+    QString SecurityID;
+    QString Ticker;
+    QString SecurityType;
+    double Price = 0;
+    double Quantity = 0;
+    double Commission = 0;
+    double AmountTransferred = 0;
+    double Fees = 0;
+    double Markup = 0;
+    QString OptionSellType;
+    QString OptionBuyType;
+    bool IsAdjustment = false;
+    QString Entry;
+    bool Billable = false;
+    QString InvItem;
+  };
+  Extras& Extra() {
+    if (!FExtras) FExtras = std::make_unique<Extras>();
+    return *FExtras;
+  }
+  static const QString& EmptyText();
   void Touch() { FTouched = true; }
   // Ownership transfer from the current owner (parent or account), or null when the
   // transaction is owned outside.
@@ -254,64 +405,37 @@ class TParsedTransaction {
   int FTransactionId = 0;
   QString FRawDate;
   TDateTime FDate = 0;
-  TDateTime FSettleDate = 0;
-  TDateTime FTradeDate = 0;
   TDateTime FInitiatedDate = 0;
   int FTransactionType = 0;
   double FAmountIn = 0;
   double FAmountOut = 0;
-  int FCategory = 0;
   double FRate = 1.0;
-  QString FRawClass;
-  QString FParentClass;
-  QString FIIFType;
   QString FRawJustCategory;
   QString FRawTag;
   QString FRawMemo;
   QString FMemo;
   QString FPayee;
   QString FRawName;
-  QString FNameType;
   QString FReference;
   QString FReference2;
   QString FCheckNum;
   QString FTransType;
-  int FAlreadyAdded = 0;
   TParsedAccount* FAccount = nullptr;
   double FBalance = 0;
-  QString FAddress;
-  QString FAddress2;
-  QString FCleared;
-  QString FReimbursed;
-  QString FInvestmentAction;
-  QString FRawInvestmentAction;
-  QString FSecurityName;
-  QString FSecurityID;
-  QString FTicker;
-  QString FSecurityType;
-  double FPrice = 0;
-  double FQuantity = 0;
-  double FCommission = 0;
-  double FAmountTransferred = 0;
   bool FTouched = false;
   std::vector<std::unique_ptr<TParsedTransaction>> FSplits;
   TParsedTransaction* FSplitOwner = nullptr;
   bool FSplitPart = false;
   bool FSplitParent = false;
-  double FFees = 0;
-  double FMarkup = 0;
-  QString FOptionSellType;
-  QString FOptionBuyType;
-  bool FIsAdjustment = false;
-  QString FEntry;
-  bool FBillable = false;
   bool FCategorySet = false;
   bool FMemoSet = false;
   bool FAmountSet = false;
   QString FMappedPayee;
-  QString FInvItem;
   QString FCurrency;
   QString FMappedCategory;
+  std::unique_ptr<Extras> FExtras;
   // Where the account's list held this record when last looked up; a hint only.
   std::size_t FListHint = 0;
+  // Working mark of FreeAll; 0 outside it.
+  std::uint8_t FFreeMark = 0;
 };

@@ -4,8 +4,8 @@
 #include "statement/model/parsedtransaction.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -18,9 +18,11 @@ int CompareTransactions(const TParsedTransaction* a, const TParsedTransaction* b
   if (a == b) return 0;
   if (!a || !b) return a ? 1 : -1;
   static const QString kNoAccount;
-  const QString& la = a->Account() ? a->Account()->ListID() : kNoAccount;
-  const QString& lb = b->Account() ? b->Account()->ListID() : kNoAccount;
-  if (const int c = Sign(QString::compare(la, lb, Qt::CaseSensitive)); c != 0) return c;
+  if (a->Account() != b->Account()) {
+    const QString& la = a->Account() ? a->Account()->ListID() : kNoAccount;
+    const QString& lb = b->Account() ? b->Account()->ListID() : kNoAccount;
+    if (const int c = Sign(QString::compare(la, lb, Qt::CaseSensitive)); c != 0) return c;
+  }
   const double da = DayOf(a->Date());
   const double db = DayOf(b->Date());
   if (da != db) return da < db ? -1 : 1;

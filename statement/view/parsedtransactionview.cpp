@@ -97,8 +97,10 @@ const std::vector<std::pair<TColumnKind, CellRule>>& CellRules() {
       {K::Quantity, [](T t) { return FormatFloat(TParsedTransactionView::QuantityFormat(), t.Quantity()); }},
       {K::Commission, [](T t) { return Amount(t.Commission()); }},
       {K::Balance, [](T t) { return Amount(t.Balance()); }},
-      {K::Initiated, [](T t) { return FormatDateTime(TParsedTransactionView::DateFormat(), t.InitiatedDate()); }},
-      {K::SettleDate, [](T t) { return FormatDateTime(TParsedTransactionView::DateFormat(), t.SettleDate()); }},
+      {K::Initiated,
+       [](T t) { return FormatDateTime(TParsedTransactionView::DateFormat(), t.InitiatedDate()); }},
+      {K::SettleDate,
+       [](T t) { return FormatDateTime(TParsedTransactionView::DateFormat(), t.SettleDate()); }},
       {K::TradeDate, [](T t) { return FormatDateTime(TParsedTransactionView::DateFormat(), t.TradeDate()); }},
       {K::ParentAccountID, [](T t) { return t.ParentAccountID(); }},
       {K::ParentAccountName, [](T t) { return t.ParentAccountName(); }},
@@ -209,7 +211,9 @@ void TParsedTransactionView::SetViewQuantityFormat(const QString& format) { Stat
 void TParsedTransactionView::SetOutputDateFormat(const QString& format) { State().output.date = format; }
 void TParsedTransactionView::SetOutputAmountFormat(const QString& format) { State().output.amount = format; }
 void TParsedTransactionView::SetOutputPriceFormat(const QString& format) { State().output.price = format; }
-void TParsedTransactionView::SetOutputQuantityFormat(const QString& format) { State().output.quantity = format; }
+void TParsedTransactionView::SetOutputQuantityFormat(const QString& format) {
+  State().output.quantity = format;
+}
 
 const QString& TParsedTransactionView::DateFormat() { return State().inForce.date; }
 const QString& TParsedTransactionView::AmountFormat() { return State().inForce.amount; }
