@@ -59,14 +59,21 @@ TStatements& Statements() {
   return statements;
 }
 
-void ReportPeakMemory(benchmark::State& state) {
+double PeakRssMiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+
+// The peak over the whole process, and the part of it the model of the transactions holds.
+void ReportPeakMemory(benchmark::State& state, double modelPeak) {
+  state.counters["peak_rss_MiB"] = PeakRssMiB();
+  state.counters["model_rss_MiB"] = modelPeak;
 }
 
 void BM_CreateOFXFile(benchmark::State& state) {
   TStatements& s = Statements();
+  const double modelPeak = PeakRssMiB();
   const QString path = QDir::tempPath() + QStringLiteral("/tallyvane-bench-qbo_writer.qbo");
   for (auto _ : state) {
     const bool ok = TOFXParser::CreateOFXFile(path, QStringLiteral("Western"), 0, s.List, QString(), QString(),
@@ -77,18 +84,19 @@ void BM_CreateOFXFile(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.List.size()));
   state.counters["file_MiB"] = static_cast<double>(QFile(path).size()) / (1024.0 * 1024.0);
   QFile::remove(path);
-  ReportPeakMemory(state);
+  ReportPeakMemory(state, modelPeak);
 }
 
 void BM_CreateOFXLines(benchmark::State& state) {
   TStatements& s = Statements();
+  const double modelPeak = PeakRssMiB();
   for (auto _ : state) {
     QStringList lines;
     TOFXParser::CreateOFX(0, s.List, lines, QString(), QString(), QStringLiteral("3000"), false, 2, 4);
     benchmark::DoNotOptimize(lines.size());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.List.size()));
-  ReportPeakMemory(state);
+  ReportPeakMemory(state, modelPeak);
 }
 
 }  // namespace

@@ -190,10 +190,15 @@ void TOFXParser::WriteDocument(TOFXLineSink& out, const std::vector<TParsedTrans
     bool messageSetOpen = false;
     bool statementOpen = false;
     const TParsedAccount* current = nullptr;
+    const TParsedAccount* typed = nullptr;  // the account typeCode was last worked out for
+    int typeCode = StatementTypeCode(nullptr);
     for (TParsedTransaction* t : Transactionlist) {
       if (!IsWritten(t)) continue;
       const TParsedAccount* account = t->Account();
-      const int typeCode = StatementTypeCode(account);
+      if (account != typed) {
+        typed = account;
+        typeCode = StatementTypeCode(account);
+      }
       if (KindOf(typeCode) != kind) {
         // Another account's run ends this statement, as in the caller's order.
         if (statementOpen) AddAccountFooter(out, current, run);

@@ -33,13 +33,13 @@ void AppendDigits(QString& out, int value, int width) {
   out.append(buffer, width);
 }
 
-// YYYYMMDDHHNNSS, plus ZZZ when withMsec.
-QString Stamp(TDateTime d, bool withMsec) {
+// YYYYMMDDHHNNSS, plus ZZZ when withMsec, then the two tails.
+QString Stamp(TDateTime d, bool withMsec, QStringView tail = {}, QStringView tail2 = {}) {
   int year, month, day, hour, minute, second, msec;
   DecodeDate(d, year, month, day);
   DecodeTime(d, hour, minute, second, msec);
   QString out;
-  out.reserve(24);
+  out.reserve(17 + tail.size() + tail2.size());
   AppendDigits(out, year, 4);
   AppendDigits(out, month, 2);
   AppendDigits(out, day, 2);
@@ -47,6 +47,7 @@ QString Stamp(TDateTime d, bool withMsec) {
   AppendDigits(out, minute, 2);
   AppendDigits(out, second, 2);
   if (withMsec) AppendDigits(out, msec, 3);
+  out.append(tail).append(tail2);
   return out;
 }
 
@@ -110,7 +111,7 @@ QString TimeZoneSuffix() {
 
 QString FormatOFXDateTime(TDateTime d, const QString& suffix) {
   if (d == 0 || !IsFormattable(d)) d = NowFormattable();
-  return Stamp(d, false) + QStringLiteral(".000") + suffix;
+  return Stamp(d, false, u".000", suffix);
 }
 
 QString NowStamp() { return Stamp(NowFormattable(), true); }
