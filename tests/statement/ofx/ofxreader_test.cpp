@@ -16,7 +16,7 @@ class OFXReaderTest : public StatementReaderTest {
   int Read(const QStringList& lines, const TLoadCallback& cb = {}) {
     return TOFXParser::ParseStrings(lines, list_, cb);
   }
-  QString ReadDump(const char* text) {
+  std::string ReadDump(const char* text) {
     const int n = Read(Lines(text));
     EXPECT_EQ(n, static_cast<int>(list_.size()));
     return Dump(list_);
@@ -96,7 +96,7 @@ const TReadCase kReadCases[] = {
 
 class OFXReadCaseTest : public OFXReaderTest, public ::testing::WithParamInterface<TReadCase> {};
 
-TEST_P(OFXReadCaseTest, Reads) { EXPECT_EQ(ReadDump(GetParam().Text), QString::fromUtf8(GetParam().Expected)); }
+TEST_P(OFXReadCaseTest, Reads) { EXPECT_EQ(ReadDump(GetParam().Text), GetParam().Expected); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OFXReadCaseTest, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) {

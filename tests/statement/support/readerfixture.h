@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -34,8 +35,8 @@ inline QString DumpDate(TDateTime d) {
 inline QString DumpAmount(double v) { return FormatFloat(QStringLiteral("0.00##;-0.00##"), v); }
 
 // One line per account change ("[type raw id]") and one per transaction
-// ("date amount payee|memo"), joined by "\n".
-inline QString Dump(const std::vector<TParsedTransaction*>& list) {
+// ("date amount payee|memo"), joined by "\n"; UTF-8, so failures print readably.
+inline std::string Dump(const std::vector<TParsedTransaction*>& list) {
   QStringList out;
   const TParsedAccount* current = nullptr;
   for (const TParsedTransaction* t : list) {
@@ -48,7 +49,7 @@ inline QString Dump(const std::vector<TParsedTransaction*>& list) {
     }
     out << DumpDate(t->Date()) + u' ' + DumpAmount(t->Amount()) + u' ' + t->Payee() + u'|' + t->Memo();
   }
-  return out.join(u'\n');
+  return out.join(u'\n').toStdString();
 }
 
 class StatementReaderTest : public ::testing::Test {
