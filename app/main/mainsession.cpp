@@ -35,7 +35,7 @@ bool IsDelimitedFile(const QString& fileName) {
 }  // namespace
 
 TMainSession::TMainSession(std::unique_ptr<TStatementReaders> readers) : FReaders(std::move(readers)) {
-  if (!FReaders) FReaders = std::make_unique<TUnavailableStatementReaders>();
+  if (!FReaders) FReaders = MakeStatementReaders();
 }
 
 TMainSession::~TMainSession() { FreeLoaded(); }
