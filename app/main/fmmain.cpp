@@ -156,6 +156,13 @@ TfmMain::TfmMain(TMainWindowSetup setup) : QMainWindow(nullptr), FSession(std::m
   PopulateColumnHeader();
   pcMain->setCurrentIndex(0);
   pcSource->setCurrentIndex(0);
+  AppStorage().ReadStringList(QStringLiteral("BankIDList"), FBankIDList);
+  AppStorage().ReadStringList(QStringLiteral("BranchNumberList"), FBranchIDList);
+  BankID->addItems(FBankIDList);
+  BranchID->addItems(FBranchIDList);
+  FLoadPath = AppStorage().ReadString(QStringLiteral("loadpath"), QString());
+  FSession->SaveFileName = AppStorage().ReadString(QStringLiteral("savepath"), QString());
+  if (QFileInfo(FSession->SaveFileName).isFile()) FSession->SaveInitialDir = ExtractFilePath(FSession->SaveFileName);
   FSession->ProfilesFolder = ForceNamedFolder(QStringLiteral("CSV Mappings"), sSelectFolder, CompanyStorage().StorageFolder());
   TMainSettings::ReadProfileAndOpen(AppStorage(), o, FSession->ProfilesFolder);
   UpdateProfileList();
@@ -483,6 +490,8 @@ void TfmMain::ConnectEvents() {
   connect(btReadFile, &QPushButton::clicked, this, [this] { btReadFileClick(); });
   connect(btSave, &QPushButton::clicked, this, [this] { btSaveClick(); });
   connect(edFileName, &QLineEdit::returnPressed, this, [this] { edFileNameReturn(); });
+  connect(edINTUBID->lineEdit(), &QLineEdit::editingFinished, this, [this] { PushComboHistory(edINTUBID); });
+  edYear->installEventFilter(this);
   connect(btSetUSINTUBID, &QPushButton::clicked, this, [this] { btSetUSINTUBIDClick(); });
   connect(btSetCanadaINTUBID, &QPushButton::clicked, this, [this] { btSetCanadaINTUBIDClick(); });
   connect(btLookUpINTUBID, &QPushButton::clicked, this, [this] { btLookUpINTUBIDClick(); });
@@ -678,6 +687,7 @@ void TfmMain::FillList() {
 void TfmMain::FillSourceViews() {
   meFileSource->setPlainText(FSession->SourceLines().join(u'\n'));
   CSVView->setUpdatesEnabled(false);
+  CSVView->setSortingEnabled(false);
   CSVView->clear();
   const QStringList& header = FSession->SourceHeader();
   const auto& rows = FSession->SourceRows();
@@ -690,6 +700,7 @@ void TfmMain::FillSourceViews() {
     for (int c = 0; c < rows[static_cast<std::size_t>(r)].size(); ++c)
       CSVView->setItem(r, c, new QTableWidgetItem(rows[static_cast<std::size_t>(r)][c]));
   }
+  CSVView->setSortingEnabled(true);
   CSVView->setUpdatesEnabled(true);
 }
 
@@ -779,7 +790,9 @@ void TfmMain::btReadFileClick() {
                       "*.QIF;*.OFC;*.QMTF|%s (*.*)|*.*")
                       .replace(QStringLiteral("%s"), sAllFiles);
   dialog.AllowMultiSelect = true;
-  const QString text = FSession->FileName;
+  QString text = FSession->FileName;
+  // The file of the last run, when it is still there, is where the dialog starts.
+  if (text.isEmpty() && QFileInfo(FLoadPath).isFile()) text = FLoadPath;
   if (!text.isEmpty()) {
     const QString folder = ExtractFilePath(text);
     dialog.InitialDir = (!folder.isEmpty() && QFileInfo(folder).isDir()) ? folder : DownloadsFolder();
@@ -922,6 +935,11 @@ void TfmMain::WriteSettings() {
   s.WriteInteger(QStringLiteral("formwidth"), width());
   s.WriteInteger(QStringLiteral("formheight"), height());
   s.WriteBoolean(QStringLiteral("Maximized"), isMaximized());
+  QStringList ids;
+  for (int i = 0; i < edINTUBID->count(); ++i) ids.append(edINTUBID->itemText(i));
+  s.WriteStringList(QStringLiteral("INTUBIDList"), ids);
+  s.WriteStringList(QStringLiteral("BankIDList"), FBankIDList);
+  s.WriteStringList(QStringLiteral("BranchNumberList"), FBranchIDList);
   s.WriteStringList(QStringLiteral("memorizedaccountids"), FSession->Mapping().MemorizedAccounts());
   s.WriteStringList(QStringLiteral("AccountMapping"), FSession->Mapping().MemorizedAccountMapping());
 }
@@ -930,4 +948,10 @@ void TfmMain::closeEvent(QCloseEvent* event) {
   // A settings file that cannot be written is reported by the store; the window still closes.
   WriteSettings();
   QMainWindow::closeEvent(event);
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+  // A wheel turn over the year box must not change the year: that reloads the files.
+  if (watched == edYear && event->type() == QEvent::Wheel) return true;
+  return QMainWindow::eventFilter(watched, event);
 }

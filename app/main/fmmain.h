@@ -159,6 +159,7 @@ class TfmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
@@ -189,6 +190,9 @@ class TfmMain : public QMainWindow {
   int FBusyDepth = 0;
   bool FSyncing = false;
   QVBoxLayout* FAccountMappingBox = nullptr;
+  QString FLoadPath;
+  QStringList FBankIDList;
+  QStringList FBranchIDList;
   // The title and group boxes of the account mapping rows; destroyed with their parent.
   std::vector<QWidget*> FAccountMappingLayouts;
 };

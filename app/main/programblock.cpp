@@ -24,6 +24,12 @@ bool DisplayAvailable() {
   return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// A quiet run's standard error holds its messages and its one-line result; the toolkit's
+// notes about the session it runs in are not for the user.
+void QuietToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 void InitializeUnits() {
   LoadFormatSettingsFromSystemLocale();
   TDateHelper::Initialize();
@@ -51,6 +57,7 @@ int ProgramBlock(int argc, char** argv) {
   // A quiet conversion runs on a server too: without a display nothing is drawn.
   if (quiet && !DisplayAvailable() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (quiet) qInstallMessageHandler(QuietToolkitMessages);
 
   QApplication app(argc, argv);
   InitializeUnits();
