@@ -9,7 +9,7 @@ namespace {
 
 // Characters that carry no meaning in a title; they are removed from the value (not from
 // the phrases, so a phrase that holds one of them never matches).
-constexpr char16_t kValueNoise[] = {u'(', u')', u':', u'/', u'$', u'€', u'£', u'¥', u'Â', u'™', u'®',
+constexpr char16_t kValueNoise[] = {u'(', u')', u':',  u'/', u'$', u'€', u'£', u'¥', u'Â',  u'™', u'®',
                                     u'*', u'&', u'\\', u'|', u'.', u'=', u'-', u'#', u'\'', u'`'};
 
 QString NormaliseValue(const QString& sValue) {
@@ -106,8 +106,8 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
 
 int TMatchHelper::MatchList(const QStringList& list, const QString& MatchesAsString, bool HasToBeExact,
                             bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,
-                            const QString& NegativeMatch, bool NegativeMatchStart, const QString& AdditionalMatch,
-                            bool dry) {
+                            const QString& NegativeMatch, bool NegativeMatchStart,
+                            const QString& AdditionalMatch, bool dry) {
   int found = -1;
   QString foundEntry;
   for (int i = 0; i < list.size(); ++i) {

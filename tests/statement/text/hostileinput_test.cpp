@@ -72,12 +72,15 @@ TEST(HostileInputTest, EveryRecogniserReturns) {
     TDateHelper::FindDateRange(t, d1, d2);
     TDateHelper::TwoDatesTogether(t, s1, s2);
     TDateHelper::LocateMonth(t);
-    if (TAmountHelper::TryConvertAmount(t, amount)) EXPECT_LE(amount, TAmountHelper::kMaxAmount) << t.toStdString();
+    if (TAmountHelper::TryConvertAmount(t, amount)) {
+      EXPECT_LE(amount, TAmountHelper::kMaxAmount) << t.toStdString();
+    }
     TAmountHelper::isThisAmount(t);
     TAmountHelper::isThisEAmount(t);
     CleanPayee(t);
     ExtractCheckNumber(t);
-    ApplyReplacementRules(t, {t + QStringLiteral("=x"), QStringLiteral("*") + t + QStringLiteral("=y")}, t, false);
+    ApplyReplacementRules(t, {t + QStringLiteral("=x"), QStringLiteral("*") + t + QStringLiteral("=y")}, t,
+                          false);
     ReplaceOddSpaces(t);
     TMatchHelper::Match(t, t);
     TMatchHelper::SplitPhrases(t);
