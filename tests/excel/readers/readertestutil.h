@@ -1,0 +1,49 @@
+#pragma once
+// Helpers of the container reader tests.
+
+#include "excel/readers/pendingengine.h"
+
+#include "tests/support/test_support.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace xls::testing {
+
+// The message of the engine or run-time exception the action raises, or "no error".
+inline QString ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QStringLiteral("no error");
+}
+
+inline std::unique_ptr<TMemoryStream> FixtureStream(const QString& name)
+{
+    return std::make_unique<TMemoryStream>(ReadTestData(QStringLiteral("excel/readers/data/") + name));
+}
+
+inline std::unique_ptr<TMemoryStream> TextStream(const QByteArray& bytes)
+{
+    return std::make_unique<TMemoryStream>(bytes);
+}
+
+// Reads a stream to its end in pieces of the given size.
+inline QByteArray ReadAll(TStream& stream, int piece = 4096)
+{
+    QByteArray out;
+    QByteArray buffer(piece, '\0');
+    for (;;) {
+        std::int64_t got = stream.Read(buffer.data(), piece);
+        if (got <= 0)
+            break;
+        out.append(buffer.constData(), got);
+    }
+    return out;
+}
+
+}  // namespace xls::testing
