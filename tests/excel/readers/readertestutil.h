@@ -8,6 +8,13 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <ostream>
+
+// Readable failure output for texts.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace xls::testing {
 
