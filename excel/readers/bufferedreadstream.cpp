@@ -3,7 +3,7 @@
 namespace xls {
 
 TBufferedReadStream::TBufferedReadStream(TStream* stream)
-    : FStream(stream), FSize(stream->GetSize()), FPosition(stream->GetPosition())
+    : FStream(stream), FSize(stream->Size()), FPosition(stream->Position())
 {
 }
 
@@ -22,13 +22,19 @@ std::int64_t TBufferedReadStream::Write(const void* buffer, std::int64_t count)
 
 std::int64_t TBufferedReadStream::Seek(std::int64_t offset, TSeekOrigin origin)
 {
-    if (origin == soCurrent && offset == 0)
+    if (origin == TSeekOrigin::soCurrent && offset == 0)
         return FPosition;
     FPosition = FStream->Seek(offset, origin);
     return FPosition;
 }
 
-std::int64_t TBufferedReadStream::GetSize()
+void TBufferedReadStream::SetSize(std::int64_t newSize)
+{
+    FStream->SetSize(newSize);
+    FSize = newSize;
+}
+
+std::int64_t TBufferedReadStream::Size()
 {
     return FSize;
 }

@@ -2,7 +2,7 @@
 // A stream wrapper that remembers position and size, so readers that ask for them on every
 // sector or entry do not reach the wrapped stream each time. It caches no data.
 
-#include "excel/readers/pendingengine.h"
+#include "excel/model/stream.h"
 
 namespace xls {
 
@@ -14,7 +14,8 @@ public:
     std::int64_t Read(void* buffer, std::int64_t count) override;
     std::int64_t Write(const void* buffer, std::int64_t count) override;
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
-    std::int64_t GetSize() override;
+    std::int64_t Size() override;
+    void SetSize(std::int64_t newSize) override;
 
 private:
     TStream* FStream;

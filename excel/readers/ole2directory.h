@@ -2,7 +2,7 @@
 // Directory entries of a compound file: the raw 128 bytes of one entry, and the nodes of
 // the directory tree read for a search by path.
 
-#include "excel/readers/pendingengine.h"
+#include "excel/model/stream.h"
 
 #include <QString>
 #include <array>

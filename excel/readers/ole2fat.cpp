@@ -27,7 +27,7 @@ void ReadTableSector(const TOle2Header& header, TStream& stream, std::uint32_t s
 {
     int size = header.SectorSize();
     buffer.resize(static_cast<size_t>(size));
-    stream.Seek(header.SectorPosition(sector), soBeginning);
+    stream.Seek(header.SectorPosition(sector), TSeekOrigin::soBeginning);
     std::int64_t got = ReadSectorBytes(stream, buffer, size);
     if (got < size)
         std::fill(buffer.begin() + got, buffer.end(), fill);
@@ -98,7 +98,7 @@ void TOle2FAT::Load()
                      + kFatDetectorSlack);
 
     TBytes buffer(TOle2Header::kDifatArrayBytes);
-    FStream->Seek(FHeader.StartPosition() + TOle2Header::kDifatArrayOffset, soBeginning);
+    FStream->Seek(FHeader.StartPosition() + TOle2Header::kDifatArrayOffset, TSeekOrigin::soBeginning);
     ReadStreamBytes(*FStream, buffer, 0, false, TOle2Header::kDifatArrayBytes);
     AddDifatEntries(buffer, TOle2Header::kDifatArrayBytes, detector);
 

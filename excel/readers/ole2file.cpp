@@ -16,13 +16,13 @@ constexpr int kTypeStream = 2;
 TOle2File::TOle2File(TStream* stream, bool tolerant)
 {
     FStream = std::make_unique<TBufferedReadStream>(stream);
-    std::int64_t start = FStream->GetPosition();
+    std::int64_t start = FStream->Position();
     FHeader = std::make_unique<TOle2Header>(FStream.get());
     if (FHeader->NotCompound()) {
         if (!tolerant)
             RaisePlainAdapterMessage(7);
         FNotCompound = true;
-        FStream->Seek(start, soBeginning);
+        FStream->Seek(start, TSeekOrigin::soBeginning);
         return;
     }
     FFat = std::make_unique<TOle2FAT>(*FHeader, FStream.get());

@@ -19,8 +19,8 @@ constexpr int kMaxSectorShift = 16;
 
 TOle2Header::TOle2Header(TStream* stream)
 {
-    FStart = stream->GetPosition();
-    std::int64_t size = stream->GetSize();
+    FStart = stream->Position();
+    std::int64_t size = stream->Size();
     if (size - FStart < kHeaderBytes) {
         FNotCompound = true;
         return;
@@ -30,7 +30,7 @@ TOle2Header::TOle2Header(TStream* stream)
     std::memcpy(FBytes.data(), bytes.data(), kHeaderBytes);
     if (std::memcmp(FBytes.data(), kSignature, sizeof kSignature) != 0) {
         FNotCompound = true;
-        stream->Seek(FStart, soBeginning);
+        stream->Seek(FStart, TSeekOrigin::soBeginning);
         return;
     }
     FSectorShift = FBytes[30] | (FBytes[31] << 8);

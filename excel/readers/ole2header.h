@@ -1,7 +1,7 @@
 #pragma once
 // The fixed part of a compound file's header and the sector geometry taken from it.
 
-#include "excel/readers/pendingengine.h"
+#include "excel/model/stream.h"
 
 #include <array>
 #include <cstdint>

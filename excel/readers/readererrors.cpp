@@ -1,5 +1,9 @@
 #include "excel/readers/readererrors.h"
 
+#include "excel/model/dictionary.h"
+#include "excel/model/engineerrors.h"
+#include "excel/model/lists.h"
+
 namespace xls {
 
 void RaisePlainError(const QString& text)
@@ -9,44 +13,42 @@ void RaisePlainError(const QString& text)
 
 void RaiseAdapterError(int number)
 {
-    RaiseXlsAdapterErrorStub(number);
+    RaiseXlsAdapterError(number, {}, -1);
 }
 
 void RaiseAdapterError(int number, const QString& argument)
 {
-    RaiseXlsAdapterErrorStub(number, argument, true);
+    RaiseXlsAdapterError(number, {TVarRec(argument)}, 0);
 }
 
 void RaiseAdapterError(int number, std::int64_t argument)
 {
-    RaiseXlsAdapterErrorStub(number, QString::fromLatin1(QByteArray::number(static_cast<qlonglong>(argument))), true);
+    RaiseXlsAdapterError(number, {TVarRec(argument)}, 0);
 }
 
 void RaisePlainAdapterMessage(int number)
 {
-    throw Exception(GetXlsAdapterMessageStub(number));
+    throw Exception(GetXlsAdapterMessage(number, {}, -1));
 }
 
 void RaiseEndOfStream(std::int64_t bytesLeft)
 {
-    QString text = QStringLiteral("End of stream reached with {0} bytes left to read");
-    text.replace(QStringLiteral("{0}"), QString::fromLatin1(QByteArray::number(static_cast<qlonglong>(bytesLeft))));
-    throw EReadError(text);
+    throw EReadError(GetCoreMessage(101, {TVarRec(bytesLeft)}, 0));
 }
 
 void RaiseIndexError()
 {
-    throw Exception(QStringLiteral("Index out of bounds"));
+    RaiseIndexOutOfBounds();
 }
 
 void RaiseKeyNotFoundError()
 {
-    throw Exception(QStringLiteral("Key not found in uDictionary"));
+    RaiseKeyNotFound();
 }
 
 void RaiseDuplicatedKeyError()
 {
-    throw Exception(QStringLiteral("Duplicated key in uDictionary"));
+    RaiseDuplicatedKey();
 }
 
 }  // namespace xls

@@ -2,7 +2,7 @@
 // The few ways the container readers fail, in one place: plain run-time errors with fixed
 // texts, engine adapter errors by number, and the stream-read error.
 
-#include "excel/readers/pendingengine.h"
+#include "excel/model/rtlexceptions.h"
 
 #include <QString>
 #include <cstdint>

@@ -18,7 +18,7 @@ void TSectorBuffer::Load(std::uint32_t sector)
     if (FSector == sector)
         return;
     FSector = -1;
-    FStream->Seek(FHeader.SectorPosition(sector), soBeginning);
+    FStream->Seek(FHeader.SectorPosition(sector), TSeekOrigin::soBeginning);
     FValid = static_cast<int>(ReadSectorBytes(*FStream, FData, FHeader.SectorSize()));
     FSector = sector;
 }

@@ -1,5 +1,7 @@
 #include "excel/readers/streambytes.h"
 
+#include "excel/readers/readererrors.h"
+
 namespace xls {
 
 namespace {
@@ -59,7 +61,7 @@ void WriteStreamBytes(TStream& stream, const TBytes& array, std::int64_t offset,
 void CopyStreamToMemory(TStream& source, TMemoryStream& target)
 {
     char piece[kCopyPieceBytes];
-    target.Seek(0, soEnd);
+    target.Seek(0, TSeekOrigin::soEnd);
     for (;;) {
         std::int64_t got = source.Read(piece, kCopyPieceBytes);
         if (got <= 0)

@@ -1,7 +1,7 @@
 #pragma once
 // Byte-array reads and writes on streams shared by the container readers.
 
-#include "excel/readers/readererrors.h"
+#include "excel/model/stream.h"
 
 #include <cstdint>
 

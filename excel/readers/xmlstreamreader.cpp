@@ -13,7 +13,7 @@ constexpr int kByteBufferSize = 0x8300;
 
 TXmlStreamReader::TXmlStreamReader(TStream* stream) : FSource(stream), FBytes(new char[kByteBufferSize])
 {
-    std::int64_t left = stream->GetSize() - stream->GetPosition();
+    std::int64_t left = stream->Size() - stream->Position();
     QStringConverter::Encoding encoding = QStringConverter::Utf8;
     if (left <= 0) {
         FEndOfStream = true;

@@ -3,7 +3,7 @@
 // chunks, with one character of push-back. The encoding comes from the first bytes (a
 // byte-order mark or the shape of "<"); the XML declaration is never consulted.
 
-#include "excel/readers/pendingengine.h"
+#include "excel/model/stream.h"
 
 #include <QStringDecoder>
 #include <memory>

@@ -27,8 +27,8 @@ std::int64_t TStoredStream::Read(void* buffer, std::int64_t count)
         RaisePlainError(QStringLiteral("Can't read from a compression stream."));
     if (count <= 0)
         return 0;
-    if (FArchive->GetPosition() != FStart + FPosition)
-        FArchive->Seek(FStart + FPosition, soBeginning);
+    if (FArchive->Position() != FStart + FPosition)
+        FArchive->Seek(FStart + FPosition, TSeekOrigin::soBeginning);
     std::int64_t n = std::min(count, FSize - FPosition);
     if (n <= 0)
         return 0;
@@ -45,18 +45,23 @@ std::int64_t TStoredStream::Write(const void*, std::int64_t)
 
 std::int64_t TStoredStream::Seek(std::int64_t offset, TSeekOrigin origin)
 {
-    std::int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? FPosition : FSize;
+    std::int64_t base = origin == TSeekOrigin::soBeginning ? 0 : origin == TSeekOrigin::soCurrent ? FPosition : FSize;
     std::int64_t target = 0;
     if (__builtin_add_overflow(base, offset, &target) || target < 0 || target > FSize)
         RaisePlainError(QStringLiteral("Trying to read after the end of the stream."));
     if (FCompressionStream && target != FPosition)
         RaisePlainError(QStringLiteral("Can't seek in a compression stream."));
-    FArchive->Seek(FStart + target, soBeginning);
+    FArchive->Seek(FStart + target, TSeekOrigin::soBeginning);
     FPosition = target;
     return FPosition;
 }
 
-std::int64_t TStoredStream::GetSize()
+void TStoredStream::SetSize(std::int64_t)
+{
+    RaisePlainError(QStringLiteral("Invalid stream operation"));
+}
+
+std::int64_t TStoredStream::Size()
 {
     return FSize;
 }
@@ -104,8 +109,8 @@ void TXDecompressStream::FillInput()
     std::int64_t want = std::min(kInputChunkBytes, FCompressedSize - FInputRead);
     if (want <= 0)
         return;
-    if (FArchive->GetPosition() != FStart + FInputRead)
-        FArchive->Seek(FStart + FInputRead, soBeginning);
+    if (FArchive->Position() != FStart + FInputRead)
+        FArchive->Seek(FStart + FInputRead, TSeekOrigin::soBeginning);
     std::int64_t got = FArchive->Read(FInput.get(), want);
     if (got <= 0)
         throw EZDecompressionError(QStringLiteral("The compressed data of the zip entry is cut short."));
@@ -178,7 +183,7 @@ std::int64_t TXDecompressStream::Write(const void*, std::int64_t)
 
 std::int64_t TXDecompressStream::Seek(std::int64_t offset, TSeekOrigin origin)
 {
-    std::int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? FPosition : FUncompressedSize;
+    std::int64_t base = origin == TSeekOrigin::soBeginning ? 0 : origin == TSeekOrigin::soCurrent ? FPosition : FUncompressedSize;
     std::int64_t target = 0;
     if (__builtin_add_overflow(base, offset, &target) || target < 0)
         RaisePlainError(QStringLiteral("Invalid stream operation"));
@@ -199,7 +204,12 @@ std::int64_t TXDecompressStream::Seek(std::int64_t offset, TSeekOrigin origin)
     return FPosition;
 }
 
-std::int64_t TXDecompressStream::GetSize()
+void TXDecompressStream::SetSize(std::int64_t)
+{
+    RaisePlainError(QStringLiteral("Invalid stream operation"));
+}
+
+std::int64_t TXDecompressStream::Size()
 {
     return FUncompressedSize;
 }

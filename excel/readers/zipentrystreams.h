@@ -3,7 +3,8 @@
 // through zlib's raw inflate. Both borrow the archive stream and reposition it themselves
 // before every read, so several entry streams may be open over one archive.
 
-#include "excel/readers/pendingengine.h"
+#include "excel/model/rtlexceptions.h"
+#include "excel/model/stream.h"
 
 #include <memory>
 #include <zlib.h>
@@ -17,7 +18,8 @@ public:
     std::int64_t Read(void* buffer, std::int64_t count) override;
     std::int64_t Write(const void* buffer, std::int64_t count) override;
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
-    std::int64_t GetSize() override;
+    std::int64_t Size() override;
+    void SetSize(std::int64_t newSize) override;
 
 private:
     TStream* FArchive;
@@ -45,7 +47,8 @@ public:
     std::int64_t Write(const void* buffer, std::int64_t count) override;
     // Forward only; a seek to 0 starts inflating again.
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
-    std::int64_t GetSize() override;
+    std::int64_t Size() override;
+    void SetSize(std::int64_t newSize) override;
 
 private:
     void Reset();

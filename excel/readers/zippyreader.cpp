@@ -1,5 +1,6 @@
 #include "excel/readers/zippyreader.h"
 
+#include "excel/model/comparers.h"
 #include "excel/readers/readererrors.h"
 #include "excel/readers/zipentrystreams.h"
 
@@ -54,9 +55,9 @@ std::uint64_t U64(const std::uint8_t* p)
 // Reads exactly count bytes at pos; false when the stream holds fewer.
 bool ReadAt(TStream& stream, std::int64_t pos, void* buffer, std::int64_t count)
 {
-    if (pos < 0 || count < 0 || pos > stream.GetSize() - count)
+    if (pos < 0 || count < 0 || pos > stream.Size() - count)
         return false;
-    stream.Seek(pos, soBeginning);
+    stream.Seek(pos, TSeekOrigin::soBeginning);
     auto* p = static_cast<char*>(buffer);
     while (count > 0) {
         std::int64_t got = stream.Read(p, count);
@@ -116,19 +117,9 @@ std::int64_t FindEndRecord(TStream& stream, std::int64_t size)
 
 }  // namespace
 
-TZipFileList::TZipFileList(bool caseInsensitive) : FCaseInsensitive(caseInsensitive)
+TZipFileList::TZipFileList(bool caseInsensitive)
+    : FByName(0, caseInsensitive ? TXlIStringComparer::GetOrdinalStringComparer() : TXlStringComparer::GetStringComparer())
 {
-}
-
-QString TZipFileList::Key(const QString& name) const
-{
-    if (!FCaseInsensitive)
-        return name;
-    // One code unit at a time, so the key keeps the name's length.
-    QString key = name;
-    for (QChar& c : key)
-        c = c.toLower();
-    return key;
 }
 
 TZipFileInfo* TZipFileList::GetEntry(int index) const
@@ -147,18 +138,20 @@ TZipFileInfo* TZipFileList::Last() const
 
 void TZipFileList::Add(std::unique_ptr<TZipFileInfo> entry)
 {
-    FByName.insert(Key(entry->Name), entry.get());
+    FByName.AddOrSetValue(entry->Name, entry.get());
     FEntries.push_back(std::move(entry));
 }
 
 TZipFileInfo* TZipFileList::Find(const QString& name) const
 {
-    return FByName.value(Key(name), nullptr);
+    TZipFileInfo* entry = nullptr;
+    FByName.TryGetValue(name, entry);
+    return entry;
 }
 
 void TZipFileList::Clear()
 {
-    FByName.clear();
+    FByName.Clear();
     FEntries.clear();
 }
 
@@ -204,7 +197,7 @@ bool TZippyReader::TryOpen(TStream* stream, bool ownsStream)
 bool TZippyReader::ReadDirectory()
 {
     TStream& s = *FStream;
-    std::int64_t size = s.GetSize();
+    std::int64_t size = s.Size();
     std::int64_t endPos = FindEndRecord(s, size);
     if (endPos < 0)
         return false;
@@ -351,12 +344,12 @@ std::unique_ptr<TStream> TZippyReader::OpenEntry(const QString& name)
         || !ReadAt(s, entry->LocalHeaderOffset + 4, h + 4, kLocalHeaderBytes - 4))
         RaisePlainError(badLocal);
     std::int64_t dataStart = entry->LocalHeaderOffset + kLocalHeaderBytes + U16(h + 26) + U16(h + 28);
-    std::int64_t size = s.GetSize();
+    std::int64_t size = s.Size();
     if (dataStart > size)
         RaisePlainError(badLocal);
     if (entry->CompressedSize > size - dataStart)
         RaisePlainError(QStringLiteral("The data of the zip entry runs past the end of the file."));
-    s.Seek(dataStart, soBeginning);
+    s.Seek(dataStart, TSeekOrigin::soBeginning);
     switch (entry->CompressionMethod) {
     case 0:
         return std::make_unique<TStoredStream>(FStream, dataStart, entry->CompressedSize);

@@ -3,11 +3,11 @@
 // the central directory from the end of the archive (ZIP64 included), lists the entries and
 // opens one as a read stream. It never writes files: entry names are only lookup keys.
 
-#include "excel/readers/pendingengine.h"
+#include "excel/model/dictionary.h"
+#include "excel/model/stream.h"
 
 #include "platform/clock.h"
 
-#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -39,11 +39,9 @@ public:
     void Clear();
 
 private:
-    QString Key(const QString& name) const;
-
     std::vector<std::unique_ptr<TZipFileInfo>> FEntries;
-    QHash<QString, TZipFileInfo*> FByName;
-    bool FCaseInsensitive;
+    // Compares names with the shared ordinal comparer, with or without case.
+    TuDictionary<QString, TZipFileInfo*> FByName;
 };
 
 class TZippyReader {

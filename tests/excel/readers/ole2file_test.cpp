@@ -128,9 +128,9 @@ TEST(Ole2File, ReadLimitsAndPositions)
 TEST(Ole2File, OpensRelativeToTheStreamPosition)
 {
     QByteArray bytes = QByteArray(300, 'j') + ReadTestData(QStringLiteral("excel/readers/data/ole2-streams.cfb"));
-    TMemoryStream stream(bytes);
-    stream.Seek(300, soBeginning);
-    TOle2File file(&stream);
+    auto stream = testing::TextStream(bytes);
+    stream->Seek(300, TSeekOrigin::soBeginning);
+    TOle2File file(stream.get());
     EXPECT_EQ(ReadStream(file, QStringLiteral("Small")), Pattern(100, 2));
     EXPECT_EQ(ReadStream(file, QStringLiteral("Workbook")), Pattern(5000, 1));
 }
@@ -140,12 +140,12 @@ TEST(Ole2File, TolerantOpenOfOtherFiles)
     for (const char* name : {"ole2-not-compound.bin", "zip-two-entries.zip"}) {
         SCOPED_TRACE(name);
         auto stream = FixtureStream(QString::fromLatin1(name));
-        stream->Seek(2, soBeginning);
+        stream->Seek(2, TSeekOrigin::soBeginning);
         TOle2File file(stream.get(), true);
         EXPECT_TRUE(file.NotCompound());
-        EXPECT_EQ(stream->GetPosition(), 2);
+        EXPECT_EQ(stream->Position(), 2);
         EXPECT_FALSE(file.TrySelectStream(QStringLiteral("Workbook"), true));
-        stream->Seek(0, soBeginning);
+        stream->Seek(0, TSeekOrigin::soBeginning);
         EXPECT_EQ(ErrorOf([&] { TOle2File strict(stream.get()); }),
                   QStringLiteral("The file format is not xls 2 or up."));
     }

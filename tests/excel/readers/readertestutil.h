@@ -1,7 +1,8 @@
 #pragma once
 // Helpers of the container reader tests.
 
-#include "excel/readers/pendingengine.h"
+#include "excel/model/rtlexceptions.h"
+#include "excel/model/stream.h"
 
 #include "tests/support/test_support.h"
 
@@ -29,14 +30,17 @@ inline QString ErrorOf(const std::function<void()>& action)
     return QStringLiteral("no error");
 }
 
-inline std::unique_ptr<TMemoryStream> FixtureStream(const QString& name)
-{
-    return std::make_unique<TMemoryStream>(ReadTestData(QStringLiteral("excel/readers/data/") + name));
-}
-
 inline std::unique_ptr<TMemoryStream> TextStream(const QByteArray& bytes)
 {
-    return std::make_unique<TMemoryStream>(bytes);
+    auto stream = std::make_unique<TMemoryStream>();
+    stream->Write(bytes.constData(), bytes.size());
+    stream->SetPosition(0);
+    return stream;
+}
+
+inline std::unique_ptr<TMemoryStream> FixtureStream(const QString& name)
+{
+    return TextStream(ReadTestData(QStringLiteral("excel/readers/data/") + name));
 }
 
 // Reads a stream to its end in pieces of the given size.

@@ -236,10 +236,11 @@ public:
     std::int64_t Write(const void*, std::int64_t) override { return 0; }
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override
     {
-        FPos = (origin == soBeginning ? 0 : origin == soCurrent ? FPos : FSize) + offset;
+        FPos = (origin == TSeekOrigin::soBeginning ? 0 : origin == TSeekOrigin::soCurrent ? FPos : FSize) + offset;
         return FPos;
     }
-    std::int64_t GetSize() override { return FSize; }
+    std::int64_t Size() override { return FSize; }
+    void SetSize(std::int64_t) override {}
 
 private:
     std::int64_t FSize;

@@ -121,7 +121,7 @@ TEST(ZippyReader, EntryErrors)
         EXPECT_EQ(ErrorOf([&] {
                       auto entry = zip.OpenEntry(QString::fromLatin1(c.entry));
                       QByteArray data = ReadAll(*entry, 65536);
-                      if (data.size() > entry->GetSize())
+                      if (data.size() > entry->Size())
                           throw Exception(QStringLiteral("read past the declared size"));
                   }),
                   c.error);
@@ -135,16 +135,16 @@ TEST(ZippyReader, StoredEntrySeeks)
     zip.Open(stream.get(), false);
     auto entry = zip.OpenEntry(QStringLiteral("stored.txt"));
     QByteArray first = ReadAll(*entry);
-    entry->Seek(0, soBeginning);
+    entry->Seek(0, TSeekOrigin::soBeginning);
     EXPECT_EQ(ReadAll(*entry), first);
-    EXPECT_EQ(entry->Seek(0, soEnd), 300);
+    EXPECT_EQ(entry->Seek(0, TSeekOrigin::soEnd), 300);
     char c;
     EXPECT_EQ(entry->Read(&c, 1), 0);
-    EXPECT_EQ(ErrorOf([&] { entry->Seek(301, soBeginning); }),
+    EXPECT_EQ(ErrorOf([&] { entry->Seek(301, TSeekOrigin::soBeginning); }),
               QStringLiteral("Trying to read after the end of the stream."));
     // Another reader moving the archive does not disturb the entry.
-    entry->Seek(10, soBeginning);
-    stream->Seek(0, soBeginning);
+    entry->Seek(10, TSeekOrigin::soBeginning);
+    stream->Seek(0, TSeekOrigin::soBeginning);
     char piece[3];
     ASSERT_EQ(entry->Read(piece, 3), 3);
     EXPECT_EQ(QByteArray(piece, 3), QByteArray("012"));
@@ -156,11 +156,11 @@ TEST(ZippyReader, DeflatedEntryRestartsFromZero)
     TZippyReader zip(true);
     zip.Open(stream.get(), false);
     auto entry = zip.OpenEntry(QStringLiteral("xl/workbook.xml"));
-    entry->Seek(12, soBeginning);
+    entry->Seek(12, TSeekOrigin::soBeginning);
     char piece[12];
     ASSERT_EQ(entry->Read(piece, 12), 12);
     EXPECT_EQ(QByteArray(piece, 12), QByteArray("<a>hello</a>"));
-    entry->Seek(0, soBeginning);
+    entry->Seek(0, TSeekOrigin::soBeginning);
     EXPECT_EQ(ReadAll(*entry).size(), 600);
 }
 
