@@ -227,8 +227,10 @@ bool TXmlReader::ReadNextTag()
     for (;;) {
         for (;;) {
             int n = FSource->Available();
-            if (n == 0)
+            if (n == 0) {
+                FAtEnd = true;
                 return false;
+            }
             const char16_t* p = FSource->Current();
             int i = 0;
             while (i < n && p[i] != u'<')
@@ -580,21 +582,17 @@ QString TXmlReader::ReadElementText()
     return out;
 }
 
-void TXmlReader::SkipElement()
+bool TXmlReader::SkipElement()
 {
-    if (FIsEmptyElement || FIsEndTag) {
-        ReadNextTag();
-        return;
-    }
+    if (FIsEmptyElement || FIsEndTag)
+        return ReadNextTag();
     int depth = 0;
     for (;;) {
         if (!ReadNextTag())
             TXmlStreamReader::RaiseEndOfXml();
         if (FIsEndTag) {
-            if (depth == 0) {
-                ReadNextTag();
-                return;
-            }
+            if (depth == 0)
+                return ReadNextTag();
             --depth;
         } else if (!FIsEmptyElement) {
             ++depth;

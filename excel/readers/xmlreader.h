@@ -46,11 +46,14 @@ public:
     std::vector<TXmlAttribute> GetAttributes() const;
 
     QString ReadElementText();
-    void SkipElement();
+    // False when the text ends right after the element.
+    bool SkipElement();
     QString GetOuterXml();
     QString GetInnerXml();
 
     bool Eof() { return FSource->Eof(); }
+    // The last ReadNextTag found no further tag; the current tag is then stale.
+    bool AtEnd() const { return FAtEnd; }
 
     TNamespaceStack& Namespaces() { return *FNamespaces; }
 
@@ -79,6 +82,7 @@ private:
     QString FPrefix;
     bool FIsEndTag = false;
     bool FIsEmptyElement = false;
+    bool FAtEnd = false;
     TXmlAttribute FInline[kInlineAttributes];
     int FInlineCount = 0;
     std::vector<TXmlAttribute> FPendingOverflow;

@@ -297,6 +297,98 @@ def short_sector_file():
     return out[:512 + 1024 + 4700]
 
 
+# ---------------------------------------------------------------- OpenXML packages
+
+T_REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+S_REL = "http://purl.oclc.org/ooxml/officeDocument/relationships"
+MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+MC = "http://schemas.openxmlformats.org/markup-compatibility/2006"
+X14 = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main"
+SHEET_TYPE = "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"
+WB_TYPE = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"
+
+
+def package(parts):
+    entries = [Entry(name, data.encode("utf-8") if isinstance(data, str) else data)
+               for name, data in parts]
+    return build_zip(entries)
+
+
+def content_types(overrides, extra=""):
+    o = "".join('<Override PartName="%s" ContentType="%s"/>' % kv for kv in overrides)
+    return ('<?xml version="1.0" encoding="UTF-8"?>'
+            '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+            '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+            '<Default Extension="xml" ContentType="application/xml"></Default>%s%s</Types>' % (o, extra))
+
+
+def rels(items, close=True):
+    body = "".join('<Relationship Id="%s" Type="%s" Target="%s"/>' % it for it in items)
+    text = ('<?xml version="1.0"?><Relationships '
+            'xmlns="http://schemas.openxmlformats.org/package/2006/relationships">' + body)
+    return text + ("</Relationships>" if close else "")
+
+
+ALTERNATE = ('<mc:AlternateContent xmlns:mc="%s" xmlns:x14="%s">'
+             '<mc:Choice Requires="x14"><choice/></mc:Choice>'
+             '<mc:Fallback><fallback/></mc:Fallback></mc:AlternateContent>' % (MC, X14))
+
+
+def openxml_fixtures():
+    workbook = ('<workbook xmlns="%s" xmlns:r="%s"><sheets><sheet name="S" r:id="rId1"/></sheets>%s'
+                '<x:ext xmlns:x="urn:other"/></workbook>' % (MAIN, T_REL, ALTERNATE))
+    sheet = '<worksheet xmlns="%s"><sheetData><row r="1"/></sheetData>%s<end/></worksheet>' % (MAIN, ALTERNATE)
+    wb_rels = rels([("rId1", T_REL + "/worksheet", "worksheets/sheet1.xml"),
+                    ("rId2", T_REL + "/sharedStrings", "sharedStrings.xml"),
+                    ("rId3", T_REL + "/image", "../media/none.png")])
+    sheet_rels = rels([("rId1", T_REL + "/drawing", "../drawings/drawing1.xml")])
+    base = [("[Content_Types].xml", content_types([("/xl/workbook.xml", WB_TYPE),
+                                                  ("/xl/worksheets/sheet1.xml", SHEET_TYPE)])),
+            ("_rels/.rels", rels([("rId1", T_REL + "/officeDocument", "xl/workbook.xml")])),
+            ("xl/workbook.xml", workbook),
+            ("xl/_rels/workbook.xml.rels", wb_rels),
+            ("xl/worksheets/sheet1.xml", sheet),
+            ("xl/worksheets/_rels/sheet1.xml.rels", sheet_rels),
+            ("xl/drawings/drawing1.xml", "<d/>"),
+            ("xl/sharedStrings.xml", '<sst xmlns="%s"><si><t>x</t></si></sst>' % MAIN)]
+    write("pkg-workbook.xlsx", package(base))
+
+    def replace(name, data, parts=base):
+        return [(n, data if n == name else d) for n, d in parts]
+
+    strict_main = "http://purl.oclc.org/ooxml/spreadsheetml/main"
+    write("pkg-strict.xlsx", package(
+        replace("_rels/.rels", rels([("rId1", S_REL + "/officeDocument", "xl/workbook.xml")]),
+                replace("xl/workbook.xml", '<workbook xmlns="%s"/>' % strict_main))))
+    write("pkg-no-package-rels.xlsx", package([p for p in base if p[0] != "_rels/.rels"]))
+    write("pkg-no-office-document.xlsx", package(
+        replace("_rels/.rels", rels([("rId1", T_REL + "/thumbnail", "docProps/t.png")]))))
+    macro_template = "application/vnd.ms-excel.template.macroEnabled.main+xml"
+    write("pkg-macro-template.xlsx", package(
+        replace("[Content_Types].xml", content_types([("/xl/workbook.xml", macro_template)]))))
+    write("pkg-relationships-cut.xlsx", package(
+        replace("_rels/.rels", rels([("rId1", T_REL + "/officeDocument", "xl/workbook.xml")], close=False))))
+    write("pkg-duplicate-content-type.xlsx", package(
+        replace("[Content_Types].xml", content_types([("/xl/workbook.xml", WB_TYPE),
+                                                      ("/XL/Workbook.xml", WB_TYPE)]))))
+    write("pkg-no-content-type.xlsx", package(
+        replace("[Content_Types].xml", content_types([]).replace(
+            '<Default Extension="xml" ContentType="application/xml"></Default>', ""))))
+    deep = ""
+    for _ in range(102):
+        deep += '<mc:AlternateContent xmlns:mc="%s"><mc:Fallback>' % MC
+    deep += "<leaf/>"
+    for _ in range(102):
+        deep += "</mc:Fallback></mc:AlternateContent>"
+    write("pkg-deep-alternates.xlsx", package(
+        replace("xl/workbook.xml", '<workbook xmlns="%s">%s</workbook>' % (MAIN, deep))))
+
+    # An encrypted package: a compound file holding the two encryption streams.
+    write("pkg-encrypted.xlsx", Cfb().build([("EncryptionInfo", pattern(200, 5)),
+                                             ("EncryptedPackage", pattern(5000, 6))]))
+
+
 if __name__ == "__main__":
     zip_fixtures()
     ole2_fixtures()
+    openxml_fixtures()
