@@ -23,8 +23,12 @@ TNamespaceStack::TNamespaceStack()
 
 void TNamespaceStack::ClearCache()
 {
+    // Most elements leave without a lookup in between: clearing twice costs nothing.
+    if (FCacheCleared)
+        return;
     FCachePrefix = ClearedCachePrefix();
     FCacheURI.clear();
+    FCacheCleared = true;
 }
 
 void TNamespaceStack::EnterElement()
@@ -47,6 +51,7 @@ void TNamespaceStack::DeclarePrefix(const QString& prefix, const QString& uri)
     FEntries.push_back({FLevel, prefix, uri});
     FCachePrefix = prefix;
     FCacheURI = uri;
+    FCacheCleared = false;
 }
 
 bool TNamespaceStack::LookupNamespace(const QString& prefix, QString& uri)
@@ -59,6 +64,7 @@ bool TNamespaceStack::LookupNamespace(const QString& prefix, QString& uri)
         if (it->Prefix == prefix) {
             FCachePrefix = prefix;
             FCacheURI = it->NamespaceURI;
+            FCacheCleared = false;
             uri = it->NamespaceURI;
             return true;
         }

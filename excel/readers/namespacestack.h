@@ -41,6 +41,7 @@ private:
     int FLevel = 0;
     bool FLeavePending = false;
     QString FCachePrefix;
+    bool FCacheCleared = false;
     QString FCacheURI;
 };
 

@@ -113,6 +113,8 @@ TXmlReader::TXmlReader(TStream* stream)
 
 void TXmlReader::SkipWhitespace()
 {
+    if (FSource->Available() > 0 && !IsXmlSpace(*FSource->Current()))
+        return;
     for (;;) {
         int n = FSource->Available();
         if (n == 0)
@@ -152,17 +154,46 @@ void TXmlReader::ReadName(QString& name)
     }
 }
 
+void TXmlReader::Assign(QString& target, QStringView text)
+{
+    // Reuses the target's buffer; an empty target stays untouched.
+    if (text.isEmpty()) {
+        if (!target.isEmpty())
+            target.resize(0);
+        return;
+    }
+    target.setUnicode(text.data(), text.size());
+}
+
 void TXmlReader::SplitName()
 {
     qsizetype colon = FQualifiedName.lastIndexOf(QLatin1Char(':'));
-    const QChar* q = FQualifiedName.constData();
-    if (colon < 0) {
-        FPrefix.resize(0);
-        FLocalName.setUnicode(q, FQualifiedName.size());
-    } else {
-        FPrefix.setUnicode(q, colon);
-        FLocalName.setUnicode(q + colon + 1, FQualifiedName.size() - colon - 1);
+    FHasPrefix = colon >= 0;
+    if (!FHasPrefix) {
+        // LocalName() then answers the qualified name itself.
+        Assign(FPrefix, QStringView());
+        return;
     }
+    QStringView q(FQualifiedName);
+    Assign(FPrefix, q.left(colon));
+    Assign(FLocalName, q.mid(colon + 1));
+}
+
+QStringView TXmlReader::ScanName()
+{
+    int n = FSource->Available();
+    if (n == 0)
+        TXmlStreamReader::RaiseEndOfXml();
+    const char16_t* p = FSource->Current();
+    int i = 0;
+    while (i < n && !EndsName(p[i]))
+        ++i;
+    if (i < n) {
+        FSource->Advance(i);
+        return QStringView(p, i);
+    }
+    ReadName(FScratch);
+    return FScratch;
 }
 
 void TXmlReader::SkipComment()
@@ -296,7 +327,28 @@ void TXmlReader::ReadAttributes()
 {
     for (;;) {
         SkipWhitespace();
-        ReadName(FScratch);
+        // The name is used at once, before any further read can refill the buffer under it.
+        QStringView name = ScanName();
+        qsizetype colon = name.lastIndexOf(u':');
+        QStringView prefix = colon < 0 ? QStringView() : name.left(colon);
+        QStringView local = name.mid(colon + 1);
+        TXmlAttribute* a = nullptr;
+        QString declared;
+        bool declaresDefault = false;
+        if (prefix == u"xmlns") {
+            declared = local.toString();
+        } else if (prefix.isEmpty() && local == u"xmlns") {
+            declaresDefault = true;
+        } else {
+            if (FInlineCount < kInlineAttributes) {
+                a = &FInline[FInlineCount++];
+            } else {
+                FPendingOverflow.emplace_back();
+                a = &FPendingOverflow.back();
+            }
+            Assign(a->Prefix, prefix);
+            Assign(a->LocalName, local);
+        }
         SkipWhitespace();
         if (FSource->ReadChar() != u'=')
             RaiseInvalidXml();
@@ -304,29 +356,12 @@ void TXmlReader::ReadAttributes()
         char16_t quote = FSource->ReadChar();
         if (quote != u'"' && quote != u'\'')
             RaiseInvalidXml();
-
-        qsizetype colon = FScratch.lastIndexOf(QLatin1Char(':'));
-        QStringView prefix = colon < 0 ? QStringView() : QStringView(FScratch).left(colon);
-        QStringView local = QStringView(FScratch).mid(colon + 1);
-        if (prefix == u"xmlns") {
-            QString value;
-            ReadAttributeValue(quote, value);
-            FNamespaces->DeclarePrefix(local.toString(), value);
-        } else if (prefix.isEmpty() && local == u"xmlns") {
-            QString value;
-            ReadAttributeValue(quote, value);
-            FNamespaces->DeclarePrefix(QString(), value);
-        } else {
-            TXmlAttribute* a;
-            if (FInlineCount < kInlineAttributes) {
-                a = &FInline[FInlineCount++];
-            } else {
-                FPendingOverflow.emplace_back();
-                a = &FPendingOverflow.back();
-            }
-            a->Prefix.setUnicode(prefix.data(), prefix.size());
-            a->LocalName.setUnicode(local.data(), local.size());
+        if (a != nullptr) {
             ReadAttributeValue(quote, a->Value);
+        } else {
+            QString value;
+            ReadAttributeValue(quote, value);
+            FNamespaces->DeclarePrefix(declaresDefault ? QString() : declared, value);
         }
 
         SkipWhitespace();
@@ -364,7 +399,22 @@ void TXmlReader::FinishOverflow()
 
 void TXmlReader::ReadAttributeValue(char16_t quote, QString& value)
 {
-    value.resize(0);
+    {
+        // The usual value: plain text inside the decoded buffer, copied in one step.
+        int n = FSource->Available();
+        const char16_t* p = FSource->Current();
+        int i = 0;
+        while (i < n && p[i] != quote && p[i] != u'&' && p[i] != u'_')
+            ++i;
+        if (i < n && p[i] == quote) {
+            Assign(value, QStringView(p, i));
+            CheckLength(value);
+            FSource->Advance(i + 1);
+            return;
+        }
+    }
+    if (!value.isEmpty())
+        value.resize(0);
     for (;;) {
         int n = FSource->Available();
         if (n == 0)

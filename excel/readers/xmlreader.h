@@ -33,7 +33,7 @@ public:
     bool ReadNextTag();
 
     const QString& QualifiedName() const { return FQualifiedName; }
-    const QString& LocalName() const { return FLocalName; }
+    const QString& LocalName() const { return FHasPrefix ? FLocalName : FQualifiedName; }
     const QString& Prefix() const { return FPrefix; }
     bool IsEndTag() const { return FIsEndTag; }
     bool IsEmptyElement() const { return FIsEmptyElement; }
@@ -59,6 +59,10 @@ public:
 
 private:
     void ReadName(QString& name);
+    // The next name, as a view into the decoded buffer when it lies inside it (valid only until
+    // the next read), else assembled in FScratch.
+    QStringView ScanName();
+    static void Assign(QString& target, QStringView text);
     void SplitName();
     void ReadTagEnd();
     void ReadAttributes();
@@ -83,6 +87,7 @@ private:
     bool FIsEndTag = false;
     bool FIsEmptyElement = false;
     bool FAtEnd = false;
+    bool FHasPrefix = false;
     TXmlAttribute FInline[kInlineAttributes];
     int FInlineCount = 0;
     std::vector<TXmlAttribute> FPendingOverflow;
