@@ -1,10 +1,10 @@
 #include "excel/model/formulavalue.h"
 
-#include "excel/model/datetimetext.h"
 #include "excel/model/engineerrors.h"
 #include "excel/model/engineformatsettings.h"
 #include "excel/model/enginenumbers.h"
 #include "excel/model/placeholders.h"
+#include "platform/pictureformat.h"
 
 #include <cmath>
 
@@ -98,7 +98,7 @@ QString TSingleFormulaValue::ToString() const {
     case fvkNumber:
       return GeneralText(Number);
     case fvkDateTime:
-      return DateTimeToText(Number, CurrentFormatSettings().Active());
+      return FormatDateTime(QStringLiteral("c"), Number, CurrentFormatSettings().Active());
     case fvkStringValue:
       return Text;
     case fvkBoolean:

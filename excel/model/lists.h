@@ -56,6 +56,12 @@ class TuList {
 
   void AddArray(const T* source, std::int32_t n) {
     if (n <= 0) return;
+    if (!items_.empty() && source >= items_.data() && source < items_.data() + items_.size()) {
+      // The list's own items: growing would move them away from under source.
+      const std::vector<T> copy(source, source + n);
+      AddArray(copy.data(), n);
+      return;
+    }
     Reserve(n);
     std::copy(source, source + n, items_.begin() + count_);
     count_ += n;

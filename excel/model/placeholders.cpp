@@ -4,6 +4,8 @@
 #include "excel/model/enginenumbers.h"
 #include "excel/model/enginetext.h"
 
+#include "platform/pictureformat.h"
+
 #include <cstdlib>
 #include <mutex>
 
@@ -72,6 +74,7 @@ QString ArgumentText(const TVarRec& a, const QString& format) {
     case TVarRec::vtVariant:
       return a.Text;
     case TVarRec::vtExtended:
+      if (!format.isEmpty()) return FormatFloat(format, a.Float, CurrentFormatSettings().Active());
       return FloatToTextGeneral(a.Float, 15, 0, CurrentFormatSettings().Active().DecimalSeparator);
     case TVarRec::vtObject:
       return a.Object ? a.Object->ClassName() : QString();

@@ -81,6 +81,11 @@ TEST(TuList, RepeatedAndArrayAppends) {
             (std::vector<std::uint32_t>{0xFFFFFFFE, 0xFFFFFFFE, 0xFFFFFFFE, 1, 2}));
   // Room for the 3 repeated values: GrowCapacity(3).
   EXPECT_EQ(chain.Capacity(), 6);
+  // Appending the list to itself reads its items before it grows.
+  chain.AddArray(chain.Data(), chain.Count());
+  EXPECT_EQ(chain.Count(), 10);
+  EXPECT_EQ(chain[9], 2u);
+  EXPECT_EQ(chain[5], 0xFFFFFFFEu);
 }
 
 struct TTracked {

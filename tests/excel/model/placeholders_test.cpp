@@ -50,6 +50,7 @@ TEST(FormatPlaceholders, FloatsUseTheCurrentDecimalSeparator) {
   FormatSettingsScope scope;
   FormatSettings().DecimalSeparator = u',';
   EXPECT_EQ(FormatPlaceholders(QStringLiteral("{0}"), {2.5}), QStringLiteral("2,5"));
+  EXPECT_EQ(FormatPlaceholders(QStringLiteral("{0:0.00}"), {2.5}), QStringLiteral("2,50"));
 }
 
 }  // namespace

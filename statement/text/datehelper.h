@@ -1,0 +1,111 @@
+#pragma once
+// Recognition of statement dates written in any order and style (01/15/2019, 15.01.2019,
+// 2019-01-15, Jan 15 2019, 15 janvier 2019, 15JAN19, dates without a year), and of dates
+// and date ranges inside longer texts.
+//
+// The recogniser learns: every date that reads in only one field order (its day is above
+// 12) adds a confirmation weight to that order, and a reader can afterwards make the most
+// confirmed order the preferred one and read its file again. That learning state is
+// process-wide and is set by the readers before they read.
+//
+// Order texts handed out are the lower-case "m/d/y", "d/m/y" and "y/m/d"; order texts handed
+// in are matched without regard to case. Every converted date carries the time 13:00.
+
+#include "platform/clock.h"
+
+#include <QString>
+#include <QStringList>
+
+// The year given to dates written without one; the main window sets it from its year
+// setting, the PDF import from the statement period.
+extern int DefaultYear;
+// The month of a statement period's start, set by the PDF import.
+extern int DefaultMonth;
+
+class TDateHelper {
+ public:
+  TDateHelper() = delete;
+
+  // Indexes of the three field orders, also the indexes of the confirmation weights.
+  static constexpr int kMDY = 0;
+  static constexpr int kDMY = 1;
+  static constexpr int kYMD = 2;
+
+  // Start-up state: this year from the clock, DefaultYear := CurrentYear, the preferred
+  // order from the locale's short date format (month first when that format starts with
+  // the year), weights cleared, "." allowed as a separator and not confirmed. Runs on first
+  // use; start-up and tests call it again to start from a known state.
+  static void Initialize();
+
+  // True when s is a date; aDate receives it at 13:00, or 0 when s is no date. An empty
+  // aDateFormat means the preferred order; YearToUse 0 means DefaultYear, a negative
+  // YearToUse means that the text must carry its own year.
+  static bool ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse);
+  // The same with the current order.
+  static bool ConvertDate(const QString& s, TDateTime& aDate, int YearToUse);
+  // Converts with the current order and DefaultYear into a scratch date (weights change).
+  static bool IsDate(const QString& s);
+
+  // A date inside a longer text: leading words that neither start with a digit nor are a
+  // month are dropped; the rest must be a date with its own year.
+  static bool FindDate(const QString& s, TDateTime& d1);
+  // A from-to period ("from 01/01/2019 to 01/31/2019", "du ... au ...", "Dec 1 - Dec 31, 2018").
+  static bool FindDateRange(const QString& s, TDateTime& d1, TDateTime& d2);
+  static bool IsDateRange(const QString& s);
+  // Four words, number word number word, whose pairs are both dates ("12 JAN 15 JAN").
+  static bool TwoDatesTogether(const QString& s, QString& d1, QString& d2);
+
+  // The month 1 to 12 named by s (English, the locale's names, or a translated name), 0 when none.
+  static int LocateMonth(const QString& s);
+  static bool HasMonth(const QString& s);
+  // Keyword match of MonthToEnglish(sValue) against the English month names and abbreviations.
+  static bool MonthMatch(const QString& sValue, bool HasToBeExact = false, bool HastoStartWith = false,
+                         const QString& ExtraValue = QString());
+  // s with foreign month names (Afrikaans, Portuguese, Spanish, French, German) made English.
+  static QString MonthToEnglish(const QString& s);
+
+  // "m/d/y", "d/m/y", "y/m/d".
+  static const QStringList& GetDefaultDateFormats();
+  // The locale's date separator, then "/", "-", "." (only while the dot is allowed) and "'".
+  static const QStringList& GetDateSeparators();
+  // Index 0 to 2 of the order whose first letter is that of aShortDateFormat (the preferred
+  // order when empty), -1 when none fits.
+  static int GetDateFormatIndex(const QString& aShortDateFormat);
+  // Entry i of list (of the default orders when list is null); negative i counts as 0, an
+  // index past the end gives an empty text.
+  static QString GetDateFormatByIndex(int i, const QStringList* list = nullptr);
+  // The lower-case order text of the preferred order ("m/d/y" when it fits none).
+  static QString GetCurrentDateFormat();
+
+  // Preferred and confirmed order := the order s names ("m/d/y" when none); weights cleared.
+  static void SetPreferredDateFormat(const QString& s);
+  // Confirmed order := s; the weight of that order grows by one.
+  static void SetConfirmedDateFormat(const QString& s);
+  // The most confirmed order (ties to the lower index; the confirmed order when no weight)
+  // becomes preferred and confirmed.
+  static void SetConfirmedAsPreferredDateFormat();
+  // True when the preferred and the confirmed order differ.
+  static bool RescanNeeded();
+  static void ResetDateFormatWeights();
+  // The confirmation weight of order index (kMDY, kDMY, kYMD); 0 for any other index.
+  static int DateFormatWeight(int index);
+  static QString PreferredDateFormat();
+  static QString ConfirmedDateFormat();
+
+  // The reference year of the two-digit-year window.
+  static int CurrentYear();
+  static void SetCurrentYear(int y);
+  // CurrentYear := this year, from the process clock.
+  static void InitCurrentYear();
+
+  // Whether "." may separate date fields; changing it rebuilds the separator list.
+  static void ConsiderDotAsSeparator(bool value);
+  // Set by readers once "." is known to separate the dates of a file.
+  static void DateDotSeparatorConfirmed(bool value);
+  // True when the dot is allowed or confirmed.
+  static bool IsDotConsideredAsSeparator();
+
+  // A date picture made safe for formatting: double quotes removed, every character other
+  // than D, M and Y quoted ("MM/DD/YYYY" gives MM"/"DD"/"YYYY).
+  static QString NormalizeDateFormat(const QString& s);
+};

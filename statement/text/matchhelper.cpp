@@ -1,0 +1,138 @@
+#include "statement/text/matchhelper.h"
+
+#include "platform/textutil.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Characters that carry no meaning in a title; they are removed from the value (not from
+// the phrases, so a phrase that holds one of them never matches).
+constexpr char16_t kValueNoise[] = {u'(', u')', u':', u'/', u'$', u'€', u'£', u'¥', u'Â', u'™', u'®',
+                                    u'*', u'&', u'\\', u'|', u'.', u'=', u'-', u'#', u'\'', u'`'};
+
+QString NormaliseValue(const QString& sValue) {
+  QString value = sValue;
+  for (char16_t c : kValueNoise) value.remove(QChar(c));
+  // Titles such as "Payment Status" or "Payment Source" must not read as "PAYMENTS".
+  if (value.size() > 5)
+    value = StringReplace(value, QStringLiteral("payment s"), QStringLiteral("payment_s"),
+                          rfReplaceAll | rfIgnoreCase);
+  value.remove(QChar(u' '));
+  return AnsiUpperCase(value);
+}
+
+QStringList NormalisePhrases(const QString& matchesAsString) {
+  QString list = AnsiUpperCase(matchesAsString);
+  list.remove(QChar(u' '));
+  list.remove(QChar(u'.'));
+  return TMatchHelper::SplitPhrases(list);
+}
+
+// The keyword lists are a few program literals matched against every title and text
+// element of a file, so their normalised phrases are kept instead of being rebuilt per call.
+const QStringList& CachedPhrases(const QString& matchesAsString) {
+  constexpr std::size_t kMaxCachedLists = 64;
+  static std::vector<std::pair<QString, QStringList>> cache;
+  for (const auto& entry : cache)
+    if (entry.first == matchesAsString) return entry.second;
+  if (cache.size() >= kMaxCachedLists) cache.erase(cache.begin());
+  cache.emplace_back(matchesAsString, NormalisePhrases(matchesAsString));
+  return cache.back().second;
+}
+
+bool PhraseMatches(const QString& phrase, const QString& value, bool exact, bool startsWith) {
+  if (exact) return phrase == value;
+  if (phrase.isEmpty()) return false;
+  if (startsWith) return value.startsWith(phrase);
+  return value.contains(phrase);
+}
+
+}  // namespace
+
+QStringList TMatchHelper::SplitPhrases(const QString& text) {
+  QStringList result;
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  auto isBlank = [&](qsizetype k) { return k < n && text[k].unicode() >= 1 && text[k].unicode() <= 32; };
+  while (isBlank(i)) ++i;
+  while (i < n) {
+    QString phrase;
+    if (text[i] == u'"') {
+      ++i;
+      while (i < n) {
+        if (text[i] == u'"') {
+          if (i + 1 < n && text[i + 1] == u'"') {
+            phrase += u'"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        phrase += text[i++];
+      }
+    } else {
+      const qsizetype start = i;
+      while (i < n && text[i].unicode() > 32 && text[i] != u',') ++i;
+      phrase = text.mid(start, i - start);
+    }
+    result.append(phrase);
+    while (isBlank(i)) ++i;
+    if (i < n && text[i] == u',') {
+      if (i + 1 == n) result.append(QString());
+      do {
+        ++i;
+      } while (isBlank(i));
+    }
+  }
+  return result;
+}
+
+bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, bool HasToBeExact,
+                         bool HastoStartWith, const QString& ExtraValue) {
+  const QString value = NormaliseValue(sValue);
+  const bool startsWith = !HasToBeExact && HastoStartWith;
+  for (const QString& phrase : CachedPhrases(MatchesAsString))
+    if (PhraseMatches(phrase, value, HasToBeExact, startsWith)) return true;
+  // The extra phrase keeps its spaces and dots, so one that holds a space never matches.
+  if (!ExtraValue.isEmpty() && PhraseMatches(AnsiUpperCase(ExtraValue), value, HasToBeExact, startsWith))
+    return true;
+  return false;
+}
+
+int TMatchHelper::MatchList(const QStringList& list, const QString& MatchesAsString, bool HasToBeExact,
+                            bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,
+                            const QString& NegativeMatch, bool NegativeMatchStart, const QString& AdditionalMatch,
+                            bool dry) {
+  int found = -1;
+  QString foundEntry;
+  for (int i = 0; i < list.size(); ++i) {
+    const QString entry = UpperCase(AnsiUpperCase(list[i]));
+    if (ExcludeList) {
+      bool excluded = false;
+      for (const QString& taken : *ExcludeList) {
+        if (AnsiSameText(taken, entry)) {
+          excluded = true;
+          break;
+        }
+      }
+      if (excluded) continue;
+    }
+    if (!AdditionalMatch.isEmpty() && !entry.contains(AdditionalMatch)) continue;
+    if (!NegativeMatch.isEmpty() && Match(entry, NegativeMatch, false, NegativeMatchStart)) continue;
+    // Repeated titles are numbered "AMOUNT #2"; they match as the title itself.
+    QString name = entry;
+    const int hash = Pos(QStringLiteral("#"), entry);
+    int number = 0;
+    if (hash > 0 && TryStrToInt(entry.mid(hash), number)) name = Trim(entry.left(hash - 1));
+    if (Match(name, MatchesAsString, HasToBeExact, HastoStartWith, ExtraValue)) {
+      found = i;
+      foundEntry = entry;
+      break;
+    }
+  }
+  if (found >= 0 && ExcludeList && !dry) ExcludeList->append(foundEntry);
+  return found;
+}

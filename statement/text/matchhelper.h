@@ -1,0 +1,34 @@
+#pragma once
+// Matching of values and column titles against keyword lists. A keyword list is one text of
+// comma-separated phrases, each normally in double quotes ("DATE","DATUM","POST"); inside
+// quotes a doubled quote stands for one quote character. Matching removes punctuation and
+// blanks and upper-cases both sides, so "MONEY IN" matches the title "Money-In".
+
+#include <QString>
+#include <QStringList>
+
+class TMatchHelper {
+ public:
+  TMatchHelper() = delete;
+
+  // True when the normalised value matches at least one phrase of the list (or the extra
+  // phrase). Modes: exact (HasToBeExact; HastoStartWith is then ignored), starts-with
+  // (HastoStartWith), contains (neither). An empty ExtraValue is not used.
+  static bool Match(const QString& sValue, const QString& MatchesAsString, bool HasToBeExact = false,
+                    bool HastoStartWith = false, const QString& ExtraValue = QString());
+
+  // The zero-based index of the first entry of list that matches and passes the exclusion,
+  // additional and negative tests, or -1. When an entry is found, ExcludeList is given and
+  // dry is false, the upper-cased entry is added to ExcludeList, so chained searches over
+  // one title list never give the same title to two roles. Empty NegativeMatch and
+  // AdditionalMatch texts are not used.
+  static int MatchList(const QStringList& list, const QString& MatchesAsString, bool HasToBeExact = false,
+                       bool HastoStartWith = false, const QString& ExtraValue = QString(),
+                       QStringList* ExcludeList = nullptr, const QString& NegativeMatch = QString(),
+                       bool NegativeMatchStart = false, const QString& AdditionalMatch = QString(),
+                       bool dry = false);
+
+  // Splits a keyword list in comma notation into its phrases (quotes removed, doubled
+  // quotes undone). Blanks outside quotes separate phrases too; an empty text gives none.
+  static QStringList SplitPhrases(const QString& MatchesAsString);
+};

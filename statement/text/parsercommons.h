@@ -1,0 +1,32 @@
+#pragma once
+// Statement-specific text clean-up: punctuation, the user's replacement rules, payee names
+// taken from bank descriptions, and check numbers found in descriptions.
+
+#include <QString>
+#include <QStringList>
+
+// One line of a QIF file split into its tag and value.
+struct TagValue {
+  QString Tag;
+  QString SubTag;
+  QString Value;
+  QString FullValue;
+};
+
+// Middle dots and bullets become "-", "&amp;" becomes "and", a left single quote becomes "'".
+QString NormalizePunctuation(const QString& s);
+// Applies the first matching rule of rules (name=value lines; a name may start or end with
+// "*") to s; the kept part of a starred rule is cut from defaultText. Gives defaultText when
+// no rule matches.
+QString ApplyReplacementRules(const QString& s, const QStringList& rules, const QString& defaultText,
+                              bool wholeValue);
+// Removes every digit, "-", "/", ",", "." and blank.
+QString StripDigitsAndSeparators(const QString& s);
+// Removes payment phrases ("BILL PAYMENT TO" ...), "#", and a leading or trailing date.
+QString StripPaymentPhrases(const QString& s);
+// A payee name made from a bank description.
+QString CleanPayee(const QString& s);
+// Removes "*", every blank followed by T, and "^", "<", ">", "|", "•".
+QString StripSpecialCharacters(const QString& s);
+// The check number that follows CHECK, CHEQUE, CHQ or CHK in a description, empty when none.
+QString ExtractCheckNumber(const QString& s);
