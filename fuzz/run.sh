@@ -17,7 +17,7 @@ for target in "${TARGETS[@]}"; do
   work="$(mktemp -d)"
   echo "== $target: ${SECONDS_PER_TARGET}s"
   if ! "$BUILD/bin/$target" -max_total_time="$SECONDS_PER_TARGET" -rss_limit_mb=2048 -timeout=20 \
-      -max_len=1048576 -artifact_prefix="$BUILD/$target-" "$work" "$ROOT/fuzz/corpus/$target" \
+      -max_len=1048576 ${FUZZ_SEED:+-seed=$FUZZ_SEED} -artifact_prefix="$BUILD/$target-" "$work" "$ROOT/fuzz/corpus/$target" \
       2>"$BUILD/$target.log"; then
     echo "$target failed; see $BUILD/$target.log and $BUILD/$target-*"
     tail -40 "$BUILD/$target.log"
