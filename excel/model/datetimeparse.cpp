@@ -280,7 +280,6 @@ bool TPatternMatcher::MatchLetters(const QString& pat, int& p) {
     case u'F': {
       p += k;
       if (k > 7) return false;
-      const int start = v_;
       long long digits = 0;
       int n = 0;
       while (n < k && !AtEnd() && IsDigit(text_[v_])) digits = digits * 10 + (text_[v_++].unicode() - u'0'), ++n;
@@ -289,7 +288,6 @@ bool TPatternMatcher::MatchLetters(const QString& pat, int& p) {
       while (!AtEnd() && IsDigit(text_[v_])) ++v_;  // further digits carry no more precision
       if (parts_.Fraction >= 0) return false;
       parts_.Fraction = n == 0 ? 0.0 : double(digits) / std::pow(10.0, n);
-      (void)start;
       return true;
     }
     case u't': {
