@@ -1,34 +1,175 @@
 #include "statement/text/amounthelper.h"
 
-bool TAmountHelper::TryConvertAmount(const QString& sValue, double& d, bool keepalphas) {
-  (void)sValue;
-  (void)keepalphas;
-  d = 0;
+#include "platform/formatsettings.h"
+#include "platform/textutil.h"
+
+namespace {
+
+// The most used codes first, then the alphabetical run (which names the first seven again);
+// the currency selectors show them in this order.
+const char16_t kCurrencyCodes[] =
+    u"USD,GBP,EUR,AUD,CAD,NZD,BRL,AED,AFN,ALL,AMD,ANG,AOA,ARS,AUD,AWG,AZN,BAM,BBD,BDT,BGN,BHD,BIF,BMD,BND,BOB,BRL,BSD,BTN,BWP,BYR,BZD,CAD,CDF,CHF,CLP,CNY,COP,CRC,CUC,CUP,CVE,CZK,DJF,DKK,DOP,DZD,EGP,ERN,ETB,EUR,FJD,FKP,GBP,GEL,GGP,GHS,GIP,GMD,GNF,GTQ,GYD,HKD,HNL,HRK,HTG,HUF,IDR,ILS,IMP,INR,IQD,IRR,ISK,JAD,JEP,JMD,JOD,JPY,KES,KGS,KHR,KMF,KPW,KRW,KWD,KYD,KZT,LAK,LBP,LKR,LRD,LSL,LTL,LVL,LYD,MAD,MDL,MGA,MKD,MMK,MNT,MOP,MRO,MUR,MVR,MWK,MXN,MXP,MYR,MZN,NAD,NGN,NIO,NOK,NPR,NZD,OMR,PAB,PEN,PGK,PHP,PKR,PLN,PLZ,PYG,QAR,RON,RSD,RUB,RWF,SAR,SBD,SCR,SDG,SEK,SGD,SHP,SLL,SOS,SPL,SRD,STD,SVC,SYP,SZL,THB,TJS,TMT,TND,TOP,TRY,TTD,TVD,TWD,TZS,UAH,UGX,USD,UYU,UZS,VEF,VND,VUV,WST,XAF,XCD,XDR,XOF,XPF,YER,ZAR,ZMK,ZWD,BTC,ETH";
+
+// The decimal separator every value is read with; empty means it is guessed per value.
+QString& FixedDecimalSeparator() {
+  static QString separator;
+  return separator;
+}
+
+bool HasAsciiLetter(const QString& s) {
+  for (QChar c : s)
+    if (c >= u'A' && c <= u'Z') return true;
   return false;
 }
+
+QString RemoveAll(const QString& s, const QString& what) { return StringReplace(s, what, QString(), rfReplaceAll); }
+
+bool IsLeadingNumberChar(QChar c) {
+  return c == u'+' || c == u',' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9');
+}
+
+}  // namespace
+
+QString TAmountHelper::AmountCleanup(const QString& sAmount) {
+  QString s = UpperCase(Trim(sAmount));
+  // Accounting style: a value in brackets is negative.
+  if (s.contains(u'(') && s.contains(u')')) {
+    s.remove(s.indexOf(u')'), 1);
+    s.remove(s.indexOf(u'('), 1);
+    s.prepend(u'-');
+  }
+  s = StringReplace(s, QStringLiteral("¯$"), QStringLiteral("-"), rfReplaceAll);
+  s = StringReplace(s, QStringLiteral("_$"), QStringLiteral("-"), rfReplaceAll);
+  s.replace(QChar(0x0096), QChar(u'-'));  // an en dash read through Windows-1252 as a C1 code
+  for (const char16_t* noise : {u"--", u"+", u"#", u"(", u")", u"US$"}) s = RemoveAll(s, QString::fromUtf16(noise));
+  // Only letters can spell a code, and this is the costly step on plain numbers.
+  if (HasAsciiLetter(s))
+    for (const QString& code : Currencies()) s = RemoveAll(s, code);
+  for (const char16_t* noise : {u"RD", u"â‚¬", u"$", u"€", u"£", u"¥", u"Â", u"¨", u"¤", u"POS"})
+    s = RemoveAll(s, QString::fromUtf16(noise));
+  // Credit and debit markers become a minus sign, which the conversion moves to the front.
+  if (s.size() > 2 && s.endsWith(QStringLiteral(" DR"))) s = StringReplace(s, QStringLiteral(" DR"), QStringLiteral("-"), rfReplaceAll);
+  if (s.size() > 1 && s.endsWith(QStringLiteral("OD"))) s = StringReplace(s, QStringLiteral("OD"), QStringLiteral("-"), rfReplaceAll);
+  if (s.size() > 1 && s.endsWith(QStringLiteral(" D"))) s = StringReplace(s, QStringLiteral(" D"), QStringLiteral("-"), rfReplaceAll);
+  if (s.endsWith(u'D')) {
+    s.chop(1);
+    s.prepend(u'-');
+  }
+  if (s.endsWith(u'C')) s.chop(1);
+  s = StringReplace(s, QStringLiteral(" CR"), QStringLiteral("-"), 0);
+  s = StringReplace(s, QStringLiteral("CR "), QStringLiteral("-"), 0);
+  if (s.size() > 1 && s.endsWith(QStringLiteral("CR"))) s = StringReplace(s, QStringLiteral("CR"), QStringLiteral("-"), 0);
+  if (s.size() > 1 && s.endsWith(QStringLiteral("DB"))) s = StringReplace(s, QStringLiteral("DB"), QStringLiteral("-"), 0);
+  for (const char16_t* noise : {u"R", u"KT", u"\u00A0", u"'"}) s = RemoveAll(s, QString::fromUtf16(noise));
+  // Two decimals after a comma: the comma is the decimal separator, points group thousands.
+  if (s.size() > 2 && s[s.size() - 3] == u',') {
+    s.remove(u'.');
+    if (s.size() >= 3) s[s.size() - 3] = u'.';
+  }
+  return s;
+}
+
+bool TAmountHelper::TryConvertAmount(const QString& sValue, double& d, bool keepalphas) {
+  if (sValue.size() > kMaxAmountLength) return false;
+  QString s = AmountCleanup(sValue);
+  const qsizetype L = s.size();
+  // "1.234.56": points both before the decimals and as the decimal separator.
+  if (L >= 3 && s[L - 3] == u'.') {
+    const qsizetype comma = s.indexOf(u',');
+    const qsizetype point = s.indexOf(u'.');
+    if (comma < L - 3 && point < L - 3) return false;
+  }
+  d = 0;
+  if (L > 0 && L < kMaxAmountLength && s.endsWith(u'-')) {
+    s.chop(1);
+    s.prepend(u'-');
+  }
+  if (!keepalphas) {
+    qsizetype first = 0;
+    while (first < s.size() && !IsLeadingNumberChar(s[first])) ++first;
+    s.remove(0, first);
+  }
+  s = Trim(s);
+
+  const QString& fixed = FixedDecimalSeparator();
+  if (fixed == QStringLiteral(",")) {
+    s.remove(u'.');
+    s.replace(u',', u'.');
+  } else if (fixed == QStringLiteral(".")) {
+    s.remove(u',');
+  } else if (fixed.isEmpty()) {
+    const qsizetype comma = s.indexOf(u',');
+    const qsizetype point = s.indexOf(u'.');
+    const qsizetype space = s.indexOf(u' ');
+    if (comma >= 0 && point >= 0 && comma < point) {
+      s.remove(u',');
+    } else if (comma >= 0 && point >= 0) {
+      s.remove(u'.');
+      s.replace(u',', u'.');
+    } else if (space >= 0 && comma > space) {
+      s.remove(u' ');
+      s.replace(u',', u'.');
+    } else if (comma >= 0 && point < 0) {
+      // 1, 2 or 4 digits after the comma are decimals; 3 are a thousands group.
+      const qsizetype after = s.size() - 1 - comma;
+      if (after == 1 || after == 2 || after == 4) s.replace(u',', u'.');
+    }
+  }
+
+  const QChar ds = FormatSettings().DecimalSeparator;
+  if (ds != u' ') s.remove(u' ');
+  if (ds != u',') s.remove(u',');
+  if (ds != u'.') {
+    const qsizetype point = s.indexOf(u'.');
+    if (point >= 0) s[point] = ds;
+  }
+  if (!keepalphas) {
+    qsizetype end = s.size();
+    while (end > 0) {
+      const QChar c = s[end - 1];
+      if (c == u'-' || (c >= u'0' && c <= u'9') || c == u'E' || c == u'e' || c == ds) break;
+      --end;
+    }
+    s.truncate(end);
+  }
+  if (s.isEmpty() || (s.size() == 1 && s[0] == ds) || s.contains(u'E') || s.contains(u'e')) return false;
+  double value = 0;
+  if (!TryStrToFloat(s, value, ds) || value > kMaxAmount) return false;
+  d = value;
+  return true;
+}
+
 double TAmountHelper::ConvertAmount(const QString& s) {
   double d = 0;
   return TryConvertAmount(s, d, false) ? d : 0;
 }
+
 bool TAmountHelper::isThisAmount(const QString& s) {
   double d = 0;
   return !s.isEmpty() && TryConvertAmount(s, d, true);
 }
+
 bool TAmountHelper::isThisEAmount(const QString& s) {
-  (void)s;
-  return false;
+  if (!UpperCase(s).contains(u'E')) return false;
+  double value = 0;
+  return TryStrToFloat(s, value) && value > kMaxAmount;
 }
-QString TAmountHelper::AmountCleanup(const QString& sAmount) { return sAmount; }
+
 QString TAmountHelper::PrepareAmountFormat(std::uint8_t Decimals) {
-  (void)Decimals;
-  return QStringLiteral("0.00;-0.00");
+  constexpr int kMaxDecimals = 13;
+  const QString part = QStringLiteral("0.") + QString(Decimals > kMaxDecimals ? kMaxDecimals : Decimals, u'0');
+  return part + QStringLiteral(";-") + part;
 }
+
 QString TAmountHelper::NormalizeAmountFormat(const QString& s) {
   return s.contains(u';') ? s : s + QStringLiteral(";-") + s;
 }
-void TAmountHelper::SetDecimalSeparator(const QString& decimal) { (void)decimal; }
+
+void TAmountHelper::SetDecimalSeparator(const QString& decimal) { FixedDecimalSeparator() = decimal; }
+
 const QStringList& TAmountHelper::Currencies() {
-  static const QStringList list;
+  static const QStringList list = QString::fromUtf16(kCurrencyCodes).split(u',');
   return list;
 }
+
 void TAmountHelper::FillCurrencies(QStringList& list) { list = Currencies(); }

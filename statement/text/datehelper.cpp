@@ -1,64 +1,697 @@
 #include "statement/text/datehelper.h"
 
+#include "platform/datetime.h"
+#include "platform/formatsettings.h"
+#include "platform/textutil.h"
+#include "statement/text/matchhelper.h"
+
+#include <array>
+#include <climits>
+
 int DefaultYear = 0;
 int DefaultMonth = 0;
 
-void TDateHelper::Initialize() {}
-bool TDateHelper::ConvertDate(const QString&, TDateTime& aDate, const QString&, int) {
+namespace {
+
+// Upper-case order texts; their indexes are those of the confirmation weights.
+const std::array<QString, 3> kOrderTexts = {QStringLiteral("M/D/Y"), QStringLiteral("D/M/Y"),
+                                            QStringLiteral("Y/M/D")};
+
+const std::array<const char16_t*, 12> kEnglishShortMonths = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
+                                                             u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+const std::array<const char16_t*, 12> kEnglishLongMonths = {
+    u"January", u"February", u"March",     u"April",   u"May",      u"June",
+    u"July",    u"August",   u"September", u"October", u"November", u"December"};
+// Monday to Sunday.
+const std::array<const char16_t*, 7> kWeekDays = {u"MONDAY", u"TUESDAY",  u"WEDNESDAY", u"THURSDAY",
+                                                  u"FRIDAY", u"SATURDAY", u"SUNDAY"};
+const std::array<const char16_t*, 7> kShortWeekDays = {u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"SUN"};
+
+const char16_t* const kTimeZones[] = {u"AST", u"EST",  u"EDT",  u"CST",  u"CDT", u"MST", u"MDT", u"PST",  u"PDT",
+                                      u"AKST", u"AKDT", u"HST", u"HAST", u"HADT", u"SST", u"SDT", u"CHST"};
+
+const QString kMonthKeywords = QStringLiteral(
+    R"("JAN","FEB","MAR","APR","MAY","JUN","JUL","AUG","SEP","OCT","NOV","DEC","JANUARY","FEBRUARY","MARCH","APRIL","JUNE","JULY","AUGUST","SEPTEMBER","OCTOBER","NOVEMBER","DECEMBER")");
+
+struct TMonthTranslation {
+  const char16_t* from;
+  const char16_t* to;
+};
+
+// Afrikaans, Portuguese, Spanish and French names, then short forms (some with accents
+// decoded through the wrong code page, as statements carry them).
+constexpr TMonthTranslation kMonthTranslations[] = {
+    {u"Januarie", u"January"}, {u"Februarie", u"February"}, {u"Maart", u"March"},       {u"Mei", u"May"},
+    {u"Junie", u"June"},       {u"Julie", u"July"},         {u"Augustus", u"August"},   {u"Desember", u"December"},
+    {u"janeiro", u"January"},  {u"fevereiro", u"February"}, {u"março", u"March"},       {u"abril", u"April"},
+    {u"maio", u"May"},         {u"junho", u"June"},         {u"julho", u"July"},        {u"agosto", u"August"},
+    {u"setembro", u"September"}, {u"outubro", u"October"},  {u"novembro", u"November"}, {u"dezembro", u"December"},
+    {u"enero", u"January"},    {u"febrero", u"February"},   {u"marzo", u"March"},       {u"abril", u"April"},
+    {u"mayo", u"May"},         {u"junio", u"June"},         {u"julio", u"July"},        {u"agosto", u"August"},
+    {u"septiembre", u"September"}, {u"octubre", u"October"}, {u"noviembre", u"November"}, {u"diciembre", u"December"},
+    {u"janvier", u"January"},  {u"février", u"February"},   {u"mars", u"March"},        {u"avril", u"April"},
+    {u"mai", u"May"},          {u"juin", u"June"},          {u"juillet", u"July"},      {u"août", u"August"},
+    {u"septembre", u"September"}, {u"octobre", u"October"}, {u"novembre", u"November"}, {u"décembre", u"December"},
+    {u"fŽvr", u"Feb"},         {u"fév", u"Feb"},            {u"fev", u"Feb"},           {u"avr", u"Apr"},
+    {u"aoû", u"Aug"},          {u"aožt", u"Aug"},           {u"aou", u"Aug"},           {u"ago", u"Aug"},
+    {u"ene", u"Jan"},          {u"déc", u"Dec"},            {u"dŽc", u"Dec"},           {u"dic", u"Dec"},
+    {u"juin", u"Jun"},         {u"juil", u"Jul"},           {u"abr", u"apr"},           {u"marzo", u"mar"},
+};
+
+// German names, after the guarded "Januar" and "Februar".
+constexpr TMonthTranslation kGermanMonths[] = {{u"März", u"March"},  {u"MYE", u"May"},         {u"Juni", u"June"},
+                                               {u"Juli", u"July"},   {u"Oktober", u"October"}, {u"Dezember", u"December"}};
+
+struct TDateState {
+  bool initialised = false;
+  QString preferred;
+  QString confirmed;
+  std::array<int, 3> weights = {0, 0, 0};
+  int currentYear = 0;
+  bool dotAsSeparator = true;
+  bool dotConfirmed = false;
+  bool separatorsValid = false;
+  QStringList separators;
+};
+
+TDateState& RawState() {
+  static TDateState state;
+  return state;
+}
+
+int ThisYear() { return YearOf(Date()); }
+
+void StartUp(TDateState& st, bool keepDefaultYear);
+
+TDateState& State() {
+  TDateState& st = RawState();
+  // A year set by a caller before the first use of the recogniser is kept.
+  if (!st.initialised) StartUp(st, true);
+  return st;
+}
+
+void StartUp(TDateState& st, bool keepDefaultYear) {
+  st.initialised = true;
+  st.weights = {0, 0, 0};
+  st.dotAsSeparator = true;
+  st.dotConfirmed = false;
+  st.separatorsValid = false;
+  st.separators.clear();
+  st.currentYear = ThisYear();
+  if (!keepDefaultYear || DefaultYear == 0) DefaultYear = st.currentYear;
+  if (!keepDefaultYear) DefaultMonth = 0;
+  const QString shortFormat = FormatSettings().ShortDateFormat;
+  // A year-first locale starts with month/day/year, the common order of such statements.
+  if (!shortFormat.isEmpty() && UpperCase(shortFormat.left(1)) == QStringLiteral("Y"))
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+  else
+    TDateHelper::SetPreferredDateFormat(shortFormat);
+}
+
+// Val-style reading: a text that is no number gives the default.
+int IntOr(const QString& s, int def) {
+  int v = 0;
+  return TryStrToInt(s, v) ? v : def;
+}
+
+bool IsMonthWord(const QString& s) { return TDateHelper::MonthMatch(s, true, false); }
+
+QString ReplaceAll(const QString& s, const QString& from, const QString& to) {
+  return StringReplace(s, from, to, rfReplaceAll);
+}
+QString ReplaceFirst(const QString& s, const QString& from, const QString& to) { return StringReplace(s, from, to, 0); }
+QString RemoveFirst(const QString& s, const QString& what) { return StringReplace(s, what, QString(), 0); }
+
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Ordinal suffixes ("1ST", "22ND", "3RD", "15TH") are removed only where they follow a
+// digit, so month names keep their letters ("AUGUST", "AGOSTO").
+QString RemoveFirstOrdinal(const QString& s, const QString& suffix) {
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype at = s.indexOf(suffix, from);
+    if (at < 0) return s;
+    if (at > 0 && IsAsciiDigit(s[at - 1])) {
+      QString out = s;
+      out.remove(at, suffix.size());
+      return out;
+    }
+    from = at + 1;
+  }
+}
+
+// Character classes of the letter/digit split: digits, separators, everything else.
+int CharClass(QChar c) {
+  if (IsAsciiDigit(c)) return 0;
+  if (c == u' ' || c == u',' || c == u'-' || c == u'.' || c == u'/') return 1;
+  return 2;
+}
+
+QString SplitLettersFromDigits(const QString& s) {
+  QString out;
+  out.reserve(s.size() + 8);
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (i > 0) {
+      const int a = CharClass(s[i - 1]);
+      const int b = CharClass(s[i]);
+      if (a != 1 && b != 1 && a != b) out += u'/';
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+// A two-digit-year window anchored at the reference year; four-digit years as written.
+bool ReadYear(const QString& part, int currentYear, int& year, int& written) {
+  const QString t = Trim(part);
+  if (t.isEmpty() || part.size() > 4) return false;
+  int y = 0;
+  if (!TryStrToInt(t, y) || y < 0 || y > 9998) return false;
+  const bool accepted = y > 1901 || (y < 70 && 2000 + y < currentYear + 30) ||
+                        (y >= 70 && y <= 1901 && 1900 + y < currentYear + 30);
+  if (!accepted) return false;
+  written = y;
+  year = y < 70 ? 2000 + y : (y <= 99 ? 1900 + y : y);
+  return true;
+}
+
+bool ReadDay(const QString& part, int& day) {
+  const QString t = Trim(part);
+  int d = 0;
+  if (t.size() > 2 || !TryStrToInt(t, d) || d <= 0) return false;
+  day = d;
+  return true;
+}
+
+bool ReadMonth(const QString& part, int& month) {
+  const QString t = Trim(part);
+  if (t.isEmpty()) return false;
+  int m = 0;
+  if (TryStrToInt(t, m)) {
+    month = m;
+    return true;
+  }
+  m = TDateHelper::LocateMonth(t);
+  if (m <= 0) return false;
+  month = m;
+  return true;
+}
+
+// The first occurrence of an alphabetic keyword that stands as a word of its own, so that
+// "TO" is not found in "OCTOBER" nor "AU" in "AUGUST". 1-based, 0 when absent.
+int PosWord(const QString& word, const QString& s) {
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype at = s.indexOf(word, from);
+    if (at < 0) return 0;
+    const qsizetype end = at + word.size();
+    const bool startOk = at == 0 || !s[at - 1].isLetter();
+    const bool endOk = end >= s.size() || !s[end].isLetter();
+    if (startOk && endOk) return int(at + 1);
+    from = at + 1;
+  }
+}
+
+}  // namespace
+
+void TDateHelper::Initialize() { StartUp(RawState(), false); }
+
+bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormatIn, int YearToUse) {
+  TDateState& st = State();
+  const QString original = s;
+  QString t = AnsiUpperCase(s);
   aDate = 0;
+  if (t.contains(QStringLiteral("BALANCE"))) return false;
+  if (YearToUse == 0) YearToUse = DefaultYear;
+  const QString aDateFormat = aDateFormatIn.isEmpty() ? st.preferred : aDateFormatIn;
+  const int thisYear = ThisYear();
+
+  // Time cut: "2019-01-15T13:45:00" and "01/15/2019 1:45 PM" lose their times.
+  if (const int colon = Pos(QStringLiteral(":"), t); colon > 0) {
+    int cut = 0;
+    for (int i = colon - 1; i >= 1; --i) {
+      if (t[i - 1] == u' ' || t[i - 1] == u'T') {
+        cut = i;
+        break;
+      }
+    }
+    if (cut > 0) {
+      if (colon - cut <= 3) t = t.left(cut - 1);
+    } else if (colon <= 3) {
+      t.clear();
+    }
+  }
+
+  // "12,34" is an amount, and two characters are never a date.
+  if (t.size() <= 5 && Pos(QStringLiteral(","), t) == t.size() - 2) return false;
+
+  {
+    const int space = Pos(QStringLiteral(" "), t);
+    const int paren = Pos(QStringLiteral("("), t);
+    const int utc = Pos(QStringLiteral("UTC"), t);
+    if (space > 0 && paren > space && utc > paren) t = t.left(space - 1);
+  }
+
+  for (std::size_t i = 0; i < kWeekDays.size(); ++i) {
+    t = StringReplace(t, QString::fromUtf16(kWeekDays[i]), QString(), rfIgnoreCase);
+    t = StringReplace(t, QString::fromUtf16(kShortWeekDays[i]), QString(), rfIgnoreCase);
+  }
+  t = Trim(t);
+
+  // An embedded time hh:mm:ss.
+  if (const int e = Pos(QStringLiteral(":"), t); e > 2 && e + 3 <= t.size() && t[e + 2] == u':') {
+    auto nonNegative = [](const QString& x) {
+      int v = 0;
+      return TryStrToInt(x, v) && v >= 0;
+    };
+    if (nonNegative(Copy(t, e - 2, 2)) && nonNegative(Copy(t, e + 1, 2)) && nonNegative(Copy(t, e + 4, 2))) {
+      t.replace(e - 3, 8, QStringLiteral(" "));
+    }
+  }
+
+  for (const char16_t* zone : kTimeZones) t = ReplaceFirst(t, QString::fromUtf16(zone), QStringLiteral(" "));
+
+  t.remove(u'#');
+  t = ReplaceAll(t, QStringLiteral(" - "), QStringLiteral("/"));
+  t = ReplaceAll(t, QStringLiteral("-"), QStringLiteral("/"));
+  t = ReplaceFirst(t, QStringLiteral("/ "), QStringLiteral("/"));
+
+  t = RemoveFirstOrdinal(t, QStringLiteral("ST"));
+  t = ReplaceAll(t, QStringLiteral("DE C"), QStringLiteral("DEC"));
+  t = RemoveFirst(t, QStringLiteral("DE "));
+  t = RemoveFirstOrdinal(t, QStringLiteral("ND"));
+  t = RemoveFirstOrdinal(t, QStringLiteral("RD"));
+  t = RemoveFirst(t, QStringLiteral("THURSDAY"));
+  t = RemoveFirst(t, QStringLiteral("THUR"));
+  t = RemoveFirst(t, QStringLiteral("THU"));
+  t = RemoveFirstOrdinal(t, QStringLiteral("TH"));
+
+  t = ReplaceFirst(t, QStringLiteral("' "), QStringLiteral("/"));
+  t = ReplaceFirst(t, QStringLiteral("'"), QStringLiteral("/"));
+  t = ReplaceFirst(t, QStringLiteral("'"), QStringLiteral("/"));
+  t.remove(u'Â');
+  t.remove(QChar(0x00A0));
+  t.remove(u'*');
+  t = ReplaceAll(t, QStringLiteral(", "), QStringLiteral(","));
+
+  // "01/15X": a date with one letter glued to it.
+  if (t.size() == 6) {
+    const QChar sixth = t[5];
+    const bool letter = (sixth >= u'A' && sixth <= u'Z') || (sixth >= u'a' && sixth <= u'z');
+    if (letter && IsAsciiDigit(t[4]) && IsDate(t.left(5))) t = t.left(5);
+  }
+
+  const bool dotTest = IsDotConsideredAsSeparator();
+  auto noSlashOrComma = [&]() { return !t.contains(u'/') && !t.contains(u','); };
+
+  // "JAN. 15" and "01. 15. 2019".
+  if (const int p = Pos(QStringLiteral(". "), t); p > 1 && noSlashOrComma()) {
+    const QString before = t.left(p - 1);
+    if ((IsMonthWord(before) || (IntOr(before, 99) < 13 && dotTest)) && IntOr(Trim(t.mid(p + 1)), 0) < 32)
+      t = ReplaceAll(t, QStringLiteral(". "), QStringLiteral("/"));
+  }
+  if (const int p = Pos(QStringLiteral("."), t); p > 1 && noSlashOrComma()) {
+    const QString before = t.left(p - 1);
+    if ((IsMonthWord(before) || (IntOr(before, 99) < 13 && dotTest)) && IntOr(Trim(t.mid(p)), 0) < 32)
+      t = ReplaceAll(t, QStringLiteral("."), QStringLiteral("/"));
+  }
+  if (const int p = Pos(QStringLiteral("."), t); p > 1 && IsMonthWord(t.left(p - 1)))
+    t = ReplaceAll(t, QStringLiteral("."), QStringLiteral("/"));
+
+  // Blanks between the fields: three rules for the shapes "15 JAN 2019", "JAN 15 2019",
+  // "15 JAN" and "JAN 15". A text that is no number counts as 99.
+  auto splitAtFirstSpace = [&](QString& first, QString& rest) {
+    const int sp = Pos(QStringLiteral(" "), t);
+    if (sp <= 1) return false;
+    first = t.left(sp - 1);
+    rest = t.mid(sp);
+    return true;
+  };
+  auto monthOrSmall = [](const QString& x) { return IsMonthWord(x) || IntOr(x, 99) < 13; };
+  QString F, R;
+  if (splitAtFirstSpace(F, R) && noSlashOrComma()) {
+    if (monthOrSmall(R) && (Pos(QStringLiteral(" "), R) > 1 || IntOr(F, 99) < 32))
+      t = ReplaceAll(t, QStringLiteral(" "), QStringLiteral("/"));
+  }
+  if (splitAtFirstSpace(F, R)) {
+    const int sp = Pos(QStringLiteral(" "), R);
+    if (monthOrSmall(F) && sp > 0 && IntOr(R.mid(sp), 99) > 0)
+      t = ReplaceAll(t, QStringLiteral(" "), QStringLiteral("/"));
+  }
+  if (splitAtFirstSpace(F, R)) {
+    if ((monthOrSmall(F) && IntOr(R, 99) < 32) || (monthOrSmall(R) && IntOr(F, 99) < 32))
+      t = ReplaceAll(t, QStringLiteral(" "), QStringLiteral("/"));
+  }
+  // A leading or trailing number far beyond any statement year.
+  if (splitAtFirstSpace(F, R)) {
+    int v = 0;
+    const bool hasValue = TryStrToInt(F, v) || TryStrToInt(R, v);
+    if (hasValue && v > thisYear + 100) return false;
+  }
+  t.remove(u' ');
+
+  // "JAN15/JAN16": the same month twice, the second a second date.
+  if (const int slash = Pos(QStringLiteral("/"), t); slash >= 5 && slash <= 7) {
+    const QString head = t.left(3);
+    if (head == t.mid(slash, 3) && IsMonthWord(head)) t = t.left(slash - 1);
+  }
+
+  {
+    bool digitSeen = false;
+    for (QChar c : t) {
+      if (c >= u'1' && c <= u'9') {
+        digitSeen = true;
+        break;
+      }
+      if (c == u'$' || c == u'+' || c == QChar(0x0080) || c == u'£' || c == u'¤' || c == u'¥') return false;
+    }
+    if (!digitSeen) return false;
+  }
+
+  t = MonthToEnglish(t);
+  t = SplitLettersFromDigits(t);
+
+  if (t.contains(u'.')) {
+    if (!dotTest) return false;
+    const int p = Pos(QStringLiteral("."), t);
+    if (LocateMonth(t.left(p - 1)) > 0) t[p - 1] = u'/';
+    if (Pos(QStringLiteral("."), t) == 3) t = ReplaceAll(t, QStringLiteral("."), QStringLiteral("/"));
+  }
+
+  t = ReplaceAll(t, QStringLiteral(", "), QStringLiteral("/"));
+  t = ReplaceAll(t, QStringLiteral(","), QStringLiteral("/"));
+  for (const QString& sep : GetDateSeparators())
+    if (sep != QStringLiteral("/")) t = ReplaceAll(t, sep, QStringLiteral("/"));
+
+  // yyyymmdd, taken only when it names a real date: "25122019" is day-first and is split
+  // below as dd mm yyyy.
+  if (!t.contains(u'/') && t.size() == 8 && IntOr(t.left(4), 0) > 1900) {
+    const int y = IntOr(t.left(4), 0), m = IntOr(t.mid(4, 2), 0), d = IntOr(t.mid(6, 2), 0);
+    TDateTime probe = 0;
+    if (TryEncodeDate(y, m, d, probe))
+      t = t.left(4) + u'/' + t.mid(4, 2) + u'/' + t.mid(6, 2);
+  }
+  const bool wholeNumber = [&] {
+    std::int64_t v = 0;
+    return TryStrToInt64(t, v);
+  }();
+
+  QStringList parts = t.split(u'/');
+  if (parts.size() == 2) {
+    if (YearToUse < 1) return false;
+    parts.append(IntToStr(YearToUse));
+  }
+  if (parts.size() != 3) {
+    if (t.size() == 6) {
+      parts = {t.mid(0, 2), t.mid(2, 2), t.mid(4, 2)};
+    } else if (t.size() == 8) {
+      if (aDateFormat.startsWith(u'Y'))
+        parts = {t.mid(0, 4), t.mid(4, 2), t.mid(6, 2)};
+      else
+        parts = {t.mid(0, 2), t.mid(2, 2), t.mid(4, 4)};
+    } else {
+      return false;
+    }
+  }
+
+  int start = 0;
+  const QStringList& orders = GetDefaultDateFormats();
+  for (int i = 0; i < orders.size(); ++i)
+    if (AnsiSameText(orders[i], aDateFormat)) {
+      start = i;
+      break;
+    }
+
+  const bool originalHasSeparator =
+      original.contains(u'/') || original.contains(u'.') || original.contains(u'-');
+  for (int k = 0; k < 3; ++k) {
+    const int order = (start + k) % 3;
+    int dayIndex = 0, monthIndex = 0, yearIndex = 0;
+    switch (order) {
+      case TDateHelper::kMDY: monthIndex = 0, dayIndex = 1, yearIndex = 2; break;
+      case TDateHelper::kDMY: dayIndex = 0, monthIndex = 1, yearIndex = 2; break;
+      default: yearIndex = 0, monthIndex = 1, dayIndex = 2; break;
+    }
+    int day = 0, month = 0, year = 0, written = 0;
+    if (!ReadDay(parts[dayIndex], day)) continue;
+    if (!ReadYear(parts[yearIndex], st.currentYear, year, written)) continue;
+    if (!ReadMonth(parts[monthIndex], month)) continue;
+    // 29 February of a year without one is no date in this order.
+    TDateTime date = 0;
+    if (!TryEncodeDate(year, month, day, date)) continue;
+    aDate = date;
+    // Only a day above 12 tells the order apart, and only from a text whose year is
+    // plausibly the statement's own.
+    const bool yearPlausible =
+        written > 2000 || ((thisYear % 100) - 5 < written && written <= thisYear % 100);
+    const bool bareTextYearOk = originalHasSeparator || (written > 2000 && written < thisYear + 100);
+    if (day >= 13 && day <= 31 && !wholeNumber && bareTextYearOk && yearPlausible)
+      SetConfirmedDateFormat(kOrderTexts[order]);
+    if (aDate > 0) aDate = DateOf(aDate) + 780.0 / 1440.0;
+    return true;
+  }
   return false;
 }
+
 bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, int YearToUse) {
   return ConvertDate(s, aDate, GetCurrentDateFormat(), YearToUse);
 }
+
 bool TDateHelper::IsDate(const QString& s) {
-  TDateTime d = 0;
-  return ConvertDate(s, d, 0);
+  TDateTime scratch = 0;
+  return ConvertDate(s, scratch, GetCurrentDateFormat(), 0);
 }
-bool TDateHelper::FindDate(const QString&, TDateTime& d1) {
+
+bool TDateHelper::FindDate(const QString& s, TDateTime& d1) {
+  QString t = s;
+  for (int sp = Pos(QStringLiteral(" "), t); sp > 0; sp = Pos(QStringLiteral(" "), t)) {
+    const QString word = t.left(sp - 1);
+    if (!word.isEmpty() && (IsAsciiDigit(word[0]) || IsMonthWord(word))) break;
+    t = t.mid(sp);
+  }
+  return ConvertDate(t, d1, GetCurrentDateFormat(), -1);
+}
+
+bool TDateHelper::FindDateRange(const QString& s, TDateTime& d1, TDateTime& d2) {
+  QString t = AnsiUpperCase(s);
   d1 = 0;
+  d2 = 0;
+  auto keepAfter = [&](const QString& word) {
+    if (const int p = PosWord(word, t); p > 0) t = Trim(t.mid(p - 1 + word.size()));
+  };
+  // Either end found: the other takes its value.
+  auto eitherEnd = [&](const QString& word, int skip) {
+    const int p = PosWord(word, t);
+    if (p <= 1) return false;
+    const bool a = FindDate(Trim(t.left(p - 1)), d1);
+    const bool b = FindDate(t.mid(p - 1 + skip), d2);
+    if (!a && !b) return false;
+    if (!a) d1 = d2;
+    if (!b) d2 = d1;
+    return true;
+  };
+  auto bothEnds = [&](const QString& word, int skip) {
+    const int p = PosWord(word, t);
+    if (p <= 1) return false;
+    const bool a = FindDate(Trim(t.left(p - 1)), d1);
+    const bool b = FindDate(t.mid(p - 1 + skip), d2);
+    return a && b;
+  };
+
+  keepAfter(QStringLiteral("FROM"));
+  if (eitherEnd(QStringLiteral("TO"), 3)) return true;
+  keepAfter(QStringLiteral("DU"));
+  if (eitherEnd(QStringLiteral("AU"), 3)) return true;
+  if (bothEnds(QStringLiteral("THROUGH"), 8)) return true;
+  if (bothEnds(QStringLiteral("THRU"), 5)) return true;
+  if (const int p = Pos(QStringLiteral("-"), t); p > 1) {
+    const QString before = Trim(t.left(p - 1));
+    bool a = FindDate(before, d1);
+    const bool b = FindDate(t.mid(p), d2);
+    // A start written without its year ("Dec 1 - Dec 31, 2018") takes the end's year.
+    if (!a && b) a = FindDate(before + QStringLiteral(", ") + IntToStr(YearOf(d2)), d1);
+    if (a && b) return true;
+  }
+  keepAfter(QStringLiteral("DE"));
+  if (eitherEnd(QStringLiteral("ATÉ"), 3)) return true;
+  d1 = 0;
+  d2 = 0;
   return false;
 }
-bool TDateHelper::FindDateRange(const QString&, TDateTime& d1, TDateTime& d2) {
-  d1 = d2 = 0;
-  return false;
-}
+
 bool TDateHelper::IsDateRange(const QString& s) {
   TDateTime a = 0, b = 0;
   return FindDateRange(s, a, b);
 }
-bool TDateHelper::TwoDatesTogether(const QString&, QString&, QString&) { return false; }
-int TDateHelper::LocateMonth(const QString&) { return 0; }
-bool TDateHelper::HasMonth(const QString& s) { return LocateMonth(s) > 0; }
-bool TDateHelper::MonthMatch(const QString&, bool, bool, const QString&) { return false; }
-QString TDateHelper::MonthToEnglish(const QString& s) { return s; }
+
+bool TDateHelper::TwoDatesTogether(const QString& s, QString& d1, QString& d2) {
+  QStringList words;
+  QString word;
+  for (QChar c : s) {
+    if (c.unicode() <= u' ') {
+      if (!word.isEmpty()) words.append(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.isEmpty()) words.append(word);
+  if (words.size() != 4) return false;
+  if (IntOr(words[0], 0) < 1 || IntOr(words[2], 0) < 1) return false;
+  const QString first = words[0] + u' ' + words[1];
+  const QString second = words[2] + u' ' + words[3];
+  if (!IsDate(first) || !IsDate(second)) return false;
+  d1 = first;
+  d2 = second;
+  return true;
+}
+
+int TDateHelper::LocateMonth(const QString& s) {
+  const QString t = Trim(UpperCase(MonthToEnglish(s)));
+  if (t.size() < 3) return 0;
+  const TFormatSettings& fs = FormatSettings();
+  for (int m = 1; m <= 12; ++m) {
+    const QString names[] = {QString::fromUtf16(kEnglishShortMonths[m - 1]),
+                             QString::fromUtf16(kEnglishLongMonths[m - 1]), fs.ShortMonthNames[m - 1],
+                             fs.LongMonthNames[m - 1]};
+    for (const QString& name : names)
+      if (UpperCase(name).startsWith(t)) return m;
+  }
+  return 0;
+}
+
+bool TDateHelper::HasMonth(const QString& s) {
+  const int m = LocateMonth(s);
+  return m >= 1 && m <= 12;
+}
+
+bool TDateHelper::MonthMatch(const QString& sValue, bool HasToBeExact, bool HastoStartWith,
+                             const QString& ExtraValue) {
+  return TMatchHelper::Match(MonthToEnglish(sValue), kMonthKeywords, HasToBeExact, HastoStartWith, ExtraValue);
+}
+
+QString TDateHelper::MonthToEnglish(const QString& s) {
+  QString t = s;
+  for (const auto& tr : kMonthTranslations)
+    t = StringReplace(t, QString::fromUtf16(tr.from), QString::fromUtf16(tr.to), rfIgnoreCase);
+  // The German names are prefixes of the English ones.
+  if (!ContainsText(t, QStringLiteral("JANUARY")))
+    t = StringReplace(t, QStringLiteral("Januar"), QStringLiteral("January"), rfIgnoreCase);
+  if (!ContainsText(t, QStringLiteral("FEBRUARY")))
+    t = StringReplace(t, QStringLiteral("Februar"), QStringLiteral("February"), rfIgnoreCase);
+  for (const auto& tr : kGermanMonths)
+    t = StringReplace(t, QString::fromUtf16(tr.from), QString::fromUtf16(tr.to), rfIgnoreCase);
+  return t;
+}
+
 const QStringList& TDateHelper::GetDefaultDateFormats() {
-  static const QStringList list{QStringLiteral("m/d/y"), QStringLiteral("d/m/y"), QStringLiteral("y/m/d")};
+  static const QStringList list = QStringLiteral("m/d/y,d/m/y,y/m/d").split(u',');
   return list;
 }
+
 const QStringList& TDateHelper::GetDateSeparators() {
-  static const QStringList list{QStringLiteral("/")};
-  return list;
+  TDateState& st = State();
+  if (!st.separatorsValid) {
+    // Rebuilt in place, so a reference handed out earlier stays valid.
+    st.separators.clear();
+    auto add = [&](const QString& sep) {
+      if (!st.separators.contains(sep)) st.separators.append(sep);
+    };
+    add(QString(FormatSettings().DateSeparator));
+    add(QStringLiteral("/"));
+    add(QStringLiteral("-"));
+    if (IsDotConsideredAsSeparator()) add(QStringLiteral("."));
+    add(QStringLiteral("'"));
+    st.separatorsValid = true;
+  }
+  return st.separators;
 }
-int TDateHelper::GetDateFormatIndex(const QString&) { return 0; }
+
+int TDateHelper::GetDateFormatIndex(const QString& aShortDateFormat) {
+  const QString text = aShortDateFormat.isEmpty() ? Trim(State().preferred) : aShortDateFormat;
+  if (text.isEmpty()) return -1;
+  const QString first = AnsiLowerCase(text.left(1));
+  const QStringList& orders = GetDefaultDateFormats();
+  for (int i = 0; i < orders.size(); ++i)
+    if (orders[i].left(1) == first) return i;
+  return -1;
+}
+
 QString TDateHelper::GetDateFormatByIndex(int i, const QStringList* list) {
   const QStringList& l = list ? *list : GetDefaultDateFormats();
   if (i < 0) i = 0;
   return i < l.size() ? l[i] : QString();
 }
-QString TDateHelper::GetCurrentDateFormat() { return QStringLiteral("m/d/y"); }
-void TDateHelper::SetPreferredDateFormat(const QString&) {}
-void TDateHelper::SetConfirmedDateFormat(const QString&) {}
-void TDateHelper::SetConfirmedAsPreferredDateFormat() {}
-bool TDateHelper::RescanNeeded() { return false; }
-void TDateHelper::ResetDateFormatWeights() {}
-int TDateHelper::DateFormatWeight(int) { return 0; }
-QString TDateHelper::PreferredDateFormat() { return QStringLiteral("m/d/y"); }
-QString TDateHelper::ConfirmedDateFormat() { return QStringLiteral("m/d/y"); }
-int TDateHelper::CurrentYear() { return 0; }
-void TDateHelper::SetCurrentYear(int) {}
-void TDateHelper::InitCurrentYear() {}
-void TDateHelper::ConsiderDotAsSeparator(bool) {}
-void TDateHelper::DateDotSeparatorConfirmed(bool) {}
-bool TDateHelper::IsDotConsideredAsSeparator() { return true; }
-QString TDateHelper::NormalizeDateFormat(const QString& s) { return s; }
+
+QString TDateHelper::GetCurrentDateFormat() { return GetDateFormatByIndex(GetDateFormatIndex(QString())); }
+
+void TDateHelper::SetPreferredDateFormat(const QString& s) {
+  TDateState& st = State();
+  st.preferred = GetDateFormatByIndex(GetDateFormatIndex(s));
+  st.confirmed = st.preferred;
+  st.weights = {0, 0, 0};
+}
+
+void TDateHelper::SetConfirmedDateFormat(const QString& s) {
+  TDateState& st = State();
+  st.confirmed = UpperCase(s);
+  for (std::size_t i = 0; i < kOrderTexts.size(); ++i)
+    if (kOrderTexts[i] == st.confirmed) ++st.weights[i];
+}
+
+void TDateHelper::SetConfirmedAsPreferredDateFormat() {
+  TDateState& st = State();
+  st.preferred = st.confirmed;
+  int best = 0;
+  for (std::size_t i = 0; i < kOrderTexts.size(); ++i) {
+    if (st.weights[i] > best) {
+      best = st.weights[i];
+      st.preferred = kOrderTexts[i];
+      st.confirmed = kOrderTexts[i];
+    }
+  }
+}
+
+bool TDateHelper::RescanNeeded() {
+  TDateState& st = State();
+  return GetDateFormatIndex(st.preferred) != GetDateFormatIndex(st.confirmed);
+}
+
+void TDateHelper::ResetDateFormatWeights() { State().weights = {0, 0, 0}; }
+
+int TDateHelper::DateFormatWeight(int index) {
+  return index >= 0 && index < 3 ? State().weights[std::size_t(index)] : 0;
+}
+
+QString TDateHelper::PreferredDateFormat() { return State().preferred; }
+QString TDateHelper::ConfirmedDateFormat() { return State().confirmed; }
+
+int TDateHelper::CurrentYear() { return State().currentYear; }
+void TDateHelper::SetCurrentYear(int y) { State().currentYear = y; }
+void TDateHelper::InitCurrentYear() { State().currentYear = ThisYear(); }
+
+void TDateHelper::ConsiderDotAsSeparator(bool value) {
+  TDateState& st = State();
+  st.dotAsSeparator = value;
+  st.separatorsValid = false;
+}
+
+void TDateHelper::DateDotSeparatorConfirmed(bool value) { State().dotConfirmed = value; }
+
+bool TDateHelper::IsDotConsideredAsSeparator() {
+  const TDateState& st = State();
+  return st.dotAsSeparator || st.dotConfirmed;
+}
+
+QString TDateHelper::NormalizeDateFormat(const QString& s) {
+  QString out;
+  for (QChar c : s) {
+    if (c == u'"') continue;
+    const char16_t u = c.unicode();
+    if (u == u'D' || u == u'd' || u == u'M' || u == u'm' || u == u'Y' || u == u'y')
+      out += c;
+    else
+      out += u'"' + QString(c) + u'"';
+  }
+  return out;
+}

@@ -1,0 +1,193 @@
+#include "statement/text/amounthelper.h"
+
+#include "platform/formatsettings.h"
+#include "tests/statement/text/qstringprinter.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AmountCase {
+  const char* text;
+  bool ok;
+  double value;
+};
+
+class AmountHelperTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FormatSettings() = TFormatSettings::EnglishUS();
+    TAmountHelper::SetDecimalSeparator(QString());
+  }
+  void TearDown() override { TAmountHelper::SetDecimalSeparator(QString()); }
+  FormatSettingsScope scope_;
+};
+
+void ExpectAmounts(const std::vector<AmountCase>& cases, bool keepalphas) {
+  for (const auto& c : cases) {
+    double d = 77;
+    const bool ok = TAmountHelper::TryConvertAmount(QString::fromUtf8(c.text), d, keepalphas);
+    EXPECT_EQ(ok, c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(d, c.value) << c.text;
+    }
+  }
+}
+
+TEST_F(AmountHelperTest, ConvertsNationalAndBankStyles) {
+  ExpectAmounts({
+                    {"(1,234.56)", true, -1234.56},
+                    {"1,234.56-", true, -1234.56},
+                    {"-(100)", true, 100},
+                    {"1.234,56", true, 1234.56},
+                    {"1 234,56", true, 1234.56},
+                    {"12,5", true, 12.5},
+                    {"12,50", true, 12.5},
+                    {"1,2345", true, 1.2345},
+                    {"1,234", true, 1234},
+                    {"12,345", true, 12345},
+                    {"123.45 CR", true, -123.45},
+                    {"123.45CR", true, -123.45},
+                    {"123.45 DR", true, -123.45},
+                    {"123.45 D", true, -123.45},
+                    {"123.45D", true, -123.45},
+                    {"123.45DB", true, -123.45},
+                    {"123.45C", true, 123.45},
+                    {"USD 12.00", true, 12},
+                    {"12.00 EUR", true, 12},
+                    {"$12.00", true, 12},
+                    {"€12.00", true, 12},
+                    {"â‚¬12.00", true, 12},
+                    {"1\u00A0234,56", true, 1234.56},
+                    {"+42", true, 42},
+                    {"-0.5", true, -0.5},
+                    {"999999999999.99", true, 999999999999.99},
+                    {"-99999999999999999", true, -99999999999999999.0},
+                    {"Total 12.50 now", true, 12.5},
+                },
+                false);
+}
+
+TEST_F(AmountHelperTest, RefusesWhatIsNoAmount) {
+  ExpectAmounts({
+                    {"", false, 0},
+                    {".", false, 0},
+                    {"1E5", false, 0},
+                    {"1000000000000.00", false, 0},
+                    {"abc", false, 0},
+                    {"inf", false, 0},
+                    {"-inf", false, 0},
+                    {"nan", false, 0},
+                    {"INFINITY", false, 0},
+                    {"0x1A", false, 0},
+                    {"1e308", false, 0},
+                    {"--", false, 0},
+                },
+                false);
+}
+
+TEST_F(AmountHelperTest, KeepAlphasRefusesWords) {
+  ExpectAmounts({
+                    {"Total 12.50 now", false, 0},
+                    {"12.50", true, 12.5},
+                    {"(12.50)", true, -12.5},
+                    {"12.50 CR", true, -12.5},
+                },
+                true);
+}
+
+TEST_F(AmountHelperTest, EarlyRefusalsLeaveTheResultAlone) {
+  double d = 7;
+  EXPECT_FALSE(TAmountHelper::TryConvertAmount(QString(121, u'1'), d));
+  EXPECT_EQ(d, 7);
+  EXPECT_FALSE(TAmountHelper::TryConvertAmount(QStringLiteral("1.234.56"), d));
+  EXPECT_EQ(d, 7);
+  // Other refusals clear it.
+  EXPECT_FALSE(TAmountHelper::TryConvertAmount(QStringLiteral("abc"), d));
+  EXPECT_EQ(d, 0);
+  // 120 characters are still looked at.
+  d = 7;
+  EXPECT_FALSE(TAmountHelper::TryConvertAmount(QString(120, u'1'), d));
+  EXPECT_EQ(d, 0);
+}
+
+TEST_F(AmountHelperTest, CommaDecimalLocale) {
+  FormatSettings().DecimalSeparator = u',';
+  FormatSettings().ThousandSeparator = u'.';
+  ExpectAmounts({
+                    {"12,345", true, 12.345},
+                    {"1,234.56", true, 1234.56},
+                    {"1.234,56", true, 1234.56},
+                    {"12,5", true, 12.5},
+                    {"(1,234.56)", true, -1234.56},
+                    {"100", true, 100},
+                },
+                false);
+  EXPECT_FALSE(TAmountHelper::isThisEAmount(QStringLiteral("1.23457E+15")));
+  EXPECT_TRUE(TAmountHelper::isThisEAmount(QStringLiteral("1,23457E+15")));
+}
+
+TEST_F(AmountHelperTest, FixedDecimalSeparator) {
+  TAmountHelper::SetDecimalSeparator(QStringLiteral(","));
+  EXPECT_DOUBLE_EQ(TAmountHelper::ConvertAmount(QStringLiteral("12,345")), 12.345);
+  TAmountHelper::SetDecimalSeparator(QStringLiteral("."));
+  EXPECT_DOUBLE_EQ(TAmountHelper::ConvertAmount(QStringLiteral("1,2345")), 12345);
+}
+
+TEST_F(AmountHelperTest, Cleanup) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {" (12.00) ", "-12.00"},
+      {"1.234,56", "1234.56"},
+      {"12.00 cr", "12.00-"},
+      {"12.00 od", "12.00 -"},
+      {"12.00D", "-12.00"},
+      {"gbp 5", " 5"},
+      {"POS 5", " 5"},
+      {"1'234.50", "1234.50"},
+      {",..", ","},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TAmountHelper::AmountCleanup(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST_F(AmountHelperTest, ExponentAmounts) {
+  EXPECT_TRUE(TAmountHelper::isThisEAmount(QStringLiteral("1.23457E+15")));
+  EXPECT_TRUE(TAmountHelper::isThisEAmount(QStringLiteral("1.23457e+15")));
+  EXPECT_FALSE(TAmountHelper::isThisEAmount(QStringLiteral("1E5")));
+  EXPECT_FALSE(TAmountHelper::isThisEAmount(QStringLiteral("123456789012345")));
+  EXPECT_FALSE(TAmountHelper::isThisEAmount(QStringLiteral("INFE")));
+  EXPECT_FALSE(TAmountHelper::isThisEAmount(QStringLiteral("1E999")));
+}
+
+TEST_F(AmountHelperTest, IsThisAmount) {
+  EXPECT_FALSE(TAmountHelper::isThisAmount(QString()));
+  EXPECT_TRUE(TAmountHelper::isThisAmount(QStringLiteral("12.00")));
+  EXPECT_FALSE(TAmountHelper::isThisAmount(QStringLiteral("Total 12.00")));
+  EXPECT_EQ(TAmountHelper::ConvertAmount(QStringLiteral("none")), 0);
+}
+
+TEST_F(AmountHelperTest, AmountFormats) {
+  EXPECT_EQ(TAmountHelper::PrepareAmountFormat(2), QStringLiteral("0.00;-0.00"));
+  EXPECT_EQ(TAmountHelper::PrepareAmountFormat(0), QStringLiteral("0.;-0."));
+  EXPECT_EQ(TAmountHelper::PrepareAmountFormat(200), QStringLiteral("0.0000000000000;-0.0000000000000"));
+  EXPECT_EQ(TAmountHelper::NormalizeAmountFormat(QStringLiteral("0.00")), QStringLiteral("0.00;-0.00"));
+  EXPECT_EQ(TAmountHelper::NormalizeAmountFormat(QStringLiteral("0.0;(0.0)")), QStringLiteral("0.0;(0.0)"));
+}
+
+TEST_F(AmountHelperTest, CurrencyCodes) {
+  const QStringList& codes = TAmountHelper::Currencies();
+  ASSERT_EQ(codes.size(), 176);
+  EXPECT_EQ(codes.mid(0, 8), (QStringList{"USD", "GBP", "EUR", "AUD", "CAD", "NZD", "BRL", "AED"}));
+  EXPECT_EQ(codes.last(), QStringLiteral("ETH"));
+  EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()).size(), 169);
+  QStringList filled{QStringLiteral("old")};
+  TAmountHelper::FillCurrencies(filled);
+  EXPECT_EQ(filled, codes);
+}
+
+}  // namespace

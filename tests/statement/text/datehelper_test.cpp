@@ -1,0 +1,359 @@
+#include "statement/text/datehelper.h"
+
+#include "platform/clock.h"
+#include "platform/datetime.h"
+#include "platform/formatsettings.h"
+#include "tests/statement/text/qstringprinter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double k13h = 13.0 / 24.0;
+
+TDateTime Day(int y, int m, int d) { return EncodeDate(y, m, d) + k13h; }
+
+// Every case starts from the recogniser's start-up state with the clock and the reference
+// year in 2019, the en-US locale and month/day/year preferred.
+class DateHelperTest : public ::testing::Test {
+ protected:
+  DateHelperTest() : clock_(EncodeDate(2019, 6, 15) + 0.5), clockScope_(clock_) {}
+  void SetUp() override {
+    FormatSettings() = TFormatSettings::EnglishUS();
+    TDateHelper::Initialize();
+    TDateHelper::SetCurrentYear(2019);
+    DefaultYear = 2019;
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+  }
+  void TearDown() override { TDateHelper::Initialize(); }
+
+  FormatSettingsScope formatScope_;
+  FixedClock clock_;
+  ClockScope clockScope_;
+};
+
+struct DateCase {
+  const char* text;
+  TDateTime expected;  // 0: no date
+};
+
+void ExpectDates(const std::vector<DateCase>& cases, int yearToUse = 0) {
+  for (const auto& c : cases) {
+    TDateTime d = -1;
+    const bool ok = TDateHelper::ConvertDate(QString::fromUtf8(c.text), d, QString(), yearToUse);
+    EXPECT_EQ(ok, c.expected != 0) << c.text;
+    EXPECT_EQ(d, c.expected) << c.text;
+  }
+}
+
+TEST_F(DateHelperTest, ReadsCommonStyles) {
+  ExpectDates({
+      {"01/15/2019", Day(2019, 1, 15)},
+      {"15/01/2019", Day(2019, 1, 15)},
+      {"2019-01-15", Day(2019, 1, 15)},
+      {"01/02/2019", Day(2019, 1, 2)},
+      {"15.01.2019", Day(2019, 1, 15)},
+      {"Jan 15, 2019", Day(2019, 1, 15)},
+      {"January 15 2019", Day(2019, 1, 15)},
+      {"15 janvier 2019", Day(2019, 1, 15)},
+      {"15JAN19", Day(2019, 1, 15)},
+      {"Tuesday January 15 2019 1:45 PM EST", Day(2019, 1, 15)},
+      {"2019-01-15T13:45:00", Day(2019, 1, 15)},
+      {"01/15/2019 1:45 PM", Day(2019, 1, 15)},
+      {"15 Jan", Day(2019, 1, 15)},
+      {"20190115", Day(2019, 1, 15)},
+      {"15012019", Day(2019, 1, 15)},
+      {"150119", Day(2019, 1, 15)},
+      {"JAN15/JAN16", Day(2019, 1, 15)},
+      {"15 de enero 2019", Day(2019, 1, 15)},
+      {"15. Januar 2019", Day(2019, 1, 15)},
+      {"01/15/2019 10:30:00", Day(2019, 1, 15)},
+      {"March 1st 2019", Day(2019, 3, 1)},
+  });
+}
+
+TEST_F(DateHelperTest, MonthNamesThatHoldAnOrdinalSuffix) {
+  ExpectDates({
+      {"August 15 2019", Day(2019, 8, 15)},
+      {"AUG 15 2019", Day(2019, 8, 15)},
+      {"15 agosto 2019", Day(2019, 8, 15)},
+      {"August 1st 2019", Day(2019, 8, 1)},
+      {"22nd August 2019", Day(2019, 8, 22)},
+  });
+}
+
+TEST_F(DateHelperTest, RefusesWhatIsNoDate) {
+  ExpectDates({
+      {"Tuesday, January 15, 2019", 0},
+      {"Balance 01/15/2019", 0},
+      {"12,34", 0},
+      {"$12.01", 0},
+      {"0/0/0000", 0},
+      {"12", 0},
+      {"", 0},
+      {"13/13/2019", 0},
+      {"01/15/2019/7", 0},
+      {"1:45", 0},
+      {"JAN 15 99999", 0},
+      {"not a date at all", 0},
+  });
+}
+
+TEST_F(DateHelperTest, TwoDigitYearWindow) {
+  ExpectDates({
+      {"01/15/48", Day(2048, 1, 15)},
+      {"01/15/49", 0},
+      {"01/15/70", Day(1970, 1, 15)},
+      {"01/15/99", Day(1999, 1, 15)},
+  });
+}
+
+TEST_F(DateHelperTest, TwentyNinthOfFebruaryOnlyInLeapYears) {
+  // A 29 February that does not exist is no date, not a success without a date.
+  ExpectDates({
+      {"02/29/2019", 0},
+      {"02/29/2020", Day(2020, 2, 29)},
+      {"29.02.2019", 0},
+  });
+}
+
+TEST_F(DateHelperTest, EightDigitDayFirstDates) {
+  ExpectDates({
+      {"25122019", Day(2019, 12, 25)},
+      {"31012019", Day(2019, 1, 31)},
+      {"20191231", Day(2019, 12, 31)},
+  });
+}
+
+TEST_F(DateHelperTest, YearRequiredOrGiven) {
+  TDateTime d = -1;
+  EXPECT_FALSE(TDateHelper::ConvertDate(QStringLiteral("15 Jan"), d, QString(), -1));
+  EXPECT_EQ(d, 0);
+  EXPECT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15 Jan"), d, QString(), 2017));
+  EXPECT_EQ(d, Day(2017, 1, 15));
+  DefaultYear = 2018;
+  EXPECT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15 Jan"), d, QString(), 0));
+  EXPECT_EQ(d, Day(2018, 1, 15));
+}
+
+TEST_F(DateHelperTest, DotSeparator) {
+  TDateTime d = 0;
+  TDateHelper::ConsiderDotAsSeparator(false);
+  EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
+  EXPECT_FALSE(TDateHelper::ConvertDate(QStringLiteral("15.01.2019"), d, QString(), 0));
+  EXPECT_FALSE(TDateHelper::GetDateSeparators().contains(QStringLiteral(".")));
+  TDateHelper::DateDotSeparatorConfirmed(true);
+  EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
+  EXPECT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15.01.2019"), d, QString(), 0));
+  EXPECT_EQ(d, Day(2019, 1, 15));
+  TDateHelper::ConsiderDotAsSeparator(true);
+  EXPECT_EQ(TDateHelper::GetDateSeparators(),
+            (QStringList{QStringLiteral("/"), QStringLiteral("-"), QStringLiteral("."), QStringLiteral("'")}));
+}
+
+TEST_F(DateHelperTest, LocaleSeparatorComesFirst) {
+  FormatSettings().DateSeparator = u'.';
+  TDateHelper::ConsiderDotAsSeparator(true);
+  EXPECT_EQ(TDateHelper::GetDateSeparators(),
+            (QStringList{QStringLiteral("."), QStringLiteral("/"), QStringLiteral("-"), QStringLiteral("'")}));
+}
+
+TEST_F(DateHelperTest, ConfirmationWeights) {
+  const struct {
+    const char* text;
+    int mdy, dmy, ymd;
+  } cases[] = {
+      {"01/15/2019", 1, 0, 0},
+      {"15/01/2019", 0, 1, 0},
+      {"2019-01-15", 0, 0, 1},
+      {"01/02/2019", 0, 0, 0},   // ambiguous
+      {"15012019", 0, 0, 0},     // split by length
+      {"20190115", 0, 0, 1},     // read as year/month/day
+      {"Jan 15, 2019", 1, 0, 0},
+      {"Jan 15 19", 0, 0, 0},    // no separator and a two-digit year
+      {"01/15/19", 1, 0, 0},     // a two-digit year of the last five years
+      {"01/15/12", 0, 0, 0},     // an older two-digit year
+      {"01/15/1999", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+    TDateTime d = 0;
+    EXPECT_TRUE(TDateHelper::ConvertDate(QString::fromUtf8(c.text), d, QString(), 0)) << c.text;
+    EXPECT_EQ(TDateHelper::DateFormatWeight(TDateHelper::kMDY), c.mdy) << c.text;
+    EXPECT_EQ(TDateHelper::DateFormatWeight(TDateHelper::kDMY), c.dmy) << c.text;
+    EXPECT_EQ(TDateHelper::DateFormatWeight(TDateHelper::kYMD), c.ymd) << c.text;
+  }
+}
+
+TEST_F(DateHelperTest, LearningCycle) {
+  // A day-first file read with month/day/year preferred: the unambiguous dates confirm
+  // day/month/year, the reader rescans and the ambiguous dates read again day-first.
+  TDateTime d = 0;
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("03/04/2019"), d, QString(), 0));
+  EXPECT_EQ(d, Day(2019, 3, 4));
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("25/04/2019"), d, QString(), 0));
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("26/04/2019"), d, QString(), 0));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("D/M/Y"));
+  EXPECT_TRUE(TDateHelper::RescanNeeded());
+  TDateHelper::SetConfirmedAsPreferredDateFormat();
+  EXPECT_FALSE(TDateHelper::RescanNeeded());
+  EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), QStringLiteral("d/m/y"));
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("03/04/2019"), d, QString(), 0));
+  EXPECT_EQ(d, Day(2019, 4, 3));
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+  EXPECT_EQ(TDateHelper::DateFormatWeight(TDateHelper::kDMY), 0);
+  EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), QStringLiteral("m/d/y"));
+}
+
+TEST_F(DateHelperTest, ConfirmedAsPreferredTiesAndNoWeights) {
+  for (int i = 0; i < 3; ++i) {
+    TDateHelper::SetConfirmedDateFormat(QStringLiteral("m/d/y"));
+    TDateHelper::SetConfirmedDateFormat(QStringLiteral("d/m/y"));
+  }
+  TDateHelper::SetConfirmedAsPreferredDateFormat();
+  EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), QStringLiteral("m/d/y"));
+
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+  TDateHelper::SetConfirmedDateFormat(QStringLiteral("y/m/d"));
+  TDateHelper::ResetDateFormatWeights();
+  TDateHelper::SetConfirmedAsPreferredDateFormat();
+  EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), QStringLiteral("y/m/d"));
+}
+
+TEST_F(DateHelperTest, OrderTexts) {
+  EXPECT_EQ(TDateHelper::GetDefaultDateFormats(),
+            (QStringList{QStringLiteral("m/d/y"), QStringLiteral("d/m/y"), QStringLiteral("y/m/d")}));
+  const struct {
+    const char* text;
+    int index;
+  } cases[] = {{"dd.MM.yyyy", 1}, {"M/d/yyyy", 0}, {"YYYY-MM-DD", 2}, {"x", -1}, {"", 0}};
+  for (const auto& c : cases) EXPECT_EQ(TDateHelper::GetDateFormatIndex(QString::fromUtf8(c.text)), c.index) << c.text;
+  EXPECT_EQ(TDateHelper::GetDateFormatByIndex(-5), QStringLiteral("m/d/y"));
+  EXPECT_EQ(TDateHelper::GetDateFormatByIndex(3), QString());
+  const QStringList custom{QStringLiteral("a"), QStringLiteral("b")};
+  EXPECT_EQ(TDateHelper::GetDateFormatByIndex(1, &custom), QStringLiteral("b"));
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("nonsense"));
+  EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), QStringLiteral("m/d/y"));
+}
+
+TEST_F(DateHelperTest, StartUpOrderFromTheLocale) {
+  const struct {
+    const char* shortFormat;
+    const char* order;
+  } cases[] = {{"dd/MM/yyyy", "d/m/y"}, {"yyyy-MM-dd", "m/d/y"}, {"M/d/yyyy", "m/d/y"}, {"d.M.yyyy", "d/m/y"}};
+  for (const auto& c : cases) {
+    FormatSettings().ShortDateFormat = QString::fromUtf8(c.shortFormat);
+    TDateHelper::Initialize();
+    EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), QString::fromUtf8(c.order)) << c.shortFormat;
+    EXPECT_EQ(TDateHelper::CurrentYear(), 2019);
+    EXPECT_EQ(DefaultYear, 2019);
+  }
+}
+
+TEST_F(DateHelperTest, DayFirstLocaleReadsDayFirst) {
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("d/m/y"));
+  ExpectDates({{"03/04/2019", Day(2019, 4, 3)}, {"01/15/2019", Day(2019, 1, 15)}});
+  TDateTime d = 0;
+  EXPECT_TRUE(TDateHelper::ConvertDate(QStringLiteral("03/04/2019"), d, QStringLiteral("M/D/Y"), 0));
+  EXPECT_EQ(d, Day(2019, 3, 4));
+}
+
+TEST_F(DateHelperTest, LocateMonth) {
+  const struct {
+    const char* text;
+    int month;
+  } cases[] = {{"SEP", 9},  {"Sept", 9},     {"setembro", 9}, {"septiembre", 9}, {"september", 9}, {"SE", 0},
+               {"Sept 15", 0}, {"décembre", 12}, {"Mär", 0},    {"März", 3},       {"Oktober", 10},  {"xyz", 0}};
+  for (const auto& c : cases) EXPECT_EQ(TDateHelper::LocateMonth(QString::fromUtf8(c.text)), c.month) << c.text;
+  EXPECT_TRUE(TDateHelper::HasMonth(QStringLiteral("Jan")));
+  EXPECT_FALSE(TDateHelper::HasMonth(QStringLiteral("Ja")));
+}
+
+TEST_F(DateHelperTest, LocateMonthUsesLocaleNames) {
+  FormatSettings().LongMonthNames[4] = QStringLiteral("Toukokuu");
+  EXPECT_EQ(TDateHelper::LocateMonth(QStringLiteral("touko")), 5);
+}
+
+TEST_F(DateHelperTest, MonthToEnglishAndMonthMatch) {
+  EXPECT_EQ(TDateHelper::MonthToEnglish(QStringLiteral("15 Januar 2019")), QStringLiteral("15 January 2019"));
+  EXPECT_EQ(TDateHelper::MonthToEnglish(QStringLiteral("15 January 2019")), QStringLiteral("15 January 2019"));
+  EXPECT_EQ(TDateHelper::MonthToEnglish(QStringLiteral("1 févr.")), QStringLiteral("1 Febr."));
+  EXPECT_TRUE(TDateHelper::MonthMatch(QStringLiteral("janvier"), true));
+  EXPECT_TRUE(TDateHelper::MonthMatch(QStringLiteral("Dec."), true));
+  EXPECT_FALSE(TDateHelper::MonthMatch(QStringLiteral("Decimal"), true));
+  EXPECT_TRUE(TDateHelper::MonthMatch(QStringLiteral("Decimal"), false, true));
+}
+
+TEST_F(DateHelperTest, FindDate) {
+  TDateTime d = 0;
+  EXPECT_TRUE(TDateHelper::FindDate(QStringLiteral("Statement closing 01/31/2019"), d));
+  EXPECT_EQ(d, Day(2019, 1, 31));
+  EXPECT_TRUE(TDateHelper::FindDate(QStringLiteral("as of Jan 31, 2019"), d));
+  EXPECT_EQ(d, Day(2019, 1, 31));
+  EXPECT_FALSE(TDateHelper::FindDate(QStringLiteral("Closing Jan 31"), d));
+  EXPECT_EQ(d, 0);
+}
+
+TEST_F(DateHelperTest, FindDateRange) {
+  const struct {
+    const char* text;
+    const char* order;
+    TDateTime from, to;
+  } cases[] = {
+      {"Statement period from 01/01/2019 to 01/31/2019", "m/d/y", Day(2019, 1, 1), Day(2019, 1, 31)},
+      {"du 01/01/2019 au 31/01/2019", "d/m/y", Day(2019, 1, 1), Day(2019, 1, 31)},
+      {"Dec 1 - Dec 31, 2018", "m/d/y", Day(2018, 12, 1), Day(2018, 12, 31)},
+      {"January 2019", "m/d/y", 0, 0},
+      {"October 1, 2019 to October 31, 2019", "m/d/y", Day(2019, 10, 1), Day(2019, 10, 31)},
+      {"August 1, 2019 - August 31, 2019", "m/d/y", Day(2019, 8, 1), Day(2019, 8, 31)},
+      {"December 1, 2019 through December 31, 2019", "m/d/y", Day(2019, 12, 1), Day(2019, 12, 31)},
+      {"01/01/2019 thru 01/31/2019", "m/d/y", Day(2019, 1, 1), Day(2019, 1, 31)},
+      {"Period: to 01/31/2019", "m/d/y", Day(2019, 1, 31), Day(2019, 1, 31)},
+      {"de 01/01/2019 até 31/01/2019", "d/m/y", Day(2019, 1, 1), Day(2019, 1, 31)},
+  };
+  for (const auto& c : cases) {
+    TDateHelper::SetPreferredDateFormat(QString::fromUtf8(c.order));
+    TDateTime d1 = -1, d2 = -1;
+    EXPECT_EQ(TDateHelper::FindDateRange(QString::fromUtf8(c.text), d1, d2), c.from != 0) << c.text;
+    EXPECT_EQ(d1, c.from) << c.text;
+    EXPECT_EQ(d2, c.to) << c.text;
+    EXPECT_EQ(TDateHelper::IsDateRange(QString::fromUtf8(c.text)), c.from != 0) << c.text;
+  }
+}
+
+TEST_F(DateHelperTest, TwoDatesTogether) {
+  QString a, b;
+  EXPECT_TRUE(TDateHelper::TwoDatesTogether(QStringLiteral("12 JAN  15 JAN"), a, b));
+  EXPECT_EQ(a, QStringLiteral("12 JAN"));
+  EXPECT_EQ(b, QStringLiteral("15 JAN"));
+  EXPECT_FALSE(TDateHelper::TwoDatesTogether(QStringLiteral("JAN 12 JAN 15"), a, b));
+  EXPECT_FALSE(TDateHelper::TwoDatesTogether(QStringLiteral("12 JAN 15"), a, b));
+  EXPECT_FALSE(TDateHelper::TwoDatesTogether(QStringLiteral("12 JAN 15 XYZ"), a, b));
+}
+
+TEST_F(DateHelperTest, NormalizeDateFormat) {
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat(QStringLiteral("MM/DD/YYYY")), QStringLiteral("MM\"/\"DD\"/\"YYYY"));
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat(QStringLiteral("d\".\"m")), QStringLiteral("d\".\"m"));
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat(QString()), QString());
+}
+
+TEST_F(DateHelperTest, CurrentYearAccessors) {
+  TDateHelper::SetCurrentYear(2030);
+  EXPECT_EQ(TDateHelper::CurrentYear(), 2030);
+  // The two-digit window follows the reference year: 49 is 2049 once 2049 < 2030 + 30.
+  ExpectDates({{"01/15/49", Day(2049, 1, 15)}, {"01/15/60", 0}});
+  TDateHelper::InitCurrentYear();
+  EXPECT_EQ(TDateHelper::CurrentYear(), 2019);
+}
+
+TEST_F(DateHelperTest, LongAndOddTextsEndCleanly) {
+  const QString longText(5000, u'1');
+  TDateTime d = -1;
+  EXPECT_FALSE(TDateHelper::ConvertDate(longText, d, QString(), 0));
+  EXPECT_FALSE(TDateHelper::ConvertDate(QString(300, u':'), d, QString(), 0));
+  EXPECT_FALSE(TDateHelper::ConvertDate(QStringLiteral("////"), d, QString(), 0));
+  EXPECT_FALSE(TDateHelper::ConvertDate(QStringLiteral("'''"), d, QString(), 0));
+  EXPECT_FALSE(TDateHelper::FindDateRange(QStringLiteral("- - - TO TO"), d, d));
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "statement/text/matchhelper.h"
+
+#include "statement/text/columnmatches.h"
+#include "tests/statement/text/qstringprinter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum Mode { kContains, kStartsWith, kExact };
+
+struct MatchCase {
+  const char* value;
+  const char* list;
+  Mode mode;
+  bool expected;
+  const char* extra = "";
+};
+
+TEST(MatchHelperTest, Match) {
+  const MatchCase cases[] = {
+      {"Payments", R"("PAYMENTS")", kContains, true},
+      {"Payment Status", R"("PAYMENTS")", kContains, false},
+      {"Payment Source", R"("PAYMENTS")", kContains, false},
+      {"Payment", R"("PAYMENTS")", kContains, false},
+      {"Money-In", R"("MONEY IN")", kExact, true},
+      {"moneyin", R"("MONEY IN")", kExact, true},
+      {"Deposit/Credit", R"("DEPOSIT/CREDIT")", kContains, false},
+      {"Deposit/Credit", R"("DEPOSIT/CREDIT")", kExact, false},
+      {"Deposit/Credit", R"("DEPOSIT/CREDIT")", kStartsWith, false},
+      {"Deposit/Credit", R"("CREDIT")", kContains, true},
+      {"Posting Date", R"("DATE")", kStartsWith, false},
+      {"Posting Date", R"("DATE")", kContains, true},
+      {"Date Posted", R"("DATE")", kStartsWith, true},
+      {"Date Posted", R"("DATE")", kExact, false},
+      {"", R"("DATE")", kContains, false},
+      {"", R"("DATE")", kStartsWith, false},
+      {"Buchungsdatum", R"("DATUM")", kContains, true},
+      {"débit", R"("DÉBIT")", kExact, true},
+      {"Amount ($)", R"("AMOUNT")", kExact, true},
+      {"Ref.", R"("REF")", kExact, true},
+      {"CAT", "CAT", kExact, true},
+      {"CAT", "TAX", kExact, false},
+      {"Value", R"("DATE")", kExact, true, "value"},
+      {"Value Date", R"("DATE")", kExact, false, "value date"},  // extra phrases keep their spaces
+      {"ValueDate", R"("X")", kExact, true, "VALUEDATE"},
+      {"say \"hi\"", R"("SAY""HI""")", kExact, true},
+      {"Trans", R"("DATE",TRANS,"POST")", kExact, true},
+  };
+  for (const auto& c : cases) {
+    const bool got = TMatchHelper::Match(QString::fromUtf8(c.value), QString::fromUtf8(c.list), c.mode == kExact,
+                                         c.mode == kStartsWith, QString::fromUtf8(c.extra));
+    EXPECT_EQ(got, c.expected) << c.value << " against " << c.list << " mode " << c.mode;
+  }
+}
+
+TEST(MatchHelperTest, SplitPhrases) {
+  const struct {
+    const char* text;
+    QStringList phrases;
+  } cases[] = {
+      {R"("DATE","DATUM","POST")", {"DATE", "DATUM", "POST"}},
+      {"CAT", {"CAT"}},
+      {"", {}},
+      {R"("A""B",C)", {"A\"B", "C"}},
+      {R"("A",)", {"A", ""}},
+      {R"("unterminated)", {"unterminated"}},
+      {R"(A B,"C D")", {"A", "B", "C D"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TMatchHelper::SplitPhrases(QString::fromUtf8(c.text)), c.phrases) << c.text;
+}
+
+TEST(MatchHelperTest, NumberedDuplicatesAndExclusion) {
+  const QStringList titles{"Date", "Amount", "Amount #2"};
+  QStringList taken;
+  EXPECT_EQ(TMatchHelper::MatchList(titles, QStringLiteral(R"("AMOUNT")"), true, false, QString(), &taken), 1);
+  EXPECT_EQ(taken, QStringList{"AMOUNT"});
+  EXPECT_EQ(TMatchHelper::MatchList(titles, QStringLiteral(R"("AMOUNT")"), true, false, QString(), &taken), 2);
+  EXPECT_EQ(taken, (QStringList{"AMOUNT", "AMOUNT #2"}));
+  EXPECT_EQ(TMatchHelper::MatchList(titles, QStringLiteral(R"("AMOUNT")"), true, false, QString(), &taken), -1);
+  // "#" followed by no number is part of the title.
+  EXPECT_EQ(TMatchHelper::MatchList({"Check #"}, QStringLiteral(R"("CHECK")"), true), 0);
+  EXPECT_EQ(TMatchHelper::MatchList({"Amount #x"}, QStringLiteral(R"("AMOUNT")"), true), -1);
+}
+
+TEST(MatchHelperTest, ListOptions) {
+  const QStringList titles{"Posting Date", "Value Date", "Description", "Amount"};
+  QStringList taken;
+  const QString dates = QStringLiteral(R"("DATE")");
+  // Dry probes reserve nothing.
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), &taken, QString(), false, QString(), true), 0);
+  EXPECT_TRUE(taken.isEmpty());
+  // The exclude list is compared without regard to case.
+  taken = QStringList{"posting date"};
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), &taken), 1);
+  EXPECT_EQ(taken.last(), QStringLiteral("VALUE DATE"));
+  // A negative list skips titles that hold it (contains, or starts-with when asked).
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr, QStringLiteral(R"("POSTING")")), 1);
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr, QStringLiteral(R"("DATE")")), -1);
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr, QStringLiteral(R"("DATE")"), true), 0);
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr, QStringLiteral(R"("POSTING")"), true), 1);
+  // The additional text must stand in the upper-cased title as it is.
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr, QString(), false, QStringLiteral("VALUE")), 1);
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr, QString(), false, QStringLiteral("value")), -1);
+  EXPECT_EQ(TMatchHelper::MatchList({}, dates, false, false, QString(), &taken), -1);
+}
+
+TEST(MatchHelperTest, ColumnListSizes) {
+  const struct {
+    const char* name;
+    const QString& list;
+    int count;
+  } lists[] = {
+      {"DateColumnMatches", DateColumnMatches, 58},
+      {"DateColumnShortMatches", DateColumnShortMatches, 18},
+      {"DateColumnAltMatches", DateColumnAltMatches, 16},
+      {"CreditColumnMatches", CreditColumnMatches, 40},
+      {"DebitColumnMatches", DebitColumnMatches, 42},
+      {"AmountColumnMatches", AmountColumnMatches, 21},
+      {"MoneyColumnMatches", MoneyColumnMatches, 112},
+      {"CheckColumnMatches", CheckColumnMatches, 21},
+      {"DescriptionColumnMatches", DescriptionColumnMatches, 66},
+      {"BalanceColumnMatches", BalanceColumnMatches, 9},
+      {"PayeeColumnMatches", PayeeColumnMatches, 11},
+      {"IgnoredColumnMatches", IgnoredColumnMatches, 3},
+      {"CurrencyColumnMatches", CurrencyColumnMatches, 5},
+      {"AccountWordMatches", AccountWordMatches, 8},
+      {"HeaderWordMatches", HeaderWordMatches, 255},
+  };
+  for (const auto& l : lists) EXPECT_EQ(TMatchHelper::SplitPhrases(l.list).size(), l.count) << l.name;
+  const QStringList header = TMatchHelper::SplitPhrases(HeaderWordMatches);
+  EXPECT_EQ(header.mid(0, 58), TMatchHelper::SplitPhrases(DateColumnMatches));
+  EXPECT_EQ(header[58], QStringLiteral("DATE"));
+  EXPECT_EQ(header[76], QStringLiteral("COMPLETION"));
+  EXPECT_EQ(header[77], QStringLiteral("AMOUNT"));
+  EXPECT_EQ(header.mid(180, 27), TMatchHelper::SplitPhrases(DescriptionColumnMatches).mid(0, 27));
+  EXPECT_EQ(header[206], QStringLiteral("descrição"));
+  EXPECT_EQ(header[207], QStringLiteral("TRANSACTION TYPE"));
+  EXPECT_EQ(header.last(), QStringLiteral("ACCOUNTBALANCE"));
+  const QStringList money = TMatchHelper::SplitPhrases(MoneyColumnMatches);
+  EXPECT_EQ(money.first(), QStringLiteral("CHARGES"));
+  EXPECT_EQ(money[42], QStringLiteral("PAYMENTS"));
+  EXPECT_EQ(money.last(), QStringLiteral("ACCOUNTBALANCE"));
+}
+
+TEST(MatchHelperTest, TitlesAgainstColumnLists) {
+  const struct {
+    const char* title;
+    const QString& list;
+    Mode mode;
+    bool expected;
+  } cases[] = {
+      {"Posting Date", DateColumnMatches, kExact, true},
+      {"Buchungsdatum", DateColumnMatches, kExact, true},
+      {"Дата", DateColumnMatches, kExact, true},
+      {"Date de l'opération", DateColumnMatches, kExact, false},
+      {"Withdrawals", DebitColumnMatches, kContains, true},
+      {"Deposits", CreditColumnMatches, kContains, true},
+      {"Money In", CreditColumnMatches, kExact, true},
+      {"Running Balance", BalanceColumnMatches, kContains, true},
+      {"Check No.", CheckColumnMatches, kExact, true},
+      {"Description", HeaderWordMatches, kExact, true},
+      {"Hello", HeaderWordMatches, kContains, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TMatchHelper::Match(QString::fromUtf8(c.title), c.list, c.mode == kExact, c.mode == kStartsWith),
+              c.expected)
+        << c.title;
+}
+
+}  // namespace
