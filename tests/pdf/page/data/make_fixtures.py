@@ -2,7 +2,7 @@
 """Makes the PDF fixtures of the page-model and extractor tests.
 
 Run with Debian's interpreter (it has reportlab):  /usr/bin/python3 make_fixtures.py [folder]
-The locked copy needs qpdf. `--bench FILE` writes the 200-page statement of the benchmark.
+The locked copy needs qpdf, the word-box listing pdftotext (poppler-utils). `--bench FILE` writes the 200-page statement of the benchmark.
 Everything is deterministic: fixed texts, no dates from the clock, a seeded random generator,
 and reportlab's invariant mode (no time stamps or random ids in the files).
 """
@@ -200,6 +200,9 @@ def main():
     scan(j("scan-no-text.pdf"))
     subprocess.run(["qpdf", "--encrypt", "secret", "owner-secret", "256", "--",
                     j("bank-clean-columns.pdf"), j("password-protected.pdf")], check=True)
+    # Word boxes as poppler's own tool sees them, for the position cross-check of the tests.
+    subprocess.run(["pdftotext", "-bbox-layout", j("bank-clean-columns.pdf"),
+                    j("bank-clean-columns.bbox.html")], check=True)
     with open(j("bank-clean-columns.pdf"), "rb") as f:
         data = f.read()
     with open(j("truncated.pdf"), "wb") as f:
