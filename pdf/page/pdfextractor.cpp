@@ -31,7 +31,10 @@ bool StartsNewLine(const TLine* line, const TTextElement& e) {
   return false;
 }
 
+// Only a value that held a dash is set again (and so typed again); setting an unchanged
+// value would repeat its date and amount tests for nothing.
 void ReplaceDashes(TTextElement& e) {
+  if (!e.Value().contains(u'–') && !e.Value().contains(u'—')) return;
   e.SetValue(StringReplace(e.Value(), QStringLiteral("–"), QStringLiteral("-"), rfReplaceAll));
   e.SetValue(StringReplace(e.Value(), QStringLiteral("—"), QStringLiteral("-"), rfReplaceAll));
 }

@@ -76,14 +76,17 @@ void TTextElement::SetValue(const QString& aValue) {
   const bool secondDot = dot >= 0 && s.indexOf(u'.', dot + 1) >= 0;
   if (dot >= 0 && TDateHelper::IsDate(s)) TDateHelper::DateDotSeparatorConfirmed(true);
 
+  // Steps 4 to 6 ask the date recogniser the same question with nothing changed in between;
+  // it is asked once, as each question costs a full date conversion.
   TTextElementType type = tetext;
   if (TMatchHelper::Match(s, QStringLiteral("NIL"), true)) {
     type = tenumber;
   } else if (TDateHelper::IsDateRange(s)) {
     type = tetext;
   } else {
+    const bool isDate = TDateHelper::IsDate(s);
     bool date = false;
-    if (TDateHelper::IsDate(s) && !s.contains(u'$')) {
+    if (isDate && !s.contains(u'$')) {
       if (secondDot || TDateHelper::IsDotConsideredAsSeparator() || s.contains(u'/') || s.contains(u'-') ||
           s.contains(u' ')) {
         date = true;
@@ -96,10 +99,7 @@ void TTextElement::SetValue(const QString& aValue) {
     if (date) {
       type = tedate;
       if (s.contains(u'/')) TDateHelper::ConsiderDotAsSeparator(false);
-    } else if (TAmountHelper::isThisAmount(s) && !TDateHelper::IsDate(s)) {
-      type = tenumber;
-      DotIsDecimalPoint(s, commaAfterDot, currencyMark);
-    } else if (TAmountHelper::isThisAmount(s.mid(1)) && !TDateHelper::IsDate(s)) {
+    } else if (!isDate && (TAmountHelper::isThisAmount(s) || TAmountHelper::isThisAmount(s.mid(1)))) {
       type = tenumber;
       DotIsDecimalPoint(s, commaAfterDot, currencyMark);
     }
