@@ -38,9 +38,11 @@ QString BlockText(const TPDFBlockModuleApi* api, TPDFBlockLibrary* lib, int list
   return QString::fromUtf16(reinterpret_cast<const char16_t*>(buf.data()), std::min<int>(n, buf.size()));
 }
 
+}  // namespace
+
 // A block taller than two lines of its own average character width is usually several
 // lines run together; it gets the height of one.
-int AdjustedHeight(int h, int width, int length) {
+int DebenuBlockHeight(int h, int width, int length) {
   if (h < kMinHeight) h = kMinHeight;
   if (h > kCheckHeightAbove) {
     const double v = length > 0 ? static_cast<double>(width) / length * 8 / 5 : 0;
@@ -51,8 +53,6 @@ int AdjustedHeight(int h, int width, int length) {
   }
   return std::min(h, kMaxHeight);
 }
-
-}  // namespace
 
 TPDFBlockLibraryHandle::~TPDFBlockLibraryHandle() {
   if (FApi && FLib) FApi->FreeLibrary(FLib);
@@ -154,7 +154,7 @@ void TPDFExtractorDebenu::Parse(const QString& fileName, TPageList& pages, const
         const int top = pg.Height - Trunc(T);
         const int left = Trunc(L);
         const int width = Trunc(std::fabs(L - R));
-        const int height = AdjustedHeight(Trunc(std::fabs(T - B)), width, text.size());
+        const int height = DebenuBlockHeight(Trunc(std::fabs(T - B)), width, text.size());
         auto e = std::make_unique<TTextElement>(text, top, left, height, width);
         if (AppLogEnabled()) AppLog(ElementLogLine(QStringLiteral("extract"), i, *e));
         pg.Chars.push_back(std::move(e));

@@ -24,6 +24,10 @@ class TPDFBlockLibraryHandle {
   TPDFBlockLibrary* FLib;
 };
 
+// The height given to a block element, from its measured height h, its width (model units)
+// and its length (characters).
+int DebenuBlockHeight(int h, int width, int length);
+
 class TPDFExtractorDebenu : public TPDFExtractor {
  public:
   void Parse(const QString& fileName, TPageList& pages, const TPDFVisualParseCallback& visualparsecallback) override;

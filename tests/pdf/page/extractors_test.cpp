@@ -324,3 +324,28 @@ TEST(DebenuExtractorTest, RotatedBlocksAreDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DebenuExtractorTest, BlockHeights) {
+  const double f = kPointsToModel;
+  struct Case {
+    const char* name;
+    double heightPt, widthPt;
+    int length, expected;
+  } cases[] = {
+      {"one line", 8, 100, 20, 33},
+      {"several lines run together", 40, 100, 20, 33},
+      {"one point high", 1, 100, 20, 8},
+      {"no width", 40, 0, 20, 1},
+      {"a tall title", 30, 2000, 10, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int h = static_cast<int>(std::trunc(c.heightPt * f));
+    const int w = static_cast<int>(std::trunc(c.widthPt * f));
+    EXPECT_EQ(DebenuBlockHeight(h, w, c.length), c.expected);
+  }
+}
+
+}  // namespace
