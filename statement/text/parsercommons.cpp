@@ -1,17 +1,378 @@
 #include "statement/text/parsercommons.h"
 
-QString NormalizePunctuation(const QString& s) { return s; }
-QString ApplyReplacementRules(const QString& s, const QStringList& rules, const QString& defaultText, bool wholeValue) {
-  (void)s;
-  (void)rules;
-  (void)wholeValue;
+#include "platform/textutil.h"
+#include "statement/text/datehelper.h"
+#include "statement/text/matchhelper.h"
+
+namespace {
+
+// Phrases of payment descriptions that say nothing about the payee.
+const char16_t* const kPaymentPhrases[] = {
+    u"On-line Banking bill payment to",
+    u"DIRECT DEBIT PAYMENT TO",
+    u"BILL PAYMENT TO",
+    u"TRANSFER REFERENCE",
+    u"CARD PAYMENT TO",
+    u"BILL PAYMENT VIA FASTER PAYMENT TO",
+    u"Direct Debit to",
+    u"Credit Payment to",
+    u"Debit Card Purchase at",
+    u"Debit Card Purchase,",
+    u"Online Bill Payment,",
+    u"^",
+};
+
+const char16_t* const kLeadingPhrases[] = {
+    u"VISA DEBIT AUTHORIZATION EXPIRED",
+    u"VISA DEBIT AUTHORIZATION",
+    u"VISA DEBIT PURCHASE",
+    u"VISA DEBIT AUTH REVERSAL EXPIRED",
+    u"ONLINE BANKING PAYMENT",
+    u"ONLINE BANKING INTERAC PURCHASE",
+    u"ONLINE BANKING PURCHASE",
+    u"ONLINE BANKING 3RD PARTY DEPOSIT",
+    u"ONLINE BANKING THIRD PARTY DEPOSIT",
+    u"CONTACTLESS INTERAC PURCHASE",
+    u"INTERAC PURCHASE",
+    u"DEBIT CARD PURCHASE, AUT",
+    u"DEBIT CARD PAYMENT, AUT",
+    u"DEBIT CARD PURCHASE",
+    u"PENDING DEBIT PIN PURCHASE",
+    u"PENDING MOBILE WALLET AUTHORIZATION",
+    u"PENDING MOBILE WALLET PURCHASE",
+    u"MOBILE PURCHASE SIGN BASED",
+    u"PURCHASE AUTHORIZED ON",
+    u"PURCHASE INTL AUTHORIZED ON",
+    u"ATM WITHDRAWAL AUTHORIZED ON",
+    u"PAY BILL ONLINE TO",
+    u"TO BUSINESS CARD",
+    u"BUSINESS PAYMENT FROM",
+    u"MERCHANT PAYMENT ONLINE TO",
+    u"FUNDS RECEIVED FROM",
+    u"CUSTOMER TRANSFER TO",
+    u"DEPOSIT OF FUNDS AT",
+    u"PURCHASE-VISA",
+    u"VISA DDA PUR AUT",
+    u"VISA DDA REF AUT",
+    u"VISA DDA PUR",
+    u"VISA DDA REF",
+    u"ACH DEPOSIT",
+    u"ACH DEBITT",
+    u"TELLER DEPOSIT",
+    u"MOBILE DEPOSIT",
+    u"CASH WITHDRAWAL",
+    u"DDA WITHDRAW AUT",
+    u"DDA PURCHASE AUT",
+    u"MOBILE PURCHASE",
+    u"DEBIT POS, AUT",
+    u"DIRECT DEPOSIT",
+    u"RETURNED MERCHANDISE",
+    u"POS PURCHASE RECORD NO",
+    u"POS PURCHASE W/PIN RECORD NO",
+    u"POS PURCHASE",
+    u"CHECK CRD PURCHASE",
+    u"RECURRING CARD PURCHASE",
+    u"CARD PURCHASE RETURN",
+    u"CARD PURCHASE",
+    u"PAYPAL TRANSFER",
+    u"ONLINE TRANSFER FROM",
+    u"ONLINE TRANSFER TO",
+    u"ONLINE TRANSFER",
+    u"ONLINE PURCHASE",
+    u"RECURRING TRANSFER FROM",
+    u"RECURRING TRANSFER TO",
+    u"ONLINE WIRE TRANSFER VIA",
+    u"KARTU DEBIT",
+    u"TRSF E-BANKING DB",
+    u"REF. NO.",
+    u"ABM DEPOSIT",
+    u"ABM WITHDRAWAL",
+    u"XXXXXX",
+    u"REF NO",
+    u"C/ACHAT",
+    u"G/DEPOT",
+    u"G/RETRAIT",
+    u"G/FRAIS",
+    u"DBT CRD",
+    u"CARD NO",
+    u"DEPOSIT",
+    u"MACH ID",
+    u"CHECKCARD",
+    u"NO.",
+    u"AUT",
+    u"ARR",
+    u"AT ",
+    u"JAN",
+    u"FEB",
+    u"MAR",
+    u"APR",
+    u"MAY",
+    u"JUN",
+    u"JUL",
+    u"AUG",
+    u"SEP",
+    u"OCT",
+    u"NOV",
+    u"DEC",
+    u"EUR",
+    u"MYR",
+    u"GBP",
+    u"KRW",
+    u"USD",
+    u"AUD",
+    u"?MCC=",
+    u"REF",
+};
+
+const char16_t* const kRemovedWords[] = {
+    u"*",
+    u"VISA DDA PUR AUT",
+    u"VISA DDA PUR",
+    u"DDA PURCHASE AUT",
+    u"DDA WITHDRAW AUT",
+    u"DDA WITHDRAW",
+    u"DDA PURCHASE",
+    u"CCD DEBIT",
+    u"WITHDRAWAL DEBIT CARD VISA CHECK",
+    u"RECURRING WITHDRAWAL",
+    u"CCD DEPOSIT",
+    u"CCD DEBIT",
+    u"ACH DEBIT",
+    u"ACH CREDIT",
+    u"POS DEBIT",
+    u"ACH ELECTRONIC DEBIT",
+    u"ACH ELECTRONIC CREDIT",
+    u"Bill Payment",
+    u"Incoming wire Transfer",
+    u"Incoming Wire Transactions",
+    u"Wire From",
+    u"ELECTRONIC PMT-WEB",
+    u"eTransfer Debit",
+    u"Store Purchase",
+    u"DEBIT CARD PURCHASE",
+    u"CARD PURCHASE RETURN",
+    u"CARD PURCHASE",
+    u"DEBIT PIN PURCHASE",
+    u"ACH PMT",
+    u"Pending DEBIT PURCHASE",
+    u"DIRECT DEBIT",
+    u"PENDING AUTHORIZATION",
+    u"PENDING DEBIT PIN PURCHASE",
+    u"PENDING PIN PURCHASE",
+    u"PENDING MOBILE WALLET AUTHORIZATION",
+    u"ACB CREDIT",
+    u"IBANK PAYMENT TO ABSA BANK",
+    u"LOAN PAYMENT",
+    u"CREDIT TRANSFER",
+    u"PAYMENT RECEIVED",
+    u"PAYMENT FROM",
+    u"PAYMENT TO",
+    u"CHECKCARD",
+    u"CKCD",
+    u"XXXX",
+    u"DEBIT",
+    u"CARD",
+    u" COMPLETED",
+};
+
+// Ways of writing a check number's keyword, in the order they are tried.
+const char16_t* const kCheckKeywords[] = {u"CHECK", u"CHEQUE", u"CHQ", u"CHK"};
+
+QString RemoveAllText(const QString& s, const QString& what) {
+  return StringReplace(s, what, QString(), rfReplaceAll | rfIgnoreCase);
+}
+
+bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Removes a card-network phrase together with the authorisation numbers, dates and times
+// that follow it ("VISA DEBIT PURCHASE 12/15 10:30P S123456 AT "). A phrase followed by
+// nothing or directly by a word stays.
+QString RemoveLeadingPhrase(const QString& text, const QString& phrase) {
+  const QString upper = UpperCase(text);
+  const qsizetype at = upper.indexOf(phrase);
+  if (at < 0) return text;
+  const qsizetype first = at + phrase.size();
+  const qsizetype n = text.size();
+  qsizetype i = first;
+  while (i < n) {
+    const QChar c = text[i];
+    const bool hasPrev = i > 0;
+    const bool hasNext = i + 1 < n;
+    const QChar p = hasPrev ? text[i - 1] : QChar();
+    const QChar nx = hasNext ? text[i + 1] : QChar();
+    const bool notFirst = i != first;
+    if (c == u' ' || c == u'#' || c == u',' || c == u'-' || c == u'.' || c == u'/' || c == u':' || IsAsciiDigit(c)) {
+      ++i;
+    } else if ((c == u'A' || c == u'P' || c == u'a' || c == u'p') && notFirst && hasPrev && p != u' ' && hasNext &&
+               nx == u' ') {
+      ++i;  // the A or P of a time such as 10:30P
+    } else if (IsAsciiLetter(c) && notFirst && p == u' ' && hasNext && IsAsciiDigit(nx)) {
+      ++i;  // the letter of a reference such as S123456
+    } else {
+      break;
+    }
+  }
+  if (i == first) return text;
+  if (upper.mid(i, 3) == QStringLiteral("AT ")) i += 3;
+  QString out = text;
+  out.replace(at, i - at, QStringLiteral(" "));
+  return out;
+}
+
+// Deletes runs of digits, "-" and "/" (with letters caught between them) after the first
+// word: store numbers, dates and references. Short runs such as "7-" in "7-ELEVEN" stay.
+// A run ends at a blank or comma, or at the end of the text, where it goes whatever its
+// length. Built in one pass, so long texts cost linear time.
+QString RemoveNumberRuns(const QString& s) {
+  const qsizetype n = s.size();
+  qsizetype i = 0;
+  while (i < n && s[i] != u' ' && s[i] != u',') ++i;
+  if (i >= n) return s;
+  QString out = s.left(i + 1);  // the first word and its anchor stay
+  out.reserve(n);
+  qsizetype runFirst = -1, runLast = -1;
+  for (++i; i < n; ++i) {
+    const QChar c = s[i];
+    if (c == u'-' || c == u'/' || IsAsciiDigit(c)) {
+      if (runFirst < 0) runFirst = i;
+      runLast = i;
+    }
+    if (runFirst < 0) {
+      out += c;
+      continue;
+    }
+    const bool last = i == n - 1;
+    const bool boundary = c == u' ' || c == u',';
+    if (last || (boundary && runLast - runFirst + 1 >= 3)) {
+      // The span goes; what followed its last marked unit stays.
+      out += QStringView(s).mid(runLast + 1, i - runLast);
+      runFirst = runLast = -1;
+    } else if (boundary) {
+      out += QStringView(s).mid(runFirst, i - runFirst + 1);
+      runFirst = runLast = -1;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+QString NormalizePunctuation(const QString& s) {
+  const unsigned all = rfReplaceAll | rfIgnoreCase;
+  QString t = StringReplace(s, QStringLiteral("\u00B7"), QStringLiteral("-"), all);
+  t = StringReplace(t, QStringLiteral(" &amp; "), QStringLiteral(" and "), all);
+  t = StringReplace(t, QStringLiteral("&amp;"), QStringLiteral("and"), all);
+  t = StringReplace(t, QStringLiteral("\u2022"), QStringLiteral("-"), all);
+  t = StringReplace(t, QStringLiteral("\u2018"), QStringLiteral("'"), all);
+  return t;
+}
+
+QString ApplyReplacementRules(const QString& s, const QStringList& rules, const QString& defaultText,
+                              bool wholeValue) {
+  const QString upper = AnsiUpperCase(s);
+  for (const QString& rule : rules) {
+    const qsizetype eq = rule.indexOf(u'=');
+    if (eq < 0) continue;
+    QString key = Trim(AnsiUpperCase(rule.left(eq)));
+    const QString value = rule.mid(eq + 1);
+    if (key.isEmpty() || value.isEmpty()) continue;
+    const bool starStart = key.startsWith(u'*');
+    if (starStart) key.remove(0, 1);
+    const bool starEnd = key.endsWith(u'*');
+    if (starEnd) key.chop(1);
+    if (key.isEmpty()) return value;
+    const qsizetype at = upper.indexOf(key);
+    if (at < 0) continue;
+    if (starStart && starEnd) return value;
+    // The match is found in the text; the kept part is cut from the default text.
+    if (starStart) return value + defaultText.mid(at + key.size());
+    if (starEnd) return defaultText.left(at) + value;
+    if (wholeValue) return value;
+    return StringReplace(s, key, value, rfIgnoreCase);
+  }
   return defaultText;
 }
-QString StripDigitsAndSeparators(const QString& s) { return s; }
-QString StripPaymentPhrases(const QString& s) { return s; }
-QString CleanPayee(const QString& s) { return s; }
-QString StripSpecialCharacters(const QString& s) { return s; }
+
+QString StripDigitsAndSeparators(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  for (QChar c : s)
+    if (!IsAsciiDigit(c) && c != u'-' && c != u'/' && c != u',' && c != u'.' && c != u' ') out += c;
+  return out;
+}
+
+QString StripPaymentPhrases(const QString& s) {
+  QString t = s;
+  for (const char16_t* phrase : kPaymentPhrases) t = RemoveAllText(t, QString::fromUtf16(phrase));
+  t = Trim(t.replace(u'#', u' '));
+  // A date in front of the description ("12/15/2019 COFFEE SHOP").
+  if (const qsizetype sp = t.indexOf(u' '); sp > 7 && TDateHelper::IsDate(t.left(sp))) t = t.mid(sp + 1);
+  // A date of ten characters behind it ("SHOP 12/15/2019").
+  if (t.size() >= 12 && t[t.size() - 11] == u' ' && TDateHelper::IsDate(t.right(10))) t.chop(11);
+  return Trim(t);
+}
+
+QString CleanPayee(const QString& s) {
+  QString text = StripPaymentPhrases(NormalizePunctuation(s));
+  if (text.isEmpty()) return s;
+  QString fallback = UpperCase(s).startsWith(QStringLiteral("LOAN PAYMENT NO")) ? s : text;
+
+  for (const char16_t* phrase : kLeadingPhrases) text = RemoveLeadingPhrase(text, QString::fromUtf16(phrase));
+  text = Trim(text);
+  if (text.isEmpty()) text = fallback;
+  fallback = text;
+
+  for (const char16_t* word : kRemovedWords) text = RemoveAllText(text, QString::fromUtf16(word));
+  if (!TMatchHelper::Match(text, QStringLiteral("PURCHASES"))) text = RemoveAllText(text, QStringLiteral("PURCHASE"));
+  for (const char16_t* word : {u"OUTWARD", u"INWARD", u"RECEIVED", u")))"})
+    text = RemoveAllText(text, QString::fromUtf16(word));
+  text = Trim(text);
+  if (text.isEmpty()) text = fallback;
+  fallback = text;
+
+  if (text.startsWith(QStringLiteral("AT "))) text.remove(0, 3);
+  if (text.startsWith(u',')) text.remove(0, 1);
+
+  text = RemoveNumberRuns(text);
+
+  text = Trim(text.replace(u',', u' '));
+  while (text.startsWith(u'-')) text.remove(0, 1);
+  while (text.contains(QStringLiteral("  "))) text.replace(QStringLiteral("  "), QStringLiteral(" "));
+  text = Trim(text);
+  if (text.endsWith(u'-')) text.chop(1);
+  text = Trim(text);
+  return text.isEmpty() ? fallback : text;
+}
+
+QString StripSpecialCharacters(const QString& s) {
+  QString t = Trim(s);
+  t.remove(u'*');
+  t = RemoveAllText(t, QStringLiteral(" T"));
+  for (QChar c : {QChar(u'^'), QChar(u'<'), QChar(u'>'), QChar(u'|'), QChar(0x2022)}) t.remove(c);
+  return Trim(t);
+}
+
 QString ExtractCheckNumber(const QString& s) {
-  (void)s;
-  return QString();
+  QString t = UpperCase(s);
+  // "PAYMENT FOR CHECK ..." pays for checks rather than being one.
+  if (t.contains(QStringLiteral(" FOR CHE"))) return QString();
+  for (const char16_t* noise : {u"NUMBER", u"NBR", u"NUM", u"NO", u".", u",", u"#", u":", u"-", u"/"})
+    t = StringReplace(t, QString::fromUtf16(noise), QStringLiteral(" "), rfReplaceAll);
+  const int length = int(t.size());
+  QString result;
+  for (const char16_t* keywordText : kCheckKeywords) {
+    const QString keyword = QString::fromUtf16(keywordText);
+    const int p = Pos(keyword, t);
+    if (p == 0) continue;
+    t = Trim(Copy(t, p + int(keyword.size()), length));
+    const qsizetype sp = t.indexOf(u' ');
+    const QString candidate = sp < 0 ? t : t.left(sp);
+    int number = 0;
+    if (TryStrToInt(candidate, number) && number != 0) {
+      result = candidate;
+      break;
+    }
+  }
+  return StripSpecialCharacters(result);
 }

@@ -8,9 +8,11 @@ QString ReplaceOddSpaces(const QString& s) {
   QString result = s;
   for (QChar& c : result) {
     const char16_t u = c.unicode();
-    // U+009D and U+C2A0 are the bytes of a UTF-8 no-break space decoded one by one (C2 A0
-    // read as a single 16-bit unit, or A0 through a code page that maps 9D to itself).
-    if (u == 0x009D || u == 0xC2A0 || u == 0x00A0 || (u >= 1 && u <= 8) || (u >= 14 && u <= 31)) c = u' ';
+    // U+009D is left by code pages that map that byte to itself. U+C2A0 is a Hangul
+    // syllable, not a broken no-break space, so Korean descriptions keep it; the bytes
+    // C2 A0 of a UTF-8 no-break space read through a single-byte code page give "Â" and
+    // U+00A0, and the U+00A0 becomes a blank here like any no-break space.
+    if (u == 0x009D || u == 0x00A0 || (u >= 1 && u <= 8) || (u >= 14 && u <= 31)) c = u' ';
   }
   return result;
 }

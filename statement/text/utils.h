@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-// No-break spaces (also U+C2A0 and U+009D, which are what a UTF-8 no-break space becomes when
-// its bytes are read in a single-byte code page) and control characters other than tab, line
-// feed, vertical tab, form feed and carriage return become blanks.
+// No-break spaces, U+009D and control characters other than tab, line feed, vertical tab,
+// form feed and carriage return become blanks; the length never changes.
 QString ReplaceOddSpaces(const QString& s);
 // low <= value <= high.
 bool ValueInRange(std::int32_t value, std::int32_t low, std::int32_t high);

@@ -1,0 +1,158 @@
+#include "app/dialogs/widgetservices.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+
+QMessageBox::StandardButton ToQt(int id) {
+  switch (id) {
+    case IDOK:
+      return QMessageBox::Ok;
+    case IDCANCEL:
+      return QMessageBox::Cancel;
+    case IDABORT:
+      return QMessageBox::Abort;
+    case IDRETRY:
+      return QMessageBox::Retry;
+    case IDIGNORE:
+      return QMessageBox::Ignore;
+    case IDYES:
+      return QMessageBox::Yes;
+    case IDNO:
+      return QMessageBox::No;
+    default:
+      return QMessageBox::NoButton;
+  }
+}
+
+QMessageBox::Icon IconOf(unsigned flags) {
+  switch (flags & MB_ICONMASK) {
+    case MB_ICONERROR:
+      return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case MB_ICONWARNING:
+      return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+QString SelectedFilter(const TFileDialogOptions& options) {
+  const QStringList filters = QtFileFilter(options.Filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+  const int i = options.FilterIndex - 1;
+  return i >= 0 && i < filters.size() ? filters[i] : QString();
+}
+
+QString StartPath(const TFileDialogOptions& options) {
+  if (options.FileName.isEmpty()) return options.InitialDir;
+  if (QFileInfo(options.FileName).isAbsolute() || options.InitialDir.isEmpty()) return options.FileName;
+  return QDir(options.InitialDir).filePath(options.FileName);
+}
+
+}  // namespace
+
+int TWidgetMessageService::MessageBox(const QString& text, const QString& caption, unsigned flags) {
+  QMessageBox box(IconOf(flags), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+  const std::vector<int> buttons = MessageButtons(flags);
+  for (int id : buttons) box.addButton(ToQt(id));
+  const int def = DefaultMessageButton(flags);
+  box.setDefaultButton(ToQt(def));
+  if (std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end())
+    box.setEscapeButton(ToQt(IDCANCEL));
+  const int pressed = box.exec();
+  for (int id : buttons)
+    if (ToQt(id) == pressed) return id;
+  return buttons.size() == 1 ? buttons.front() : IDCANCEL;
+}
+
+bool TWidgetMessageService::InputQuery(const QString& caption, const QString& prompt, bool masked,
+                                       QString& value) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
+                                             masked ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
+  if (ok) value = text;
+  return ok;
+}
+
+bool TWidgetFileDialogService::OpenFiles(const TFileDialogOptions& options, QStringList& files) {
+  QString selected = SelectedFilter(options);
+  const QString filter = QtFileFilter(options.Filter);
+  QWidget* parent = QApplication::activeWindow();
+  QStringList chosen;
+  if (options.AllowMultiSelect) {
+    chosen = QFileDialog::getOpenFileNames(parent, options.Title, StartPath(options), filter, &selected);
+  } else {
+    const QString one =
+        QFileDialog::getOpenFileName(parent, options.Title, StartPath(options), filter, &selected);
+    if (!one.isEmpty()) chosen << one;
+  }
+  if (chosen.isEmpty()) return false;
+  files = chosen;
+  return true;
+}
+
+bool TWidgetFileDialogService::SaveFile(const TFileDialogOptions& options, QString& file) {
+  QString selected = SelectedFilter(options);
+  QFileDialog::Options qtOptions;
+  if (!options.OverwritePrompt) qtOptions |= QFileDialog::DontConfirmOverwrite;
+  QString chosen =
+      QFileDialog::getSaveFileName(QApplication::activeWindow(), options.Title, StartPath(options),
+                                   QtFileFilter(options.Filter), &selected, qtOptions);
+  if (chosen.isEmpty()) return false;
+  if (!options.DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+    chosen += u'.' + options.DefaultExt;
+  file = chosen;
+  return true;
+}
+
+bool TDesktopShellService::Open(const QString& target) {
+  const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath())
+                                             : QUrl::fromUserInput(target);
+  return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool TDesktopShellService::Explore(const QString& folder) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath()));
+}
+
+QString QtFileFilter(const QString& filter) {
+  const QStringList parts = filter.split(u'|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(u';', u' ');
+    // Descriptions often show their patterns already ("CSV files (*.csv)"); the dialog reads
+    // the patterns from the parentheses, so they are put there once.
+    QString description = parts[i];
+    if (description.contains(u'(')) description = description.left(description.indexOf(u'(')).trimmed();
+    out << description + QStringLiteral(" (") + patterns + u')';
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
+bool HasDisplay() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  const QString platform = QGuiApplication::platformName();
+  return platform != u"offscreen" && platform != u"minimal";
+}
+
+void InstallWidgetServices() {
+  if (!HasDisplay()) return;
+  static TWidgetMessageService messages;
+  static TWidgetFileDialogService files;
+  static TDesktopShellService shell;
+  SetMessageService(&messages);
+  SetFileDialogService(&files);
+  SetShellService(&shell);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Byte arrays of the readers: bounded copies and little-endian reads from record payloads.
+// Every range is checked before a byte moves; a failed check raises ERangeError and leaves
+// the target as it was.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace xls {
+
+using TBytes = std::vector<std::uint8_t>;
+
+// Copies count bytes; count 0 does nothing (the offsets are not looked at then).
+void CopyByteArrayRange(const TBytes& source, std::int64_t sourceOffset, TBytes& target,
+                        std::int64_t targetOffset, std::int64_t count);
+// Copies the first count bytes of source into the start of target.
+void MoveBytesToArray(const TBytes& source, TBytes& target, std::int64_t count);
+// Copies count bytes of a raw buffer into target. The caller vouches that the buffer holds
+// sourceOffset + count bytes; the target range is checked.
+void CopyBufferToByteArray(const void* source, std::int64_t sourceOffset, TBytes& target,
+                           std::int64_t targetOffset, std::int64_t count);
+bool SameByteArrays(const TBytes& a, const TBytes& b);
+
+// A new array of lastIndex + 1 bytes; lastIndex -1 (or below) is a range error.
+TBytes ByteArrayFromBuffer(const void* buffer, std::int64_t lastIndex);
+// A new array of count bytes; a count below 1 is a range error.
+TBytes ByteArrayFromBufferCount(const void* buffer, std::int64_t count);
+// As ByteArrayFromBuffer, but lastIndex -1 gives the empty array without touching buffer.
+TBytes ByteArrayFromBufferChecked(const void* buffer, std::int64_t lastIndex);
+
+// Little-endian reads. The record classes check the payload length first; the reads
+// check again, so a wrong length can never read past the array.
+std::uint16_t UInt16AtOffset(const TBytes& data, std::int64_t offset);
+std::int32_t Int32AtOffset(const TBytes& data, std::int64_t offset);
+std::uint32_t UInt32AtOffset(const TBytes& data, std::int64_t offset);
+double DoubleAtOffset(const TBytes& data, std::int64_t offset);
+TBytes Int16ToBytes(std::int16_t value);
+
+using TGuid = std::array<std::uint8_t, 16>;
+bool SameGuid(const TGuid& a, const TGuid& b);
+
+}  // namespace xls

@@ -1,0 +1,139 @@
+#include "excel/model/stream.h"
+
+#include "excel/model/rtlexceptions.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace xls {
+
+std::int64_t TStream::Size() {
+  const std::int64_t position = Seek(0, TSeekOrigin::soCurrent);
+  const std::int64_t size = Seek(0, TSeekOrigin::soEnd);
+  Seek(position, TSeekOrigin::soBeginning);
+  return size;
+}
+
+std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count) {
+  if (count <= 0 || position_ >= size_) return 0;
+  const std::int64_t n = std::min(count, size_ - position_);
+  std::memcpy(buffer, data_.data() + position_, static_cast<std::size_t>(n));
+  position_ += n;
+  return n;
+}
+
+std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
+  if (count <= 0 || position_ < 0) return 0;
+  if (count > std::numeric_limits<std::int64_t>::max() - position_) return 0;
+  const std::int64_t end = position_ + count;
+  if (end > size_) SetSize(end);
+  std::memcpy(data_.data() + position_, buffer, static_cast<std::size_t>(count));
+  position_ = end;
+  return count;
+}
+
+std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+  switch (origin) {
+    case TSeekOrigin::soBeginning:
+      position_ = offset;
+      break;
+    case TSeekOrigin::soCurrent:
+      position_ += offset;
+      break;
+    case TSeekOrigin::soEnd:
+      position_ = size_ + offset;
+      break;
+  }
+  if (position_ < 0) position_ = 0;
+  return position_;
+}
+
+void TMemoryStream::SetSize(std::int64_t newSize) {
+  if (newSize < 0) newSize = 0;
+  if (newSize > static_cast<std::int64_t>(data_.size())) {
+    // Grow by a quarter at least, so a stream written in small pieces is not copied each time.
+    const auto current = static_cast<std::int64_t>(data_.size());
+    data_.resize(static_cast<std::size_t>(std::max(newSize, current + current / 4)));
+  }
+  size_ = newSize;
+  if (position_ > size_) position_ = size_;
+}
+
+void TMemoryStream::Clear() {
+  data_.clear();
+  data_.shrink_to_fit();
+  size_ = 0;
+  position_ = 0;
+}
+
+TFileStream::TFileStream(const QString& fileName, TMode mode) : fileName_(fileName), file_(fileName) {
+  if (mode == fmOpenRead) {
+    if (!file_.open(QIODevice::ReadOnly))
+      throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file_.errorString()));
+  } else {
+    if (!file_.open(QIODevice::ReadWrite | QIODevice::Truncate))
+      throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file_.errorString()));
+  }
+}
+
+std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
+  if (count <= 0) return 0;
+  const qint64 n = file_.read(static_cast<char*>(buffer), count);
+  return n < 0 ? 0 : n;
+}
+
+std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
+  if (count <= 0) return 0;
+  const qint64 n = file_.write(static_cast<const char*>(buffer), count);
+  return n < 0 ? 0 : n;
+}
+
+std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+  std::int64_t target = offset;
+  if (origin == TSeekOrigin::soCurrent) target += file_.pos();
+  if (origin == TSeekOrigin::soEnd) target += file_.size();
+  if (target < 0) target = 0;
+  file_.seek(target);
+  return file_.pos();
+}
+
+void TFileStream::SetSize(std::int64_t newSize) {
+  if (!file_.resize(std::max<std::int64_t>(newSize, 0)))
+    throw EWriteError(QStringLiteral("Cannot resize file \"%1\". %2").arg(fileName_, file_.errorString()));
+}
+
+void ReadStreamFully(TStream& stream, void* buffer, std::int64_t count) {
+  auto* p = static_cast<std::uint8_t*>(buffer);
+  while (count > 0) {
+    const std::int64_t n = stream.Read(p, count);
+    if (n < 1) throw EReadError(QStringLiteral("Stream read error"));
+    p += n;
+    count -= n;
+  }
+}
+
+void WriteStreamFully(TStream& stream, const void* buffer, std::int64_t count) {
+  const auto* p = static_cast<const std::uint8_t*>(buffer);
+  while (count > 0) {
+    const std::int64_t n = stream.Write(p, count);
+    if (n < 1) throw EWriteError(QStringLiteral("Stream write Error"));
+    p += n;
+    count -= n;
+  }
+}
+
+std::unique_ptr<TMemoryStream> MemoryStreamFromBytes(const TBytes& bytes) {
+  auto stream = std::make_unique<TMemoryStream>();
+  if (!bytes.empty()) {
+    WriteStreamFully(*stream, bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream->SetPosition(0);
+  }
+  return stream;
+}
+
+TBytes BytesOfMemoryStream(const TMemoryStream& stream) {
+  return TBytes(stream.Memory(), stream.Memory() + stream.Length());
+}
+
+}  // namespace xls

@@ -1,0 +1,441 @@
+#pragma once
+// One statement transaction: the record every reader fills, the review list shows and the
+// QBO writer turns into a statement line. It also serves as a split line of another
+// transaction.
+//
+// Invariants kept by the setters:
+// - the amount is a credit part AmountIn and a debit part AmountOut of which at most one
+//   is non-zero after any amount setter; Amount is their difference;
+// - statement texts that users see pass through NormalizePunctuation on the way in;
+// - every setter but those of Selected and RawInvestmentAction marks the record touched,
+//   so a reader can drop a record that nothing filled.
+//
+// Ownership: exactly one owner at a time.
+// - A split line is owned by its parent (Splits holds it).
+// - Otherwise a transaction handed to an account as std::unique_ptr is owned by it
+//   (TParsedAccount::AddTransaction), and one made with Create(account) is born there.
+// - A transaction nobody handed over is owned by whoever holds its std::unique_ptr; it may
+//   still stand in an account's list (SwitchAccount, AssignAccount), which then only refers
+//   to it, as it does for split lines that stand in their parent's account.
+// Destroying a transaction frees its split lines and takes it out of its account's list;
+// destroying an account frees what it owns and lets go of what it only lists, so a split
+// line that stands in two lists is destroyed once.
+
+#include "platform/clock.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TParsedAccount;
+
+class TParsedTransaction {
+ public:
+  TParsedTransaction();
+  ~TParsedTransaction();
+  TParsedTransaction(const TParsedTransaction&) = delete;
+  TParsedTransaction& operator=(const TParsedTransaction&) = delete;
+
+  // A new, untouched transaction owned by owner from birth; returns it.
+  static TParsedTransaction* Create(TParsedAccount& owner);
+  // Destroys t through whichever owner holds it (its parent or its account). Returns false
+  // and does nothing for a transaction owned by an outside std::unique_ptr, or for null.
+  static bool Free(TParsedTransaction* t);
+  // Destroys each listed transaction once through its owner, cheaply for whole lists (each
+  // account's list is compacted once). Entries owned outside, nulls and repeats are skipped.
+  static void FreeAll(const std::vector<TParsedTransaction*>& list);
+
+  // --- stored properties ---
+  bool Selected() const { return FSelected; }
+  void SetSelected(bool v) { FSelected = v; }
+  int Row() const { return FRow; }
+  void SetRow(int v) {
+    FRow = v;
+    Touch();
+  }
+  int Id() const { return 0; }
+  int TransactionId() const { return FTransactionId; }
+  void SetTransactionId(int v) {
+    FTransactionId = v;
+    Touch();
+  }
+  const QString& RawDate() const { return FRawDate; }
+  void SetRawDate(const QString& v) {
+    FRawDate = v;
+    Touch();
+  }
+  TDateTime Date() const { return FDate; }
+  // Also fills InitiatedDate while that is 0 and widens the account's date range.
+  void SetDate(TDateTime v);
+  TDateTime SettleDate() const { return FExtras ? FExtras->SettleDate : 0; }
+  void SetSettleDate(TDateTime v) {
+    Extra().SettleDate = v;
+    Touch();
+  }
+  TDateTime TradeDate() const { return FExtras ? FExtras->TradeDate : 0; }
+  void SetTradeDate(TDateTime v) {
+    Extra().TradeDate = v;
+    Touch();
+  }
+  TDateTime InitiatedDate() const { return FInitiatedDate; }
+  void SetInitiatedDate(TDateTime v) {
+    FInitiatedDate = v;
+    Touch();
+  }
+  // Direction marker from the source: 0 none, 1 debit, 2 credit.
+  int TransactionType() const { return FTransactionType; }
+  void SetTransactionType(int v) {
+    FTransactionType = v;
+    Touch();
+  }
+  double AmountIn() const { return FAmountIn; }
+  void SetAmountIn(double v);
+  double AmountOut() const { return FAmountOut; }
+  void SetAmountOut(double v);
+  int Category() const { return FExtras ? FExtras->Category : 0; }
+  void SetCategory(int v) {
+    Extra().Category = v;
+    Touch();
+  }
+  double Rate() const { return FRate; }
+  void SetRate(double v) {
+    FRate = v;
+    Touch();
+  }
+  const QString& RawClass() const { return FExtras ? FExtras->RawClass : EmptyText(); }
+  void SetRawClass(const QString& v) {
+    Extra().RawClass = v;
+    Touch();
+  }
+  const QString& ParentClass() const { return FExtras ? FExtras->ParentClass : EmptyText(); }
+  void SetParentClass(const QString& v) {
+    Extra().ParentClass = v;
+    Touch();
+  }
+  const QString& IIFType() const { return FExtras ? FExtras->IIFType : EmptyText(); }
+  void SetIIFType(const QString& v) {
+    Extra().IIFType = v;
+    Touch();
+  }
+  const QString& RawJustCategory() const { return FRawJustCategory; }
+  const QString& RawTag() const { return FRawTag; }
+  // Commas become the " /" tag separator ('a , b, c ,d' is stored as 'a /b /c /d').
+  void SetRawTag(const QString& v);
+  const QString& RawMemo() const { return FRawMemo; }
+  void SetRawMemo(const QString& v);
+  const QString& Memo() const { return FMemo; }
+  void SetMemo(const QString& v);
+  const QString& Payee() const { return FPayee; }
+  // Sets MappedPayee to the same text.
+  void SetPayee(const QString& v);
+  const QString& RawName() const { return FRawName; }
+  void SetRawName(const QString& v);
+  const QString& NameType() const { return FExtras ? FExtras->NameType : EmptyText(); }
+  void SetNameType(const QString& v);
+  // The unique transaction id (the FITID of the QBO output).
+  const QString& Reference() const { return FReference; }
+  void SetReference(const QString& v);
+  const QString& Reference2() const { return FReference2; }
+  void SetReference2(const QString& v);
+  const QString& CheckNum() const { return FCheckNum; }
+  void SetCheckNum(const QString& v);
+  const QString& TransType() const { return FTransType; }
+  void SetTransType(const QString& v) {
+    FTransType = v;
+    Touch();
+  }
+  int AlreadyAdded() const { return FExtras ? FExtras->AlreadyAdded : 0; }
+  void SetAlreadyAdded(int v) {
+    Extra().AlreadyAdded = v;
+    Touch();
+  }
+  // The account the transaction stands in, or null.
+  TParsedAccount* Account() const { return FAccount; }
+  double Balance() const { return FBalance; }
+  void SetBalance(double v) {
+    FBalance = v;
+    Touch();
+  }
+  const QString& Address() const { return FExtras ? FExtras->Address : EmptyText(); }
+  void SetAddress(const QString& v);
+  const QString& Address2() const { return FExtras ? FExtras->Address2 : EmptyText(); }
+  void SetAddress2(const QString& v);
+  const QString& Cleared() const { return FExtras ? FExtras->Cleared : EmptyText(); }
+  void SetCleared(const QString& v) {
+    Extra().Cleared = v;
+    Touch();
+  }
+  const QString& Reimbursed() const { return FExtras ? FExtras->Reimbursed : EmptyText(); }
+  void SetReimbursed(const QString& v) {
+    Extra().Reimbursed = v;
+    Touch();
+  }
+  const QString& InvestmentAction() const { return FExtras ? FExtras->InvestmentAction : EmptyText(); }
+  void SetInvestmentAction(const QString& v) {
+    Extra().InvestmentAction = v;
+    Touch();
+  }
+  const QString& RawInvestmentAction() const { return FExtras ? FExtras->RawInvestmentAction : EmptyText(); }
+  void SetRawInvestmentAction(const QString& v) { Extra().RawInvestmentAction = v; }
+  const QString& SecurityName() const { return FExtras ? FExtras->SecurityName : EmptyText(); }
+  void SetSecurityName(const QString& v) {
+    Extra().SecurityName = v;
+    Touch();
+  }
+  const QString& SecurityID() const { return FExtras ? FExtras->SecurityID : EmptyText(); }
+  void SetSecurityID(const QString& v) {
+    Extra().SecurityID = v;
+    Touch();
+  }
+  const QString& Ticker() const { return FExtras ? FExtras->Ticker : EmptyText(); }
+  void SetTicker(const QString& v) {
+    Extra().Ticker = v;
+    Touch();
+  }
+  const QString& SecurityType() const { return FExtras ? FExtras->SecurityType : EmptyText(); }
+  void SetSecurityType(const QString& v) {
+    Extra().SecurityType = v;
+    Touch();
+  }
+  // The stored price, or one derived from Amount, Commission and Quantity when it is 0.
+  double Price() const;
+  void SetPrice(double v) {
+    Extra().Price = v;
+    Touch();
+  }
+  double Quantity() const { return FExtras ? FExtras->Quantity : 0; }
+  void SetQuantity(double v) {
+    Extra().Quantity = v;
+    Touch();
+  }
+  double Commission() const { return FExtras ? FExtras->Commission : 0; }
+  void SetCommission(double v) {
+    Extra().Commission = v;
+    Touch();
+  }
+  double AmountTransferred() const { return FExtras ? FExtras->AmountTransferred : 0; }
+  void SetAmountTransferred(double v) {
+    Extra().AmountTransferred = v;
+    Touch();
+  }
+  bool isTouched() const { return FTouched; }
+  const std::vector<std::unique_ptr<TParsedTransaction>>& Splits() const { return FSplits; }
+  bool SplitPart() const { return FSplitPart; }
+  void SetSplitPart(bool v) {
+    FSplitPart = v;
+    Touch();
+  }
+  bool SplitParent() const { return FSplitParent; }
+  void SetSplitParent(bool v) {
+    FSplitParent = v;
+    Touch();
+  }
+  // The transaction whose split line this is, or null.
+  TParsedTransaction* SplitOwner() const { return FSplitOwner; }
+  double Fees() const { return FExtras ? FExtras->Fees : 0; }
+  void SetFees(double v) {
+    Extra().Fees = v;
+    Touch();
+  }
+  double Markup() const { return FExtras ? FExtras->Markup : 0; }
+  void SetMarkup(double v) {
+    Extra().Markup = v;
+    Touch();
+  }
+  const QString& OptionSellType() const { return FExtras ? FExtras->OptionSellType : EmptyText(); }
+  void SetOptionSellType(const QString& v) {
+    Extra().OptionSellType = v;
+    Touch();
+  }
+  const QString& OptionBuyType() const { return FExtras ? FExtras->OptionBuyType : EmptyText(); }
+  void SetOptionBuyType(const QString& v) {
+    Extra().OptionBuyType = v;
+    Touch();
+  }
+  bool IsAdjustment() const { return FExtras ? FExtras->IsAdjustment : false; }
+  void SetIsAdjustment(bool v) {
+    Extra().IsAdjustment = v;
+    Touch();
+  }
+  const QString& Entry() const { return FExtras ? FExtras->Entry : EmptyText(); }
+  void SetEntry(const QString& v) {
+    Extra().Entry = v;
+    Touch();
+  }
+  bool Billable() const { return FExtras ? FExtras->Billable : false; }
+  void SetBillable(bool v) {
+    Extra().Billable = v;
+    Touch();
+  }
+  const QString& MappedPayee() const { return FMappedPayee; }
+  void SetMappedPayee(const QString& v);
+  const QString& InvItem() const { return FExtras ? FExtras->InvItem : EmptyText(); }
+  void SetInvItem(const QString& v) {
+    Extra().InvItem = v;
+    Touch();
+  }
+  // The stored currency, else the account's; empty without either.
+  QString Currency() const;
+  void SetCurrency(const QString& v);
+  const QString& MappedCategory() const { return FMappedCategory; }
+  void SetMappedCategory(const QString& v) {
+    FMappedCategory = v;
+    Touch();
+  }
+
+  // --- computed properties ---
+  double Amount() const { return FAmountIn - FAmountOut; }
+  void SetAmount(double v);
+  // RawJustCategory, then " /" and the trimmed RawTag when there is one.
+  QString RawCategory() const;
+  // Splits at the first "/" into RawJustCategory and RawTag; sets MappedCategory.
+  void SetRawCategory(const QString& v);
+  QString ClassTag() const;
+  QString Notes() const;
+  QString Description() const;
+  QString DescriptionOriginal() const { return Description(); }
+  QString NotesWithoutCategory() const;
+  QString AccountName() const;
+  QString BankID() const;
+  QString BranchID() const;
+  QString AccountRawType() const;
+  QString IntuBID() const;
+  QString FinancialOrganization() const;
+  QString FinancialOrganizationID() const;
+  QString FileName() const;
+  QString AccountID() const;
+  int AccountType() const;
+  int FinalAccountType() const;
+  int AccountOrderId() const;
+  double AccountBalance() const;
+  QString ParentAccountID() const;
+  QString ParentAccountName() const;
+  QString ParentAccountType() const;
+
+  // --- flags ---
+  bool HasAmount() const { return FAmountSet; }
+  bool HasCategory() const { return FCategorySet; }
+  bool HasMemo() const { return FMemoSet; }
+  bool HasCategoryOrMemo() const { return FCategorySet || FMemoSet; }
+  void SetTouched() { FTouched = true; }
+  void SetNotTouched() { FTouched = false; }
+
+  // --- splits ---
+  // Takes t as a split line and returns its index, or -1 (and does nothing) for null, for
+  // this record itself or one of its own parents.
+  int AddSplitTransaction(std::unique_ptr<TParsedTransaction> t);
+  // As above for a t already owned by an account or another parent, whose ownership moves
+  // here (an account keeps listing it). Returns -1 for a t owned outside: hand that one
+  // over as std::unique_ptr. A t that already is a split line here keeps its index.
+  int AddSplitTransaction(TParsedTransaction* t);
+  // "category: amount" per split line, joined by ", "; amounts in the view's amount format.
+  QString SplitsString() const;
+
+  // --- accounts ---
+  // Moves the transaction to the registry account of label (found or created).
+  TParsedAccount* AssignAccount(const QString& label);
+  // Moves the transaction to a; null changes nothing and returns null.
+  TParsedAccount* SwitchAccount(TParsedAccount* a);
+
+  // --- securities ---
+  void RegisterSecurityByName();
+  void PopulateSecurityByName();
+  void PopulateSecurityById();
+
+  // --- statement heuristics ---
+  // Replaces a payee that is only a generic bank phrase with the memo.
+  void EnhanceMemo();
+  // 1 = the sign looks reversed, -1 = it looks right, 0 = no evidence.
+  int NeedReverse() const;
+
+ private:
+  friend class TParsedAccount;
+  // Fields few statements fill (investment, addresses, IIF details), kept apart so that
+  // a plain bank line costs a fraction of the full record.
+  struct Extras {
+    TDateTime SettleDate = 0;
+    TDateTime TradeDate = 0;
+    int Category = 0;
+    QString RawClass;
+    QString ParentClass;
+    QString IIFType;
+    QString NameType;
+    int AlreadyAdded = 0;
+    QString Address;
+    QString Address2;
+    QString Cleared;
+    QString Reimbursed;
+    QString InvestmentAction;
+    QString RawInvestmentAction;
+    QString SecurityName;
+    QString SecurityID;
+    QString Ticker;
+    QString SecurityType;
+    double Price = 0;
+    double Quantity = 0;
+    double Commission = 0;
+    double AmountTransferred = 0;
+    double Fees = 0;
+    double Markup = 0;
+    QString OptionSellType;
+    QString OptionBuyType;
+    bool IsAdjustment = false;
+    QString Entry;
+    bool Billable = false;
+    QString InvItem;
+  };
+  Extras& Extra() {
+    if (!FExtras) FExtras = std::make_unique<Extras>();
+    return *FExtras;
+  }
+  static const QString& EmptyText();
+  void Touch() { FTouched = true; }
+  // Ownership transfer from the current owner (parent or account), or null when the
+  // transaction is owned outside.
+  std::unique_ptr<TParsedTransaction> ReleaseFromOwner();
+  std::unique_ptr<TParsedTransaction> ReleaseSplit(TParsedTransaction* t);
+  bool IsSelfOrParent(const TParsedTransaction* t) const;
+  TParsedAccount* SwitchAccountOrTouch(TParsedAccount* a);
+
+  bool FSelected = true;
+  int FRow = 0;
+  int FTransactionId = 0;
+  QString FRawDate;
+  TDateTime FDate = 0;
+  TDateTime FInitiatedDate = 0;
+  int FTransactionType = 0;
+  double FAmountIn = 0;
+  double FAmountOut = 0;
+  double FRate = 1.0;
+  QString FRawJustCategory;
+  QString FRawTag;
+  QString FRawMemo;
+  QString FMemo;
+  QString FPayee;
+  QString FRawName;
+  QString FReference;
+  QString FReference2;
+  QString FCheckNum;
+  QString FTransType;
+  TParsedAccount* FAccount = nullptr;
+  double FBalance = 0;
+  bool FTouched = false;
+  std::vector<std::unique_ptr<TParsedTransaction>> FSplits;
+  TParsedTransaction* FSplitOwner = nullptr;
+  bool FSplitPart = false;
+  bool FSplitParent = false;
+  bool FCategorySet = false;
+  bool FMemoSet = false;
+  bool FAmountSet = false;
+  QString FMappedPayee;
+  QString FCurrency;
+  QString FMappedCategory;
+  std::unique_ptr<Extras> FExtras;
+  // Where the account's list held this record when last looked up; a hint only.
+  std::size_t FListHint = 0;
+  // Working mark of FreeAll; 0 outside it.
+  std::uint8_t FFreeMark = 0;
+};

@@ -1,0 +1,6 @@
+#include "statement/view/parsedtransactioncolumnnames.h"
+
+TParsedTransactionColumnNames& ColumnNames() {
+  static TParsedTransactionColumnNames names;
+  return names;
+}

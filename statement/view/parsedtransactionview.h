@@ -1,0 +1,116 @@
+#pragma once
+// How a transaction looks in the review list: the columns, their order and titles, which
+// of them are right-aligned, and how dates and numbers are printed. All state is
+// process-wide: the cached title lists, the position of each column kind in the header,
+// and the view and output sets of formats with the set in force.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class TParsedTransaction;
+
+// Kinds of column a header position can stand for.
+enum class TColumnKind : std::uint8_t {
+  RowNumber,
+  Checked,
+  Date,
+  EntryNumber,
+  Adjustment,
+  AccountName,
+  AccountNumber,
+  AccountType,
+  Amount,
+  Withdrawal,
+  Deposit,
+  Memo,
+  Description,
+  Notes,
+  Payee,
+  NameType,
+  Billable,
+  CheckNumber,
+  UniqueTransactionId,
+  Reference,
+  Currency,
+  BankID,
+  DebitCredit,
+  Category,
+  Tags,
+  Class,
+  Address,
+  Address2,
+  Cleared,
+  Reimbursed,
+  InvestmentAction,
+  SecurityID,
+  SecurityName,
+  Ticker,
+  Price,
+  Rate,
+  Quantity,
+  Commission,
+  Balance,
+  Initiated,
+  SettleDate,
+  TradeDate,
+  ParentAccountID,
+  ParentAccountName,
+  ParentClass,
+  InvItem,
+  Splits,
+  Count
+};
+
+class TParsedTransactionView {
+ public:
+  TParsedTransactionView() = delete;
+
+  // Position of a column kind that the header has no column of.
+  static constexpr std::uint8_t kNoColumn = 255;
+
+  // The column titles, built from the titles in force on the first call.
+  static const QStringList& Header();
+  // Titles of the right-aligned columns, built on the first call.
+  static const QStringList& RightColumns();
+  // Position of kind in the header, or kNoColumn (always so before Header is built).
+  static std::uint8_t ColumnIndex(TColumnKind kind);
+  // The text of one cell; empty for a position no column kind has.
+  static QString ColumnValue(const TParsedTransaction& t, int column);
+  // One text per header column after SetFormats(output); the formats stay switched.
+  static void CSVRow(const TParsedTransaction& t, bool output, QStringList& row);
+  static QStringList CSVRow(const TParsedTransaction& t, bool output);
+
+  // Copies the output set (output true) or the view set into the formats in force.
+  static void SetFormats(bool output);
+  // Quotes every character that is not a date letter (so "/" prints "/" whatever the
+  // locale's date separator).
+  static void SetViewDateFormat(const QString& format);
+  static void SetViewAmountFormat(const QString& format);
+  static void SetViewPriceFormat(const QString& format);
+  static void SetViewQuantityFormat(const QString& format);
+  static void SetOutputDateFormat(const QString& format);
+  static void SetOutputAmountFormat(const QString& format);
+  static void SetOutputPriceFormat(const QString& format);
+  static void SetOutputQuantityFormat(const QString& format);
+
+  // The formats in force.
+  static const QString& DateFormat();
+  static const QString& AmountFormat();
+  static const QString& PriceFormat();
+  static const QString& QuantityFormat();
+  // The two stored sets.
+  static const QString& ViewDateFormat();
+  static const QString& ViewAmountFormat();
+  static const QString& ViewPriceFormat();
+  static const QString& ViewQuantityFormat();
+  static const QString& OutputDateFormat();
+  static const QString& OutputAmountFormat();
+  static const QString& OutputPriceFormat();
+  static const QString& OutputQuantityFormat();
+
+  // Start-up state: the default formats, the view set in force, no header built. Runs on
+  // first use; tests call it to start from a known state.
+  static void Initialize();
+};

@@ -1,0 +1,139 @@
+#include "statement/text/parsercommons.h"
+
+#include "platform/clock.h"
+#include "platform/datetime.h"
+#include "platform/formatsettings.h"
+#include "statement/text/datehelper.h"
+#include "tests/statement/text/qstringprinter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TextCase {
+  const char* in;
+  const char* out;
+};
+
+// The payee routines recognise dates, so they run with the recogniser pinned to 2019 and
+// month/day/year.
+class ParserCommonsTest : public ::testing::Test {
+ protected:
+  ParserCommonsTest() : clock_(EncodeDate(2019, 6, 15)), clockScope_(clock_) {}
+  void SetUp() override {
+    FormatSettings() = TFormatSettings::EnglishUS();
+    TDateHelper::Initialize();
+    TDateHelper::SetCurrentYear(2019);
+    DefaultYear = 2019;
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+  }
+  void TearDown() override { TDateHelper::Initialize(); }
+
+  FormatSettingsScope formatScope_;
+  FixedClock clock_;
+  ClockScope clockScope_;
+};
+
+template <typename F>
+void ExpectTexts(F f, std::initializer_list<TextCase> cases) {
+  for (const auto& c : cases) EXPECT_EQ(f(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST_F(ParserCommonsTest, NormalizePunctuation) {
+  ExpectTexts(NormalizePunctuation, {
+                                        {"Tom &AMP; Jerry", "Tom and Jerry"},
+                                        {"Tom&amp;Jerry", "TomandJerry"},
+                                        {"A\u00B7B\u2022C", "A-B-C"},
+                                        {"\u2018quoted'", "'quoted'"},
+                                        {"plain", "plain"},
+                                    });
+}
+
+TEST_F(ParserCommonsTest, ApplyReplacementRules) {
+  const QString text = QStringLiteral("AMAZON MKTPLACE 123");
+  const struct {
+    QStringList rules;
+    bool whole;
+    const char* expected;
+  } cases[] = {
+      {{"AMAZON*=Amazon"}, false, "Amazon"},
+      {{"*MKTPLACE=Market"}, false, "Market 123"},
+      {{"MKT=Mkt"}, false, "AMAZON MktPLACE 123"},
+      {{"MKT=Mkt"}, true, "Mkt"},
+      {{"*MKT*=Shop"}, false, "Shop"},
+      {{"=X"}, false, "AMAZON MKTPLACE 123"},
+      {{"AMAZON="}, false, "AMAZON MKTPLACE 123"},
+      {{"no rule here"}, false, "AMAZON MKTPLACE 123"},
+      {{"*=Everything"}, false, "Everything"},
+      {{"EBAY=Ebay", " amazon =Amazon Inc"}, true, "Amazon Inc"},
+      {{"mktplace=Place", "AMAZON=Amazon"}, false, "AMAZON Place 123"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ApplyReplacementRules(text, c.rules, text, c.whole), QString::fromUtf8(c.expected)) << c.rules.join('|').toStdString();
+  // The kept part comes from the default text; cuts beyond its end give nothing.
+  EXPECT_EQ(ApplyReplacementRules(text, {"*MKTPLACE=Market"}, QStringLiteral("short"), false), QStringLiteral("Market"));
+  EXPECT_EQ(ApplyReplacementRules(text, {"*123=End"}, QStringLiteral("Default"), false), QStringLiteral("End"));
+  EXPECT_EQ(ApplyReplacementRules(text, {"NOTHING=X"}, QStringLiteral("Default"), false), QStringLiteral("Default"));
+}
+
+TEST_F(ParserCommonsTest, StripDigitsAndSeparators) {
+  ExpectTexts(StripDigitsAndSeparators, {{"12/15/2019 - A,B.C", "ABC"}, {"", ""}});
+}
+
+TEST_F(ParserCommonsTest, StripPaymentPhrases) {
+  ExpectTexts(StripPaymentPhrases, {
+                                       {"12/15/2019 COFFEE SHOP", "COFFEE SHOP"},
+                                       {"SHOP 12/15/2019", "SHOP"},
+                                       {"12/15 COFFEE", "12/15 COFFEE"},
+                                       {"Bill payment to ACME #55", "ACME  55"},
+                                       {"direct debit payment to GYM", "GYM"},
+                                       {"^^", ""},
+                                   });
+}
+
+TEST_F(ParserCommonsTest, CleanPayee) {
+  ExpectTexts(CleanPayee, {
+                              {"VISA DEBIT PURCHASE 12/15 STARBUCKS #123 SEATTLE WA", "STARBUCKS SEATTLE WA"},
+                              {"SHOP 7-ELEVEN 123", "SHOP 7-ELEVEN"},
+                              {"POS PURCHASE", "POS"},
+                              {"PURCHASE AUTHORIZED ON 12/15 10:30P S123456 AT CORNER CAFE", "CORNER CAFE"},
+                              {"ACH DEBIT", "ACH DEBIT"},
+                              {"", ""},
+                              {"Tom &amp; Jerry Ltd", "Tom and Jerry Ltd"},
+                              {"AMAZON PURCHASES 555", "AMAZON PURCHASES"},
+                              {"SHOP 12AB", "SHOP AB"},
+                              {"SHOP 12 345 END", "SHOP 12 END"},
+                              {"SHOP 1A2B3 END", "SHOP END"},
+                              {"SHOP 1-2-3", "SHOP"},
+                              {"123456", "123456"},
+                              {"AT THE MARKET, 55 MAIN", "THE MARKET 55 MAIN"},
+                          });
+}
+
+TEST_F(ParserCommonsTest, CleanPayeeOnLongTexts) {
+  QString text = QStringLiteral("SHOP");
+  for (int i = 0; i < 20000; ++i) text += QStringLiteral(" 123 A");
+  const QString cleaned = CleanPayee(text);
+  EXPECT_TRUE(cleaned.startsWith(QStringLiteral("SHOP A A")));
+  EXPECT_FALSE(cleaned.contains(u'1'));
+}
+
+TEST_F(ParserCommonsTest, StripSpecialCharacters) {
+  ExpectTexts(StripSpecialCharacters, {{"PAY TO THE ORDER*", "PAYOHE ORDER"}, {" <a|b> ^\u2022 ", "ab"}});
+}
+
+TEST_F(ParserCommonsTest, ExtractCheckNumber) {
+  ExpectTexts(ExtractCheckNumber, {
+                                      {"CHECK # 1234", "1234"},
+                                      {"CHECK CARD PURCHASE CHK 5678", "5678"},
+                                      {"CHECK 0", ""},
+                                      {"PAYMENT FOR CHECK 55", ""},
+                                      {"CHEQUE NO. 000123", "000123"},
+                                      {"chk#77", "77"},
+                                      {"DEPOSIT", ""},
+                                      {"CHECK 99999999999", ""},
+                                      {"", ""},
+                                  });
+}
+
+}  // namespace
