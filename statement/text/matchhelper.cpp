@@ -55,7 +55,9 @@ QStringList TMatchHelper::SplitPhrases(const QString& text) {
   QStringList result;
   const qsizetype n = text.size();
   qsizetype i = 0;
-  auto isBlank = [&](qsizetype k) { return k < n && text[k].unicode() >= 1 && text[k].unicode() <= 32; };
+  // Every unit up to the blank separates unquoted phrases, NUL included, so each round of
+  // the loop below moves on.
+  auto isBlank = [&](qsizetype k) { return k < n && text[k].unicode() <= 32; };
   while (isBlank(i)) ++i;
   while (i < n) {
     QString phrase;

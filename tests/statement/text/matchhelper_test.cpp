@@ -68,6 +68,8 @@ TEST(MatchHelperTest, SplitPhrases) {
       {R"(A B,"C D")", {"A", "B", "C D"}},
   };
   for (const auto& c : cases) EXPECT_EQ(TMatchHelper::SplitPhrases(QString::fromUtf8(c.text)), c.phrases) << c.text;
+  // A NUL inside a list separates like a blank instead of stopping the split.
+  EXPECT_EQ(TMatchHelper::SplitPhrases(QStringLiteral("A") + QChar(0) + QStringLiteral("B")), (QStringList{"A", "B"}));
 }
 
 TEST(MatchHelperTest, NumberedDuplicatesAndExclusion) {
