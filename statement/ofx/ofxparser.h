@@ -1,10 +1,12 @@
 #pragma once
 // TOFXParser: the OFX side of the statement formats, a class of class operations only.
-// This header holds the QBO writer's operations (ofxwriter*.cpp); the reader's operations
-// join the same class.
+// This header holds the QBO writer's operations (ofxwriter*.cpp) and the reader's
+// (ofxreader.cpp).
 //
 // The writer's options and its counter of generated FITIDs are process-wide: the main
 // window sets the options right before each conversion and they stay set until changed.
+
+#include "statement/model/loadcallback.h"
 
 #include "platform/clock.h"
 
@@ -23,6 +25,17 @@ class TSecurityList;
 class TOFXParser {
  public:
   TOFXParser() = delete;
+
+  // --- Reading -------------------------------------------------------------------------
+  // Reads the lines of an OFX, QFX, QBO, OFC or ASO file (SGML or XML form) into new
+  // registry accounts. transactions is emptied, then receives every transaction read,
+  // account by account; the accounts own them. Returns the number handed out.
+  static int ParseStrings(const QStringList& list, std::vector<TParsedTransaction*>& transactions,
+                          const TLoadCallback& LoadCallback);
+  // An OFX date-time text ("YYYYMMDDHHMMSS.XXX[gmt offset:tz]", any tail may be missing) as
+  // the local time it states, the zone ignored; other date forms through the date
+  // recogniser. 0 when it cannot be read.
+  static TDateTime OFXStrToDate(const QString& s);
 
   // --- The file ---------------------------------------------------------------------
   // Builds the document and saves it to aFileName in the code page that `encoding` names.
