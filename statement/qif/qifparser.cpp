@@ -9,25 +9,40 @@
 
 #include "platform/textutil.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
-TagValue SplitQIFLine(const QString& line) {
-  TagValue r;
-  QString s = Trim(line);
-  if (s.isEmpty()) return r;
+namespace {
+
+// The text without leading and trailing characters up to and including ' '.
+QStringView TrimView(QStringView s) {
+  qsizetype b = 0;
+  qsizetype e = s.size();
+  while (b < e && s[b].unicode() <= u' ') ++b;
+  while (e > b && s[e - 1].unicode() <= u' ') --e;
+  return s.mid(b, e - b);
+}
+
+// The trimmed line without its enclosing double quotes.
+QStringView Unquoted(QStringView line) {
+  QStringView s = TrimView(line);
   if (s.startsWith(u'"')) {
-    s.remove(0, 1);
+    s = s.mid(1);
     if (s.endsWith(u'"')) s.chop(1);
   }
+  return s;
+}
+
+}  // namespace
+
+TagValue SplitQIFLine(const QString& line) {
+  TagValue r;
+  const QStringView s = Unquoted(line);
   if (s.isEmpty()) return r;
-  if (s[0] == u'K' || s[0] == u'X') {
-    r.Tag = s.left(2);
-    r.FullValue = s.mid(2);
-  } else {
-    r.Tag = s.left(1);
-    r.FullValue = s.mid(1);
-  }
+  const qsizetype tagLength = (s[0] == u'K' || s[0] == u'X') ? std::min<qsizetype>(2, s.size()) : 1;
+  r.Tag = s.left(tagLength).toString();
+  r.FullValue = s.mid(tagLength).toString();
   r.Value = r.FullValue;
   if (r.Tag == u"M" || r.Tag == u"!") {
     const qsizetype colon = r.Value.indexOf(u':');
@@ -70,8 +85,8 @@ class TQIFReadRun {
 
  private:
   bool Report(int stage, int progress) const { return !FCallback || FCallback(stage, progress); }
-  // The next line to read, without taking it; false at the end.
-  bool PeekLine(QString& line) const;
+  // Whether the next line to read begins with the record letter "C".
+  bool NextLineIsCleared() const;
   void SetSection(ESection s);
   // True when the header line was one of the known section headers.
   bool HandleHeader(const TagValue& tv);
@@ -93,8 +108,10 @@ class TQIFReadRun {
   const QString FCurrency;
 
   qsizetype FIndex = 0;
-  // The rest of a line that began with "^": it is read as the next line.
-  std::optional<QString> FPending;
+  // The rest of a line that began with "^": it is read as the next line. Kept as a view
+  // into the list's line, so a line of many "^" is not copied once per "^".
+  QStringView FPending;
+  bool FHasPending = false;
 
   ESection FSection = ESection::Transactions;
   TParsedAccount* FAccount = nullptr;
@@ -106,16 +123,15 @@ class TQIFReadRun {
   int FCategoryCount = 0;
 };
 
-bool TQIFReadRun::PeekLine(QString& line) const {
-  if (FPending) {
-    line = *FPending;
-    return true;
-  }
-  if (FIndex < FLines.size()) {
-    line = FLines[FIndex];
-    return true;
-  }
-  return false;
+bool TQIFReadRun::NextLineIsCleared() const {
+  QStringView next;
+  if (FHasPending)
+    next = FPending;
+  else if (FIndex < FLines.size())
+    next = FLines[FIndex];
+  else
+    return false;
+  return Unquoted(next).startsWith(u'C');
 }
 
 void TQIFReadRun::NewAccount() {
@@ -386,29 +402,29 @@ int TQIFReadRun::Run() {
   FOut.clear();
   TDateHelper::SetPreferredDateFormat(FDateFormat);
   Report(kLoadStart, 0);
+  static const QString kEnd = QStringLiteral("^");
   for (;;) {
-    QString line;
-    if (FPending) {
-      line = std::move(*FPending);
-      FPending.reset();
+    QStringView view;
+    if (FHasPending) {
+      view = FPending;
+      FHasPending = false;
     } else if (FIndex < FLines.size()) {
-      line = FLines[FIndex++];
+      view = FLines[FIndex++];
     } else {
       break;
     }
     if (!Report(kLoadProgress, FCount)) break;
 
-    line = Trim(line);
-    if (line.size() > 1 && line.startsWith(u'^')) {
-      FPending = line.mid(1);
-      line = QStringLiteral("^");
+    view = TrimView(view);
+    if (view.size() > 1 && view.startsWith(u'^')) {
+      FPending = view.mid(1);
+      FHasPending = true;
+      view = kEnd;
     }
-    if (line.isEmpty() && FOpen && FOpen->isTouched()) {
-      // Records separated by blank lines: the blank ends the record when the next one
-      // begins with its cleared status.
-      QString next;
-      if (PeekLine(next) && SplitQIFLine(next).Tag == u"C") line = QStringLiteral("^");
-    }
+    // Records separated by blank lines: the blank ends the record when the next one
+    // begins with its cleared status.
+    if (view.isEmpty() && FOpen && FOpen->isTouched() && NextLineIsCleared()) view = kEnd;
+    const QString line = view.toString();
 
     const TagValue tv = SplitQIFLine(line);
     if (tv.Tag == u"!" && HandleHeader(tv)) continue;
