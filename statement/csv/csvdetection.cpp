@@ -35,7 +35,10 @@ bool AllBlank(const QStringList& fields) {
   return true;
 }
 
-bool IsDateOrAmount(const QString& s) { return TDateHelper::IsDate(s) || TAmountHelper::isThisAmount(s); }
+bool IsDateOrAmount(const QString& s) { return CSVIsDate(s) || CSVIsAmount(s); }
+
+// Starts-with tests need only the head of a line; normalising a huge line whole costs time.
+QString LineHead(const QString& line) { return line.size() > kMaxValueLength ? line.left(kMaxValueLength) : line; }
 
 bool IsNumberEnd(QChar c, bool closing) {
   if (c.isDigit() || c == u'(' || c == u'-') return true;
@@ -141,9 +144,9 @@ int FindHeaderLine(const QStringList& lines, QChar separator) {
   QStringList previous;
   for (int i = 0; i < lines.size(); ++i) {
     const QString& line = lines[i];
-    if (TMatchHelper::Match(line, QStringLiteral("\"OPENING BALANCE\""), false, true)) continue;
+    if (TMatchHelper::Match(LineHead(line), QStringLiteral("\"OPENING BALANCE\""), false, true)) continue;
     if (line.size() > 5 && (line[5] == u' ' || line[5] == u':') &&
-        TMatchHelper::Match(line, QStringLiteral("\"TOTAL\""), false, true))
+        TMatchHelper::Match(LineHead(line), QStringLiteral("\"TOTAL\""), false, true))
       continue;
     SplitCSVLine(line, fields, separator);
     // A line of values right after a short title line (an account number and a date, a
@@ -175,7 +178,7 @@ int FindHeaderLine(const QStringList& lines, QChar separator) {
           break;
         }
       }
-      if (TMatchHelper::Match(f, HeaderWordMatches)) ++score;
+      if (f.size() <= kMaxValueLength && TMatchHelper::Match(f, HeaderWordMatches)) ++score;
     }
     if (score > bestScore && score > 2) {
       bestScore = score;
@@ -347,12 +350,13 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
       }
       if (hasRole) continue;
 
-      const QString cleaned = TAmountHelper::AmountCleanup(v);
+      const bool shortValue = v.size() <= kMaxValueLength;
+      const QString cleaned = shortValue ? TAmountHelper::AmountCleanup(v) : QString();
       double amount = 0;
-      const bool isAmount = TAmountHelper::TryConvertAmount(cleaned, amount, true);
+      const bool isAmount = shortValue && TAmountHelper::TryConvertAmount(cleaned, amount, true);
 
       TDateTime date = 0;
-      if (TDateHelper::ConvertDate(v, date, 0)) {
+      if (CSVConvertDate(v, date)) {
         if (config.DateField.isEmpty()) {
           config.DateField = n;
           roles.append(n);
@@ -396,7 +400,7 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
         continue;
       }
       // A value that failed the date test above fails it here too, so it is not repeated.
-      if (isAmount || TAmountHelper::isThisEAmount(v) ||
+      if (isAmount || (shortValue && TAmountHelper::isThisEAmount(v)) ||
           (!markerDropped && UpperCase(n).contains(QStringLiteral("TYPE"))) ||
           TMatchHelper::Match(n, QStringLiteral("\"FLAG\",\"AMOUNT\",\"DATE\",\"METHOD\"")) ||
           !config.MemoField.isEmpty() || !config.NameField.isEmpty())

@@ -57,11 +57,72 @@ void AddField(QStringList& fields, const QString& field) {
   fields.append(f);
   // Once a date is written with slashes or hyphens, a dot in a value is a decimal point
   // and never a date separator ("12.05" must stay an amount).
-  if (TDateHelper::IsDotConsideredAsSeparator() && (f.contains(u'/') || f.contains(u'-')) && TDateHelper::IsDate(f))
+  if (TDateHelper::IsDotConsideredAsSeparator() && (f.contains(u'/') || f.contains(u'-')) && CSVIsDate(f))
     TDateHelper::ConsiderDotAsSeparator(false);
 }
 
+// A whole record exported as one quoted field: "a,b,c" or "a,""b"",c" made plain again.
+QString UnwrapWholeRecord(const QString& trimmed, QChar separator) {
+  if (trimmed.size() < 2 || !trimmed.startsWith(u'"') || !trimmed.endsWith(u'"')) return trimmed;
+  const QString inner = trimmed.mid(1, trimmed.size() - 2);
+  const qsizetype sep = inner.indexOf(separator);
+  if (sep < 0) return trimmed;
+  const qsizetype quote = inner.indexOf(u'"');
+  if (quote >= 0 && !(quote > sep && quote + 1 < inner.size() && inner[quote + 1] == u'"')) return trimmed;
+  QString t = inner;
+  t.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+  return t;
+}
+
+// The number of fields SplitCSVLine gives, without building them: separator detection
+// tries every candidate on the first lines, which may be huge.
+qsizetype CountCSVFields(const QString& line, QChar separator) {
+  if (line.isEmpty()) return 0;
+  const QString t = UnwrapWholeRecord(Trim(line), separator);
+  const qsizetype n = t.size();
+  qsizetype count = 0;
+  bool inside = false;
+  bool anyNonBlank = false;
+  QChar lastNonBlank;
+  qsizetype fieldStart = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = t[i];
+    if (c == u'"') {
+      if (inside) {
+        if (i + 1 < n && t[i + 1] == u'"')
+          ++i;
+        else
+          inside = false;
+      } else if (!anyNonBlank || lastNonBlank == separator) {
+        inside = true;
+      }
+    } else if (c == separator && !inside) {
+      if (++count >= kMaxCSVFields) return count;
+      fieldStart = i + 1;
+    }
+    if (!IsBlank(c, separator)) {
+      anyNonBlank = true;
+      lastNonBlank = c;
+    }
+  }
+  if (inside) {
+    for (qsizetype i = fieldStart; i < n; ++i)
+      if (t[i] == separator && ++count >= kMaxCSVFields) return count;
+  }
+  return count + 1;
+}
+
 }  // namespace
+
+bool CSVConvertDate(const QString& s, double& date, const QString& order) {
+  date = 0;
+  if (s.size() > kMaxValueLength) return false;
+  return order.isEmpty() ? TDateHelper::ConvertDate(s, date, 0) : TDateHelper::ConvertDate(s, date, order, 0);
+}
+
+bool CSVIsDate(const QString& s) { return s.size() <= kMaxValueLength && TDateHelper::IsDate(s); }
+
+bool CSVIsAmount(const QString& s) { return s.size() <= kMaxValueLength && TAmountHelper::isThisAmount(s); }
 
 void SetNoBodyDetection(bool value) { NoBodyFlag() = value; }
 bool NoBodyDetection() { return NoBodyFlag(); }
@@ -135,15 +196,13 @@ QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator) {
   const qsizetype sample = std::min(kSampleLines, lines.size());
   QChar best = defaultSeparator;
   qsizetype bestTotal = -1;
-  QStringList fields;
   for (QChar candidate : candidates) {
     qsizetype total = 0;
     for (qsizetype i = 0; i < sample; ++i) {
       // Spreadsheet exports pad empty rows with "; ; ; ; ," runs that would vote for ";".
       QString line = lines[i];
       if (line.contains(u';')) line.remove(QStringLiteral("; ; ; ; ,"));
-      SplitCSVLine(line, fields, candidate);
-      total += fields.size();
+      total += CountCSVFields(line, candidate);
     }
     if (total > bestTotal) {
       bestTotal = total;
@@ -156,71 +215,70 @@ QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator) {
 void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
   fields.clear();
   if (line.isEmpty()) return;
-  QString t = Trim(line);
-
-  // A whole record exported as one quoted field: "a,b,c" or "a,""b"",c".
-  if (t.size() >= 2 && t.startsWith(u'"') && t.endsWith(u'"')) {
-    const QString inner = t.mid(1, t.size() - 2);
-    const qsizetype sep = inner.indexOf(separator);
-    if (sep >= 0) {
-      const qsizetype quote = inner.indexOf(u'"');
-      if (quote < 0 || (quote > sep && quote + 1 < inner.size() && inner[quote + 1] == u'"')) {
-        t = inner;
-        t.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-      }
-    }
-  }
-
+  const QString t = UnwrapWholeRecord(Trim(line), separator);
   const qsizetype n = t.size();
+  const QStringView view(t);
   QString field;
   bool inside = false;
   bool anyNonBlank = false;
   QChar lastNonBlank;
   qsizetype fieldStart = 0;  // where the current field began in t
+  qsizetype run = 0;         // start of the plain characters not yet copied into field
+  auto flush = [&](qsizetype upTo) {
+    if (upTo <= run) return;
+    // A field that is one run (the usual case) shares the line's text when it is all of it.
+    if (field.isEmpty())
+      field = t.mid(run, upTo - run);
+    else
+      field.append(view.mid(run, upTo - run));
+  };
   for (qsizetype i = 0; i < n; ++i) {
     const QChar c = t[i];
     if (c == u'"') {
       if (inside) {
+        flush(i);
         if (i + 1 < n && t[i + 1] == u'"') {
           field += u'"';
           ++i;
         } else {
           inside = false;
         }
+        run = i + 1;
       } else if (!anyNonBlank || lastNonBlank == separator) {
+        flush(i);
+        run = i + 1;
         inside = true;
-      } else {
-        // A quote inside an unquoted field (5" PIPE) is a character of the field; opening a
-        // quoted section there would swallow the following fields, the amount among them.
-        field += c;
       }
+      // Otherwise a quote inside an unquoted field (5" PIPE) stays a character of the
+      // field; opening a quoted section there would swallow the following fields, the
+      // amount among them.
     } else if (c == separator && !inside) {
+      flush(i);
+      run = i + 1;
       AddField(fields, field);
       field.clear();
       fieldStart = i + 1;
       if (fields.size() >= kMaxCSVFields) return;
-    } else {
-      field += c;
     }
     if (!IsBlank(c, separator)) {
       anyNonBlank = true;
       lastNonBlank = c;
     }
   }
+  flush(n);
   if (inside) {
     // The quote of the last field never closed: read that field and the rest of the line
     // as plain text, so the fields after a stray quote still reach their columns.
     field.clear();
-    for (qsizetype i = fieldStart; i < n; ++i) {
-      const QChar c = t[i];
-        if (c == separator) {
-        AddField(fields, field);
-        field.clear();
-        if (fields.size() >= kMaxCSVFields) return;
-      } else {
-        field += c;
-      }
+    qsizetype from = fieldStart;
+    for (;;) {
+      const qsizetype sep = t.indexOf(separator, from);
+      if (sep < 0) break;
+      AddField(fields, t.mid(from, sep - from));
+      if (fields.size() >= kMaxCSVFields) return;
+      from = sep + 1;
     }
+    field = t.mid(from);
   }
   // A field also ends at the end of the line, so a separator at the very end, or followed
   // only by blanks, leaves one more, empty field.
@@ -238,12 +296,12 @@ QString FieldTypePattern(const QStringList& fields, QChar emptyLetter) {
       continue;
     }
     TDateTime date = 0;
-    if (TDateHelper::ConvertDate(f, date, 0)) {
+    if (CSVConvertDate(f, date)) {
       pattern += u'D';
       continue;
     }
     double value = 0;
-    if (TAmountHelper::TryConvertAmount(f, value, true)) {
+    if (f.size() <= kMaxValueLength && TAmountHelper::TryConvertAmount(f, value, true)) {
       const bool decimals = value != std::trunc(value) || f.contains(u'.') || (decimal != u'.' && f.contains(decimal));
       pattern += decimals ? u'F' : u'N';
       continue;

@@ -15,6 +15,16 @@ constexpr int kMaxCSVFields = 16384;
 // taken as a stray quote and the lines are left as they are.
 constexpr int kMaxJoinedLines = 50;
 
+// A field longer than this is neither a date, an amount nor a column title: the recognisers
+// would only spend time on it (a huge line must not take minutes).
+constexpr int kMaxValueLength = 256;
+
+// The date and amount tests of the delimited-text reader, with the length limit above.
+// An empty order means the current one.
+bool CSVConvertDate(const QString& s, double& date, const QString& order = QString());
+bool CSVIsDate(const QString& s);
+bool CSVIsAmount(const QString& s);
+
 // When set, no header line is searched and the data start at the first line.
 void SetNoBodyDetection(bool value);
 bool NoBodyDetection();

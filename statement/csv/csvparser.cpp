@@ -111,7 +111,7 @@ class RowReader {
       const QString raw = Value(date_, fields);
       t.SetRawDate(raw);
       TDateTime d = 0;
-      if (TDateHelper::ConvertDate(raw, d, config_.CDateFormat, 0)) t.SetDate(d);
+      if (CSVConvertDate(raw, d, config_.CDateFormat)) t.SetDate(d);
     } else {
       t.SetDate(Date());
     }
@@ -222,7 +222,10 @@ class RowReader {
     if (commission_.mapped) t.SetCommission(std::fabs(TAmountHelper::ConvertAmount(Value(commission_, fields))));
     if (transferred_.mapped) t.SetAmountTransferred(TAmountHelper::ConvertAmount(Value(transferred_, fields)));
     if (balance_.mapped) t.SetBalance(TAmountHelper::ConvertAmount(Value(balance_, fields)));
-    return t.Date() != 0 || t.Amount() != 0 || t.Quantity() != 0;
+    // Without a date column the date is today's, which the line did not give: such a line
+    // needs an amount or a quantity, or every line of a file that is no statement (a
+    // picture renamed to .csv) would become a transaction.
+    return (date_.mapped && t.Date() != 0) || t.Amount() != 0 || t.Quantity() != 0;
   }
 
   // The steps that place a kept transaction: its account, its splits, its investment action.
@@ -351,7 +354,8 @@ class RowReader {
 bool IsBalanceLine(const TParsedTransaction& t) {
   if (t.Date() != 0 && t.Amount() != 0) return false;
   for (const QString* text : {&t.RawMemo(), &t.RawName(), &t.RawDate()})
-    if (!text->isEmpty() && TMatchHelper::Match(*text, BalanceTotalPhrases, false, true)) return true;
+    if (!text->isEmpty() && TMatchHelper::Match(text->left(kMaxValueLength), BalanceTotalPhrases, false, true))
+      return true;
   return false;
 }
 
@@ -363,7 +367,7 @@ void Redate(const std::vector<TParsedTransaction*>& list, std::size_t from) {
   for (std::size_t i = from; i < list.size(); ++i) {
     TParsedTransaction* t = list[i];
     TDateTime d = 0;
-    if (!TDateHelper::ConvertDate(t->RawDate(), d, 0)) continue;
+    if (!CSVConvertDate(t->RawDate(), d)) continue;
     const TDateTime old = t->Date();
     t->SetDate(d);
     if (t->InitiatedDate() == old) t->SetInitiatedDate(d);
@@ -448,7 +452,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     if (kept->Date() == 0) {
       // Not stored: the attempt only weighs the date orders for the rescan below.
       TDateTime scratch = 0;
-      TDateHelper::ConvertDate(kept->RawDate(), scratch, 0);
+      CSVConvertDate(kept->RawDate(), scratch);
     }
     if (debitType.isEmpty() && kept->TransactionType() == 1 && !kept->TransType().isEmpty())
       debitType = kept->TransType();

@@ -117,7 +117,8 @@ const QHash<QString, ETag>& TagTable() {
 // "&amp;" in any letter case becomes "&"; other entities stay as written.
 QString UnescapeAmpersand(QStringView v) {
   QString s = v.toString();
-  if (s.contains(u'&')) s.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
+  if (v.contains(u"&amp;", Qt::CaseInsensitive))
+    s.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
   return s;
 }
 

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-// Consumed text is cut from the front of the buffer once it passes this many code units
-// and half the buffer, so each unit is moved a bounded number of times.
-constexpr qsizetype kCompactAt = 1 << 16;
-}  // namespace
-
 QStringView TrimView(QStringView s) {
   qsizetype b = 0;
   qsizetype e = s.size();
@@ -35,49 +29,32 @@ bool TOFXTokenizer::FindBody() {
     if (at < 0) at = line.indexOf(u"<OFC");
     if (at < 0) continue;
     const qsizetype gt = line.indexOf(u'>', at + 4);
-    FBuf = TrimView(QStringView(line).mid(gt < 0 ? at + 4 : gt + 1)).toString();
+    FCur = TrimView(QStringView(line).mid(gt < 0 ? at + 4 : gt + 1));
     FPos = 0;
+    FLt = {};
+    FGt = {};
     return true;
   }
   return false;
 }
 
-bool TOFXTokenizer::ReadLine() {
+bool TOFXTokenizer::NextLine() {
   if (FLine >= FLines.size()) return false;
-  const QString& line = FLines[FLine++];
-  const QStringView text = TrimView(line);
-  if (FPos >= FBuf.size()) {
-    // Nothing pending: take the line itself, shared when it needs no trimming.
-    FBuf = text.size() == line.size() ? line : text.toString();
-    FPos = 0;
-    FLt = {};
-    FGt = {};
-  } else {
-    FBuf.append(text);
-  }
+  FCur = TrimView(FLines[FLine++]);
+  FPos = 0;
+  FLt = {};
+  FGt = {};
   return true;
 }
 
 qsizetype TOFXTokenizer::Find(TFinder& f, QChar c) {
   if (f.At >= FPos) return f.At;
-  const qsizetype p = FBuf.indexOf(c, std::max(f.From, FPos));
+  const qsizetype from = std::max(f.From, FPos);
+  if (f.At < 0 && f.From > FPos && f.From >= FCur.size()) return -1;  // known absent
+  const qsizetype p = FCur.indexOf(c, from);
   f.At = p;
-  f.From = p < 0 ? FBuf.size() : p;
+  f.From = p < 0 ? FCur.size() : p;
   return p;
-}
-
-void TOFXTokenizer::Consume(qsizetype newPos) {
-  FPos = newPos;
-  if (FPos >= kCompactAt && FPos * 2 >= FBuf.size()) {
-    FBuf.remove(0, FPos);
-    const auto shift = [this](TFinder& f) {
-      f.At = f.At >= FPos ? f.At - FPos : -1;
-      f.From = std::max<qsizetype>(0, f.From - FPos);
-    };
-    shift(FLt);
-    shift(FGt);
-    FPos = 0;
-  }
 }
 
 bool TOFXTokenizer::Next() {
@@ -88,46 +65,77 @@ bool TOFXTokenizer::Next() {
   if (!FBodyFound) return false;
   FValue = QStringView();
 
-  // The tag: from the first "<" to the first ">" after it; a ">" before any "<" ends junk.
-  qsizetype lt = -1;
-  qsizetype gt = -1;
+  // The tag: from the first "<" to the first ">" after it; a ">" before any "<" ends junk
+  // and is dropped with it.
+  QStringView raw;
   for (;;) {
-    lt = Find(FLt, u'<');
-    gt = Find(FGt, u'>');
+    const qsizetype lt = Find(FLt, u'<');
+    const qsizetype gt = Find(FGt, u'>');
     if (gt >= 0 && (lt < 0 || gt < lt)) {
-      Consume(gt + 1);
+      FPos = gt + 1;
       continue;
     }
-    if (lt >= 0 && gt >= 0) break;
-    if (ReadLine()) continue;
-    if (lt < 0) {
-      // No tag left: the rest is text outside any element.
-      Consume(FBuf.size());
-      return false;
+    if (lt >= 0 && gt >= 0) {
+      raw = FCur.mid(lt, gt + 1 - lt);
+      FPos = gt + 1;
+      break;
     }
-    gt = FBuf.size();  // the end of the text stands in for the missing ">"
+    if (lt < 0) {
+      if (!NextLine()) return false;  // no tag left: the rest is text outside any element
+      continue;
+    }
+    // The tag goes on over the next lines, up to the first ">" (or the end of the text).
+    FScratch = FCur.mid(lt).toString();
+    FPos = FCur.size();
+    while (NextLine()) {
+      const qsizetype end = Find(FGt, u'>');
+      if (end >= 0) {
+        FScratch += FCur.left(end + 1);
+        FPos = end + 1;
+        break;
+      }
+      FScratch += FCur;
+      FPos = FCur.size();
+    }
+    raw = FScratch;
     break;
   }
-  const QStringView raw = QStringView(FBuf).mid(lt, std::min(gt + 1, FBuf.size()) - lt);
   FTag.resize(raw.size());
   QChar* out = FTag.data();
   for (qsizetype i = 0; i < raw.size(); ++i) {
     const char16_t c = raw[i].unicode();
     out[i] = c < 0x80 ? QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) : raw[i].toUpper();
   }
-  Consume(std::min(gt + 1, FBuf.size()));
 
-  // The value: up to the next "<".
-  for (;;) {
-    const qsizetype next = Find(FLt, u'<');
-    if (next >= 0) {
-      FValue = TrimView(QStringView(FBuf).mid(FPos, next - FPos));
-      FPos = next;  // no compaction: the value stays valid until the next call
-      return true;
-    }
-    if (!ReadLine()) break;
+  // The value: up to the next "<", possibly on a later line.
+  const qsizetype next = Find(FLt, u'<');
+  if (next >= 0) {
+    FValue = TrimView(FCur.mid(FPos, next - FPos));
+    FPos = next;
+    return true;
   }
-  FValue = TrimView(QStringView(FBuf).mid(FPos));
-  FPos = FBuf.size();
+  QStringView piece = FCur.mid(FPos);
+  bool joined = false;
+  for (;;) {
+    if (!NextLine()) {
+      FPos = FCur.size();
+      break;
+    }
+    const qsizetype lt = Find(FLt, u'<');
+    const QStringView part = lt < 0 ? FCur : FCur.left(lt);
+    if (!part.isEmpty()) {
+      // Lines are joined without a separator: a value broken over lines is one word.
+      if (!joined) {
+        FScratch = piece.toString();
+        joined = true;
+      }
+      FScratch += part;
+    }
+    if (lt >= 0) {
+      FPos = lt;
+      break;
+    }
+  }
+  FValue = TrimView(joined ? QStringView(FScratch) : piece);
   return true;
 }

@@ -6,9 +6,10 @@
 //
 // The body starts after the tag that holds "<OFX" (or, on a line without it, "<OFC");
 // everything before is the header and is skipped. Lines are trimmed and joined without a
-// separator, so a value broken over two lines reads as one word. Lines are taken one at a
-// time as the text runs out, so a file on one huge line costs no second copy, and consumed
-// text is dropped from the front in large steps, so the work stays linear in the input.
+// separator, so a value broken over two lines reads as one word. Tokens are views into the
+// lines themselves; only a tag or value that spans lines is copied together, so a file on
+// one huge line costs no second copy, and every search resumes where the last one stopped,
+// so the work stays linear in the input.
 
 #include <QString>
 #include <QStringList>
@@ -31,26 +32,27 @@ class TOFXTokenizer {
   bool BodyFound() const { return FBodyFound; }
 
  private:
-  // Remembers where a character was last found or how far the buffer was searched.
+  // Remembers where a character was last found on the current line, or that it is absent
+  // from there to the end of the line.
   struct TFinder {
     qsizetype At = -1;
     qsizetype From = 0;
   };
   bool FindBody();
-  // Appends the next line (trimmed); false when no lines remain.
-  bool ReadLine();
+  // Makes the next line (trimmed) the current one; false when no lines remain.
+  bool NextLine();
   qsizetype Find(TFinder& f, QChar c);
-  void Consume(qsizetype newPos);
 
   const QStringList& FLines;
   qsizetype FLine = 0;
   bool FStarted = false;
   bool FBodyFound = false;
-  QString FBuf;
+  QStringView FCur;  // the current line, trimmed
   qsizetype FPos = 0;
   TFinder FLt;
   TFinder FGt;
   QString FTag;
+  QString FScratch;  // a value that spans lines
   QStringView FValue;
 };
 
