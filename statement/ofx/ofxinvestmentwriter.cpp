@@ -84,10 +84,12 @@ void TOFXParser::AddInvestmentTransaction(QStringList& OFXLines, TParsedTransact
 void TOFXParser::AddInvestmentBankTransaction(QStringList& OFXLines, TParsedTransaction* T,
                                               const QString& AmountFormat, const QString& SharesFormat) {
   if (!T || T->Amount() == 0) return;
+  TOFXListSink sink(OFXLines);
   TWriteRun run;
+  run.AmountFormat = AmountFormat;
   run.SharesFormat = SharesFormat;
-  run.StatementType = 4;  // wraps every STMTTRN as a cash transaction of the investment account
-  AddTransaction(OFXLines, T, AmountFormat, run);
+  run.StatementType = atInvestment;  // wraps every STMTTRN as a cash transaction of the account
+  AddTransaction(sink, T, run);
 }
 
 void TOFXParser::OFXSecurities(QStringList& OFXLines, const TSecurityList& LSecurities) {

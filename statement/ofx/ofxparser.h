@@ -19,6 +19,7 @@
 
 class TParsedAccount;
 class TParsedTransaction;
+class TOFXLineSink;
 class TSecurityList;
 
 class TOFXParser {
@@ -50,10 +51,6 @@ class TOFXParser {
   static void CreateOFX(std::uint8_t OFXTarget, const std::vector<TParsedTransaction*>& Transactionlist,
                         QStringList& lines, const QString& bankid, const QString& branchid,
                         const QString& intubid, bool DecimalComma, int AmountDecimals, int SharesDecimals);
-  // The bytes of a saved file: the lines, each ending with CR LF, in the code page of the
-  // encoding name ("Japanese" 932, "Hebrew" 1255, "Unicode"/"UTF8" UTF-8 with a byte-order
-  // mark, any other the ANSI code page).
-  static QByteArray EncodeOFXLines(const QStringList& lines, const QString& encoding);
 
   // --- Pieces of the document --------------------------------------------------------
   // A is the statement's account; none stands for transactions that belong to no account
@@ -132,13 +129,15 @@ class TOFXParser {
 
  private:
   struct TWriteRun;
-  static void AddTransaction(QStringList& OFXLines, TParsedTransaction* T, const QString& AmountFormat,
-                             TWriteRun& run);
-  static void AddOneTransaction(QStringList& OFXLines, TParsedTransaction* T, const QString& AmountFormat,
-                                TWriteRun& run);
-  static void AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A, TWriteRun& run);
-  static void AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A, const QString& AmountFormat,
-                               TWriteRun& run);
+  static void WriteDocument(TOFXLineSink& out, const std::vector<TParsedTransaction*>& Transactionlist,
+                            const QString& intubid, bool DecimalComma, int AmountDecimals, int SharesDecimals);
+  static void AddOFXHeader(TOFXLineSink& out, const QString& INTUBID, const TWriteRun& run);
+  static void AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A, const TWriteRun& run);
+  static void AddAccountFooter(TOFXLineSink& out, const TParsedAccount* A, const TWriteRun& run);
+  static void AddTransaction(TOFXLineSink& out, TParsedTransaction* T, TWriteRun& run);
+  static void AddOneTransaction(TOFXLineSink& out, TParsedTransaction* T, TWriteRun& run);
+  static void AddTag(TOFXLineSink& out, const QString& tag, const QString& value, bool close);
+  static void AddItem(TOFXLineSink& out, const QString& tag, const QString& value);
   static QString MakeFITID(const TParsedTransaction* T, const QString& datePosted, const QString& amount,
                            const QString& name, TWriteRun& run);
 };

@@ -106,6 +106,7 @@ QString BankAccountType(int typeCode) {
 }
 
 QString RemoveMarkup(QString s) {
+  if (!s.contains(u'<') && !s.contains(u'>')) return s;  // "<br>" holds both
   s = StringReplace(s, QStringLiteral("<br>"), QString(), rfReplaceAll | rfIgnoreCase);
   s.remove(u'>');
   s.remove(u'<');
@@ -129,19 +130,19 @@ class TDecimalSeparatorScope {
 }  // namespace
 
 
-bool TOFXParser::CreateOFXFile(const QString& aFileName, const QString& encoding, std::uint8_t OFXTarget,
-                               const std::vector<TParsedTransaction*>& Transactionlist, const QString& bankid,
-                               const QString& branchid, const QString& intubid, bool DecimalComma,
+bool TOFXParser::CreateOFXFile(const QString& aFileName, const QString& encoding, std::uint8_t /*OFXTarget*/,
+                               const std::vector<TParsedTransaction*>& Transactionlist, const QString& /*bankid*/,
+                               const QString& /*branchid*/, const QString& intubid, bool DecimalComma,
                                int AmountDecimals, int SharesDecimals) {
-  QStringList lines;
-  CreateOFX(OFXTarget, Transactionlist, lines, bankid, branchid, intubid, DecimalComma, AmountDecimals,
-            SharesDecimals);
   if (aFileName.isEmpty()) return false;
   // The bytes go to a temporary file beside the target, renamed over it only when all of
-  // them were written: a failed save never leaves a partial QBO behind.
+  // them were written: a failed save never leaves a partial QBO behind, and an error while
+  // the document is built discards the temporary file too.
   QSaveFile file(aFileName);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!WriteOFXLines(file, lines, encoding)) {
+  TOFXByteSink sink(file, encoding);
+  WriteDocument(sink, Transactionlist, intubid, DecimalComma, AmountDecimals, SharesDecimals);
+  if (!sink.Finish()) {
     file.cancelWriting();
     return false;
   }
@@ -151,79 +152,108 @@ bool TOFXParser::CreateOFXFile(const QString& aFileName, const QString& encoding
 void TOFXParser::CreateOFX(std::uint8_t /*OFXTarget*/, const std::vector<TParsedTransaction*>& Transactionlist,
                            QStringList& lines, const QString& /*bankid*/, const QString& /*branchid*/,
                            const QString& intubid, bool DecimalComma, int AmountDecimals, int SharesDecimals) {
+  TOFXListSink sink(lines);
+  WriteDocument(sink, Transactionlist, intubid, DecimalComma, AmountDecimals, SharesDecimals);
+}
+
+namespace {
+
+// A transaction that puts at least one STMTTRN into the file.
+bool IsWritten(const TParsedTransaction* t) {
+  if (!t) return false;
+  if (t->Amount() != 0) return true;
+  // A split parent whose lines cancel out still moves money on each line.
+  if (t->SplitParent() && OFXWriterOptions().SplitsSeparate)
+    for (const auto& s : t->Splits())
+      if (AsPtr(s) && AsPtr(s)->Amount() != 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void TOFXParser::WriteDocument(TOFXLineSink& out, const std::vector<TParsedTransaction*>& Transactionlist,
+                               const QString& intubid, bool DecimalComma, int AmountDecimals, int SharesDecimals) {
   TDecimalSeparatorScope separator(DecimalComma ? u',' : u'.');
   const auto decimals = [](int d) { return static_cast<std::uint8_t>(d < 0 ? 0 : (d > 13 ? 13 : d)); };
-  const QString amountFormat = TAmountHelper::PrepareAmountFormat(decimals(AmountDecimals));
   TWriteRun run;
+  run.AmountFormat = TAmountHelper::PrepareAmountFormat(decimals(AmountDecimals));
   run.SharesFormat = TAmountHelper::PrepareAmountFormat(decimals(SharesDecimals));
 
-  AddOFXHeader(lines, intubid);
+  AddOFXHeader(out, intubid, run);
 
   // Each kind of statement goes into its own message set, the sets in the order the
-  // document type wants them: a bank account and a credit card in one file stay valid OFX.
-  QStringList bodies[3];
-  const TParsedAccount* firstOfKind[3] = {nullptr, nullptr, nullptr};
-  bool kindUsed[3] = {false, false, false};
-
-  const TParsedAccount* current = nullptr;
-  bool statementOpen = false;
-  TKindIndex currentKind = kiBank;
-  for (TParsedTransaction* t : Transactionlist) {
-    if (!t) continue;
-    bool hasAmount = t->Amount() != 0;
-    if (!hasAmount && t->SplitParent() && OFXWriterOptions().SplitsSeparate) {
-      // A split parent whose lines cancel out still moves money on each line.
-      for (const auto& s : t->Splits())
-        if (AsPtr(s) && AsPtr(s)->Amount() != 0) hasAmount = true;
-    }
-    if (!hasAmount) continue;
-    const TParsedAccount* account = t->Account();
-    if (!statementOpen || account != current) {
-      if (statementOpen) AddAccountFooter(bodies[currentKind], current, amountFormat, run);
-      current = account;
-      run.StatementType = StatementTypeCode(account);
-      currentKind = KindOf(run.StatementType);
-      if (!kindUsed[currentKind]) {
-        kindUsed[currentKind] = true;
-        firstOfKind[currentKind] = account;
+  // document type wants them, so a bank account and a credit card in one file stay valid
+  // OFX. One pass over the list per kind; a statement is one run of consecutive written
+  // transactions of one account, as the caller ordered them.
+  for (int kind = kiBank; kind <= kiInvestment; ++kind) {
+    const TParsedAccount* firstAccount = nullptr;
+    bool messageSetOpen = false;
+    bool statementOpen = false;
+    const TParsedAccount* current = nullptr;
+    const TParsedAccount* typed = nullptr;  // the account typeCode was last worked out for
+    int typeCode = StatementTypeCode(nullptr);
+    for (TParsedTransaction* t : Transactionlist) {
+      if (!IsWritten(t)) continue;
+      const TParsedAccount* account = t->Account();
+      if (account != typed) {
+        typed = account;
+        typeCode = StatementTypeCode(account);
       }
-      AddAccountHeader(bodies[currentKind], account, run);
-      statementOpen = true;
+      if (KindOf(typeCode) != kind) {
+        // Another account's run ends this statement, as in the caller's order.
+        if (statementOpen) AddAccountFooter(out, current, run);
+        statementOpen = false;
+        continue;
+      }
+      if (statementOpen && account != current) {
+        AddAccountFooter(out, current, run);
+        statementOpen = false;
+      }
+      if (!statementOpen) {
+        if (!messageSetOpen) {
+          firstAccount = account;
+          out << Open(kKinds[kind].MessageSet);
+          messageSetOpen = true;
+        }
+        current = account;
+        run.StatementType = typeCode;
+        AddAccountHeader(out, account, run);
+        statementOpen = true;
+      }
+      AddTransaction(out, t, run);
     }
-    AddTransaction(bodies[currentKind], t, amountFormat, run);
+    if (statementOpen) AddAccountFooter(out, current, run);
+    if (messageSetOpen) out << Close(kKinds[KindOf(StatementTypeCode(firstAccount))].MessageSet);
   }
-  if (statementOpen) AddAccountFooter(bodies[currentKind], current, amountFormat, run);
-
-  for (int k = 0; k < 3; ++k) {
-    if (!kindUsed[k]) continue;
-    AddAccountTypeHeader(lines, firstOfKind[k]);
-    lines.append(std::move(bodies[k]));
-    AddAccountTypeFooter(lines, firstOfKind[k]);
-  }
-  AddOFXFooter(lines);
+  out << QStringLiteral("</OFX>");
 }
 
 void TOFXParser::AddOFXHeader(QStringList& OFXLines, const QString& INTUBID) {
+  TOFXListSink sink(OFXLines);
+  AddOFXHeader(sink, INTUBID, TWriteRun());
+}
+
+void TOFXParser::AddOFXHeader(TOFXLineSink& out, const QString& INTUBID, const TWriteRun& run) {
   const QString& encoding = OFXWriterOptions().Encoding;
-  OFXLines << QStringLiteral("OFXHEADER:100") << QStringLiteral("DATA:OFXSGML") << QStringLiteral("VERSION:102")
-           << QStringLiteral("SECURITY:NONE");
+  out << QStringLiteral("OFXHEADER:100") << QStringLiteral("DATA:OFXSGML") << QStringLiteral("VERSION:102")
+      << QStringLiteral("SECURITY:NONE");
   if (encoding == u"Japanese")
-    OFXLines << QStringLiteral("ENCODING:USASCII") << QStringLiteral("CHARSET:932");
+    out << QStringLiteral("ENCODING:USASCII") << QStringLiteral("CHARSET:932");
   else if (encoding == u"Hebrew")
-    OFXLines << QStringLiteral("ENCODING:USASCII") << QStringLiteral("CHARSET:1255");
+    out << QStringLiteral("ENCODING:USASCII") << QStringLiteral("CHARSET:1255");
   else if (encoding == u"Unicode" || encoding == u"UTF8")
-    OFXLines << QStringLiteral("ENCODING:UTF-8") << QStringLiteral("CHARSET:CSUNICODE");
+    out << QStringLiteral("ENCODING:UTF-8") << QStringLiteral("CHARSET:CSUNICODE");
   else
-    OFXLines << QStringLiteral("ENCODING:USASCII") << QStringLiteral("CHARSET:1252");
-  OFXLines << QStringLiteral("COMPRESSION:NONE") << QStringLiteral("OLDFILEUID:NONE")
-           << QStringLiteral("NEWFILEUID:NONE") << QString();
-  OFXLines << QStringLiteral("<OFX>") << QStringLiteral("<SIGNONMSGSRSV1>") << QStringLiteral("<SONRS>")
-           << QStringLiteral("<STATUS>") << QStringLiteral("<CODE>0") << QStringLiteral("<SEVERITY>INFO")
-           << QStringLiteral("<MESSAGE>OK") << QStringLiteral("</STATUS>");
-  OFXLines << QStringLiteral("<DTSERVER>") + OFXDateToStr(0);
-  OFXLines << QStringLiteral("<LANGUAGE>ENG");
-  TransactionItemToOFX(OFXLines, QStringLiteral("INTU.BID"), INTUBID);
-  OFXLines << QStringLiteral("</SONRS>") << QStringLiteral("</SIGNONMSGSRSV1>");
+    out << QStringLiteral("ENCODING:USASCII") << QStringLiteral("CHARSET:1252");
+  out << QStringLiteral("COMPRESSION:NONE") << QStringLiteral("OLDFILEUID:NONE") << QStringLiteral("NEWFILEUID:NONE")
+      << QString();
+  out << QStringLiteral("<OFX>") << QStringLiteral("<SIGNONMSGSRSV1>") << QStringLiteral("<SONRS>")
+      << QStringLiteral("<STATUS>") << QStringLiteral("<CODE>0") << QStringLiteral("<SEVERITY>INFO")
+      << QStringLiteral("<MESSAGE>OK") << QStringLiteral("</STATUS>");
+  out << QStringLiteral("<DTSERVER>") + FormatOFXDateTime(0, run.Suffix);
+  out << QStringLiteral("<LANGUAGE>ENG");
+  AddItem(out, QStringLiteral("INTU.BID"), INTUBID);
+  out << QStringLiteral("</SONRS>") << QStringLiteral("</SIGNONMSGSRSV1>");
 }
 
 void TOFXParser::AddOFXFooter(QStringList& OFXLines) { OFXLines << QStringLiteral("</OFX>"); }
@@ -236,72 +266,76 @@ void TOFXParser::AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccoun
   OFXLines << Close(kKinds[KindOf(StatementTypeCode(A))].MessageSet);
 }
 
-void TOFXParser::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A, const QString& /*AmountFormat*/,
+void TOFXParser::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A, const QString& AmountFormat,
                                   const QString& SharesFormat) {
+  TOFXListSink sink(OFXLines);
   TWriteRun run;
+  run.AmountFormat = AmountFormat;
   run.SharesFormat = SharesFormat;
-  AddAccountHeader(OFXLines, A, run);
+  AddAccountHeader(sink, A, run);
 }
 
-void TOFXParser::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A, TWriteRun& run) {
+void TOFXParser::AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A, const TWriteRun& run) {
   const int typeCode = StatementTypeCode(A);
   const TKindIndex kind = KindOf(typeCode);
   const TStatementKind& k = kKinds[kind];
   const TDateTime minDate = A ? A->MinDate() : 0;
   const TDateTime maxDate = A ? A->MaxDate() : 0;
-  OFXLines << Open(k.Response) << QStringLiteral("<TRNUID>0") << QStringLiteral("<STATUS>")
-           << QStringLiteral("<CODE>0") << QStringLiteral("<SEVERITY>INFO") << QStringLiteral("<MESSAGE>OK")
-           << QStringLiteral("</STATUS>");
-  OFXLines << Open(k.Statement);
-  if (kind == kiInvestment) OFXLines << QStringLiteral("<DTASOF>") + FormatOFXDateTime(maxDate, run.Suffix);
-  TransactionItemToOFX(OFXLines, QStringLiteral("CURDEF"), CurrencyOf(A));
-  OFXLines << Open(k.AccountAggregate);
+  out << Open(k.Response) << QStringLiteral("<TRNUID>0") << QStringLiteral("<STATUS>") << QStringLiteral("<CODE>0")
+      << QStringLiteral("<SEVERITY>INFO") << QStringLiteral("<MESSAGE>OK") << QStringLiteral("</STATUS>");
+  out << Open(k.Statement);
+  if (kind == kiInvestment) out << QStringLiteral("<DTASOF>") + FormatOFXDateTime(maxDate, run.Suffix);
+  AddItem(out, QStringLiteral("CURDEF"), CurrencyOf(A));
+  out << Open(k.AccountAggregate);
   if (kind == kiInvestment) {
-    OFXLines << QStringLiteral("<BROKERID>1");
+    out << QStringLiteral("<BROKERID>1");
   } else if (kind == kiBank) {
-    TransactionItemToOFX(OFXLines, QStringLiteral("BANKID"), BankIDOf(A));
-    TransactionItemToOFX(OFXLines, QStringLiteral("BRANCHID"), OFXWriterOptions().BranchID);
+    AddItem(out, QStringLiteral("BANKID"), BankIDOf(A));
+    AddItem(out, QStringLiteral("BRANCHID"), OFXWriterOptions().BranchID);
   }
-  OFXLines << QStringLiteral("<ACCTID>") + AccountIDOf(A);
-  if (kind == kiBank) TransactionItemToOFX(OFXLines, QStringLiteral("ACCTTYPE"), BankAccountType(typeCode));
-  OFXLines << Close(k.AccountAggregate) << Open(k.TransactionList);
-  OFXLines << QStringLiteral("<DTSTART>") + FormatOFXDateTime(minDate, run.Suffix);
-  OFXLines << QStringLiteral("<DTEND>") + FormatOFXDateTime(maxDate, run.Suffix);
+  out << QStringLiteral("<ACCTID>") + AccountIDOf(A);
+  if (kind == kiBank) AddItem(out, QStringLiteral("ACCTTYPE"), BankAccountType(typeCode));
+  out << Close(k.AccountAggregate) << Open(k.TransactionList);
+  out << QStringLiteral("<DTSTART>") + FormatOFXDateTime(minDate, run.Suffix);
+  out << QStringLiteral("<DTEND>") + FormatOFXDateTime(maxDate, run.Suffix);
 }
 
 void TOFXParser::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A, const QString& AmountFormat,
                                   const QString& SharesFormat) {
+  TOFXListSink sink(OFXLines);
   TWriteRun run;
+  run.AmountFormat = AmountFormat;
   run.SharesFormat = SharesFormat;
-  AddAccountFooter(OFXLines, A, AmountFormat, run);
+  AddAccountFooter(sink, A, run);
 }
 
-void TOFXParser::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A, const QString& AmountFormat,
-                                  TWriteRun& run) {
+void TOFXParser::AddAccountFooter(TOFXLineSink& out, const TParsedAccount* A, const TWriteRun& run) {
   const TKindIndex kind = KindOf(StatementTypeCode(A));
   const TStatementKind& k = kKinds[kind];
-  OFXLines << Close(k.TransactionList);
+  out << Close(k.TransactionList);
   if (kind != kiInvestment) {
     const TOFXWriterOptions& o = OFXWriterOptions();
     const double balance = o.BalanceSet ? o.Balance : (A ? A->Balance() : 0.0);
-    OFXLines << QStringLiteral("<LEDGERBAL>") << QStringLiteral("<BALAMT>") + FormatFloat(AmountFormat, balance)
-             << QStringLiteral("<DTASOF>") + FormatOFXDateTime(A ? A->MaxDate() : 0, run.Suffix) << QStringLiteral("</LEDGERBAL>");
+    out << QStringLiteral("<LEDGERBAL>") << QStringLiteral("<BALAMT>") + FormatFloat(run.AmountFormat, balance)
+        << QStringLiteral("<DTASOF>") + FormatOFXDateTime(A ? A->MaxDate() : 0, run.Suffix)
+        << QStringLiteral("</LEDGERBAL>");
   }
-  OFXLines << Close(k.Statement) << Close(k.Response);
+  out << Close(k.Statement) << Close(k.Response);
 }
 
 void TOFXParser::AddTransaction(QStringList& OFXLines, TParsedTransaction* T, const QString& AmountFormat,
                                 const QString& SharesFormat) {
+  TOFXListSink sink(OFXLines);
   TWriteRun run;
+  run.AmountFormat = AmountFormat;
   run.SharesFormat = SharesFormat;
-  AddTransaction(OFXLines, T, AmountFormat, run);
+  AddTransaction(sink, T, run);
 }
 
-void TOFXParser::AddTransaction(QStringList& OFXLines, TParsedTransaction* T, const QString& AmountFormat,
-                                TWriteRun& run) {
+void TOFXParser::AddTransaction(TOFXLineSink& out, TParsedTransaction* T, TWriteRun& run) {
   if (!T) return;
   if (!(T->SplitParent() && OFXWriterOptions().SplitsSeparate)) {
-    AddOneTransaction(OFXLines, T, AmountFormat, run);
+    AddOneTransaction(out, T, run);
     return;
   }
   // The parent stands for its split lines: each goes out as a transaction of its own,
@@ -314,12 +348,11 @@ void TOFXParser::AddTransaction(QStringList& OFXLines, TParsedTransaction* T, co
     if (s->RawMemo().isEmpty())
       s->SetRawMemo(s->RawCategory().isEmpty() ? T->RawMemo() : s->RawCategory() + QStringLiteral(" - ") + T->RawMemo());
     s->SetMemo(s->RawMemo());
-    if (s->Amount() != 0) AddOneTransaction(OFXLines, s, AmountFormat, run);
+    if (s->Amount() != 0) AddOneTransaction(out, s, run);
   }
 }
 
-void TOFXParser::AddOneTransaction(QStringList& OFXLines, TParsedTransaction* T, const QString& AmountFormat,
-                                   TWriteRun& run) {
+void TOFXParser::AddOneTransaction(TOFXLineSink& out, TParsedTransaction* T, TWriteRun& run) {
   const TOFXWriterOptions& o = OFXWriterOptions();
   const bool investment = run.StatementType >= 0 && KindOf(run.StatementType) == kiInvestment;
 
@@ -336,9 +369,10 @@ void TOFXParser::AddOneTransaction(QStringList& OFXLines, TParsedTransaction* T,
   }
 
   const double amount = T->Amount();
-  const QString trnType = amount > 0 ? QStringLiteral("CREDIT") : (isCheck ? QStringLiteral("CHECK") : QStringLiteral("DEBIT"));
+  const QString trnType =
+      amount > 0 ? QStringLiteral("CREDIT") : (isCheck ? QStringLiteral("CHECK") : QStringLiteral("DEBIT"));
   const QString datePosted = FormatOFXDateTime(T->Date(), run.Suffix);
-  const QString trnAmount = FormatFloat(AmountFormat, amount);
+  const QString trnAmount = FormatFloat(run.AmountFormat, amount);
 
   QString name = RemoveMarkup(T->MappedPayee());
   QString memo = RemoveMarkup(T->Memo());
@@ -351,21 +385,21 @@ void TOFXParser::AddOneTransaction(QStringList& OFXLines, TParsedTransaction* T,
   memo = NormalizeASCII(LeftUnits(Trim(memo), o.MemoLimit));
   name.replace(u'&', u' ');
   memo.replace(u'&', u' ');
-  memo = Trim(memo + u' ' + T->Reference2());
+  if (!T->Reference2().isEmpty()) memo = Trim(memo + u' ' + T->Reference2());
 
   const QString fitid = MakeFITID(T, datePosted, trnAmount, name, run);
 
-  if (investment) OFXLines << QStringLiteral("<INVBANKTRAN>");
-  OFXLines << QStringLiteral("<STMTTRN>");
-  TransactionItemToOFX(OFXLines, QStringLiteral("TRNTYPE"), trnType);
-  TransactionItemToOFX(OFXLines, QStringLiteral("DTPOSTED"), datePosted);
-  TransactionItemToOFX(OFXLines, QStringLiteral("TRNAMT"), trnAmount);
-  TransactionItemToOFX(OFXLines, QStringLiteral("FITID"), fitid);
-  if (isCheck) TransactionItemToOFX(OFXLines, QStringLiteral("CHECKNUM"), LeftUnits(checkNum, kCheckNumLength));
-  TransactionItemToOFX(OFXLines, QStringLiteral("NAME"), name);
-  TransactionItemToOFX(OFXLines, QStringLiteral("MEMO"), memo);
-  OFXLines << QStringLiteral("</STMTTRN>");
-  if (investment) OFXLines << QStringLiteral("<SUBACCTFUND>CASH") << QStringLiteral("</INVBANKTRAN>");
+  if (investment) out << QStringLiteral("<INVBANKTRAN>");
+  out << QStringLiteral("<STMTTRN>");
+  AddItem(out, QStringLiteral("TRNTYPE"), trnType);
+  AddItem(out, QStringLiteral("DTPOSTED"), datePosted);
+  AddItem(out, QStringLiteral("TRNAMT"), trnAmount);
+  AddItem(out, QStringLiteral("FITID"), fitid);
+  if (isCheck) AddItem(out, QStringLiteral("CHECKNUM"), LeftUnits(checkNum, kCheckNumLength));
+  AddItem(out, QStringLiteral("NAME"), name);
+  AddItem(out, QStringLiteral("MEMO"), memo);
+  out << QStringLiteral("</STMTTRN>");
+  if (investment) out << QStringLiteral("<SUBACCTFUND>CASH") << QStringLiteral("</INVBANKTRAN>");
 }
 
 QString TOFXParser::MakeFITID(const TParsedTransaction* T, const QString& datePosted, const QString& amount,
@@ -381,7 +415,8 @@ QString TOFXParser::MakeFITID(const TParsedTransaction* T, const QString& datePo
     const int seen = ++run.HashedFITIDs[id];
     return seen == 1 ? id : id + u'-' + IntToStr(seen);
   }
-  return u'R' + NowStamp() + IntToStr(NextReferenceNumber());
+  if (run.Stamp.isEmpty()) run.Stamp = NowStamp();
+  return u'R' + run.Stamp + IntToStr(NextReferenceNumber());
 }
 
 QString TOFXParser::OFXAccountType(const QString& RawAccountType) {

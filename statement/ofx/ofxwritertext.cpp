@@ -9,6 +9,7 @@
 #include "statement/ofx/ofxparser.h"
 #include "statement/ofx/ofxwriteroptions.h"
 
+#include <QBuffer>
 #include <QIODevice>
 
 #include <cmath>
@@ -32,13 +33,13 @@ void AppendDigits(QString& out, int value, int width) {
   out.append(buffer, width);
 }
 
-// YYYYMMDDHHNNSS, plus ZZZ when withMsec.
-QString Stamp(TDateTime d, bool withMsec) {
+// YYYYMMDDHHNNSS, plus ZZZ when withMsec, then the two tails.
+QString Stamp(TDateTime d, bool withMsec, QStringView tail = {}, QStringView tail2 = {}) {
   int year, month, day, hour, minute, second, msec;
   DecodeDate(d, year, month, day);
   DecodeTime(d, hour, minute, second, msec);
   QString out;
-  out.reserve(24);
+  out.reserve(17 + tail.size() + tail2.size());
   AppendDigits(out, year, 4);
   AppendDigits(out, month, 2);
   AppendDigits(out, day, 2);
@@ -46,6 +47,7 @@ QString Stamp(TDateTime d, bool withMsec) {
   AppendDigits(out, minute, 2);
   AppendDigits(out, second, 2);
   if (withMsec) AppendDigits(out, msec, 3);
+  out.append(tail).append(tail2);
   return out;
 }
 
@@ -90,33 +92,14 @@ char16_t FoldToAscii(char16_t c) {
   return u'?';
 }
 
-bool IsAscii(const QString& s) {
+// Bytes are handed to the device in pieces of about this size.
+constexpr qsizetype kWriteChunk = 1 << 16;
+
+bool IsAscii(QStringView s) {
   for (QChar c : s)
     if (c.unicode() >= 0x80) return false;
   return true;
 }
-
-int CodePageOf(const QString& encoding) {
-  if (encoding == u"Japanese") return 932;
-  if (encoding == u"Hebrew") return 1255;
-  if (encoding == u"Unicode" || encoding == u"UTF8") return codepage::kUtf8;
-  return codepage::kAnsi;
-}
-
-// Bytes of one line; ASCII text is the same in every code page written here, so only the
-// other lines go through the converter.
-void AppendEncoded(QByteArray& out, const QString& line, int codePage) {
-  if (IsAscii(line))
-    out.append(line.toLatin1());
-  else if (codePage == codepage::kUtf8)
-    out.append(line.toUtf8());
-  else
-    out.append(codepage::Encode(line, codePage));
-  out.append("\r\n", 2);
-}
-
-// Bytes are handed to the device in pieces of about this size.
-constexpr qsizetype kWriteChunk = 1 << 16;
 
 }  // namespace
 
@@ -128,7 +111,7 @@ QString TimeZoneSuffix() {
 
 QString FormatOFXDateTime(TDateTime d, const QString& suffix) {
   if (d == 0 || !IsFormattable(d)) d = NowFormattable();
-  return Stamp(d, false) + QStringLiteral(".000") + suffix;
+  return Stamp(d, false, u".000", suffix);
 }
 
 QString NowStamp() { return Stamp(NowFormattable(), true); }
@@ -140,32 +123,86 @@ QString LeftUnits(const QString& s, int count) {
   return s.left(count);
 }
 
-bool WriteOFXLines(QIODevice& device, const QStringList& lines, const QString& encoding) {
-  const int codePage = CodePageOf(encoding);
-  QByteArray chunk;
-  chunk.reserve(kWriteChunk + 4096);
-  if (codePage == codepage::kUtf8) chunk.append("\xEF\xBB\xBF", 3);
-  for (const QString& line : lines) {
-    AppendEncoded(chunk, line, codePage);
-    if (chunk.size() >= kWriteChunk) {
-      if (device.write(chunk) != chunk.size()) return false;
-      chunk.clear();
-    }
-  }
-  return device.write(chunk) == chunk.size();
+int CodePageOf(const QString& encoding) {
+  if (encoding == u"Japanese") return 932;
+  if (encoding == u"Hebrew") return 1255;
+  if (encoding == u"Unicode" || encoding == u"UTF8") return codepage::kUtf8;
+  return codepage::kAnsi;
 }
 
 QByteArray EncodeOFXLines(const QStringList& lines, const QString& encoding) {
-  const int codePage = CodePageOf(encoding);
-  QByteArray out;
-  if (codePage == codepage::kUtf8) out.append("\xEF\xBB\xBF", 3);
-  for (const QString& line : lines) AppendEncoded(out, line, codePage);
-  return out;
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  TOFXByteSink sink(buffer, encoding);
+  for (const QString& line : lines) sink.Line(line);
+  sink.Finish();
+  return buffer.data();
 }
 
 }  // namespace ofxwriter
 
 using namespace ofxwriter;
+
+TOFXByteSink::TOFXByteSink(QIODevice& device, const QString& encoding)
+    : device_(device), codePage_(CodePageOf(encoding)) {
+  buffer_.reserve(kWriteChunk + 4096);
+  if (codePage_ == codepage::kUtf8) buffer_.append("\xEF\xBB\xBF", 3);
+}
+
+void TOFXLineSink::Element(QStringView tag, QStringView value, bool close) {
+  QString line;
+  line.reserve(tag.size() * 2 + value.size() + 5);
+  line.append(u'<').append(tag).append(u'>').append(value);
+  if (close) line.append(u"</").append(tag).append(u'>');
+  Line(line);
+}
+
+void TOFXByteSink::Append(QStringView text) {
+  // ASCII is the same in every code page written here; only other text needs converting.
+  if (IsAscii(text)) {
+    const qsizetype at = buffer_.size();
+    buffer_.resize(at + text.size());
+    char* out = buffer_.data() + at;
+    for (QChar c : text) *out++ = static_cast<char>(c.unicode());
+  } else if (codePage_ == codepage::kUtf8) {
+    buffer_.append(text.toUtf8());
+  } else {
+    buffer_.append(codepage::Encode(text.toString(), codePage_));
+  }
+}
+
+void TOFXByteSink::EndLine() {
+  buffer_.append("\r\n", 2);
+  if (buffer_.size() >= kWriteChunk) Flush();
+}
+
+void TOFXByteSink::Line(QStringView text) {
+  Append(text);
+  EndLine();
+}
+
+void TOFXByteSink::Element(QStringView tag, QStringView value, bool close) {
+  buffer_.append('<');
+  Append(tag);
+  buffer_.append('>');
+  Append(value);
+  if (close) {
+    buffer_.append("</", 2);
+    Append(tag);
+    buffer_.append('>');
+  }
+  EndLine();
+}
+
+void TOFXByteSink::Flush() {
+  if (ok_ && !buffer_.isEmpty() && device_.write(buffer_) != buffer_.size()) ok_ = false;
+  buffer_.clear();
+}
+
+bool TOFXByteSink::Finish() {
+  Flush();
+  return ok_;
+}
 
 QString TOFXParser::OFXDateToStr(TDateTime d, const QString& ADateFormat) {
   const QString suffix = TimeZoneSuffix();
@@ -242,38 +279,57 @@ void TOFXParser::FillAccountTypes(QStringList& items) {
 }
 
 void TOFXParser::AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value, bool CloseThisTag) {
-  const QString v = Trim(value);
-  if (v.isEmpty()) return;
-  QString line;
-  line.reserve(OFXTag.size() * 2 + v.size() + 5);
-  line.append(u'<').append(OFXTag).append(u'>').append(v);
-  if (CloseThisTag || OFXWriterOptions().CloseAllTags) line.append(u"</").append(OFXTag).append(u'>');
-  OFXLines.append(line);
+  TOFXListSink sink(OFXLines);
+  AddTag(sink, OFXTag, value, CloseThisTag);
 }
 
 void TOFXParser::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType, const QString& OFXValue) {
-  QString v = Trim(OFXValue);
+  TOFXListSink sink(OFXLines);
+  AddItem(sink, OFXType, OFXValue);
+}
+
+namespace {
+
+// Trim's rule (every code unit up to the blank goes) on a view.
+QStringView TrimmedView(QStringView v) {
+  qsizetype b = 0, e = v.size();
+  while (b < e && v[b].unicode() <= u' ') ++b;
+  while (e > b && v[e - 1].unicode() <= u' ') --e;
+  return v.mid(b, e - b);
+}
+
+}  // namespace
+
+void TOFXParser::AddTag(TOFXLineSink& out, const QString& tag, const QString& value, bool close) {
+  const QStringView v = TrimmedView(value);
+  if (v.isEmpty()) return;
+  out.Element(tag, v, close || OFXWriterOptions().CloseAllTags);
+}
+
+void TOFXParser::AddItem(TOFXLineSink& out, const QString& tag, const QString& value) {
+  const QStringView v = TrimmedView(value);
   bool clean = true;
   for (QChar c : v)
     if (c == u'<' || c == u'>' || c == u'&' || c.unicode() < 0x20) {
       clean = false;
       break;
     }
-  if (!clean) {
-    QString out;
-    out.reserve(v.size() + 8);
-    for (QChar c : v) {
-      if (c == u'<' || c == u'>') continue;
-      // A bare "&" would start an entity reference and a line break would split the
-      // element, so neither reaches the file as it stands.
-      if (c == u'&')
-        out.append(u"&amp;");
-      else if (c.unicode() < 0x20)
-        out.append(u' ');
-      else
-        out.append(c);
-    }
-    v = Trim(out);
+  if (clean) {
+    if (!v.isEmpty()) out.Element(tag, v, OFXWriterOptions().CloseAllTags);
+    return;
   }
-  AddOFXTag(OFXLines, OFXType, v, false);
+  QString cleaned;
+  cleaned.reserve(v.size() + 8);
+  for (QChar c : v) {
+    if (c == u'<' || c == u'>') continue;
+    // A bare "&" would start an entity reference and a line break would split the element,
+    // so neither reaches the file as it stands.
+    if (c == u'&')
+      cleaned.append(u"&amp;");
+    else if (c.unicode() < 0x20)
+      cleaned.append(u' ');
+    else
+      cleaned.append(c);
+  }
+  AddTag(out, tag, cleaned, false);
 }

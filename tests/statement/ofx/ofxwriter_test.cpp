@@ -7,6 +7,7 @@
 #include "tests/statement/ofx/qbocheck.h"
 
 #include "platform/codepage.h"
+#include "platform/textutil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -429,4 +430,20 @@ TEST_F(OFXWriterTest, SavingReplacesAnExistingFile) {
                                         QStringLiteral("3000"), false, 2, 4));
   EXPECT_TRUE(ReadFile(path).startsWith("OFXHEADER:100\r\n"));
   EXPECT_TRUE(ReadFile(path).endsWith("</OFX>\r\n"));
+}
+
+TEST_F(OFXWriterTest, LargeDocumentIsWrittenWhole) {
+  // Several times the size of one piece handed to the file.
+  TParsedAccount* a = Account(1, QStringLiteral("1"));
+  TParsedAccount* c = Account(2, QStringLiteral("2"));
+  constexpr int kCount = 3000;
+  for (int i = 0; i < kCount; ++i)
+    Tx(i < kCount / 2 ? a : c, {At13(2019, 1, 1) + i % 300, -(1.0 + i), QStringLiteral("Payee ") + IntToStr(i)});
+  const QStringList lines = Write();
+  EXPECT_GT(bytes_.size(), 4 * 65536);
+  EXPECT_EQ(lines.count(QStringLiteral("<STMTTRN>")), kCount);
+  EXPECT_QBO_PASSES(path_, check);
+  int read = 0;
+  for (const QJsonValue& acc : Accounts(check)) read += acc.toObject().value(u"transactions").toArray().size();
+  EXPECT_EQ(read, kCount);
 }

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 // Readable texts in failure messages.
@@ -29,8 +30,12 @@ inline TDateTime WriteMoment() { return EncodeDate(2019, 9, 23) + EncodeTime(10,
 inline TDateTime At13(int year, int month, int day) { return EncodeDate(year, month, day) + EncodeTime(13, 0, 0, 0); }
 
 struct TTx {
-  TDateTime Date = 0;
-  double Amount = 0;
+  TTx(TDateTime date, double amount, QString payee = {}, QString memo = {}, QString reference = {},
+      QString checkNum = {}, QString reference2 = {})
+      : Date(date), Amount(amount), Payee(std::move(payee)), Memo(std::move(memo)), Reference(std::move(reference)),
+        CheckNum(std::move(checkNum)), Reference2(std::move(reference2)) {}
+  TDateTime Date;
+  double Amount;
   QString Payee;
   QString Memo;
   QString Reference;

@@ -1,0 +1,5 @@
+#include "app/main/statementreaders.h"
+
+std::unique_ptr<TStatementReaders> MakeStatementReaders() {
+  return std::make_unique<TUnavailableStatementReaders>();
+}

@@ -1,0 +1,425 @@
+#include "statement/csv/csvdetection.h"
+
+#include "statement/csv/csvlines.h"
+#include "statement/text/amounthelper.h"
+#include "statement/text/columnmatches.h"
+#include "statement/text/datehelper.h"
+#include "statement/text/matchhelper.h"
+
+#include "platform/formatsettings.h"
+#include "platform/textutil.h"
+
+#include <array>
+
+namespace {
+
+// Lines past this index are not scored as header candidates; a header sits near the top.
+constexpr int kMaxHeaderSearchLine = 1000;
+
+// Marker words of debit/credit columns, each followed by a comma so that "V," can be
+// searched in the text.
+const QString kMarkerWords = QStringLiteral(
+    "CRDITO,DBITO,CRŽDITO,DŽBITO,DÉBIT,CRÉDIT,DEBIT,CREDIT,CHARGE,CR,DR,KREDIT,D,BIJ,AF,CRÉDITO,DÉBITO,CHK,DEP,");
+const QString kMarkerWordsWithPos = kMarkerWords + QStringLiteral("POS,");
+const QString kCurrencyWords = QStringLiteral("EUR,USD,CAD,AUD,GBP,");
+
+bool StartsWithAny(const QString& pattern, std::initializer_list<const char16_t*> prefixes) {
+  for (const char16_t* p : prefixes)
+    if (pattern.startsWith(QString::fromUtf16(p))) return true;
+  return false;
+}
+
+bool AllBlank(const QStringList& fields) {
+  for (const QString& f : fields)
+    if (!Trim(f).isEmpty()) return false;
+  return true;
+}
+
+bool IsDateOrAmount(const QString& s) { return TDateHelper::IsDate(s) || TAmountHelper::isThisAmount(s); }
+
+bool IsNumberEnd(QChar c, bool closing) {
+  if (c.isDigit() || c == u'(' || c == u'-') return true;
+  return closing && c == u')';
+}
+
+int FirstDataLine(const TCSVConfig& config) {
+  return (config.CHasHeader ? 1 : 0) + (config.StartLine > 1 ? config.StartLine - 1 : 0);
+}
+
+// Roles of the title search, in search order.
+enum Role {
+  rIgnored,
+  rDate,
+  rCredit,
+  rDebit,
+  rAmount,
+  rCheck,
+  rPayee,
+  rMemo,
+  rBalance,
+  rCurrency,
+  rAccountType,
+  rAddress,
+  rBankID,
+  rGross,
+  rFee,
+  rMarker,
+  rCleared,
+  rReference,
+  rReimbursed,
+  rInvestmentAction,
+  rPrice,
+  rSecurity,
+  rQuantity,
+  rCommission,
+  rTransferred,
+  rItem,
+  rTicker,
+  rRoleCount
+};
+
+struct RoleSearch {
+  QString phrases;
+  QString refused;  // titles holding one of these never take the role
+};
+
+RoleSearch SearchFor(int role, int pass) {
+  switch (role) {
+    case rIgnored: return {IgnoredColumnMatches, {}};
+    case rDate: {
+      const QString lists[] = {DateColumnMatches, DateColumnShortMatches, DateColumnAltMatches};
+      return {lists[pass], MoneyColumnMatches};
+    }
+    case rCredit: return {CreditColumnMatches, {}};
+    case rDebit: return {DebitColumnMatches, QStringLiteral("\"METHOD\"")};
+    case rAmount:
+      return {AmountColumnMatches + QStringLiteral(",\"EUR\",\"GBP\",\"CAD\",\"AUD\",\"USD\",\"NZD\",\"BRL\",\"AED\""), {}};
+    case rCheck: return {CheckColumnMatches, AccountWordMatches};
+    case rPayee: return {PayeeColumnMatches, {}};
+    case rMemo: return {DescriptionColumnMatches, {}};
+    case rBalance: return {BalanceColumnMatches, {}};
+    case rCurrency: return {CurrencyColumnMatches, {}};
+    case rAccountType: return {QStringLiteral("\"ACCOUNT TYPE\",\"Тип счета\""), {}};
+    case rAddress: return {QStringLiteral("\"ADDRESS\""), {}};
+    case rBankID: return {QStringLiteral("\"BANKID\""), {}};
+    case rGross: return {QStringLiteral("\"GROSS\""), {}};
+    case rFee: return {QStringLiteral("\"FEE\""), {}};
+    case rMarker:
+      return {QStringLiteral("\"TRANSACTIONTYPE\",\"CRDR\",\"DRCR\",\"CrŽditoDŽbito\",\"CrditoDbito\",\"Cr_ditoD_bito\","
+                             "\"DEBITCREDIT\",\"DEBITCREDITFLAG\",\"TYPE\",\"BAICODE\""),
+              QStringLiteral("\"TAX\"")};
+    case rCleared: return {QStringLiteral("\"CLEARED\",\"RECONCILED\""), {}};
+    case rReference:
+      return {QStringLiteral("\"FITID\",\"Reference ID\",\"Transaction ID\",\"Reference\",\"Ref\",\"Референс\",\"Referenz\","
+                             "\"REFERENCIA\",\"REF\""),
+              {}};
+    case rReimbursed: return {QStringLiteral("\"reimbursed\""), {}};
+    // "Transaction Time" or "Card Used For Transaction" holds "action" only inside
+    // "transaction" and is no investment action.
+    case rInvestmentAction:
+      return {QStringLiteral("\"investmentaction\",\"action\""), QStringLiteral("\"TRANSACTION\"")};
+    case rPrice: return {QStringLiteral("\"price\",\"COURS\",\"unit value\""), {}};
+    case rSecurity:
+      return {QStringLiteral("\"security name\",\"symbol\",\"fund\",\"investment option\",\"security\""), {}};
+    case rQuantity: return {QStringLiteral("\"quantity\",\"qty\",\"shares\",\"QUANTITE\",\"UNITS\""), {}};
+    case rCommission: return {QStringLiteral("\"commission\",\"fees\""), {}};
+    case rTransferred: return {QStringLiteral("\"transferred\""), {}};
+    case rItem: return {QStringLiteral("\"ITEM\""), {}};
+    case rTicker: return {QStringLiteral("\"TICKER\",\"SYMBOL\""), {}};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+int FindHeaderLine(const QStringList& lines, QChar separator) {
+  if (NoBodyDetection()) return 0;
+  int bestScore = 0;
+  int result = 0;
+  bool dateRuleApplied = false;
+  QStringList fields;
+  QStringList previous;
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString& line = lines[i];
+    if (TMatchHelper::Match(line, QStringLiteral("\"OPENING BALANCE\""), false, true)) continue;
+    if (line.size() > 5 && (line[5] == u' ' || line[5] == u':') &&
+        TMatchHelper::Match(line, QStringLiteral("\"TOTAL\""), false, true))
+      continue;
+    SplitCSVLine(line, fields, separator);
+    // A line of values right after a short title line (an account number and a date, a
+    // title and a date) starts the data of a file without header.
+    if (i > 0 && !dateRuleApplied) {
+      if (!fields.isEmpty()) dateRuleApplied = true;
+      SplitCSVLine(lines[i - 1], previous, separator);
+      const QString before = FieldTypePattern(previous, u'E');
+      const QString here = FieldTypePattern(fields, u'E');
+      if (StartsWithAny(before, {u"ND", u"SD", u"SSSD"}) && here.startsWith(u'D')) {
+        result = i;
+        continue;
+      }
+    }
+    if (AllBlank(fields)) continue;
+    int score = 0;
+    for (const QString& raw : fields) {
+      const QString f = Trim(raw);
+      if (f.isEmpty()) continue;
+      if (IsDateOrAmount(f)) {
+        score = -1000;
+        break;
+      }
+      const qsizetype colon = f.indexOf(u':');
+      if (colon >= 0) {
+        const QString after = Trim(f.mid(colon + 1));
+        if (IsDateOrAmount(after)) {
+          score = -1000;
+          break;
+        }
+      }
+      if (TMatchHelper::Match(f, HeaderWordMatches)) ++score;
+    }
+    if (score > bestScore && score > 2) {
+      bestScore = score;
+      result = i;
+    }
+    if (i > kMaxHeaderSearchLine) break;
+  }
+  return result;
+}
+
+bool IsHeaderLine(const QStringList& lines, QChar separator, int n) {
+  if (n < 1 || lines.size() < n) return false;
+  const QString& line = lines[n - 1];
+  QString stripped = line;
+  stripped.remove(separator);
+  if (Trim(stripped).isEmpty()) return false;
+  QStringList fields;
+  SplitCSVLine(line, fields, separator);
+  for (const QString& f : fields) {
+    if (f.isEmpty()) continue;
+    if (IsNumberEnd(f.front(), false) && IsNumberEnd(f.back(), true)) return false;
+  }
+  return true;
+}
+
+void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVConfig& config) {
+  ResetCSVConfig(config);
+  config.CDateFormat = dateFormat;
+  config.CFieldSeparator = DetectFieldSeparator(lines, FormatSettings().ListSeparator);
+  config.StartLine = NoBodyDetection() ? 0 : FindHeaderLine(lines, config.CFieldSeparator) + 1;
+  config.CHasHeader = config.StartLine == 0 ? false : IsHeaderLine(lines, config.CFieldSeparator, config.StartLine);
+  if (config.CHasHeader) {
+    MatchColumnsByHeader(lines, config);
+    DetectColumnsByContent(lines, config);
+    config.ReadyWithoutReview = true;
+  } else {
+    config.ReadyWithoutReview = DetectColumnsByContent(lines, config);
+  }
+}
+
+void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
+  TCSVConfig fresh;
+  ResetCSVConfigKeepLayout(config, fresh);
+  config = fresh;
+  if (lines.isEmpty()) return;
+
+  QStringList names;
+  GetColumnNames(lines, names, config);
+  QStringList exclude;
+
+  // Split column pairs: "Split1" with "SplitCategory1", and so on while they last.
+  QStringList splitAmounts;
+  QStringList splitCategories;
+  for (int n = 1;; ++n) {
+    const QString digits = IntToStr(n);
+    const int amount = TMatchHelper::MatchList(names, QStringLiteral("\"SPLIT\""), false, true, QString(), &exclude,
+                                               QStringLiteral("\"CAT\""), false, digits);
+    if (amount < 0) break;
+    const int category =
+        TMatchHelper::MatchList(names, QStringLiteral("\"SPLIT\""), false, true, QString(), &exclude, QString(), false, digits);
+    splitAmounts.append(names[amount]);
+    splitCategories.append(category >= 0 ? names[category] : QString());
+  }
+
+  std::array<int, rRoleCount> found;
+  found.fill(-1);
+  for (int pass = 0; pass < 3; ++pass) {
+    const bool exact = pass == 0;
+    const bool startsWith = pass == 1;
+    for (int role = 0; role < rRoleCount; ++role) {
+      if (found[role] >= 0) continue;
+      const RoleSearch search = SearchFor(role, pass);
+      if (role == rAmount) {
+        // With both a credit and a debit column the file has no signed amount column.
+        if (found[rCredit] >= 0 && found[rDebit] >= 0) continue;
+        if (TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &exclude, QString(), false,
+                                    QString(), true) < 0)
+          continue;
+        found[rAmount] = TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &exclude);
+        found[rCredit] = -1;
+        found[rDebit] = -1;
+        continue;
+      }
+      found[role] = TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &exclude, search.refused);
+    }
+  }
+  // A lone debit or credit column carries the signed amount.
+  if ((found[rCredit] >= 0) != (found[rDebit] >= 0) && found[rAmount] < 0) {
+    found[rAmount] = found[rCredit] >= 0 ? found[rCredit] : found[rDebit];
+    found[rCredit] = -1;
+    found[rDebit] = -1;
+  }
+
+  auto name = [&](int role) { return found[role] >= 0 ? names[found[role]] : QString(); };
+  config.DateField = name(rDate);
+  config.MemoField = name(rMemo);
+  config.CheckField = name(rCheck);
+  config.AmountField = name(rAmount);
+  config.AmountInField = name(rCredit);
+  config.AmountOutField = name(rDebit);
+  config.ReferenceField = name(rReference);
+  config.AccountTypeField = name(rAccountType);
+  config.AddressField = name(rAddress);
+  config.ClearedField = name(rCleared);
+  config.ReimbursedField = name(rReimbursed);
+  config.InvestmentActionField = name(rInvestmentAction);
+  config.SecurityNameField = name(rSecurity);
+  config.PriceField = name(rPrice);
+  config.QuantityField = name(rQuantity);
+  config.CommissionField = name(rCommission);
+  config.AmountTransferredField = name(rTransferred);
+  config.CurrencyField = name(rCurrency);
+  config.BankIDField = name(rBankID);
+  config.ColumnTypeField = name(rMarker);
+  config.BalanceField = name(rBalance);
+  config.NameField = name(rPayee);
+  config.InvItemFIeld = name(rItem);
+  config.TickerField = name(rTicker);
+  // A gross and a fee column become two splits of the net amount.
+  if (found[rGross] >= 0 && found[rFee] >= 0) {
+    splitAmounts = QStringList{name(rGross), name(rFee)};
+    splitCategories = QStringList{QString(), QString()};
+  }
+  config.SplitCount = int(splitAmounts.size());
+  config.SplitFields = splitAmounts;
+  config.SplitCategoryFields = splitCategories;
+}
+
+bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
+  if (lines.isEmpty()) return false;
+  QStringList names;
+  GetColumnNames(lines, names, config);
+  const int first = FirstDataLine(config);
+  // Without columns nothing can get a role, and "every column has one" would be vacuous.
+  if (names.isEmpty() || first >= lines.size()) return false;
+
+  QStringList roles;
+  ListMappedColumns(config, roles);
+  QString amountFirst;
+  int amountFirstIndex = -1;
+  QString amountSecond;
+  QString textCandidate;
+  qsizetype textLength = 0;
+  bool markerDropped = false;
+  const QChar decimal = FormatSettings().DecimalSeparator;
+  QStringList fields;
+
+  for (int li = first; li < lines.size(); ++li) {
+    const QString& line = lines[li];
+    if (TMatchHelper::Match(line, QStringLiteral("\"OPENING BALANCE\""))) continue;
+    SplitCSVLine(line, fields, config.CFieldSeparator);
+    while (fields.size() < names.size()) fields.append(QString());
+    bool lineAmount = false;
+    for (int c = 0; c < names.size(); ++c) {
+      const QString v = AnsiUpperCase(Trim(fields[c]));
+      if (v.isEmpty()) continue;
+      const QString& n = names[c];
+      bool hasRole = roles.contains(n);
+      // A marker column holding other words than debit and credit markers is no marker
+      // column (bank transaction code columns excepted).
+      if (hasRole && n == config.ColumnTypeField && !kMarkerWords.contains(v + u',')) {
+        const QString upperName = UpperCase(n);
+        if (!upperName.contains(QStringLiteral("BAI")) && !upperName.contains(QStringLiteral("CODE"))) {
+          config.ColumnTypeField.clear();
+          roles.removeOne(n);
+          markerDropped = true;
+          hasRole = roles.contains(n);
+        }
+      }
+      if (hasRole) continue;
+
+      const QString cleaned = TAmountHelper::AmountCleanup(v);
+      double amount = 0;
+      const bool isAmount = TAmountHelper::TryConvertAmount(cleaned, amount, true);
+
+      TDateTime date = 0;
+      if (TDateHelper::ConvertDate(v, date, 0)) {
+        if (config.DateField.isEmpty()) {
+          config.DateField = n;
+          roles.append(n);
+        }
+        continue;
+      }
+
+      const bool amountMapped =
+          !config.AmountField.isEmpty() || !config.AmountInField.isEmpty() || !config.AmountOutField.isEmpty();
+      if (!amountMapped && isAmount && !(!amountFirst.isEmpty() && !amountSecond.isEmpty()) && !lineAmount) {
+        const qsizetype length = cleaned.size();
+        const bool twoDecimals = length == Pos(QStringLiteral("."), cleaned) + 2 || length == Pos(QStringLiteral(","), cleaned) + 2;
+        const bool nextToFirst = amountFirstIndex >= 0 && c == amountFirstIndex + 1 && c > 1;
+        const bool localDecimals = decimal != u'.' && v.size() == Pos(QString(decimal), cleaned) + 2;
+        if (twoDecimals || nextToFirst || localDecimals) {
+          if (n == amountFirst || n == amountSecond) {
+            lineAmount = true;
+          } else if (amountFirst.isEmpty()) {
+            amountFirst = n;
+            amountFirstIndex = c;
+            lineAmount = true;
+          } else if (amountSecond.isEmpty() && n != amountFirst) {
+            amountSecond = n;
+            lineAmount = true;
+          }
+        }
+        continue;
+      }
+
+      if (v == QStringLiteral("*") && config.ClearedField.isEmpty()) {
+        config.ClearedField = n;
+        roles.append(n);
+        continue;
+      }
+      if (v.size() == 3 && kCurrencyWords.contains(v + u',') && config.CurrencyField.isEmpty()) continue;
+      const bool amountKnown = amountMapped || !amountFirst.isEmpty();
+      if (kMarkerWordsWithPos.contains(v + u',') && amountKnown && config.ColumnTypeField.isEmpty() && !markerDropped &&
+          !TMatchHelper::Match(n, QStringLiteral("\"METHOD\",\"TAX\""), false, true)) {
+        config.ColumnTypeField = n;
+        roles.append(n);
+        continue;
+      }
+      // A value that failed the date test above fails it here too, so it is not repeated.
+      if (isAmount || TAmountHelper::isThisEAmount(v) ||
+          (!markerDropped && UpperCase(n).contains(QStringLiteral("TYPE"))) ||
+          TMatchHelper::Match(n, QStringLiteral("\"FLAG\",\"AMOUNT\",\"DATE\",\"METHOD\"")) ||
+          !config.MemoField.isEmpty() || !config.NameField.isEmpty())
+        continue;
+      if (v.size() > textLength) {
+        textCandidate = n;
+        textLength = v.size();
+      }
+    }
+    if (roles.size() >= names.size()) return true;
+  }
+
+  if (!amountFirst.isEmpty() && !amountSecond.isEmpty()) {
+    config.AmountOutField = amountFirst;
+    config.AmountInField = amountSecond;
+  } else if (!amountFirst.isEmpty()) {
+    config.AmountField = amountFirst;
+  }
+  if (config.MemoField.isEmpty() && !textCandidate.isEmpty()) {
+    config.MemoField = textCandidate;
+  } else if (config.NameField.isEmpty() && !textCandidate.isEmpty() &&
+             !TMatchHelper::Match(textCandidate, QStringLiteral("\"REFERENCE\",\"TYPE\",\"TRANCODE\""), false, true)) {
+    config.NameField = textCandidate;
+  }
+  return false;
+}

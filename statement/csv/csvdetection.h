@@ -1,0 +1,21 @@
+#pragma once
+// Detection of the layout of a delimited statement: the header line, the first data line,
+// and the role of each column, first by its title and then by its values.
+
+#include "statement/csv/csvconfig.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+// The 0-based index of the header line, or of the first data line when there is no header;
+// 0 when nothing better is found (always 0 with the no-body flag set).
+int FindHeaderLine(const QStringList& lines, QChar separator);
+// Whether the 1-based line n holds column titles rather than values.
+bool IsHeaderLine(const QStringList& lines, QChar separator, int n);
+// The whole detection: separator, start line, header flag and column roles.
+void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVConfig& config);
+// Assigns columns by their titles; only the layout of config survives.
+void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config);
+// Assigns the columns left by their values; true when every column got a role.
+bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config);

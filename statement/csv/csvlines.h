@@ -1,0 +1,39 @@
+#pragma once
+// Preparation of delimited statement lines and the field splitting every reader of
+// delimited lines uses. Statements come from banks, spreadsheets and copy-paste, so the
+// rules are lenient: records quoted as a whole, quoted fields broken over lines, odd
+// spaces, stray quotes.
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+// A line never gives more fields than this (the widest worksheet has 16,384 columns); the
+// rest of a longer line is not read, so a huge line of separators cannot exhaust memory.
+constexpr int kMaxCSVFields = 16384;
+// A quoted field may run over at most this many lines; a quote that stays open longer is
+// taken as a stray quote and the lines are left as they are.
+constexpr int kMaxJoinedLines = 50;
+
+// When set, no header line is searched and the data start at the first line.
+void SetNoBodyDetection(bool value);
+bool NoBodyDetection();
+
+// Deletes lines from the top while the top line is blank after trimming.
+void TrimLeadingEmptyLines(QStringList& lines);
+// A whole record that was exported as one quoted field ("...""") made a plain record again.
+QString UnwrapQuotedLine(const QString& line);
+// True when the line ends inside an open quoted field.
+bool HasOpenQuote(const QString& line, QChar separator);
+// Unwraps quoted records, blanks odd spaces and joins lines that end inside a quoted field
+// with the lines that close it (joined by a space).
+void JoinBrokenLines(QStringList& lines, QChar separator);
+// The separator with the most fields over the first lines: the default, then ",", tab,
+// ";" and "|"; ties go to the earlier one.
+QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator);
+// Splits one line into trimmed fields. An empty line gives no field; a separator at the
+// end adds an empty field.
+void SplitCSVLine(const QString& line, QStringList& fields, QChar separator);
+// One letter per field: D date, F number with decimals, N whole number, S other text, and
+// emptyLetter for a blank field. The date tests feed the date-order confirmation weights.
+QString FieldTypePattern(const QStringList& fields, QChar emptyLetter);

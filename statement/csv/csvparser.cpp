@@ -1,0 +1,474 @@
+#include "statement/csv/csvparser.h"
+
+#include "statement/csv/csvlines.h"
+#include "statement/model/parsedaccount.h"
+#include "statement/model/parsedtransaction.h"
+#include "statement/text/amounthelper.h"
+#include "statement/text/datehelper.h"
+#include "statement/text/matchhelper.h"
+#include "statement/text/parsercommons.h"
+
+#include "platform/clock.h"
+#include "platform/textutil.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+const QString DebitMarkers = QStringLiteral(
+    "\"DEBIT\",\"DIRECT DEBIT\",\"DR\",\"DB\",\"D\",\"0\",\"AF\",\"DŽBITO\",\"D_BITO\",\"DBITO\",\"DÉBITO\",\"CHK\",\"CHECK\","
+    "\"POS\"");
+const QString CreditMarkers = QStringLiteral(
+    "\"CREDIT\",\"CR\",\"KREDIT\",\"C\",\"1\",\"BIJ\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\",\"CRÉDITO\",\"DEP\"");
+const QString BalanceTotalPhrases = QStringLiteral("\"START BALANCE\",\"CLOSING TOTAL\",\"TOTAL OF\",\"SUBTOTAL\",\"SALDO AWAL\",\"SALDO AKHIR\",\"SOLDE\",\"CLOSING BALANCE\",\"NEW BALANCE\",\"OPENING BALANCE\",\"TOTALS YEAR\",\"ANCIEN SOLDE\",\"TOTAUX\",\"SOLDE EN EUROS\",\"BALANCE BROUGHT FORWARD\",\"Saldo oorgebring\",\"Average credit balance\",\"SALDO ANTERIOR\",\"SALDO INICIAL\",\"Openingsaldo\",\"Afsluitingsaldo\",\"BALANCE FORWARD\",\"TOTALS\",\"TOTAL WITHDRAWALS\",\"TOTAL DEPOSITS\",\"NET AMOUNT ACTIVITY\",\"CLOSING TOTALS\",\"TOTAL CHECKS\",\"TOTAL CHECKS PAID\",\"Votre ancien solde\",\"Votre nouveau solde\",\"TOTAL PAYMENT ACTIVITY\",\"TOTAL PURCHASE ACTIVITY\",\"TOTAL CHECKS PAID\",\"Total des opérations\",\"Nouveau solde\",\"TOTAL TRANSACTIONS THIS\",\"TOTAL OTHER\",\"SALDO INIZIALE\",\"SALDO FINALE\",\"TOTAL ATM\",\"Zůstatek\",\"ALANCE\",\"MINIMUM DUE\",\"PLEASE PAY AT LEAST\",\"OPEN BALANCE\",\"CLOSE BALANCE\",\"RESULTS TOTAL\",\"TOTAL TRANSACTIONS FOR\",\"TOTAL PURCHASES\",\"NET AMOUNT OF MONTHLY\",\"LESSTHAN\",\"DISCLAIMER\",\"TOTAL DEBITS\",\"TOTAL CREDITS\",\"TOTAL INTEREST\",\"TOTAL DEPOSIT\",\"TOTAL WITH\",\"TOTAL CHAR\",\"TOTAL PAY\",\"TOTAL EL\",\"TOTAL ADD\",\"TOTAL SUB\",\"TOTAL NEW\",\"TOTAL CHE\",\"TOTAL ATM\",\"TOTAL FEE\",\"TOTAL DES\"");
+
+namespace {
+
+// Bank transaction codes above this one are debits.
+constexpr int kHighestCreditCode = 399;
+
+bool AllBlank(const QStringList& fields) {
+  for (const QString& f : fields)
+    if (!Trim(f).isEmpty()) return false;
+  return true;
+}
+
+int FirstDataLine(const TCSVConfig& config) {
+  return (config.CHasHeader ? 1 : 0) + (config.StartLine > 1 ? config.StartLine - 1 : 0);
+}
+
+bool IsDebitMarker(const QString& value) { return TMatchHelper::Match(AnsiUpperCase(value), DebitMarkers, true); }
+bool IsCreditMarker(const QString& value) { return TMatchHelper::Match(AnsiUpperCase(value), CreditMarkers, true); }
+
+// The columns of a profile resolved once against the column names, so a big file does not
+// look every field name up again on every line.
+class RowReader {
+ public:
+  RowReader(const TCSVConfig& config, const QStringList& names) : config_(config) {
+    for (int i = 0; i < names.size(); ++i) {
+      const QString key = AnsiUpperCase(names[i]);
+      if (!index_.contains(key)) index_.insert(key, i);
+    }
+    date_ = Resolve(config.DateField);
+    marker_ = Resolve(config.ColumnTypeField);
+    check_ = Resolve(config.CheckField);
+    reference_ = Resolve(config.ReferenceField);
+    reference2_ = Resolve(config.Reference2Field);
+    amount_ = Resolve(config.AmountField);
+    amountIn_ = Resolve(config.AmountInField);
+    amountOut_ = Resolve(config.AmountOutField);
+    name_ = Resolve(config.NameField);
+    memo_ = Resolve(config.MemoField);
+    category_ = Resolve(config.CategoryField);
+    tag_ = Resolve(config.TagField);
+    parentClass_ = Resolve(config.ParentClassField);
+    class_ = Resolve(config.ClassField);
+    iifType_ = Resolve(config.IIFTypeField);
+    invItem_ = Resolve(config.InvItemFIeld);
+    address_ = Resolve(config.AddressField);
+    cleared_ = Resolve(config.ClearedField);
+    reimbursed_ = Resolve(config.ReimbursedField);
+    investmentAction_ = Resolve(config.InvestmentActionField);
+    securityName_ = Resolve(config.SecurityNameField);
+    ticker_ = Resolve(config.TickerField);
+    price_ = Resolve(config.PriceField);
+    quantity_ = Resolve(config.QuantityField);
+    commission_ = Resolve(config.CommissionField);
+    transferred_ = Resolve(config.AmountTransferredField);
+    balance_ = Resolve(config.BalanceField);
+    bankID_ = Resolve(config.BankIDField);
+    account_ = Resolve(config.AccountField);
+    accountID_ = Resolve(config.AccountIDField);
+    currency_ = Resolve(config.CurrencyField);
+    accountType_ = Resolve(config.AccountTypeField);
+    // "Description1" continues in "Description2", "Description3" ...; generated names
+    // ("Field1") are plain columns.
+    const QString& memoName = config.MemoField;
+    if (memo_.mapped && memoName.endsWith(u'1') && !memoName.startsWith(QStringLiteral("Field"))) {
+      const QString base = memoName.left(memoName.size() - 1);
+      for (int k = 2; k <= names.size() + 1; ++k) {
+        const auto it = index_.constFind(AnsiUpperCase(base + IntToStr(k)));
+        if (it == index_.constEnd()) break;
+        memoContinuations_.push_back(it.value());
+      }
+    }
+    for (int i = 0; i < config.SplitCount; ++i) {
+      Split split;
+      split.amountName = i < config.SplitFields.size() ? config.SplitFields[i] : QString();
+      split.amount = Resolve(split.amountName);
+      split.category = Resolve(i < config.SplitCategoryFields.size() ? config.SplitCategoryFields[i] : QString());
+      if (split.amount.mapped) splits_.push_back(split);
+    }
+  }
+
+  // Steps that read the line's values into t; true when t then has a date, an amount or a
+  // quantity, which is all the later steps can leave as they are.
+  bool Fill(const QStringList& fields, TParsedTransaction& t) const {
+    // Date.
+    if (date_.mapped) {
+      const QString raw = Value(date_, fields);
+      t.SetRawDate(raw);
+      TDateTime d = 0;
+      if (TDateHelper::ConvertDate(raw, d, config_.CDateFormat, 0)) t.SetDate(d);
+    } else {
+      t.SetDate(Date());
+    }
+    // Debit/credit marker.
+    if (marker_.mapped) {
+      const QString v = Value(marker_, fields);
+      if (!v.isEmpty()) {
+        t.SetTransType(v);
+        int code = 0;
+        if (IsDebitMarker(v) || (TryStrToInt(v, code) && code > kHighestCreditCode))
+          t.SetTransactionType(1);
+        else if (IsCreditMarker(v))
+          t.SetTransactionType(2);
+      }
+    }
+    // Check number.
+    if (check_.mapped) {
+      QString v = Trim(Value(check_, fields));
+      if (!v.isEmpty() && v != QStringLiteral("0")) {
+        v.remove(u'\'');
+        v.remove(u'"');
+        std::int64_t number = 0;
+        const bool isNumber = TryStrToInt64(v, number) && number >= 1;
+        if (!isNumber && (IsDebitMarker(v) || IsCreditMarker(v))) v.clear();
+        const QString extracted = ExtractCheckNumber(v);
+        t.SetCheckNum(extracted.isEmpty() ? v : extracted);
+      }
+    }
+    // References.
+    if (reference_.mapped) SetIfAny(t, &TParsedTransaction::SetReference, Value(reference_, fields));
+    if (reference2_.mapped) SetIfAny(t, &TParsedTransaction::SetReference2, Value(reference2_, fields));
+    // Amounts.
+    double value = 0;
+    if (!amount_.mapped) {
+      if (config_.AmountInField != config_.AmountOutField) {
+        if (amountIn_.mapped && TAmountHelper::TryConvertAmount(Value(amountIn_, fields), value, false))
+          t.SetAmountIn(std::fabs(value));
+        if (amountOut_.mapped && TAmountHelper::TryConvertAmount(Value(amountOut_, fields), value, false))
+          t.SetAmountOut(std::fabs(value));
+      } else if (amountIn_.mapped && TAmountHelper::TryConvertAmount(Value(amountIn_, fields), value, false)) {
+        if (t.TransactionType() == 1) value = -std::fabs(value);
+        SetSigned(t, value);
+      }
+    } else if (TAmountHelper::TryConvertAmount(Value(amount_, fields), value, false)) {
+      if (t.TransactionType() == 1) value = -std::fabs(value);
+      if (t.TransactionType() == 2) value = std::fabs(value);
+      SetSigned(t, value);
+    }
+    // Payee.
+    if (name_.mapped) {
+      const QString v = Value(name_, fields);
+      if (!v.isEmpty()) t.SetRawName(v);
+      if (t.CheckNum().isEmpty() || SameText(t.CheckNum(), QStringLiteral("N/A"))) t.SetCheckNum(ExtractCheckNumber(v));
+    }
+    // Memo, with its continuation columns.
+    if (memo_.mapped) {
+      const QString v = Value(memo_, fields);
+      if (!v.isEmpty()) {
+        t.SetMemo(v);
+        t.SetRawMemo(v);
+      }
+      if (!memoContinuations_.empty()) {
+        QString memo = t.RawMemo();
+        for (int column : memoContinuations_) {
+          const QString more = Trim(column < fields.size() ? fields[column] : QString());
+          if (more.isEmpty()) continue;
+          if (!memo.isEmpty()) memo += u' ';
+          memo += more;
+        }
+        t.SetRawMemo(memo);
+        t.SetMemo(t.RawMemo());
+      }
+      if (t.CheckNum().isEmpty()) {
+        const QString check = ExtractCheckNumber(v);
+        if (!check.isEmpty()) t.SetCheckNum(check);
+      }
+    }
+    // Texts.
+    if (category_.mapped) SetIfAny(t, &TParsedTransaction::SetRawCategory, Value(category_, fields));
+    if (tag_.mapped) SetIfAny(t, &TParsedTransaction::SetRawTag, Value(tag_, fields));
+    if (parentClass_.mapped) SetIfAny(t, &TParsedTransaction::SetParentClass, Value(parentClass_, fields));
+    if (class_.mapped) SetIfAny(t, &TParsedTransaction::SetRawClass, Value(class_, fields));
+    if (iifType_.mapped) SetIfAny(t, &TParsedTransaction::SetIIFType, Value(iifType_, fields));
+    if (invItem_.mapped) SetIfAny(t, &TParsedTransaction::SetInvItem, Value(invItem_, fields));
+    if (address_.mapped) SetIfAny(t, &TParsedTransaction::SetAddress, Value(address_, fields));
+    if (cleared_.mapped) SetIfAny(t, &TParsedTransaction::SetCleared, Value(cleared_, fields));
+    if (reimbursed_.mapped) SetIfAny(t, &TParsedTransaction::SetReimbursed, Value(reimbursed_, fields));
+    if (investmentAction_.mapped)
+      SetIfAny(t, &TParsedTransaction::SetInvestmentAction, Value(investmentAction_, fields));
+    if (securityName_.mapped) {
+      const QString v = Value(securityName_, fields);
+      if (!v.isEmpty()) {
+        t.SetSecurityName(v);
+        t.SetSecurityType(QStringLiteral("INTERNAL"));
+        t.RegisterSecurityByName();
+      }
+    }
+    if (ticker_.mapped) {
+      const QString v = Value(ticker_, fields);
+      if (!v.isEmpty()) {
+        t.SetTicker(v);
+        t.RegisterSecurityByName();
+      }
+    }
+    // Numbers: a mapped column always sets its field, 0 when it does not read.
+    if (price_.mapped) t.SetPrice(TAmountHelper::ConvertAmount(Value(price_, fields)));
+    if (quantity_.mapped) t.SetQuantity(TAmountHelper::ConvertAmount(Value(quantity_, fields)));
+    if (commission_.mapped) t.SetCommission(std::fabs(TAmountHelper::ConvertAmount(Value(commission_, fields))));
+    if (transferred_.mapped) t.SetAmountTransferred(TAmountHelper::ConvertAmount(Value(transferred_, fields)));
+    if (balance_.mapped) t.SetBalance(TAmountHelper::ConvertAmount(Value(balance_, fields)));
+    return t.Date() != 0 || t.Amount() != 0 || t.Quantity() != 0;
+  }
+
+  // The steps that place a kept transaction: its account, its splits, its investment action.
+  void Finish(const QStringList& fields, TParsedTransaction& t) const {
+    AssignRowAccount(fields, t);
+    AddSplits(fields, t);
+    CompleteInvestment(fields, t);
+  }
+
+ private:
+  struct Column {
+    bool mapped = false;  // the profile names a column
+    int index = -1;       // its position among the names, -1 when it is no column
+  };
+  struct Split {
+    QString amountName;
+    Column amount;
+    Column category;
+  };
+
+  Column Resolve(const QString& name) const {
+    Column c;
+    if (name.isEmpty()) return c;
+    c.mapped = true;
+    c.index = index_.value(AnsiUpperCase(name), -1);
+    return c;
+  }
+  static QString Value(const Column& c, const QStringList& fields) {
+    return c.index >= 0 && c.index < fields.size() ? Trim(fields[c.index]) : QString();
+  }
+  static void SetIfAny(TParsedTransaction& t, void (TParsedTransaction::*setter)(const QString&), const QString& v) {
+    if (!v.isEmpty()) (t.*setter)(v);
+  }
+  static void SetSigned(TParsedTransaction& t, double value) {
+    if (value >= 0)
+      t.SetAmountIn(value);
+    else
+      t.SetAmountOut(-value);
+  }
+
+  void AssignRowAccount(const QStringList& fields, TParsedTransaction& t) const {
+    const QString bankID = Value(bankID_, fields);
+    const QString name = Trim(Value(account_, fields));
+    const QString id = Value(accountID_, fields);
+    QString currency = Value(currency_, fields);
+    double number = 0;
+    if (currency.size() != 3 || TryStrToFloat(currency, number, u'.')) currency.clear();
+    const QString type = Trim(Value(accountType_, fields));
+    if (bankID.isEmpty() && name.isEmpty() && id.isEmpty() && currency.isEmpty() && type.isEmpty()) {
+      t.AssignAccount(TParsedAccount::GetAccountLabel(QString(), QString(), QString()));
+      return;
+    }
+    TParsedAccount* account = t.AssignAccount(TParsedAccount::GetAccountLabel(name, id, type));
+    account->SetAccountName(name);
+    account->SetAccountRawType(type);
+    if (!type.isEmpty()) account->SetAccountType(TParsedAccount::GetAccountType(type));
+    if (account->AccountType() == 0) account->SetAccountType(TParsedAccount::GetAccountType(name));
+    account->SetBankID(bankID);
+    account->SetAccountID(id);
+    account->SetCurrency(currency);
+  }
+
+  void AddSplits(const QStringList& fields, TParsedTransaction& t) const {
+    std::vector<std::unique_ptr<TParsedTransaction>> added;
+    for (const Split& s : splits_) {
+      auto split = std::make_unique<TParsedTransaction>();
+      split->SetDate(t.Date());
+      split->SetRawName(t.RawName());
+      split->SetRawCategory(Trim(s.amountName));
+      double value = 0;
+      if (TAmountHelper::TryConvertAmount(Value(s.amount, fields), value, false))
+        split->SetAmount(t.Amount() < 0 ? -value : value);
+      if (s.category.mapped) split->SetRawCategory(Value(s.category, fields));
+      if (split->Amount() != 0) added.push_back(std::move(split));
+    }
+    // A single split is no split: its category goes to the transaction itself.
+    if (added.size() == 1) {
+      if (t.RawCategory().isEmpty()) t.SetRawCategory(added.front()->RawCategory());
+      t.SetSplitParent(false);
+      return;
+    }
+    for (auto& split : added) t.AddSplitTransaction(std::move(split));
+  }
+
+  void CompleteInvestment(const QStringList& fields, TParsedTransaction& t) const {
+    if (t.Price() == 0 && t.Quantity() == 0) return;
+    if (t.SecurityName().isEmpty() && !t.RawMemo().isEmpty()) {
+      QString memo = AnsiUpperCase(t.RawMemo());
+      for (const char16_t* noise : {u" WASH SALE ", u" SPONS ADR ", u" CL A "})
+        memo = StringReplace(memo, QString::fromUtf16(noise), QStringLiteral("@"), 0);
+      const qsizetype at = memo.indexOf(u'@');
+      if (at >= 0) t.SetSecurityName(Trim(memo.left(at)));
+    }
+    const QString type = AnsiUpperCase(t.TransType());
+    if (t.InvestmentAction().isEmpty() && !type.isEmpty() &&
+        QStringLiteral("BUY,SELL,PURCHASE,SALE,").contains(type + u','))
+      t.SetInvestmentAction(t.TransType());
+    const QString action = t.InvestmentAction();
+    if (SameText(action, QStringLiteral("SALE")) || SameText(action, QStringLiteral("SOLD")))
+      t.SetInvestmentAction(QStringLiteral("SELL"));
+    else if (SameText(action, QStringLiteral("PURCHASE")) || SameText(action, QStringLiteral("BOUGHT")))
+      t.SetInvestmentAction(QStringLiteral("BUY"));
+    if (!t.SecurityName().isEmpty() && t.InvestmentAction().isEmpty()) {
+      if (t.Amount() > 0) t.SetInvestmentAction(QStringLiteral("BUY"));
+      if (t.Amount() < 0) t.SetInvestmentAction(QStringLiteral("SELL"));
+    }
+    t.SetQuantity(std::fabs(t.Quantity()));
+    // The stored price, not the one the getter derives while none is stored.
+    if (price_.mapped) t.SetPrice(std::fabs(TAmountHelper::ConvertAmount(Value(price_, fields))));
+  }
+
+  const TCSVConfig& config_;
+  QHash<QString, int> index_;
+  Column date_, marker_, check_, reference_, reference2_, amount_, amountIn_, amountOut_, name_, memo_;
+  Column category_, tag_, parentClass_, class_, iifType_, invItem_, address_, cleared_, reimbursed_;
+  Column investmentAction_, securityName_, ticker_, price_, quantity_, commission_, transferred_, balance_;
+  Column bankID_, account_, accountID_, currency_, accountType_;
+  std::vector<int> memoContinuations_;
+  std::vector<Split> splits_;
+};
+
+// A balance or total line: its description (or the text in its date or payee column)
+// starts with a balance phrase and it lacks a date or an amount. "Closing balance,,5000.00"
+// has no date and must not become a deposit; a dated line with an amount stays a
+// transaction, whatever it is called.
+bool IsBalanceLine(const TParsedTransaction& t) {
+  if (t.Date() != 0 && t.Amount() != 0) return false;
+  for (const QString* text : {&t.RawMemo(), &t.RawName(), &t.RawDate()})
+    if (!text->isEmpty() && TMatchHelper::Match(*text, BalanceTotalPhrases, false, true)) return true;
+  return false;
+}
+
+// Dates every transaction again in the order now preferred. The initiated date and the
+// split lines follow a date they took from the old reading, and the accounts' date ranges
+// are rebuilt, since a range only ever widens while dates are set.
+void Redate(const std::vector<TParsedTransaction*>& list, std::size_t from) {
+  std::set<TParsedAccount*> accounts;
+  for (std::size_t i = from; i < list.size(); ++i) {
+    TParsedTransaction* t = list[i];
+    TDateTime d = 0;
+    if (!TDateHelper::ConvertDate(t->RawDate(), d, 0)) continue;
+    const TDateTime old = t->Date();
+    t->SetDate(d);
+    if (t->InitiatedDate() == old) t->SetInitiatedDate(d);
+    for (const auto& split : t->Splits())
+      if (split->Date() == old) split->SetDate(d);
+    if (t->Account()) accounts.insert(t->Account());
+  }
+  for (TParsedAccount* a : accounts) a->RefreshMinMaxDate();
+}
+
+}  // namespace
+
+QString GetFieldValue(const QString& name, const QStringList& names, const QStringList& fields) {
+  QString value;
+  TryGetFieldValue(name, names, fields, value);
+  return value;
+}
+
+bool TryGetFieldValue(const QString& name, const QStringList& names, const QStringList& fields, QString& value) {
+  value.clear();
+  for (int i = 0; i < names.size(); ++i) {
+    if (!AnsiSameText(names[i], name)) continue;
+    if (i < fields.size()) value = Trim(fields[i]);
+    return true;
+  }
+  return false;
+}
+
+bool RowToTransaction(unsigned lineIndex, const QStringList& names, const QStringList& fields, TParsedTransaction& t,
+                      const QString& label, const TCSVConfig& config) {
+  Q_UNUSED(lineIndex);
+  Q_UNUSED(label);
+  const RowReader reader(config, names);
+  if (!reader.Fill(fields, t)) return false;
+  reader.Finish(fields, t);
+  return true;
+}
+
+int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* header,
+                  std::vector<TParsedTransaction*>* transactions, const TCSVHeaderCallback& onHeader,
+                  const TCSVRowCallback& onRow, const QString& label) {
+  TDateHelper::ConsiderDotAsSeparator(true);
+  QStringList ownNames;
+  QStringList& names = header ? *header : ownNames;
+  TrimLeadingEmptyLines(lines);
+  GetColumnNames(lines, names, config);
+  if (onHeader) onHeader(names);
+
+  const RowReader reader(config, names);
+  const std::size_t firstNew = transactions ? transactions->size() : 0;
+  const int firstLine = FirstDataLine(config);
+  const QChar separator = config.CFieldSeparator;
+  QString debitType;
+  QString creditType;
+  int count = 0;
+  QStringList fields;
+  for (int li = firstLine; li < lines.size(); ++li) {
+    const QString& line = lines[li];
+    if (!line.contains(separator)) continue;
+    SplitCSVLine(line, fields, separator);
+    while (fields.size() < names.size()) fields.append(QString());
+    if (AllBlank(fields)) continue;
+    // Only the date tests matter here: they weigh the date orders.
+    FieldTypePattern(fields, u'E');
+    if (li == lines.size() - 1 && firstLine > 1) {
+      bool total = false;
+      for (const QString& f : fields) total = total || AnsiUpperCase(f) == QStringLiteral("TOTAL:");
+      if (total) break;
+    }
+    if (onRow) onRow(unsigned(li), names, fields, config, label);
+    if (!transactions) continue;
+
+    auto t = std::make_unique<TParsedTransaction>();
+    // The balance test comes before the account is assigned, so a line that is dropped
+    // leaves no account behind and costs no account bookkeeping.
+    if (!reader.Fill(fields, *t) || IsBalanceLine(*t)) continue;
+    reader.Finish(fields, *t);
+    TParsedTransaction* kept = t->Account()->AddTransaction(std::move(t));
+    transactions->push_back(kept);
+    ++count;
+    kept->SetRow(int(transactions->size()));
+    if (kept->Date() == 0) {
+      // Not stored: the attempt only weighs the date orders for the rescan below.
+      TDateTime scratch = 0;
+      TDateHelper::ConvertDate(kept->RawDate(), scratch, 0);
+    }
+    if (debitType.isEmpty() && kept->TransactionType() == 1 && !kept->TransType().isEmpty())
+      debitType = kept->TransType();
+    if (creditType.isEmpty() && kept->TransactionType() == 2 && !kept->TransType().isEmpty())
+      creditType = kept->TransType();
+  }
+
+  if (transactions) {
+    // The corrections belong to this file: transactions an earlier load appended were read
+    // under their own file's markers and dates.
+    if (debitType.isEmpty() && !creditType.isEmpty()) {
+      for (std::size_t i = firstNew; i < transactions->size(); ++i) {
+        TParsedTransaction* t = (*transactions)[i];
+        if (t->TransType().isEmpty()) t->SetAmount(-t->Amount());
+      }
+    }
+    if (TDateHelper::RescanNeeded()) {
+      TDateHelper::SetConfirmedAsPreferredDateFormat();
+      Redate(*transactions, firstNew);
+    }
+  }
+  return count;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Conversion of the data lines of a delimited statement into transactions, by a mapping
+// profile that detection made or the user saved.
+
+#include "statement/csv/csvconfig.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class TParsedTransaction;
+
+// Called for each data line with its 0-based index in the statement, the column names,
+// its fields, the profile and the caller's label; the result is not used.
+using TCSVRowCallback = std::function<bool(unsigned RowNumber, const QStringList& Header, const QStringList& Row,
+                                           const TCSVConfig& CSVConfig, const QString& aLabel)>;
+// Called once with the column names.
+using TCSVHeaderCallback = std::function<void(const QStringList& Header)>;
+
+// Marker values of a debit/credit column.
+extern const QString DebitMarkers;
+extern const QString CreditMarkers;
+// Descriptions that start one of these are balance and total lines, not transactions.
+extern const QString BalanceTotalPhrases;
+
+// Converts the data lines (leading blank lines are removed from lines) into transactions
+// appended to transactions, each owned by its account. header, when given, receives the
+// column names. Either callback may be empty; without a list only the callbacks run.
+// Returns the number of transactions appended.
+int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* header,
+                  std::vector<TParsedTransaction*>* transactions, const TCSVHeaderCallback& onHeader,
+                  const TCSVRowCallback& onRow, const QString& label);
+// Fills t from one line's fields; true when the line gave a transaction (a date, an amount
+// or a quantity). Only a transaction that is kept is assigned to an account.
+bool RowToTransaction(unsigned lineIndex, const QStringList& names, const QStringList& fields, TParsedTransaction& t,
+                      const QString& label, const TCSVConfig& config);
+// The trimmed field of the column named name (case ignored); empty when there is none.
+QString GetFieldValue(const QString& name, const QStringList& names, const QStringList& fields);
+// The same, telling whether the column exists.
+bool TryGetFieldValue(const QString& name, const QStringList& names, const QStringList& fields, QString& value);

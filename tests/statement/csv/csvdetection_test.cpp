@@ -1,0 +1,191 @@
+#include "statement/csv/csvdetection.h"
+
+#include "tests/statement/csv/csvtestsupport.h"
+#include "tests/statement/text/qstringprinter.h"
+
+namespace {
+
+using CSVDetectionTest = CSVTest;
+
+TCSVConfig Detect(const QStringList& lines) {
+  TCSVConfig c;
+  DetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), c);
+  return c;
+}
+
+TEST_F(CSVDetectionTest, SimpleHeaderFile) {
+  const TCSVConfig c = Detect({"Date,Description,Amount", "01/15/2019,Coffee,-3.50"});
+  EXPECT_EQ(c.CFieldSeparator, u',');
+  EXPECT_EQ(c.StartLine, 1);
+  EXPECT_TRUE(c.CHasHeader);
+  EXPECT_EQ(c.DateField, "Date");
+  EXPECT_EQ(c.MemoField, "Description");
+  EXPECT_EQ(c.AmountField, "Amount");
+  EXPECT_TRUE(c.ReadyWithoutReview);
+}
+
+TEST_F(CSVDetectionTest, SemicolonFileWithDebitAndCredit) {
+  const TCSVConfig c = Detect({"Date;Debit;Credit;Balance", "01/15/2019;3,50;;100,00"});
+  EXPECT_EQ(c.CFieldSeparator, u';');
+  EXPECT_EQ(c.AmountOutField, "Debit");
+  EXPECT_EQ(c.AmountInField, "Credit");
+  EXPECT_EQ(c.BalanceField, "Balance");
+  EXPECT_EQ(c.AmountField, "");
+}
+
+struct TitleCase {
+  const char* name;
+  QString header;
+  const char* amount;
+  const char* amountOut;
+  const char* marker;
+};
+
+TEST_F(CSVDetectionTest, TitlesTakeTheirRoles) {
+  const TitleCase cases[] = {
+      {"lone debit is the amount", "Date,Description,Debit", "Debit", "", ""},
+      {"payment method is no debit", "Date,Payment Method,Amount", "Amount", "", ""},
+      {"transaction type is the marker", "Date,Transaction Type,Amount", "Amount", "", "Transaction Type"},
+      {"tax type is no marker", "Date,Tax Type,Amount", "Amount", "", ""},
+  };
+  for (const TitleCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    TCSVConfig c;
+    ResetCSVConfig(c);
+    MatchColumnsByHeader({tc.header, "01/15/2019,x,1.00"}, c);
+    EXPECT_EQ(c.AmountField, tc.amount);
+    EXPECT_EQ(c.AmountOutField, tc.amountOut);
+    EXPECT_EQ(c.ColumnTypeField, tc.marker);
+    EXPECT_EQ(c.DateField, "Date");
+  }
+}
+
+TEST_F(CSVDetectionTest, TransactionInATitleIsNoInvestmentAction) {
+  TCSVConfig c;
+  ResetCSVConfig(c);
+  MatchColumnsByHeader({"Date,Transaction Time,Card Used For Transaction,Action,Amount", "x"}, c);
+  EXPECT_EQ(c.InvestmentActionField, "Action");
+}
+
+TEST_F(CSVDetectionTest, SplitsAndGrossFee) {
+  TCSVConfig c;
+  ResetCSVConfig(c);
+  MatchColumnsByHeader({"Date,Amount,Split1,SplitCategory1,Split2", "x"}, c);
+  EXPECT_EQ(c.SplitCount, 2);
+  EXPECT_EQ(c.SplitFields, (QStringList{"Split1", "Split2"}));
+  EXPECT_EQ(c.SplitCategoryFields, (QStringList{"SplitCategory1", ""}));
+
+  ResetCSVConfig(c);
+  MatchColumnsByHeader({"Date,Name,Gross,Fee,Net", "x"}, c);
+  EXPECT_EQ(c.SplitCount, 2);
+  EXPECT_EQ(c.SplitFields, (QStringList{"Gross", "Fee"}));
+  EXPECT_EQ(c.AmountField, "Net");
+}
+
+TEST_F(CSVDetectionTest, MatchingKeepsOnlyTheLayout) {
+  TCSVConfig c;
+  ResetCSVConfig(c);
+  c.EntryField = QStringLiteral("Entry");
+  c.CheckField = QStringLiteral("Old");
+  c.StartLine = 2;
+  c.CFieldSeparator = u';';
+  MatchColumnsByHeader({}, c);
+  EXPECT_EQ(c.EntryField, "");
+  EXPECT_EQ(c.CheckField, "");
+  EXPECT_EQ(c.StartLine, 2);
+  EXPECT_EQ(c.CFieldSeparator, u';');
+}
+
+struct HeaderLineCase {
+  const char* name;
+  QStringList lines;
+  int headerLine;
+};
+
+TEST_F(CSVDetectionTest, FindsTheHeaderLine) {
+  const HeaderLineCase cases[] = {
+      {"title line before the data", {"12345678,01/31/2019,Statement", "01/02/2019,Coffee,-3.50", "01/03/2019,Tea,-2.00"}, 1},
+      {"header below a preamble",
+       {"Account statement", "Account: 1234", "Date,Description,Debit,Credit", "01/02/2019,Coffee,3.50,"}, 2},
+      {"opening balance line skipped", {"Opening balance Date Amount Description", "Date,Description,Amount"}, 1},
+      {"no header", {"01/02/2019,Coffee,-3.50", "01/03/2019,Tea,-2.00"}, 0},
+      {"no lines", {}, 0},
+  };
+  for (const HeaderLineCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    EXPECT_EQ(FindHeaderLine(tc.lines, u','), tc.headerLine);
+  }
+}
+
+TEST_F(CSVDetectionTest, TitleLineGivesDataStartWithoutHeader) {
+  const TCSVConfig c = Detect({"12345678,01/31/2019,Statement", "01/02/2019,Coffee,-3.50", "01/03/2019,Tea,-2.00"});
+  EXPECT_EQ(c.StartLine, 2);
+  EXPECT_FALSE(c.CHasHeader);
+}
+
+TEST_F(CSVDetectionTest, NoBodyFlagSkipsTheHeaderSearch) {
+  SetNoBodyDetection(true);
+  const QStringList lines{"Date,Description,Amount", "01/15/2019,Coffee,-3.50"};
+  EXPECT_EQ(FindHeaderLine(lines, u','), 0);
+  const TCSVConfig c = Detect(lines);
+  EXPECT_EQ(c.StartLine, 0);
+  EXPECT_FALSE(c.CHasHeader);
+}
+
+struct IsHeaderCase {
+  const char* name;
+  QString line;
+  bool header;
+};
+
+TEST_F(CSVDetectionTest, HeaderLineTest) {
+  const IsHeaderCase cases[] = {
+      {"titles", "Date,Description,Amount", true},
+      {"a number", "Date,12,Amount", false},
+      {"bracketed amount", "Date,(12.00),x", false},
+      {"negative", "x,-3", false},
+      {"single digit", "x,7", false},
+      {"separators only", ",,,", false},
+      {"digit inside words", "Field 2,Amount", true},
+  };
+  for (const IsHeaderCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    EXPECT_EQ(IsHeaderLine({tc.line}, u',', 1), tc.header);
+  }
+  EXPECT_FALSE(IsHeaderLine({"Date"}, u',', 2));
+}
+
+TEST_F(CSVDetectionTest, HeaderlessColumnsByContent) {
+  const QStringList lines{"01/02/2019,Coffee shop,-3.50", "01/03/2019,Tea room,-2.00", "01/04/2019,Book,12.25"};
+  TCSVConfig c;
+  ResetCSVConfig(c);
+  c.CHasHeader = false;
+  EXPECT_FALSE(DetectColumnsByContent(lines, c));
+  EXPECT_EQ(c.DateField, "Field1");
+  EXPECT_EQ(c.AmountField, "Field3");
+  EXPECT_EQ(c.MemoField, "Field2");
+  const TCSVConfig d = Detect(lines);
+  EXPECT_FALSE(d.CHasHeader);
+  EXPECT_FALSE(d.ReadyWithoutReview);
+  EXPECT_EQ(d.AmountField, "Field3");
+}
+
+TEST_F(CSVDetectionTest, ContentFindsTwoAmountColumnsAndAMarker) {
+  const QStringList lines{"01/02/2019,Coffee,3.50,,DR", "01/03/2019,Salary,,100.00,CR"};
+  TCSVConfig c;
+  ResetCSVConfig(c);
+  c.CHasHeader = false;
+  DetectColumnsByContent(lines, c);
+  EXPECT_EQ(c.AmountOutField, "Field3");
+  EXPECT_EQ(c.AmountInField, "Field4");
+  EXPECT_EQ(c.ColumnTypeField, "Field5");
+}
+
+TEST_F(CSVDetectionTest, EmptyInputGivesTheResetProfile) {
+  const TCSVConfig c = Detect({});
+  EXPECT_FALSE(c.ReadyWithoutReview);
+  EXPECT_EQ(c.DateField, "");
+  EXPECT_EQ(c.StartLine, 1);
+}
+
+}  // namespace

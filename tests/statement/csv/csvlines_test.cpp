@@ -1,0 +1,163 @@
+#include "statement/csv/csvlines.h"
+
+#include "tests/statement/csv/csvtestsupport.h"
+#include "tests/statement/text/qstringprinter.h"
+
+namespace {
+
+using CSVLinesTest = CSVTest;
+
+struct SplitCase {
+  const char* name;
+  QString line;
+  QChar separator;
+  QStringList fields;
+};
+
+TEST_F(CSVLinesTest, SplitsFields) {
+  const SplitCase cases[] = {
+      {"quoted separator", "a,\"b,c\",d", u',', {"a", "b,c", "d"}},
+      {"trailing separator", "a,b,", u',', {"a", "b", ""}},
+      {"trailing separator and blank", "a,b, ", u',', {"a", "b", ""}},
+      {"doubled quotes", "\"x\"\"y\"\"z\"", u',', {"x\"y\"z"}},
+      {"empty line", "", u',', {}},
+      {"blank line", "   ", u',', {""}},
+      {"fields trimmed", " a ,  b  ", u',', {"a", "b"}},
+      {"whole record quoted", "\"a,b,c\"", u',', {"a", "b", "c"}},
+      {"whole record with doubled quotes", "\"a,\"\"b,c\"\",d\"", u',', {"a", "b,c", "d"}},
+      {"quote after blanks opens", "a, \"b,c\"", u',', {"a", "b,c"}},
+      {"tab separated quoted", "a\t\"b\tc\"\td", u'\t', {"a", "b\tc", "d"}},
+      {"semicolons", "1;\"x;y\";-2,50", u';', {"1", "x;y", "-2,50"}},
+      {"quote inside a field is a character", "01/02/2019,5\" PIPE,-12.50", u',', {"01/02/2019", "5\" PIPE", "-12.50"}},
+      {"quote inside a word", "a,O\"Brien,3", u',', {"a", "O\"Brien", "3"}},
+      {"unclosed quote leaves the rest readable", "01/02/2019,\"Coffee,-3.50", u',',
+       {"01/02/2019", "\"Coffee", "-3.50"}},
+      {"closed then more text", "\"ab\"cd,e", u',', {"abcd", "e"}},
+      {"field still in quotes after trim", "a,  \"\"\"b\"\"\"  ", u',', {"a", "b"}},
+  };
+  for (const SplitCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    QStringList fields{"stale"};
+    SplitCSVLine(tc.line, fields, tc.separator);
+    EXPECT_EQ(fields, tc.fields);
+  }
+}
+
+TEST_F(CSVLinesTest, SlashDateSwitchesTheDotSeparatorOff) {
+  TDateHelper::ConsiderDotAsSeparator(true);
+  QStringList fields;
+  SplitCSVLine(QStringLiteral("12.05,x"), fields, u',');
+  EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
+  SplitCSVLine(QStringLiteral("01/15/2019,12.05"), fields, u',');
+  EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
+}
+
+TEST_F(CSVLinesTest, LineWithTooManyFieldsIsCut) {
+  QString line;
+  line.reserve(2 * (kMaxCSVFields + 100));
+  for (int i = 0; i < kMaxCSVFields + 100; ++i) line += QStringLiteral("1,");
+  QStringList fields;
+  SplitCSVLine(line, fields, u',');
+  EXPECT_EQ(fields.size(), kMaxCSVFields);
+}
+
+struct OpenQuoteCase {
+  const char* name;
+  QString line;
+  bool open;
+};
+
+TEST_F(CSVLinesTest, OpenQuote) {
+  const OpenQuoteCase cases[] = {
+      {"no quote", "a,b", false},
+      {"closed", "a,\"b\",c", false},
+      {"open after separator", "a,\"line one", true},
+      {"open at start", "\"line one", true},
+      {"quote inside a field", "a,5\" pipe", false},
+      {"doubled quote inside", "a,\"x\"\"y", true},
+  };
+  for (const OpenQuoteCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    EXPECT_EQ(HasOpenQuote(tc.line, u','), tc.open);
+  }
+}
+
+struct JoinCase {
+  const char* name;
+  QStringList lines;
+  QStringList joined;
+};
+
+TEST_F(CSVLinesTest, JoinsBrokenLines) {
+  const JoinCase cases[] = {
+      {"two parts", {"a,\"line one", "line two\",b", "c,d"}, {"a,\"line one line two\",b", "c,d"}},
+      {"three parts", {"a,\"one", "two", "three\",b"}, {"a,\"one two three\",b"}},
+      {"unwrapped record", {"\"a,\"\"b\"\",c\"\"\"", "x"}, {"a,\"b\",c\"", "x"}},
+      {"escaped quotes inside a broken field", {"a,\"say \"\"hi", "there\"\"\",b"}, {"a,\"say \"\"hi there\"\"\",b"}},
+      {"odd spaces", {QString::fromUtf16(u"a\u00A0b,c")}, {"a b,c"}},
+      {"stray quote is left alone", {"a,\"never closed", "b,1", "c,2"}, {"a,\"never closed", "b,1", "c,2"}},
+      {"open quote on the last line", {"x,y", "a,\"open"}, {"x,y", "a,\"open"}},
+  };
+  for (const JoinCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    QStringList lines = tc.lines;
+    JoinBrokenLines(lines, u',');
+    EXPECT_EQ(lines, tc.joined);
+  }
+}
+
+TEST_F(CSVLinesTest, QuoteOpenLongerThanTheJoinLimitIsStray) {
+  QStringList lines{"a,\"open"};
+  for (int i = 0; i < kMaxJoinedLines; ++i) lines.append(QStringLiteral("middle"));
+  lines.append(QStringLiteral("closed\",b"));
+  const QStringList before = lines;
+  JoinBrokenLines(lines, u',');
+  EXPECT_EQ(lines, before);
+}
+
+TEST_F(CSVLinesTest, StrayQuoteDoesNotSwallowTheFile) {
+  QStringList lines{"01/02/2019,\"Coffee,-3.50"};
+  for (int i = 0; i < 20000; ++i) lines.append(QStringLiteral("01/03/2019,Tea,-2.00"));
+  JoinBrokenLines(lines, u',');
+  ASSERT_EQ(lines.size(), 20001);
+  EXPECT_EQ(lines[1], "01/03/2019,Tea,-2.00");
+}
+
+TEST_F(CSVLinesTest, TrimsLeadingEmptyLines) {
+  QStringList lines{"", "  ", "\t", "a", "", "b"};
+  TrimLeadingEmptyLines(lines);
+  EXPECT_EQ(lines, (QStringList{"a", "", "b"}));
+  QStringList blank{"", " "};
+  TrimLeadingEmptyLines(blank);
+  EXPECT_TRUE(blank.isEmpty());
+}
+
+struct SeparatorCase {
+  const char* name;
+  QStringList lines;
+  QChar defaultSeparator;
+  QChar expected;
+};
+
+TEST_F(CSVLinesTest, DetectsTheSeparator) {
+  const SeparatorCase cases[] = {
+      {"no lines", {}, u',', u','},
+      {"no separator at all", {"abc", "def"}, u';', u';'},
+      {"semicolons beat the default comma", {"Date;Debit;Credit;Balance", "01/02/2019;1,50;;3,00"}, u',', u';'},
+      {"tabs", {"a\tb\tc", "1\t2\t3"}, u',', u'\t'},
+      {"pipes", {"a|b|c", "1|2|3"}, u',', u'|'},
+      {"tie goes to the default", {"a;b,c"}, u',', u','},
+      {"padding runs do not vote", {"a,b", "; ; ; ; ,; ; ; ; ,; ; ; ; ,"}, u',', u','},
+  };
+  for (const SeparatorCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    EXPECT_EQ(DetectFieldSeparator(tc.lines, tc.defaultSeparator), tc.expected);
+  }
+}
+
+TEST_F(CSVLinesTest, FieldTypes) {
+  EXPECT_EQ(FieldTypePattern(QStringList{"01/15/2019", "12.50", "12", "Coffee", ""}, u'E'), "DFNSE");
+  EXPECT_EQ(FieldTypePattern(QStringList{"12.00", " "}, u'x'), "Fx");
+}
+
+}  // namespace

@@ -1,0 +1,357 @@
+#include "statement/csv/csvparser.h"
+
+#include "tests/statement/csv/csvtestsupport.h"
+#include "tests/statement/text/qstringprinter.h"
+
+namespace {
+
+class CSVParserTest : public CSVTest {
+ protected:
+  // A profile with a header on line 1 and the given columns.
+  TCSVConfig Profile(std::initializer_list<std::pair<QString TCSVConfig::*, const char*>> columns) {
+    TCSVConfig c;
+    ResetCSVConfig(c);
+    for (const auto& [field, name] : columns) c.*field = QString::fromUtf8(name);
+    return c;
+  }
+  std::vector<TParsedTransaction*> Parse(QStringList lines, const TCSVConfig& c) {
+    std::vector<TParsedTransaction*> list;
+    ParseCSVLines(lines, c, nullptr, &list, {}, {}, QString());
+    return list;
+  }
+};
+
+struct MarkerCase {
+  const char* marker;
+  double amount;
+  int transactionType;
+};
+
+TEST_F(CSVParserTest, MarkerColumnSignsTheAmount) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                {&TCSVConfig::AmountField, "Amount"},
+                                {&TCSVConfig::ColumnTypeField, "Type"}});
+  const MarkerCase cases[] = {
+      {"DR", -12.5, 1}, {"CR", 12.5, 2}, {"475", -12.5, 1}, {"Debit", -12.5, 1}, {"debit", -12.5, 1},
+      {"399", 12.5, 0}, {"C", 12.5, 2},  {"xfer", 12.5, 0},
+  };
+  for (const MarkerCase& tc : cases) {
+    SCOPED_TRACE(tc.marker);
+    TParsedAccount::FreeAccounts();
+    const auto list = Parse({"Date,Amount,Type", QStringLiteral("01/15/2019,12.50,%1").arg(tc.marker),
+                             "01/16/2019,-1.00,DR"},
+                            c);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_DOUBLE_EQ(list[0]->Amount(), tc.amount);
+    EXPECT_EQ(list[0]->TransactionType(), tc.transactionType);
+    EXPECT_EQ(list[0]->TransType(), tc.marker);
+  }
+}
+
+struct InOutCase {
+  const char* name;
+  const char* line;
+  double in;
+  double out;
+};
+
+TEST_F(CSVParserTest, InAndOutColumns) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                {&TCSVConfig::AmountInField, "In"},
+                                {&TCSVConfig::AmountOutField, "Out"}});
+  const InOutCase cases[] = {
+      {"out only", "01/15/2019,,12.50", 0, 12.5},
+      {"negative in", "01/15/2019,-12.50,", 12.5, 0},
+      {"both, out wins", "01/15/2019,3.00,12.50", 0, 12.5},
+      {"out zero keeps in", "01/15/2019,3.00,0.00", 3, 0},
+  };
+  for (const InOutCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    const auto list = Parse({"Date,In,Out", tc.line}, c);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_DOUBLE_EQ(list[0]->AmountIn(), tc.in);
+    EXPECT_DOUBLE_EQ(list[0]->AmountOut(), tc.out);
+  }
+}
+
+TEST_F(CSVParserTest, OneColumnForInAndOutWithMarker) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                {&TCSVConfig::AmountInField, "Value"},
+                                {&TCSVConfig::AmountOutField, "Value"},
+                                {&TCSVConfig::ColumnTypeField, "DC"}});
+  const auto list = Parse({"Date,Value,DC", "01/15/2019,12.50,D", "01/15/2019,-2.00,C"}, c);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_DOUBLE_EQ(list[0]->Amount(), -12.5);
+  EXPECT_DOUBLE_EQ(list[1]->Amount(), -2.0);
+}
+
+TEST_F(CSVParserTest, MemoContinuationColumns) {
+  TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                          {&TCSVConfig::AmountField, "Amount"},
+                          {&TCSVConfig::MemoField, "Description1"}});
+  auto list = Parse({"Date,Amount,Description1,Description2,Description3", "01/15/2019,1.00,Card,Coffee,Shop"}, c);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]->Memo(), "Card Coffee Shop");
+  EXPECT_EQ(list[0]->RawMemo(), "Card Coffee Shop");
+
+  c.CHasHeader = false;
+  c.DateField = QStringLiteral("Field1");
+  c.AmountField = QStringLiteral("Field2");
+  c.MemoField = QStringLiteral("Field1");
+  list = Parse({"01/15/2019,1.00,x", "01/16/2019,2.00,y"}, c);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->Memo(), "01/15/2019");
+}
+
+struct CheckCase {
+  const char* name;
+  const char* check;
+  const char* memo;
+  const char* expected;
+};
+
+TEST_F(CSVParserTest, CheckNumbers) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                {&TCSVConfig::AmountField, "Amount"},
+                                {&TCSVConfig::CheckField, "Check"},
+                                {&TCSVConfig::MemoField, "Memo"}});
+  const CheckCase cases[] = {
+      {"plain number", "1234", "x", "1234"},
+      {"marker is no check", "DR", "x", ""},
+      {"marker, memo has one", "DR", "CHECK 1234", "1234"},
+      {"zero ignored", "0", "CHK 77", "77"},
+      {"quotes removed", "'55'", "x", "55"},
+      {"number one is a check", "1", "x", "1"},
+  };
+  for (const CheckCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    const auto list = Parse({"Date,Amount,Check,Memo", QStringLiteral("01/15/2019,-1.00,%1,%2").arg(tc.check, tc.memo)}, c);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->CheckNum(), tc.expected);
+  }
+}
+
+TEST_F(CSVParserTest, CheckNumberFromMemoWithoutCheckColumn) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                {&TCSVConfig::AmountField, "Amount"},
+                                {&TCSVConfig::MemoField, "Memo"}});
+  const auto list = Parse({"Date,Amount,Memo", "01/15/2019,-1.00,CHECK 1234"}, c);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]->CheckNum(), "1234");
+}
+
+struct BalanceCase {
+  const char* name;
+  const char* line;
+  std::size_t kept;
+};
+
+TEST_F(CSVParserTest, BalanceAndTotalLines) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                {&TCSVConfig::MemoField, "Description"},
+                                {&TCSVConfig::AmountField, "Amount"}});
+  const BalanceCase cases[] = {
+      {"opening balance without date and amount", ",Opening balance,", 0},
+      {"closing balance without date", ",Closing balance,5000.00", 0},
+      {"closing balance in the date column", "Closing balance,,5000.00", 0},
+      {"balance with a date and no amount", "01/31/2019,New balance,0.00", 0},
+      {"opening balance with date and amount stays", "01/01/2019,Opening balance,100.00", 1},
+      {"ordinary line", "01/02/2019,Coffee,-3.50", 1},
+  };
+  for (const BalanceCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    const auto list = Parse({"Date,Description,Amount", tc.line}, c);
+    EXPECT_EQ(list.size(), tc.kept);
+  }
+}
+
+TEST_F(CSVParserTest, DroppedLinesLeaveNoAccount) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                {&TCSVConfig::AmountField, "Amount"},
+                                {&TCSVConfig::AccountField, "Account"}});
+  const auto list = Parse({"Date,Amount,Account", "x,,Ghost", "01/02/2019,1.00,Real"}, c);
+  ASSERT_EQ(list.size(), 1u);
+  ASSERT_EQ(TParsedAccount::Accounts().size(), 1u);
+  EXPECT_EQ(TParsedAccount::Accounts()[0]->AccountName(), "Real");
+}
+
+struct TotalCase {
+  const char* name;
+  QStringList lines;
+  std::size_t count;
+};
+
+TEST_F(CSVParserTest, TotalOnTheLastLine) {
+  TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"}, {&TCSVConfig::AmountField, "Amount"}});
+  c.StartLine = 2;
+  const TotalCase late[] = {
+      {"data from index 2: total dropped", {"Statement", "Date,Amount", "01/02/2019,1.00", "Total:,100.00"}, 1},
+  };
+  for (const TotalCase& tc : late) {
+    SCOPED_TRACE(tc.name);
+    EXPECT_EQ(Parse(tc.lines, c).size(), tc.count);
+  }
+  c.StartLine = 1;
+  c.DateField.clear();  // today's date: the total line gives a transaction
+  EXPECT_EQ(Parse({"Date,Amount", "01/02/2019,1.00", "Total:,100.00"}, c).size(), 2u);
+}
+
+TEST_F(CSVParserTest, CreditOnlyMarkersNegateTheRest) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                {&TCSVConfig::AmountField, "Amount"},
+                                {&TCSVConfig::ColumnTypeField, "Type"}});
+  // A transaction an earlier file appended keeps its sign.
+  auto earlier = std::make_unique<TParsedTransaction>();
+  earlier->SetAmount(7);
+  TParsedAccount* account = TParsedAccount::FindOrCreateAccount(QStringLiteral("Earlier"));
+  std::vector<TParsedTransaction*> list{account->AddTransaction(std::move(earlier))};
+  QStringList lines{"Date,Amount,Type", "01/02/2019,100.00,C", "01/03/2019,3.50,", "01/04/2019,2.00,"};
+  EXPECT_EQ(ParseCSVLines(lines, c, nullptr, &list, {}, {}, QString()), 3);
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_DOUBLE_EQ(list[0]->Amount(), 7);
+  EXPECT_DOUBLE_EQ(list[1]->Amount(), 100);
+  EXPECT_DOUBLE_EQ(list[2]->Amount(), -3.5);
+  EXPECT_DOUBLE_EQ(list[3]->Amount(), -2);
+  EXPECT_EQ(list[3]->Row(), 4);
+}
+
+TEST_F(CSVParserTest, ConfirmedDateOrderRedatesAndFixesThePeriod) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"}, {&TCSVConfig::AmountField, "Amount"}});
+  QStringList lines{"Date,Amount", "01/02/2019,1.00", "15/01/2019,2.00", "03/02/2019,3.00"};
+  std::vector<TParsedTransaction*> list;
+  ParseCSVLines(lines, c, nullptr, &list, {}, {}, QString());
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), "d/m/y");
+  EXPECT_EQ(list[0]->Date(), Day(2019, 2, 1));
+  EXPECT_EQ(list[1]->Date(), Day(2019, 1, 15));
+  EXPECT_EQ(list[2]->Date(), Day(2019, 2, 3));
+  EXPECT_EQ(list[0]->InitiatedDate(), Day(2019, 2, 1));
+  TParsedAccount* account = list[0]->Account();
+  ASSERT_NE(account, nullptr);
+  // Read first as 2 January and 2 March; the period must follow the new reading.
+  EXPECT_EQ(account->MinDate(), Day(2019, 1, 15));
+  EXPECT_EQ(account->MaxDate(), Day(2019, 2, 3));
+}
+
+TEST_F(CSVParserTest, QuoteInsideAFieldKeepsTheAmount) {
+  const auto list = LoadText(QStringLiteral("Date,Description,Amount\n01/02/2019,5\" PIPE,-12.50\n01/03/2019,Tea,-2.00\n"));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_DOUBLE_EQ(list[0]->Amount(), -12.5);
+  EXPECT_EQ(list[0]->Memo(), "5\" PIPE");
+}
+
+TEST_F(CSVParserTest, UnclosedQuoteKeepsTheRowsAfterIt) {
+  const auto list = LoadText(
+      QStringLiteral("Date,Description,Amount\n01/02/2019,\"Coffee,-3.50\n01/03/2019,Tea,-2.00\n01/04/2019,Cake,-4.00\n"));
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_DOUBLE_EQ(list[0]->Amount(), -3.5);
+  EXPECT_DOUBLE_EQ(list[1]->Amount(), -2.0);
+  EXPECT_DOUBLE_EQ(list[2]->Amount(), -4.0);
+}
+
+TEST_F(CSVParserTest, MultiLineQuotedMemo) {
+  const auto list =
+      LoadText(QStringLiteral("Date,Description,Amount\n01/02/2019,\"Coffee\nand cake\",-3.50\n01/03/2019,Tea,-2.00\n"));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->Memo(), "Coffee and cake");
+  EXPECT_DOUBLE_EQ(list[0]->Amount(), -3.5);
+}
+
+TEST_F(CSVParserTest, SplitColumns) {
+  TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                          {&TCSVConfig::AmountField, "Amount"},
+                          {&TCSVConfig::CategoryField, "Category"}});
+  c.SplitCount = 2;
+  c.SplitFields = QStringList{QStringLiteral("Food"), QStringLiteral("Drink")};
+  c.SplitCategoryFields = QStringList{QString(), QString()};
+  auto list = Parse({"Date,Amount,Category,Food,Drink", "01/02/2019,-5.00,,3.00,2.00", "01/03/2019,-5.00,,5.00,0",
+                     "01/04/2019,-5.00,Mine,5.00,"},
+                    c);
+  ASSERT_EQ(list.size(), 3u);
+  ASSERT_EQ(list[0]->Splits().size(), 2u);
+  EXPECT_DOUBLE_EQ(list[0]->Splits()[0]->Amount(), -3.0);
+  EXPECT_EQ(list[0]->Splits()[1]->RawCategory(), "Drink");
+  EXPECT_TRUE(list[0]->SplitParent());
+  // One split only: folded into the transaction.
+  EXPECT_TRUE(list[1]->Splits().empty());
+  EXPECT_FALSE(list[1]->SplitParent());
+  EXPECT_EQ(list[1]->RawCategory(), "Food");
+  EXPECT_EQ(list[2]->RawCategory(), "Mine");
+}
+
+TEST_F(CSVParserTest, AccountColumns) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                {&TCSVConfig::AmountField, "Amount"},
+                                {&TCSVConfig::AccountField, "Account"},
+                                {&TCSVConfig::AccountIDField, "Number"},
+                                {&TCSVConfig::CurrencyField, "Ccy"}});
+  const auto list = Parse({"Date,Amount,Account,Number,Ccy", "01/02/2019,1.00,Visa card,1234,EUR",
+                           "01/03/2019,2.00,Visa card,1234,840", "01/04/2019,3.00,,,"},
+                          c);
+  ASSERT_EQ(list.size(), 3u);
+  TParsedAccount* card = list[0]->Account();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card, list[1]->Account());
+  EXPECT_EQ(card->AccountLabel(), "Visa card:1234");
+  EXPECT_EQ(card->AccountID(), "1234");
+  EXPECT_EQ(card->Currency(), "");  // the second line's "840" is a number, not a code
+  EXPECT_EQ(list[2]->Account()->AccountLabel(), "Default");
+}
+
+TEST_F(CSVParserTest, InvestmentRows) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                {&TCSVConfig::AmountField, "Amount"},
+                                {&TCSVConfig::MemoField, "Memo"},
+                                {&TCSVConfig::ColumnTypeField, "Type"},
+                                {&TCSVConfig::QuantityField, "Qty"},
+                                {&TCSVConfig::PriceField, "Price"}});
+  const auto list = Parse({"Date,Amount,Memo,Type,Qty,Price", "01/02/2019,-100.00,ACME CORP CL A COMMON,Purchase,-10,10.00"}, c);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]->SecurityName(), "ACME CORP");
+  EXPECT_EQ(list[0]->InvestmentAction(), "BUY");
+  EXPECT_DOUBLE_EQ(list[0]->Quantity(), 10);
+  EXPECT_DOUBLE_EQ(list[0]->Price(), 10);
+}
+
+TEST_F(CSVParserTest, CallbacksAndNoList) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"}, {&TCSVConfig::AmountField, "Amount"}});
+  QStringList lines{"", "Date,Amount", "no separator here", ",", "01/02/2019,1.00", "01/03/2019,2.00"};
+  QStringList header;
+  std::vector<unsigned> rows;
+  int headers = 0;
+  const int count = ParseCSVLines(
+      lines, c, &header, nullptr, [&](const QStringList& h) { headers += int(h.size()); },
+      [&](unsigned row, const QStringList&, const QStringList& fields, const TCSVConfig&, const QString& label) {
+        EXPECT_EQ(label, "file.csv");
+        EXPECT_EQ(fields.size(), 2);
+        rows.push_back(row);
+        return true;
+      },
+      QStringLiteral("file.csv"));
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(headers, 2);
+  EXPECT_EQ(header, (QStringList{"Date", "Amount"}));
+  EXPECT_EQ(rows, (std::vector<unsigned>{3, 4}));  // after the leading blank line went
+  EXPECT_EQ(lines.size(), 5);
+}
+
+TEST_F(CSVParserTest, WithoutDateColumnTheDateIsToday) {
+  const TCSVConfig c = Profile({{&TCSVConfig::AmountField, "Amount"}});
+  const auto list = Parse({"Amount,Memo", "1.00,x"}, c);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]->Date(), Day(2020, 6, 30) - 13.0 / 24.0);
+}
+
+TEST_F(CSVParserTest, FieldValues) {
+  const QStringList names{"Date", "Amount"};
+  const QStringList fields{" 01/02/2019 "};
+  QString value = QStringLiteral("stale");
+  EXPECT_TRUE(TryGetFieldValue(QStringLiteral("date"), names, fields, value));
+  EXPECT_EQ(value, "01/02/2019");
+  EXPECT_TRUE(TryGetFieldValue(QStringLiteral("Amount"), names, fields, value));
+  EXPECT_EQ(value, "");
+  EXPECT_FALSE(TryGetFieldValue(QStringLiteral("Memo"), names, fields, value));
+  EXPECT_EQ(GetFieldValue(QStringLiteral("DATE"), names, fields), "01/02/2019");
+}
+
+}  // namespace
