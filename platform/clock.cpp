@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QTimeZone>
 
+#include <limits>
+
 namespace {
 
 constexpr qint64 kMsecPerDay = 86400000;
@@ -21,9 +23,16 @@ constexpr double kUnixEpoch = 25569.0;
 }  // namespace
 
 TDateTime Clock::Now() const {
-  const QDateTime now = QDateTime::currentDateTime();
-  const qint64 localMsecs = now.toMSecsSinceEpoch() + qint64(now.offsetFromUtc()) * 1000;
-  return kUnixEpoch + double(localMsecs) / double(kMsecPerDay);
+  // Asking for the local offset consults the time-zone files, which costs far more than the
+  // readers can afford per row; the offset is looked up again at most once a second.
+  static qint64 offsetCheckedAt = std::numeric_limits<qint64>::min();
+  static qint64 offsetMsecs = 0;
+  const qint64 utcMsecs = QDateTime::currentMSecsSinceEpoch();
+  if (utcMsecs - offsetCheckedAt > 1000 || utcMsecs < offsetCheckedAt) {
+    offsetMsecs = qint64(QDateTime::fromMSecsSinceEpoch(utcMsecs).offsetFromUtc()) * 1000;
+    offsetCheckedAt = utcMsecs;
+  }
+  return kUnixEpoch + double(utcMsecs + offsetMsecs) / double(kMsecPerDay);
 }
 
 std::uint32_t Clock::TickCount() const {

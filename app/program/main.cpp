@@ -1,7 +1,4 @@
 // tallyvane: the converter's program entry.
-#include <cstdio>
+#include "app/main/programblock.h"
 
-int main(int argc, char** argv) {
-  std::fprintf(stderr, "tallyvane: the converter is not built yet\n");
-  return 2;
-}
+int main(int argc, char** argv) { return ProgramBlock(argc, argv); }

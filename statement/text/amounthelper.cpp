@@ -8,7 +8,14 @@ namespace {
 // The most used codes first, then the alphabetical run (which names the first seven again);
 // the currency selectors show them in this order.
 const char16_t kCurrencyCodes[] =
-    u"USD,GBP,EUR,AUD,CAD,NZD,BRL,AED,AFN,ALL,AMD,ANG,AOA,ARS,AUD,AWG,AZN,BAM,BBD,BDT,BGN,BHD,BIF,BMD,BND,BOB,BRL,BSD,BTN,BWP,BYR,BZD,CAD,CDF,CHF,CLP,CNY,COP,CRC,CUC,CUP,CVE,CZK,DJF,DKK,DOP,DZD,EGP,ERN,ETB,EUR,FJD,FKP,GBP,GEL,GGP,GHS,GIP,GMD,GNF,GTQ,GYD,HKD,HNL,HRK,HTG,HUF,IDR,ILS,IMP,INR,IQD,IRR,ISK,JAD,JEP,JMD,JOD,JPY,KES,KGS,KHR,KMF,KPW,KRW,KWD,KYD,KZT,LAK,LBP,LKR,LRD,LSL,LTL,LVL,LYD,MAD,MDL,MGA,MKD,MMK,MNT,MOP,MRO,MUR,MVR,MWK,MXN,MXP,MYR,MZN,NAD,NGN,NIO,NOK,NPR,NZD,OMR,PAB,PEN,PGK,PHP,PKR,PLN,PLZ,PYG,QAR,RON,RSD,RUB,RWF,SAR,SBD,SCR,SDG,SEK,SGD,SHP,SLL,SOS,SPL,SRD,STD,SVC,SYP,SZL,THB,TJS,TMT,TND,TOP,TRY,TTD,TVD,TWD,TZS,UAH,UGX,USD,UYU,UZS,VEF,VND,VUV,WST,XAF,XCD,XDR,XOF,XPF,YER,ZAR,ZMK,ZWD,BTC,ETH";
+    u"USD,GBP,EUR,AUD,CAD,NZD,BRL,AED,AFN,ALL,AMD,ANG,AOA,ARS,AUD,AWG,AZN,BAM,BBD,BDT,BGN,BHD,BIF,BMD,BND,"
+    u"BOB,BRL,BSD,BTN,BWP,BYR,BZD,CAD,CDF,CHF,CLP,CNY,COP,CRC,CUC,CUP,CVE,CZK,DJF,DKK,DOP,DZD,EGP,ERN,ETB,"
+    u"EUR,FJD,FKP,GBP,GEL,GGP,GHS,GIP,GMD,GNF,GTQ,GYD,HKD,HNL,HRK,HTG,HUF,IDR,ILS,IMP,INR,IQD,IRR,ISK,JAD,"
+    u"JEP,JMD,JOD,JPY,KES,KGS,KHR,KMF,KPW,KRW,KWD,KYD,KZT,LAK,LBP,LKR,LRD,LSL,LTL,LVL,LYD,MAD,MDL,MGA,MKD,"
+    u"MMK,MNT,MOP,MRO,MUR,MVR,MWK,MXN,MXP,MYR,MZN,NAD,NGN,NIO,NOK,NPR,NZD,OMR,PAB,PEN,PGK,PHP,PKR,PLN,PLZ,"
+    u"PYG,QAR,RON,RSD,RUB,RWF,SAR,SBD,SCR,SDG,SEK,SGD,SHP,SLL,SOS,SPL,SRD,STD,SVC,SYP,SZL,THB,TJS,TMT,TND,"
+    u"TOP,TRY,TTD,TVD,TWD,TZS,UAH,UGX,USD,UYU,UZS,VEF,VND,VUV,WST,XAF,XCD,XDR,XOF,XPF,YER,ZAR,ZMK,ZWD,BTC,"
+    u"ETH";
 
 // The decimal separator every value is read with; empty means it is guessed per value.
 QString& FixedDecimalSeparator() {
@@ -22,7 +29,9 @@ bool HasAsciiLetter(const QString& s) {
   return false;
 }
 
-QString RemoveAll(const QString& s, const QString& what) { return StringReplace(s, what, QString(), rfReplaceAll); }
+QString RemoveAll(const QString& s, const QString& what) {
+  return StringReplace(s, what, QString(), rfReplaceAll);
+}
 
 bool IsLeadingNumberChar(QChar c) {
   return c == u'+' || c == u',' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9');
@@ -41,16 +50,20 @@ QString TAmountHelper::AmountCleanup(const QString& sAmount) {
   s = StringReplace(s, QStringLiteral("¯$"), QStringLiteral("-"), rfReplaceAll);
   s = StringReplace(s, QStringLiteral("_$"), QStringLiteral("-"), rfReplaceAll);
   s.replace(QChar(0x0096), QChar(u'-'));  // an en dash read through Windows-1252 as a C1 code
-  for (const char16_t* noise : {u"--", u"+", u"#", u"(", u")", u"US$"}) s = RemoveAll(s, QString::fromUtf16(noise));
+  for (const char16_t* noise : {u"--", u"+", u"#", u"(", u")", u"US$"})
+    s = RemoveAll(s, QString::fromUtf16(noise));
   // Only letters can spell a code, and this is the costly step on plain numbers.
   if (HasAsciiLetter(s))
     for (const QString& code : Currencies()) s = RemoveAll(s, code);
   for (const char16_t* noise : {u"RD", u"â‚¬", u"$", u"€", u"£", u"¥", u"Â", u"¨", u"¤", u"POS"})
     s = RemoveAll(s, QString::fromUtf16(noise));
   // Credit and debit markers become a minus sign, which the conversion moves to the front.
-  if (s.size() > 2 && s.endsWith(QStringLiteral(" DR"))) s = StringReplace(s, QStringLiteral(" DR"), QStringLiteral("-"), rfReplaceAll);
-  if (s.size() > 1 && s.endsWith(QStringLiteral("OD"))) s = StringReplace(s, QStringLiteral("OD"), QStringLiteral("-"), rfReplaceAll);
-  if (s.size() > 1 && s.endsWith(QStringLiteral(" D"))) s = StringReplace(s, QStringLiteral(" D"), QStringLiteral("-"), rfReplaceAll);
+  if (s.size() > 2 && s.endsWith(QStringLiteral(" DR")))
+    s = StringReplace(s, QStringLiteral(" DR"), QStringLiteral("-"), rfReplaceAll);
+  if (s.size() > 1 && s.endsWith(QStringLiteral("OD")))
+    s = StringReplace(s, QStringLiteral("OD"), QStringLiteral("-"), rfReplaceAll);
+  if (s.size() > 1 && s.endsWith(QStringLiteral(" D")))
+    s = StringReplace(s, QStringLiteral(" D"), QStringLiteral("-"), rfReplaceAll);
   if (s.endsWith(u'D')) {
     s.chop(1);
     s.prepend(u'-');
@@ -58,8 +71,10 @@ QString TAmountHelper::AmountCleanup(const QString& sAmount) {
   if (s.endsWith(u'C')) s.chop(1);
   s = StringReplace(s, QStringLiteral(" CR"), QStringLiteral("-"), 0);
   s = StringReplace(s, QStringLiteral("CR "), QStringLiteral("-"), 0);
-  if (s.size() > 1 && s.endsWith(QStringLiteral("CR"))) s = StringReplace(s, QStringLiteral("CR"), QStringLiteral("-"), 0);
-  if (s.size() > 1 && s.endsWith(QStringLiteral("DB"))) s = StringReplace(s, QStringLiteral("DB"), QStringLiteral("-"), 0);
+  if (s.size() > 1 && s.endsWith(QStringLiteral("CR")))
+    s = StringReplace(s, QStringLiteral("CR"), QStringLiteral("-"), 0);
+  if (s.size() > 1 && s.endsWith(QStringLiteral("DB")))
+    s = StringReplace(s, QStringLiteral("DB"), QStringLiteral("-"), 0);
   for (const char16_t* noise : {u"R", u"KT", u"\u00A0", u"'"}) s = RemoveAll(s, QString::fromUtf16(noise));
   // Two decimals after a comma: the comma is the decimal separator, points group thousands.
   if (s.size() > 2 && s[s.size() - 3] == u',') {
@@ -157,7 +172,8 @@ bool TAmountHelper::isThisEAmount(const QString& s) {
 
 QString TAmountHelper::PrepareAmountFormat(std::uint8_t Decimals) {
   constexpr int kMaxDecimals = 13;
-  const QString part = QStringLiteral("0.") + QString(Decimals > kMaxDecimals ? kMaxDecimals : Decimals, u'0');
+  const QString part =
+      QStringLiteral("0.") + QString(Decimals > kMaxDecimals ? kMaxDecimals : Decimals, u'0');
   return part + QStringLiteral(";-") + part;
 }
 

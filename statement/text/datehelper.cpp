@@ -7,6 +7,8 @@
 
 #include <array>
 #include <climits>
+#include <utility>
+#include <vector>
 
 int DefaultYear = 0;
 int DefaultMonth = 0;
@@ -25,10 +27,12 @@ const std::array<const char16_t*, 12> kEnglishLongMonths = {
 // Monday to Sunday.
 const std::array<const char16_t*, 7> kWeekDays = {u"MONDAY", u"TUESDAY",  u"WEDNESDAY", u"THURSDAY",
                                                   u"FRIDAY", u"SATURDAY", u"SUNDAY"};
-const std::array<const char16_t*, 7> kShortWeekDays = {u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"SUN"};
+const std::array<const char16_t*, 7> kShortWeekDays = {u"MON", u"TUE", u"WED", u"THU",
+                                                       u"FRI", u"SAT", u"SUN"};
 
-const char16_t* const kTimeZones[] = {u"AST", u"EST",  u"EDT",  u"CST",  u"CDT", u"MST", u"MDT", u"PST",  u"PDT",
-                                      u"AKST", u"AKDT", u"HST", u"HAST", u"HADT", u"SST", u"SDT", u"CHST"};
+const char16_t* const kTimeZones[] = {u"AST",  u"EST",  u"EDT", u"CST",  u"CDT",  u"MST",
+                                      u"MDT",  u"PST",  u"PDT", u"AKST", u"AKDT", u"HST",
+                                      u"HAST", u"HADT", u"SST", u"SDT",  u"CHST"};
 
 const QString kMonthKeywords = QStringLiteral(
     R"("JAN","FEB","MAR","APR","MAY","JUN","JUL","AUG","SEP","OCT","NOV","DEC","JANUARY","FEBRUARY","MARCH","APRIL","JUNE","JULY","AUGUST","SEPTEMBER","OCTOBER","NOVEMBER","DECEMBER")");
@@ -41,26 +45,72 @@ struct TMonthTranslation {
 // Afrikaans, Portuguese, Spanish and French names, then short forms (some with accents
 // decoded through the wrong code page, as statements carry them).
 constexpr TMonthTranslation kMonthTranslations[] = {
-    {u"Januarie", u"January"}, {u"Februarie", u"February"}, {u"Maart", u"March"},       {u"Mei", u"May"},
-    {u"Junie", u"June"},       {u"Julie", u"July"},         {u"Augustus", u"August"},   {u"Desember", u"December"},
-    {u"janeiro", u"January"},  {u"fevereiro", u"February"}, {u"março", u"March"},       {u"abril", u"April"},
-    {u"maio", u"May"},         {u"junho", u"June"},         {u"julho", u"July"},        {u"agosto", u"August"},
-    {u"setembro", u"September"}, {u"outubro", u"October"},  {u"novembro", u"November"}, {u"dezembro", u"December"},
-    {u"enero", u"January"},    {u"febrero", u"February"},   {u"marzo", u"March"},       {u"abril", u"April"},
-    {u"mayo", u"May"},         {u"junio", u"June"},         {u"julio", u"July"},        {u"agosto", u"August"},
-    {u"septiembre", u"September"}, {u"octubre", u"October"}, {u"noviembre", u"November"}, {u"diciembre", u"December"},
-    {u"janvier", u"January"},  {u"février", u"February"},   {u"mars", u"March"},        {u"avril", u"April"},
-    {u"mai", u"May"},          {u"juin", u"June"},          {u"juillet", u"July"},      {u"août", u"August"},
-    {u"septembre", u"September"}, {u"octobre", u"October"}, {u"novembre", u"November"}, {u"décembre", u"December"},
-    {u"fŽvr", u"Feb"},         {u"fév", u"Feb"},            {u"fev", u"Feb"},           {u"avr", u"Apr"},
-    {u"aoû", u"Aug"},          {u"aožt", u"Aug"},           {u"aou", u"Aug"},           {u"ago", u"Aug"},
-    {u"ene", u"Jan"},          {u"déc", u"Dec"},            {u"dŽc", u"Dec"},           {u"dic", u"Dec"},
-    {u"juin", u"Jun"},         {u"juil", u"Jul"},           {u"abr", u"apr"},           {u"marzo", u"mar"},
+    {u"Januarie", u"January"},
+    {u"Februarie", u"February"},
+    {u"Maart", u"March"},
+    {u"Mei", u"May"},
+    {u"Junie", u"June"},
+    {u"Julie", u"July"},
+    {u"Augustus", u"August"},
+    {u"Desember", u"December"},
+    {u"janeiro", u"January"},
+    {u"fevereiro", u"February"},
+    {u"março", u"March"},
+    {u"abril", u"April"},
+    {u"maio", u"May"},
+    {u"junho", u"June"},
+    {u"julho", u"July"},
+    {u"agosto", u"August"},
+    {u"setembro", u"September"},
+    {u"outubro", u"October"},
+    {u"novembro", u"November"},
+    {u"dezembro", u"December"},
+    {u"enero", u"January"},
+    {u"febrero", u"February"},
+    {u"marzo", u"March"},
+    {u"abril", u"April"},
+    {u"mayo", u"May"},
+    {u"junio", u"June"},
+    {u"julio", u"July"},
+    {u"agosto", u"August"},
+    {u"septiembre", u"September"},
+    {u"octubre", u"October"},
+    {u"noviembre", u"November"},
+    {u"diciembre", u"December"},
+    {u"janvier", u"January"},
+    {u"février", u"February"},
+    {u"mars", u"March"},
+    {u"avril", u"April"},
+    {u"mai", u"May"},
+    {u"juin", u"June"},
+    {u"juillet", u"July"},
+    {u"août", u"August"},
+    {u"septembre", u"September"},
+    {u"octobre", u"October"},
+    {u"novembre", u"November"},
+    {u"décembre", u"December"},
+    {u"fŽvr", u"Feb"},
+    {u"fév", u"Feb"},
+    {u"fev", u"Feb"},
+    {u"avr", u"Apr"},
+    {u"aoû", u"Aug"},
+    {u"aožt", u"Aug"},
+    {u"aou", u"Aug"},
+    {u"ago", u"Aug"},
+    {u"ene", u"Jan"},
+    {u"déc", u"Dec"},
+    {u"dŽc", u"Dec"},
+    {u"dic", u"Dec"},
+    {u"juin", u"Jun"},
+    {u"juil", u"Jul"},
+    {u"abr", u"apr"},
+    {u"marzo", u"mar"},
 };
 
 // German names, after the guarded "Januar" and "Februar".
-constexpr TMonthTranslation kGermanMonths[] = {{u"März", u"March"},  {u"MYE", u"May"},         {u"Juni", u"June"},
-                                               {u"Juli", u"July"},   {u"Oktober", u"October"}, {u"Dezember", u"December"}};
+constexpr TMonthTranslation kGermanMonths[] = {{u"März", u"March"},      {u"MYE", u"May"},
+                                               {u"Juni", u"June"},       {u"Juli", u"July"},
+                                               {u"Oktober", u"October"}, {u"Dezember", u"December"}};
 
 struct TDateState {
   bool initialised = false;
@@ -119,10 +169,18 @@ bool IsMonthWord(const QString& s) { return TDateHelper::MonthMatch(s, true, fal
 QString ReplaceAll(const QString& s, const QString& from, const QString& to) {
   return StringReplace(s, from, to, rfReplaceAll);
 }
-QString ReplaceFirst(const QString& s, const QString& from, const QString& to) { return StringReplace(s, from, to, 0); }
+QString ReplaceFirst(const QString& s, const QString& from, const QString& to) {
+  return StringReplace(s, from, to, 0);
+}
 QString RemoveFirst(const QString& s, const QString& what) { return StringReplace(s, what, QString(), 0); }
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool HasLetter(const QString& s) {
+  for (QChar c : s)
+    if (c.isLetter()) return true;
+  return false;
+}
 
 // Ordinal suffixes ("1ST", "22ND", "3RD", "15TH") are removed only where they follow a
 // digit, so month names keep their letters ("AUGUST", "AGOSTO").
@@ -216,7 +274,8 @@ int PosWord(const QString& word, const QString& s) {
 
 void TDateHelper::Initialize() { StartUp(RawState(), false); }
 
-bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormatIn, int YearToUse) {
+bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormatIn,
+                              int YearToUse) {
   TDateState& st = State();
   const QString original = s;
   QString t = AnsiUpperCase(s);
@@ -224,7 +283,12 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
   if (t.contains(QStringLiteral("BALANCE"))) return false;
   if (YearToUse == 0) YearToUse = DefaultYear;
   const QString aDateFormat = aDateFormatIn.isEmpty() ? st.preferred : aDateFormatIn;
-  const int thisYear = ThisYear();
+  // Reading the clock costs more than most steps, so it is read only when a step needs it.
+  int thisYearCache = 0;
+  auto thisYear = [&] {
+    if (thisYearCache == 0) thisYearCache = ThisYear();
+    return thisYearCache;
+  };
 
   // Time cut: "2019-01-15T13:45:00" and "01/15/2019 1:45 PM" lose their times.
   if (const int colon = Pos(QStringLiteral(":"), t); colon > 0) {
@@ -252,7 +316,7 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     if (space > 0 && paren > space && utc > paren) t = t.left(space - 1);
   }
 
-  for (std::size_t i = 0; i < kWeekDays.size(); ++i) {
+  for (std::size_t i = 0; i < kWeekDays.size() && HasLetter(t); ++i) {
     t = StringReplace(t, QString::fromUtf16(kWeekDays[i]), QString(), rfIgnoreCase);
     t = StringReplace(t, QString::fromUtf16(kShortWeekDays[i]), QString(), rfIgnoreCase);
   }
@@ -346,7 +410,7 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
   if (splitAtFirstSpace(F, R)) {
     int v = 0;
     const bool hasValue = TryStrToInt(F, v) || TryStrToInt(R, v);
-    if (hasValue && v > thisYear + 100) return false;
+    if (hasValue && v > thisYear() + 100) return false;
   }
   t.remove(u' ');
 
@@ -388,8 +452,7 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
   if (!t.contains(u'/') && t.size() == 8 && IntOr(t.left(4), 0) > 1900) {
     const int y = IntOr(t.left(4), 0), m = IntOr(t.mid(4, 2), 0), d = IntOr(t.mid(6, 2), 0);
     TDateTime probe = 0;
-    if (TryEncodeDate(y, m, d, probe))
-      t = t.left(4) + u'/' + t.mid(4, 2) + u'/' + t.mid(6, 2);
+    if (TryEncodeDate(y, m, d, probe)) t = t.left(4) + u'/' + t.mid(4, 2) + u'/' + t.mid(6, 2);
   }
   const bool wholeNumber = [&] {
     std::int64_t v = 0;
@@ -428,9 +491,15 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     const int order = (start + k) % 3;
     int dayIndex = 0, monthIndex = 0, yearIndex = 0;
     switch (order) {
-      case TDateHelper::kMDY: monthIndex = 0, dayIndex = 1, yearIndex = 2; break;
-      case TDateHelper::kDMY: dayIndex = 0, monthIndex = 1, yearIndex = 2; break;
-      default: yearIndex = 0, monthIndex = 1, dayIndex = 2; break;
+      case TDateHelper::kMDY:
+        monthIndex = 0, dayIndex = 1, yearIndex = 2;
+        break;
+      case TDateHelper::kDMY:
+        dayIndex = 0, monthIndex = 1, yearIndex = 2;
+        break;
+      default:
+        yearIndex = 0, monthIndex = 1, dayIndex = 2;
+        break;
     }
     int day = 0, month = 0, year = 0, written = 0;
     if (!ReadDay(parts[dayIndex], day)) continue;
@@ -442,10 +511,13 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     aDate = date;
     // Only a day above 12 tells the order apart, and only from a text whose year is
     // plausibly the statement's own.
-    const bool yearPlausible =
-        written > 2000 || ((thisYear % 100) - 5 < written && written <= thisYear % 100);
-    const bool bareTextYearOk = originalHasSeparator || (written > 2000 && written < thisYear + 100);
-    if (day >= 13 && day <= 31 && !wholeNumber && bareTextYearOk && yearPlausible)
+    auto yearPlausible = [&] {
+      return written > 2000 || ((thisYear() % 100) - 5 < written && written <= thisYear() % 100);
+    };
+    auto bareTextYearOk = [&] {
+      return originalHasSeparator || (written > 2000 && written < thisYear() + 100);
+    };
+    if (day >= 13 && day <= 31 && !wholeNumber && bareTextYearOk() && yearPlausible())
       SetConfirmedDateFormat(kOrderTexts[order]);
     if (aDate > 0) aDate = DateOf(aDate) + 780.0 / 1440.0;
     return true;
@@ -567,13 +639,21 @@ bool TDateHelper::HasMonth(const QString& s) {
 
 bool TDateHelper::MonthMatch(const QString& sValue, bool HasToBeExact, bool HastoStartWith,
                              const QString& ExtraValue) {
-  return TMatchHelper::Match(MonthToEnglish(sValue), kMonthKeywords, HasToBeExact, HastoStartWith, ExtraValue);
+  return TMatchHelper::Match(MonthToEnglish(sValue), kMonthKeywords, HasToBeExact, HastoStartWith,
+                             ExtraValue);
 }
 
 QString TDateHelper::MonthToEnglish(const QString& s) {
+  // Every name holds a letter; most dates hold none, and this runs several times per date.
+  if (!HasLetter(s)) return s;
+  static const auto translations = [] {
+    std::vector<std::pair<QString, QString>> pairs;
+    for (const auto& tr : kMonthTranslations)
+      pairs.emplace_back(QString::fromUtf16(tr.from), QString::fromUtf16(tr.to));
+    return pairs;
+  }();
   QString t = s;
-  for (const auto& tr : kMonthTranslations)
-    t = StringReplace(t, QString::fromUtf16(tr.from), QString::fromUtf16(tr.to), rfIgnoreCase);
+  for (const auto& [from, to] : translations) t = StringReplace(t, from, to, rfIgnoreCase);
   // The German names are prefixes of the English ones.
   if (!ContainsText(t, QStringLiteral("JANUARY")))
     t = StringReplace(t, QStringLiteral("Januar"), QStringLiteral("January"), rfIgnoreCase);

@@ -9,7 +9,7 @@ namespace {
 
 // Characters that carry no meaning in a title; they are removed from the value (not from
 // the phrases, so a phrase that holds one of them never matches).
-constexpr char16_t kValueNoise[] = {u'(', u')', u':', u'/', u'$', u'€', u'£', u'¥', u'Â', u'™', u'®',
+constexpr char16_t kValueNoise[] = {u'(', u')', u':',  u'/', u'$', u'€', u'£', u'¥', u'Â',  u'™', u'®',
                                     u'*', u'&', u'\\', u'|', u'.', u'=', u'-', u'#', u'\'', u'`'};
 
 QString NormaliseValue(const QString& sValue) {
@@ -55,7 +55,9 @@ QStringList TMatchHelper::SplitPhrases(const QString& text) {
   QStringList result;
   const qsizetype n = text.size();
   qsizetype i = 0;
-  auto isBlank = [&](qsizetype k) { return k < n && text[k].unicode() >= 1 && text[k].unicode() <= 32; };
+  // Every unit up to the blank separates unquoted phrases, NUL included, so each round of
+  // the loop below moves on.
+  auto isBlank = [&](qsizetype k) { return k < n && text[k].unicode() <= 32; };
   while (isBlank(i)) ++i;
   while (i < n) {
     QString phrase;
@@ -104,8 +106,8 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
 
 int TMatchHelper::MatchList(const QStringList& list, const QString& MatchesAsString, bool HasToBeExact,
                             bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,
-                            const QString& NegativeMatch, bool NegativeMatchStart, const QString& AdditionalMatch,
-                            bool dry) {
+                            const QString& NegativeMatch, bool NegativeMatchStart,
+                            const QString& AdditionalMatch, bool dry) {
   int found = -1;
   QString foundEntry;
   for (int i = 0; i < list.size(); ++i) {

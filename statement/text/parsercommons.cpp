@@ -202,10 +202,11 @@ QString RemoveLeadingPhrase(const QString& text, const QString& phrase) {
     const QChar p = hasPrev ? text[i - 1] : QChar();
     const QChar nx = hasNext ? text[i + 1] : QChar();
     const bool notFirst = i != first;
-    if (c == u' ' || c == u'#' || c == u',' || c == u'-' || c == u'.' || c == u'/' || c == u':' || IsAsciiDigit(c)) {
+    if (c == u' ' || c == u'#' || c == u',' || c == u'-' || c == u'.' || c == u'/' || c == u':' ||
+        IsAsciiDigit(c)) {
       ++i;
-    } else if ((c == u'A' || c == u'P' || c == u'a' || c == u'p') && notFirst && hasPrev && p != u' ' && hasNext &&
-               nx == u' ') {
+    } else if ((c == u'A' || c == u'P' || c == u'a' || c == u'p') && notFirst && hasPrev && p != u' ' &&
+               hasNext && nx == u' ') {
       ++i;  // the A or P of a time such as 10:30P
     } else if (IsAsciiLetter(c) && notFirst && p == u' ' && hasNext && IsAsciiDigit(nx)) {
       ++i;  // the letter of a reference such as S123456
@@ -324,7 +325,8 @@ QString CleanPayee(const QString& s) {
   fallback = text;
 
   for (const char16_t* word : kRemovedWords) text = RemoveAllText(text, QString::fromUtf16(word));
-  if (!TMatchHelper::Match(text, QStringLiteral("PURCHASES"))) text = RemoveAllText(text, QStringLiteral("PURCHASE"));
+  if (!TMatchHelper::Match(text, QStringLiteral("PURCHASES")))
+    text = RemoveAllText(text, QStringLiteral("PURCHASE"));
   for (const char16_t* word : {u"OUTWARD", u"INWARD", u"RECEIVED", u")))"})
     text = RemoveAllText(text, QString::fromUtf16(word));
   text = Trim(text);

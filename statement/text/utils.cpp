@@ -17,7 +17,9 @@ QString ReplaceOddSpaces(const QString& s) {
   return result;
 }
 
-bool ValueInRange(std::int32_t value, std::int32_t low, std::int32_t high) { return low <= value && value <= high; }
+bool ValueInRange(std::int32_t value, std::int32_t low, std::int32_t high) {
+  return low <= value && value <= high;
+}
 
 QString FNV1aHash(const QString& s) {
   std::uint32_t hash = 2166136261u;

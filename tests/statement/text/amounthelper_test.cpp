@@ -37,65 +37,68 @@ void ExpectAmounts(const std::vector<AmountCase>& cases, bool keepalphas) {
 }
 
 TEST_F(AmountHelperTest, ConvertsNationalAndBankStyles) {
-  ExpectAmounts({
-                    {"(1,234.56)", true, -1234.56},
-                    {"1,234.56-", true, -1234.56},
-                    {"-(100)", true, 100},
-                    {"1.234,56", true, 1234.56},
-                    {"1 234,56", true, 1234.56},
-                    {"12,5", true, 12.5},
-                    {"12,50", true, 12.5},
-                    {"1,2345", true, 1.2345},
-                    {"1,234", true, 1234},
-                    {"12,345", true, 12345},
-                    {"123.45 CR", true, -123.45},
-                    {"123.45CR", true, -123.45},
-                    {"123.45 DR", true, -123.45},
-                    {"123.45 D", true, -123.45},
-                    {"123.45D", true, -123.45},
-                    {"123.45DB", true, -123.45},
-                    {"123.45C", true, 123.45},
-                    {"USD 12.00", true, 12},
-                    {"12.00 EUR", true, 12},
-                    {"$12.00", true, 12},
-                    {"€12.00", true, 12},
-                    {"â‚¬12.00", true, 12},
-                    {"1\u00A0234,56", true, 1234.56},
-                    {"+42", true, 42},
-                    {"-0.5", true, -0.5},
-                    {"999999999999.99", true, 999999999999.99},
-                    {"-99999999999999999", true, -99999999999999999.0},
-                    {"Total 12.50 now", true, 12.5},
-                },
-                false);
+  ExpectAmounts(
+      {
+          {"(1,234.56)", true, -1234.56},
+          {"1,234.56-", true, -1234.56},
+          {"-(100)", true, 100},
+          {"1.234,56", true, 1234.56},
+          {"1 234,56", true, 1234.56},
+          {"12,5", true, 12.5},
+          {"12,50", true, 12.5},
+          {"1,2345", true, 1.2345},
+          {"1,234", true, 1234},
+          {"12,345", true, 12345},
+          {"123.45 CR", true, -123.45},
+          {"123.45CR", true, -123.45},
+          {"123.45 DR", true, -123.45},
+          {"123.45 D", true, -123.45},
+          {"123.45D", true, -123.45},
+          {"123.45DB", true, -123.45},
+          {"123.45C", true, 123.45},
+          {"USD 12.00", true, 12},
+          {"12.00 EUR", true, 12},
+          {"$12.00", true, 12},
+          {"€12.00", true, 12},
+          {"â‚¬12.00", true, 12},
+          {"1\u00A0234,56", true, 1234.56},
+          {"+42", true, 42},
+          {"-0.5", true, -0.5},
+          {"999999999999.99", true, 999999999999.99},
+          {"-99999999999999999", true, -99999999999999999.0},
+          {"Total 12.50 now", true, 12.5},
+      },
+      false);
 }
 
 TEST_F(AmountHelperTest, RefusesWhatIsNoAmount) {
-  ExpectAmounts({
-                    {"", false, 0},
-                    {".", false, 0},
-                    {"1E5", false, 0},
-                    {"1000000000000.00", false, 0},
-                    {"abc", false, 0},
-                    {"inf", false, 0},
-                    {"-inf", false, 0},
-                    {"nan", false, 0},
-                    {"INFINITY", false, 0},
-                    {"0x1A", false, 0},
-                    {"1e308", false, 0},
-                    {"--", false, 0},
-                },
-                false);
+  ExpectAmounts(
+      {
+          {"", false, 0},
+          {".", false, 0},
+          {"1E5", false, 0},
+          {"1000000000000.00", false, 0},
+          {"abc", false, 0},
+          {"inf", false, 0},
+          {"-inf", false, 0},
+          {"nan", false, 0},
+          {"INFINITY", false, 0},
+          {"0x1A", false, 0},
+          {"1e308", false, 0},
+          {"--", false, 0},
+      },
+      false);
 }
 
 TEST_F(AmountHelperTest, KeepAlphasRefusesWords) {
-  ExpectAmounts({
-                    {"Total 12.50 now", false, 0},
-                    {"12.50", true, 12.5},
-                    {"(12.50)", true, -12.5},
-                    {"12.50 CR", true, -12.5},
-                },
-                true);
+  ExpectAmounts(
+      {
+          {"Total 12.50 now", false, 0},
+          {"12.50", true, 12.5},
+          {"(12.50)", true, -12.5},
+          {"12.50 CR", true, -12.5},
+      },
+      true);
 }
 
 TEST_F(AmountHelperTest, EarlyRefusalsLeaveTheResultAlone) {
@@ -116,15 +119,16 @@ TEST_F(AmountHelperTest, EarlyRefusalsLeaveTheResultAlone) {
 TEST_F(AmountHelperTest, CommaDecimalLocale) {
   FormatSettings().DecimalSeparator = u',';
   FormatSettings().ThousandSeparator = u'.';
-  ExpectAmounts({
-                    {"12,345", true, 12.345},
-                    {"1,234.56", true, 1234.56},
-                    {"1.234,56", true, 1234.56},
-                    {"12,5", true, 12.5},
-                    {"(1,234.56)", true, -1234.56},
-                    {"100", true, 100},
-                },
-                false);
+  ExpectAmounts(
+      {
+          {"12,345", true, 12.345},
+          {"1,234.56", true, 1234.56},
+          {"1.234,56", true, 1234.56},
+          {"12,5", true, 12.5},
+          {"(1,234.56)", true, -1234.56},
+          {"100", true, 100},
+      },
+      false);
   EXPECT_FALSE(TAmountHelper::isThisEAmount(QStringLiteral("1.23457E+15")));
   EXPECT_TRUE(TAmountHelper::isThisEAmount(QStringLiteral("1,23457E+15")));
 }
@@ -141,15 +145,9 @@ TEST_F(AmountHelperTest, Cleanup) {
     const char* in;
     const char* out;
   } cases[] = {
-      {" (12.00) ", "-12.00"},
-      {"1.234,56", "1234.56"},
-      {"12.00 cr", "12.00-"},
-      {"12.00 od", "12.00 -"},
-      {"12.00D", "-12.00"},
-      {"gbp 5", " 5"},
-      {"POS 5", " 5"},
-      {"1'234.50", "1234.50"},
-      {",..", ","},
+      {" (12.00) ", "-12.00"}, {"1.234,56", "1234.56"}, {"12.00 cr", "12.00-"},
+      {"12.00 od", "12.00 -"}, {"12.00D", "-12.00"},    {"gbp 5", " 5"},
+      {"POS 5", " 5"},         {"1'234.50", "1234.50"}, {",..", ","},
   };
   for (const auto& c : cases)
     EXPECT_EQ(TAmountHelper::AmountCleanup(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;

@@ -147,15 +147,15 @@ TEST_F(DateHelperTest, DotSeparator) {
   EXPECT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15.01.2019"), d, QString(), 0));
   EXPECT_EQ(d, Day(2019, 1, 15));
   TDateHelper::ConsiderDotAsSeparator(true);
-  EXPECT_EQ(TDateHelper::GetDateSeparators(),
-            (QStringList{QStringLiteral("/"), QStringLiteral("-"), QStringLiteral("."), QStringLiteral("'")}));
+  EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList{QStringLiteral("/"), QStringLiteral("-"),
+                                                           QStringLiteral("."), QStringLiteral("'")}));
 }
 
 TEST_F(DateHelperTest, LocaleSeparatorComesFirst) {
   FormatSettings().DateSeparator = u'.';
   TDateHelper::ConsiderDotAsSeparator(true);
-  EXPECT_EQ(TDateHelper::GetDateSeparators(),
-            (QStringList{QStringLiteral("."), QStringLiteral("/"), QStringLiteral("-"), QStringLiteral("'")}));
+  EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList{QStringLiteral("."), QStringLiteral("/"),
+                                                           QStringLiteral("-"), QStringLiteral("'")}));
 }
 
 TEST_F(DateHelperTest, ConfirmationWeights) {
@@ -163,16 +163,13 @@ TEST_F(DateHelperTest, ConfirmationWeights) {
     const char* text;
     int mdy, dmy, ymd;
   } cases[] = {
-      {"01/15/2019", 1, 0, 0},
-      {"15/01/2019", 0, 1, 0},
-      {"2019-01-15", 0, 0, 1},
-      {"01/02/2019", 0, 0, 0},   // ambiguous
-      {"15012019", 0, 0, 0},     // split by length
-      {"20190115", 0, 0, 1},     // read as year/month/day
-      {"Jan 15, 2019", 1, 0, 0},
-      {"Jan 15 19", 0, 0, 0},    // no separator and a two-digit year
-      {"01/15/19", 1, 0, 0},     // a two-digit year of the last five years
-      {"01/15/12", 0, 0, 0},     // an older two-digit year
+      {"01/15/2019", 1, 0, 0},   {"15/01/2019", 0, 1, 0},
+      {"2019-01-15", 0, 0, 1},   {"01/02/2019", 0, 0, 0},  // ambiguous
+      {"15012019", 0, 0, 0},                               // split by length
+      {"20190115", 0, 0, 1},                               // read as year/month/day
+      {"Jan 15, 2019", 1, 0, 0}, {"Jan 15 19", 0, 0, 0},   // no separator and a two-digit year
+      {"01/15/19", 1, 0, 0},                               // a two-digit year of the last five years
+      {"01/15/12", 0, 0, 0},                               // an older two-digit year
       {"01/15/1999", 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -227,7 +224,8 @@ TEST_F(DateHelperTest, OrderTexts) {
     const char* text;
     int index;
   } cases[] = {{"dd.MM.yyyy", 1}, {"M/d/yyyy", 0}, {"YYYY-MM-DD", 2}, {"x", -1}, {"", 0}};
-  for (const auto& c : cases) EXPECT_EQ(TDateHelper::GetDateFormatIndex(QString::fromUtf8(c.text)), c.index) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(TDateHelper::GetDateFormatIndex(QString::fromUtf8(c.text)), c.index) << c.text;
   EXPECT_EQ(TDateHelper::GetDateFormatByIndex(-5), QStringLiteral("m/d/y"));
   EXPECT_EQ(TDateHelper::GetDateFormatByIndex(3), QString());
   const QStringList custom{QStringLiteral("a"), QStringLiteral("b")};
@@ -240,7 +238,8 @@ TEST_F(DateHelperTest, StartUpOrderFromTheLocale) {
   const struct {
     const char* shortFormat;
     const char* order;
-  } cases[] = {{"dd/MM/yyyy", "d/m/y"}, {"yyyy-MM-dd", "m/d/y"}, {"M/d/yyyy", "m/d/y"}, {"d.M.yyyy", "d/m/y"}};
+  } cases[] = {
+      {"dd/MM/yyyy", "d/m/y"}, {"yyyy-MM-dd", "m/d/y"}, {"M/d/yyyy", "m/d/y"}, {"d.M.yyyy", "d/m/y"}};
   for (const auto& c : cases) {
     FormatSettings().ShortDateFormat = QString::fromUtf8(c.shortFormat);
     TDateHelper::Initialize();
@@ -262,9 +261,11 @@ TEST_F(DateHelperTest, LocateMonth) {
   const struct {
     const char* text;
     int month;
-  } cases[] = {{"SEP", 9},  {"Sept", 9},     {"setembro", 9}, {"septiembre", 9}, {"september", 9}, {"SE", 0},
-               {"Sept 15", 0}, {"décembre", 12}, {"Mär", 0},    {"März", 3},       {"Oktober", 10},  {"xyz", 0}};
-  for (const auto& c : cases) EXPECT_EQ(TDateHelper::LocateMonth(QString::fromUtf8(c.text)), c.month) << c.text;
+  } cases[] = {{"SEP", 9},       {"Sept", 9}, {"setembro", 9}, {"septiembre", 9},
+               {"september", 9}, {"SE", 0},   {"Sept 15", 0},  {"décembre", 12},
+               {"Mär", 0},       {"März", 3}, {"Oktober", 10}, {"xyz", 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TDateHelper::LocateMonth(QString::fromUtf8(c.text)), c.month) << c.text;
   EXPECT_TRUE(TDateHelper::HasMonth(QStringLiteral("Jan")));
   EXPECT_FALSE(TDateHelper::HasMonth(QStringLiteral("Ja")));
 }
@@ -276,7 +277,8 @@ TEST_F(DateHelperTest, LocateMonthUsesLocaleNames) {
 
 TEST_F(DateHelperTest, MonthToEnglishAndMonthMatch) {
   EXPECT_EQ(TDateHelper::MonthToEnglish(QStringLiteral("15 Januar 2019")), QStringLiteral("15 January 2019"));
-  EXPECT_EQ(TDateHelper::MonthToEnglish(QStringLiteral("15 January 2019")), QStringLiteral("15 January 2019"));
+  EXPECT_EQ(TDateHelper::MonthToEnglish(QStringLiteral("15 January 2019")),
+            QStringLiteral("15 January 2019"));
   EXPECT_EQ(TDateHelper::MonthToEnglish(QStringLiteral("1 févr.")), QStringLiteral("1 Febr."));
   EXPECT_TRUE(TDateHelper::MonthMatch(QStringLiteral("janvier"), true));
   EXPECT_TRUE(TDateHelper::MonthMatch(QStringLiteral("Dec."), true));
@@ -332,7 +334,8 @@ TEST_F(DateHelperTest, TwoDatesTogether) {
 }
 
 TEST_F(DateHelperTest, NormalizeDateFormat) {
-  EXPECT_EQ(TDateHelper::NormalizeDateFormat(QStringLiteral("MM/DD/YYYY")), QStringLiteral("MM\"/\"DD\"/\"YYYY"));
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat(QStringLiteral("MM/DD/YYYY")),
+            QStringLiteral("MM\"/\"DD\"/\"YYYY"));
   EXPECT_EQ(TDateHelper::NormalizeDateFormat(QStringLiteral("d\".\"m")), QStringLiteral("d\".\"m"));
   EXPECT_EQ(TDateHelper::NormalizeDateFormat(QString()), QString());
 }

@@ -48,8 +48,8 @@ TEST(MatchHelperTest, Match) {
       {"Trans", R"("DATE",TRANS,"POST")", kExact, true},
   };
   for (const auto& c : cases) {
-    const bool got = TMatchHelper::Match(QString::fromUtf8(c.value), QString::fromUtf8(c.list), c.mode == kExact,
-                                         c.mode == kStartsWith, QString::fromUtf8(c.extra));
+    const bool got = TMatchHelper::Match(QString::fromUtf8(c.value), QString::fromUtf8(c.list),
+                                         c.mode == kExact, c.mode == kStartsWith, QString::fromUtf8(c.extra));
     EXPECT_EQ(got, c.expected) << c.value << " against " << c.list << " mode " << c.mode;
   }
 }
@@ -67,17 +67,24 @@ TEST(MatchHelperTest, SplitPhrases) {
       {R"("unterminated)", {"unterminated"}},
       {R"(A B,"C D")", {"A", "B", "C D"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(TMatchHelper::SplitPhrases(QString::fromUtf8(c.text)), c.phrases) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(TMatchHelper::SplitPhrases(QString::fromUtf8(c.text)), c.phrases) << c.text;
+  // A NUL inside a list separates like a blank instead of stopping the split.
+  EXPECT_EQ(TMatchHelper::SplitPhrases(QStringLiteral("A") + QChar(0) + QStringLiteral("B")),
+            (QStringList{"A", "B"}));
 }
 
 TEST(MatchHelperTest, NumberedDuplicatesAndExclusion) {
   const QStringList titles{"Date", "Amount", "Amount #2"};
   QStringList taken;
-  EXPECT_EQ(TMatchHelper::MatchList(titles, QStringLiteral(R"("AMOUNT")"), true, false, QString(), &taken), 1);
+  EXPECT_EQ(TMatchHelper::MatchList(titles, QStringLiteral(R"("AMOUNT")"), true, false, QString(), &taken),
+            1);
   EXPECT_EQ(taken, QStringList{"AMOUNT"});
-  EXPECT_EQ(TMatchHelper::MatchList(titles, QStringLiteral(R"("AMOUNT")"), true, false, QString(), &taken), 2);
+  EXPECT_EQ(TMatchHelper::MatchList(titles, QStringLiteral(R"("AMOUNT")"), true, false, QString(), &taken),
+            2);
   EXPECT_EQ(taken, (QStringList{"AMOUNT", "AMOUNT #2"}));
-  EXPECT_EQ(TMatchHelper::MatchList(titles, QStringLiteral(R"("AMOUNT")"), true, false, QString(), &taken), -1);
+  EXPECT_EQ(TMatchHelper::MatchList(titles, QStringLiteral(R"("AMOUNT")"), true, false, QString(), &taken),
+            -1);
   // "#" followed by no number is part of the title.
   EXPECT_EQ(TMatchHelper::MatchList({"Check #"}, QStringLiteral(R"("CHECK")"), true), 0);
   EXPECT_EQ(TMatchHelper::MatchList({"Amount #x"}, QStringLiteral(R"("AMOUNT")"), true), -1);
@@ -88,20 +95,34 @@ TEST(MatchHelperTest, ListOptions) {
   QStringList taken;
   const QString dates = QStringLiteral(R"("DATE")");
   // Dry probes reserve nothing.
-  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), &taken, QString(), false, QString(), true), 0);
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), &taken, QString(), false,
+                                    QString(), true),
+            0);
   EXPECT_TRUE(taken.isEmpty());
   // The exclude list is compared without regard to case.
   taken = QStringList{"posting date"};
   EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), &taken), 1);
   EXPECT_EQ(taken.last(), QStringLiteral("VALUE DATE"));
   // A negative list skips titles that hold it (contains, or starts-with when asked).
-  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr, QStringLiteral(R"("POSTING")")), 1);
-  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr, QStringLiteral(R"("DATE")")), -1);
-  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr, QStringLiteral(R"("DATE")"), true), 0);
-  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr, QStringLiteral(R"("POSTING")"), true), 1);
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr,
+                                    QStringLiteral(R"("POSTING")")),
+            1);
+  EXPECT_EQ(
+      TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr, QStringLiteral(R"("DATE")")),
+      -1);
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr,
+                                    QStringLiteral(R"("DATE")"), true),
+            0);
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr,
+                                    QStringLiteral(R"("POSTING")"), true),
+            1);
   // The additional text must stand in the upper-cased title as it is.
-  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr, QString(), false, QStringLiteral("VALUE")), 1);
-  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr, QString(), false, QStringLiteral("value")), -1);
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr, QString(), false,
+                                    QStringLiteral("VALUE")),
+            1);
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, false, false, QString(), nullptr, QString(), false,
+                                    QStringLiteral("value")),
+            -1);
   EXPECT_EQ(TMatchHelper::MatchList({}, dates, false, false, QString(), &taken), -1);
 }
 
@@ -163,8 +184,9 @@ TEST(MatchHelperTest, TitlesAgainstColumnLists) {
       {"Hello", HeaderWordMatches, kContains, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(TMatchHelper::Match(QString::fromUtf8(c.title), c.list, c.mode == kExact, c.mode == kStartsWith),
-              c.expected)
+    EXPECT_EQ(
+        TMatchHelper::Match(QString::fromUtf8(c.title), c.list, c.mode == kExact, c.mode == kStartsWith),
+        c.expected)
         << c.title;
 }
 

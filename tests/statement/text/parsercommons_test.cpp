@@ -69,11 +69,15 @@ TEST_F(ParserCommonsTest, ApplyReplacementRules) {
       {{"mktplace=Place", "AMAZON=Amazon"}, false, "AMAZON Place 123"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ApplyReplacementRules(text, c.rules, text, c.whole), QString::fromUtf8(c.expected)) << c.rules.join('|').toStdString();
+    EXPECT_EQ(ApplyReplacementRules(text, c.rules, text, c.whole), QString::fromUtf8(c.expected))
+        << c.rules.join('|').toStdString();
   // The kept part comes from the default text; cuts beyond its end give nothing.
-  EXPECT_EQ(ApplyReplacementRules(text, {"*MKTPLACE=Market"}, QStringLiteral("short"), false), QStringLiteral("Market"));
-  EXPECT_EQ(ApplyReplacementRules(text, {"*123=End"}, QStringLiteral("Default"), false), QStringLiteral("End"));
-  EXPECT_EQ(ApplyReplacementRules(text, {"NOTHING=X"}, QStringLiteral("Default"), false), QStringLiteral("Default"));
+  EXPECT_EQ(ApplyReplacementRules(text, {"*MKTPLACE=Market"}, QStringLiteral("short"), false),
+            QStringLiteral("Market"));
+  EXPECT_EQ(ApplyReplacementRules(text, {"*123=End"}, QStringLiteral("Default"), false),
+            QStringLiteral("End"));
+  EXPECT_EQ(ApplyReplacementRules(text, {"NOTHING=X"}, QStringLiteral("Default"), false),
+            QStringLiteral("Default"));
 }
 
 TEST_F(ParserCommonsTest, StripDigitsAndSeparators) {

@@ -9,13 +9,20 @@ TEST(CurrencyListTest, Descriptions) {
     const char* code;
     const char* description;
   } cases[] = {
-      {"EUR", "Euro Member Countries"}, {"eur", "Euro Member Countries"}, {"XYZ", ""},
-      {"", ""},                         {"MXP", "Mexico Peso (old)"},     {"PLZ", "Poland Zloty (old)"},
-      {"SPL", "Seborga Luigino"},       {"TVD", "Tuvalu Dollar"},         {"STD", "São Principe and Tome Dobra"},
+      {"EUR", "Euro Member Countries"},
+      {"eur", "Euro Member Countries"},
+      {"XYZ", ""},
+      {"", ""},
+      {"MXP", "Mexico Peso (old)"},
+      {"PLZ", "Poland Zloty (old)"},
+      {"SPL", "Seborga Luigino"},
+      {"TVD", "Tuvalu Dollar"},
+      {"STD", "São Principe and Tome Dobra"},
       {"TOP", "Tonga Pa'anga"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(TCurrencyList::GetDescription(QString::fromUtf8(c.code)).toStdString(), c.description) << c.code;
+    EXPECT_EQ(TCurrencyList::GetDescription(QString::fromUtf8(c.code)).toStdString(), c.description)
+        << c.code;
 }
 
 TEST(CurrencyListTest, OrderAndSize) {

@@ -1,0 +1,140 @@
+#include "app/main/accountmapping.h"
+
+#include "platform/textutil.h"
+#include "statement/model/parsedaccount.h"
+#include "statement/model/parsedtransaction.h"
+#include "statement/ofx/ofxparser.h"
+
+#include <algorithm>
+
+namespace {
+// Keys end at the first "=" of a name=value line.
+QString KeyText(const QString& s) { return QString(s).replace(u'=', u'_'); }
+}  // namespace
+
+void TAccountMapping::SetMemorized(const QStringList& accounts, const QStringList& mapping) {
+  FMemorizedAccounts = accounts;
+  while (FMemorizedAccounts.size() > kMemorizedLimit) FMemorizedAccounts.removeLast();
+  FMemorizedAccountMapping = mapping;
+}
+
+const QStringList& TAccountMapping::AccountTypes() {
+  static const QStringList types = [] {
+    QStringList t;
+    TOFXParser::FillAccountTypes(t);
+    return t;
+  }();
+  return types;
+}
+
+void TAccountMapping::Clear() { FRows.clear(); }
+
+QString TAccountMapping::IDKey(const TParsedAccount& A) {
+  return u'A' + TParsedAccount::GetAccountRawType(A.AccountType()) + u'@' + KeyText(A.AccountLabel());
+}
+
+QString TAccountMapping::TypeKey(const TParsedAccount& A) { return QStringLiteral("T@") + KeyText(A.AccountLabel()); }
+
+QString TAccountMapping::Memorized(const QString& key) const {
+  for (const QString& line : FMemorizedAccountMapping) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq >= 0 && line.left(eq) == key) return line.mid(eq + 1);
+  }
+  return QString();
+}
+
+void TAccountMapping::Memorize(const QString& key, const QString& value) {
+  for (qsizetype i = 0; i < FMemorizedAccountMapping.size(); ++i) {
+    const QString& line = FMemorizedAccountMapping[i];
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq >= 0 && line.left(eq) == key) {
+      if (value.isEmpty()) {
+        FMemorizedAccountMapping.removeAt(i);
+      } else {
+        FMemorizedAccountMapping[i] = key + u'=' + value;
+      }
+      return;
+    }
+  }
+  if (!value.isEmpty()) FMemorizedAccountMapping.append(key + u'=' + value);
+}
+
+int TAccountMapping::UpdateAccountMapping(const std::vector<TParsedTransaction*>& transactions,
+                                          const TCSVProfileOutputs* profile) {
+  std::vector<std::pair<QString, TParsedAccount*>> noted;  // upper-cased label, first account
+  for (TParsedTransaction* t : transactions) {
+    if (!t || !t->Account()) continue;
+    const QString label = AnsiUpperCase(t->Account()->AccountLabel());
+    auto it = std::find_if(noted.begin(), noted.end(), [&](const auto& p) { return p.first == label; });
+    if (it == noted.end()) {
+      noted.emplace_back(label, t->Account());
+    } else if (it->second != t->Account()) {
+      t->SwitchAccount(it->second);
+    }
+  }
+  int added = 0;
+  for (const auto& p : noted) added += AddAccountMapping(p.second, profile) ? 1 : 0;
+  return added;
+}
+
+bool TAccountMapping::AddAccountMapping(TParsedAccount* A, const TCSVProfileOutputs* profile) {
+  if (!A) return false;
+  if (std::any_of(FRows.begin(), FRows.end(), [&](const TAccountMappingRow& r) { return r.Account == A; }))
+    return false;
+  const int n = static_cast<int>(FRows.size());
+  A->SetOrderID(n);
+  TAccountMappingRow row;
+  row.Account = A;
+  row.Label = A->AccountLabel();
+
+  const QStringList& types = AccountTypes();
+  int sel = std::max<int>(0, static_cast<int>(types.indexOf(TOFXParser::OFXAccountType(A->AccountRawType()))));
+  if (sel == 0) {
+    const qsizetype remembered = types.indexOf(Memorized(TypeKey(*A)));
+    if (remembered >= 0) sel = static_cast<int>(remembered);
+  }
+  if (profile && !profile->OutputAccountOFXType.isEmpty()) {
+    const qsizetype p = types.indexOf(profile->OutputAccountOFXType);
+    if (p >= 0) sel = static_cast<int>(p);
+  }
+  row.TypeIndex = sel;
+  if (!types.isEmpty()) A->SetTargetAccountRawType(types[sel]);
+
+  QString id = A->AccountID();
+  if (id.isEmpty() && profile) id = profile->OutputAccountID;
+  if (id.isEmpty()) id = IntToStr(1000001 + n);
+  if (const QString remembered = Memorized(IDKey(*A)); !remembered.isEmpty()) id = remembered;
+  if (profile && !profile->OutputAccountID.isEmpty()) id = profile->OutputAccountID;
+  row.AccountID = id;
+  A->SetTargetAccountID(id);
+  FRows.push_back(std::move(row));
+  return true;
+}
+
+void TAccountMapping::AccountIDChanged(int n, const QString& text) {
+  if (n < 0 || n >= static_cast<int>(FRows.size())) return;
+  TAccountMappingRow& row = FRows[static_cast<std::size_t>(n)];
+  const QString id = Trim(text);
+  row.AccountID = text;
+  row.Account->SetTargetAccountID(id);
+  Memorize(IDKey(*row.Account), id);
+}
+
+void TAccountMapping::AccountTypeChanged(int n, const QString& text) {
+  if (n < 0 || n >= static_cast<int>(FRows.size())) return;
+  TAccountMappingRow& row = FRows[static_cast<std::size_t>(n)];
+  const qsizetype index = AccountTypes().indexOf(Trim(text));
+  if (index < 0) return;
+  row.TypeIndex = static_cast<int>(index);
+  row.Account->SetTargetAccountRawType(Trim(text));
+  Memorize(TypeKey(*row.Account), Trim(text));
+}
+
+void TAccountMapping::MemorizeAccountMapping() {
+  for (const TAccountMappingRow& row : FRows) {
+    const QString& id = row.Account->TargetAccountID();
+    if (id.isEmpty() || id == row.Account->AccountID() || FMemorizedAccounts.contains(id)) continue;
+    FMemorizedAccounts.prepend(id);
+  }
+  while (FMemorizedAccounts.size() > kMemorizedLimit) FMemorizedAccounts.removeLast();
+}

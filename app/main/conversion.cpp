@@ -1,0 +1,82 @@
+#include "app/main/conversion.h"
+
+#include "app/dialogs/uiutils.h"
+#include "platform/formatsettings.h"
+#include "platform/textutil.h"
+#include "statement/ofx/ofxparser.h"
+#include "statement/text/datehelper.h"
+#include "statement/view/parsedtransactionview.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString ExtractFileExt(const QString& fileName) {
+  const qsizetype slash = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
+  const qsizetype dot = fileName.lastIndexOf(u'.');
+  if (dot < 0 || dot < slash) return QString();
+  return fileName.mid(dot);
+}
+
+QString ExtractFileName(const QString& fileName) {
+  const qsizetype slash = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
+  return fileName.mid(slash + 1);
+}
+
+bool SameFile(const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty()) return false;
+  const QFileInfo fa(a), fb(b);
+  const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
+  if (!ca.isEmpty() && !cb.isEmpty()) return ca == cb;
+  return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+QString TConversion::ProposeOutputName(const QString& loadedFileName) {
+  const QString name = ExtractFileName(Trim(loadedFileName));
+  if (name.isEmpty()) return QStringLiteral("file1.qbo");
+  const QString ext = ExtractFileExt(name);
+  const QString base = name.left(name.size() - ext.size());
+  QString proposal = base + QStringLiteral(".qbo");
+  if (SameText(proposal, name)) proposal = base + QStringLiteral("-new.qbo");
+  return proposal;
+}
+
+QString TConversion::FinalOutputName(const QString& chosen) {
+  const QString ext = ExtractFileExt(chosen);
+  return chosen.left(chosen.size() - ext.size()) + QStringLiteral(".qbo");
+}
+
+double TConversion::BalanceValue(const QString& text) {
+  double v = 0;
+  if (!TryStrToFloat(Trim(text), v, FormatSettings().DecimalSeparator)) return 0;
+  return v;
+}
+
+void TConversion::SetOutputDateFormat(const TMainOptions& options) {
+  TParsedTransactionView::SetOutputDateFormat(TDateHelper::NormalizeDateFormat(options.OutputCSVDateFormat));
+}
+
+void TConversion::ApplyWriterOptions(const TMainOptions& o) {
+  TOFXParser::SetLimitMemo(true, 155);
+  TOFXParser::SetEncoding(o.OutputEncoding);
+  TOFXParser::SetBalance(BalanceValue(o.Balance));
+  TOFXParser::SetDefaultCurrency(o.Currency);
+  TOFXParser::SetForceCurrency(o.ForceCurrency, o.Currency);
+  TOFXParser::SetDefaultBankID(o.BankID);
+  TOFXParser::SetNonNumericChecks(true);
+  TOFXParser::SetBranchID(o.BranchID);
+  TOFXParser::SetDeterministicReference(o.DeterministicReference);
+  TOFXParser::SetGenerateUniqueReference(o.RegenerateReferences);
+  TOFXParser::SetDefaultBankingINTUBID(o.INTUBID);
+  TOFXParser::SetDefaultCreditCardINTUBID(o.INTUBID);
+  TOFXParser::MakeSplitTransactionsSeparate(true);
+}
+
+bool TConversion::SaveOFXFile(const QString& fileName, const std::vector<TParsedTransaction*>& list,
+                              const TMainOptions& o) {
+  // The hidden target box never has an entry selected.
+  constexpr std::uint8_t kNoTarget = 0xFF;
+  const bool ok = TOFXParser::CreateOFXFile(fileName, o.OutputEncoding, kNoTarget, list, o.BankID, o.BranchID,
+                                            o.INTUBID, o.DecimalComma, o.DecimalAmounts, o.DecimalShares);
+  if (!ok) ShowMessage(sCannotSaveToFile);
+  return ok;
+}

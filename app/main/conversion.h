@@ -1,0 +1,41 @@
+#pragma once
+// Convert's pieces that need no window: the proposed and final output names, the writer's
+// options from the window's values, and the writing itself.
+
+#include "app/main/mainoptions.h"
+
+#include <QString>
+
+#include <vector>
+
+class TParsedTransaction;
+
+class TConversion {
+ public:
+  TConversion() = delete;
+
+  // The name the save dialog proposes for the loaded file (the file-name box's text, empty
+  // for none): its name with ".qbo", "-new.qbo" when that is the loaded file's own name,
+  // "file1.qbo" without a file.
+  static QString ProposeOutputName(const QString& loadedFileName);
+  // The chosen name with its extension replaced by ".qbo" (added when it has none).
+  static QString FinalOutputName(const QString& chosen);
+  // The end balance text as a number in the locale's format; 0 when it is none.
+  static double BalanceValue(const QString& text);
+  // The options Convert hands the writer before every conversion; they stay set for later
+  // conversions of the run.
+  static void ApplyWriterOptions(const TMainOptions& options);
+  // Writes list as a QBO file with the window's output values; "Cannot save to this file"
+  // when the writer fails. The writer leaves no partial file behind.
+  static bool SaveOFXFile(const QString& fileName, const std::vector<TParsedTransaction*>& list,
+                          const TMainOptions& options);
+  // The view's output date format from the hidden output date box.
+  static void SetOutputDateFormat(const TMainOptions& options);
+};
+
+// The extension of a file name with its dot ("" without one), as the run time gives it.
+QString ExtractFileExt(const QString& fileName);
+// The name part of a path.
+QString ExtractFileName(const QString& fileName);
+// True when two names stand for the same file (an existing one, or the same absolute path).
+bool SameFile(const QString& a, const QString& b);

@@ -1,0 +1,198 @@
+#pragma once
+// TfmMain: the one main window. It lays out the controls, keeps them and the session's
+// options in step and forwards their events; loading, review, mapping and conversion are
+// the session's (TMainSession). Every control's objectName is the name translations and
+// hints are keyed on.
+//
+// Its creation reads the settings and handles the command line; for a quiet command line
+// it converts and the window is never shown.
+
+#include "app/main/mainsession.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCloseEvent;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+class QWidget;
+
+struct TMainWindowSetup {
+  QStringList Arguments;  // the command line without the program name
+  // The folder where the two PDF-library modules must lie; the program's own when empty.
+  QString ProgramFolder;
+  // The readers; the build's own when null.
+  std::unique_ptr<TStatementReaders> Readers;
+};
+
+class TfmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TfmMain(TMainWindowSetup setup);
+  ~TfmMain() override;
+
+  // A quiet command line: true when the arguments are at least two and the last ends in ".qbo".
+  static bool isCommandLineQuiet(const QStringList& args);
+  // The file names of the two PDF-library modules.
+  static QStringList PDFLibraryFiles();
+
+  TMainSession& Session() { return *FSession; }
+  const TQuietResult& CommandLineResult() const { return FCommandLine; }
+  // The creation found a PDF library missing: the application ends instead of running.
+  bool EndRequested() const { return FEndRequested; }
+  bool FirstTimeRun() const { return FFirstTimeRun; }
+  QString GetTranslateSectionName() const { return QStringLiteral("TfmMain"); }
+
+  // --- events, public so that tests can run them ---
+  void btReadFileClick();
+  void btSaveClick();
+  void edFileNameReturn();
+  void ApplicationEvents1Idle();
+  void btSetUSINTUBIDClick();
+  void btSetCanadaINTUBIDClick();
+  void btLookUpINTUBIDClick();
+  void btReviewMappingClick();
+  void SelectedCheckClick(int tag);
+  void ReloadFromOptions();      // an input option changed
+  void RebuildFromOptions();     // a payee/memo option or decimals changed
+  void ShowDatesChange();
+  void edYearChange();
+  void ckNoBodyDetectionClick();
+  // Writes the settings, as closing the window does.
+  void WriteSettings();
+
+  // --- controls (named as in the layout) ---
+  QLineEdit* edFileName = nullptr;
+  QPushButton* btReadFile = nullptr;
+  QPushButton* btPasteFromClipboard = nullptr;
+  QWidget* paCSVMapping = nullptr;
+  QComboBox* cbProfiles = nullptr;
+  QPushButton* btReviewMapping = nullptr;
+  QWidget* paInputDateFormat = nullptr;
+  QComboBox* cbInputDateFormat = nullptr;
+  QSpinBox* edYear = nullptr;
+  QWidget* paPDFParser = nullptr;
+  QComboBox* PDFLibrary = nullptr;
+  QLineEdit* PDFPassword = nullptr;
+  QWidget* paCSVInput = nullptr;
+  QComboBox* InputEncoding = nullptr;
+  QGroupBox* rgCreditCardSwitch = nullptr;
+  QRadioButton* rbChargesNegative = nullptr;
+  QRadioButton* rbChargesPositive = nullptr;
+  QCheckBox* ckNoBodyDetection = nullptr;
+  QGroupBox* rgFieldSeparator = nullptr;
+  QWidget* paSwitchPayeeMemo = nullptr;
+  QCheckBox* SwitchPayeeMemo = nullptr;
+  QWidget* paHelp = nullptr;
+  QLabel* laHelpHint = nullptr;
+  QPushButton* btHint = nullptr;
+  QTabWidget* pcMain = nullptr;
+  QWidget* tsGrid = nullptr;
+  QTreeWidget* lvImport = nullptr;
+  QWidget* SelectedPanel = nullptr;
+  QPushButton* SelectedCheck = nullptr;
+  QPushButton* SelectedUncheck = nullptr;
+  QPushButton* SelectedChangeSign = nullptr;
+  QComboBox* ShowDates = nullptr;
+  QPushButton* btSave = nullptr;
+  QWidget* tsIssues = nullptr;
+  QWidget* tsSource = nullptr;
+  QTabWidget* pcSource = nullptr;
+  QWidget* tsSourceTableView = nullptr;
+  QTableWidget* CSVView = nullptr;
+  QWidget* tsSourceRawView = nullptr;
+  QPlainTextEdit* meFileSource = nullptr;
+  QWidget* tsLog = nullptr;
+  QWidget* tsPayeeMapping = nullptr;
+  QTableWidget* PayeeMapping = nullptr;
+  QTableWidget* PayeeCategoryMapping = nullptr;
+  QTableWidget* CategoryMapping = nullptr;
+  QScrollArea* paOutputBox = nullptr;
+  QWidget* paINTUBID = nullptr;
+  QComboBox* edINTUBID = nullptr;
+  QPushButton* btLookUpINTUBID = nullptr;
+  QPushButton* btSetUSINTUBID = nullptr;
+  QPushButton* btSetCanadaINTUBID = nullptr;
+  QGroupBox* grOutDecimals = nullptr;
+  QRadioButton* rbOutDot = nullptr;
+  QRadioButton* rbOutComma = nullptr;
+  QSpinBox* edDecimalAmounts = nullptr;
+  QSpinBox* edDecimalShares = nullptr;
+  QWidget* paOutputOFX = nullptr;
+  QComboBox* edOFXCurrency = nullptr;
+  QCheckBox* ForceCurrency = nullptr;
+  QLineEdit* OFXBalance = nullptr;
+  QComboBox* BankID = nullptr;
+  QComboBox* BranchID = nullptr;
+  QComboBox* cbOFXOutputEncoding = nullptr;
+  QCheckBox* ckDeterministicReference = nullptr;
+  QCheckBox* DuplicateMemoPayee = nullptr;
+  QCheckBox* AllowEmptyName = nullptr;
+  QCheckBox* OFXRegenerateReferences = nullptr;
+  QWidget* paOutputExtras = nullptr;
+  QCheckBox* OpenAfterSave = nullptr;
+  QWidget* paTarget = nullptr;
+  QComboBox* cbTarget = nullptr;
+  QWidget* paOutputCSV = nullptr;
+  QLineEdit* edOutputCSVDateFormat = nullptr;
+  QLabel* AccountMappingLabel = nullptr;
+  QAction* mnLoad = nullptr;
+  QAction* mnSave = nullptr;
+  QAction* mnConvertIIF = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenu();
+  QWidget* BuildLeftColumn();
+  QWidget* BuildCentre();
+  QWidget* BuildRightColumn();
+  void ConnectEvents();
+  void OptionsFromControls();
+  void ControlsFromOptions();
+  void ShowSession();          // the list, the source, the tables, the mapping rows, the hint
+  void PopulateColumnHeader();
+  void FillList();
+  void FillSourceViews();
+  void FillMappingTables();
+  void ReadMappingTables();
+  void UpdateAccountMappingRows();
+  void UpdateProfileList();
+  void UpdateAvailableControls();
+  void LoadFileByExtension(const QString& fileName);
+  bool Busy() const { return FBusyDepth > 0; }
+
+  std::unique_ptr<TMainSession> FSession;
+  TQuietResult FCommandLine;
+  bool FEndRequested = false;
+  bool FFirstTime = false;
+  bool FFirstTimeRun = false;
+  int FBusyDepth = 0;
+  bool FSyncing = false;
+  QVBoxLayout* FAccountMappingBox = nullptr;
+  QString FLoadPath;
+  QStringList FBankIDList;
+  QStringList FBranchIDList;
+  // The title and group boxes of the account mapping rows; destroyed with their parent.
+  std::vector<QWidget*> FAccountMappingLayouts;
+};

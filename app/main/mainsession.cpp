@@ -1,0 +1,403 @@
+#include "app/main/mainsession.h"
+
+#include "app/dialogs/uiutils.h"
+#include "app/main/conversion.h"
+#include "app/main/maintexts.h"
+#include "app/main/statementtext.h"
+#include "platform/clock.h"
+#include "platform/filedialog.h"
+#include "platform/folders.h"
+#include "platform/formatsettings.h"
+#include "platform/messagebox.h"
+#include "platform/textutil.h"
+#include "statement/model/parsedaccount.h"
+#include "statement/model/parsedtransaction.h"
+#include "statement/text/amounthelper.h"
+#include "statement/text/datehelper.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr std::uint32_t kPumpInterval = 200;  // milliseconds
+
+bool IsStatementFileExt(const QString& ext) {
+  return ext == u".QBO" || ext == u".QIF" || ext == u".OFX" || ext == u".QFX";
+}
+
+// The extensions whose reload parses the delimited lines read earlier.
+bool IsDelimitedFile(const QString& fileName) {
+  const QString ext = UpperCase(ExtractFileExt(fileName));
+  return ext.contains(u".XLS") || ext == u".CSV" || ext == u".TXT";
+}
+
+}  // namespace
+
+TMainSession::TMainSession(std::unique_ptr<TStatementReaders> readers) : FReaders(std::move(readers)) {
+  if (!FReaders) FReaders = MakeStatementReaders();
+}
+
+TMainSession::~TMainSession() { FreeLoaded(); }
+
+bool TMainSession::Throttle() {
+  const std::uint32_t now = GetTickCount();
+  if (now - FLastTick <= kPumpInterval) return false;
+  FLastTick = now;
+  return true;
+}
+
+void TMainSession::FreeLoaded() {
+  FReview.Clear();
+  FMapping.Clear();
+  TParsedTransaction::FreeAll(FTransactions);
+  FTransactions.clear();
+  // An OFX or QIF reader empties the list before filling it, so accounts may still own
+  // transactions the list no longer names: free the accounts with all they own.
+  const std::vector<TParsedAccount*> accounts = TParsedAccount::Accounts();
+  for (TParsedAccount* a : accounts) TParsedAccount::Free(a);
+  TParsedAccount::ClearAccounts();
+}
+
+void TMainSession::ClearListView() {
+  FreeLoaded();
+  FLoadList.clear();
+  FLoadedFiles.clear();
+  FDelimitedSources.clear();
+  FDelimitedLoaded = false;
+}
+
+void TMainSession::ClearForNewSelection() {
+  ClearListView();
+  FSourceLines.clear();
+  FSourceHeader.clear();
+  FSourceRows.clear();
+}
+
+TLoadOutcome TMainSession::LoadFileByExtension(const QString& fileName) {
+  TLoadOutcome outcome = TLoadOutcome::NoFile;
+  if (QFileInfo(fileName).isFile()) {
+    outcome = TLoadOutcome::Ignored;
+    const QString ext = UpperCase(ExtractFileExt(fileName));
+    if (ext.contains(u".XLS")) outcome = LoadExcelFile(fileName);
+    if (ext == u".CSV" || ext == u".TXT") outcome = LoadCSVFile(fileName);
+    if (ext == u".PDF") outcome = ParsePDFFile(fileName);
+    if (IsStatementFileExt(ext)) outcome = LoadFile(fileName);
+    if (outcome == TLoadOutcome::Loaded && !FReloading) FLoadedFiles.append(fileName);
+  }
+  TReviewList::FillPayeeCategoryMapping(FTransactions, Options);
+  UpdateTransactionsView();
+  UpdateAccountMapping();
+  return outcome;
+}
+
+TLoadOutcome TMainSession::LoadCSVFile(const QString& fileName) {
+  if (!FReaders->CSVAvailable()) {
+    ShowMessageBox(sCSVNotAvailable, MB_ICONINFORMATION);
+    return TLoadOutcome::NotAvailable;
+  }
+  QStringList lines;
+  if (!TStatementText::ReadLines(fileName, Options.InputEncoding, lines)) {
+    ShowMessageBox(sCannotOpenFile, MB_ICONERROR);
+    return TLoadOutcome::Unreadable;
+  }
+  const QChar separator = FReaders->DetectFieldSeparator(lines, FormatSettings().ListSeparator);
+  FReaders->JoinBrokenLines(lines, separator);
+  FReaders->TrimLeadingEmptyLines(lines);
+  if (UpperCase(ExtractFileExt(fileName)) == u".TXT") TStatementText::ApplyReportColumns(lines);
+  FSourceLines = lines;
+  LoadTransactions(ExtractFileName(fileName), FSourceLines, CurrentProfileName(), true);
+  return TLoadOutcome::Loaded;
+}
+
+TLoadOutcome TMainSession::LoadExcelFile(const QString& fileName) {
+  // The workbook reader is not part of this build; say so instead of guessing at the bytes.
+  ShowMessageBox(sExcelNotAvailable, MB_ICONINFORMATION);
+  return TLoadOutcome::NotAvailable;
+}
+
+TLoadOutcome TMainSession::ParsePDFFile(const QString& fileName) {
+  TDateHelper::SetCurrentYear(Options.Year);
+  TDateHelper::SetPreferredDateFormat(Options.InputDateFormat);
+  // The PDF statement parser is not part of this build.
+  ShowMessageBox(sPDFNotAvailable, MB_ICONINFORMATION);
+  return TLoadOutcome::NotAvailable;
+}
+
+TLoadOutcome TMainSession::LoadFile(const QString& fileName) {
+  if (!QFileInfo(fileName).isFile()) return TLoadOutcome::NoFile;
+  if (!FReaders->StatementFilesAvailable()) {
+    ShowMessageBox(sStatementFileNotAvailable, MB_ICONINFORMATION);
+    return TLoadOutcome::NotAvailable;
+  }
+  QStringList lines;
+  if (!TStatementText::ReadLines(fileName, QStringLiteral("[auto]"), lines)) return TLoadOutcome::Unreadable;
+  FSourceLines = lines;
+  // The reader replaces the list; what the earlier files of the selection loaded goes with
+  // its accounts and mapping rows, so no stale account is written or proposed.
+  ClearListView();
+  TLoadCallback progress = [this](int stage, int) {
+    if (LoadProgress) LoadProgress(static_cast<int>(FTransactions.size()));
+    if (stage == kLoadProgress && Throttle() && PumpMessages) PumpMessages();
+    return true;
+  };
+  FReaders->ParseStatementByExtension(fileName, lines, FTransactions, progress);
+  if (TDateHelper::RescanNeeded()) {
+    TDateHelper::SetConfirmedAsPreferredDateFormat();
+    for (TParsedTransaction* t : FTransactions) {
+      TDateTime d = 0;
+      if (t && TDateHelper::ConvertDate(t->RawDate(), d, 0)) t->SetDate(d);
+    }
+  }
+  return TLoadOutcome::Loaded;
+}
+
+int TMainSession::LoadTransactions(const QString& label, QStringList& lines, const QString& profileName,
+                                   bool remapOnEmpty) {
+  FReaders->SetNoBodyDetection(Options.NoBodyDetection);
+  TDateHelper::SetPreferredDateFormat(Options.InputDateFormat);
+  TDateHelper::ConsiderDotAsSeparator(true);
+  TDateHelper::DateDotSeparatorConfirmed(false);
+  FDelimitedLoaded = true;
+  if (!profileName.isEmpty()) {
+    if (ProfileExists(profileName)) FReaders->LoadProfile(ProfileFileName(profileName), TDateHelper::GetCurrentDateFormat());
+  } else {
+    FReaders->DetectProfile(lines, TDateHelper::GetCurrentDateFormat());
+  }
+  if (!FReloading) FDelimitedSources.push_back({label, lines});
+
+  const std::size_t before = FTransactions.size();
+  auto header = [this](const QStringList& h) {
+    FSourceHeader = h;
+    FSourceRows.clear();
+  };
+  auto row = [this](unsigned rowNumber, const QStringList&, const QStringList& fields) {
+    if (Throttle()) {
+      SetHint(sLoadedRow + IntToStr(rowNumber));
+      if (PumpMessages) PumpMessages();
+    }
+    FSourceRows.push_back(fields);
+  };
+  int count = FReaders->ParseCSVLines(lines, label, header, row, FTransactions);
+  if (count == 0) {
+    Options.ProfileName.clear();
+    FReaders->DetectProfile(lines, TDateHelper::GetCurrentDateFormat());
+    count = FReaders->ParseCSVLines(lines, label, header, row, FTransactions);
+  }
+  if (Options.CreditCardSwitch == 1) {
+    for (std::size_t i = before; i < FTransactions.size(); ++i) {
+      if (FTransactions[i]) TReviewList::NegateAmounts(*FTransactions[i]);
+    }
+  }
+  UpdateTransactionsView();
+  if (remapOnEmpty && count == 0) ShowMessage(sNoTransactionsCheckSource);
+  UpdateAccountMapping();
+  const TCSVProfileOutputs outputs = FReaders->ProfileOutputs();
+  if (!outputs.OutputBankID.isEmpty()) Options.BankID = outputs.OutputBankID;
+  if (!outputs.OutputBranchID.isEmpty()) Options.BranchID = outputs.OutputBranchID;
+  if (!outputs.OutputCurrency.isEmpty() && TAmountHelper::Currencies().contains(outputs.OutputCurrency))
+    Options.Currency = outputs.OutputCurrency;
+  FLoadList.append(IntToStr(FReview.Count()));
+  if (count < 1) {
+    FShowSourcePage = true;
+    SetHint(sFileLoadedNoTransactions);
+  } else {
+    FShowSourcePage = false;
+    SetHint(QString(sFileLoadedTransactions).replace(QStringLiteral("%d"), IntToStr(count)));
+  }
+  return count;
+}
+
+void TMainSession::ReloadFile() {
+  if (IsDelimitedFile(FileName)) {
+    ReloadCSVFile();
+  } else if (UpperCase(ExtractFileExt(FileName)) == u".PDF") {
+    UpdateTransactionsView();
+  } else if (!FLoadedFiles.isEmpty()) {
+    ReloadLoadedFiles();
+  }
+}
+
+void TMainSession::ReloadCSVFile() {
+  if (FDelimitedSources.empty()) return;
+  // Every delimited text of the selection is parsed again, not only the last one.
+  const std::vector<TDelimitedSource> sources = FDelimitedSources;
+  const QStringList files = FLoadedFiles;
+  ClearListView();
+  FDelimitedSources = sources;
+  FLoadedFiles = files;
+  FReloading = true;
+  for (const TDelimitedSource& source : sources) {
+    FSourceLines = source.Lines;
+    LoadTransactions(source.Label, FSourceLines, CurrentProfileName(), false);
+  }
+  FReloading = false;
+}
+
+void TMainSession::ReloadLoadedFiles() {
+  const QStringList files = FLoadedFiles;
+  ClearListView();
+  for (const QString& f : files) LoadFileByExtension(f);
+}
+
+QString TMainSession::ProfileFileName(const QString& profile) const {
+  return ProfilesFolder + profile + QStringLiteral(".csvmap");
+}
+
+bool TMainSession::ProfileExists(const QString& profile) const {
+  if (profile.isEmpty() || ProfilesFolder.isEmpty()) return false;
+  // A profile is a name, never a path into another folder.
+  if (profile.contains(u'/') || profile.contains(u'\\') || profile == u"." || profile == u"..") return false;
+  return QFileInfo(ProfileFileName(profile)).isFile();
+}
+
+QStringList TMainSession::ProfileItems() const {
+  QStringList items;
+  if (ProfilesFolder.isEmpty()) return items;
+  const QStringList files =
+      QDir(ProfilesFolder).entryList({QStringLiteral("*.csvmap")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+  if (files.isEmpty()) return items;
+  items.append(AutoProfileItem());
+  for (const QString& f : files) items.append(f.left(f.size() - 7));
+  return items;
+}
+
+QString TMainSession::NewMappingName() const {
+  for (int n = 1;; ++n) {
+    const QString name = QStringLiteral("Mapping") + IntToStr(n);
+    if (!QFileInfo::exists(ProfileFileName(name))) return name;
+  }
+}
+
+void TMainSession::UpdateTransactionsView() { FReview.UpdateTransactionsView(FTransactions, Options); }
+
+void TMainSession::RepopulateItems() { FReview.RepopulateItems(Options); }
+
+void TMainSession::SetYear(int year) {
+  DefaultYear = year;
+  Options.Year = year;
+  if (!FLoadedFiles.isEmpty()) ReloadLoadedFiles();
+  TDateHelper::SetCurrentYear(year);
+  TReviewList::AdjustYear(FTransactions, year);
+  UpdateTransactionsView();
+}
+
+void TMainSession::UpdateAccountMapping() {
+  const TCSVProfileOutputs outputs = FReaders->ProfileOutputs();
+  FMapping.UpdateAccountMapping(FTransactions, FDelimitedLoaded ? &outputs : nullptr);
+}
+
+TConvertOutcome TMainSession::Convert() {
+  if (Trim(Options.INTUBID).isEmpty()) {
+    // The bank-ID lookup is not part of this build; the user types the id.
+    ShowMessageBox(sSelectINTUBID, MB_ICONINFORMATION);
+    return TConvertOutcome::NoINTUBID;
+  }
+  TConversion::SetOutputDateFormat(Options);
+  const std::vector<TParsedTransaction*> list = FReview.PrepareTransactionList();
+  if (list.empty()) return TConvertOutcome::NothingChecked;
+
+  TFileDialogOptions dialog;
+  dialog.Title = QStringLiteral("Save data to...");
+  dialog.Filter = QStringLiteral("(*.qbo)|*.qbo");
+  dialog.DefaultExt = QStringLiteral("qbo");
+  dialog.OverwritePrompt = true;
+  if (SaveInitialDir.isEmpty() && !FileName.isEmpty()) SaveInitialDir = ExtractFilePath(FileName);
+  dialog.InitialDir = SaveInitialDir;
+  dialog.FileName = TConversion::ProposeOutputName(FileName);
+  QString chosen;
+  if (!FileDialogService().SaveFile(dialog, chosen) || chosen.isEmpty()) return TConvertOutcome::Cancelled;
+  SaveFileName = chosen;
+  SaveInitialDir = ExtractFilePath(chosen);
+
+  // The dialog asked about the name the user chose; the name written may differ, so ask
+  // again for that one, and never write over a statement that is loaded.
+  const QString output = TConversion::FinalOutputName(chosen);
+  for (const QString& input : FLoadedFiles) {
+    if (SameFile(input, output)) {
+      ShowMessageBox(sOutputIsInput, MB_ICONWARNING);
+      return TConvertOutcome::Refused;
+    }
+  }
+  if (output != chosen && QFileInfo::exists(output) && !AskYesNo(FileExistsOverwriteText(output)))
+    return TConvertOutcome::Refused;
+
+  TConversion::ApplyWriterOptions(Options);
+  const bool written = TConversion::SaveOFXFile(output, list, Options);
+  if (written && Options.OpenAfterSave) ShellOpenFile(output);
+  FMapping.MemorizeAccountMapping();
+  return written ? TConvertOutcome::Written : TConvertOutcome::Failed;
+}
+
+TQuietResult TMainSession::LoadFromCommandLine(const QStringList& args, bool setupModeFailed) {
+  TQuietResult result;
+  const TCommandLineSplit split =
+      TCommandLine::Split(args, setupModeFailed, [this](const QString& p) { return ProfileExists(p); });
+  if (!split.Profile.isEmpty()) {
+    Options.ProfileName = split.Profile;
+    ReloadFile();
+  }
+  if (split.Output.isEmpty()) {
+    // A windowed start loads what the command line names and skips what does not exist.
+    for (const QString& f : split.Inputs) {
+      if (!QFileInfo(f).isFile()) continue;
+      FileName = f;
+      LoadFileByExtension(f);
+    }
+    if (TCommandLine::IsCommandLineQuiet(args, setupModeFailed))
+      result.Error = QStringLiteral("no input file before the output name ") + args.last() +
+                     QStringLiteral("; nothing written");
+    return result;
+  }
+
+  // A conversion writes everything it was given or nothing: a missing, unreadable or empty
+  // input stops it before any output exists.
+  result.Converted = true;
+  const QString& output = split.Output;
+  for (const QString& f : split.Inputs) {
+    if (!QFileInfo(f).isFile()) {
+      result.Error = QStringLiteral("input file not found: ") + f;
+      return result;
+    }
+    if (SameFile(f, output)) {
+      result.Error = QStringLiteral("the output file is also an input: ") + f;
+      return result;
+    }
+  }
+  for (qsizetype i = 0; i < split.Inputs.size(); ++i) {
+    const QString& f = split.Inputs[i];
+    const std::size_t before = FTransactions.size();
+    const bool replaces = IsStatementFileExt(UpperCase(ExtractFileExt(f)));
+    if (replaces && before > 0) {
+      result.Error = QStringLiteral("cannot convert ") + f +
+                     QStringLiteral(" together with the files before it: its transactions would replace theirs");
+      return result;
+    }
+    FileName = f;
+    const TLoadOutcome outcome = LoadFileByExtension(f);
+    if (outcome == TLoadOutcome::Ignored) {
+      result.Error = QStringLiteral("no reader for this file type: ") + f;
+      return result;
+    }
+    if (outcome != TLoadOutcome::Loaded) {
+      result.Error = QStringLiteral("cannot read input file: ") + f;
+      return result;
+    }
+    if (FTransactions.size() <= before) {
+      result.Error = QStringLiteral("no transactions found in ") + f;
+      return result;
+    }
+  }
+  TConversion::SetOutputDateFormat(Options);
+  const std::vector<TParsedTransaction*> list = FReview.PrepareTransactionList();
+  if (list.empty()) {
+    result.Error = QStringLiteral("no transactions to convert; nothing written");
+    return result;
+  }
+  if (!TConversion::SaveOFXFile(output, list, Options)) {
+    result.Error = QStringLiteral("cannot write the output file: ") + output;
+    return result;
+  }
+  result.Written = true;
+  return result;
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The main window's workflow without the window: loading statement files by extension into
+// one transaction list, the review list over it, the account mapping, Convert, and the
+// quiet conversion of a command line. The window shows this state and forwards its
+// controls' values and events; tests drive it directly.
+//
+// Ownership: the transactions belong to their accounts (the statement model); the session
+// lists them without owning them. Clearing frees the listed transactions and the accounts
+// of the registry, so nothing of an earlier load survives into the next.
+
+#include "app/main/accountmapping.h"
+#include "app/main/commandline.h"
+#include "app/main/mainoptions.h"
+#include "app/main/reviewlist.h"
+#include "app/main/statementreaders.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TParsedTransaction;
+
+enum class TLoadOutcome {
+  NoFile,        // the name names no existing file
+  Loaded,        // read (possibly without transactions)
+  Unreadable,    // the file could not be read
+  NotAvailable,  // this build has no reader for the file type
+  Ignored,       // an extension no reader takes
+};
+
+enum class TConvertOutcome {
+  NoINTUBID,
+  NothingChecked,
+  Cancelled,
+  Refused,  // the output would overwrite a loaded statement, or the user kept an existing file
+  Failed,
+  Written,
+};
+
+struct TQuietResult {
+  bool Converted = false;  // a command line with inputs and an output was handled
+  bool Written = false;
+  QString Error;           // one line, empty when written
+};
+
+class TMainSession {
+ public:
+  explicit TMainSession(std::unique_ptr<TStatementReaders> readers = MakeStatementReaders());
+  ~TMainSession();
+  TMainSession(const TMainSession&) = delete;
+  TMainSession& operator=(const TMainSession&) = delete;
+
+  TMainOptions Options;
+  // The file-name box's text; empty stands for the placeholder.
+  QString FileName;
+  // The folder of the mapping profiles, with a trailing separator.
+  QString ProfilesFolder;
+  // Called, at most every 200 ms, while a load runs; the window lets paint events through.
+  std::function<void()> PumpMessages;
+  // Called with the number of transactions listed while an OFX or QIF file is read.
+  std::function<void(int count)> LoadProgress;
+
+  // --- state shown by the window ---
+  const std::vector<TParsedTransaction*>& Transactions() const { return FTransactions; }
+  TReviewList& Review() { return FReview; }
+  TAccountMapping& Mapping() { return FMapping; }
+  const QStringList& SourceLines() const { return FSourceLines; }
+  const QStringList& SourceHeader() const { return FSourceHeader; }
+  const std::vector<QStringList>& SourceRows() const { return FSourceRows; }
+  const QStringList& LoadList() const { return FLoadList; }
+  const QStringList& LoadedFiles() const { return FLoadedFiles; }
+  const QString& HelpText() const { return FHelpText; }
+  // True when the last load asks for the source page (nothing found).
+  bool ShowSourcePage() const { return FShowSourcePage; }
+  TStatementReaders& Readers() { return *FReaders; }
+
+  // --- loading ---
+  void ClearListView();
+  // Empties the source lines too, as a new selection of files does.
+  void ClearForNewSelection();
+  TLoadOutcome LoadFileByExtension(const QString& fileName);
+  TLoadOutcome LoadCSVFile(const QString& fileName);
+  TLoadOutcome LoadExcelFile(const QString& fileName);
+  TLoadOutcome ParsePDFFile(const QString& fileName);
+  TLoadOutcome LoadFile(const QString& fileName);
+  int LoadTransactions(const QString& label, QStringList& lines, const QString& profileName, bool remapOnEmpty);
+  // Parses the delimited texts read since the last clearing again (a new profile, date
+  // order, charges choice); other files are read again.
+  void ReloadFile();
+  void ReloadCSVFile();
+  // Clears and loads every file of the last selection again.
+  void ReloadLoadedFiles();
+  // "[auto]" or nothing selected gives an empty name.
+  QString CurrentProfileName() const { return Options.ProfileName; }
+  QString ProfileFileName(const QString& profile) const;
+  bool ProfileExists(const QString& profile) const;
+  // The profile names of the folder, in the folder's order, "[auto]" first; empty when none.
+  QStringList ProfileItems() const;
+  // "Mapping" + the first n from 1 that names no profile file.
+  QString NewMappingName() const;
+
+  // --- review ---
+  void UpdateTransactionsView();
+  void RepopulateItems();
+  // The year box: dates without a year take the new year.
+  void SetYear(int year);
+
+  // --- account mapping ---
+  void UpdateAccountMapping();
+
+  // --- conversion ---
+  TConvertOutcome Convert();
+  // The folder the save dialog starts in, and the name it returned last.
+  QString SaveInitialDir;
+  QString SaveFileName;
+
+  // --- command line ---
+  // Loads the files of args; when an output name ends them, converts and writes it.
+  TQuietResult LoadFromCommandLine(const QStringList& args, bool setupModeFailed);
+
+ private:
+  struct TDelimitedSource {
+    QString Label;
+    QStringList Lines;
+  };
+  void SetHint(const QString& text) { FHelpText = text; }
+  bool Throttle();
+  void FreeLoaded();
+
+  std::unique_ptr<TStatementReaders> FReaders;
+  std::vector<TParsedTransaction*> FTransactions;
+  TReviewList FReview;
+  TAccountMapping FMapping;
+  QStringList FSourceLines;
+  QStringList FSourceHeader;
+  std::vector<QStringList> FSourceRows;
+  std::vector<TDelimitedSource> FDelimitedSources;
+  QStringList FLoadList;
+  QStringList FLoadedFiles;
+  QString FHelpText;
+  bool FShowSourcePage = false;
+  bool FDelimitedLoaded = false;
+  bool FReloading = false;
+  std::uint32_t FLastTick = 0;
+};

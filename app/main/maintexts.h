@@ -1,0 +1,35 @@
+#pragma once
+// The texts the main window shows. Those with a translation key are process-wide so that
+// the window's translation can replace them.
+
+#include <QString>
+
+extern QString sTransactions;              // 10015
+extern QString sFileLoadedNoTransactions;  // 10027
+extern QString sFileLoadedTransactions;    // 10028, %d is the count
+extern QString sCannotOpenFile;            // 10049
+extern QString sAllFiles;                  // 10066
+extern QString sSelectFolder;              // 10092
+extern QString sFileNamePlaceholder;       // 10211
+extern QString sAuto;                      // 10421, shown as "[" + text + "]"
+
+// Texts without a translation key.
+extern const QString sLoadedRow;
+extern const QString sNoTransactionsCheckSource;
+extern const QString sNoPDFText;
+extern const QString sCannotOpenExcel;
+extern const QString sSelectINTUBID;
+extern const QString sDownloadCompleteVersion;
+// What this build says for a file whose reader it does not have.
+extern const QString sExcelNotAvailable;
+extern const QString sPDFNotAvailable;
+extern const QString sCSVNotAvailable;
+extern const QString sStatementFileNotAvailable;
+extern const QString sMappingDialogNotAvailable;
+// The save dialog chose a loaded statement as the output.
+extern const QString sOutputIsInput;
+// "File " + name + " exists. Overwrite?"
+QString FileExistsOverwriteText(const QString& fileName);
+
+// "[auto]" from the translatable text.
+QString AutoProfileItem();

@@ -1,0 +1,101 @@
+#include "app/main/programblock.h"
+
+#include "app/dialogs/uiutils.h"
+#include "app/dialogs/widgetservices.h"
+#include "app/main/commandline.h"
+#include "app/main/fmmain.h"
+#include "app/services/businessmodel.h"
+#include "app/services/myapp.h"
+#include "app/services/storage.h"
+#include "platform/formatsettings.h"
+#include "statement/model/parsedaccount.h"
+#include "statement/text/datehelper.h"
+#include "statement/view/parsedtransactionview.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+bool DisplayAvailable() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// A quiet run's standard error holds its messages and its one-line result; the toolkit's
+// notes about the session it runs in are not for the user.
+void QuietToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+void InitializeUnits() {
+  LoadFormatSettingsFromSystemLocale();
+  TDateHelper::Initialize();
+  TParsedTransactionView::Initialize();
+  InitializeBusinessModel();
+}
+
+void FinalizeUnits() {
+  FinalizeStorage();
+  TParsedAccount::FreeAccounts();
+}
+
+}  // namespace
+
+int ProgramBlock(int argc, char** argv) {
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+
+  if (TCommandLine::SelectStartMode(args, SetupModeFailed) == TStartMode::Setup) {
+    // The copying step of a self-update belongs to the updater, which this build does not
+    // have: the step fails and the program starts normally without command-line handling.
+    SetupModeFailed = true;
+  }
+  const bool quiet = TCommandLine::IsCommandLineQuiet(args, SetupModeFailed);
+  // A quiet conversion runs on a server too: without a display nothing is drawn.
+  if (quiet && !DisplayAvailable() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (quiet) qInstallMessageHandler(QuietToolkitMessages);
+
+  QApplication app(argc, argv);
+  InitializeUnits();
+
+  if (quiet) {
+    // Message boxes stay on standard error: the console services are not replaced.
+    TQuietResult result;
+    {
+      TMainWindowSetup setup;
+      setup.Arguments = args;
+      TfmMain window(std::move(setup));
+      result = window.CommandLineResult();
+    }
+    FinalizeUnits();
+    if (!result.Written) {
+      const QString reason = result.Error.isEmpty() ? QStringLiteral("nothing was converted") : result.Error;
+      std::fprintf(stderr, "%s: %s\n", "tallyvane", reason.toLocal8Bit().constData());
+      return 1;
+    }
+    return 0;
+  }
+
+  InstallWidgetServices();
+  QApplication::setApplicationDisplayName(MyApp().Name + QStringLiteral(" Converter"));
+  SetApplicationTitle(MyApp().Name + QStringLiteral(" Converter"));
+  int status = 0;
+  {
+    TMainWindowSetup setup;
+    if (!SetupModeFailed) setup.Arguments = args;
+    auto window = std::make_unique<TfmMain>(std::move(setup));
+    if (window->EndRequested()) {
+      status = 1;
+    } else {
+      window->show();
+      QTimer::singleShot(0, window.get(), [w = window.get()] { w->ApplicationEvents1Idle(); });
+      status = QApplication::exec();
+    }
+  }
+  FinalizeUnits();
+  return status;
+}

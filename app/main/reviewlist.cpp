@@ -1,0 +1,207 @@
+#include "app/main/reviewlist.h"
+
+#include "platform/datetime.h"
+#include "platform/textutil.h"
+#include "statement/model/parsedtransaction.h"
+#include "statement/model/transactioncomparer.h"
+#include "statement/text/datehelper.h"
+#include "statement/text/parsercommons.h"
+
+#include <algorithm>
+#include <cmath>
+
+void TReviewList::Clear() {
+  FRows.clear();
+  FUnchecked.clear();
+}
+
+void TReviewList::UpdateTransactionsView(const std::vector<TParsedTransaction*>& transactions,
+                                         const TMainOptions& options) {
+  // Marks of transactions that left the list must not outlive them: a later transaction
+  // may take the same address.
+  std::unordered_set<const TParsedTransaction*> keep;
+  FRows.clear();
+  FRows.reserve(transactions.size());
+  for (TParsedTransaction* t : transactions) {
+    if (!t) continue;
+    TReviewRow row;
+    row.T = t;
+    if (FUnchecked.count(t)) {
+      row.Checked = false;
+      keep.insert(t);
+    }
+    FRows.push_back(std::move(row));
+    t->SetRow(static_cast<int>(FRows.size()));
+    Fill(FRows.back(), options);
+  }
+  FUnchecked = std::move(keep);
+}
+
+void TReviewList::RepopulateItems(const TMainOptions& options) {
+  for (TReviewRow& row : FRows) Fill(row, options);
+}
+
+void TReviewList::SetChecked(int row, bool checked) {
+  if (row < 0 || row >= Count()) return;
+  TReviewRow& r = FRows[static_cast<std::size_t>(row)];
+  r.Checked = checked;
+  if (checked) {
+    FUnchecked.erase(r.T);
+  } else {
+    FUnchecked.insert(r.T);
+  }
+}
+
+void TReviewList::ChangeSign(int row, const TMainOptions& options) {
+  if (row < 0 || row >= Count()) return;
+  TReviewRow& r = FRows[static_cast<std::size_t>(row)];
+  NegateAmounts(*r.T);
+  Fill(r, options);
+}
+
+std::vector<TParsedTransaction*> TReviewList::PrepareTransactionList() const {
+  std::vector<TParsedTransaction*> list;
+  for (const TReviewRow& row : FRows) {
+    if (row.Checked && row.T) list.push_back(row.T);
+  }
+  SortTransactions(list, TransactionComparer());
+  return list;
+}
+
+void TReviewList::Fill(TReviewRow& row, const TMainOptions& options) {
+  if (!row.T) return;
+  FillTransaction(*row.T, options);
+  row.Cells = RowCells(*row.T);
+}
+
+void TReviewList::ApplyPayeeMemoOptions(TParsedTransaction& T, const TMainOptions& options) {
+  QString memo = T.RawMemo();
+  QString name = T.RawName();
+  if (options.SwitchPayeeMemo) std::swap(memo, name);
+  T.SetMemo(memo);
+  if (!name.isEmpty()) {
+    T.SetPayee(name);
+  } else if (options.AllowEmptyName) {
+    T.SetPayee(QString());
+  } else {
+    T.SetPayee(CleanPayee(T.Memo()));
+  }
+  if (memo.isEmpty() && options.DuplicateMemoPayee) T.SetMemo(T.Payee());
+  if (T.Memo().isEmpty() && !T.Reference().isEmpty()) T.SetMemo(QStringLiteral("Reference ") + T.Reference());
+  if (T.Payee().isEmpty() && !options.AllowEmptyName) {
+    T.SetPayee(T.CheckNum().isEmpty() ? QStringLiteral("No payee") : QStringLiteral("CHECK ") + T.CheckNum());
+  }
+}
+
+void TReviewList::FillTransaction(TParsedTransaction& T, const TMainOptions& options) {
+  ApplyPayeeMemoOptions(T, options);
+  T.SetMappedPayee(ApplyReplacementRules(T.Payee(), options.PayeeMapping, T.Payee(), false));
+  const QString c = ApplyReplacementRules(T.Payee(), options.PayeeCategoryMapping, T.RawJustCategory(), true);
+  T.SetMappedCategory(ApplyReplacementRules(T.RawJustCategory(), options.CategoryMapping, c, true));
+  for (const auto& split : T.Splits()) {
+    split->SetMappedCategory(
+        ApplyReplacementRules(split->RawJustCategory(), options.CategoryMapping, split->RawJustCategory(), true));
+  }
+}
+
+QStringList TReviewList::RowCells(const TParsedTransaction& T) {
+  QStringList cells;
+  TParsedTransactionView::CSVRow(T, false, cells);
+  return cells;
+}
+
+void TReviewList::NegateAmounts(TParsedTransaction& T) {
+  T.SetAmount(-T.Amount());
+  for (const auto& split : T.Splits()) split->SetAmount(-split->Amount());
+}
+
+void TReviewList::AdjustYear(const std::vector<TParsedTransaction*>& transactions, int newyear) {
+  for (TParsedTransaction* t : transactions) {
+    if (!t || t->Date() == 0) continue;
+    // A text that reads as a date only with its own year carries one: keep it.
+    TDateTime own = 0;
+    if (!t->RawDate().isEmpty() && TDateHelper::ConvertDate(t->RawDate(), own, -1)) continue;
+    if (t->RawDate().isEmpty()) continue;
+    int y, m, d;
+    DecodeDate(t->Date(), y, m, d);
+    if (m == 2 && d == 29 && !IsLeapYear(newyear)) d = 28;
+    TDateTime day = 0;
+    if (!TryEncodeDate(newyear, m, d, day)) continue;
+    t->SetDate(day + TimeOf(t->Date()));
+  }
+  DefaultYear = newyear;
+}
+
+void TReviewList::MappingCleanup(QStringList& table) {
+  table.erase(std::remove_if(table.begin(), table.end(),
+                             [](const QString& line) {
+                               const qsizetype eq = line.indexOf(u'=');
+                               return eq <= 0 || eq + 1 >= line.size() || Trim(line.left(eq)).isEmpty();
+                             }),
+              table.end());
+}
+
+namespace {
+
+bool HasKey(const QStringList& table, const QString& key) {
+  for (const QString& line : table) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (SameText(eq < 0 ? line : line.left(eq), key)) return true;
+  }
+  return false;
+}
+
+// Keys of a mapping row cannot hold "=", which ends the key.
+QString AsKey(const QString& s) { return QString(s).replace(u'=', u' '); }
+
+void SortNoCase(QStringList& list) {
+  std::stable_sort(list.begin(), list.end(),
+                   [](const QString& a, const QString& b) { return CompareText(a, b) < 0; });
+}
+
+}  // namespace
+
+void TReviewList::FillPayeeCategoryMapping(const std::vector<TParsedTransaction*>& transactions,
+                                           TMainOptions& options) {
+  MappingCleanup(options.CategoryMapping);
+  MappingCleanup(options.PayeeCategoryMapping);
+  MappingCleanup(options.PayeeMapping);
+  QStringList payees, categories;
+  for (TParsedTransaction* t : transactions) {
+    if (!t) continue;
+    ApplyPayeeMemoOptions(*t, options);
+    if (!t->Payee().isEmpty()) payees.append(AsKey(t->Payee()));
+    if (!t->RawJustCategory().isEmpty()) categories.append(AsKey(t->RawJustCategory()));
+  }
+  SortNoCase(payees);
+  SortNoCase(categories);
+  for (const QString& p : payees) {
+    if (!HasKey(options.PayeeCategoryMapping, p)) options.PayeeCategoryMapping.append(p + u'=');
+    if (!HasKey(options.PayeeMapping, p)) options.PayeeMapping.append(p + u'=');
+  }
+  for (const QString& c : categories) {
+    if (!HasKey(options.CategoryMapping, c)) options.CategoryMapping.append(c + u'=');
+  }
+}
+
+int TReviewList::CompareByColumn(const TParsedTransaction* a, const TParsedTransaction* b, TColumnKind kind,
+                                 bool& numeric) {
+  numeric = true;
+  if (!a || !b) return 0;
+  auto sign = [](double x) { return x < 0 ? -1 : (x > 0 ? 1 : 0); };
+  switch (kind) {
+    case TColumnKind::Date:
+      return sign(a->Date() - b->Date());
+    case TColumnKind::Amount:
+      return sign(a->Amount() - b->Amount());
+    case TColumnKind::Withdrawal:
+      return sign(a->AmountOut() - b->AmountOut());
+    case TColumnKind::Deposit:
+      return sign(a->AmountIn() - b->AmountIn());
+    case TColumnKind::RowNumber:
+      return sign(double(a->Row()) - double(b->Row()));
+    default:
+      numeric = false;
+      return 0;
+  }
+}

@@ -1,0 +1,64 @@
+#include "app/main/statementreaders.h"
+
+#include "app/main/statementtext.h"
+#include "statement/csv/csvconfig.h"
+#include "statement/csv/csvdetection.h"
+#include "statement/csv/csvlines.h"
+#include "statement/csv/csvparser.h"
+#include "statement/statementreader.h"
+
+namespace {
+
+// The readers of the statement library, with the mapping profile of the last delimited text.
+class TLibraryStatementReaders : public TStatementReaders {
+ public:
+  TLibraryStatementReaders() { ResetCSVConfig(FConf); }
+
+  bool CSVAvailable() const override { return true; }
+  QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator) override {
+    return ::DetectFieldSeparator(lines, defaultSeparator);
+  }
+  void JoinBrokenLines(QStringList& lines, QChar separator) override { ::JoinBrokenLines(lines, separator); }
+  void TrimLeadingEmptyLines(QStringList& lines) override { ::TrimLeadingEmptyLines(lines); }
+  void SetNoBodyDetection(bool value) override { ::SetNoBodyDetection(value); }
+  bool LoadProfile(const QString& fileName, const QString& dateOrder) override {
+    QStringList lines;
+    if (!TStatementText::ReadLines(fileName, QStringLiteral("[auto]"), lines)) return false;
+    LoadCSVConfig(lines, FConf);
+    FConf.CDateFormat = dateOrder;
+    return true;
+  }
+  void DetectProfile(const QStringList& lines, const QString& dateOrder) override {
+    DetectCSVConfig(lines, dateOrder, FConf);
+  }
+  TCSVProfileOutputs ProfileOutputs() const override {
+    return {FConf.OutputBankID, FConf.OutputBranchID, FConf.OutputCurrency, FConf.OutputAccountID,
+            FConf.OutputAccountOFXType};
+  }
+  int ParseCSVLines(QStringList& lines, const QString& label, const TCSVHeaderSink& header, const TCSVRowSink& row,
+                    std::vector<TParsedTransaction*>& transactions) override {
+    TCSVHeaderCallback onHeader = [&](const QStringList& h) {
+      if (header) header(h);
+    };
+    TCSVRowCallback onRow = [&](unsigned n, const QStringList& h, const QStringList& r, const TCSVConfig&,
+                                const QString&) {
+      if (row) row(n, h, r);
+      return true;
+    };
+    return ::ParseCSVLines(lines, FConf, nullptr, &transactions, onHeader, onRow, label);
+  }
+
+  bool StatementFilesAvailable() const override { return true; }
+  int ParseStatementByExtension(const QString& fileName, QStringList& lines,
+                                std::vector<TParsedTransaction*>& transactions,
+                                const TLoadCallback& callback) override {
+    return ::ParseStatementByExtension(fileName, lines, transactions, callback, QString(), QString());
+  }
+
+ private:
+  TCSVConfig FConf;
+};
+
+}  // namespace
+
+std::unique_ptr<TStatementReaders> MakeStatementReaders() { return std::make_unique<TLibraryStatementReaders>(); }

@@ -1,0 +1,33 @@
+#pragma once
+// Reading a statement file into text lines by the window's input-encoding choice, and the
+// column rule for plain-text reports.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class TStatementText {
+ public:
+  TStatementText() = delete;
+
+  // Statement files are read whole; anything larger is no statement this tool can show.
+  static constexpr qint64 kMaxFileSize = qint64(1) << 30;
+
+  // Reads fileName by the choice of the input-encoding box (matched on its upper-cased
+  // text: "[AUTO]", "UTF8", "WEST", "UNICODE", "HEBREW", "JAPAN", "POL"; anything else is
+  // automatic). False when the file cannot be read; lines are then empty.
+  static bool ReadLines(const QString& fileName, const QString& encodingChoice, QStringList& lines);
+  // The text of bytes by the choice; a byte-order mark of the encoding is dropped.
+  static QString Decode(const QByteArray& bytes, const QString& encodingChoice);
+  // Automatic choice: a byte-order mark wins; then UTF-8 when the bytes are valid UTF-8
+  // with at least one non-ASCII character; then UTF-16 little-endian when the bytes look
+  // like it (NULs in the high bytes of a text); else the ANSI code page.
+  static QString DecodeAuto(const QByteArray& bytes);
+  // Lines split at CR LF, LF and a lone CR; a final line break ends the last line.
+  static QStringList SplitLines(const QString& text);
+
+  // In every line without a TAB: a run of blanks after a non-blank starts with a TAB, and a
+  // blank before "$" after a non-blank becomes a TAB, so space-aligned columns and
+  // dollar amounts become TAB-separated fields.
+  static void ApplyReportColumns(QStringList& lines);
+};

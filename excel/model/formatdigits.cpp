@@ -1,0 +1,115 @@
+#include "excel/model/formatdigits.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace xls {
+
+TDecimalExpansion DecimalExpansion(double x) {
+  TDecimalExpansion e;
+  e.Negative = std::signbit(x);
+  if (x == 0 || !std::isfinite(x)) return e;
+  char buf[64];
+  // 17 digits after the first: the correctly rounded 18 significant digits.
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 17);
+  const std::string sci(buf, ptr);
+  const std::size_t epos = sci.find('e');
+  int exp10 = 0;
+  std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exp10);
+  for (std::size_t i = 0; i < epos; ++i)
+    if (sci[i] != '.') e.Digits.push_back(sci[i]);
+  e.Exponent = exp10 + 1;
+  while (!e.Digits.empty() && e.Digits.back() == '0') e.Digits.pop_back();
+  return e;
+}
+
+void RoundExpansion(TDecimalExpansion& e, int significant, int decimals) {
+  int keep = significant;
+  if (decimals >= 0 && e.Exponent + decimals < keep) keep = e.Exponent + decimals;
+  if (keep < 0) {
+    e.Digits.clear();
+    return;
+  }
+  if (int(e.Digits.size()) <= keep) return;
+  const bool up = e.Digits[std::size_t(keep)] >= '5';
+  e.Digits.resize(std::size_t(keep));
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && e.Digits[std::size_t(i)] == '9') {
+      e.Digits[std::size_t(i)] = '0';
+      --i;
+    }
+    if (i >= 0) {
+      ++e.Digits[std::size_t(i)];
+    } else {
+      e.Digits.insert(e.Digits.begin(), '1');
+      ++e.Exponent;
+      if (int(e.Digits.size()) > significant) e.Digits.pop_back();
+    }
+  }
+  while (!e.Digits.empty() && e.Digits.back() == '0') e.Digits.pop_back();
+}
+
+QString GeneralFloatText(double x, int precision, QChar decimalSeparator, bool exponentPlus) {
+  TDecimalExpansion e = DecimalExpansion(x);
+  RoundExpansion(e, precision, -1);
+  if (e.Digits.empty()) return QStringLiteral("0");
+  QString out;
+  if (e.Negative) out += u'-';
+  const int n = int(e.Digits.size());
+  if (e.Exponent >= -3 && e.Exponent <= precision) {
+    if (e.Exponent <= 0) {
+      out += u'0';
+      out += decimalSeparator;
+      out += QString(-e.Exponent, u'0');
+      out += QString::fromLatin1(e.Digits.data(), n);
+    } else {
+      for (int i = 0; i < e.Exponent; ++i) out += i < n ? QChar(e.Digits[std::size_t(i)]) : QChar(u'0');
+      if (n > e.Exponent) {
+        out += decimalSeparator;
+        out += QString::fromLatin1(e.Digits.data() + e.Exponent, n - e.Exponent);
+      }
+    }
+    return out;
+  }
+  out += QChar(e.Digits[0]);
+  if (n > 1) {
+    out += decimalSeparator;
+    out += QString::fromLatin1(e.Digits.data() + 1, n - 1);
+  }
+  const int exp10 = e.Exponent - 1;
+  out += u'E';
+  if (exp10 < 0)
+    out += u'-';
+  else if (exponentPlus)
+    out += u'+';
+  char buf[16];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, std::abs(exp10));
+  out += QString::fromLatin1(buf, int(ptr - buf));
+  return out;
+}
+
+std::string FixedFloatText(double x, int decimals) { return FixedScaledText(x, 0, decimals); }
+
+std::string FixedScaledText(double x, int scale, int decimals) {
+  TDecimalExpansion e = DecimalExpansion(x);
+  if (!e.Digits.empty()) e.Exponent -= scale;
+  RoundExpansion(e, 15, decimals);
+  std::string out;
+  const int n = int(e.Digits.size());
+  if (n == 0 || e.Exponent <= 0) {
+    out = "0";
+  } else {
+    for (int i = 0; i < e.Exponent; ++i) out.push_back(i < n ? e.Digits[std::size_t(i)] : '0');
+  }
+  if (decimals > 0) {
+    out.push_back('.');
+    for (int k = 1; k <= decimals; ++k) {
+      const int i = e.Exponent + k - 1;  // index in Digits of the k-th decimal
+      out.push_back(i >= 0 && i < n ? e.Digits[std::size_t(i)] : '0');
+    }
+  }
+  return out;
+}
+
+}  // namespace xls

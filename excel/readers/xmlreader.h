@@ -1,0 +1,99 @@
+#pragma once
+// A small forward-only XML pull reader: it steps from tag to tag, keeps the current tag's
+// attributes, resolves namespace prefixes and decodes element text on request. It does no
+// validation and reads no document type declaration.
+
+#include "excel/readers/namespacestack.h"
+#include "excel/readers/xmlstreamreader.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace xls {
+
+struct TXmlAttribute {
+    QString LocalName;
+    QString Value;
+    QString Prefix;
+};
+
+class TXmlReader {
+public:
+    // Attributes kept inline per tag before the overflow table is used.
+    static constexpr int kInlineAttributes = 11;
+    // No name, value or text the reader collects may be longer than this many code units;
+    // a longer one is damage or an attack, never a workbook.
+    static constexpr qsizetype kMaxTextLength = 16 * 1024 * 1024;
+
+    // The stream is borrowed; nothing is read yet.
+    explicit TXmlReader(TStream* stream);
+
+    bool ReadNextTag();
+
+    const QString& QualifiedName() const { return FQualifiedName; }
+    const QString& LocalName() const { return FHasPrefix ? FLocalName : FQualifiedName; }
+    const QString& Prefix() const { return FPrefix; }
+    bool IsEndTag() const { return FIsEndTag; }
+    bool IsEmptyElement() const { return FIsEmptyElement; }
+
+    QString GetNamespaceURI();
+    QString LookupNamespace(const QString& prefix);
+
+    QString GetAttribute(const QString& localName, const QString& namespaceURI = QString());
+    int AttributeCount() const { return FInlineCount + static_cast<int>(FOverflow.size()); }
+    std::vector<TXmlAttribute> GetAttributes() const;
+
+    QString ReadElementText();
+    // False when the text ends right after the element.
+    bool SkipElement();
+    QString GetOuterXml();
+    QString GetInnerXml();
+
+    bool Eof() { return FSource->Eof(); }
+    // The last ReadNextTag found no further tag; the current tag is then stale.
+    bool AtEnd() const { return FAtEnd; }
+
+    TNamespaceStack& Namespaces() { return *FNamespaces; }
+
+private:
+    void ReadName(QString& name);
+    // The next name, as a view into the decoded buffer when it lies inside it (valid only until
+    // the next read), else assembled in FScratch.
+    QStringView ScanName();
+    static void Assign(QString& target, QStringView text);
+    void SplitName();
+    void ReadTagEnd();
+    void ReadAttributes();
+    void ReadAttributeValue(char16_t quote, QString& value);
+    void AppendReference(QString& out);
+    void AppendHexEscape(QString& out);
+    void SkipWhitespace();
+    void SkipComment();
+    void SkipCData(QString* out);
+    void SkipProcessingInstruction();
+    void FinishOverflow();
+    // Collects the raw markup of the current element's content and end tag into out.
+    void ScanRawContent(QString& out);
+    void LeaveAfterEndTag();
+    QString StartTagMarkup();
+
+    std::unique_ptr<TXmlStreamReader> FSource;
+    std::unique_ptr<TNamespaceStack> FNamespaces;
+    QString FQualifiedName;
+    QString FLocalName;
+    QString FPrefix;
+    bool FIsEndTag = false;
+    bool FIsEmptyElement = false;
+    bool FAtEnd = false;
+    bool FHasPrefix = false;
+    TXmlAttribute FInline[kInlineAttributes];
+    int FInlineCount = 0;
+    std::vector<TXmlAttribute> FPendingOverflow;
+    std::vector<TXmlAttribute> FOverflow;
+    QHash<QString, int> FOverflowIndex;
+    QString FScratch;
+};
+
+}  // namespace xls

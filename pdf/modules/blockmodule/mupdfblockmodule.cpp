@@ -1,0 +1,392 @@
+// The block-level PDF module over MuPDF. MuPDF reports its errors by longjmp (fz_try), so
+// every MuPDF call sits in a small function that holds no C++ object with a destructor
+// inside the try; the C++ side only walks the structured text MuPDF built.
+#include <mupdf/fitz.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pdf/modules/pdfblockmoduleapi.h"
+
+namespace {
+
+struct TBlock {
+  std::u16string Text;
+  double Bounds[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+};
+
+// Gap between two glyphs of one line, as a multiple of the font size, that ends a block:
+// wider than a run of word spaces, narrower than the space between table columns.
+constexpr double kBlockGap = 1.0;
+
+}  // namespace
+
+struct TPDFBlockLibrary {
+  fz_context* Ctx = nullptr;
+  fz_document* Doc = nullptr;
+  int DocumentHandle = 0;
+  int NextDocumentHandle = 1;
+  fz_page* Page = nullptr;
+  int PageNumber = 0;
+  int LastError = kPdfBlockNoError;
+  double WordGap = 0.2;
+  int Units = 0;
+  std::map<int, int> Options;
+  std::map<int, std::vector<TBlock>> Lists;
+  int NextList = 1;
+};
+
+namespace {
+
+void Quiet(void*, const char*) {
+  // MuPDF reports repairs of damaged files on stderr; the extractor reports results instead.
+}
+
+void DropPage(TPDFBlockLibrary* lib) {
+  if (lib->Page) fz_drop_page(lib->Ctx, lib->Page);
+  lib->Page = nullptr;
+  lib->PageNumber = 0;
+}
+
+void CloseDocument(TPDFBlockLibrary* lib) {
+  DropPage(lib);
+  lib->Lists.clear();
+  if (lib->Doc) fz_drop_document(lib->Ctx, lib->Doc);
+  lib->Doc = nullptr;
+  lib->DocumentHandle = 0;
+}
+
+TPDFBlockLibrary* CreateLibrary() {
+  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  if (!ctx) return nullptr;
+  fz_set_warning_callback(ctx, Quiet, nullptr);
+  fz_set_error_callback(ctx, Quiet, nullptr);
+  fz_try(ctx) { fz_register_document_handlers(ctx); }
+  fz_catch(ctx) {
+    fz_drop_context(ctx);
+    return nullptr;
+  }
+  auto* lib = new (std::nothrow) TPDFBlockLibrary;
+  if (!lib) {
+    fz_drop_context(ctx);
+    return nullptr;
+  }
+  lib->Ctx = ctx;
+  return lib;
+}
+
+void FreeLibrary(TPDFBlockLibrary* lib) {
+  if (!lib) return;
+  CloseDocument(lib);
+  fz_drop_context(lib->Ctx);
+  delete lib;
+}
+
+void SetTextExtractionOptions(TPDFBlockLibrary* lib, int option, int value) {
+  if (lib) lib->Options[option] = value;
+}
+void SetMeasurementUnits(TPDFBlockLibrary* lib, int units) {
+  if (lib) lib->Units = units;
+}
+void SetTextExtractionWordGap(TPDFBlockLibrary* lib, double gap) {
+  if (lib && gap >= 0 && gap < 100) lib->WordGap = gap;
+}
+
+// Opens the file as a PDF whatever its name; 0 on success, else an error code.
+int OpenAsPdf(fz_context* ctx, const char* path, fz_document** out) {
+  fz_stream* volatile stm = nullptr;
+  fz_document* volatile doc = nullptr;
+  volatile int code = kPdfBlockNoError;
+  fz_try(ctx) {
+    stm = fz_open_file(ctx, path);
+    doc = fz_open_document_with_stream(ctx, "application/pdf", stm);
+  }
+  fz_always(ctx) { fz_drop_stream(ctx, stm); }
+  fz_catch(ctx) { code = kPdfBlockDamaged; }
+  *out = doc;
+  return code;
+}
+
+// 1 when the password opens the document (or none is needed), 0 when refused, -1 on error.
+int Authenticate(fz_context* ctx, fz_document* doc, const char* password) {
+  volatile int result = -1;
+  fz_try(ctx) {
+    if (!fz_needs_password(ctx, doc))
+      result = 1;
+    else
+      result = fz_authenticate_password(ctx, doc, password) ? 1 : 0;
+  }
+  fz_catch(ctx) { result = -1; }
+  return result;
+}
+
+int OpenFileReadOnly(TPDFBlockLibrary* lib, const char* path, const char* password) {
+  if (!lib) return 0;
+  CloseDocument(lib);
+  if (!path) {
+    lib->LastError = kPdfBlockNotFound;
+    return 0;
+  }
+  if (FILE* probe = std::fopen(path, "rb")) {
+    std::fclose(probe);
+  } else {
+    lib->LastError = kPdfBlockNotFound;
+    return 0;
+  }
+  fz_document* doc = nullptr;
+  const int code = OpenAsPdf(lib->Ctx, path, &doc);
+  if (code != kPdfBlockNoError || !doc) {
+    lib->LastError = code != kPdfBlockNoError ? code : kPdfBlockDamaged;
+    return 0;
+  }
+  const int auth = Authenticate(lib->Ctx, doc, password ? password : "");
+  if (auth != 1) {
+    fz_drop_document(lib->Ctx, doc);
+    lib->LastError = auth == 0 ? kPdfBlockPasswordError : kPdfBlockDamaged;
+    return 0;
+  }
+  lib->Doc = doc;
+  lib->DocumentHandle = lib->NextDocumentHandle++;
+  lib->LastError = kPdfBlockNoError;
+  return lib->DocumentHandle;
+}
+
+int LastErrorCode(TPDFBlockLibrary* lib) { return lib ? lib->LastError : kPdfBlockFailed; }
+
+bool HasDocument(TPDFBlockLibrary* lib, int document) {
+  return lib && lib->Doc && document > 0 && document == lib->DocumentHandle;
+}
+
+int GetPageCount(TPDFBlockLibrary* lib, int document) {
+  if (!HasDocument(lib, document)) return 0;
+  volatile int count = 0;
+  fz_try(lib->Ctx) { count = fz_count_pages(lib->Ctx, lib->Doc); }
+  fz_catch(lib->Ctx) { count = 0; }
+  return count > 0 ? count : 0;
+}
+
+fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index) {
+  fz_page* volatile page = nullptr;
+  fz_try(ctx) { page = fz_load_page(ctx, doc, index); }
+  fz_catch(ctx) { page = nullptr; }
+  return page;
+}
+
+int FindPage(TPDFBlockLibrary* lib, int document, int number) {
+  if (!HasDocument(lib, document)) return 0;
+  if (lib->Page && lib->PageNumber == number) return number;
+  if (number < 1 || number > GetPageCount(lib, document)) return 0;
+  DropPage(lib);
+  lib->Page = LoadPage(lib->Ctx, lib->Doc, number - 1);
+  if (!lib->Page) return 0;
+  lib->PageNumber = number;
+  return number;
+}
+
+bool HasPage(TPDFBlockLibrary* lib, int document, int page) {
+  return HasDocument(lib, document) && page > 0 && FindPage(lib, document, page) == page;
+}
+
+int NormalizePage(TPDFBlockLibrary* lib, int document, int page, int) {
+  return HasPage(lib, document, page) ? 1 : 0;
+}
+
+fz_rect PageBounds(TPDFBlockLibrary* lib) {
+  fz_rect r = fz_empty_rect;
+  fz_try(lib->Ctx) { r = fz_bound_page(lib->Ctx, lib->Page); }
+  fz_catch(lib->Ctx) { r = fz_empty_rect; }
+  return r;
+}
+
+double GetPageWidth(TPDFBlockLibrary* lib, int document, int page) {
+  if (!HasPage(lib, document, page)) return 0;
+  const fz_rect r = PageBounds(lib);
+  return fz_is_empty_rect(r) ? 0 : r.x1 - r.x0;
+}
+
+double GetPageHeight(TPDFBlockLibrary* lib, int document, int page) {
+  if (!HasPage(lib, document, page)) return 0;
+  const fz_rect r = PageBounds(lib);
+  return fz_is_empty_rect(r) ? 0 : r.y1 - r.y0;
+}
+
+fz_stext_page* ReadText(fz_context* ctx, fz_page* page) {
+  fz_stext_page* volatile text = nullptr;
+  fz_stext_options options{};
+  options.flags = FZ_STEXT_INHIBIT_SPACES;
+  fz_try(ctx) { text = fz_new_stext_page_from_page(ctx, page, &options); }
+  fz_catch(ctx) { text = nullptr; }
+  return text;
+}
+
+void AppendUtf16(std::u16string& s, int c) {
+  if (c < 0 || c > 0x10FFFF) c = 0xFFFD;
+  if (c >= 0x10000) {
+    s.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+    s.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+  } else {
+    s.push_back(static_cast<char16_t>(c));
+  }
+}
+
+bool IsBlank(int c) { return c == ' ' || c == '\t' || c == 0xA0 || (c >= 0x2000 && c <= 0x200B); }
+
+// Corners in the module's frame: x from the page's left edge, y upward from its bottom.
+struct TFrame {
+  double X0, Y1;
+  double X(double x) const { return x - X0; }
+  double Y(double y) const { return Y1 - y; }
+};
+
+void SetUpright(TBlock& b, const TFrame& f, double left, double top, double right, double bottom) {
+  const double l = f.X(left), r = f.X(right), t = f.Y(top), btm = f.Y(bottom);
+  const double v[8] = {l, t, r, t, r, btm, l, btm};
+  std::copy(v, v + 8, b.Bounds);
+}
+
+// A horizontal line becomes one block per stretch of glyphs without a column-wide gap.
+void HorizontalBlocks(const fz_stext_line* line, const TFrame& f, double wordGap,
+                      std::vector<TBlock>& out) {
+  TBlock block;
+  bool open = false, blank = false;
+  double left = 0, right = 0, top = 0, bottom = 0;
+  auto flush = [&]() {
+    if (!open) return;
+    SetUpright(block, f, left, top, right, bottom);
+    out.push_back(std::move(block));
+    block = TBlock();
+    open = false;
+  };
+  for (const fz_stext_char* ch = line->first_char; ch; ch = ch->next) {
+    if (IsBlank(ch->c)) {
+      blank = open;
+      continue;
+    }
+    const fz_rect r = fz_rect_from_quad(ch->quad);
+    const double size = ch->size > 0 ? ch->size : r.y1 - r.y0;
+    if (open) {
+      const double gap = r.x0 - right;
+      if (gap > kBlockGap * size || r.x1 < left) {
+        flush();
+      } else if (blank || gap > wordGap * size) {
+        block.Text.push_back(u' ');
+      }
+    }
+    blank = false;
+    if (!open) {
+      open = true;
+      left = r.x0, right = r.x1, top = r.y0, bottom = r.y1;
+    } else {
+      left = std::min(left, static_cast<double>(r.x0));
+      right = std::max(right, static_cast<double>(r.x1));
+      top = std::min(top, static_cast<double>(r.y0));
+      bottom = std::max(bottom, static_cast<double>(r.y1));
+    }
+    AppendUtf16(block.Text, ch->c);
+  }
+  flush();
+}
+
+// Any other line is one block whose corners follow the glyphs, so a reader sees its slant.
+void SlantedBlock(const fz_stext_line* line, const TFrame& f, std::vector<TBlock>& out) {
+  if (!line->first_char) return;
+  TBlock block;
+  for (const fz_stext_char* ch = line->first_char; ch; ch = ch->next) AppendUtf16(block.Text, ch->c);
+  const fz_quad a = line->first_char->quad;
+  const fz_quad z = line->last_char->quad;
+  const double v[8] = {f.X(a.ul.x), f.Y(a.ul.y), f.X(z.ur.x), f.Y(z.ur.y),
+                       f.X(z.lr.x), f.Y(z.lr.y), f.X(a.ll.x), f.Y(a.ll.y)};
+  std::copy(v, v + 8, block.Bounds);
+  out.push_back(std::move(block));
+}
+
+int ExtractPageTextBlocks(TPDFBlockLibrary* lib, int document, int page, int) {
+  if (!HasPage(lib, document, page)) return 0;
+  const fz_rect bounds = PageBounds(lib);
+  fz_stext_page* text = ReadText(lib->Ctx, lib->Page);
+  if (!text) return 0;
+  std::vector<TBlock> blocks;
+  const TFrame frame{bounds.x0, bounds.y1};
+  try {
+    for (const fz_stext_block* b = text->first_block; b; b = b->next) {
+      if (b->type != FZ_STEXT_BLOCK_TEXT) continue;
+      for (const fz_stext_line* line = b->u.t.first_line; line; line = line->next) {
+        const bool horizontal = line->wmode == 0 && std::fabs(line->dir.y) < 1e-3 && line->dir.x > 0;
+        if (horizontal)
+          HorizontalBlocks(line, frame, lib->WordGap, blocks);
+        else
+          SlantedBlock(line, frame, blocks);
+      }
+    }
+  } catch (...) {
+    fz_drop_stext_page(lib->Ctx, text);
+    return 0;
+  }
+  fz_drop_stext_page(lib->Ctx, text);
+  const int id = lib->NextList++;
+  lib->Lists[id] = std::move(blocks);
+  return id;
+}
+
+const TBlock* Block(TPDFBlockLibrary* lib, int list, int block) {
+  if (!lib) return nullptr;
+  auto it = lib->Lists.find(list);
+  if (it == lib->Lists.end() || block < 1 || block > static_cast<int>(it->second.size())) return nullptr;
+  return &it->second[static_cast<size_t>(block - 1)];
+}
+
+int GetTextBlockCount(TPDFBlockLibrary* lib, int list) {
+  if (!lib) return 0;
+  auto it = lib->Lists.find(list);
+  return it == lib->Lists.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+int GetTextBlockText(TPDFBlockLibrary* lib, int list, int block, uint16_t* buf, int capacity) {
+  const TBlock* b = Block(lib, list, block);
+  if (!b) return 0;
+  const int length = static_cast<int>(b->Text.size());
+  if (buf) {
+    for (int i = 0; i < std::min(length, capacity); ++i) buf[i] = b->Text[static_cast<size_t>(i)];
+  }
+  return length;
+}
+
+double GetTextBlockBound(TPDFBlockLibrary* lib, int list, int block, int bound) {
+  const TBlock* b = Block(lib, list, block);
+  if (!b || bound < 1 || bound > 8) return 0;
+  return b->Bounds[bound - 1];
+}
+
+void ReleaseTextBlocks(TPDFBlockLibrary* lib, int list) {
+  if (lib) lib->Lists.erase(list);
+}
+
+const TPDFBlockModuleApi kApi = {TALLYVANE_PDFBLOCK_ABI,
+                                 CreateLibrary,
+                                 FreeLibrary,
+                                 SetTextExtractionOptions,
+                                 SetMeasurementUnits,
+                                 SetTextExtractionWordGap,
+                                 OpenFileReadOnly,
+                                 LastErrorCode,
+                                 GetPageCount,
+                                 FindPage,
+                                 NormalizePage,
+                                 GetPageWidth,
+                                 GetPageHeight,
+                                 ExtractPageTextBlocks,
+                                 GetTextBlockCount,
+                                 GetTextBlockText,
+                                 GetTextBlockBound,
+                                 ReleaseTextBlocks};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const TPDFBlockModuleApi* tallyvane_pdfblock_module(void) {
+  return &kApi;
+}

@@ -1,0 +1,252 @@
+// The character-level PDF module over poppler's C++ interface. Each selected page is read
+// once into a character list and its runs; every call after that answers from those lists.
+#include <poppler-document.h>
+#include <poppler-global.h>
+#include <poppler-page.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "pdf/modules/pdfcharmoduleapi.h"
+
+struct TPDFCharDocument {
+  std::unique_ptr<poppler::document> Doc;
+  int CurrentPage = 0;
+  double Width = 0;
+  double Height = 0;
+  std::vector<uint32_t> Chars;
+  std::vector<TPDFCharBox> Boxes;
+  std::vector<TPDFCharBox> Runs;
+};
+
+namespace {
+
+void IgnorePopplerMessage(const std::string&, void*) {
+  // Damaged files make poppler complain on stderr; the extractor reports the result instead.
+}
+
+std::vector<uint32_t> CodePoints(const poppler::ustring& s) {
+  std::vector<uint32_t> out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    uint32_t c = s[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+// Poppler's boxes have their origin at the top-left corner; the table gives upward y.
+TPDFCharBox Upward(const poppler::rectf& r, double pageHeight) {
+  return TPDFCharBox{r.left(), pageHeight - r.top(), r.right(), pageHeight - r.bottom()};
+}
+
+// A word continues the current run when it lies on the same line, further right.
+bool ContinuesRun(const poppler::text_box& prev, const poppler::text_box& word) {
+  if (prev.rotation() != word.rotation()) return false;
+  const poppler::rectf a = prev.bbox();
+  const poppler::rectf b = word.bbox();
+  const double middle = (b.top() + b.bottom()) / 2;
+  if (middle < a.top() || middle > a.bottom()) return false;
+  const double slack = std::min(a.height(), b.height()) / 2;
+  return b.left() >= a.right() - slack;
+}
+
+void ReadPage(TPDFCharDocument* d, poppler::page* page) {
+  // page_rect is the stored box; the text boxes are in the displayed frame, so a page
+  // turned by a quarter swaps its sides.
+  const poppler::rectf box = page->page_rect(poppler::crop_box);
+  const poppler::page::orientation_enum o = page->orientation();
+  const bool turned = o == poppler::page::landscape || o == poppler::page::seascape;
+  d->Width = turned ? box.height() : box.width();
+  d->Height = turned ? box.width() : box.height();
+
+  const std::vector<poppler::text_box> words = page->text_list();
+  std::vector<bool> continues(words.size(), false);
+  for (size_t k = 1; k < words.size(); ++k) continues[k] = ContinuesRun(words[k - 1], words[k]);
+  for (size_t k = 0; k < words.size(); ++k) {
+    const poppler::text_box& word = words[k];
+    const std::vector<uint32_t> text = CodePoints(word.text());
+    const TPDFCharBox wordBox = Upward(word.bbox(), d->Height);
+    if (!continues[k] || d->Runs.empty()) {
+      d->Runs.push_back(wordBox);
+    } else {
+      TPDFCharBox& run = d->Runs.back();
+      run.Left = std::min(run.Left, wordBox.Left);
+      run.Right = std::max(run.Right, wordBox.Right);
+      run.Top = std::max(run.Top, wordBox.Top);
+      run.Bottom = std::min(run.Bottom, wordBox.Bottom);
+    }
+    // A ligature or an unusual ToUnicode map can give more or fewer code points than glyph
+    // boxes; the word's box is then shared out evenly.
+    size_t glyphs = 0;
+    while (glyphs < text.size()) {
+      const poppler::rectf r = word.char_bbox(glyphs);
+      if (r.width() == 0 && r.height() == 0 && r.left() == 0 && r.top() == 0) break;
+      ++glyphs;
+    }
+    const bool oneToOne = glyphs == text.size();
+    for (size_t i = 0; i < text.size(); ++i) {
+      TPDFCharBox cb;
+      if (oneToOne) {
+        cb = Upward(word.char_bbox(i), d->Height);
+      } else {
+        const double step = (wordBox.Right - wordBox.Left) / static_cast<double>(text.size());
+        cb = TPDFCharBox{wordBox.Left + step * i, wordBox.Top, wordBox.Left + step * (i + 1), wordBox.Bottom};
+      }
+      d->Chars.push_back(text[i]);
+      d->Boxes.push_back(cb);
+    }
+    // Words of one run are always set apart by a blank, also across a column-wide gap that
+    // poppler does not count as a word space; the blank has no width, so the gap stays.
+    const bool nextInRun = k + 1 < words.size() && continues[k + 1];
+    if (word.has_space_after() || nextInRun) {
+      d->Chars.push_back(' ');
+      d->Boxes.push_back(TPDFCharBox{wordBox.Right, wordBox.Top, wordBox.Right, wordBox.Bottom});
+    }
+  }
+}
+
+bool Inside(const TPDFCharBox& c, double left, double top, double right, double bottom) {
+  const double x = (c.Left + c.Right) / 2;
+  const double y = (c.Top + c.Bottom) / 2;
+  const double lo = std::min(top, bottom), hi = std::max(top, bottom);
+  return x >= std::min(left, right) && x <= std::max(left, right) && y >= lo && y <= hi;
+}
+
+TPDFCharDocument* Open(const char* path, const char* password, int* status) {
+  int dummy = 0;
+  if (status == nullptr) status = &dummy;
+  if (path == nullptr) {
+    *status = kPdfCharNotFound;
+    return nullptr;
+  }
+  try {
+    FILE* probe = std::fopen(path, "rb");
+    if (probe == nullptr) {
+      *status = kPdfCharNotFound;
+      return nullptr;
+    }
+    std::fclose(probe);
+    const std::string pw = password ? password : "";
+    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path, pw, pw));
+    if (!doc) {
+      *status = kPdfCharDamaged;
+      return nullptr;
+    }
+    if (doc->is_locked()) {
+      *status = kPdfCharNeedsPassword;
+      return nullptr;
+    }
+    auto* d = new TPDFCharDocument;
+    d->Doc = std::move(doc);
+    *status = kPdfCharOpened;
+    return d;
+  } catch (const std::bad_alloc&) {
+    *status = kPdfCharFailed;
+  } catch (...) {
+    *status = kPdfCharFailed;
+  }
+  return nullptr;
+}
+
+void Close(TPDFCharDocument* d) { delete d; }
+
+int PageCount(TPDFCharDocument* d) { return d && d->Doc ? d->Doc->pages() : 0; }
+
+int SelectPage(TPDFCharDocument* d, int number) {
+  if (!d || number < 1 || number > PageCount(d)) return 0;
+  d->CurrentPage = 0;
+  d->Width = d->Height = 0;
+  d->Chars.clear();
+  d->Boxes.clear();
+  d->Runs.clear();
+  try {
+    std::unique_ptr<poppler::page> page(d->Doc->create_page(number - 1));
+    if (!page) return 0;
+    ReadPage(d, page.get());
+    d->CurrentPage = number;
+    return 1;
+  } catch (...) {
+    d->Chars.clear();
+    d->Boxes.clear();
+    d->Runs.clear();
+    return 0;
+  }
+}
+
+double PageWidth(TPDFCharDocument* d) { return d ? d->Width : 0; }
+double PageHeight(TPDFCharDocument* d) { return d ? d->Height : 0; }
+int RectangleCount(TPDFCharDocument* d) { return d ? static_cast<int>(d->Runs.size()) : 0; }
+
+int GetRectangle(TPDFCharDocument* d, int index, TPDFCharBox* box) {
+  if (!d || !box || index < 0 || index >= RectangleCount(d)) return 0;
+  *box = d->Runs[static_cast<size_t>(index)];
+  return 1;
+}
+
+int TextInRectangle(TPDFCharDocument* d, double left, double top, double right, double bottom,
+                    uint16_t* buf, int capacity) {
+  if (!d) return 0;
+  int length = 0;
+  auto put = [&](uint16_t u) {
+    if (buf && length < capacity) buf[length] = u;
+    ++length;
+  };
+  for (size_t i = 0; i < d->Chars.size(); ++i) {
+    if (!Inside(d->Boxes[i], left, top, right, bottom)) continue;
+    const uint32_t c = d->Chars[i];
+    if (c >= 0x10000 && c <= 0x10FFFF) {
+      put(static_cast<uint16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      put(static_cast<uint16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else if (c < 0x10000) {
+      put(static_cast<uint16_t>(c));
+    }
+  }
+  return length;
+}
+
+int CharacterCount(TPDFCharDocument* d) { return d ? static_cast<int>(d->Chars.size()) : 0; }
+
+uint32_t GetCharacter(TPDFCharDocument* d, int index) {
+  if (!d || index < 0 || index >= CharacterCount(d)) return 0;
+  return d->Chars[static_cast<size_t>(index)];
+}
+
+int GetCharacterBox(TPDFCharDocument* d, int index, TPDFCharBox* box) {
+  if (!d || !box || index < 0 || index >= CharacterCount(d)) return 0;
+  *box = d->Boxes[static_cast<size_t>(index)];
+  return 1;
+}
+
+int CharacterIndexAtPos(TPDFCharDocument* d, double x, double y, double tx, double ty) {
+  if (!d) return -1;
+  for (size_t i = 0; i < d->Chars.size(); ++i) {
+    const TPDFCharBox& b = d->Boxes[i];
+    if (x >= b.Left - tx && x <= b.Right + tx && y >= b.Bottom - ty && y <= b.Top + ty)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const TPDFCharModuleApi kApi = {
+    TALLYVANE_PDFCHAR_ABI, Open,           Close,           PageCount,
+    SelectPage,            PageWidth,      PageHeight,      RectangleCount,
+    GetRectangle,          TextInRectangle, CharacterCount, GetCharacter,
+    GetCharacterBox,       CharacterIndexAtPos};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const TPDFCharModuleApi* tallyvane_pdfchar_module(void) {
+  static const bool quiet = (poppler::set_debug_error_function(IgnorePopplerMessage, nullptr), true);
+  (void)quiet;
+  return &kApi;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// One visual line (or one table row): elements that share a band of the page. A line never
+// owns its elements; they belong to the page.
+
+#include <QString>
+#include <vector>
+
+class TTextElement;
+
+class TLine {
+ public:
+  // Appends T and grows the box to enclose it; the first date and the first amount added are
+  // remembered.
+  void AddText(TTextElement* T);
+  // Empties the element list and the box; DateText, AmountText and Middle stay.
+  void Clear();
+  // s is a comma-separated word list; true when an element up to index checkuntil (the last
+  // one when negative) contains one of the words, ignoring case.
+  bool HasText(const QString& s, int checkuntil) const;
+  // The same with a keyword match in contains mode, each word taken as a keyword list.
+  bool HasTextMatch(const QString& s, int checkuntil) const;
+
+  int Height() const { return Bottom - Top > 1 ? Bottom - Top : 1; }
+  // One letter per element: E null, S text, N number, D date.
+  QString Map() const;
+
+  int Left = 0;
+  int Right = 0;
+  int Top = 0;
+  int Bottom = 0;
+  int Middle = 0;
+  int LastLineHeight = 0;
+  int AverageElementHeight = 0;
+  int LineNumber = 0;
+  std::vector<TTextElement*> Texts;  // not owned
+  TTextElement* DateText = nullptr;    // not owned
+  TTextElement* AmountText = nullptr;  // not owned
+};
+
+// Splits a comma-separated list; a quoted word loses its quotes (a doubled quote inside
+// stands for one).
+QStringList SplitCommaWords(const QString& s);

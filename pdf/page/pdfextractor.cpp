@@ -1,0 +1,153 @@
+#include "pdf/page/pdfextractor.h"
+
+#include <cmath>
+
+#include "pdf/page/applog.h"
+#include "pdf/page/stablemergesort.h"
+#include "pdf/page/textelementorderings.h"
+#include "platform/textutil.h"
+
+namespace {
+
+// Gaps are measured against a fraction of the line height (percent), and never fall below
+// a few model units so tiny text still merges.
+constexpr int kTolerancePercent = 20;
+constexpr int kMinTolerance = 3;
+// A piece this many times taller or shorter than the line starts a new one.
+constexpr double kHeightRatio = 1.5;
+
+int Tolerance(double height) {
+  // Halves round to even, as the line heights are small integers where it matters.
+  const double t = std::nearbyint(height * kTolerancePercent / 100.0);
+  return t > kMinTolerance ? static_cast<int>(t) : kMinTolerance;
+}
+
+bool StartsNewLine(const TLine* line, const TTextElement& e) {
+  if (line == nullptr) return true;
+  if (e.Top > line->Middle) return true;
+  const double h = line->Height();
+  if (e.Height > 0 && h / e.Height > kHeightRatio && e.Top > line->Top) return true;
+  if (e.Height / h > kHeightRatio && e.Top > line->Top) return true;
+  return false;
+}
+
+// Only a value that held a dash is set again (and so typed again); setting an unchanged
+// value would repeat its date and amount tests for nothing.
+void ReplaceDashes(TTextElement& e) {
+  if (!e.Value().contains(u'–') && !e.Value().contains(u'—')) return;
+  e.SetValue(StringReplace(e.Value(), QStringLiteral("–"), QStringLiteral("-"), rfReplaceAll));
+  e.SetValue(StringReplace(e.Value(), QStringLiteral("—"), QStringLiteral("-"), rfReplaceAll));
+}
+
+// The same text drawn twice at one position (simulated bold) keeps one element. The values
+// are compared as they stand: read as a keyword list, a value with a comma (an amount such
+// as 1,234.56) would fall apart into phrases and never match itself.
+bool DrawnTwice(const TTextElement& x, const TTextElement& y) {
+  return x.Top == y.Top && x.Left == y.Left && x.Value() == y.Value();
+}
+
+void MergeLine(TPage& page, TLine& line) {
+  StableMergeSort(line.Texts, CompareTextElementStrictLeft);
+  int tol = Tolerance(line.Height());
+  TTextElement* r = nullptr;
+  long long heightSum = 0;
+  int heightCount = 0;
+  for (TTextElement* e : line.Texts) {
+    ReplaceDashes(*e);
+    bool merged = false;
+    if (r != nullptr && e->isText() && r->isText()) {
+      const int gap = e->Left - r->Right();
+      if (gap >= 0 && gap < 2 * tol) {
+        r->SetValue(r->Value() + e->Value());
+        merged = true;
+      } else if (gap >= 0 && gap < 4 * tol) {
+        r->SetValue(r->Value() + u' ' + e->Value());
+        merged = true;
+      }
+      if (merged) r->Width = e->Right() - r->Left + 1;
+    }
+    if (!merged) {
+      page.Texts.push_back(std::make_unique<TTextElement>(e->Value(), e->Top, e->Left, e->Height, e->Width));
+      r = page.Texts.back().get();
+      heightSum = 0;
+      heightCount = 0;
+    }
+    const int receivedHeight = r->Height;
+    if (page.Texts.size() > 2) {
+      const TTextElement& x = *page.Texts[page.Texts.size() - 1];
+      TTextElement& y = *page.Texts[page.Texts.size() - 2];
+      if (DrawnTwice(x, y)) {
+        page.Texts.pop_back();
+        r = &y;
+      }
+    }
+    heightSum += page.Texts.size() > 2 ? receivedHeight : e->Height;
+    ++heightCount;
+    tol = Tolerance(static_cast<double>(heightSum) / heightCount);
+  }
+}
+
+}  // namespace
+
+QString PDFExtractResultMessage(TPDFExtractResult r) {
+  switch (r) {
+    case TPDFExtractResult::Opened:
+      return QString();
+    case TPDFExtractResult::FileNotFound:
+      return QStringLiteral("The PDF file was not found.");
+    case TPDFExtractResult::LibraryMissing:
+      return QStringLiteral("The PDF library is missing from the program folder.");
+    case TPDFExtractResult::PasswordRefused:
+      return QStringLiteral("The PDF file is password protected and the password was not accepted.");
+    case TPDFExtractResult::Damaged:
+      return QStringLiteral("The PDF file is damaged or is not a PDF file.");
+    case TPDFExtractResult::NoExtractor:
+      return QStringLiteral("No PDF library was chosen.");
+  }
+  return QString();
+}
+
+QString TPDFExtractor::LastResultMessage() const { return PDFExtractResultMessage(FLastResult); }
+
+void TPDFExtractor::Process(const QString& fileName, TPageList& pages,
+                            const TPDFVisualParseCallback& visualparsecallback) {
+  AppLog(QStringLiteral("parse"));
+  Parse(fileName, pages, visualparsecallback);
+  AppLog(QStringLiteral("post parse"));
+  PostParse(pages, visualparsecallback);
+}
+
+void TPDFExtractor::Parse(const QString&, TPageList&, const TPDFVisualParseCallback&) {
+  AppLog(QStringLiteral("no PDFExtractor descendent defined"));
+  FLastResult = TPDFExtractResult::NoExtractor;
+}
+
+QString TPDFExtractor::AskPassword() {
+  FPassword = FAskForPassword ? FAskForPassword() : QString();
+  return FPassword;
+}
+
+void TPDFExtractor::PostParse(TPageList& pages, const TPDFVisualParseCallback&) {
+  for (const std::unique_ptr<TPage>& page : pages) PostParsePage(*page);
+}
+
+void TPDFExtractor::PostParsePage(TPage& page) {
+  AppLog(QStringLiteral("final page:") + IntToStr(page.Number));
+  StableMergeSort(page.Chars, [](const std::unique_ptr<TTextElement>& a, const std::unique_ptr<TTextElement>& b) {
+    return CompareTextElementChars(a.get(), b.get());
+  });
+
+  TLine* current = nullptr;
+  int counter = 0;
+  for (const std::unique_ptr<TTextElement>& e : page.Chars) {
+    if (StartsNewLine(current, *e)) {
+      page.Lines.push_back(std::make_unique<TLine>());
+      current = page.Lines.back().get();
+      current->LineNumber = ++counter;
+    }
+    current->AddText(e.get());
+    e->LineNumber = counter;
+  }
+
+  for (const std::unique_ptr<TLine>& line : page.Lines) MergeLine(page, *line);
+}

@@ -1,0 +1,165 @@
+#include "pdf/page/pdfextractordebenu.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <vector>
+
+#include "pdf/page/applog.h"
+#include "pdf/page/pdfextractorpdfium.h"
+#include "pdf/page/pdfmodules.h"
+#include "platform/textutil.h"
+#include "statement/text/utils.h"
+
+namespace {
+
+// Page size given to a page whose size comes back 0, in model units.
+constexpr int kUnknownPageSize = 10000;
+// Blocks longer than this (characters) are page furniture run together, not table text.
+constexpr int kMaxBlockLength = 1000;
+// When the library cannot count the blocks, read until an empty one, at most this many.
+constexpr int kMaxBlocks = 10000;
+// Element heights in model units: at least a line of small print, at most a large title.
+constexpr int kMinHeight = 8;
+constexpr int kCheckHeightAbove = 10;
+constexpr int kMaxHeight = 100;
+
+int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+QString BlockText(const TPDFBlockModuleApi* api, TPDFBlockLibrary* lib, int list, int block) {
+  std::vector<uint16_t> buf(256);
+  int n = api->GetTextBlockText(lib, list, block, buf.data(), static_cast<int>(buf.size()));
+  if (n > static_cast<int>(buf.size())) {
+    buf.resize(static_cast<size_t>(n));
+    n = api->GetTextBlockText(lib, list, block, buf.data(), n);
+  }
+  if (n <= 0) return QString();
+  return QString::fromUtf16(reinterpret_cast<const char16_t*>(buf.data()), std::min<int>(n, buf.size()));
+}
+
+}  // namespace
+
+// A block taller than two lines of its own average character width is usually several
+// lines run together; it gets the height of one.
+int DebenuBlockHeight(int h, int width, int length) {
+  if (h < kMinHeight) h = kMinHeight;
+  if (h > kCheckHeightAbove) {
+    const double v = length > 0 ? static_cast<double>(width) / length * 8 / 5 : 0;
+    if (v <= 0 || h / v > 2) {
+      h = RoundEven(v);
+      if (h == 0) h = 1;
+    }
+  }
+  return std::min(h, kMaxHeight);
+}
+
+TPDFBlockLibraryHandle::~TPDFBlockLibraryHandle() {
+  if (FApi && FLib) FApi->FreeLibrary(FLib);
+}
+
+std::unique_ptr<TPDFBlockLibraryHandle> TPDFExtractorDebenu::QPFactory(const QString& folder) {
+  const TPDFBlockModuleApi* api = TPDFModules::BlockModule(folder);
+  if (!api) return nullptr;
+  TPDFBlockLibrary* lib = api->CreateLibrary();
+  if (!lib) return nullptr;
+  auto handle = std::make_unique<TPDFBlockLibraryHandle>(api, lib);
+  static const int kOptions[][2] = {{1, 0}, {2, 0}, {3, 0}, {6, 0}, {7, 0}, {8, 1},
+                                    {9, 1}, {10, 0}, {11, 0}, {12, 1}, {13, 0}};
+  for (const auto& o : kOptions) api->SetTextExtractionOptions(lib, o[0], o[1]);
+  api->SetMeasurementUnits(lib, 0);
+  api->SetTextExtractionWordGap(lib, 0.2);
+  return handle;
+}
+
+QString TPDFExtractorDebenu::alphaonly(const QString& s) {
+  QString r;
+  for (QChar c : s)
+    if (c != u' ' && c != u'(' && c != u')' && c != u'-') r += c;
+  return r;
+}
+
+void TPDFExtractorDebenu::Parse(const QString& fileName, TPageList& pages, const TPDFVisualParseCallback&) {
+  if (!QFileInfo(fileName).isFile()) {
+    SetLastResult(TPDFExtractResult::FileNotFound);
+    return;
+  }
+  std::unique_ptr<TPDFBlockLibraryHandle> handle = QPFactory(ModuleFolder());
+  if (!handle) {
+    SetLastResult(TPDFExtractResult::LibraryMissing);
+    return;
+  }
+  const TPDFBlockModuleApi* api = handle->Api();
+  TPDFBlockLibrary* lib = handle->Lib();
+  const QByteArray path = QFile::encodeName(fileName);
+
+  int doc = api->OpenFileReadOnly(lib, path.constData(), "");
+  int error = doc ? kPdfBlockNoError : api->LastErrorCode(lib);
+  if (!doc && error == kPdfBlockPasswordError && !Password().isEmpty()) {
+    doc = api->OpenFileReadOnly(lib, path.constData(), Password().toUtf8().constData());
+    error = doc ? kPdfBlockNoError : api->LastErrorCode(lib);
+  }
+  if (!doc && error == kPdfBlockPasswordError) {
+    const QString typed = AskPassword();
+    if (!typed.isEmpty()) {
+      doc = api->OpenFileReadOnly(lib, path.constData(), typed.toUtf8().constData());
+      error = doc ? kPdfBlockNoError : api->LastErrorCode(lib);
+    }
+  }
+  if (!doc) {
+    SetLastResult(error == kPdfBlockPasswordError ? TPDFExtractResult::PasswordRefused
+                  : error == kPdfBlockNotFound    ? TPDFExtractResult::FileNotFound
+                                                  : TPDFExtractResult::Damaged);
+    return;
+  }
+  SetLastResult(TPDFExtractResult::Opened);
+
+  const int pageCount = api->GetPageCount(lib, doc);
+  for (int i = 1; i <= pageCount; ++i) {
+    const int ref = api->FindPage(lib, doc, i);
+    api->NormalizePage(lib, doc, ref, 0);
+    if (ref <= 0) continue;
+    auto page = std::make_unique<TPage>();
+    page->Number = i;
+    page->Height = RoundEven(api->GetPageHeight(lib, doc, ref) * kPointsToModel);
+    page->Width = RoundEven(api->GetPageWidth(lib, doc, ref) * kPointsToModel);
+    if (page->Height == 0) page->Height = kUnknownPageSize;
+    if (page->Width == 0) page->Width = kUnknownPageSize;
+    if (i == 1) page->Filename = fileName;
+    TPage& pg = *page;
+    pages.push_back(std::move(page));
+
+    const int list = api->ExtractPageTextBlocks(lib, doc, ref, 3);
+    if (list > 0) {
+      const int count = api->GetTextBlockCount(lib, list);
+      const int last = count > 0 ? count : kMaxBlocks;
+      for (int b = 1; b <= last; ++b) {
+        const QString raw = BlockText(api, lib, list, b);
+        if (count == 0 && raw.isEmpty()) break;
+        const QString text = Trim(ReplaceOddSpaces(raw));
+        if (text.isEmpty() || text.size() > kMaxBlockLength) continue;
+        double v[8];
+        for (int k = 0; k < 8; ++k) v[k] = std::fabs(api->GetTextBlockBound(lib, list, b, k + 1) * kPointsToModel);
+        const double x1 = v[0], y1 = v[1], x2 = v[2], y2 = v[3], x3 = v[4], y3 = v[5], x4 = v[6], y4 = v[7];
+        if (x1 != x4) {
+          AppLog(text + QStringLiteral(" - skipped, text orientation is not default"));
+          continue;
+        }
+        const double L = std::min(x1, x4);
+        // A right edge past the page is clamped to the page, so the block keeps a width
+        // measured from its own left edge.
+        const double R = std::min(std::max(x2, x3), static_cast<double>(pg.Width));
+        const double T = std::min(y1, y2);
+        const double B = std::max(y3, y4);
+        const int top = pg.Height - Trunc(T);
+        const int left = Trunc(L);
+        const int width = Trunc(std::fabs(L - R));
+        const int height = DebenuBlockHeight(Trunc(std::fabs(T - B)), width, text.size());
+        auto e = std::make_unique<TTextElement>(text, top, left, height, width);
+        if (AppLogEnabled()) AppLog(ElementLogLine(QStringLiteral("extract"), i, *e));
+        pg.Chars.push_back(std::move(e));
+      }
+    }
+    api->ReleaseTextBlocks(lib, list);
+  }
+}

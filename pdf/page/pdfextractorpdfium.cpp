@@ -1,0 +1,193 @@
+#include "pdf/page/pdfextractorpdfium.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <vector>
+
+#include "pdf/page/applog.h"
+#include "pdf/page/pdfmodules.h"
+#include "pdf/page/stablemergesort.h"
+#include "pdf/page/textelementorderings.h"
+#include "platform/textutil.h"
+#include "statement/text/utils.h"
+
+namespace {
+
+// Closes the document however Parse ends.
+struct TDocumentCloser {
+  const TPDFCharModuleApi* Api;
+  TPDFCharDocument* Doc;
+  ~TDocumentCloser() {
+    if (Doc) Api->Close(Doc);
+  }
+};
+
+int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+QString RectangleText(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TPDFCharBox& r) {
+  std::vector<uint16_t> buf(256);
+  int n = api->TextInRectangle(doc, r.Left, r.Top, r.Right, r.Bottom, buf.data(), static_cast<int>(buf.size()));
+  if (n > static_cast<int>(buf.size())) {
+    buf.resize(static_cast<size_t>(n));
+    n = api->TextInRectangle(doc, r.Left, r.Top, r.Right, r.Bottom, buf.data(), n);
+  }
+  if (n <= 0) return QString();
+  return QString::fromUtf16(reinterpret_cast<const char16_t*>(buf.data()), std::min<int>(n, buf.size()));
+}
+
+QString CharacterText(uint32_t c) {
+  if (c == 0) return QString();
+  const char32_t cp = c;
+  return QString::fromUcs4(&cp, 1);
+}
+
+bool CentreInside(const TPDFCharBox& c, const TPDFRect& r) {
+  const double x = (c.Left + c.Right) / 2, y = (c.Top + c.Bottom) / 2;
+  return x >= r.Left && x <= r.Right && y >= r.Bottom && y <= r.Top;
+}
+
+struct TPiece {
+  QString Text;
+  int Count = 0;
+  double Left = 0, Right = 0;
+};
+
+std::unique_ptr<TTextElement> PieceElement(const TPiece& piece, const TTextElement& p) {
+  const int left = Trunc(piece.Left * kPointsToModel);
+  const int width = std::max(Trunc((piece.Right - piece.Left) * kPointsToModel) + 1, 1);
+  return std::make_unique<TTextElement>(Trim(piece.Text), p.Top, left, p.Height, width);
+}
+
+// Splits p at gaps between its characters wider than its height. The walk follows the
+// characters of p's rectangle only: it stops at the first character that lies outside the
+// rectangle, whether further right or on another line, since the character after a run in
+// content order may start the next line at the left margin.
+std::vector<std::unique_ptr<TTextElement>> Resplit(const TPDFCharModuleApi* api, TPDFCharDocument* doc,
+                                                   const TTextElement& p, bool& examined) {
+  std::vector<std::unique_ptr<TTextElement>> pieces;
+  examined = false;
+  const QString& v = p.Value();
+  if (!v.contains(u' ') && !v.contains(u'\r') && !v.contains(u'\n')) return pieces;
+  const TPDFRect& r = p.OriginalRect;
+  int c = api->CharacterIndexAtPos(doc, r.Left + 1, r.Bottom + 1, 0, 0);
+  if (c < 0) return pieces;
+  examined = true;
+  // A first character narrower than the probe's offset was stepped over; take it back.
+  TPDFCharBox box;
+  while (c > 0 && api->GetCharacterBox(doc, c - 1, &box) && CentreInside(box, r) && box.Left >= r.Left - 0.5) --c;
+
+  const int count = api->CharacterCount(doc);
+  TPiece piece;
+  for (int j = c; j < count; ++j) {
+    if (!api->GetCharacterBox(doc, j, &box)) break;
+    if (box.Left > r.Right || !CentreInside(box, r)) break;
+    const QString ch = CharacterText(api->GetCharacter(doc, j));
+    if (piece.Count == 0) {
+      piece.Text = ch;
+      piece.Count = 1;
+      piece.Left = box.Left;
+      piece.Right = box.Right;
+    } else if (piece.Count >= 2 && Trunc((box.Left - piece.Right) * kPointsToModel) > p.Height) {
+      pieces.push_back(PieceElement(piece, p));
+      piece = TPiece{ch, 1, box.Left, box.Right};
+    } else {
+      piece.Text += ch;
+      ++piece.Count;
+      piece.Right = box.Right;
+    }
+  }
+  if (piece.Count > 0) pieces.push_back(PieceElement(piece, p));
+  return pieces;
+}
+
+void ResplitPage(const TPDFCharModuleApi* api, TPDFCharDocument* doc, TPage& page) {
+  TTextElementList result;
+  result.reserve(page.Chars.size());
+  for (std::unique_ptr<TTextElement>& p : page.Chars) {
+    bool examined = false;
+    std::vector<std::unique_ptr<TTextElement>> pieces = Resplit(api, doc, *p, examined);
+    if (!examined) {
+      result.push_back(std::move(p));
+      continue;
+    }
+    for (auto& piece : pieces) result.push_back(std::move(piece));
+  }
+  page.Chars = std::move(result);
+}
+
+}  // namespace
+
+QString ElementLogLine(const QString& prefix, int pageNumber, const TTextElement& e) {
+  return prefix + QStringLiteral(": p. ") + IntToStr(pageNumber) + u':' + e.Value() + QStringLiteral(";(t:") +
+         IntToStr(e.Top) + QStringLiteral(";b:") + IntToStr(e.Bottom()) + QStringLiteral(";l:") + IntToStr(e.Left) +
+         QStringLiteral(";r:") + IntToStr(e.Right()) + QStringLiteral(";h:") + IntToStr(e.Height) +
+         QStringLiteral(";t:") + e.ElementTypeAsString() + u')';
+}
+
+void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const TPDFVisualParseCallback&) {
+  if (!QFileInfo(fileName).isFile()) {
+    SetLastResult(TPDFExtractResult::FileNotFound);
+    return;
+  }
+  const TPDFCharModuleApi* api = TPDFModules::CharModule(ModuleFolder());
+  if (!api) {
+    SetLastResult(TPDFExtractResult::LibraryMissing);
+    return;
+  }
+  const QByteArray path = QFile::encodeName(fileName);
+  int status = kPdfCharFailed;
+  TPDFCharDocument* doc = api->Open(path.constData(), "", &status);
+  // Only a locked document is worth a password: a damaged file or random bytes would fail
+  // with any password, and the prompt would tell the user something untrue.
+  if (!doc && status == kPdfCharNeedsPassword && !Password().isEmpty())
+    doc = api->Open(path.constData(), Password().toUtf8().constData(), &status);
+  if (!doc && status == kPdfCharNeedsPassword) {
+    const QString typed = AskPassword();
+    if (!typed.isEmpty()) doc = api->Open(path.constData(), typed.toUtf8().constData(), &status);
+  }
+  TDocumentCloser closer{api, doc};
+  if (!doc) {
+    SetLastResult(status == kPdfCharNeedsPassword ? TPDFExtractResult::PasswordRefused
+                                                   : status == kPdfCharNotFound ? TPDFExtractResult::FileNotFound
+                                                                                : TPDFExtractResult::Damaged);
+    return;
+  }
+  SetLastResult(TPDFExtractResult::Opened);
+
+  const int pageCount = api->PageCount(doc);
+  for (int i = 1; i <= pageCount; ++i) {
+    auto page = std::make_unique<TPage>();
+    page->Number = i;
+    const bool selected = api->SelectPage(doc, i) != 0;
+    if (selected) {
+      page->Height = RoundEven(api->PageHeight(doc) * kPointsToModel);
+      page->Width = RoundEven(api->PageWidth(doc) * kPointsToModel);
+    }
+    if (i == 1) page->Filename = fileName;
+    TPage& pg = *page;
+    pages.push_back(std::move(page));
+    if (!selected) continue;
+
+    const int rects = api->RectangleCount(doc);
+    for (int k = 0; k < rects; ++k) {
+      TPDFCharBox r;
+      if (!api->GetRectangle(doc, k, &r)) continue;
+      const QString text = ReplaceOddSpaces(RectangleText(api, doc, r));
+      if (text.isEmpty()) continue;
+      const int top = pg.Height - Trunc(r.Top * kPointsToModel);
+      const int left = Trunc(r.Left * kPointsToModel);
+      const int height = std::max(Trunc((r.Top - r.Bottom) * kPointsToModel) + 1, 1);
+      const int width = std::max(Trunc((r.Right - r.Left) * kPointsToModel) + 1, 1);
+      auto e = std::make_unique<TTextElement>(text, top, left, height, width);
+      e->OriginalRect = TPDFRect{r.Top, r.Left, r.Bottom, r.Right};
+      if (AppLogEnabled()) AppLog(ElementLogLine(QStringLiteral("character"), i, *e));
+      pg.Chars.push_back(std::move(e));
+    }
+    StableMergeSort(pg.Chars, [](const std::unique_ptr<TTextElement>& a, const std::unique_ptr<TTextElement>& b) {
+      return CompareTextElementChars(a.get(), b.get());
+    });
+    ResplitPage(api, doc, pg);
+  }
+}

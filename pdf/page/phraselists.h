@@ -1,0 +1,14 @@
+#pragma once
+// The keyword lists of the PDF import, in comma notation for TMatchHelper. Built on first
+// use from the shared column lists, so they are functions rather than globals.
+
+#include <QString>
+
+// Lines that are notices rather than table content ("CONTINUED ON THE NEXT PAGE" ...).
+const QString& NoticePhrases();
+// Titles a whole header element may equal.
+const QString& HeaderTitleMatches();
+// Titles that words of a run-together header may form when written together.
+const QString& ColumnTitleMatches();
+// NoticePhrases followed by IgnoredColumnMatches: texts never split into words or titles.
+const QString& NoticeAndIgnoredPhrases();

@@ -1,0 +1,227 @@
+#include "pdf/page/textelement.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "pdf/page/line.h"
+#include "platform/textutil.h"
+#include "statement/text/amounthelper.h"
+#include "statement/text/datehelper.h"
+#include "statement/text/matchhelper.h"
+
+namespace {
+
+bool HoldsCurrencyMark(const QString& s) {
+  static const char16_t* const kMarks[] = {u"EUR", u"$", u"€", u"£", u"¥", u"GBP", u"USD"};
+  for (const char16_t* m : kMarks)
+    if (s.contains(QString::fromUtf16(m))) return true;
+  return false;
+}
+
+// The dot is a decimal point when nothing after it says otherwise, so it stops counting as
+// a date separator for the rest of the run.
+void DotIsDecimalPoint(const QString& s, bool commaAfterDot, bool currencyMark) {
+  if (s.contains(u'.') && !commaAfterDot && !currencyMark && TDateHelper::IsDotConsideredAsSeparator())
+    TDateHelper::ConsiderDotAsSeparator(false);
+}
+
+}  // namespace
+
+bool ReadDecimalInteger(const QString& s, long long& value) {
+  int i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
+    negative = s[i] == u'-';
+    ++i;
+  }
+  if (i >= s.size()) return false;
+  long long v = 0;
+  for (; i < s.size(); ++i) {
+    const char16_t c = s[i].unicode();
+    if (c < u'0' || c > u'9') return false;
+    if (v > 100000000000000000LL) return false;  // far beyond any value the tests compare
+    v = v * 10 + (c - u'0');
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
+TTextElement::TTextElement(const QString& aValue) {
+  LineNumber = 0;
+  SetValue(aValue);
+  FYear = 0;
+  FIsArtificial = false;
+  FTreatAsText = false;
+  FBroken = false;
+  HeaderElement = nullptr;
+}
+
+TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth)
+    : TTextElement(aValue) {
+  Top = aTop;
+  Left = aLeft;
+  Height = aHeight;
+  Width = aWidth;
+}
+
+void TTextElement::SetValue(const QString& aValue) {
+  const QString s = Trim(aValue);
+  bool commaAfterDot = false, currencyMark = false;
+  const int dot = s.indexOf(u'.');
+  if (dot >= 0) {
+    const QString after = s.mid(dot + 1);
+    commaAfterDot = after.contains(u',');
+    if (!commaAfterDot) currencyMark = HoldsCurrencyMark(s);
+  }
+  const bool secondDot = dot >= 0 && s.indexOf(u'.', dot + 1) >= 0;
+  if (dot >= 0 && TDateHelper::IsDate(s)) TDateHelper::DateDotSeparatorConfirmed(true);
+
+  // Steps 4 to 6 ask the date recogniser the same question with nothing changed in between;
+  // it is asked once, as each question costs a full date conversion.
+  TTextElementType type = tetext;
+  if (TMatchHelper::Match(s, QStringLiteral("NIL"), true)) {
+    type = tenumber;
+  } else if (TDateHelper::IsDateRange(s)) {
+    type = tetext;
+  } else {
+    const bool isDate = TDateHelper::IsDate(s);
+    bool date = false;
+    if (isDate && !s.contains(u'$')) {
+      if (secondDot || TDateHelper::IsDotConsideredAsSeparator() || s.contains(u'/') || s.contains(u'-') ||
+          s.contains(u' ')) {
+        date = true;
+      } else {
+        // Compact forms such as 01JAN, 01JAN19, 01JAN2019.
+        const int n = s.size();
+        date = (n == 5 || n == 7 || n == 9) && !s.contains(u',') && !s.contains(u'.');
+      }
+    }
+    if (date) {
+      type = tedate;
+      if (s.contains(u'/')) TDateHelper::ConsiderDotAsSeparator(false);
+    } else if (!isDate && (TAmountHelper::isThisAmount(s) || TAmountHelper::isThisAmount(s.mid(1)))) {
+      type = tenumber;
+      DotIsDecimalPoint(s, commaAfterDot, currencyMark);
+    }
+  }
+  FValue = s;
+  ElementType = FTreatAsText ? tetext : type;
+}
+
+void TTextElement::SetTreatAsText(bool b) {
+  FTreatAsText = b;
+  if (b) ElementType = tetext;
+}
+
+int TTextElement::Middle() const { return Top + std::max(Height / 2 - 1, 0); }
+int TTextElement::HMiddle() const { return Left + std::max(Width / 2 - 1, 0); }
+
+double TTextElement::AmountValue() const { return TAmountHelper::ConvertAmount(FValue); }
+
+double TTextElement::DateValue() const {
+  TDateTime d = 0;
+  if (!TDateHelper::ConvertDate(FValue, d, FYear)) return 0;
+  return d;
+}
+
+bool TTextElement::FitsLine(const TLine& L) const {
+  return Bottom() >= L.Top && L.Bottom >= Top && Right() >= L.Left && L.Right >= Left;
+}
+
+bool TTextElement::FitsLineHorizontally(const TLine& L) const { return !(Bottom() < L.Top || L.Bottom < Top); }
+
+bool TTextElement::FitsLineVertically(const TLine& Header) const {
+  return !(Right() < Header.Left || Header.Right < Left);
+}
+
+bool TTextElement::FitsElementVertically(const TTextElement& t) const {
+  return Right() >= t.Left && t.Right() >= Left;
+}
+
+bool TTextElement::UnderLine(const TLine& L) const { return Right() > L.Left && Left < L.Right && HMiddle() > L.Left; }
+
+bool TTextElement::isAmount() const { return ElementType == tenumber && CheckIfAmount(FValue); }
+
+bool TTextElement::isWholeNumber() const {
+  if (ElementType == tenumber && !FValue.contains(u'.') && !FValue.contains(u',') && FValue.size() < 6) return true;
+  return CheckIfNumber(FValue);
+}
+
+int TTextElement::Map() const {
+  switch (ElementType) {
+    case tetext:
+      return emText;
+    case tenumber:
+      return isAmount() ? emAmount : emText;
+    case tedate:
+      return emDate;
+    default:
+      return 0;
+  }
+}
+
+QString TTextElement::ElementTypeAsString() const {
+  switch (ElementType) {
+    case tedate:
+      return QStringLiteral("date");
+    case tenumber:
+      return QStringLiteral("number");
+    default:
+      return QStringLiteral("text");
+  }
+}
+
+bool TTextElement::CheckIfAmount(const QString& s) {
+  if (!TAmountHelper::isThisAmount(s)) return false;
+  int p = s.indexOf(u'.');
+  if (p < 0) p = s.indexOf(u',');
+  if (p < 0) return false;
+  long long v = 0;
+  return ReadDecimalInteger(s.mid(p + 1, 2), v) && v >= 0;
+}
+
+bool TTextElement::CheckIfDate(const QString& s) { return TDateHelper::IsDate(s); }
+
+bool TTextElement::CheckIfNumber(const QString& s) {
+  QString t = s;
+  t.remove(u'^');
+  t.remove(u'*');
+  long long v = 0;
+  return ReadDecimalInteger(Trim(t), v) && v > 0;
+}
+
+bool TTextElement::ExtractDate(QString& sdate, QString& smemo) const {
+  for (int p = std::min<int>(FValue.size(), 20); p >= 2; --p) {
+    if (FValue[p - 1] != u' ') continue;
+    const QString head = FValue.left(p - 1);
+    if (TDateHelper::IsDate(head)) {
+      sdate = head;
+      smemo = Trim(FValue.mid(p));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TTextElement::ExtractAmount(QString& samount, QString& smemo) const {
+  for (int p = std::min<int>(FValue.size(), 20); p >= 2; --p) {
+    if (FValue[p - 1] != u' ') continue;
+    const QString head = FValue.left(p - 1);
+    if (TAmountHelper::isThisAmount(head)) {
+      samount = head;
+      smemo = Trim(FValue.mid(p));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TTextElement::StartsWithDate() const {
+  QString d, m;
+  return ExtractDate(d, m);
+}
+
+bool TTextElement::DateRangePattern() const {
+  return TMatchHelper::Match(FValue, QStringLiteral("\"FROM\",\"DE\",\"EXTRATO DE\",\"DU\""), false, true) ||
+         TMatchHelper::Match(FValue, QStringLiteral("\"TO\",\"THROUGH\",\"ATÉ\",\"AU\",\"THRU\""), false, false);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// One positioned piece of page text. Positions and sizes are integers in model units of
+// 1/300 inch from the top-left corner of the page, Top growing downward. The element's
+// type (text, number, date) follows from its value whenever the value is set.
+
+#include <QString>
+
+class TLine;
+class TPage;
+
+enum TTextElementType { tenull = 0, tetext = 1, tenumber = 2, tedate = 3 };
+
+// The class bits of Map, or-ed over a row by the row assembly.
+constexpr int emText = 1;
+constexpr int emAmount = 2;
+constexpr int emDate = 4;
+
+// A box as the PDF library reported it: PDF points on the PDF's upward y axis.
+struct TPDFRect {
+  double Top = 0;
+  double Left = 0;
+  double Bottom = 0;
+  double Right = 0;
+};
+
+// Points to model units: 300/72 cut after eight decimals.
+constexpr double kPointsToModel = 4.16666666;
+
+class TTextElement {
+ public:
+  explicit TTextElement(const QString& aValue);
+  TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth);
+
+  const QString& Value() const { return FValue; }
+  // Trims and stores the text and derives ElementType from it (and from TreatAsText). The
+  // typing reads and changes the process-wide date-separator state of the date recogniser.
+  void SetValue(const QString& aValue);
+  int Year() const { return FYear; }
+  void SetYear(int y) { FYear = y; }
+  bool Broken() const { return FBroken; }
+  void SetBroken(bool b) { FBroken = b; }
+  bool IsArtificial() const { return FIsArtificial; }
+  void SetIsArtificial(bool b) { FIsArtificial = b; }
+  bool TreatAsText() const { return FTreatAsText; }
+  // Setting it makes the element text; clearing it keeps the type until the value is set anew.
+  void SetTreatAsText(bool b);
+
+  int Right() const { return Left + Width - 1; }
+  int Bottom() const { return Top + Height - 1; }
+  int Middle() const;
+  int HMiddle() const;
+  double AmountValue() const;
+  double DateValue() const;
+  const QString& OutputValue() const { return FValue; }
+
+  // Box tests, inclusive of the edges.
+  bool FitsLine(const TLine& L) const;
+  bool FitsLineHorizontally(const TLine& L) const;
+  bool FitsLineVertically(const TLine& Header) const;
+  bool FitsElementVertically(const TTextElement& t) const;
+  bool UnderLine(const TLine& L) const;
+
+  bool isText() const { return ElementType == tetext; }
+  bool isDate() const { return ElementType == tedate; }
+  bool isAmount() const;
+  bool isWholeNumber() const;
+  int Map() const;
+  QString ElementTypeAsString() const;
+
+  // Split a leading date (amount) of at most 19 characters off the value; the longest
+  // prefix that ends before a blank wins. False, with both left as they were, when none.
+  bool ExtractDate(QString& sdate, QString& smemo) const;
+  bool ExtractAmount(QString& samount, QString& smemo) const;
+  bool StartsWithDate() const;
+  bool DateRangePattern() const;
+
+  static bool CheckIfAmount(const QString& s);
+  static bool CheckIfDate(const QString& s);
+  static bool CheckIfNumber(const QString& s);
+
+  // Split the element found at tindex of the page's Texts into word groups (dates and
+  // amounts kept whole) or into column titles; the pieces follow it in the list.
+  static void BreakIt(TTextElement* t, int tindex, TPage* page);
+  static void BreakHeader(TTextElement* t, int tindex, TPage* page);
+  // Neighbourhood tests on the page's Texts around tfirst at tindex.
+  static bool TextOnlyOnLine(TTextElement* tfirst, int tindex, TPage* page);
+  static bool AmountOnLine(TTextElement* tfirst, int tindex, TPage* page);
+  static bool DateOnLine(TTextElement* tfirst, int tindex, TPage* page);
+
+  int Top = 0;
+  int Height = 0;
+  int Left = 0;
+  int Width = 0;
+  TTextElementType ElementType = tenull;
+  const TTextElement* HeaderElement = nullptr;  // not owned
+  int LineNumber = 0;
+  TPDFRect OriginalRect;
+
+ private:
+  QString FValue;
+  int FYear = 0;
+  bool FIsArtificial = false;
+  bool FTreatAsText = false;
+  bool FBroken = false;
+};
+
+// A plain decimal integer with an optional leading sign; false for anything else.
+bool ReadDecimalInteger(const QString& s, long long& value);

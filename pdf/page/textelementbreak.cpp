@@ -1,0 +1,186 @@
+// Splitting of run-together elements and the neighbourhood tests on a page's Texts.
+#include <QStringList>
+#include <memory>
+
+#include "pdf/page/page.h"
+#include "pdf/page/phraselists.h"
+#include "pdf/page/textelement.h"
+#include "platform/textutil.h"
+#include "statement/text/columnmatches.h"
+#include "statement/text/matchhelper.h"
+
+namespace {
+
+bool IsSeparator(QChar c) { return c.unicode() <= u' '; }
+
+// Words at runs of blanks and control characters; a word that begins with a double quote
+// runs to the closing quote and loses its quotes (a doubled quote stands for one).
+QStringList SplitWords(const QString& s) {
+  QStringList words;
+  int i = 0;
+  const int n = s.size();
+  while (i < n && IsSeparator(s[i])) ++i;
+  while (i < n) {
+    QString word;
+    if (s[i] == u'"') {
+      ++i;
+      while (i < n) {
+        if (s[i] == u'"') {
+          if (i + 1 < n && s[i + 1] == u'"') {
+            word += u'"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        word += s[i++];
+      }
+    } else {
+      while (i < n && !IsSeparator(s[i])) word += s[i++];
+    }
+    words << word;
+    while (i < n && IsSeparator(s[i])) ++i;
+  }
+  return words;
+}
+
+bool DateOrAmount(const QString& s) { return TTextElement::CheckIfDate(s) || TTextElement::CheckIfAmount(s); }
+
+bool IsNotice(const QString& value) { return TMatchHelper::Match(value, NoticeAndIgnoredPhrases(), false, true); }
+
+void InsertAfter(TPage* page, int tindex, std::unique_ptr<TTextElement> e) {
+  page->Texts.insert(page->Texts.begin() + tindex + 1, std::move(e));
+}
+
+bool ValidIndex(const TTextElement* t, int tindex, const TPage* page) {
+  return t && page && tindex >= 0 && tindex < static_cast<int>(page->Texts.size()) &&
+         page->Texts[static_cast<size_t>(tindex)].get() == t;
+}
+
+}  // namespace
+
+void TTextElement::BreakIt(TTextElement* t, int tindex, TPage* page) {
+  if (!ValidIndex(t, tindex, page)) return;
+  if (t->Value().isEmpty() || !t->Value().contains(u' ')) return;
+  QStringList words = SplitWords(Trim(t->Value()));
+  const int W = t->Width;
+  const int L = t->Value().size();
+
+  int i = 0;
+  while (i < words.size()) {
+    if (i + 1 < words.size() && AnsiUpperCase(words[i]).contains(QStringLiteral("ARR")) &&
+        CheckIfDate(words[i + 1])) {
+      words[i] = words[i] + u' ' + words[i + 1];
+      words.removeAt(i + 1);
+    } else if (i + 2 < words.size() && DateOrAmount(words[i] + u' ' + words[i + 1] + u' ' + words[i + 2])) {
+      words[i] = words[i] + u' ' + words[i + 1] + u' ' + words[i + 2];
+      words.removeAt(i + 2);
+      words.removeAt(i + 1);
+    } else if (i + 1 < words.size() && DateOrAmount(words[i] + u' ' + words[i + 1])) {
+      words[i] = words[i] + u' ' + words[i + 1];
+      words.removeAt(i + 1);
+    } else {
+      ++i;
+    }
+  }
+
+  for (int k = words.size() - 1; k >= 1; --k) {
+    const int width = W * words[k].size() / L;
+    auto e = std::make_unique<TTextElement>(words[k], t->Top, t->Right() - width, t->Height, width);
+    e->SetBroken(true);
+    InsertAfter(page, tindex, std::move(e));
+    t->Width -= width;
+  }
+  if (!words.isEmpty()) t->SetValue(words[0]);
+  t->Width = t->Value().size() * W / L;
+}
+
+void TTextElement::BreakHeader(TTextElement* t, int tindex, TPage* page) {
+  if (!ValidIndex(t, tindex, page)) return;
+  const QString value = t->Value();
+  if (value.isEmpty() || IsNotice(value)) return;
+  if (!TMatchHelper::Match(value, HeaderTitleMatches(), true)) {
+    const QString lists[] = {DateColumnShortMatches, QString(),          AmountColumnMatches,
+                             DebitColumnMatches,     CreditColumnMatches, DescriptionColumnMatches,
+                             DescriptionColumnMatches, CheckColumnMatches};
+    int count = 0;
+    for (int n = 0; n < 8 && count < 2; ++n) {
+      const bool hit = n == 1 ? TMatchHelper::Match(value, QStringLiteral("TRANSPOST"), true)
+                              : TMatchHelper::Match(value, lists[n]);
+      if (hit) ++count;
+    }
+    if (count < 2) return;
+  }
+
+  QStringList words = SplitWords(Trim(value));
+  const int W = t->Width;
+  const int L = value.size();
+
+  int b = 0;
+  while (b + 1 < words.size()) {
+    if (TMatchHelper::Match(words[b] + words[b + 1], ColumnTitleMatches(), true)) {
+      words[b] = words[b] + words[b + 1];
+      words.removeAt(b + 1);
+    } else if (b + 2 < words.size() &&
+               TMatchHelper::Match(words[b] + words[b + 1] + words[b + 2], ColumnTitleMatches(), true)) {
+      words[b] = words[b] + words[b + 1] + words[b + 2];
+      words.removeAt(b + 2);
+      words.removeAt(b + 1);
+    } else {
+      ++b;
+    }
+  }
+
+  int placed = 0;
+  for (int k = words.size() - 1; k >= 1; --k) {
+    const int width = W * words[k].size() / L;
+    InsertAfter(page, tindex, std::make_unique<TTextElement>(words[k], t->Top, t->Right() - width, t->Height, width));
+    placed += words[k].size() + 1;
+    t->Width = (L - placed) * W / L;
+  }
+  if (!words.isEmpty()) t->SetValue(words[0]);
+  t->Width = t->Value().size() * W / L;
+}
+
+bool TTextElement::TextOnlyOnLine(TTextElement* tfirst, int tindex, TPage* page) {
+  if (!ValidIndex(tfirst, tindex, page)) return false;
+  const int n = static_cast<int>(page->Texts.size());
+  for (int i = tindex + 1, looked = 0; i < n && looked < 4; ++i, ++looked) {
+    const TTextElement* e = page->Texts[static_cast<size_t>(i)].get();
+    if (e->Top > tfirst->Bottom()) break;
+    if (!e->isText()) return false;
+  }
+  for (int i = tindex - 1, looked = 0; i >= 0 && looked < 4; --i, ++looked) {
+    const TTextElement* e = page->Texts[static_cast<size_t>(i)].get();
+    if (e->Bottom() < tfirst->Bottom()) break;
+    if (!e->isText()) return false;
+  }
+  return true;
+}
+
+bool TTextElement::DateOnLine(TTextElement* tfirst, int tindex, TPage* page) {
+  if (!ValidIndex(tfirst, tindex, page)) return false;
+  for (int step = 0; step < 21; ++step) {
+    const int i = tindex + 1 + step;
+    if (i >= static_cast<int>(page->Texts.size())) break;
+    TTextElement* e = page->Texts[static_cast<size_t>(i)].get();
+    if (e->isText()) BreakIt(e, i, page);
+    if (e->Top > tfirst->Bottom()) return false;
+    if (e->isDate()) return true;
+  }
+  return false;
+}
+
+bool TTextElement::AmountOnLine(TTextElement* tfirst, int tindex, TPage* page) {
+  if (!ValidIndex(tfirst, tindex, page)) return false;
+  for (int step = 0; step < 21; ++step) {
+    const int i = tindex + 1 + step;
+    if (i >= static_cast<int>(page->Texts.size())) break;
+    TTextElement* e = page->Texts[static_cast<size_t>(i)].get();
+    if (e->isText() && e->Value().contains(u' ') && !IsNotice(e->Value())) BreakIt(e, i, page);
+    if (e->Top >= tfirst->Bottom()) return false;
+    if (e->isAmount()) return true;
+  }
+  return false;
+}

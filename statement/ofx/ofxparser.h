@@ -1,0 +1,143 @@
+#pragma once
+// TOFXParser: the OFX side of the statement formats, a class of class operations only.
+// This header holds the QBO writer's operations (ofxwriter*.cpp) and the reader's
+// (ofxreader.cpp).
+//
+// The writer's options and its counter of generated FITIDs are process-wide: the main
+// window sets the options right before each conversion and they stay set until changed.
+
+#include "statement/model/loadcallback.h"
+
+#include "platform/clock.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class TParsedAccount;
+class TParsedTransaction;
+class TOFXLineSink;
+class TSecurityList;
+
+class TOFXParser {
+ public:
+  TOFXParser() = delete;
+
+  // --- Reading -------------------------------------------------------------------------
+  // Reads the lines of an OFX, QFX, QBO, OFC or ASO file (SGML or XML form) into new
+  // registry accounts. transactions is emptied, then receives every transaction read,
+  // account by account; the accounts own them. Returns the number handed out.
+  static int ParseStrings(const QStringList& list, std::vector<TParsedTransaction*>& transactions,
+                          const TLoadCallback& LoadCallback);
+  // An OFX date-time text ("YYYYMMDDHHMMSS.XXX[gmt offset:tz]", any tail may be missing) as
+  // the local time it states, the zone ignored; other date forms through the date
+  // recogniser. 0 when it cannot be read.
+  static TDateTime OFXStrToDate(const QString& s);
+
+  // --- The file ---------------------------------------------------------------------
+  // Builds the document and saves it to aFileName in the code page that `encoding` names.
+  // True when the file was saved. The file is written beside the target under a temporary
+  // name and renamed over it at the end, so a failed save leaves no partial file (and an
+  // existing file under that name untouched). OFXTarget, bankid and branchid are accepted
+  // and not used: the bank and branch ids written are the kept options.
+  static bool CreateOFXFile(const QString& aFileName, const QString& encoding, std::uint8_t OFXTarget,
+                            const std::vector<TParsedTransaction*>& Transactionlist, const QString& bankid,
+                            const QString& branchid, const QString& intubid, bool DecimalComma,
+                            int AmountDecimals, int SharesDecimals);
+  // Appends the whole document to lines.
+  static void CreateOFX(std::uint8_t OFXTarget, const std::vector<TParsedTransaction*>& Transactionlist,
+                        QStringList& lines, const QString& bankid, const QString& branchid,
+                        const QString& intubid, bool DecimalComma, int AmountDecimals, int SharesDecimals);
+
+  // --- Pieces of the document --------------------------------------------------------
+  // A is the statement's account; none stands for transactions that belong to no account
+  // and get the default account settings.
+  static void AddOFXHeader(QStringList& OFXLines, const QString& INTUBID);
+  static void AddOFXFooter(QStringList& OFXLines);
+  static void AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A);
+  static void AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A);
+  static void AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A, const QString& AmountFormat,
+                               const QString& SharesFormat);
+  static void AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A, const QString& AmountFormat,
+                               const QString& SharesFormat);
+  static void AddTransaction(QStringList& OFXLines, TParsedTransaction* T, const QString& AmountFormat,
+                             const QString& SharesFormat);
+  static void AddInvestmentTransaction(QStringList& OFXLines, TParsedTransaction* T,
+                                       const QString& AmountFormat, const QString& SharesFormat);
+  static void AddInvestmentBankTransaction(QStringList& OFXLines, TParsedTransaction* T,
+                                           const QString& AmountFormat, const QString& SharesFormat);
+  static void OFXSecurities(QStringList& OFXLines, const TSecurityList& LSecurities);
+
+  // One element line "<TAG>value" (with "</TAG>" when asked or when all tags are closed);
+  // nothing for an empty (trimmed) value.
+  static void AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value, bool CloseThisTag);
+  // As AddOFXTag without closing tag, after removing every "<" and ">" from the value.
+  static void TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType, const QString& OFXValue);
+
+  // Edits the lines of an existing OFX document: sets (or inserts) INTU.BID in the sign-on
+  // and, when ForceCurrency is on, every CURDEF. True when a sign-on was found.
+  static bool InjectIntuitID(QStringList& list, const QString& INTU_BID, bool ForceCurrency,
+                             const QString& Currency);
+
+  // --- Texts ---------------------------------------------------------------------------
+  // "YYYYMMDDHHNNSS.000[H]" with the local offset from UTC in whole hours at the moment of
+  // writing; a non-empty ADateFormat is a date-time picture used instead of the standard
+  // form. A date of 0, or one that cannot be formatted, stands for the current moment.
+  static QString OFXDateToStr(TDateTime d, const QString& ADateFormat = QString());
+  static QString OFXDateToStrShort(TDateTime d);
+  static QString CleanAccountID(const QString& s);
+  static QString NormalizeASCII(const QString& s);
+  static QString EscapeSGMLText(const QString& s);
+  static QString GetInvestmentAction(const QString& action);
+  static QString OFXAccountType(const QString& RawAccountType);
+  static void FillAccountTypes(QStringList& items);
+  static int NextReferenceNumber();
+
+  // --- Options -------------------------------------------------------------------------
+  static void SetEncoding(const QString& encoding);
+  static void SetLimitMemo(bool value, int limit);
+  static void SetBalance(double value);
+  static void SetDefaultCurrency(const QString& s);
+  static void SetForceCurrency(bool Force, const QString& Currency);
+  static void SetDefaultBankID(const QString& s);
+  static void SetBranchID(const QString& s);
+  static void SetNonNumericChecks(bool value);
+  static void SetDeterministicReference(bool value);
+  static void SetGenerateUniqueReference(bool value);
+  static void MakeSplitTransactionsSeparate(bool value);
+  static void SetOFXVersion(int OFXVersion);
+  static void SetDefaultBankingINTUBID(const QString& s);
+  static void SetDefaultCreditCardINTUBID(const QString& s);
+  static void SetDefaultInvestmentINTUBID(const QString& s);
+  static void SetAddDescriptionToPayee(bool value);
+  static void SetCloseAllTags(bool value);
+  static void SetKeepAsInSource(bool value);
+  static void SetDefaultAccountID(const QString& s);
+  static void SetDefaultAccountType(const QString& s);
+  static void SetQFXVersion(int QFXVersion);
+
+  static QString GetDefaultCurrency();
+  static QString GetDefaultBankID();
+  static QString GetDefaultAccountID();
+  static QString GetDefaultAccountType();
+  static QString GetDefaultBankingINTUBID();
+  static QString GetDefaultCreditCardINTUBID();
+  static QString GetDefaultInvestmentINTUBID();
+
+ private:
+  struct TWriteRun;
+  static void WriteDocument(TOFXLineSink& out, const std::vector<TParsedTransaction*>& Transactionlist,
+                            const QString& intubid, bool DecimalComma, int AmountDecimals, int SharesDecimals);
+  static void AddOFXHeader(TOFXLineSink& out, const QString& INTUBID, const TWriteRun& run);
+  static void AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A, const TWriteRun& run);
+  static void AddAccountFooter(TOFXLineSink& out, const TParsedAccount* A, const TWriteRun& run);
+  static void AddTransaction(TOFXLineSink& out, TParsedTransaction* T, TWriteRun& run);
+  static void AddOneTransaction(TOFXLineSink& out, TParsedTransaction* T, TWriteRun& run);
+  static void AddTag(TOFXLineSink& out, const QString& tag, const QString& value, bool close);
+  static void AddItem(TOFXLineSink& out, const QString& tag, const QString& value);
+  static QString MakeFITID(const TParsedTransaction* T, const QString& datePosted, const QString& amount,
+                           const QString& name, TWriteRun& run);
+};

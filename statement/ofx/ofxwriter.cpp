@@ -1,0 +1,431 @@
+// The QBO writer: a list of transactions as an OFX 1.02 SGML document with INTU.BID.
+
+#include "platform/formatsettings.h"
+#include "platform/pictureformat.h"
+#include "platform/textutil.h"
+#include "statement/model/parsedaccount.h"
+#include "statement/ofx/ofxparser.h"
+#include "statement/ofx/ofxwriteroptions.h"
+#include "statement/ofx/ofxwritertext.h"
+#include "statement/text/amounthelper.h"
+#include "statement/text/utils.h"
+
+#include <QHash>
+#include <QSaveFile>
+
+#include <memory>
+
+using namespace ofxwriter;
+
+namespace {
+
+// The aggregates of one kind of statement.
+struct TStatementKind {
+  const char16_t* MessageSet;
+  const char16_t* Response;
+  const char16_t* Statement;
+  const char16_t* AccountAggregate;
+  const char16_t* TransactionList;
+};
+
+enum TKindIndex { kiBank = 0, kiCreditCard = 1, kiInvestment = 2 };
+
+// In the order the OFX document type wants the message sets.
+constexpr TStatementKind kKinds[] = {
+    {u"BANKMSGSRSV1", u"STMTTRNRS", u"STMTRS", u"BANKACCTFROM", u"BANKTRANLIST"},
+    {u"CREDITCARDMSGSRSV1", u"CCSTMTTRNRS", u"CCSTMTRS", u"CCACCTFROM", u"BANKTRANLIST"},
+    {u"INVSTMTMSGSRSV1", u"INVSTMTTRNRS", u"INVSTMTRS", u"INVACCTFROM", u"INVTRANLIST"},
+};
+
+constexpr int kCreditCardType = 2;
+constexpr int kInvestmentType = 4;
+constexpr int kCreditLineType = 7;
+constexpr int kSavingsType = 8;
+
+// Code units kept of NAME, of the name before the description is added, and of the name
+// that goes into a deterministic FITID.
+constexpr int kNameLength = 32;
+constexpr int kLongNameLength = 255;
+constexpr int kHashNameLength = 30;
+constexpr int kCheckNumLength = 12;
+
+inline TParsedTransaction* AsPtr(TParsedTransaction* p) { return p; }
+inline TParsedTransaction* AsPtr(const std::unique_ptr<TParsedTransaction>& p) { return p.get(); }
+
+// The type code that chooses a statement's aggregates: the account's final type, or the
+// default account type's for accounts without a type (and for no account at all).
+int StatementTypeCode(const TParsedAccount* A) {
+  const int code = A ? A->FinalAccountType() : 0;
+  if (code != 0) return code;
+  return TParsedAccount::GetAccountType(OFXWriterOptions().DefaultAccountType);
+}
+
+TKindIndex KindOf(int typeCode) {
+  if (typeCode == kCreditCardType) return kiCreditCard;
+  if (typeCode == kInvestmentType) return kiInvestment;
+  return kiBank;
+}
+
+QString Tag(const char16_t* name) { return QString::fromUtf16(name); }
+QString Open(const char16_t* name) { return u'<' + Tag(name) + u'>'; }
+QString Close(const char16_t* name) { return QStringLiteral("</") + Tag(name) + u'>'; }
+
+QString PadLeft(const QString& s, int width) {
+  return s.size() >= width ? s : QString(width - s.size(), u'0') + s;
+}
+
+QString BankIDOf(const TParsedAccount* A) {
+  const TOFXWriterOptions& o = OFXWriterOptions();
+  QString id = o.DefaultBankID;
+  if (o.KeepAsInSource && A && !A->BankID().isEmpty()) id = A->BankID();
+  return PadLeft(Trim(id), 9);
+}
+
+QString AccountIDOf(const TParsedAccount* A) {
+  QString id = A ? Trim(A->TargetAccountID()) : QString();
+  if (id.isEmpty()) id = Trim(A && !A->AccountID().isEmpty() ? A->AccountID() : OFXWriterOptions().DefaultAccountID);
+  id.remove(u'-');
+  id = TOFXParser::CleanAccountID(id);
+  if (id.isEmpty()) id = QStringLiteral("1");
+  return PadLeft(id, 6);
+}
+
+QString CurrencyOf(const TParsedAccount* A) {
+  const TOFXWriterOptions& o = OFXWriterOptions();
+  QString currency = (A && !A->Currency().isEmpty() && !o.ForceCurrency) ? A->Currency() : o.DefaultCurrency;
+  currency = UpperCase(Trim(currency));
+  // CURDEF is required; an empty default would make the statement unreadable.
+  return currency.isEmpty() ? QStringLiteral("USD") : currency;
+}
+
+QString BankAccountType(int typeCode) {
+  if (typeCode == kCreditLineType) return QStringLiteral("CREDITLINE");
+  if (typeCode == kSavingsType) return QStringLiteral("SAVINGS");
+  if (typeCode == 0) return OFXWriterOptions().DefaultAccountType;
+  return QStringLiteral("CHECKING");
+}
+
+QString RemoveMarkup(QString s) {
+  if (!s.contains(u'<') && !s.contains(u'>')) return s;  // "<br>" holds both
+  s = StringReplace(s, QStringLiteral("<br>"), QString(), rfReplaceAll | rfIgnoreCase);
+  s.remove(u'>');
+  s.remove(u'<');
+  return s;
+}
+
+// The process decimal separator for one document, put back however the run ends.
+class TDecimalSeparatorScope {
+ public:
+  explicit TDecimalSeparatorScope(QChar separator) : saved_(FormatSettings().DecimalSeparator) {
+    FormatSettings().DecimalSeparator = separator;
+  }
+  ~TDecimalSeparatorScope() { FormatSettings().DecimalSeparator = saved_; }
+  TDecimalSeparatorScope(const TDecimalSeparatorScope&) = delete;
+  TDecimalSeparatorScope& operator=(const TDecimalSeparatorScope&) = delete;
+
+ private:
+  QChar saved_;
+};
+
+}  // namespace
+
+
+bool TOFXParser::CreateOFXFile(const QString& aFileName, const QString& encoding, std::uint8_t /*OFXTarget*/,
+                               const std::vector<TParsedTransaction*>& Transactionlist, const QString& /*bankid*/,
+                               const QString& /*branchid*/, const QString& intubid, bool DecimalComma,
+                               int AmountDecimals, int SharesDecimals) {
+  if (aFileName.isEmpty()) return false;
+  // The bytes go to a temporary file beside the target, renamed over it only when all of
+  // them were written: a failed save never leaves a partial QBO behind, and an error while
+  // the document is built discards the temporary file too.
+  QSaveFile file(aFileName);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  TOFXByteSink sink(file, encoding);
+  WriteDocument(sink, Transactionlist, intubid, DecimalComma, AmountDecimals, SharesDecimals);
+  if (!sink.Finish()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+void TOFXParser::CreateOFX(std::uint8_t /*OFXTarget*/, const std::vector<TParsedTransaction*>& Transactionlist,
+                           QStringList& lines, const QString& /*bankid*/, const QString& /*branchid*/,
+                           const QString& intubid, bool DecimalComma, int AmountDecimals, int SharesDecimals) {
+  TOFXListSink sink(lines);
+  WriteDocument(sink, Transactionlist, intubid, DecimalComma, AmountDecimals, SharesDecimals);
+}
+
+namespace {
+
+// A transaction that puts at least one STMTTRN into the file.
+bool IsWritten(const TParsedTransaction* t) {
+  if (!t) return false;
+  if (t->Amount() != 0) return true;
+  // A split parent whose lines cancel out still moves money on each line.
+  if (t->SplitParent() && OFXWriterOptions().SplitsSeparate)
+    for (const auto& s : t->Splits())
+      if (AsPtr(s) && AsPtr(s)->Amount() != 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void TOFXParser::WriteDocument(TOFXLineSink& out, const std::vector<TParsedTransaction*>& Transactionlist,
+                               const QString& intubid, bool DecimalComma, int AmountDecimals, int SharesDecimals) {
+  TDecimalSeparatorScope separator(DecimalComma ? u',' : u'.');
+  const auto decimals = [](int d) { return static_cast<std::uint8_t>(d < 0 ? 0 : (d > 13 ? 13 : d)); };
+  TWriteRun run;
+  run.AmountFormat = TAmountHelper::PrepareAmountFormat(decimals(AmountDecimals));
+  run.SharesFormat = TAmountHelper::PrepareAmountFormat(decimals(SharesDecimals));
+
+  AddOFXHeader(out, intubid, run);
+
+  // Each kind of statement goes into its own message set, the sets in the order the
+  // document type wants them, so a bank account and a credit card in one file stay valid
+  // OFX. One pass over the list per kind; a statement is one run of consecutive written
+  // transactions of one account, as the caller ordered them.
+  for (int kind = kiBank; kind <= kiInvestment; ++kind) {
+    const TParsedAccount* firstAccount = nullptr;
+    bool messageSetOpen = false;
+    bool statementOpen = false;
+    const TParsedAccount* current = nullptr;
+    const TParsedAccount* typed = nullptr;  // the account typeCode was last worked out for
+    int typeCode = StatementTypeCode(nullptr);
+    for (TParsedTransaction* t : Transactionlist) {
+      if (!IsWritten(t)) continue;
+      const TParsedAccount* account = t->Account();
+      if (account != typed) {
+        typed = account;
+        typeCode = StatementTypeCode(account);
+      }
+      if (KindOf(typeCode) != kind) {
+        // Another account's run ends this statement, as in the caller's order.
+        if (statementOpen) AddAccountFooter(out, current, run);
+        statementOpen = false;
+        continue;
+      }
+      if (statementOpen && account != current) {
+        AddAccountFooter(out, current, run);
+        statementOpen = false;
+      }
+      if (!statementOpen) {
+        if (!messageSetOpen) {
+          firstAccount = account;
+          out << Open(kKinds[kind].MessageSet);
+          messageSetOpen = true;
+        }
+        current = account;
+        run.StatementType = typeCode;
+        AddAccountHeader(out, account, run);
+        statementOpen = true;
+      }
+      AddTransaction(out, t, run);
+    }
+    if (statementOpen) AddAccountFooter(out, current, run);
+    if (messageSetOpen) out << Close(kKinds[KindOf(StatementTypeCode(firstAccount))].MessageSet);
+  }
+  out << QStringLiteral("</OFX>");
+}
+
+void TOFXParser::AddOFXHeader(QStringList& OFXLines, const QString& INTUBID) {
+  TOFXListSink sink(OFXLines);
+  AddOFXHeader(sink, INTUBID, TWriteRun());
+}
+
+void TOFXParser::AddOFXHeader(TOFXLineSink& out, const QString& INTUBID, const TWriteRun& run) {
+  const QString& encoding = OFXWriterOptions().Encoding;
+  out << QStringLiteral("OFXHEADER:100") << QStringLiteral("DATA:OFXSGML") << QStringLiteral("VERSION:102")
+      << QStringLiteral("SECURITY:NONE");
+  if (encoding == u"Japanese")
+    out << QStringLiteral("ENCODING:USASCII") << QStringLiteral("CHARSET:932");
+  else if (encoding == u"Hebrew")
+    out << QStringLiteral("ENCODING:USASCII") << QStringLiteral("CHARSET:1255");
+  else if (encoding == u"Unicode" || encoding == u"UTF8")
+    out << QStringLiteral("ENCODING:UTF-8") << QStringLiteral("CHARSET:CSUNICODE");
+  else
+    out << QStringLiteral("ENCODING:USASCII") << QStringLiteral("CHARSET:1252");
+  out << QStringLiteral("COMPRESSION:NONE") << QStringLiteral("OLDFILEUID:NONE") << QStringLiteral("NEWFILEUID:NONE")
+      << QString();
+  out << QStringLiteral("<OFX>") << QStringLiteral("<SIGNONMSGSRSV1>") << QStringLiteral("<SONRS>")
+      << QStringLiteral("<STATUS>") << QStringLiteral("<CODE>0") << QStringLiteral("<SEVERITY>INFO")
+      << QStringLiteral("<MESSAGE>OK") << QStringLiteral("</STATUS>");
+  out << QStringLiteral("<DTSERVER>") + FormatOFXDateTime(0, run.Suffix);
+  out << QStringLiteral("<LANGUAGE>ENG");
+  AddItem(out, QStringLiteral("INTU.BID"), INTUBID);
+  out << QStringLiteral("</SONRS>") << QStringLiteral("</SIGNONMSGSRSV1>");
+}
+
+void TOFXParser::AddOFXFooter(QStringList& OFXLines) { OFXLines << QStringLiteral("</OFX>"); }
+
+void TOFXParser::AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A) {
+  OFXLines << Open(kKinds[KindOf(StatementTypeCode(A))].MessageSet);
+}
+
+void TOFXParser::AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A) {
+  OFXLines << Close(kKinds[KindOf(StatementTypeCode(A))].MessageSet);
+}
+
+void TOFXParser::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A, const QString& AmountFormat,
+                                  const QString& SharesFormat) {
+  TOFXListSink sink(OFXLines);
+  TWriteRun run;
+  run.AmountFormat = AmountFormat;
+  run.SharesFormat = SharesFormat;
+  AddAccountHeader(sink, A, run);
+}
+
+void TOFXParser::AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A, const TWriteRun& run) {
+  const int typeCode = StatementTypeCode(A);
+  const TKindIndex kind = KindOf(typeCode);
+  const TStatementKind& k = kKinds[kind];
+  const TDateTime minDate = A ? A->MinDate() : 0;
+  const TDateTime maxDate = A ? A->MaxDate() : 0;
+  out << Open(k.Response) << QStringLiteral("<TRNUID>0") << QStringLiteral("<STATUS>") << QStringLiteral("<CODE>0")
+      << QStringLiteral("<SEVERITY>INFO") << QStringLiteral("<MESSAGE>OK") << QStringLiteral("</STATUS>");
+  out << Open(k.Statement);
+  if (kind == kiInvestment) out << QStringLiteral("<DTASOF>") + FormatOFXDateTime(maxDate, run.Suffix);
+  AddItem(out, QStringLiteral("CURDEF"), CurrencyOf(A));
+  out << Open(k.AccountAggregate);
+  if (kind == kiInvestment) {
+    out << QStringLiteral("<BROKERID>1");
+  } else if (kind == kiBank) {
+    AddItem(out, QStringLiteral("BANKID"), BankIDOf(A));
+    AddItem(out, QStringLiteral("BRANCHID"), OFXWriterOptions().BranchID);
+  }
+  out << QStringLiteral("<ACCTID>") + AccountIDOf(A);
+  if (kind == kiBank) AddItem(out, QStringLiteral("ACCTTYPE"), BankAccountType(typeCode));
+  out << Close(k.AccountAggregate) << Open(k.TransactionList);
+  out << QStringLiteral("<DTSTART>") + FormatOFXDateTime(minDate, run.Suffix);
+  out << QStringLiteral("<DTEND>") + FormatOFXDateTime(maxDate, run.Suffix);
+}
+
+void TOFXParser::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A, const QString& AmountFormat,
+                                  const QString& SharesFormat) {
+  TOFXListSink sink(OFXLines);
+  TWriteRun run;
+  run.AmountFormat = AmountFormat;
+  run.SharesFormat = SharesFormat;
+  AddAccountFooter(sink, A, run);
+}
+
+void TOFXParser::AddAccountFooter(TOFXLineSink& out, const TParsedAccount* A, const TWriteRun& run) {
+  const TKindIndex kind = KindOf(StatementTypeCode(A));
+  const TStatementKind& k = kKinds[kind];
+  out << Close(k.TransactionList);
+  if (kind != kiInvestment) {
+    const TOFXWriterOptions& o = OFXWriterOptions();
+    const double balance = o.BalanceSet ? o.Balance : (A ? A->Balance() : 0.0);
+    out << QStringLiteral("<LEDGERBAL>") << QStringLiteral("<BALAMT>") + FormatFloat(run.AmountFormat, balance)
+        << QStringLiteral("<DTASOF>") + FormatOFXDateTime(A ? A->MaxDate() : 0, run.Suffix)
+        << QStringLiteral("</LEDGERBAL>");
+  }
+  out << Close(k.Statement) << Close(k.Response);
+}
+
+void TOFXParser::AddTransaction(QStringList& OFXLines, TParsedTransaction* T, const QString& AmountFormat,
+                                const QString& SharesFormat) {
+  TOFXListSink sink(OFXLines);
+  TWriteRun run;
+  run.AmountFormat = AmountFormat;
+  run.SharesFormat = SharesFormat;
+  AddTransaction(sink, T, run);
+}
+
+void TOFXParser::AddTransaction(TOFXLineSink& out, TParsedTransaction* T, TWriteRun& run) {
+  if (!T) return;
+  if (!(T->SplitParent() && OFXWriterOptions().SplitsSeparate)) {
+    AddOneTransaction(out, T, run);
+    return;
+  }
+  // The parent stands for its split lines: each goes out as a transaction of its own,
+  // dated like the parent and named after its category and the parent's payee.
+  for (const auto& item : T->Splits()) {
+    TParsedTransaction* s = AsPtr(item);
+    if (!s) continue;
+    s->SetDate(T->Date());
+    s->SetMappedPayee(s->RawCategory() + QStringLiteral("- ") + T->MappedPayee());
+    if (s->RawMemo().isEmpty())
+      s->SetRawMemo(s->RawCategory().isEmpty() ? T->RawMemo() : s->RawCategory() + QStringLiteral(" - ") + T->RawMemo());
+    s->SetMemo(s->RawMemo());
+    if (s->Amount() != 0) AddOneTransaction(out, s, run);
+  }
+}
+
+void TOFXParser::AddOneTransaction(TOFXLineSink& out, TParsedTransaction* T, TWriteRun& run) {
+  const TOFXWriterOptions& o = OFXWriterOptions();
+  const bool investment = run.StatementType >= 0 && KindOf(run.StatementType) == kiInvestment;
+
+  // The check number loses markup before it is tested, so a check number made only of
+  // markup does not turn the transaction into a check without a number.
+  const QString checkNum = RemoveMarkup(T->CheckNum());
+  if (checkNum != T->CheckNum()) T->SetCheckNum(checkNum);
+  // A split line may carry no account of its own; it belongs to its parent's statement.
+  const int typeCode = run.StatementType >= 0 ? run.StatementType : T->FinalAccountType();
+  bool isCheck = !checkNum.isEmpty() && typeCode != kCreditCardType;
+  if (isCheck && !o.NonNumericChecks) {
+    int n = 0;
+    isCheck = TryStrToInt(checkNum, n) && n != 0;
+  }
+
+  const double amount = T->Amount();
+  const QString trnType =
+      amount > 0 ? QStringLiteral("CREDIT") : (isCheck ? QStringLiteral("CHECK") : QStringLiteral("DEBIT"));
+  const QString datePosted = FormatOFXDateTime(T->Date(), run.Suffix);
+  const QString trnAmount = FormatFloat(run.AmountFormat, amount);
+
+  QString name = RemoveMarkup(T->MappedPayee());
+  QString memo = RemoveMarkup(T->Memo());
+  if (o.Encoding == u"Western") {
+    name = NormalizeASCII(LeftUnits(Trim(name), kLongNameLength));
+    memo = NormalizeASCII(LeftUnits(Trim(memo), kLongNameLength));
+  }
+  if (o.AddDescriptionToPayee) name = name + u' ' + memo;
+  name = NormalizeASCII(LeftUnits(Trim(name), kNameLength));
+  memo = NormalizeASCII(LeftUnits(Trim(memo), o.MemoLimit));
+  name.replace(u'&', u' ');
+  memo.replace(u'&', u' ');
+  if (!T->Reference2().isEmpty()) memo = Trim(memo + u' ' + T->Reference2());
+
+  const QString fitid = MakeFITID(T, datePosted, trnAmount, name, run);
+
+  if (investment) out << QStringLiteral("<INVBANKTRAN>");
+  out << QStringLiteral("<STMTTRN>");
+  AddItem(out, QStringLiteral("TRNTYPE"), trnType);
+  AddItem(out, QStringLiteral("DTPOSTED"), datePosted);
+  AddItem(out, QStringLiteral("TRNAMT"), trnAmount);
+  AddItem(out, QStringLiteral("FITID"), fitid);
+  if (isCheck) AddItem(out, QStringLiteral("CHECKNUM"), LeftUnits(checkNum, kCheckNumLength));
+  AddItem(out, QStringLiteral("NAME"), name);
+  AddItem(out, QStringLiteral("MEMO"), memo);
+  out << QStringLiteral("</STMTTRN>");
+  if (investment) out << QStringLiteral("<SUBACCTFUND>CASH") << QStringLiteral("</INVBANKTRAN>");
+}
+
+QString TOFXParser::MakeFITID(const TParsedTransaction* T, const QString& datePosted, const QString& amount,
+                              const QString& name, TWriteRun& run) {
+  const TOFXWriterOptions& o = OFXWriterOptions();
+  const QString reference = Trim(T->Reference());
+  if (!reference.isEmpty() && !o.GenerateUniqueReference) return reference;
+  if (o.DeterministicReference) {
+    const QString id = u'R' + FNV1aHash(datePosted + amount + UpperCase(LeftUnits(name, kHashNameLength)));
+    // Two purchases alike in date, amount and name are still two transactions: later ones
+    // get their rank in the file, so an import does not fold them into one, and the same
+    // file gives the same FITIDs again.
+    const int seen = ++run.HashedFITIDs[id];
+    return seen == 1 ? id : id + u'-' + IntToStr(seen);
+  }
+  if (run.Stamp.isEmpty()) run.Stamp = NowStamp();
+  return u'R' + run.Stamp + IntToStr(NextReferenceNumber());
+}
+
+QString TOFXParser::OFXAccountType(const QString& RawAccountType) {
+  switch (TParsedAccount::GetAccountType(RawAccountType)) {
+    case 1: return QStringLiteral("CHECKING");
+    case kCreditCardType: return QStringLiteral("CREDITCARD");
+    case kInvestmentType: return QStringLiteral("INVESTMENT");
+    case kCreditLineType: return QStringLiteral("CREDITLINE");
+    case kSavingsType: return QStringLiteral("SAVINGS");
+    default: return QStringLiteral("CHECKING");
+  }
+}

@@ -1,0 +1,335 @@
+// Date texts, ASCII folding, element lines and the encoding of the saved bytes.
+
+#include "statement/ofx/ofxwritertext.h"
+
+#include "platform/codepage.h"
+#include "platform/datetime.h"
+#include "platform/pictureformat.h"
+#include "platform/textutil.h"
+#include "statement/ofx/ofxparser.h"
+#include "statement/ofx/ofxwriteroptions.h"
+
+#include <QBuffer>
+#include <QIODevice>
+
+#include <cmath>
+
+namespace ofxwriter {
+
+namespace {
+
+// The calendar the run time formats: 1 January 0001 to 31 December 9999.
+constexpr double kFirstDate = -693593.0;
+constexpr double kEndDate = 2958466.0;
+
+bool IsFormattable(TDateTime d) { return std::isfinite(d) && d >= kFirstDate && d < kEndDate; }
+
+void AppendDigits(QString& out, int value, int width) {
+  QChar buffer[8];
+  for (int i = width - 1; i >= 0; --i) {
+    buffer[i] = QChar(char16_t(u'0' + value % 10));
+    value /= 10;
+  }
+  out.append(buffer, width);
+}
+
+// YYYYMMDDHHNNSS, plus ZZZ when withMsec, then the two tails.
+QString Stamp(TDateTime d, bool withMsec, QStringView tail = {}, QStringView tail2 = {}) {
+  int year, month, day, hour, minute, second, msec;
+  DecodeDate(d, year, month, day);
+  DecodeTime(d, hour, minute, second, msec);
+  QString out;
+  out.reserve(17 + tail.size() + tail2.size());
+  AppendDigits(out, year, 4);
+  AppendDigits(out, month, 2);
+  AppendDigits(out, day, 2);
+  AppendDigits(out, hour, 2);
+  AppendDigits(out, minute, 2);
+  AppendDigits(out, second, 2);
+  if (withMsec) AppendDigits(out, msec, 3);
+  out.append(tail).append(tail2);
+  return out;
+}
+
+TDateTime NowFormattable() {
+  const TDateTime now = Now();
+  return IsFormattable(now) ? now : 0.0;
+}
+
+// Characters of the ANSI code page with no decomposition to an ASCII letter, and the
+// typographic punctuation that has an obvious ASCII stand-in.
+char16_t FoldSpecial(char16_t c) {
+  switch (c) {
+    case 0x00A0: return u' ';
+    case 0x00C6: return u'A';  // Æ
+    case 0x00E6: return u'a';
+    case 0x00D0: return u'D';  // Ð
+    case 0x00F0: return u'd';
+    case 0x00D8: return u'O';  // Ø
+    case 0x00F8: return u'o';
+    case 0x0110: return u'D';  // Đ
+    case 0x0111: return u'd';
+    case 0x0141: return u'L';  // Ł
+    case 0x0142: return u'l';
+    case 0x0152: return u'O';  // Œ
+    case 0x0153: return u'o';
+    case 0x00AD: case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2212:
+      return u'-';
+    case 0x2018: case 0x2019: case 0x201A: case 0x2032: case 0x00B4: return u'\'';
+    case 0x201C: case 0x201D: case 0x201E: case 0x2033: return u'"';
+    default: return 0;
+  }
+}
+
+char16_t FoldToAscii(char16_t c) {
+  if (const char16_t special = FoldSpecial(c)) return special;
+  const QString decomposed = QChar(c).decomposition();
+  if (!decomposed.isEmpty()) {
+    const char16_t base = decomposed.at(0).unicode();
+    if ((base >= u'A' && base <= u'Z') || (base >= u'a' && base <= u'z') || (base >= u'0' && base <= u'9'))
+      return base;
+  }
+  return u'?';
+}
+
+// Bytes are handed to the device in pieces of about this size.
+constexpr qsizetype kWriteChunk = 1 << 16;
+
+bool IsAscii(QStringView s) {
+  for (QChar c : s)
+    if (c.unicode() >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+QString TimeZoneSuffix() {
+  int hours = CurrentClock().UtcOffsetMinutes(Now()) / 60;  // truncates toward zero
+  if (hours > 12) hours = 12;
+  return u'[' + IntToStr(hours) + u']';
+}
+
+QString FormatOFXDateTime(TDateTime d, const QString& suffix) {
+  if (d == 0 || !IsFormattable(d)) d = NowFormattable();
+  return Stamp(d, false, u".000", suffix);
+}
+
+QString NowStamp() { return Stamp(NowFormattable(), true); }
+
+QString LeftUnits(const QString& s, int count) {
+  if (count <= 0) return QString();
+  if (count >= s.size()) return s;
+  if (s.at(count - 1).isHighSurrogate() && s.at(count).isLowSurrogate()) --count;
+  return s.left(count);
+}
+
+int CodePageOf(const QString& encoding) {
+  if (encoding == u"Japanese") return 932;
+  if (encoding == u"Hebrew") return 1255;
+  if (encoding == u"Unicode" || encoding == u"UTF8") return codepage::kUtf8;
+  return codepage::kAnsi;
+}
+
+QByteArray EncodeOFXLines(const QStringList& lines, const QString& encoding) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  TOFXByteSink sink(buffer, encoding);
+  for (const QString& line : lines) sink.Line(line);
+  sink.Finish();
+  return buffer.data();
+}
+
+}  // namespace ofxwriter
+
+using namespace ofxwriter;
+
+TOFXByteSink::TOFXByteSink(QIODevice& device, const QString& encoding)
+    : device_(device), codePage_(CodePageOf(encoding)) {
+  buffer_.reserve(kWriteChunk + 4096);
+  if (codePage_ == codepage::kUtf8) buffer_.append("\xEF\xBB\xBF", 3);
+}
+
+void TOFXLineSink::Element(QStringView tag, QStringView value, bool close) {
+  QString line;
+  line.reserve(tag.size() * 2 + value.size() + 5);
+  line.append(u'<').append(tag).append(u'>').append(value);
+  if (close) line.append(u"</").append(tag).append(u'>');
+  Line(line);
+}
+
+void TOFXByteSink::Append(QStringView text) {
+  // ASCII is the same in every code page written here; only other text needs converting.
+  if (IsAscii(text)) {
+    const qsizetype at = buffer_.size();
+    buffer_.resize(at + text.size());
+    char* out = buffer_.data() + at;
+    for (QChar c : text) *out++ = static_cast<char>(c.unicode());
+  } else if (codePage_ == codepage::kUtf8) {
+    buffer_.append(text.toUtf8());
+  } else {
+    buffer_.append(codepage::Encode(text.toString(), codePage_));
+  }
+}
+
+void TOFXByteSink::EndLine() {
+  buffer_.append("\r\n", 2);
+  if (buffer_.size() >= kWriteChunk) Flush();
+}
+
+void TOFXByteSink::Line(QStringView text) {
+  Append(text);
+  EndLine();
+}
+
+void TOFXByteSink::Element(QStringView tag, QStringView value, bool close) {
+  buffer_.append('<');
+  Append(tag);
+  buffer_.append('>');
+  Append(value);
+  if (close) {
+    buffer_.append("</", 2);
+    Append(tag);
+    buffer_.append('>');
+  }
+  EndLine();
+}
+
+void TOFXByteSink::Flush() {
+  if (ok_ && !buffer_.isEmpty() && device_.write(buffer_) != buffer_.size()) ok_ = false;
+  buffer_.clear();
+}
+
+bool TOFXByteSink::Finish() {
+  Flush();
+  return ok_;
+}
+
+QString TOFXParser::OFXDateToStr(TDateTime d, const QString& ADateFormat) {
+  const QString suffix = TimeZoneSuffix();
+  if (ADateFormat.isEmpty()) return FormatOFXDateTime(d, suffix);
+  if (d == 0 || !IsFormattable(d)) d = NowFormattable();
+  return FormatDateTime(ADateFormat, d) + suffix;
+}
+
+QString TOFXParser::OFXDateToStrShort(TDateTime d) { return OFXDateToStr(d, QStringLiteral("YYYYMMDD")); }
+
+QString TOFXParser::CleanAccountID(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  for (QChar c : s)
+    if (c >= u'0' && c <= u'9') out.append(c);
+  return out;
+}
+
+QString TOFXParser::NormalizeASCII(const QString& s) {
+  if (OFXWriterOptions().Encoding != u"Western") return s;
+  bool plain = true;
+  for (QChar c : s)
+    if (c.unicode() < 0x20 || c.unicode() >= 0x80) {
+      plain = false;
+      break;
+    }
+  if (plain) return s;
+  QString out;
+  out.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t c = s.at(i).unicode();
+    if (c < 0x20) {
+      out.append(u' ');
+    } else if (c < 0x80) {
+      out.append(QChar(c));
+    } else if (QChar::isSurrogate(c)) {
+      // A character beyond the BMP is one unknown character, whichever half is seen.
+      if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ++i;
+      out.append(u'?');
+    } else {
+      out.append(QChar(FoldToAscii(c)));
+    }
+  }
+  return out;
+}
+
+QString TOFXParser::EscapeSGMLText(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  for (QChar c : s) {
+    if (c == u'&')
+      out.append(u"&amp;");
+    else if (c == u'<')
+      out.append(u"&lt;");
+    else if (c == u'>')
+      out.append(u"&gt;");
+    else
+      out.append(c);
+  }
+  return out;
+}
+
+QString TOFXParser::GetInvestmentAction(const QString& action) {
+  const QString a = UpperCase(Trim(action));
+  if (a.startsWith(u"BUY")) return QStringLiteral("BUY");
+  if (a.startsWith(u"SELL")) return QStringLiteral("SELL");
+  return a;
+}
+
+void TOFXParser::FillAccountTypes(QStringList& items) {
+  items.clear();
+  items << QStringLiteral("CHECKING") << QStringLiteral("SAVINGS") << QStringLiteral("CREDITCARD")
+        << QStringLiteral("CREDITLINE") << QStringLiteral("INVESTMENT");
+}
+
+void TOFXParser::AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value, bool CloseThisTag) {
+  TOFXListSink sink(OFXLines);
+  AddTag(sink, OFXTag, value, CloseThisTag);
+}
+
+void TOFXParser::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType, const QString& OFXValue) {
+  TOFXListSink sink(OFXLines);
+  AddItem(sink, OFXType, OFXValue);
+}
+
+namespace {
+
+// Trim's rule (every code unit up to the blank goes) on a view.
+QStringView TrimmedView(QStringView v) {
+  qsizetype b = 0, e = v.size();
+  while (b < e && v[b].unicode() <= u' ') ++b;
+  while (e > b && v[e - 1].unicode() <= u' ') --e;
+  return v.mid(b, e - b);
+}
+
+}  // namespace
+
+void TOFXParser::AddTag(TOFXLineSink& out, const QString& tag, const QString& value, bool close) {
+  const QStringView v = TrimmedView(value);
+  if (v.isEmpty()) return;
+  out.Element(tag, v, close || OFXWriterOptions().CloseAllTags);
+}
+
+void TOFXParser::AddItem(TOFXLineSink& out, const QString& tag, const QString& value) {
+  const QStringView v = TrimmedView(value);
+  bool clean = true;
+  for (QChar c : v)
+    if (c == u'<' || c == u'>' || c == u'&' || c.unicode() < 0x20) {
+      clean = false;
+      break;
+    }
+  if (clean) {
+    if (!v.isEmpty()) out.Element(tag, v, OFXWriterOptions().CloseAllTags);
+    return;
+  }
+  QString cleaned;
+  cleaned.reserve(v.size() + 8);
+  for (QChar c : v) {
+    if (c == u'<' || c == u'>') continue;
+    // A bare "&" would start an entity reference and a line break would split the element,
+    // so neither reaches the file as it stands.
+    if (c == u'&')
+      cleaned.append(u"&amp;");
+    else if (c.unicode() < 0x20)
+      cleaned.append(u' ');
+    else
+      cleaned.append(c);
+  }
+  AddTag(out, tag, cleaned, false);
+}

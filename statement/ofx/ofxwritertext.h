@@ -1,0 +1,93 @@
+#pragma once
+// Text helpers shared by the QBO writer's files.
+
+#include "platform/clock.h"
+#include "statement/ofx/ofxparser.h"
+
+#include <QHash>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+namespace ofxwriter {
+
+// "[H]": the whole hours of the local offset from UTC now, truncated toward zero, above 12
+// written as 12.
+QString TimeZoneSuffix();
+// The standard OFX date-time text of d with the given suffix; 0 or a date that cannot be
+// formatted stands for the current moment.
+QString FormatOFXDateTime(TDateTime d, const QString& suffix);
+// The current local time as YYYYMMDDHHNNSSZZZ (17 digits).
+QString NowStamp();
+// The first count code units of s, one fewer when the cut would split a surrogate pair.
+QString LeftUnits(const QString& s, int count);
+// The code page a file of this encoding name is saved in: "Japanese" 932, "Hebrew" 1255,
+// "Unicode" and "UTF8" UTF-8 (with a byte-order mark), any other the ANSI code page.
+int CodePageOf(const QString& encoding);
+// The bytes of a saved file: each line followed by CR LF, in the encoding's code page.
+QByteArray EncodeOFXLines(const QStringList& lines, const QString& encoding);
+
+}  // namespace ofxwriter
+
+// Where the document's lines go: a list of lines, or straight into the bytes of a file.
+class TOFXLineSink {
+ public:
+  virtual ~TOFXLineSink() = default;
+  virtual void Line(QStringView text) = 0;
+  // "<tag>value", and "</tag>" after it when close is set.
+  virtual void Element(QStringView tag, QStringView value, bool close);
+  TOFXLineSink& operator<<(QStringView text) {
+    Line(text);
+    return *this;
+  }
+  TOFXLineSink& operator<<(const QString& text) {
+    Line(text);
+    return *this;
+  }
+};
+
+class TOFXListSink final : public TOFXLineSink {
+ public:
+  explicit TOFXListSink(QStringList& lines) : lines_(lines) {}
+  void Line(QStringView text) override { lines_.append(text.toString()); }
+
+ private:
+  QStringList& lines_;
+};
+
+// Encodes each line as it comes, ends it with CR LF and hands the bytes to the device in
+// pieces, so a large document never stands in memory as a whole.
+class TOFXByteSink final : public TOFXLineSink {
+ public:
+  TOFXByteSink(QIODevice& device, const QString& encoding);
+  void Line(QStringView text) override;
+  void Element(QStringView tag, QStringView value, bool close) override;
+  // Writes what is left; false when the device refused any of the bytes.
+  bool Finish();
+
+ private:
+  void Append(QStringView text);
+  void EndLine();
+  void Flush();
+  QIODevice& device_;
+  int codePage_;
+  QByteArray buffer_;
+  bool ok_ = true;
+};
+
+// What one document run keeps while it writes: the time-zone suffix (taken once, at the
+// moment of writing), the number formats, the kind of the open statement, and the FITIDs
+// made so far.
+struct TOFXParser::TWriteRun {
+  QString Suffix = ofxwriter::TimeZoneSuffix();
+  QString AmountFormat;
+  QString SharesFormat;
+  int StatementType = -1;  // type code of the open statement; -1: the transaction's own
+  QHash<QString, int> HashedFITIDs;
+  // The moment in generated FITIDs, read once per document: reading the local time is
+  // costly, and the counter after it keeps every FITID of the process apart.
+  QString Stamp;
+};

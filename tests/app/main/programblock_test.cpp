@@ -1,0 +1,64 @@
+// The built program's quiet mode, run as a user runs it: exit status and standard error.
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+struct RunResult {
+  int ExitCode = -1;
+  QString Errors;
+};
+
+RunResult RunQuiet(const QStringList& args, const QString& configFolder) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_CONFIG_HOME", configFolder);
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  env.remove("QT_QPA_PLATFORM");
+  process.setProcessEnvironment(env);
+  process.start(QCoreApplication::applicationDirPath() + "/tallyvane", args);
+  process.closeWriteChannel();  // never waits for input
+  process.waitForFinished(-1);
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+TEST(QuietProgram, ExitsWithZeroOnlyWhenTheOutputWasWritten) {
+  const QString program = QCoreApplication::applicationDirPath() + "/tallyvane";
+  if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built";
+  const QString folder = MakeTempFolder();
+  const QString input = TestDataPath("app/main/data/first.csv");
+  struct Case {
+    const char* Name;
+    QStringList Args;
+    QString Output;
+    int ExitCode;
+    QString LastLine;
+  };
+  const Case cases[] = {
+      {"written", {input, folder + "/ok.qbo"}, folder + "/ok.qbo", 0, ""},
+      {"missing input", {folder + "/none.csv", folder + "/a.qbo"}, folder + "/a.qbo", 1,
+       "tallyvane: input file not found: " + folder + "/none.csv"},
+      {"unwritable output", {input, folder + "/no/b.qbo"}, folder + "/no/b.qbo", 1,
+       "tallyvane: cannot write the output file: " + folder + "/no/b.qbo"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = RunQuiet(c.Args, folder + "/config");
+    EXPECT_EQ(r.ExitCode, c.ExitCode) << c.Name << "\n" << r.Errors.toStdString();
+    EXPECT_EQ(QFileInfo::exists(c.Output), c.ExitCode == 0) << c.Name;
+    if (!c.LastLine.isEmpty()) {
+      const QStringList lines = r.Errors.split(u'\n', Qt::SkipEmptyParts);
+      ASSERT_FALSE(lines.isEmpty()) << c.Name;
+      EXPECT_EQ(lines.last(), c.LastLine) << c.Name;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// A main-window session over the build's readers, with scripted message boxes, file
+// dialogs and shell, en-US regional settings and a folder of its own for outputs.
+
+#include "app/main/mainsession.h"
+#include "platform/filedialog.h"
+#include "platform/formatsettings.h"
+#include "platform/messagebox.h"
+#include "platform/shell.h"
+#include "statement/text/datehelper.h"
+#include "statement/view/parsedtransactionview.h"
+#include "tests/app/main/modelfixture.h"
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+
+class SessionTest : public ModelTest {
+ protected:
+  SessionTest() : messages_(fakeMessages), dialogs_(fakeDialogs), shell_(fakeShell) {
+    FormatSettings() = TFormatSettings::EnglishUS();
+  }
+  void SetUp() override {
+    ModelTest::SetUp();
+    TParsedTransactionView::Initialize();
+    folder = MakeTempFolder();
+    session = std::make_unique<TMainSession>();
+    ApplyUSDefaults(session->Options);
+    session->Options.Year = 2025;
+    session->ProfilesFolder = folder + QStringLiteral("/profiles/");
+    QDir().mkpath(session->ProfilesFolder);
+  }
+  void TearDown() override {
+    session.reset();
+    ModelTest::TearDown();
+  }
+  static QString Data(const char* name) { return TestDataPath(QStringLiteral("app/main/data/") + QLatin1String(name)); }
+  QString Out(const char* name) const { return folder + u'/' + QLatin1String(name); }
+  QString CopyData(const char* name) const {
+    const QString target = Out(name);
+    QFile::copy(Data(name), target);
+    return target;
+  }
+  QStringList Payees() const {
+    QStringList p;
+    for (TParsedTransaction* t : session->Transactions()) p.append(t->Payee());
+    return p;
+  }
+
+  FormatSettingsScope formats_;
+  TFakeMessageService fakeMessages;
+  TFakeFileDialogService fakeDialogs;
+  TFakeShellService fakeShell;
+  MessageServiceScope messages_;
+  FileDialogServiceScope dialogs_;
+  ShellServiceScope shell_;
+  QString folder;
+  std::unique_ptr<TMainSession> session;
+};

@@ -1,0 +1,351 @@
+// Both extractors on the generated fixtures (made by data/make_fixtures.py): what they
+// deliver, the password sequence through the prompt seam, and bad input.
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <cmath>
+#include <functional>
+
+#include "pagetestsupport.h"
+#include "pdf/page/pdfextractordebenu.h"
+#include "pdf/page/pdfextractorpdfium.h"
+#include "pdf/page/pdfmodules.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+enum class Library { Chars, Blocks };
+
+std::unique_ptr<TPDFExtractor> MakeExtractor(Library lib) {
+  if (lib == Library::Chars) return std::make_unique<TPDFExtractorPDFium>();
+  return std::make_unique<TPDFExtractorDebenu>();
+}
+
+QString Fixture(const char* name) { return TestDataPath(QStringLiteral("pdf/page/data/") + QString::fromUtf8(name)); }
+
+QStringList Values(const TTextElementList& list) {
+  QStringList out;
+  for (const auto& e : list) out << e->Value();
+  return out;
+}
+
+// Records the prompts and answers from a fixed list, empty (a cancel) when it runs out.
+struct PasswordPrompt {
+  QStringList answers;
+  int asked = 0;
+  TPDFAskForPassword Function() {
+    return [this] { return asked < answers.size() ? answers[asked++] : (++asked, QString()); };
+  }
+};
+
+class ExtractorTest : public PageModelTest, public ::testing::WithParamInterface<Library> {
+ protected:
+  TPageList Run(const char* name, TPDFExtractor& x) {
+    TPageList pages;
+    x.Process(Fixture(name), pages, {});
+    return pages;
+  }
+  TPageList Run(const char* name) {
+    extractor = MakeExtractor(GetParam());
+    extractor->SetFunctionPassword(prompt.Function());
+    return Run(name, *extractor);
+  }
+  std::unique_ptr<TPDFExtractor> extractor;
+  PasswordPrompt prompt;
+};
+
+const QStringList kCleanColumns = {
+    "FIRST EXAMPLE BANK", "Statement period 01/01/2019 to 01/31/2019", "Date", "Description", "Amount", "Balance",
+    "01/03/2019", "COFFEE SHOP", "12.50", "1,987.50",
+    "01/04/2019", "GROCERY MARKET", "84.20", "1,903.30",
+    "01/07/2019", "PAYROLL DEPOSIT", "2,500.00", "4,403.30",
+    "01/09/2019", "ELECTRIC COMPANY", "131.75", "4,271.55",
+    "01/15/2019", "RENT PAYMENT", "1,234.56", "3,036.99",
+    "01/21/2019", "BOOK STORE", "23.10", "3,013.89"};
+
+TEST_P(ExtractorTest, CleanColumnsGiveOneElementPerCell) {
+  TPageList pages = Run("bank-clean-columns.pdf");
+  EXPECT_EQ(extractor->LastResult(), TPDFExtractResult::Opened);
+  EXPECT_EQ(extractor->LastResultMessage(), QString());
+  EXPECT_EQ(prompt.asked, 0);
+  ASSERT_EQ(pages.size(), 1u);
+  const TPage& page = *pages[0];
+  EXPECT_EQ(page.Number, 1);
+  EXPECT_EQ(page.Width, 2550);
+  EXPECT_EQ(page.Height, 3300);
+  EXPECT_EQ(page.Filename, Fixture("bank-clean-columns.pdf"));
+  // The period line is followed in content order by the header at the left margin; its
+  // characters must not run on into the header's.
+  EXPECT_EQ(Values(page.Texts), kCleanColumns);
+  EXPECT_EQ(Values(page.Chars), kCleanColumns);
+  ASSERT_EQ(page.Lines.size(), 9u);
+  for (size_t i = 3; i < 9; ++i) {
+    SCOPED_TRACE(i);
+    const TLine& row = *page.Lines[i];
+    ASSERT_EQ(row.Texts.size(), 4u);
+    EXPECT_EQ(row.Map(), QStringLiteral("DSNN"));
+    EXPECT_EQ(row.DateText, row.Texts[0]);
+    EXPECT_EQ(row.AmountText, row.Texts[2]);
+  }
+  EXPECT_EQ(page.Texts[9]->AmountValue(), 1987.5);
+}
+
+// Left edges agree with poppler's own word boxes (pdftotext -bbox-layout, kept beside the
+// fixture); the vertical band of each element holds the word's middle.
+TEST_P(ExtractorTest, PositionsAgreeWithPdftotext) {
+  QFile f(Fixture("bank-clean-columns.bbox.html"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(f.readAll());
+  const QRegularExpression word(
+      QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  struct Box {
+    double xMin, yMin, xMax, yMax;
+    QString text;
+  };
+  std::vector<Box> words;
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                     m.captured(4).toDouble(), m.captured(5)});
+  }
+  ASSERT_EQ(words.size(), 42u);
+
+  TPageList pages = Run("bank-clean-columns.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  const TPage& page = *pages[0];
+  for (const auto& e : page.Texts) {
+    SCOPED_TRACE(e->Value().toStdString());
+    const QString firstWord = e->Value().section(u' ', 0, 0);
+    const QString lastWord = e->Value().section(u' ', -1);
+    const Box* first = nullptr;
+    const Box* last = nullptr;
+    for (const Box& w : words) {
+      const double middle = (w.yMin + w.yMax) / 2 * kPointsToModel;
+      const bool onLine = middle >= e->Top && middle <= e->Bottom();
+      if (onLine && w.text == firstWord && std::abs(w.xMin * kPointsToModel - e->Left) <= 2) first = &w;
+      if (onLine && w.text == lastWord && std::abs(w.xMax * kPointsToModel - (e->Right() + 1)) <= 3) last = &w;
+    }
+    EXPECT_NE(first, nullptr);
+    EXPECT_NE(last, nullptr);
+  }
+}
+
+TEST_P(ExtractorTest, OneStringAcrossColumnsIsSplitAtTheWideGaps) {
+  TPageList pages = Run("string-spanning-columns.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(Values(pages[0]->Texts),
+            (QStringList{"01/03/2019", "COFFEE SHOP", "12.50", "01/04/2019", "GROCERY MARKET", "84.20", "Date",
+                         "Description", "Amount"}));
+}
+
+TEST_P(ExtractorTest, OneGlyphPerOperatorReadsAsWords) {
+  TPageList pages = Run("glyph-per-operator.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(Values(pages[0]->Texts), (QStringList{"STATEMENT", "01/03/2019 COFFEE SHOP 12.50"}));
+}
+
+TEST_P(ExtractorTest, TextDrawnTwiceIsDeliveredOnce) {
+  TPageList pages = Run("text-drawn-twice.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(Values(pages[0]->Texts), (QStringList{"ACCOUNT SUMMARY", "Account 1234", "Opening balance", "TOTAL", "1,234.56"}));
+  EXPECT_EQ(pages[0]->Texts.back()->ElementType, tenumber);
+}
+
+TEST_P(ExtractorTest, DashesBecomeHyphens) {
+  TPageList pages = Run("en-dashes.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(Values(pages[0]->Texts), (QStringList{"Period 01/02-01/31", "01/02-01/31", "TRANSFER - SAVINGS"}));
+}
+
+TEST_P(ExtractorTest, RotatedPageReadsUpright) {
+  TPageList pages = Run("rotated-page.pdf");
+  ASSERT_EQ(pages.size(), 2u);
+  const TPage& turned = *pages[0];
+  EXPECT_EQ(turned.Width, 2550);
+  EXPECT_EQ(turned.Height, 3300);
+  EXPECT_EQ(Values(turned.Texts), (QStringList{"LANDSCAPE STATEMENT", "01/03/2019", "COFFEE SHOP", "12.50"}));
+  ASSERT_EQ(turned.Lines.size(), 2u);
+  EXPECT_EQ(turned.Lines[1]->Map(), QStringLiteral("DSN"));
+  EXPECT_EQ(turned.Texts[1]->Left, 299);
+  EXPECT_NEAR(turned.Texts[3]->Right(), 2499, 2);
+  EXPECT_EQ(pages[1]->Number, 2);
+  EXPECT_TRUE(pages[1]->Filename.isEmpty());
+  EXPECT_EQ(pages[1]->Texts.front()->Value(), QStringLiteral("UPRIGHT LINE"));
+}
+
+TEST_P(ExtractorTest, ScanOpensWithPagesWithoutText) {
+  TPageList pages = Run("scan-no-text.pdf");
+  EXPECT_EQ(extractor->LastResult(), TPDFExtractResult::Opened);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(pages[0]->Chars.empty());
+  EXPECT_TRUE(pages[0]->Lines.empty());
+  EXPECT_TRUE(pages[0]->Texts.empty());
+  EXPECT_EQ(prompt.asked, 0);
+}
+
+TEST_P(ExtractorTest, PasswordSequence) {
+  struct Case {
+    const char* name;
+    const char* remembered;
+    QStringList answers;
+    bool withPrompt;
+    TPDFExtractResult result;
+    int asked;
+    const char* passwordAfter;
+  } cases[] = {
+      {"remembered opens without a prompt", "secret", {}, true, TPDFExtractResult::Opened, 0, "secret"},
+      {"typed password", "", {"secret"}, true, TPDFExtractResult::Opened, 1, "secret"},
+      {"remembered wrong, typed right", "old", {"secret"}, true, TPDFExtractResult::Opened, 1, "secret"},
+      {"owner password", "", {"owner-secret"}, true, TPDFExtractResult::Opened, 1, "owner-secret"},
+      {"wrong password", "", {"nope"}, true, TPDFExtractResult::PasswordRefused, 1, "nope"},
+      {"cancelled prompt", "old", {""}, true, TPDFExtractResult::PasswordRefused, 1, ""},
+      {"no prompt at all", "", {}, false, TPDFExtractResult::PasswordRefused, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto x = MakeExtractor(GetParam());
+    PasswordPrompt p{c.answers};
+    x->SetPassword(QString::fromUtf8(c.remembered));
+    if (c.withPrompt) x->SetFunctionPassword(p.Function());
+    TPageList pages = Run("password-protected.pdf", *x);
+    EXPECT_EQ(x->LastResult(), c.result);
+    EXPECT_EQ(p.asked, c.asked);
+    EXPECT_EQ(x->Password(), QString::fromUtf8(c.passwordAfter));
+    if (c.result == TPDFExtractResult::Opened) {
+      ASSERT_EQ(pages.size(), 1u);
+      EXPECT_EQ(Values(pages[0]->Texts), kCleanColumns);
+    } else {
+      EXPECT_TRUE(pages.empty());
+      EXPECT_EQ(x->LastResultMessage(),
+                QStringLiteral("The PDF file is password protected and the password was not accepted."));
+    }
+  }
+}
+
+TEST_P(ExtractorTest, BadInputGivesAClearResultWithoutAPrompt) {
+  const QString folder = MakeTempFolder();
+  const QString empty = QDir(folder).filePath(QStringLiteral("empty.pdf"));
+  QFile(empty).open(QIODevice::WriteOnly);
+  struct Case {
+    QString path;
+    TPDFExtractResult result;
+  } cases[] = {
+      {Fixture("random-bytes.pdf"), TPDFExtractResult::Damaged},
+      {empty, TPDFExtractResult::Damaged},
+      {QDir(folder).filePath(QStringLiteral("missing.pdf")), TPDFExtractResult::FileNotFound},
+      {folder, TPDFExtractResult::FileNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    auto x = MakeExtractor(GetParam());
+    PasswordPrompt p;
+    x->SetFunctionPassword(p.Function());
+    TPageList pages;
+    x->Process(c.path, pages, {});
+    EXPECT_EQ(x->LastResult(), c.result);
+    EXPECT_TRUE(pages.empty());
+    EXPECT_EQ(p.asked, 0);
+  }
+  auto x = MakeExtractor(GetParam());
+  TPageList pages;
+  x->Process(Fixture("random-bytes.pdf"), pages, {});
+  EXPECT_EQ(x->LastResultMessage(), QStringLiteral("The PDF file is damaged or is not a PDF file."));
+}
+
+// How much of a truncated file survives is the library's repair; either way it is never
+// taken for a locked file and nothing is made up.
+TEST_P(ExtractorTest, TruncatedFileIsDamagedOrRepaired) {
+  TPageList pages = Run("truncated.pdf");
+  const TPDFExtractResult r = extractor->LastResult();
+  EXPECT_TRUE(r == TPDFExtractResult::Damaged || r == TPDFExtractResult::Opened);
+  EXPECT_EQ(prompt.asked, 0);
+  if (r == TPDFExtractResult::Damaged) EXPECT_TRUE(pages.empty());
+  for (const auto& page : pages)
+    for (const auto& e : page->Texts) EXPECT_TRUE(kCleanColumns.contains(e->Value())) << e->Value().toStdString();
+}
+
+TEST_P(ExtractorTest, MissingModuleIsReported) {
+  auto x = MakeExtractor(GetParam());
+  x->SetModuleFolder(MakeTempFolder());
+  TPageList pages;
+  x->Process(Fixture("bank-clean-columns.pdf"), pages, {});
+  EXPECT_EQ(x->LastResult(), TPDFExtractResult::LibraryMissing);
+  EXPECT_TRUE(pages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLibraries, ExtractorTest, ::testing::Values(Library::Chars, Library::Blocks),
+                         [](const auto& info) { return info.param == Library::Chars ? "Chars" : "Blocks"; });
+
+TEST(PDFModulesTest, MissingModulesAreNamed) {
+  EXPECT_TRUE(TPDFModules::MissingModules().isEmpty());
+  EXPECT_EQ(TPDFModules::MissingModules(MakeTempFolder()),
+            (QStringList{TPDFModules::CharModuleFileName(), TPDFModules::BlockModuleFileName()}));
+  EXPECT_EQ(TPDFModules::CharModule(MakeTempFolder()), nullptr);
+  EXPECT_NE(TPDFModules::CharModule(), nullptr);
+  EXPECT_NE(TPDFModules::BlockModule(), nullptr);
+  // Another file under the module's name is refused, not called.
+  const QString folder = MakeTempFolder();
+  QFile::copy(TestDataPath(QStringLiteral("pdf/page/data/random-bytes.pdf")),
+              QDir(folder).filePath(TPDFModules::CharModuleFileName()));
+  EXPECT_EQ(TPDFModules::CharModule(folder), nullptr);
+}
+
+TEST(PDFModulesTest, ExtractorsAgreeOnTheFixtures) {
+  for (const char* name : {"bank-clean-columns.pdf", "string-spanning-columns.pdf", "glyph-per-operator.pdf",
+                           "text-drawn-twice.pdf", "en-dashes.pdf", "rotated-page.pdf"}) {
+    SCOPED_TRACE(name);
+    TDateHelper::Initialize();
+    TPageList a, b;
+    TPDFExtractorPDFium chars;
+    TPDFExtractorDebenu blocks;
+    chars.Process(Fixture(name), a, {});
+    blocks.Process(Fixture(name), b, {});
+    ASSERT_EQ(a.size(), b.size());
+    // Page 2 of the rotated fixture holds a sideways line that only the block reader drops.
+    const size_t pages = std::string(name) == "rotated-page.pdf" ? 1 : a.size();
+    for (size_t i = 0; i < pages; ++i) {
+      EXPECT_EQ(Values(a[i]->Texts), Values(b[i]->Texts));
+      ASSERT_EQ(a[i]->Texts.size(), b[i]->Texts.size());
+      for (size_t k = 0; k < a[i]->Texts.size(); ++k) {
+        EXPECT_NEAR(a[i]->Texts[k]->Left, b[i]->Texts[k]->Left, 2);
+        EXPECT_EQ(a[i]->Texts[k]->ElementType, b[i]->Texts[k]->ElementType);
+      }
+    }
+  }
+}
+
+TEST(DebenuExtractorTest, RotatedBlocksAreDropped) {
+  TPDFExtractorDebenu x;
+  TPageList pages;
+  x.Process(Fixture("rotated-page.pdf"), pages, {});
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(Values(pages[1]->Chars), QStringList{"UPRIGHT LINE"});
+  EXPECT_EQ(TPDFExtractorDebenu::alphaonly(QStringLiteral("(12) 3-4 5")), QStringLiteral("12345"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebenuExtractorTest, BlockHeights) {
+  const double f = kPointsToModel;
+  struct Case {
+    const char* name;
+    double heightPt, widthPt;
+    int length, expected;
+  } cases[] = {
+      {"one line", 8, 100, 20, 33},
+      {"several lines run together", 40, 100, 20, 33},
+      {"one point high", 1, 100, 20, 8},
+      {"no width", 40, 0, 20, 1},
+      {"a tall title", 30, 2000, 10, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int h = static_cast<int>(std::trunc(c.heightPt * f));
+    const int w = static_cast<int>(std::trunc(c.widthPt * f));
+    EXPECT_EQ(DebenuBlockHeight(h, w, c.length), c.expected);
+  }
+}
+
+}  // namespace

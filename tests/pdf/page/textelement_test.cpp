@@ -1,0 +1,202 @@
+// Typing of element values, the value tests and the box arithmetic.
+#include "pdf/page/textelement.h"
+
+#include "pagetestsupport.h"
+#include "pdf/page/line.h"
+#include "statement/text/amounthelper.h"
+
+namespace {
+
+class TextElementTest : public PageModelTest {};
+
+TEST_F(TextElementTest, ValuesAreTrimmedAndTyped) {
+  struct Case {
+    const char* input;
+    const char* value;
+    TTextElementType type;
+  } cases[] = {
+      {"  12/31/2019  ", "12/31/2019", tedate},
+      {"NIL", "NIL", tenumber},
+      {"nil", "nil", tenumber},
+      {"12.50", "12.50", tenumber},
+      {"1,234.56", "1,234.56", tenumber},
+      {"COFFEE SHOP", "COFFEE SHOP", tetext},
+      {"Statement period 01/01/2019 to 01/31/2019", "Statement period 01/01/2019 to 01/31/2019", tetext},
+      {"", "", tetext},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    TTextElement e(QString::fromUtf8(c.input));
+    EXPECT_EQ(e.Value(), QString::fromUtf8(c.value));
+    EXPECT_EQ(e.ElementType, c.type);
+  }
+}
+
+TEST_F(TextElementTest, SlashDateStopsTheDotCountingAsSeparator) {
+  ASSERT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
+  TTextElement e(QStringLiteral(" 12/31/2019 "));
+  EXPECT_EQ(e.ElementType, tedate);
+  EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
+}
+
+TEST_F(TextElementTest, NumberWithCommaAfterDotKeepsSeparatorState) {
+  ASSERT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
+  TTextElement e(QStringLiteral("1.234,56"));
+  EXPECT_EQ(e.ElementType, tenumber);
+  EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
+}
+
+TEST_F(TextElementTest, CompactDatesNeedFiveSevenOrNineCharacters) {
+  TDateHelper::ConsiderDotAsSeparator(false);
+  struct Case {
+    const char* input;
+    TTextElementType type;
+  } cases[] = {
+      {"01JAN", tedate},
+      {"01JAN19", tedate},
+      {"01JAN2019", tedate},
+      {"012019", tetext},    // six characters
+      {"20190101", tetext},  // eight characters
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    ASSERT_TRUE(TDateHelper::IsDate(QString::fromUtf8(c.input)));
+    EXPECT_EQ(TTextElement(QString::fromUtf8(c.input)).ElementType, c.type);
+  }
+}
+
+TEST_F(TextElementTest, AmountAfterAFirstCharacterIsANumberKeepingThatCharacter) {
+  const QString v = QStringLiteral("X12.50");
+  ASSERT_FALSE(TAmountHelper::isThisAmount(v));
+  ASSERT_TRUE(TAmountHelper::isThisAmount(v.mid(1)));
+  TTextElement e(v);
+  EXPECT_EQ(e.ElementType, tenumber);
+  EXPECT_EQ(e.Value(), v);
+}
+
+TEST_F(TextElementTest, TreatAsTextHoldsUntilTheValueIsSetAgain) {
+  TTextElement e(QStringLiteral("12/31/2019"));
+  ASSERT_EQ(e.ElementType, tedate);
+  e.SetTreatAsText(true);
+  EXPECT_EQ(e.ElementType, tetext);
+  e.SetTreatAsText(false);
+  EXPECT_EQ(e.ElementType, tetext);
+  e.SetValue(QStringLiteral("12/31/2019"));
+  EXPECT_EQ(e.ElementType, tedate);
+  e.SetTreatAsText(true);
+  e.SetValue(QStringLiteral("01/02/2019"));
+  EXPECT_EQ(e.ElementType, tetext);
+}
+
+TEST_F(TextElementTest, ValueTests) {
+  struct Case {
+    const char* value;
+    bool checkIfAmount;
+    bool checkIfNumber;
+  } cases[] = {
+      {"1234", false, true},  // no separator: never an amount here
+      {"12.50", true, false},
+      {"1,234.56", true, false},
+      {"12^", false, true},
+      {"*42*", false, true},
+      {"0", false, false},
+      {"-5", false, false},
+      {"ABC", false, false},
+      {"12.", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(TTextElement::CheckIfAmount(QString::fromUtf8(c.value)), c.checkIfAmount);
+    EXPECT_EQ(TTextElement::CheckIfNumber(QString::fromUtf8(c.value)), c.checkIfNumber);
+  }
+}
+
+TEST_F(TextElementTest, WholeNumbers) {
+  TTextElement shortNumber(QStringLiteral("-1234"));
+  ASSERT_EQ(shortNumber.ElementType, tenumber);
+  EXPECT_TRUE(shortNumber.isWholeNumber());
+  TTextElement caret(QStringLiteral("12^"));
+  EXPECT_TRUE(caret.isWholeNumber());
+  TTextElement amount(QStringLiteral("12.50"));
+  EXPECT_FALSE(amount.isWholeNumber());
+  EXPECT_TRUE(amount.isAmount());
+  EXPECT_EQ(amount.Map(), emAmount);
+  EXPECT_EQ(shortNumber.Map(), emText);
+  EXPECT_EQ(TTextElement(QStringLiteral("12/31/2019")).Map(), emDate);
+}
+
+TEST_F(TextElementTest, ExtractDateTakesTheLongestLeadingDate) {
+  TTextElement e(QStringLiteral("12/31 PAYMENT"));
+  QString d = QStringLiteral("x"), m = QStringLiteral("y");
+  ASSERT_TRUE(TDateHelper::IsDate(QStringLiteral("12/31")));
+  ASSERT_TRUE(e.ExtractDate(d, m));
+  EXPECT_EQ(d, QStringLiteral("12/31"));
+  EXPECT_EQ(m, QStringLiteral("PAYMENT"));
+  EXPECT_TRUE(e.StartsWithDate());
+
+  // The blank after the date must lie within the first 20 characters.
+  TTextElement late(QStringLiteral("XXXXXXXXXXXXXXXXXXXXX 12/31"));
+  d = QStringLiteral("x");
+  EXPECT_FALSE(late.ExtractDate(d, m));
+  EXPECT_EQ(d, QStringLiteral("x"));
+
+  TTextElement amount(QStringLiteral("12.50 FEE"));
+  ASSERT_TRUE(amount.ExtractAmount(d, m));
+  EXPECT_EQ(d, QStringLiteral("12.50"));
+  EXPECT_EQ(m, QStringLiteral("FEE"));
+}
+
+TEST_F(TextElementTest, DateRangeWords) {
+  EXPECT_TRUE(TTextElement(QStringLiteral("From January")).DateRangePattern());
+  EXPECT_TRUE(TTextElement(QStringLiteral("01/01 THROUGH 01/31")).DateRangePattern());
+  EXPECT_FALSE(TTextElement(QStringLiteral("PAYMENT")).DateRangePattern());
+}
+
+TEST_F(TextElementTest, BoxArithmetic) {
+  TTextElement e(QStringLiteral("X"), 100, 200, 10, 31);
+  EXPECT_EQ(e.Right(), 230);
+  EXPECT_EQ(e.Bottom(), 109);
+  EXPECT_EQ(e.Middle(), 104);
+  EXPECT_EQ(e.HMiddle(), 214);
+  TTextElement tiny(QStringLiteral("X"), 5, 5, 1, 1);
+  EXPECT_EQ(tiny.Middle(), 5);
+  EXPECT_EQ(tiny.HMiddle(), 5);
+  EXPECT_EQ(tiny.Right(), 5);
+}
+
+TEST_F(TextElementTest, GeometricTestsIncludeTheEdges) {
+  TLine line;
+  line.Left = 100;
+  line.Right = 200;
+  line.Top = 50;
+  line.Bottom = 60;
+  struct Case {
+    int top, left, height, width;
+    bool fitsLine, horizontally, vertically, under;
+  } cases[] = {
+      {60, 200, 5, 5, true, true, true, false},     // touching the bottom-right corner
+      {61, 150, 5, 5, false, false, true, true},    // below the band, under the span
+      {40, 90, 11, 11, true, true, true, false},    // HMiddle 94 is left of the line
+      {40, 90, 11, 30, true, true, true, true},     // HMiddle 104
+      {55, 201, 5, 5, false, true, false, false},   // right of the span
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.top << "," << c.left);
+    TTextElement e(QStringLiteral("X"), c.top, c.left, c.height, c.width);
+    EXPECT_EQ(e.FitsLine(line), c.fitsLine);
+    EXPECT_EQ(e.FitsLineHorizontally(line), c.horizontally);
+    EXPECT_EQ(e.FitsLineVertically(line), c.vertically);
+    EXPECT_EQ(e.UnderLine(line), c.under);
+  }
+  TTextElement a(QStringLiteral("A"), 0, 0, 10, 10), b(QStringLiteral("B"), 50, 9, 10, 10), c(QStringLiteral("C"), 0, 10, 10, 10);
+  EXPECT_TRUE(a.FitsElementVertically(b));
+  EXPECT_FALSE(a.FitsElementVertically(c));
+}
+
+TEST_F(TextElementTest, TypeWords) {
+  EXPECT_EQ(TTextElement(QStringLiteral("12/31/2019")).ElementTypeAsString(), QStringLiteral("date"));
+  EXPECT_EQ(TTextElement(QStringLiteral("12.50")).ElementTypeAsString(), QStringLiteral("number"));
+  EXPECT_EQ(TTextElement(QStringLiteral("A")).ElementTypeAsString(), QStringLiteral("text"));
+}
+
+}  // namespace
