@@ -39,10 +39,12 @@ QStringList StatementLines(int rows) {
     const QString payee = QString::fromLatin1(kPayees[i % 6]);
     const QString memo = payee + u' ' + IntToStr(i % 6 == 2 ? 1000 + i % 9000 : 100000 + i);
     const long long magnitude = cents < 0 ? -cents : cents;
+    const long long balance = balanceCents < 0 ? -balanceCents : balanceCents;
     lines.append(TwoDigits(month) + u'/' + TwoDigits(day) + QStringLiteral("/2019,\"") + memo +
                  QStringLiteral(" SPRINGFIELD\",") + (cents < 0 ? QStringLiteral("-") : QString()) +
                  IntToStr(magnitude / 100) + u'.' + TwoDigits(int(magnitude % 100)) + u',' +
-                 IntToStr(balanceCents / 100) + u'.' + TwoDigits(int(balanceCents % 100)) + u',' +
+                 (balanceCents < 0 ? QStringLiteral("-") : QString()) + IntToStr(balance / 100) + u'.' +
+                 TwoDigits(int(balance % 100)) + u',' +
                  (cents < 0 ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT")) + QStringLiteral(",REF") +
                  IntToStr(10000000 + i));
   }
