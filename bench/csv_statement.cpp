@@ -20,8 +20,9 @@
 
 namespace {
 
-const char* const kPayees[] = {"POS PURCHASE COFFEE SHOP", "ACH DEPOSIT PAYROLL ACME CORP", "CHECK",
-                               "ONLINE TRANSFER TO SAVINGS", "DEBIT CARD GROCERY MARKET", "ATM WITHDRAWAL MAIN ST"};
+const char* const kPayees[] = {
+    "POS PURCHASE COFFEE SHOP",   "ACH DEPOSIT PAYROLL ACME CORP", "CHECK",
+    "ONLINE TRANSFER TO SAVINGS", "DEBIT CARD GROCERY MARKET",     "ATM WITHDRAWAL MAIN ST"};
 
 QString TwoDigits(int v) { return (v < 10 ? QStringLiteral("0") : QString()) + IntToStr(v); }
 
@@ -89,7 +90,12 @@ void BM_CSVStatement(benchmark::State& state) {
   state.counters["file_MB"] = double(bytes) / (1024.0 * 1024.0);
   state.counters["peak_RSS_MB"] = double(PeakResidentMegabytes());
 }
-BENCHMARK(BM_CSVStatement)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_CSVStatement)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 

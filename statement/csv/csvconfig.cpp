@@ -256,12 +256,14 @@ void SaveCSVConfig(const TCSVConfig& config, QStringList& lines) {
   lines.append(QStringLiteral("SPLITCOUNT=") + IntToStr(config.SplitCount));
   for (int n = 1; n <= config.SplitCount; ++n) {
     const qsizetype i = n - 1;
-    Put(lines, QStringLiteral("SPLIT") + IntToStr(n), i < config.SplitFields.size() ? config.SplitFields[i] : QString());
+    Put(lines, QStringLiteral("SPLIT") + IntToStr(n),
+        i < config.SplitFields.size() ? config.SplitFields[i] : QString());
     Put(lines, QStringLiteral("SPLITCATEGORY") + IntToStr(n),
         i < config.SplitCategoryFields.size() ? config.SplitCategoryFields[i] : QString());
   }
   Put(lines, QStringLiteral("BALANCE"), config.BalanceField);
-  lines.append(QStringLiteral("HASHEADER=") + (config.CHasHeader ? QStringLiteral("1") : QStringLiteral("0")));
+  lines.append(QStringLiteral("HASHEADER=") +
+               (config.CHasHeader ? QStringLiteral("1") : QStringLiteral("0")));
   lines.append(QStringLiteral("STARTLINE=") + IntToStr(config.StartLine));
   Put(lines, QStringLiteral("FIELDSEPARATOR"), QString(config.CFieldSeparator));
   for (const NamedField& f : kOutputTexts) Put(lines, QString::fromUtf16(f.name), config.*f.field);
@@ -275,7 +277,8 @@ bool GetColumnNames(const QStringList& lines, QStringList& names, const TCSVConf
   const qsizetype count = lines.size();
   if (config.StartLine > 0 && count < config.StartLine) return false;
   QStringList fields;
-  SplitCSVLine(config.StartLine > 0 ? lines[config.StartLine - 1] : QString(), fields, config.CFieldSeparator);
+  SplitCSVLine(config.StartLine > 0 ? lines[config.StartLine - 1] : QString(), fields,
+               config.CFieldSeparator);
   for (qsizetype i = 0; i < fields.size(); ++i) {
     if (config.CHasHeader && !fields[i].isEmpty())
       names.append(fields[i]);

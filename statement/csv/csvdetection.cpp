@@ -19,7 +19,8 @@ constexpr int kMaxHeaderSearchLine = 1000;
 // Marker words of debit/credit columns, each followed by a comma so that "V," can be
 // searched in the text.
 const QString kMarkerWords = QStringLiteral(
-    "CRDITO,DBITO,CRŽDITO,DŽBITO,DÉBIT,CRÉDIT,DEBIT,CREDIT,CHARGE,CR,DR,KREDIT,D,BIJ,AF,CRÉDITO,DÉBITO,CHK,DEP,");
+    "CRDITO,DBITO,CRŽDITO,DŽBITO,DÉBIT,CRÉDIT,DEBIT,CREDIT,CHARGE,CR,DR,KREDIT,D,BIJ,AF,CRÉDITO,DÉBITO,CHK,"
+    "DEP,");
 const QString kMarkerWordsWithPos = kMarkerWords + QStringLiteral("POS,");
 const QString kCurrencyWords = QStringLiteral("EUR,USD,CAD,AUD,GBP,");
 
@@ -38,7 +39,9 @@ bool AllBlank(const QStringList& fields) {
 bool IsDateOrAmount(const QString& s) { return CSVIsDate(s) || CSVIsAmount(s); }
 
 // Starts-with tests need only the head of a line; normalising a huge line whole costs time.
-QString LineHead(const QString& line) { return line.size() > kMaxValueLength ? line.left(kMaxValueLength) : line; }
+QString LineHead(const QString& line) {
+  return line.size() > kMaxValueLength ? line.left(kMaxValueLength) : line;
+}
 
 bool IsNumberEnd(QChar c, bool closing) {
   if (c.isDigit() || c == u'(' || c == u'-') return true;
@@ -88,48 +91,75 @@ struct RoleSearch {
 
 RoleSearch SearchFor(int role, int pass) {
   switch (role) {
-    case rIgnored: return {IgnoredColumnMatches, {}};
+    case rIgnored:
+      return {IgnoredColumnMatches, {}};
     case rDate: {
       const QString lists[] = {DateColumnMatches, DateColumnShortMatches, DateColumnAltMatches};
       return {lists[pass], MoneyColumnMatches};
     }
-    case rCredit: return {CreditColumnMatches, {}};
-    case rDebit: return {DebitColumnMatches, QStringLiteral("\"METHOD\"")};
+    case rCredit:
+      return {CreditColumnMatches, {}};
+    case rDebit:
+      return {DebitColumnMatches, QStringLiteral("\"METHOD\"")};
     case rAmount:
-      return {AmountColumnMatches + QStringLiteral(",\"EUR\",\"GBP\",\"CAD\",\"AUD\",\"USD\",\"NZD\",\"BRL\",\"AED\""), {}};
-    case rCheck: return {CheckColumnMatches, AccountWordMatches};
-    case rPayee: return {PayeeColumnMatches, {}};
-    case rMemo: return {DescriptionColumnMatches, {}};
-    case rBalance: return {BalanceColumnMatches, {}};
-    case rCurrency: return {CurrencyColumnMatches, {}};
-    case rAccountType: return {QStringLiteral("\"ACCOUNT TYPE\",\"Тип счета\""), {}};
-    case rAddress: return {QStringLiteral("\"ADDRESS\""), {}};
-    case rBankID: return {QStringLiteral("\"BANKID\""), {}};
-    case rGross: return {QStringLiteral("\"GROSS\""), {}};
-    case rFee: return {QStringLiteral("\"FEE\""), {}};
-    case rMarker:
-      return {QStringLiteral("\"TRANSACTIONTYPE\",\"CRDR\",\"DRCR\",\"CrŽditoDŽbito\",\"CrditoDbito\",\"Cr_ditoD_bito\","
-                             "\"DEBITCREDIT\",\"DEBITCREDITFLAG\",\"TYPE\",\"BAICODE\""),
-              QStringLiteral("\"TAX\"")};
-    case rCleared: return {QStringLiteral("\"CLEARED\",\"RECONCILED\""), {}};
-    case rReference:
-      return {QStringLiteral("\"FITID\",\"Reference ID\",\"Transaction ID\",\"Reference\",\"Ref\",\"Референс\",\"Referenz\","
-                             "\"REFERENCIA\",\"REF\""),
+      return {AmountColumnMatches +
+                  QStringLiteral(",\"EUR\",\"GBP\",\"CAD\",\"AUD\",\"USD\",\"NZD\",\"BRL\",\"AED\""),
               {}};
-    case rReimbursed: return {QStringLiteral("\"reimbursed\""), {}};
+    case rCheck:
+      return {CheckColumnMatches, AccountWordMatches};
+    case rPayee:
+      return {PayeeColumnMatches, {}};
+    case rMemo:
+      return {DescriptionColumnMatches, {}};
+    case rBalance:
+      return {BalanceColumnMatches, {}};
+    case rCurrency:
+      return {CurrencyColumnMatches, {}};
+    case rAccountType:
+      return {QStringLiteral("\"ACCOUNT TYPE\",\"Тип счета\""), {}};
+    case rAddress:
+      return {QStringLiteral("\"ADDRESS\""), {}};
+    case rBankID:
+      return {QStringLiteral("\"BANKID\""), {}};
+    case rGross:
+      return {QStringLiteral("\"GROSS\""), {}};
+    case rFee:
+      return {QStringLiteral("\"FEE\""), {}};
+    case rMarker:
+      return {QStringLiteral(
+                  "\"TRANSACTIONTYPE\",\"CRDR\",\"DRCR\",\"CrŽditoDŽbito\",\"CrditoDbito\",\"Cr_ditoD_bito\","
+                  "\"DEBITCREDIT\",\"DEBITCREDITFLAG\",\"TYPE\",\"BAICODE\""),
+              QStringLiteral("\"TAX\"")};
+    case rCleared:
+      return {QStringLiteral("\"CLEARED\",\"RECONCILED\""), {}};
+    case rReference:
+      return {
+          QStringLiteral(
+              "\"FITID\",\"Reference ID\",\"Transaction ID\",\"Reference\",\"Ref\",\"Референс\",\"Referenz\","
+              "\"REFERENCIA\",\"REF\""),
+          {}};
+    case rReimbursed:
+      return {QStringLiteral("\"reimbursed\""), {}};
     // "Transaction Time" or "Card Used For Transaction" holds "action" only inside
     // "transaction" and is no investment action.
     case rInvestmentAction:
       return {QStringLiteral("\"investmentaction\",\"action\""), QStringLiteral("\"TRANSACTION\"")};
-    case rPrice: return {QStringLiteral("\"price\",\"COURS\",\"unit value\""), {}};
+    case rPrice:
+      return {QStringLiteral("\"price\",\"COURS\",\"unit value\""), {}};
     case rSecurity:
       return {QStringLiteral("\"security name\",\"symbol\",\"fund\",\"investment option\",\"security\""), {}};
-    case rQuantity: return {QStringLiteral("\"quantity\",\"qty\",\"shares\",\"QUANTITE\",\"UNITS\""), {}};
-    case rCommission: return {QStringLiteral("\"commission\",\"fees\""), {}};
-    case rTransferred: return {QStringLiteral("\"transferred\""), {}};
-    case rItem: return {QStringLiteral("\"ITEM\""), {}};
-    case rTicker: return {QStringLiteral("\"TICKER\",\"SYMBOL\""), {}};
-    default: return {};
+    case rQuantity:
+      return {QStringLiteral("\"quantity\",\"qty\",\"shares\",\"QUANTITE\",\"UNITS\""), {}};
+    case rCommission:
+      return {QStringLiteral("\"commission\",\"fees\""), {}};
+    case rTransferred:
+      return {QStringLiteral("\"transferred\""), {}};
+    case rItem:
+      return {QStringLiteral("\"ITEM\""), {}};
+    case rTicker:
+      return {QStringLiteral("\"TICKER\",\"SYMBOL\""), {}};
+    default:
+      return {};
   }
 }
 
@@ -210,7 +240,8 @@ void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVCo
   config.CDateFormat = dateFormat;
   config.CFieldSeparator = DetectFieldSeparator(lines, FormatSettings().ListSeparator);
   config.StartLine = NoBodyDetection() ? 0 : FindHeaderLine(lines, config.CFieldSeparator) + 1;
-  config.CHasHeader = config.StartLine == 0 ? false : IsHeaderLine(lines, config.CFieldSeparator, config.StartLine);
+  config.CHasHeader =
+      config.StartLine == 0 ? false : IsHeaderLine(lines, config.CFieldSeparator, config.StartLine);
   if (config.CHasHeader) {
     MatchColumnsByHeader(lines, config);
     DetectColumnsByContent(lines, config);
@@ -235,11 +266,11 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
   QStringList splitCategories;
   for (int n = 1;; ++n) {
     const QString digits = IntToStr(n);
-    const int amount = TMatchHelper::MatchList(names, QStringLiteral("\"SPLIT\""), false, true, QString(), &exclude,
-                                               QStringLiteral("\"CAT\""), false, digits);
+    const int amount = TMatchHelper::MatchList(names, QStringLiteral("\"SPLIT\""), false, true, QString(),
+                                               &exclude, QStringLiteral("\"CAT\""), false, digits);
     if (amount < 0) break;
-    const int category =
-        TMatchHelper::MatchList(names, QStringLiteral("\"SPLIT\""), false, true, QString(), &exclude, QString(), false, digits);
+    const int category = TMatchHelper::MatchList(names, QStringLiteral("\"SPLIT\""), false, true, QString(),
+                                                 &exclude, QString(), false, digits);
     splitAmounts.append(names[amount]);
     splitCategories.append(category >= 0 ? names[category] : QString());
   }
@@ -255,15 +286,17 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
       if (role == rAmount) {
         // With both a credit and a debit column the file has no signed amount column.
         if (found[rCredit] >= 0 && found[rDebit] >= 0) continue;
-        if (TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &exclude, QString(), false,
-                                    QString(), true) < 0)
+        if (TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &exclude, QString(),
+                                    false, QString(), true) < 0)
           continue;
-        found[rAmount] = TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &exclude);
+        found[rAmount] =
+            TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &exclude);
         found[rCredit] = -1;
         found[rDebit] = -1;
         continue;
       }
-      found[role] = TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &exclude, search.refused);
+      found[role] = TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &exclude,
+                                            search.refused);
     }
   }
   // A lone debit or credit column carries the signed amount.
@@ -353,7 +386,9 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
 
       const bool shortValue = v.size() <= kMaxValueLength;
       // A plain number comes out of the clean-up as it went in.
-      const QString cleaned = !shortValue ? QString() : IsPlainNumber(v) ? v : TAmountHelper::AmountCleanup(v);
+      const QString cleaned = !shortValue        ? QString()
+                              : IsPlainNumber(v) ? v
+                                                 : TAmountHelper::AmountCleanup(v);
       double amount = 0;
       const bool isAmount = shortValue && CSVTryConvertAmount(cleaned, amount, true);
 
@@ -366,11 +401,12 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
         continue;
       }
 
-      const bool amountMapped =
-          !config.AmountField.isEmpty() || !config.AmountInField.isEmpty() || !config.AmountOutField.isEmpty();
+      const bool amountMapped = !config.AmountField.isEmpty() || !config.AmountInField.isEmpty() ||
+                                !config.AmountOutField.isEmpty();
       if (!amountMapped && isAmount && !(!amountFirst.isEmpty() && !amountSecond.isEmpty()) && !lineAmount) {
         const qsizetype length = cleaned.size();
-        const bool twoDecimals = length == Pos(QStringLiteral("."), cleaned) + 2 || length == Pos(QStringLiteral(","), cleaned) + 2;
+        const bool twoDecimals = length == Pos(QStringLiteral("."), cleaned) + 2 ||
+                                 length == Pos(QStringLiteral(","), cleaned) + 2;
         const bool nextToFirst = amountFirstIndex >= 0 && c == amountFirstIndex + 1 && c > 1;
         const bool localDecimals = decimal != u'.' && v.size() == Pos(QString(decimal), cleaned) + 2;
         if (twoDecimals || nextToFirst || localDecimals) {
@@ -395,8 +431,8 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
       }
       if (v.size() == 3 && kCurrencyWords.contains(v + u',') && config.CurrencyField.isEmpty()) continue;
       const bool amountKnown = amountMapped || !amountFirst.isEmpty();
-      if (kMarkerWordsWithPos.contains(v + u',') && amountKnown && config.ColumnTypeField.isEmpty() && !markerDropped &&
-          !TMatchHelper::Match(n, QStringLiteral("\"METHOD\",\"TAX\""), false, true)) {
+      if (kMarkerWordsWithPos.contains(v + u',') && amountKnown && config.ColumnTypeField.isEmpty() &&
+          !markerDropped && !TMatchHelper::Match(n, QStringLiteral("\"METHOD\",\"TAX\""), false, true)) {
         config.ColumnTypeField = n;
         roles.append(n);
         continue;
@@ -424,7 +460,8 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
   if (config.MemoField.isEmpty() && !textCandidate.isEmpty()) {
     config.MemoField = textCandidate;
   } else if (config.NameField.isEmpty() && !textCandidate.isEmpty() &&
-             !TMatchHelper::Match(textCandidate, QStringLiteral("\"REFERENCE\",\"TYPE\",\"TRANCODE\""), false, true)) {
+             !TMatchHelper::Match(textCandidate, QStringLiteral("\"REFERENCE\",\"TYPE\",\"TRANCODE\""), false,
+                                  true)) {
     config.NameField = textCandidate;
   }
   return false;

@@ -16,7 +16,8 @@ QString UpperExtension(const QString& fileName) {
 
 bool TCSVHelper::IsCSVFile(const QString& AFileName) {
   const QString ext = UpperExtension(AFileName);
-  return ext.contains(QStringLiteral(".XLS")) || ext == QStringLiteral(".CSV") || ext == QStringLiteral(".TXT");
+  return ext.contains(QStringLiteral(".XLS")) || ext == QStringLiteral(".CSV") ||
+         ext == QStringLiteral(".TXT");
 }
 
 bool TCSVHelper::isExcelFile(const QString& AFileName) {

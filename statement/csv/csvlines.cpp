@@ -174,7 +174,8 @@ bool& PlainNumbersReadAsWritten() {
 void ResetCSVDateCache() {
   DateCache().dates.clear();
   double probe = 0;
-  PlainNumbersReadAsWritten() = TAmountHelper::TryConvertAmount(QStringLiteral("-1.25"), probe, false) && probe == -1.25;
+  PlainNumbersReadAsWritten() =
+      TAmountHelper::TryConvertAmount(QStringLiteral("-1.25"), probe, false) && probe == -1.25;
 }
 
 bool IsPlainNumber(const QString& s) {
@@ -209,13 +210,15 @@ bool CSVConvertDate(const QString& s, double& date, const QString& order) {
   if (s.size() > kMaxValueLength || !HasNonZeroDigit(s)) return false;
   const QString resolved = order.isEmpty() ? TDateHelper::GetCurrentDateFormat() : order;
   DateCacheData& cache = DateCache();
-  const DateState state{resolved, DefaultYear, TDateHelper::CurrentYear(), TDateHelper::IsDotConsideredAsSeparator()};
+  const DateState state{resolved, DefaultYear, TDateHelper::CurrentYear(),
+                        TDateHelper::IsDotConsideredAsSeparator()};
   if (!(state == cache.state)) {
     cache.dates.clear();
     cache.state = state;
   }
   if (const auto it = cache.dates.constFind(s); it != cache.dates.constEnd()) {
-    if (it->confirmed >= 0) TDateHelper::SetConfirmedDateFormat(TDateHelper::GetDateFormatByIndex(it->confirmed));
+    if (it->confirmed >= 0)
+      TDateHelper::SetConfirmedDateFormat(TDateHelper::GetDateFormatByIndex(it->confirmed));
     date = it->date;
     return it->ok;
   }
@@ -424,7 +427,8 @@ QString FieldTypePattern(const QStringList& fields, QChar emptyLetter) {
     }
     double value = 0;
     if (f.size() <= kMaxValueLength && CSVTryConvertAmount(f, value, true)) {
-      const bool decimals = value != std::trunc(value) || f.contains(u'.') || (decimal != u'.' && f.contains(decimal));
+      const bool decimals =
+          value != std::trunc(value) || f.contains(u'.') || (decimal != u'.' && f.contains(decimal));
       pattern += decimals ? u'F' : u'N';
       continue;
     }

@@ -18,11 +18,26 @@
 #include <set>
 
 const QString DebitMarkers = QStringLiteral(
-    "\"DEBIT\",\"DIRECT DEBIT\",\"DR\",\"DB\",\"D\",\"0\",\"AF\",\"DŽBITO\",\"D_BITO\",\"DBITO\",\"DÉBITO\",\"CHK\",\"CHECK\","
+    "\"DEBIT\",\"DIRECT "
+    "DEBIT\",\"DR\",\"DB\",\"D\",\"0\",\"AF\",\"DŽBITO\",\"D_BITO\",\"DBITO\",\"DÉBITO\",\"CHK\",\"CHECK\","
     "\"POS\"");
 const QString CreditMarkers = QStringLiteral(
-    "\"CREDIT\",\"CR\",\"KREDIT\",\"C\",\"1\",\"BIJ\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\",\"CRÉDITO\",\"DEP\"");
-const QString BalanceTotalPhrases = QStringLiteral("\"START BALANCE\",\"CLOSING TOTAL\",\"TOTAL OF\",\"SUBTOTAL\",\"SALDO AWAL\",\"SALDO AKHIR\",\"SOLDE\",\"CLOSING BALANCE\",\"NEW BALANCE\",\"OPENING BALANCE\",\"TOTALS YEAR\",\"ANCIEN SOLDE\",\"TOTAUX\",\"SOLDE EN EUROS\",\"BALANCE BROUGHT FORWARD\",\"Saldo oorgebring\",\"Average credit balance\",\"SALDO ANTERIOR\",\"SALDO INICIAL\",\"Openingsaldo\",\"Afsluitingsaldo\",\"BALANCE FORWARD\",\"TOTALS\",\"TOTAL WITHDRAWALS\",\"TOTAL DEPOSITS\",\"NET AMOUNT ACTIVITY\",\"CLOSING TOTALS\",\"TOTAL CHECKS\",\"TOTAL CHECKS PAID\",\"Votre ancien solde\",\"Votre nouveau solde\",\"TOTAL PAYMENT ACTIVITY\",\"TOTAL PURCHASE ACTIVITY\",\"TOTAL CHECKS PAID\",\"Total des opérations\",\"Nouveau solde\",\"TOTAL TRANSACTIONS THIS\",\"TOTAL OTHER\",\"SALDO INIZIALE\",\"SALDO FINALE\",\"TOTAL ATM\",\"Zůstatek\",\"ALANCE\",\"MINIMUM DUE\",\"PLEASE PAY AT LEAST\",\"OPEN BALANCE\",\"CLOSE BALANCE\",\"RESULTS TOTAL\",\"TOTAL TRANSACTIONS FOR\",\"TOTAL PURCHASES\",\"NET AMOUNT OF MONTHLY\",\"LESSTHAN\",\"DISCLAIMER\",\"TOTAL DEBITS\",\"TOTAL CREDITS\",\"TOTAL INTEREST\",\"TOTAL DEPOSIT\",\"TOTAL WITH\",\"TOTAL CHAR\",\"TOTAL PAY\",\"TOTAL EL\",\"TOTAL ADD\",\"TOTAL SUB\",\"TOTAL NEW\",\"TOTAL CHE\",\"TOTAL ATM\",\"TOTAL FEE\",\"TOTAL DES\"");
+    "\"CREDIT\",\"CR\",\"KREDIT\",\"C\",\"1\",\"BIJ\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\",\"CRÉDITO\","
+    "\"DEP\"");
+const QString BalanceTotalPhrases = QStringLiteral(
+    "\"START BALANCE\",\"CLOSING TOTAL\",\"TOTAL OF\",\"SUBTOTAL\",\"SALDO AWAL\",\"SALDO "
+    "AKHIR\",\"SOLDE\",\"CLOSING BALANCE\",\"NEW BALANCE\",\"OPENING BALANCE\",\"TOTALS YEAR\",\"ANCIEN "
+    "SOLDE\",\"TOTAUX\",\"SOLDE EN EUROS\",\"BALANCE BROUGHT FORWARD\",\"Saldo oorgebring\",\"Average credit "
+    "balance\",\"SALDO ANTERIOR\",\"SALDO INICIAL\",\"Openingsaldo\",\"Afsluitingsaldo\",\"BALANCE "
+    "FORWARD\",\"TOTALS\",\"TOTAL WITHDRAWALS\",\"TOTAL DEPOSITS\",\"NET AMOUNT ACTIVITY\",\"CLOSING "
+    "TOTALS\",\"TOTAL CHECKS\",\"TOTAL CHECKS PAID\",\"Votre ancien solde\",\"Votre nouveau solde\",\"TOTAL "
+    "PAYMENT ACTIVITY\",\"TOTAL PURCHASE ACTIVITY\",\"TOTAL CHECKS PAID\",\"Total des opérations\",\"Nouveau "
+    "solde\",\"TOTAL TRANSACTIONS THIS\",\"TOTAL OTHER\",\"SALDO INIZIALE\",\"SALDO FINALE\",\"TOTAL "
+    "ATM\",\"Zůstatek\",\"ALANCE\",\"MINIMUM DUE\",\"PLEASE PAY AT LEAST\",\"OPEN BALANCE\",\"CLOSE "
+    "BALANCE\",\"RESULTS TOTAL\",\"TOTAL TRANSACTIONS FOR\",\"TOTAL PURCHASES\",\"NET AMOUNT OF "
+    "MONTHLY\",\"LESSTHAN\",\"DISCLAIMER\",\"TOTAL DEBITS\",\"TOTAL CREDITS\",\"TOTAL INTEREST\",\"TOTAL "
+    "DEPOSIT\",\"TOTAL WITH\",\"TOTAL CHAR\",\"TOTAL PAY\",\"TOTAL EL\",\"TOTAL ADD\",\"TOTAL SUB\",\"TOTAL "
+    "NEW\",\"TOTAL CHE\",\"TOTAL ATM\",\"TOTAL FEE\",\"TOTAL DES\"");
 
 namespace {
 
@@ -53,8 +68,12 @@ double ConvertNumber(const QString& s) {
   return CSVTryConvertAmount(s, d, false) ? d : 0;
 }
 
-bool IsDebitMarker(const QString& value) { return TMatchHelper::Match(AnsiUpperCase(value), DebitMarkers, true); }
-bool IsCreditMarker(const QString& value) { return TMatchHelper::Match(AnsiUpperCase(value), CreditMarkers, true); }
+bool IsDebitMarker(const QString& value) {
+  return TMatchHelper::Match(AnsiUpperCase(value), DebitMarkers, true);
+}
+bool IsCreditMarker(const QString& value) {
+  return TMatchHelper::Match(AnsiUpperCase(value), CreditMarkers, true);
+}
 
 // The columns of a profile resolved once against the column names, so a big file does not
 // look every field name up again on every line.
@@ -112,7 +131,8 @@ class RowReader {
       Split split;
       split.amountName = i < config.SplitFields.size() ? config.SplitFields[i] : QString();
       split.amount = Resolve(split.amountName);
-      split.category = Resolve(i < config.SplitCategoryFields.size() ? config.SplitCategoryFields[i] : QString());
+      split.category =
+          Resolve(i < config.SplitCategoryFields.size() ? config.SplitCategoryFields[i] : QString());
       if (split.amount.mapped) splits_.push_back(split);
     }
   }
@@ -175,7 +195,8 @@ class RowReader {
     if (name_.mapped) {
       const QString v = Value(name_, fields);
       if (!v.isEmpty()) t.SetRawName(v);
-      if (t.CheckNum().isEmpty() || SameText(t.CheckNum(), QStringLiteral("N/A"))) t.SetCheckNum(CheckNumberIn(v));
+      if (t.CheckNum().isEmpty() || SameText(t.CheckNum(), QStringLiteral("N/A")))
+        t.SetCheckNum(CheckNumberIn(v));
     }
     // Memo, with its continuation columns.
     if (memo_.mapped) {
@@ -287,7 +308,8 @@ class RowReader {
   static QString Value(const Column& c, const QStringList& fields) {
     return c.index >= 0 && c.index < fields.size() ? Trim(fields[c.index]) : QString();
   }
-  static void SetIfAny(TParsedTransaction& t, void (TParsedTransaction::*setter)(const QString&), const QString& v) {
+  static void SetIfAny(TParsedTransaction& t, void (TParsedTransaction::*setter)(const QString&),
+                       const QString& v) {
     if (!v.isEmpty()) (t.*setter)(v);
   }
   static void SetSigned(TParsedTransaction& t, double value) {
@@ -386,7 +408,8 @@ class RowReader {
 bool IsBalanceLine(const TParsedTransaction& t) {
   if (t.Date() != 0 && t.Amount() != 0) return false;
   for (const QString* text : {&t.RawMemo(), &t.RawName(), &t.RawDate()})
-    if (!text->isEmpty() && TMatchHelper::Match(text->left(kMaxValueLength), BalanceTotalPhrases, false, true))
+    if (!text->isEmpty() &&
+        TMatchHelper::Match(text->left(kMaxValueLength), BalanceTotalPhrases, false, true))
       return true;
   return false;
 }
@@ -418,7 +441,8 @@ QString GetFieldValue(const QString& name, const QStringList& names, const QStri
   return value;
 }
 
-bool TryGetFieldValue(const QString& name, const QStringList& names, const QStringList& fields, QString& value) {
+bool TryGetFieldValue(const QString& name, const QStringList& names, const QStringList& fields,
+                      QString& value) {
   value.clear();
   for (int i = 0; i < names.size(); ++i) {
     if (!AnsiSameText(names[i], name)) continue;
@@ -428,8 +452,8 @@ bool TryGetFieldValue(const QString& name, const QStringList& names, const QStri
   return false;
 }
 
-bool RowToTransaction(unsigned lineIndex, const QStringList& names, const QStringList& fields, TParsedTransaction& t,
-                      const QString& label, const TCSVConfig& config) {
+bool RowToTransaction(unsigned lineIndex, const QStringList& names, const QStringList& fields,
+                      TParsedTransaction& t, const QString& label, const TCSVConfig& config) {
   Q_UNUSED(lineIndex);
   Q_UNUSED(label);
   const RowReader reader(config, names);

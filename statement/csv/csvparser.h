@@ -14,8 +14,9 @@ class TParsedTransaction;
 
 // Called for each data line with its 0-based index in the statement, the column names,
 // its fields, the profile and the caller's label; the result is not used.
-using TCSVRowCallback = std::function<bool(unsigned RowNumber, const QStringList& Header, const QStringList& Row,
-                                           const TCSVConfig& CSVConfig, const QString& aLabel)>;
+using TCSVRowCallback =
+    std::function<bool(unsigned RowNumber, const QStringList& Header, const QStringList& Row,
+                       const TCSVConfig& CSVConfig, const QString& aLabel)>;
 // Called once with the column names.
 using TCSVHeaderCallback = std::function<void(const QStringList& Header)>;
 
@@ -34,9 +35,10 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
                   const TCSVRowCallback& onRow, const QString& label);
 // Fills t from one line's fields; true when the line gave a transaction (a date, an amount
 // or a quantity). Only a transaction that is kept is assigned to an account.
-bool RowToTransaction(unsigned lineIndex, const QStringList& names, const QStringList& fields, TParsedTransaction& t,
-                      const QString& label, const TCSVConfig& config);
+bool RowToTransaction(unsigned lineIndex, const QStringList& names, const QStringList& fields,
+                      TParsedTransaction& t, const QString& label, const TCSVConfig& config);
 // The trimmed field of the column named name (case ignored); empty when there is none.
 QString GetFieldValue(const QString& name, const QStringList& names, const QStringList& fields);
 // The same, telling whether the column exists.
-bool TryGetFieldValue(const QString& name, const QStringList& names, const QStringList& fields, QString& value);
+bool TryGetFieldValue(const QString& name, const QStringList& names, const QStringList& fields,
+                      QString& value);

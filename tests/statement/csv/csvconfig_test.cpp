@@ -42,8 +42,8 @@ TEST_F(CSVConfigTest, SavesInFileOrderAndLoadsBack) {
   c.AmountField = QStringLiteral("Amount");
   QStringList lines;
   SaveCSVConfig(c, lines);
-  EXPECT_EQ(lines, (QStringList{"DATE=Date", "MEMO=Description", "AMOUNT=Amount", "SPLITCOUNT=0", "HASHEADER=1",
-                                "STARTLINE=1", "FIELDSEPARATOR=,", "SPLITAMOUNTPATTERN=Split",
+  EXPECT_EQ(lines, (QStringList{"DATE=Date", "MEMO=Description", "AMOUNT=Amount", "SPLITCOUNT=0",
+                                "HASHEADER=1", "STARTLINE=1", "FIELDSEPARATOR=,", "SPLITAMOUNTPATTERN=Split",
                                 "SPLITCATEGORYPATTERN=SplitCategory"}));
   TDateHelper::SetPreferredDateFormat(QStringLiteral("y/m/d"));
   TCSVConfig back;
@@ -74,9 +74,10 @@ TEST_F(CSVConfigTest, FullProfileRoundTrips) {
   c.SplitCategoryFields = QStringList{QStringLiteral("C1"), QString()};
   QStringList lines;
   SaveCSVConfig(c, lines);
-  EXPECT_EQ(lines, (QStringList{"OUT=Out", "NAME=Payee", "SPLITCOUNT=2", "SPLIT1=S1", "SPLITCATEGORY1=C1", "SPLIT2=S2",
-                                "BALANCE=Bal", "HASHEADER=0", "STARTLINE=3", "FIELDSEPARATOR=\t", "OUTPUTCURRENCY=EUR",
-                                "TICKER=Sym", "SPLITAMOUNTPATTERN=Split", "SPLITCATEGORYPATTERN=SplitCategory"}));
+  EXPECT_EQ(lines, (QStringList{"OUT=Out", "NAME=Payee", "SPLITCOUNT=2", "SPLIT1=S1", "SPLITCATEGORY1=C1",
+                                "SPLIT2=S2", "BALANCE=Bal", "HASHEADER=0", "STARTLINE=3", "FIELDSEPARATOR=\t",
+                                "OUTPUTCURRENCY=EUR", "TICKER=Sym", "SPLITAMOUNTPATTERN=Split",
+                                "SPLITCATEGORYPATTERN=SplitCategory"}));
   TCSVConfig back;
   LoadCSVConfig(lines, back);
   EXPECT_EQ(back.CFieldSeparator, u'\t');
@@ -138,15 +139,35 @@ struct NamesCase {
 
 TEST_F(CSVConfigTest, ColumnNames) {
   const NamesCase cases[] = {
-      {"empty titles and repeats", {"Date,,Amount,Amount", "1,2,3,4", "1,2,3,4"}, true, 1, true,
+      {"empty titles and repeats",
+       {"Date,,Amount,Amount", "1,2,3,4", "1,2,3,4"},
+       true,
+       1,
+       true,
        {"Date", "Field2", "Amount", "Amount3"}},
-      {"wider data line", {"Date,,Amount,Amount", "1,2,3,4,5", "1,2,3,4"}, true, 1, true,
+      {"wider data line",
+       {"Date,,Amount,Amount", "1,2,3,4,5", "1,2,3,4"},
+       true,
+       1,
+       true,
        {"Date", "Field2", "Amount", "Amount3", "Field5"}},
-      {"one data line adds nothing", {"Date,,Amount,Amount", "1,2,3,4,5"}, true, 1, true,
+      {"one data line adds nothing",
+       {"Date,,Amount,Amount", "1,2,3,4,5"},
+       true,
+       1,
+       true,
        {"Date", "Field2", "Amount", "Amount3"}},
-      {"repeats ignore case and blanks", {"Memo,MEMO , memo", "a,b,c", "a,b,c"}, true, 1, true,
+      {"repeats ignore case and blanks",
+       {"Memo,MEMO , memo", "a,b,c", "a,b,c"},
+       true,
+       1,
+       true,
        {"Memo", "MEMO1", "memo2"}},
-      {"without header", {"1/2/2019,x,3", "1/2/2019,x,3,4", "z"}, false, 1, true,
+      {"without header",
+       {"1/2/2019,x,3", "1/2/2019,x,3,4", "z"},
+       false,
+       1,
+       true,
        {"Field1", "Field2", "Field3", "Field4"}},
       {"start line past the end", {"a,b", "c,d"}, true, 3, false, {}},
       {"start line 0 reads the first data line", {"a,b", "c,d,e"}, false, 0, true, {"Field1", "Field2"}},

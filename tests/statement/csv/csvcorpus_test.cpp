@@ -29,7 +29,8 @@ TEST_F(CSVCorpusTest, StatementsGiveTheirTransactions) {
         {Day(2022, 8, 9), -75, "Check Paid #558"},
         {Day(2022, 8, 4), -57.27, "PAYPAL INST XFER 220803~ Tran: ACHDW"}}},
       {"payoneer.csv",
-       {{Day(2021, 5, 3), -100, "Transaction description"}, {Day(2021, 5, 3), 120, "Transaction description"}}},
+       {{Day(2021, 5, 3), -100, "Transaction description"},
+        {Day(2021, 5, 3), 120, "Transaction description"}}},
       {"outbank.csv",
        {{Day(2019, 2, 20), 100, "Gutschrift aus Dauerauftrag"},
         {Day(2019, 2, 8), -63.89, "Lastschrifteinzug"},
@@ -66,7 +67,8 @@ TEST_F(CSVCorpusTest, StatementsGiveTheirTransactions) {
         {Day(2015, 3, 25), 50000, "Ƣunȡuƙi Chairman"}}},
       // A card export that writes charges as positive numbers: the main window's sign
       // switch for charges turns them round; the file itself carries no sign.
-      {"pcmastercard.csv", {{Day(2019, 1, 10), 36.33, "Mobil"}, {Day(2018, 12, 15), 13.98, "APL*ITUNES.COM/BILL"}}},
+      {"pcmastercard.csv",
+       {{Day(2019, 1, 10), 36.33, "Mobil"}, {Day(2018, 12, 15), 13.98, "APL*ITUNES.COM/BILL"}}},
       {"xero.csv",
        {{Day(2015, 1, 23), -36000, "Sales"},
         {Day(2015, 1, 23), -113000, "Sales"},

@@ -104,10 +104,15 @@ struct HeaderLineCase {
 
 TEST_F(CSVDetectionTest, FindsTheHeaderLine) {
   const HeaderLineCase cases[] = {
-      {"title line before the data", {"12345678,01/31/2019,Statement", "01/02/2019,Coffee,-3.50", "01/03/2019,Tea,-2.00"}, 1},
+      {"title line before the data",
+       {"12345678,01/31/2019,Statement", "01/02/2019,Coffee,-3.50", "01/03/2019,Tea,-2.00"},
+       1},
       {"header below a preamble",
-       {"Account statement", "Account: 1234", "Date,Description,Debit,Credit", "01/02/2019,Coffee,3.50,"}, 2},
-      {"opening balance line skipped", {"Opening balance Date Amount Description", "Date,Description,Amount"}, 1},
+       {"Account statement", "Account: 1234", "Date,Description,Debit,Credit", "01/02/2019,Coffee,3.50,"},
+       2},
+      {"opening balance line skipped",
+       {"Opening balance Date Amount Description", "Date,Description,Amount"},
+       1},
       {"no header", {"01/02/2019,Coffee,-3.50", "01/03/2019,Tea,-2.00"}, 0},
       {"no lines", {}, 0},
   };
@@ -118,7 +123,8 @@ TEST_F(CSVDetectionTest, FindsTheHeaderLine) {
 }
 
 TEST_F(CSVDetectionTest, TitleLineGivesDataStartWithoutHeader) {
-  const TCSVConfig c = Detect({"12345678,01/31/2019,Statement", "01/02/2019,Coffee,-3.50", "01/03/2019,Tea,-2.00"});
+  const TCSVConfig c =
+      Detect({"12345678,01/31/2019,Statement", "01/02/2019,Coffee,-3.50", "01/03/2019,Tea,-2.00"});
   EXPECT_EQ(c.StartLine, 2);
   EXPECT_FALSE(c.CHasHeader);
 }
@@ -156,7 +162,8 @@ TEST_F(CSVDetectionTest, HeaderLineTest) {
 }
 
 TEST_F(CSVDetectionTest, HeaderlessColumnsByContent) {
-  const QStringList lines{"01/02/2019,Coffee shop,-3.50", "01/03/2019,Tea room,-2.00", "01/04/2019,Book,12.25"};
+  const QStringList lines{"01/02/2019,Coffee shop,-3.50", "01/03/2019,Tea room,-2.00",
+                          "01/04/2019,Book,12.25"};
   TCSVConfig c;
   ResetCSVConfig(c);
   c.CHasHeader = false;

@@ -12,9 +12,9 @@ struct FileCase {
 
 TEST(CSVHelperTest, DelimitedTextRoadByExtension) {
   const FileCase cases[] = {
-      {"a.csv", true, false},   {"A.TXT", true, false},      {"b.xls", true, true},
-      {"b.xlsx", true, true},   {"b.xlsm", true, true},      {"c.pdf", false, false},
-      {"d.qif", false, false},  {"noextension", false, false}, {"/tmp/x.csv/file", false, false},
+      {"a.csv", true, false},      {"A.TXT", true, false},        {"b.xls", true, true},
+      {"b.xlsx", true, true},      {"b.xlsm", true, true},        {"c.pdf", false, false},
+      {"d.qif", false, false},     {"noextension", false, false}, {"/tmp/x.csv/file", false, false},
       {"e.csv.bak", false, false}, {"f.Csv", true, false},
   };
   for (const FileCase& tc : cases) {

@@ -32,15 +32,14 @@ TEST_F(CSVParserTest, MarkerColumnSignsTheAmount) {
                                 {&TCSVConfig::AmountField, "Amount"},
                                 {&TCSVConfig::ColumnTypeField, "Type"}});
   const MarkerCase cases[] = {
-      {"DR", -12.5, 1}, {"CR", 12.5, 2}, {"475", -12.5, 1}, {"Debit", -12.5, 1}, {"debit", -12.5, 1},
-      {"399", 12.5, 0}, {"C", 12.5, 2},  {"xfer", 12.5, 0},
+      {"DR", -12.5, 1},    {"CR", 12.5, 2},  {"475", -12.5, 1}, {"Debit", -12.5, 1},
+      {"debit", -12.5, 1}, {"399", 12.5, 0}, {"C", 12.5, 2},    {"xfer", 12.5, 0},
   };
   for (const MarkerCase& tc : cases) {
     SCOPED_TRACE(tc.marker);
     TParsedAccount::FreeAccounts();
-    const auto list = Parse({"Date,Amount,Type", QStringLiteral("01/15/2019,12.50,%1").arg(tc.marker),
-                             "01/16/2019,-1.00,DR"},
-                            c);
+    const auto list = Parse(
+        {"Date,Amount,Type", QStringLiteral("01/15/2019,12.50,%1").arg(tc.marker), "01/16/2019,-1.00,DR"}, c);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_DOUBLE_EQ(list[0]->Amount(), tc.amount);
     EXPECT_EQ(list[0]->TransactionType(), tc.transactionType);
@@ -89,7 +88,8 @@ TEST_F(CSVParserTest, MemoContinuationColumns) {
   TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
                           {&TCSVConfig::AmountField, "Amount"},
                           {&TCSVConfig::MemoField, "Description1"}});
-  auto list = Parse({"Date,Amount,Description1,Description2,Description3", "01/15/2019,1.00,Card,Coffee,Shop"}, c);
+  auto list =
+      Parse({"Date,Amount,Description1,Description2,Description3", "01/15/2019,1.00,Card,Coffee,Shop"}, c);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0]->Memo(), "Card Coffee Shop");
   EXPECT_EQ(list[0]->RawMemo(), "Card Coffee Shop");
@@ -125,7 +125,8 @@ TEST_F(CSVParserTest, CheckNumbers) {
   };
   for (const CheckCase& tc : cases) {
     SCOPED_TRACE(tc.name);
-    const auto list = Parse({"Date,Amount,Check,Memo", QStringLiteral("01/15/2019,-1.00,%1,%2").arg(tc.check, tc.memo)}, c);
+    const auto list =
+        Parse({"Date,Amount,Check,Memo", QStringLiteral("01/15/2019,-1.00,%1,%2").arg(tc.check, tc.memo)}, c);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->CheckNum(), tc.expected);
   }
@@ -185,7 +186,9 @@ TEST_F(CSVParserTest, TotalOnTheLastLine) {
   TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"}, {&TCSVConfig::AmountField, "Amount"}});
   c.StartLine = 2;
   const TotalCase late[] = {
-      {"data from index 2: total dropped", {"Statement", "Date,Amount", "01/02/2019,1.00", "Total:,100.00"}, 1},
+      {"data from index 2: total dropped",
+       {"Statement", "Date,Amount", "01/02/2019,1.00", "Total:,100.00"},
+       1},
   };
   for (const TotalCase& tc : late) {
     SCOPED_TRACE(tc.name);
@@ -234,15 +237,16 @@ TEST_F(CSVParserTest, ConfirmedDateOrderRedatesAndFixesThePeriod) {
 }
 
 TEST_F(CSVParserTest, QuoteInsideAFieldKeepsTheAmount) {
-  const auto list = LoadText(QStringLiteral("Date,Description,Amount\n01/02/2019,5\" PIPE,-12.50\n01/03/2019,Tea,-2.00\n"));
+  const auto list =
+      LoadText(QStringLiteral("Date,Description,Amount\n01/02/2019,5\" PIPE,-12.50\n01/03/2019,Tea,-2.00\n"));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_DOUBLE_EQ(list[0]->Amount(), -12.5);
   EXPECT_EQ(list[0]->Memo(), "5\" PIPE");
 }
 
 TEST_F(CSVParserTest, UnclosedQuoteKeepsTheRowsAfterIt) {
-  const auto list = LoadText(
-      QStringLiteral("Date,Description,Amount\n01/02/2019,\"Coffee,-3.50\n01/03/2019,Tea,-2.00\n01/04/2019,Cake,-4.00\n"));
+  const auto list = LoadText(QStringLiteral(
+      "Date,Description,Amount\n01/02/2019,\"Coffee,-3.50\n01/03/2019,Tea,-2.00\n01/04/2019,Cake,-4.00\n"));
   ASSERT_EQ(list.size(), 3u);
   EXPECT_DOUBLE_EQ(list[0]->Amount(), -3.5);
   EXPECT_DOUBLE_EQ(list[1]->Amount(), -2.0);
@@ -250,8 +254,8 @@ TEST_F(CSVParserTest, UnclosedQuoteKeepsTheRowsAfterIt) {
 }
 
 TEST_F(CSVParserTest, MultiLineQuotedMemo) {
-  const auto list =
-      LoadText(QStringLiteral("Date,Description,Amount\n01/02/2019,\"Coffee\nand cake\",-3.50\n01/03/2019,Tea,-2.00\n"));
+  const auto list = LoadText(QStringLiteral(
+      "Date,Description,Amount\n01/02/2019,\"Coffee\nand cake\",-3.50\n01/03/2019,Tea,-2.00\n"));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0]->Memo(), "Coffee and cake");
   EXPECT_DOUBLE_EQ(list[0]->Amount(), -3.5);
@@ -264,8 +268,8 @@ TEST_F(CSVParserTest, SplitColumns) {
   c.SplitCount = 2;
   c.SplitFields = QStringList{QStringLiteral("Food"), QStringLiteral("Drink")};
   c.SplitCategoryFields = QStringList{QString(), QString()};
-  auto list = Parse({"Date,Amount,Category,Food,Drink", "01/02/2019,-5.00,,3.00,2.00", "01/03/2019,-5.00,,5.00,0",
-                     "01/04/2019,-5.00,Mine,5.00,"},
+  auto list = Parse({"Date,Amount,Category,Food,Drink", "01/02/2019,-5.00,,3.00,2.00",
+                     "01/03/2019,-5.00,,5.00,0", "01/04/2019,-5.00,Mine,5.00,"},
                     c);
   ASSERT_EQ(list.size(), 3u);
   ASSERT_EQ(list[0]->Splits().size(), 2u);
@@ -305,7 +309,8 @@ TEST_F(CSVParserTest, InvestmentRows) {
                                 {&TCSVConfig::ColumnTypeField, "Type"},
                                 {&TCSVConfig::QuantityField, "Qty"},
                                 {&TCSVConfig::PriceField, "Price"}});
-  const auto list = Parse({"Date,Amount,Memo,Type,Qty,Price", "01/02/2019,-100.00,ACME CORP CL A COMMON,Purchase,-10,10.00"}, c);
+  const auto list = Parse(
+      {"Date,Amount,Memo,Type,Qty,Price", "01/02/2019,-100.00,ACME CORP CL A COMMON,Purchase,-10,10.00"}, c);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0]->SecurityName(), "ACME CORP");
   EXPECT_EQ(list[0]->InvestmentAction(), "BUY");
@@ -321,7 +326,8 @@ TEST_F(CSVParserTest, CallbacksAndNoList) {
   int headers = 0;
   const int count = ParseCSVLines(
       lines, c, &header, nullptr, [&](const QStringList& h) { headers += int(h.size()); },
-      [&](unsigned row, const QStringList&, const QStringList& fields, const TCSVConfig&, const QString& label) {
+      [&](unsigned row, const QStringList&, const QStringList& fields, const TCSVConfig&,
+          const QString& label) {
         EXPECT_EQ(label, "file.csv");
         EXPECT_EQ(fields.size(), 2);
         rows.push_back(row);

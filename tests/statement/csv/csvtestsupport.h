@@ -53,7 +53,9 @@ inline QString DecodeStatement(const QByteArray& bytes) {
   return codepage::Decode(b, 1252);
 }
 
-inline QStringList ReadStatementLines(const QString& relative) { return LinesOf(DecodeStatement(ReadTestData(relative))); }
+inline QStringList ReadStatementLines(const QString& relative) {
+  return LinesOf(DecodeStatement(ReadTestData(relative)));
+}
 
 // The line preparation the main window does before detection.
 inline QChar PrepareStatementLines(QStringList& lines) {
@@ -90,7 +92,8 @@ class CSVTest : public ::testing::Test {
   }
 
   // Prepares, detects and converts; the detected profile stays in config.
-  std::vector<TParsedTransaction*> Load(QStringList lines, const QString& dateOrder = QStringLiteral("m/d/y")) {
+  std::vector<TParsedTransaction*> Load(QStringList lines,
+                                        const QString& dateOrder = QStringLiteral("m/d/y")) {
     TDateHelper::SetPreferredDateFormat(dateOrder);
     TDateHelper::ConsiderDotAsSeparator(true);
     TDateHelper::DateDotSeparatorConfirmed(false);
@@ -100,7 +103,8 @@ class CSVTest : public ::testing::Test {
     ParseCSVLines(lines, config, nullptr, &list, {}, {}, QString());
     return list;
   }
-  std::vector<TParsedTransaction*> LoadText(const QString& text, const QString& dateOrder = QStringLiteral("m/d/y")) {
+  std::vector<TParsedTransaction*> LoadText(const QString& text,
+                                            const QString& dateOrder = QStringLiteral("m/d/y")) {
     return Load(LinesOf(text), dateOrder);
   }
 
