@@ -167,6 +167,7 @@ RoleSearch SearchFor(int role, int pass) {
 
 int FindHeaderLine(const QStringList& lines, QChar separator) {
   if (NoBodyDetection()) return 0;
+  ResetCSVDateCache();
   int bestScore = 0;
   int result = 0;
   bool dateRuleApplied = false;
@@ -343,6 +344,7 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
 
 bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
   if (lines.isEmpty()) return false;
+  ResetCSVDateCache();
   QStringList names;
   GetColumnNames(lines, names, config);
   const int first = FirstDataLine(config);

@@ -130,6 +130,7 @@ struct DateState {
   int defaultYear = 0;
   int currentYear = 0;
   bool dot = false;
+  QChar dateSeparator;
   bool operator==(const DateState&) const = default;
 };
 
@@ -211,7 +212,7 @@ bool CSVConvertDate(const QString& s, double& date, const QString& order) {
   const QString resolved = order.isEmpty() ? TDateHelper::GetCurrentDateFormat() : order;
   DateCacheData& cache = DateCache();
   const DateState state{resolved, DefaultYear, TDateHelper::CurrentYear(),
-                        TDateHelper::IsDotConsideredAsSeparator()};
+                        TDateHelper::IsDotConsideredAsSeparator(), FormatSettings().DateSeparator};
   if (!(state == cache.state)) {
     cache.dates.clear();
     cache.state = state;
