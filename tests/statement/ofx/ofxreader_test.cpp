@@ -92,6 +92,9 @@ const TReadCase kReadCases[] = {
     {"a tag left open at the end of the text", "<OFX><STMTRS><STMTTRN><DTPOSTED>20190101<TRNAMT>1</STMTTRN></STMTRS",
      "[1 CHECKING ]\n2019-01-01 1.00 |"},
     {"a body of nothing", "<OFX></OFX>", ""},
+    {"a tag and a value broken over lines",
+     "<OFX><STMTRS><STMT\nTRN><DTPOSTED>2019\n\n0101<TRNAMT>\n-1\n.5\n<NAME>A\n B</STMTTRN></STMTRS>",
+     "[1 CHECKING ]\n2019-01-01 -1.50 AB|"},
 };
 
 class OFXReadCaseTest : public OFXReaderTest, public ::testing::WithParamInterface<TReadCase> {};
@@ -337,6 +340,21 @@ TEST_F(OFXReaderTest, UnclosedTagsAndValues) {
     list_.clear();
     EXPECT_EQ(Read(Lines(texts[i])), expected[i]) << texts[i];
   }
+}
+
+TEST_F(OFXReaderTest, LongRunsOfBracketsReadOnce) {
+  // Each case would take a pass over the rest of the line per bracket if searches did not
+  // resume where they stopped.
+  const QString close(2000000, u'>');
+  const QString open = QString(QStringLiteral("x<")).repeated(1000000);
+  const QString tail = QStringLiteral("<STMTTRN><DTPOSTED>20190101<TRNAMT>1</STMTTRN></STMTRS>");
+  EXPECT_EQ(Read({QStringLiteral("<OFX><STMTRS>") + close + tail}), 1);
+  list_.clear();
+  EXPECT_EQ(Read({QStringLiteral("<OFX><STMTRS>") + tail, open}), 1);
+  list_.clear();
+  EXPECT_EQ(Read({QStringLiteral("<OFX><STMTRS><STMTTRN><DTPOSTED>20190101<TRNAMT>1<NAME>"), open,
+                  QStringLiteral("</STMTTRN></STMTRS>")}),
+            1);
 }
 
 TEST_F(OFXReaderTest, AWholeStatementOnOneLine) {
