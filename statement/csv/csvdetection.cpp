@@ -205,6 +205,7 @@ bool IsHeaderLine(const QStringList& lines, QChar separator, int n) {
 }
 
 void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVConfig& config) {
+  ResetCSVDateCache();
   ResetCSVConfig(config);
   config.CDateFormat = dateFormat;
   config.CFieldSeparator = DetectFieldSeparator(lines, FormatSettings().ListSeparator);
@@ -351,9 +352,10 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
       if (hasRole) continue;
 
       const bool shortValue = v.size() <= kMaxValueLength;
-      const QString cleaned = shortValue ? TAmountHelper::AmountCleanup(v) : QString();
+      // A plain number comes out of the clean-up as it went in.
+      const QString cleaned = !shortValue ? QString() : IsPlainNumber(v) ? v : TAmountHelper::AmountCleanup(v);
       double amount = 0;
-      const bool isAmount = shortValue && TAmountHelper::TryConvertAmount(cleaned, amount, true);
+      const bool isAmount = shortValue && CSVTryConvertAmount(cleaned, amount, true);
 
       TDateTime date = 0;
       if (CSVConvertDate(v, date)) {

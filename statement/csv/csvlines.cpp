@@ -7,6 +7,8 @@
 #include "platform/formatsettings.h"
 #include "platform/textutil.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace {
@@ -114,13 +116,133 @@ qsizetype CountCSVFields(const QString& line, QChar separator) {
 
 }  // namespace
 
-bool CSVConvertDate(const QString& s, double& date, const QString& order) {
-  date = 0;
-  if (s.size() > kMaxValueLength) return false;
-  return order.isEmpty() ? TDateHelper::ConvertDate(s, date, 0) : TDateHelper::ConvertDate(s, date, order, 0);
+namespace {
+
+struct RememberedDate {
+  bool ok = false;
+  double date = 0;
+  int confirmed = -1;  // the order index the conversion confirmed, -1 for none
+};
+
+// What a conversion depends on besides its text; the remembered conversions hold for one.
+struct DateState {
+  QString order;
+  int defaultYear = 0;
+  int currentYear = 0;
+  bool dot = false;
+  bool operator==(const DateState&) const = default;
+};
+
+struct DateCacheData {
+  DateState state;
+  QHash<QString, RememberedDate> dates;
+};
+
+DateCacheData& DateCache() {
+  static DateCacheData cache;
+  return cache;
 }
 
-bool CSVIsDate(const QString& s) { return s.size() <= kMaxValueLength && TDateHelper::IsDate(s); }
+// Remembered conversions of one reading; beyond this many the cache starts afresh.
+constexpr qsizetype kMaxRememberedDates = 50000;
+
+bool HasNonZeroDigit(const QString& s) {
+  for (QChar c : s)
+    if (c >= u'1' && c <= u'9') return true;
+  return false;
+}
+
+// The characters ReplaceOddSpaces blanks; most lines hold none and need no copy.
+bool HasOddSpace(const QString& s) {
+  for (QChar c : s) {
+    const char16_t u = c.unicode();
+    if (u == 0x009D || u == 0x00A0 || (u >= 1 && u <= 8) || (u >= 14 && u <= 31)) return true;
+  }
+  return false;
+}
+
+QString BlankOddSpaces(const QString& s) { return HasOddSpace(s) ? ReplaceOddSpaces(s) : s; }
+
+}  // namespace
+
+// Whether plain numbers read as they stand: not so while a fixed decimal comma is set.
+bool& PlainNumbersReadAsWritten() {
+  static bool value = true;
+  return value;
+}
+
+void ResetCSVDateCache() {
+  DateCache().dates.clear();
+  double probe = 0;
+  PlainNumbersReadAsWritten() = TAmountHelper::TryConvertAmount(QStringLiteral("-1.25"), probe, false) && probe == -1.25;
+}
+
+bool IsPlainNumber(const QString& s) {
+  const qsizetype n = s.size();
+  qsizetype i = n > 0 && s[0] == u'-' ? 1 : 0;
+  const qsizetype digitsFrom = i;
+  while (i < n && s[i].isDigit() && s[i].unicode() < 128) ++i;
+  if (i == digitsFrom) return false;
+  if (i == n) return true;
+  if (s[i] != u'.') return false;
+  const qsizetype decimalsFrom = ++i;
+  while (i < n && s[i].unicode() >= u'0' && s[i].unicode() <= u'9') ++i;
+  return i == n && i > decimalsFrom;
+}
+
+bool CSVTryConvertAmount(const QString& s, double& value, bool keepalphas) {
+  if (PlainNumbersReadAsWritten() && s.size() <= TAmountHelper::kMaxAmountLength && IsPlainNumber(s)) {
+    double v = 0;
+    if (!TryStrToFloat(s, v, u'.')) return false;
+    value = 0;
+    if (v > TAmountHelper::kMaxAmount) return false;
+    value = v;
+    return true;
+  }
+  return TAmountHelper::TryConvertAmount(s, value, keepalphas);
+}
+
+bool CSVConvertDate(const QString& s, double& date, const QString& order) {
+  date = 0;
+  // Every date names a day, a month or a year with a digit other than 0; such texts fail
+  // the conversion without touching its state.
+  if (s.size() > kMaxValueLength || !HasNonZeroDigit(s)) return false;
+  const QString resolved = order.isEmpty() ? TDateHelper::GetCurrentDateFormat() : order;
+  DateCacheData& cache = DateCache();
+  const DateState state{resolved, DefaultYear, TDateHelper::CurrentYear(), TDateHelper::IsDotConsideredAsSeparator()};
+  if (!(state == cache.state)) {
+    cache.dates.clear();
+    cache.state = state;
+  }
+  if (const auto it = cache.dates.constFind(s); it != cache.dates.constEnd()) {
+    if (it->confirmed >= 0) TDateHelper::SetConfirmedDateFormat(TDateHelper::GetDateFormatByIndex(it->confirmed));
+    date = it->date;
+    return it->ok;
+  }
+  int before[3];
+  for (int i = 0; i < 3; ++i) before[i] = TDateHelper::DateFormatWeight(i);
+  RememberedDate r;
+  r.ok = TDateHelper::ConvertDate(s, r.date, resolved, 0);
+  date = r.date;
+  int changed = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int delta = TDateHelper::DateFormatWeight(i) - before[i];
+    if (delta == 0) continue;
+    changed += delta == 1 ? 1 : 2;
+    r.confirmed = i;
+  }
+  // Only a conversion that confirmed one order once can be replayed exactly.
+  if (changed <= 1) {
+    if (cache.dates.size() >= kMaxRememberedDates) cache.dates.clear();
+    cache.dates.insert(s, r);
+  }
+  return r.ok;
+}
+
+bool CSVIsDate(const QString& s) {
+  double scratch = 0;
+  return CSVConvertDate(s, scratch);
+}
 
 bool CSVIsAmount(const QString& s) { return s.size() <= kMaxValueLength && TAmountHelper::isThisAmount(s); }
 
@@ -155,7 +277,7 @@ void JoinBrokenLines(QStringList& lines, QChar separator) {
   const qsizetype n = lines.size();
   qsizetype i = 0;
   while (i < n) {
-    QString line = ReplaceOddSpaces(UnwrapQuotedLine(lines[i]));
+    QString line = BlankOddSpaces(UnwrapQuotedLine(lines[i]));
     ++i;
     qsizetype joined = 0;
     while (line.contains(u'"')) {
@@ -167,7 +289,7 @@ void JoinBrokenLines(QStringList& lines, QChar separator) {
       qsizetype close = -1;
       for (qsizetype k = i; k < n && joined + (k - i + 1) <= kMaxJoinedLines; ++k) {
         scan.Feed(QStringLiteral(" "), separator);
-        scan.Feed(ReplaceOddSpaces(lines[k]), separator);
+        scan.Feed(BlankOddSpaces(lines[k]), separator);
         if (!scan.inside) {
           close = k;
           break;
@@ -176,11 +298,11 @@ void JoinBrokenLines(QStringList& lines, QChar separator) {
       if (close < 0) break;
       for (qsizetype k = i; k <= close; ++k) {
         line += u' ';
-        line += ReplaceOddSpaces(lines[k]);
+        line += BlankOddSpaces(lines[k]);
       }
       joined += close - i + 1;
       i = close + 1;
-      line = ReplaceOddSpaces(UnwrapQuotedLine(line));
+      line = BlankOddSpaces(UnwrapQuotedLine(line));
     }
     out.append(line);
   }
@@ -301,7 +423,7 @@ QString FieldTypePattern(const QStringList& fields, QChar emptyLetter) {
       continue;
     }
     double value = 0;
-    if (f.size() <= kMaxValueLength && TAmountHelper::TryConvertAmount(f, value, true)) {
+    if (f.size() <= kMaxValueLength && CSVTryConvertAmount(f, value, true)) {
       const bool decimals = value != std::trunc(value) || f.contains(u'.') || (decimal != u'.' && f.contains(decimal));
       pattern += decimals ? u'F' : u'N';
       continue;

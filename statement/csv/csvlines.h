@@ -21,7 +21,16 @@ constexpr int kMaxValueLength = 256;
 
 // The date and amount tests of the delimited-text reader, with the length limit above.
 // An empty order means the current one.
+// Conversions are remembered for one reading (a statement repeats its dates), and a
+// remembered date that confirmed a date order confirms it again, as a fresh conversion would.
 bool CSVConvertDate(const QString& s, double& date, const QString& order = QString());
+// Forgets the remembered conversions; a reading starts with it.
+void ResetCSVDateCache();
+// TAmountHelper::TryConvertAmount with a shortcut for plain numbers ("-1234.56"), which
+// most amount fields are and which that conversion leaves as they stand.
+bool CSVTryConvertAmount(const QString& s, double& value, bool keepalphas);
+// True when s is a plain number of digits with an optional leading minus and one point.
+bool IsPlainNumber(const QString& s);
 bool CSVIsDate(const QString& s);
 bool CSVIsAmount(const QString& s);
 

@@ -39,6 +39,20 @@ int FirstDataLine(const TCSVConfig& config) {
   return (config.CHasHeader ? 1 : 0) + (config.StartLine > 1 ? config.StartLine - 1 : 0);
 }
 
+// ExtractCheckNumber looks for CHECK, CHEQUE, CHQ or CHK (its clean-up only ever puts
+// blanks in); a text without "CHE", "CHQ" or "CHK" has none, and most descriptions need not
+// go through that clean-up.
+QString CheckNumberIn(const QString& s) {
+  for (const char16_t* head : {u"CHE", u"CHQ", u"CHK"})
+    if (s.contains(QString::fromUtf16(head), Qt::CaseInsensitive)) return ExtractCheckNumber(s);
+  return QString();
+}
+
+double ConvertNumber(const QString& s) {
+  double d = 0;
+  return CSVTryConvertAmount(s, d, false) ? d : 0;
+}
+
 bool IsDebitMarker(const QString& value) { return TMatchHelper::Match(AnsiUpperCase(value), DebitMarkers, true); }
 bool IsCreditMarker(const QString& value) { return TMatchHelper::Match(AnsiUpperCase(value), CreditMarkers, true); }
 
@@ -120,11 +134,8 @@ class RowReader {
       const QString v = Value(marker_, fields);
       if (!v.isEmpty()) {
         t.SetTransType(v);
-        int code = 0;
-        if (IsDebitMarker(v) || (TryStrToInt(v, code) && code > kHighestCreditCode))
-          t.SetTransactionType(1);
-        else if (IsCreditMarker(v))
-          t.SetTransactionType(2);
+        const int type = MarkerType(v);
+        if (type != 0) t.SetTransactionType(type);
       }
     }
     // Check number.
@@ -136,7 +147,7 @@ class RowReader {
         std::int64_t number = 0;
         const bool isNumber = TryStrToInt64(v, number) && number >= 1;
         if (!isNumber && (IsDebitMarker(v) || IsCreditMarker(v))) v.clear();
-        const QString extracted = ExtractCheckNumber(v);
+        const QString extracted = CheckNumberIn(v);
         t.SetCheckNum(extracted.isEmpty() ? v : extracted);
       }
     }
@@ -147,15 +158,15 @@ class RowReader {
     double value = 0;
     if (!amount_.mapped) {
       if (config_.AmountInField != config_.AmountOutField) {
-        if (amountIn_.mapped && TAmountHelper::TryConvertAmount(Value(amountIn_, fields), value, false))
+        if (amountIn_.mapped && CSVTryConvertAmount(Value(amountIn_, fields), value, false))
           t.SetAmountIn(std::fabs(value));
-        if (amountOut_.mapped && TAmountHelper::TryConvertAmount(Value(amountOut_, fields), value, false))
+        if (amountOut_.mapped && CSVTryConvertAmount(Value(amountOut_, fields), value, false))
           t.SetAmountOut(std::fabs(value));
-      } else if (amountIn_.mapped && TAmountHelper::TryConvertAmount(Value(amountIn_, fields), value, false)) {
+      } else if (amountIn_.mapped && CSVTryConvertAmount(Value(amountIn_, fields), value, false)) {
         if (t.TransactionType() == 1) value = -std::fabs(value);
         SetSigned(t, value);
       }
-    } else if (TAmountHelper::TryConvertAmount(Value(amount_, fields), value, false)) {
+    } else if (CSVTryConvertAmount(Value(amount_, fields), value, false)) {
       if (t.TransactionType() == 1) value = -std::fabs(value);
       if (t.TransactionType() == 2) value = std::fabs(value);
       SetSigned(t, value);
@@ -164,7 +175,7 @@ class RowReader {
     if (name_.mapped) {
       const QString v = Value(name_, fields);
       if (!v.isEmpty()) t.SetRawName(v);
-      if (t.CheckNum().isEmpty() || SameText(t.CheckNum(), QStringLiteral("N/A"))) t.SetCheckNum(ExtractCheckNumber(v));
+      if (t.CheckNum().isEmpty() || SameText(t.CheckNum(), QStringLiteral("N/A"))) t.SetCheckNum(CheckNumberIn(v));
     }
     // Memo, with its continuation columns.
     if (memo_.mapped) {
@@ -185,7 +196,7 @@ class RowReader {
         t.SetMemo(t.RawMemo());
       }
       if (t.CheckNum().isEmpty()) {
-        const QString check = ExtractCheckNumber(v);
+        const QString check = CheckNumberIn(v);
         if (!check.isEmpty()) t.SetCheckNum(check);
       }
     }
@@ -217,15 +228,35 @@ class RowReader {
       }
     }
     // Numbers: a mapped column always sets its field, 0 when it does not read.
-    if (price_.mapped) t.SetPrice(TAmountHelper::ConvertAmount(Value(price_, fields)));
-    if (quantity_.mapped) t.SetQuantity(TAmountHelper::ConvertAmount(Value(quantity_, fields)));
-    if (commission_.mapped) t.SetCommission(std::fabs(TAmountHelper::ConvertAmount(Value(commission_, fields))));
-    if (transferred_.mapped) t.SetAmountTransferred(TAmountHelper::ConvertAmount(Value(transferred_, fields)));
-    if (balance_.mapped) t.SetBalance(TAmountHelper::ConvertAmount(Value(balance_, fields)));
+    if (price_.mapped) t.SetPrice(ConvertNumber(Value(price_, fields)));
+    if (quantity_.mapped) t.SetQuantity(ConvertNumber(Value(quantity_, fields)));
+    if (commission_.mapped) t.SetCommission(std::fabs(ConvertNumber(Value(commission_, fields))));
+    if (transferred_.mapped) t.SetAmountTransferred(ConvertNumber(Value(transferred_, fields)));
+    if (balance_.mapped) t.SetBalance(ConvertNumber(Value(balance_, fields)));
     // Without a date column the date is today's, which the line did not give: such a line
     // needs an amount or a quantity, or every line of a file that is no statement (a
     // picture renamed to .csv) would become a transaction.
     return (date_.mapped && t.Date() != 0) || t.Amount() != 0 || t.Quantity() != 0;
+  }
+
+  // 1 for a debit marker or a debit transaction code, 2 for a credit marker, else 0. A
+  // marker column repeats a few values, so each is judged once per reading.
+  int MarkerType(const QString& v) const {
+    if (const auto it = markerTypes_.constFind(v); it != markerTypes_.constEnd()) return it.value();
+    int code = 0;
+    int type = 0;
+    if (IsDebitMarker(v) || (TryStrToInt(v, code) && code > kHighestCreditCode))
+      type = 1;
+    else if (IsCreditMarker(v))
+      type = 2;
+    constexpr qsizetype kMaxMarkers = 1000;
+    if (markerTypes_.size() < kMaxMarkers) markerTypes_.insert(v, type);
+    return type;
+  }
+
+  // The date column's field, or null when the profile has none.
+  const QString* DateText(const QStringList& fields) const {
+    return date_.index >= 0 && date_.index < fields.size() ? &fields[date_.index] : nullptr;
   }
 
   // The steps that place a kept transaction: its account, its splits, its investment action.
@@ -296,7 +327,7 @@ class RowReader {
       split->SetRawName(t.RawName());
       split->SetRawCategory(Trim(s.amountName));
       double value = 0;
-      if (TAmountHelper::TryConvertAmount(Value(s.amount, fields), value, false))
+      if (CSVTryConvertAmount(Value(s.amount, fields), value, false))
         split->SetAmount(t.Amount() < 0 ? -value : value);
       if (s.category.mapped) split->SetRawCategory(Value(s.category, fields));
       if (split->Amount() != 0) added.push_back(std::move(split));
@@ -334,7 +365,7 @@ class RowReader {
     }
     t.SetQuantity(std::fabs(t.Quantity()));
     // The stored price, not the one the getter derives while none is stored.
-    if (price_.mapped) t.SetPrice(std::fabs(TAmountHelper::ConvertAmount(Value(price_, fields))));
+    if (price_.mapped) t.SetPrice(std::fabs(ConvertNumber(Value(price_, fields))));
   }
 
   const TCSVConfig& config_;
@@ -344,6 +375,7 @@ class RowReader {
   Column investmentAction_, securityName_, ticker_, price_, quantity_, commission_, transferred_, balance_;
   Column bankID_, account_, accountID_, currency_, accountType_;
   std::vector<int> memoContinuations_;
+  mutable QHash<QString, int> markerTypes_;
   std::vector<Split> splits_;
 };
 
@@ -410,6 +442,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
                   std::vector<TParsedTransaction*>* transactions, const TCSVHeaderCallback& onHeader,
                   const TCSVRowCallback& onRow, const QString& label) {
   TDateHelper::ConsiderDotAsSeparator(true);
+  ResetCSVDateCache();
   QStringList ownNames;
   QStringList& names = header ? *header : ownNames;
   TrimLeadingEmptyLines(lines);
@@ -430,8 +463,12 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     SplitCSVLine(line, fields, separator);
     while (fields.size() < names.size()) fields.append(QString());
     if (AllBlank(fields)) continue;
-    // Only the date tests matter here: they weigh the date orders.
-    FieldTypePattern(fields, u'E');
+    // The type pattern only weighs the date orders, so it is taken of the date column:
+    // amounts and texts misread as dates ("13.05") are no evidence of the date order.
+    if (const QString* date = reader.DateText(fields)) {
+      TDateTime scratch = 0;
+      CSVConvertDate(Trim(*date), scratch);
+    }
     if (li == lines.size() - 1 && firstLine > 1) {
       bool total = false;
       for (const QString& f : fields) total = total || AnsiUpperCase(f) == QStringLiteral("TOTAL:");
