@@ -521,7 +521,7 @@ void TfmMain::ConnectEvents() {
     if (Busy()) return;
     OptionsFromControls();
     FSession->Review().ChangeSign(item->data(0, kRowRole).toInt(), FSession->Options);
-    FillList();
+    RefreshItem(item);
   });
   connect(lvImport->header(), &QHeaderView::sectionClicked, this, [this](int column) {
     const Qt::SortOrder order = (lvImport->sortColumn() == column && lvImport->header()->sortIndicatorOrder() == Qt::AscendingOrder)
@@ -864,6 +864,7 @@ void TfmMain::btReviewMappingClick() { ShowMessageBox(sMappingDialogNotAvailable
 void TfmMain::SelectedCheckClick(int tag) {
   if (Busy()) return;
   OptionsFromControls();
+  // Rows are changed in place, so the selection stays for the next command.
   for (QTreeWidgetItem* item : lvImport->selectedItems()) {
     const int row = item->data(0, kRowRole).toInt();
     if (tag == 0 || tag == 1) {
@@ -871,8 +872,20 @@ void TfmMain::SelectedCheckClick(int tag) {
     } else if (tag == 2) {
       FSession->Review().ChangeSign(row, FSession->Options);
     }
+    RefreshItem(item);
   }
-  FillList();
+}
+
+void TfmMain::RefreshItem(QTreeWidgetItem* item) {
+  const int row = item->data(0, kRowRole).toInt();
+  const auto& rows = FSession->Review().Rows();
+  if (row < 0 || row >= static_cast<int>(rows.size())) return;
+  const bool syncing = FSyncing;
+  FSyncing = true;
+  const TReviewRow& r = rows[static_cast<std::size_t>(row)];
+  for (int c = 0; c < r.Cells.size() && c < item->columnCount(); ++c) item->setText(c, r.Cells[c]);
+  item->setCheckState(0, r.Checked ? Qt::Checked : Qt::Unchecked);
+  FSyncing = syncing;
 }
 
 void TfmMain::ReloadFromOptions() {

@@ -173,6 +173,7 @@ class TfmMain : public QMainWindow {
   void ShowSession();          // the list, the source, the tables, the mapping rows, the hint
   void PopulateColumnHeader();
   void FillList();
+  void RefreshItem(QTreeWidgetItem* item);
   void FillSourceViews();
   void FillMappingTables();
   void ReadMappingTables();

@@ -79,14 +79,18 @@ TLoadOutcome TMainSession::LoadFileByExtension(const QString& fileName) {
   if (QFileInfo(fileName).isFile()) {
     outcome = TLoadOutcome::Ignored;
     const QString ext = UpperCase(ExtractFileExt(fileName));
+    FByExtension = true;
     if (ext.contains(u".XLS")) outcome = LoadExcelFile(fileName);
     if (ext == u".CSV" || ext == u".TXT") outcome = LoadCSVFile(fileName);
     if (ext == u".PDF") outcome = ParsePDFFile(fileName);
     if (IsStatementFileExt(ext)) outcome = LoadFile(fileName);
+    FByExtension = false;
     if (outcome == TLoadOutcome::Loaded && !FReloading) FLoadedFiles.append(fileName);
   }
-  TReviewList::FillPayeeCategoryMapping(FTransactions, Options);
+  // Filling the rows applies the payee options; the new table rows have no values yet, so
+  // they change no row and the list need not be filled twice.
   UpdateTransactionsView();
+  TReviewList::FillPayeeCategoryMapping(FTransactions, Options, true);
   UpdateAccountMapping();
   return outcome;
 }
@@ -189,7 +193,8 @@ int TMainSession::LoadTransactions(const QString& label, QStringList& lines, con
       if (FTransactions[i]) TReviewList::NegateAmounts(*FTransactions[i]);
     }
   }
-  UpdateTransactionsView();
+  // A load by extension fills the list once at its end.
+  if (!FByExtension) UpdateTransactionsView();
   if (remapOnEmpty && count == 0) ShowMessage(sNoTransactionsCheckSource);
   UpdateAccountMapping();
   const TCSVProfileOutputs outputs = FReaders->ProfileOutputs();
@@ -197,7 +202,7 @@ int TMainSession::LoadTransactions(const QString& label, QStringList& lines, con
   if (!outputs.OutputBranchID.isEmpty()) Options.BranchID = outputs.OutputBranchID;
   if (!outputs.OutputCurrency.isEmpty() && TAmountHelper::Currencies().contains(outputs.OutputCurrency))
     Options.Currency = outputs.OutputCurrency;
-  FLoadList.append(IntToStr(FReview.Count()));
+  FLoadList.append(IntToStr(static_cast<std::int64_t>(FTransactions.size())));
   if (count < 1) {
     FShowSourcePage = true;
     SetHint(sFileLoadedNoTransactions);

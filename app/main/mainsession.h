@@ -144,5 +144,6 @@ class TMainSession {
   bool FShowSourcePage = false;
   bool FDelimitedLoaded = false;
   bool FReloading = false;
+  bool FByExtension = false;
   std::uint32_t FLastTick = 0;
 };

@@ -7,6 +7,8 @@
 #include "statement/text/datehelper.h"
 #include "statement/text/parsercommons.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -143,12 +145,26 @@ void TReviewList::MappingCleanup(QStringList& table) {
 
 namespace {
 
-bool HasKey(const QStringList& table, const QString& key) {
+// The keys of a table, upper-cased, for lookups that stay fast on statements with many payees.
+QSet<QString> KeySet(const QStringList& table) {
+  QSet<QString> keys;
+  keys.reserve(table.size());
   for (const QString& line : table) {
     const qsizetype eq = line.indexOf(u'=');
-    if (SameText(eq < 0 ? line : line.left(eq), key)) return true;
+    keys.insert(AnsiUpperCase(eq < 0 ? line : line.left(eq)));
   }
-  return false;
+  return keys;
+}
+
+// Appends "key=" for every key the table lacks (letter case ignored), each once.
+void AppendMissing(QStringList& table, const QStringList& keys) {
+  QSet<QString> known = KeySet(table);
+  for (const QString& k : keys) {
+    const QString upper = AnsiUpperCase(k);
+    if (known.contains(upper)) continue;
+    known.insert(upper);
+    table.append(k + u'=');
+  }
 }
 
 // Keys of a mapping row cannot hold "=", which ends the key.
@@ -162,26 +178,22 @@ void SortNoCase(QStringList& list) {
 }  // namespace
 
 void TReviewList::FillPayeeCategoryMapping(const std::vector<TParsedTransaction*>& transactions,
-                                           TMainOptions& options) {
+                                           TMainOptions& options, bool optionsApplied) {
   MappingCleanup(options.CategoryMapping);
   MappingCleanup(options.PayeeCategoryMapping);
   MappingCleanup(options.PayeeMapping);
   QStringList payees, categories;
   for (TParsedTransaction* t : transactions) {
     if (!t) continue;
-    ApplyPayeeMemoOptions(*t, options);
+    if (!optionsApplied) ApplyPayeeMemoOptions(*t, options);
     if (!t->Payee().isEmpty()) payees.append(AsKey(t->Payee()));
     if (!t->RawJustCategory().isEmpty()) categories.append(AsKey(t->RawJustCategory()));
   }
   SortNoCase(payees);
   SortNoCase(categories);
-  for (const QString& p : payees) {
-    if (!HasKey(options.PayeeCategoryMapping, p)) options.PayeeCategoryMapping.append(p + u'=');
-    if (!HasKey(options.PayeeMapping, p)) options.PayeeMapping.append(p + u'=');
-  }
-  for (const QString& c : categories) {
-    if (!HasKey(options.CategoryMapping, c)) options.CategoryMapping.append(c + u'=');
-  }
+  AppendMissing(options.PayeeCategoryMapping, payees);
+  AppendMissing(options.PayeeMapping, payees);
+  AppendMissing(options.CategoryMapping, categories);
 }
 
 int TReviewList::CompareByColumn(const TParsedTransaction* a, const TParsedTransaction* b, TColumnKind kind,

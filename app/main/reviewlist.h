@@ -62,8 +62,9 @@ class TReviewList {
   static void MappingCleanup(QStringList& table);
   // Cleans the three tables, then appends an empty rule for every payee and category of the
   // transactions that has none yet, each collection sorted without regard to case.
+  // optionsApplied: the payee and memo options were applied already (the rows were filled).
   static void FillPayeeCategoryMapping(const std::vector<TParsedTransaction*>& transactions,
-                                       TMainOptions& options);
+                                       TMainOptions& options, bool optionsApplied = false);
 
   // Negative, 0 or positive as row a sorts before, with or after row b by a column of the
   // given kind; false in numeric when the column sorts by its text.

@@ -9,6 +9,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,6 +153,45 @@ TEST_F(MainWindowTest, BrowseLoadsEveryChosenFileAndUncheckedRowsStayUnchecked) 
   // Cancelling the dialog keeps what is loaded.
   w->btReadFileClick();
   EXPECT_EQ(w->lvImport->topLevelItemCount(), 5);
+}
+
+TEST_F(MainWindowTest, TheSelectionBarChecksUnchecksAndFlipsSigns) {
+  InstallPDFLibraries();
+  auto w = Create({Data("second.csv")});
+  ASSERT_EQ(w->lvImport->topLevelItemCount(), 3);
+  w->lvImport->topLevelItem(0)->setSelected(true);
+  w->lvImport->topLevelItem(2)->setSelected(true);
+  EXPECT_FALSE(w->SelectedPanel->isHidden());
+  w->SelectedCheckClick(1);
+  EXPECT_EQ(w->Session().Review().PrepareTransactionList().size(), 1u);
+  w->SelectedCheckClick(0);
+  EXPECT_EQ(w->Session().Review().PrepareTransactionList().size(), 3u);
+  const double before = w->Session().Transactions()[0]->Amount();
+  w->lvImport->clearSelection();
+  w->lvImport->topLevelItem(0)->setSelected(true);
+  w->SelectedCheckClick(2);
+  EXPECT_DOUBLE_EQ(w->Session().Transactions()[0]->Amount(), -before);
+}
+
+TEST_F(MainWindowTest, EachAccountGetsAMappingRow) {
+  InstallPDFLibraries();
+  auto w = Create({Data("bank_medium.ofx")});
+  const auto groups = w->paOutputBox->findChildren<QGroupBox*>();
+  int rows = 0;
+  QComboBox* idBox = nullptr;
+  for (QGroupBox* g : groups) {
+    if (g->title() == w->Session().Mapping().Rows()[0].Label) {
+      ++rows;
+      idBox = g->findChildren<QComboBox*>().value(0);
+    }
+  }
+  ASSERT_EQ(rows, 1);
+  ASSERT_NE(idBox, nullptr);
+  EXPECT_EQ(idBox->currentText(), "12300 000012345678");
+  idBox->setCurrentText("99");
+  EXPECT_EQ(w->Session().Mapping().Rows()[0].Account->TargetAccountID(), "99");
+  ASSERT_NE(w->AccountMappingLabel, nullptr);
+  EXPECT_EQ(w->AccountMappingLabel->text(), "Map Accounts:");
 }
 
 TEST_F(MainWindowTest, ConvertWritesThroughTheSaveDialog) {

@@ -79,6 +79,46 @@ TEST_F(LoadTest, ChargesPositiveNegatesEachFileOnce) {
   EXPECT_DOUBLE_EQ(session->Transactions()[2]->Amount(), 900);
 }
 
+TEST_F(LoadTest, AReportWithSpaceAlignedColumnsIsRead) {
+  EXPECT_EQ(session->LoadFileByExtension(Data("report.txt")), TLoadOutcome::Loaded);
+  ASSERT_EQ(session->Transactions().size(), 2u);
+  EXPECT_DOUBLE_EQ(session->Transactions()[0]->Amount(), -4.5);
+  EXPECT_DOUBLE_EQ(session->Transactions()[1]->Amount(), 1500);
+  EXPECT_TRUE(session->SourceLines()[1].contains(u'\t'));
+}
+
+TEST_F(LoadTest, ReadsAStatementInTheChosenEncoding) {
+  const QString text = QStringLiteral("Date,Description,Amount\n03/01/2025,CAF\u00C9 DU PARC,-4.50\n");
+  struct Case {
+    const char* Name;
+    QByteArray Bytes;
+    QString Choice;
+  };
+  QByteArray utf16("\xFF\xFE", 2);
+  for (QChar c : text) {
+    utf16.append(char(c.unicode() & 0xFF));
+    utf16.append(char(c.unicode() >> 8));
+  }
+  const Case cases[] = {
+      {"utf-8 automatic", text.toUtf8(), "[auto]"},
+      {"utf-16 automatic", utf16, "[auto]"},
+      {"utf-16 chosen", utf16, "Unicode"},
+      {"utf-8 chosen", text.toUtf8(), "UTF8"},
+  };
+  for (const Case& c : cases) {
+    session->ClearForNewSelection();
+    const QString file = Out("enc.csv");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.Bytes);
+    f.close();
+    session->Options.InputEncoding = c.Choice;
+    session->LoadFileByExtension(file);
+    ASSERT_EQ(session->Transactions().size(), 1u) << c.Name;
+    EXPECT_EQ(session->Transactions()[0]->Payee(), QStringLiteral("CAF\u00C9 DU PARC")) << c.Name;
+  }
+}
+
 TEST_F(LoadTest, QIFFilesAreRead) {
   EXPECT_EQ(session->LoadFileByExtension(Data("default.qif")), TLoadOutcome::Loaded);
   EXPECT_GT(session->Transactions().size(), 0u);
