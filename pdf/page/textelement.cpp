@@ -14,7 +14,7 @@ namespace {
 bool HoldsCurrencyMark(const QString& s) {
   static const char16_t* const kMarks[] = {u"EUR", u"$", u"€", u"£", u"¥", u"GBP", u"USD"};
   for (const char16_t* m : kMarks)
-    if (s.contains(QString::fromUtf16(m))) return true;
+    if (s.contains(QStringView(m))) return true;
   return false;
 }
 
