@@ -95,12 +95,6 @@ char16_t FoldToAscii(char16_t c) {
 // Bytes are handed to the device in pieces of about this size.
 constexpr qsizetype kWriteChunk = 1 << 16;
 
-bool IsAscii(QStringView s) {
-  for (QChar c : s)
-    if (c.unicode() >= 0x80) return false;
-  return true;
-}
-
 }  // namespace
 
 QString TimeZoneSuffix() {
@@ -115,6 +109,20 @@ QString FormatOFXDateTime(TDateTime d, const QString& suffix) {
 }
 
 QString NowStamp() { return Stamp(NowFormattable(), true); }
+
+}  // namespace ofxwriter
+
+QString TOFXParser::TWriteRun::DateText(TDateTime d) {
+  if (d == 0 || !ofxwriter::IsFormattable(d)) return ofxwriter::FormatOFXDateTime(d, Suffix);
+  if (d != FLastDate || FLastDateText.isEmpty() || FLastSuffix != Suffix) {
+    FLastDateText = ofxwriter::FormatOFXDateTime(d, Suffix);
+    FLastDate = d;
+    FLastSuffix = Suffix;
+  }
+  return FLastDateText;
+}
+
+namespace ofxwriter {
 
 QString LeftUnits(const QString& s, int count) {
   if (count <= 0) return QString();
@@ -159,12 +167,23 @@ void TOFXLineSink::Element(QStringView tag, QStringView value, bool close) {
 
 void TOFXByteSink::Append(QStringView text) {
   // ASCII is the same in every code page written here; only other text needs converting.
-  if (IsAscii(text)) {
-    const qsizetype at = buffer_.size();
-    buffer_.resize(at + text.size());
-    char* out = buffer_.data() + at;
-    for (QChar c : text) *out++ = static_cast<char>(c.unicode());
-  } else if (codePage_ == codepage::kUtf8) {
+  // The units are copied as they are checked; text that turns out not to be ASCII is taken
+  // back and converted as a whole.
+  const qsizetype at = buffer_.size();
+  buffer_.resize(at + text.size());
+  char* out = buffer_.data() + at;
+  const char16_t* in = text.utf16();
+  bool ascii = true;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (in[i] >= 0x80) {
+      ascii = false;
+      break;
+    }
+    out[i] = static_cast<char>(in[i]);
+  }
+  if (ascii) return;
+  buffer_.truncate(at);
+  if (codePage_ == codepage::kUtf8) {
     buffer_.append(text.toUtf8());
   } else {
     buffer_.append(codepage::Encode(text.toString(), codePage_));

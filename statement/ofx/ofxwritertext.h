@@ -90,4 +90,13 @@ struct TOFXParser::TWriteRun {
   // The moment in generated FITIDs, read once per document: reading the local time is
   // costly, and the counter after it keeps every FITID of the process apart.
   QString Stamp;
+
+  // FormatOFXDateTime(d, Suffix). A statement's transactions come in runs of one date, so
+  // the last date's text is kept; a date that stands for the current moment is never kept.
+  QString DateText(TDateTime d);
+
+ private:
+  TDateTime FLastDate = 0;
+  QString FLastDateText;
+  QString FLastSuffix;
 };
