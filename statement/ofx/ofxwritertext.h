@@ -69,12 +69,16 @@ class TOFXByteSink final : public TOFXLineSink {
   bool Finish();
 
  private:
+  // count more bytes at the end of the filled part, the buffer grown when they do not fit.
+  char* Room(qsizetype count);
+  void Put(const char* bytes, qsizetype count);
   void Append(QStringView text);
   void EndLine();
   void Flush();
   QIODevice& device_;
   int codePage_;
   QByteArray buffer_;
+  qsizetype used_ = 0;
   bool ok_ = true;
 };
 
