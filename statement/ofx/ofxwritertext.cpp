@@ -160,13 +160,15 @@ TOFXByteSink::TOFXByteSink(QIODevice& device, const QString& encoding)
   if (codePage_ == codepage::kUtf8) Put("\xEF\xBB\xBF", 3);
 }
 
-void TOFXLineSink::Element(QStringView tag, QStringView value, bool close) {
+QString TOFXLineSink::ElementLine(QStringView tag, QStringView value, bool close) {
   QString line;
   line.reserve(tag.size() * 2 + value.size() + 5);
   line.append(u'<').append(tag).append(u'>').append(value);
   if (close) line.append(u"</").append(tag).append(u'>');
-  Line(line);
+  return line;
 }
+
+void TOFXLineSink::Element(QStringView tag, QStringView value, bool close) { Line(ElementLine(tag, value, close)); }
 
 char* TOFXByteSink::Room(qsizetype count) {
   if (used_ + count > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, used_ + count));
