@@ -4,6 +4,8 @@
 #include "platform/textutil.h"
 #include "statement/text/unitset.h"
 
+#include <QHash>
+
 #include <vector>
 
 namespace {
@@ -192,8 +194,30 @@ double TAmountHelper::ConvertAmount(const QString& s) {
 }
 
 bool TAmountHelper::isThisAmount(const QString& s) {
+  if (s.isEmpty()) return false;
+  // The answer depends on the text and the two decimal separators only. The PDF import asks
+  // it of every text element several times over (once for each typing of the element and of
+  // its copies), so answers are kept while both separators stay as they were.
+  struct TAnswers {
+    QString Fixed;
+    QChar Decimal;
+    QHash<QString, bool> Known;
+  };
+  constexpr qsizetype kMaxAnswers = 16384;
+  static TAnswers answers;
+  const QString& fixed = FixedDecimalSeparator();
+  const QChar decimal = FormatSettings().DecimalSeparator;
+  if (answers.Decimal != decimal || answers.Fixed != fixed) {
+    answers.Known.clear();
+    answers.Decimal = decimal;
+    answers.Fixed = fixed;
+  }
+  if (const auto it = answers.Known.constFind(s); it != answers.Known.cend()) return it.value();
   double d = 0;
-  return !s.isEmpty() && TryConvertAmount(s, d, true);
+  const bool amount = TryConvertAmount(s, d, true);
+  if (answers.Known.size() >= kMaxAnswers) answers.Known.clear();
+  answers.Known.insert(s, amount);
+  return amount;
 }
 
 bool TAmountHelper::isThisEAmount(const QString& s) {
