@@ -9,13 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
-#include <QtGlobal>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <chrono>
 #include <cstdio>
@@ -30,16 +30,18 @@ constexpr int kTransactions = 100000;
 QByteArray MakeStatement(int count) {
   QByteArray out;
   out.reserve(count * 320 + 2000);
-  out += "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
-         "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
-         "<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n</STATUS>\r\n"
-         "<DTSERVER>20240301120000.000[-5:EST]\r\n<LANGUAGE>ENG\r\n<FI>\r\n<ORG>Bench Bank\r\n<FID>1001\r\n"
-         "</FI>\r\n<INTU.BID>3000\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n"
-         "<TRNUID>1\r\n<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n</STATUS>\r\n<STMTRS>\r\n<CURDEF>USD\r\n"
-         "<BANKACCTFROM>\r\n<BANKID>122000661\r\n<ACCTID>1234567890\r\n<ACCTTYPE>CHECKING\r\n"
-         "</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<DTSTART>20230101\r\n<DTEND>20231231\r\n";
-  const char* payees[] = {"POS PURCHASE GROCERY STORE #1182 SPRINGFIELD", "ACH ELECTRONIC CREDIT PAYROLL ACME CORP",
-                          "CHECK", "ONLINE TRANSFER TO SAVINGS XXXXXX1234", "DEBIT CARD PURCHASE COFFEE & CO"};
+  out +=
+      "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+      "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+      "<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n</STATUS>\r\n"
+      "<DTSERVER>20240301120000.000[-5:EST]\r\n<LANGUAGE>ENG\r\n<FI>\r\n<ORG>Bench Bank\r\n<FID>1001\r\n"
+      "</FI>\r\n<INTU.BID>3000\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n"
+      "<TRNUID>1\r\n<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n</STATUS>\r\n<STMTRS>\r\n<CURDEF>USD\r\n"
+      "<BANKACCTFROM>\r\n<BANKID>122000661\r\n<ACCTID>1234567890\r\n<ACCTTYPE>CHECKING\r\n"
+      "</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<DTSTART>20230101\r\n<DTEND>20231231\r\n";
+  const char* payees[] = {"POS PURCHASE GROCERY STORE #1182 SPRINGFIELD",
+                          "ACH ELECTRONIC CREDIT PAYROLL ACME CORP", "CHECK",
+                          "ONLINE TRANSFER TO SAVINGS XXXXXX1234", "DEBIT CARD PURCHASE COFFEE & CO"};
   char line[512];
   for (int i = 0; i < count; ++i) {
     const int day = i * 365 / count;
@@ -52,18 +54,20 @@ QByteArray MakeStatement(int count) {
                   "  <DTUSER>2023%02d%02d\r\n  <TRNAMT>%s%d.%02d\r\n  <FITID>2023%08d\r\n"
                   "  <SIC>5411\r\n  <NAME>%s\r\n  <MEMO>%s REF %08d POSTED 2023-%02d-%02d BRANCH 0042\r\n"
                   "</STMTTRN>\r\n",
-                  credit ? "CREDIT" : "DEBIT", month, dom, month, dom, credit ? "" : "-", cents / 100, cents % 100,
-                  i, payees[i % 5], payees[(i + 2) % 5], i, month, dom);
+                  credit ? "CREDIT" : "DEBIT", month, dom, month, dom, credit ? "" : "-", cents / 100,
+                  cents % 100, i, payees[i % 5], payees[(i + 2) % 5], i, month, dom);
     out += line;
   }
-  out += "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>12345.67\r\n<DTASOF>20231231\r\n</LEDGERBAL>\r\n"
-         "</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
+  out +=
+      "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>12345.67\r\n<DTASOF>20231231\r\n</LEDGERBAL>\r\n"
+      "</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
   return out;
 }
 
 // Seconds ofxparse takes for the file, or a negative value when it cannot run.
 double TimeOfxparse(const QString& path, long long& found) {
-  const QString script = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/ofxparse_time.py");
+  const QString script =
+      QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/ofxparse_time.py");
   QProcess p;
   p.start(QStringLiteral("/usr/bin/python3"), {script, path});
   if (!p.waitForFinished(-1) || p.exitCode() != 0) return -1;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -17,9 +18,16 @@ inline char16_t UnitLower(char16_t c) { return c < 0x80 ? AsciiLower(c) : QChar:
 
 template <char16_t (*F)(char16_t)>
 QString MapUnits(const QString& s) {
+  // Most texts handed in are already in the wanted case; they are handed back shared rather
+  // than copied. A null text still comes back as an empty one, as a mapped copy does.
+  const char16_t* src = reinterpret_cast<const char16_t*>(s.constData());
+  const qsizetype n = s.size();
+  qsizetype first = 0;
+  while (first < n && F(src[first]) == src[first]) ++first;
+  if (first == n && !s.isNull()) return s;
   QString out = s;
   char16_t* d = reinterpret_cast<char16_t*>(out.data());
-  for (qsizetype i = 0; i < out.size(); ++i) d[i] = F(d[i]);
+  for (qsizetype i = first; i < out.size(); ++i) d[i] = F(d[i]);
   return out;
 }
 
@@ -33,20 +41,43 @@ int CompareUnits(const QString& a, const QString& b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-// Find with an explicit unit mapping; from is 0-based.
+// Find with an explicit unit mapping; from is 0-based. The pattern is mapped once, and
+// each place is tried on its first unit before the rest, since the recognisers search
+// short texts for dozens of patterns that are mostly absent.
 template <char16_t (*F)(char16_t)>
 qsizetype FindUnits(const QString& s, const QString& sub, qsizetype from) {
   const qsizetype n = s.size(), m = sub.size();
-  if (m == 0 || from < 0) return -1;
+  if (m == 0 || from < 0 || from + m > n) return -1;
+  constexpr qsizetype kStackPattern = 64;
+  char16_t stackPattern[kStackPattern];
+  std::u16string heapPattern;
+  char16_t* pattern = stackPattern;
+  if (m > kStackPattern) {
+    heapPattern.resize(size_t(m));
+    pattern = heapPattern.data();
+  }
+  const char16_t* sp = reinterpret_cast<const char16_t*>(sub.constData());
+  for (qsizetype j = 0; j < m; ++j) pattern[j] = F(sp[j]);
+  const char16_t* text = reinterpret_cast<const char16_t*>(s.constData());
+  const char16_t head = pattern[0];
   for (qsizetype i = from; i + m <= n; ++i) {
-    qsizetype j = 0;
-    while (j < m && F(s.at(i + j).unicode()) == F(sub.at(j).unicode())) ++j;
+    if (F(text[i]) != head) continue;
+    qsizetype j = 1;
+    while (j < m && F(text[i + j]) == pattern[j]) ++j;
     if (j == m) return i;
   }
   return -1;
 }
 
-inline char16_t Same(char16_t c) { return c; }
+// The exact search; the texts are short, where a first-unit scan beats a general one.
+qsizetype FindSame(const QString& s, const QString& sub, qsizetype from) {
+  const qsizetype n = s.size(), m = sub.size();
+  if (m == 0 || from < 0 || from + m > n) return -1;
+  const std::u16string_view text(reinterpret_cast<const char16_t*>(s.constData()), size_t(n));
+  const std::u16string_view pattern(reinterpret_cast<const char16_t*>(sub.constData()), size_t(m));
+  const size_t at = text.find(pattern, size_t(from));
+  return at == std::u16string_view::npos ? -1 : qsizetype(at);
+}
 
 // The ASCII text of s when every unit is ASCII, for from_chars.
 bool ToAscii(const QString& s, std::string& out) {
@@ -105,7 +136,7 @@ int AnsiCompareText(const QString& a, const QString& b) { return CompareUnits<Un
 
 int Pos(const QString& sub, const QString& s, int offset) {
   if (offset < 1) return 0;
-  const qsizetype at = FindUnits<Same>(s, sub, offset - 1);
+  const qsizetype at = FindSame(s, sub, offset - 1);
   return at < 0 ? 0 : int(at + 1);
 }
 
@@ -158,7 +189,7 @@ QString StringReplace(const QString& s, const QString& oldPattern, const QString
   qsizetype from = 0;
   for (;;) {
     const qsizetype at =
-        ignoreCase ? FindUnits<UnitUpper>(s, oldPattern, from) : FindUnits<Same>(s, oldPattern, from);
+        ignoreCase ? FindUnits<UnitUpper>(s, oldPattern, from) : FindSame(s, oldPattern, from);
     if (at < 0) break;
     out.append(QStringView(s).mid(from, at - from));
     out.append(newPattern);

@@ -8,8 +8,9 @@
 #include <QFileInfo>
 
 int ParseStatementByExtension(const QString& aFileName, const QStringList& list,
-                              std::vector<TParsedTransaction*>& transactions, const TLoadCallback& LoadCallback,
-                              const QString& aDateFormat, const QString& aCurrency) {
+                              std::vector<TParsedTransaction*>& transactions,
+                              const TLoadCallback& LoadCallback, const QString& aDateFormat,
+                              const QString& aCurrency) {
   // The whole extension must match: a name ending in "FX" or "C" is no OFX file, and its
   // reader would empty the caller's list.
   const QString ext = UpperCase(QFileInfo(aFileName).suffix());

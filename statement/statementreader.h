@@ -15,5 +15,6 @@ class TParsedTransaction;
 // read; 0, with transactions untouched, for any other extension. aDateFormat and aCurrency
 // are passed to the QIF reader only.
 int ParseStatementByExtension(const QString& aFileName, const QStringList& list,
-                              std::vector<TParsedTransaction*>& transactions, const TLoadCallback& LoadCallback,
-                              const QString& aDateFormat, const QString& aCurrency);
+                              std::vector<TParsedTransaction*>& transactions,
+                              const TLoadCallback& LoadCallback, const QString& aDateFormat,
+                              const QString& aCurrency);

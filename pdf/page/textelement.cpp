@@ -14,7 +14,7 @@ namespace {
 bool HoldsCurrencyMark(const QString& s) {
   static const char16_t* const kMarks[] = {u"EUR", u"$", u"€", u"£", u"¥", u"GBP", u"USD"};
   for (const char16_t* m : kMarks)
-    if (s.contains(QString::fromUtf16(m))) return true;
+    if (s.contains(QStringView(m))) return true;
   return false;
 }
 
@@ -23,6 +23,12 @@ bool HoldsCurrencyMark(const QString& s) {
 void DotIsDecimalPoint(const QString& s, bool commaAfterDot, bool currencyMark) {
   if (s.contains(u'.') && !commaAfterDot && !currencyMark && TDateHelper::IsDotConsideredAsSeparator())
     TDateHelper::ConsiderDotAsSeparator(false);
+}
+
+// Every order a conversion confirms adds one to its weight.
+int DateWeightSum() {
+  return TDateHelper::DateFormatWeight(TDateHelper::kMDY) + TDateHelper::DateFormatWeight(TDateHelper::kDMY) +
+         TDateHelper::DateFormatWeight(TDateHelper::kYMD);
 }
 
 }  // namespace
@@ -74,7 +80,18 @@ void TTextElement::SetValue(const QString& aValue) {
     if (!commaAfterDot) currencyMark = HoldsCurrencyMark(s);
   }
   const bool secondDot = dot >= 0 && s.indexOf(u'.', dot + 1) >= 0;
-  if (dot >= 0 && TDateHelper::IsDate(s)) TDateHelper::DateDotSeparatorConfirmed(true);
+  // A text with a dot is asked first whether it is a date. When it is not, and the asking
+  // confirmed no order, nothing the recogniser reads has changed by the second question
+  // below (the range test in between only confirms orders, which a conversion never reads),
+  // so the answer is known to be no again, with nothing to confirm: it is not asked twice.
+  bool knownNoDate = false;
+  if (dot >= 0) {
+    const int weights = DateWeightSum();
+    if (TDateHelper::IsDate(s))
+      TDateHelper::DateDotSeparatorConfirmed(true);
+    else
+      knownNoDate = DateWeightSum() == weights;
+  }
 
   // Steps 4 to 6 ask the date recogniser the same question with nothing changed in between;
   // it is asked once, as each question costs a full date conversion.
@@ -84,7 +101,7 @@ void TTextElement::SetValue(const QString& aValue) {
   } else if (TDateHelper::IsDateRange(s)) {
     type = tetext;
   } else {
-    const bool isDate = TDateHelper::IsDate(s);
+    const bool isDate = !knownNoDate && TDateHelper::IsDate(s);
     bool date = false;
     if (isDate && !s.contains(u'$')) {
       if (secondDot || TDateHelper::IsDotConsideredAsSeparator() || s.contains(u'/') || s.contains(u'-') ||

@@ -26,24 +26,73 @@ namespace {
 enum class ETag : std::uint8_t {
   None,
   // security list
-  SecList, SecInfoEnd, SecListEnd, UniqueId, UniqueIdType, SecName, Ticker,
+  SecList,
+  SecInfoEnd,
+  SecListEnd,
+  UniqueId,
+  UniqueIdType,
+  SecName,
+  Ticker,
   // statement frame
-  StmtRs, CcStmtRs, InvStmtRs, BankTranList, StmtRsEnd, CcStmtRsEnd, InvStmtRsEnd,
+  StmtRs,
+  CcStmtRs,
+  InvStmtRs,
+  BankTranList,
+  StmtRsEnd,
+  CcStmtRsEnd,
+  InvStmtRsEnd,
   // account values
-  AcctId, CcAcctTo, CcAcctToEnd, BankAcctTo, BankAcctToEnd, BankId, BranchId, IntuBid, Org, Fid,
-  AcctType, DtStart, DtEnd, CurDef, LedgerBal, AvailBal, LedgerBalEnd, BalAmt,
+  AcctId,
+  CcAcctTo,
+  CcAcctToEnd,
+  BankAcctTo,
+  BankAcctToEnd,
+  BankId,
+  BranchId,
+  IntuBid,
+  Org,
+  Fid,
+  AcctType,
+  DtStart,
+  DtEnd,
+  CurDef,
+  LedgerBal,
+  AvailBal,
+  LedgerBalEnd,
+  BalAmt,
   // transaction frame
-  StmtTrn, StmtTrnEnd, InvTranStart, InvTranEnd,
+  StmtTrn,
+  StmtTrnEnd,
+  InvTranStart,
+  InvTranEnd,
   // transaction values
-  TrnType, DtPosted, DtUser, DtSettle, DtTrade, TrnAmt, FitId, Name, Memo, CheckNum, RefNum,
-  CurRate, CurSym, Units, UnitPrice, Markup, Commission, Fees, OptSellType, OptBuyType,
+  TrnType,
+  DtPosted,
+  DtUser,
+  DtSettle,
+  DtTrade,
+  TrnAmt,
+  FitId,
+  Name,
+  Memo,
+  CheckNum,
+  RefNum,
+  CurRate,
+  CurSym,
+  Units,
+  UnitPrice,
+  Markup,
+  Commission,
+  Fees,
+  OptSellType,
+  OptBuyType,
 };
 
 // The aggregates that hold one investment transaction each; the tag name is its action.
 constexpr std::array<const char16_t*, 20> kInvestmentTransactions = {
-    u"BUYDEBT",  u"BUYMF",          u"BUYOPT",   u"BUYOTHER", u"BUYSTOCK", u"CLOSUREOPT", u"INCOME",
-    u"INVEXPENSE", u"JRNLFUND",     u"JRNLSEC",  u"MARGININTEREST", u"REINVEST", u"RETOFCAP",
-    u"SELLDEBT", u"SELLMF",         u"SELLOPT",  u"SELLOTHER", u"SELLSTOCK", u"SPLIT", u"TRANSFER"};
+    u"BUYDEBT",    u"BUYMF",    u"BUYOPT",    u"BUYOTHER",       u"BUYSTOCK", u"CLOSUREOPT", u"INCOME",
+    u"INVEXPENSE", u"JRNLFUND", u"JRNLSEC",   u"MARGININTEREST", u"REINVEST", u"RETOFCAP",   u"SELLDEBT",
+    u"SELLMF",     u"SELLOPT",  u"SELLOTHER", u"SELLSTOCK",      u"SPLIT",    u"TRANSFER"};
 
 const QHash<QString, ETag>& TagTable() {
   static const QHash<QString, ETag> table = [] {
@@ -342,29 +391,74 @@ bool TOFXReadRun::HandleAccountValue(ETag tag, QStringView value) {
 void TOFXReadRun::CollectTransactionValue(ETag tag, QStringView value) {
   TTransactionTexts& x = FTexts;
   switch (tag) {
-    case ETag::TrnType: x.TrnType = value.toString(); break;
-    case ETag::DtPosted: x.DtPosted = value.toString(); break;
-    case ETag::DtUser: x.DtUser = value.toString(); break;
-    case ETag::DtSettle: x.DtSettle = value.toString(); break;
-    case ETag::DtTrade: x.DtTrade = value.toString(); break;
-    case ETag::TrnAmt: x.Amount = value.toString(); break;
-    case ETag::FitId: x.FitId = value.toString(); break;
-    case ETag::Name: x.Name = UnescapeAmpersand(value); break;
-    case ETag::Memo: x.Memo = UnescapeAmpersand(value); break;
-    case ETag::CheckNum: x.CheckNum = value.toString(); break;
-    case ETag::RefNum: x.RefNum = value.toString(); break;
-    case ETag::CurRate: x.CurRate = value.toString(); break;
-    case ETag::CurSym: x.CurSym = value.toString(); break;
-    case ETag::UniqueId: x.UniqueId = value.toString(); break;
-    case ETag::UniqueIdType: x.UniqueIdType = value.toString(); break;
-    case ETag::Units: x.Units = value.toString(); break;
-    case ETag::UnitPrice: x.UnitPrice = value.toString(); break;
-    case ETag::Markup: x.Markup = value.toString(); break;
-    case ETag::Commission: x.Commission = value.toString(); break;
-    case ETag::Fees: x.Fees = value.toString(); break;
-    case ETag::OptSellType: x.OptSellType = value.toString(); break;
-    case ETag::OptBuyType: x.OptBuyType = value.toString(); break;
-    default: break;
+    case ETag::TrnType:
+      x.TrnType = value.toString();
+      break;
+    case ETag::DtPosted:
+      x.DtPosted = value.toString();
+      break;
+    case ETag::DtUser:
+      x.DtUser = value.toString();
+      break;
+    case ETag::DtSettle:
+      x.DtSettle = value.toString();
+      break;
+    case ETag::DtTrade:
+      x.DtTrade = value.toString();
+      break;
+    case ETag::TrnAmt:
+      x.Amount = value.toString();
+      break;
+    case ETag::FitId:
+      x.FitId = value.toString();
+      break;
+    case ETag::Name:
+      x.Name = UnescapeAmpersand(value);
+      break;
+    case ETag::Memo:
+      x.Memo = UnescapeAmpersand(value);
+      break;
+    case ETag::CheckNum:
+      x.CheckNum = value.toString();
+      break;
+    case ETag::RefNum:
+      x.RefNum = value.toString();
+      break;
+    case ETag::CurRate:
+      x.CurRate = value.toString();
+      break;
+    case ETag::CurSym:
+      x.CurSym = value.toString();
+      break;
+    case ETag::UniqueId:
+      x.UniqueId = value.toString();
+      break;
+    case ETag::UniqueIdType:
+      x.UniqueIdType = value.toString();
+      break;
+    case ETag::Units:
+      x.Units = value.toString();
+      break;
+    case ETag::UnitPrice:
+      x.UnitPrice = value.toString();
+      break;
+    case ETag::Markup:
+      x.Markup = value.toString();
+      break;
+    case ETag::Commission:
+      x.Commission = value.toString();
+      break;
+    case ETag::Fees:
+      x.Fees = value.toString();
+      break;
+    case ETag::OptSellType:
+      x.OptSellType = value.toString();
+      break;
+    case ETag::OptBuyType:
+      x.OptBuyType = value.toString();
+      break;
+    default:
+      break;
   }
 }
 

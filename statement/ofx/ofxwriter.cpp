@@ -371,18 +371,20 @@ void TOFXParser::AddOneTransaction(TOFXLineSink& out, TParsedTransaction* T, TWr
   const double amount = T->Amount();
   const QString trnType =
       amount > 0 ? QStringLiteral("CREDIT") : (isCheck ? QStringLiteral("CHECK") : QStringLiteral("DEBIT"));
-  const QString datePosted = FormatOFXDateTime(T->Date(), run.Suffix);
+  const QString datePosted = run.DateText(T->Date());
   const QString trnAmount = FormatFloat(run.AmountFormat, amount);
 
   QString name = RemoveMarkup(T->MappedPayee());
   QString memo = RemoveMarkup(T->Memo());
+  // NormalizeASCII changes only Western text, and what it gives is printable ASCII, which
+  // cutting, trimming and joining keep so; the cut to the final lengths needs no second fold.
   if (o.Encoding == u"Western") {
     name = NormalizeASCII(LeftUnits(Trim(name), kLongNameLength));
     memo = NormalizeASCII(LeftUnits(Trim(memo), kLongNameLength));
   }
   if (o.AddDescriptionToPayee) name = name + u' ' + memo;
-  name = NormalizeASCII(LeftUnits(Trim(name), kNameLength));
-  memo = NormalizeASCII(LeftUnits(Trim(memo), o.MemoLimit));
+  name = LeftUnits(Trim(name), kNameLength);
+  memo = LeftUnits(Trim(memo), o.MemoLimit);
   name.replace(u'&', u' ');
   memo.replace(u'&', u' ');
   if (!T->Reference2().isEmpty()) memo = Trim(memo + u' ' + T->Reference2());

@@ -12,7 +12,9 @@
 #include <QBuffer>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ofxwriter {
 
@@ -95,12 +97,6 @@ char16_t FoldToAscii(char16_t c) {
 // Bytes are handed to the device in pieces of about this size.
 constexpr qsizetype kWriteChunk = 1 << 16;
 
-bool IsAscii(QStringView s) {
-  for (QChar c : s)
-    if (c.unicode() >= 0x80) return false;
-  return true;
-}
-
 }  // namespace
 
 QString TimeZoneSuffix() {
@@ -115,6 +111,20 @@ QString FormatOFXDateTime(TDateTime d, const QString& suffix) {
 }
 
 QString NowStamp() { return Stamp(NowFormattable(), true); }
+
+}  // namespace ofxwriter
+
+QString TOFXParser::TWriteRun::DateText(TDateTime d) {
+  if (d == 0 || !ofxwriter::IsFormattable(d)) return ofxwriter::FormatOFXDateTime(d, Suffix);
+  if (d != FLastDate || FLastDateText.isEmpty() || FLastSuffix != Suffix) {
+    FLastDateText = ofxwriter::FormatOFXDateTime(d, Suffix);
+    FLastDate = d;
+    FLastSuffix = Suffix;
+  }
+  return FLastDateText;
+}
+
+namespace ofxwriter {
 
 QString LeftUnits(const QString& s, int count) {
   if (count <= 0) return QString();
@@ -145,35 +155,52 @@ using namespace ofxwriter;
 
 TOFXByteSink::TOFXByteSink(QIODevice& device, const QString& encoding)
     : device_(device), codePage_(CodePageOf(encoding)) {
-  buffer_.reserve(kWriteChunk + 4096);
-  if (codePage_ == codepage::kUtf8) buffer_.append("\xEF\xBB\xBF", 3);
+  // The buffer keeps its size for the whole document; used_ says how much of it is filled.
+  buffer_.resize(kWriteChunk + 4096);
+  if (codePage_ == codepage::kUtf8) Put("\xEF\xBB\xBF", 3);
 }
 
-void TOFXLineSink::Element(QStringView tag, QStringView value, bool close) {
+QString TOFXLineSink::ElementLine(QStringView tag, QStringView value, bool close) {
   QString line;
   line.reserve(tag.size() * 2 + value.size() + 5);
   line.append(u'<').append(tag).append(u'>').append(value);
   if (close) line.append(u"</").append(tag).append(u'>');
-  Line(line);
+  return line;
 }
+
+void TOFXLineSink::Element(QStringView tag, QStringView value, bool close) { Line(ElementLine(tag, value, close)); }
+
+char* TOFXByteSink::Room(qsizetype count) {
+  if (used_ + count > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, used_ + count));
+  char* at = buffer_.data() + used_;
+  used_ += count;
+  return at;
+}
+
+void TOFXByteSink::Put(const char* bytes, qsizetype count) { std::memcpy(Room(count), bytes, size_t(count)); }
 
 void TOFXByteSink::Append(QStringView text) {
   // ASCII is the same in every code page written here; only other text needs converting.
-  if (IsAscii(text)) {
-    const qsizetype at = buffer_.size();
-    buffer_.resize(at + text.size());
-    char* out = buffer_.data() + at;
-    for (QChar c : text) *out++ = static_cast<char>(c.unicode());
-  } else if (codePage_ == codepage::kUtf8) {
-    buffer_.append(text.toUtf8());
-  } else {
-    buffer_.append(codepage::Encode(text.toString(), codePage_));
+  // The units are copied as they are checked; text that turns out not to be ASCII is taken
+  // back and converted as a whole.
+  const qsizetype at = used_;
+  char* out = Room(text.size());
+  const char16_t* in = text.utf16();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (in[i] >= 0x80) {
+      used_ = at;
+      const QByteArray bytes =
+          codePage_ == codepage::kUtf8 ? text.toUtf8() : codepage::Encode(text.toString(), codePage_);
+      Put(bytes.constData(), bytes.size());
+      return;
+    }
+    out[i] = static_cast<char>(in[i]);
   }
 }
 
 void TOFXByteSink::EndLine() {
-  buffer_.append("\r\n", 2);
-  if (buffer_.size() >= kWriteChunk) Flush();
+  Put("\r\n", 2);
+  if (used_ >= kWriteChunk) Flush();
 }
 
 void TOFXByteSink::Line(QStringView text) {
@@ -182,21 +209,21 @@ void TOFXByteSink::Line(QStringView text) {
 }
 
 void TOFXByteSink::Element(QStringView tag, QStringView value, bool close) {
-  buffer_.append('<');
+  Put("<", 1);
   Append(tag);
-  buffer_.append('>');
+  Put(">", 1);
   Append(value);
   if (close) {
-    buffer_.append("</", 2);
+    Put("</", 2);
     Append(tag);
-    buffer_.append('>');
+    Put(">", 1);
   }
   EndLine();
 }
 
 void TOFXByteSink::Flush() {
-  if (ok_ && !buffer_.isEmpty() && device_.write(buffer_) != buffer_.size()) ok_ = false;
-  buffer_.clear();
+  if (ok_ && used_ > 0 && device_.write(buffer_.constData(), used_) != used_) ok_ = false;
+  used_ = 0;
 }
 
 bool TOFXByteSink::Finish() {

@@ -37,6 +37,8 @@ class TOFXLineSink {
  public:
   virtual ~TOFXLineSink() = default;
   virtual void Line(QStringView text) = 0;
+  // The same for a whole text, which a sink may keep as it is instead of copying it.
+  virtual void Line(const QString& text) { Line(QStringView(text)); }
   // "<tag>value", and "</tag>" after it when close is set.
   virtual void Element(QStringView tag, QStringView value, bool close);
   TOFXLineSink& operator<<(QStringView text) {
@@ -47,12 +49,20 @@ class TOFXLineSink {
     Line(text);
     return *this;
   }
+
+ protected:
+  static QString ElementLine(QStringView tag, QStringView value, bool close);
 };
 
 class TOFXListSink final : public TOFXLineSink {
  public:
   explicit TOFXListSink(QStringList& lines) : lines_(lines) {}
   void Line(QStringView text) override { lines_.append(text.toString()); }
+  // Fixed lines are program literals and values are built per line: both are shared.
+  void Line(const QString& text) override { lines_.append(text); }
+  void Element(QStringView tag, QStringView value, bool close) override {
+    lines_.append(ElementLine(tag, value, close));
+  }
 
  private:
   QStringList& lines_;
@@ -63,18 +73,23 @@ class TOFXListSink final : public TOFXLineSink {
 class TOFXByteSink final : public TOFXLineSink {
  public:
   TOFXByteSink(QIODevice& device, const QString& encoding);
+  using TOFXLineSink::Line;
   void Line(QStringView text) override;
   void Element(QStringView tag, QStringView value, bool close) override;
   // Writes what is left; false when the device refused any of the bytes.
   bool Finish();
 
  private:
+  // count more bytes at the end of the filled part, the buffer grown when they do not fit.
+  char* Room(qsizetype count);
+  void Put(const char* bytes, qsizetype count);
   void Append(QStringView text);
   void EndLine();
   void Flush();
   QIODevice& device_;
   int codePage_;
   QByteArray buffer_;
+  qsizetype used_ = 0;
   bool ok_ = true;
 };
 
@@ -90,4 +105,13 @@ struct TOFXParser::TWriteRun {
   // The moment in generated FITIDs, read once per document: reading the local time is
   // costly, and the counter after it keeps every FITID of the process apart.
   QString Stamp;
+
+  // FormatOFXDateTime(d, Suffix). A statement's transactions come in runs of one date, so
+  // the last date's text is kept; a date that stands for the current moment is never kept.
+  QString DateText(TDateTime d);
+
+ private:
+  TDateTime FLastDate = 0;
+  QString FLastDateText;
+  QString FLastSuffix;
 };

@@ -2,6 +2,11 @@
 
 #include "platform/formatsettings.h"
 #include "platform/textutil.h"
+#include "statement/text/unitset.h"
+
+#include <QHash>
+
+#include <vector>
 
 namespace {
 
@@ -33,6 +38,27 @@ QString RemoveAll(const QString& s, const QString& what) {
   return StringReplace(s, what, QString(), rfReplaceAll);
 }
 
+// A fixed text that the clean-up removes, with the units a text must hold to contain it.
+struct TNoise {
+  QString Text;
+  TUnitSet Needs;
+  explicit TNoise(const QString& text) : Text(text), Needs(TUnitSet::Of(text)) {}
+};
+
+std::vector<TNoise> NoiseList(std::initializer_list<const char16_t*> texts) {
+  std::vector<TNoise> list;
+  for (const char16_t* t : texts) list.emplace_back(QString::fromUtf16(t));
+  return list;
+}
+
+// Removes each text of list in turn, skipping those s cannot hold. Removing never brings a
+// unit in, so the units taken before the first removal stay a superset.
+void RemoveEach(QString& s, const std::vector<TNoise>& list) {
+  const TUnitSet have = TUnitSet::Of(s);
+  for (const TNoise& n : list)
+    if (have.Covers(n.Needs)) s = RemoveAll(s, n.Text);
+}
+
 bool IsLeadingNumberChar(QChar c) {
   return c == u'+' || c == u',' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9');
 }
@@ -50,13 +76,20 @@ QString TAmountHelper::AmountCleanup(const QString& sAmount) {
   s = StringReplace(s, QStringLiteral("¯$"), QStringLiteral("-"), rfReplaceAll);
   s = StringReplace(s, QStringLiteral("_$"), QStringLiteral("-"), rfReplaceAll);
   s.replace(QChar(0x0096), QChar(u'-'));  // an en dash read through Windows-1252 as a C1 code
-  for (const char16_t* noise : {u"--", u"+", u"#", u"(", u")", u"US$"})
-    s = RemoveAll(s, QString::fromUtf16(noise));
+  static const std::vector<TNoise> marks = NoiseList({u"--", u"+", u"#", u"(", u")", u"US$"});
+  RemoveEach(s, marks);
   // Only letters can spell a code, and this is the costly step on plain numbers.
-  if (HasAsciiLetter(s))
-    for (const QString& code : Currencies()) s = RemoveAll(s, code);
-  for (const char16_t* noise : {u"RD", u"â‚¬", u"$", u"€", u"£", u"¥", u"Â", u"¨", u"¤", u"POS"})
-    s = RemoveAll(s, QString::fromUtf16(noise));
+  if (HasAsciiLetter(s)) {
+    static const std::vector<TNoise> codes = [] {
+      std::vector<TNoise> list;
+      for (const QString& code : Currencies()) list.emplace_back(code);
+      return list;
+    }();
+    RemoveEach(s, codes);
+  }
+  static const std::vector<TNoise> signs =
+      NoiseList({u"RD", u"â‚¬", u"$", u"€", u"£", u"¥", u"Â", u"¨", u"¤", u"POS"});
+  RemoveEach(s, signs);
   // Credit and debit markers become a minus sign, which the conversion moves to the front.
   if (s.size() > 2 && s.endsWith(QStringLiteral(" DR")))
     s = StringReplace(s, QStringLiteral(" DR"), QStringLiteral("-"), rfReplaceAll);
@@ -75,7 +108,8 @@ QString TAmountHelper::AmountCleanup(const QString& sAmount) {
     s = StringReplace(s, QStringLiteral("CR"), QStringLiteral("-"), 0);
   if (s.size() > 1 && s.endsWith(QStringLiteral("DB")))
     s = StringReplace(s, QStringLiteral("DB"), QStringLiteral("-"), 0);
-  for (const char16_t* noise : {u"R", u"KT", u"\u00A0", u"'"}) s = RemoveAll(s, QString::fromUtf16(noise));
+  static const std::vector<TNoise> tail = NoiseList({u"R", u"KT", u"\u00A0", u"'"});
+  RemoveEach(s, tail);
   // Two decimals after a comma: the comma is the decimal separator, points group thousands.
   if (s.size() > 2 && s[s.size() - 3] == u',') {
     s.remove(u'.');
@@ -160,8 +194,30 @@ double TAmountHelper::ConvertAmount(const QString& s) {
 }
 
 bool TAmountHelper::isThisAmount(const QString& s) {
+  if (s.isEmpty()) return false;
+  // The answer depends on the text and the two decimal separators only. The PDF import asks
+  // it of every text element several times over (once for each typing of the element and of
+  // its copies), so answers are kept while both separators stay as they were.
+  struct TAnswers {
+    QString Fixed;
+    QChar Decimal;
+    QHash<QString, bool> Known;
+  };
+  constexpr qsizetype kMaxAnswers = 16384;
+  static TAnswers answers;
+  const QString& fixed = FixedDecimalSeparator();
+  const QChar decimal = FormatSettings().DecimalSeparator;
+  if (answers.Decimal != decimal || answers.Fixed != fixed) {
+    answers.Known.clear();
+    answers.Decimal = decimal;
+    answers.Fixed = fixed;
+  }
+  if (const auto it = answers.Known.constFind(s); it != answers.Known.cend()) return it.value();
   double d = 0;
-  return !s.isEmpty() && TryConvertAmount(s, d, true);
+  const bool amount = TryConvertAmount(s, d, true);
+  if (answers.Known.size() >= kMaxAnswers) answers.Known.clear();
+  answers.Known.insert(s, amount);
+  return amount;
 }
 
 bool TAmountHelper::isThisEAmount(const QString& s) {

@@ -4,6 +4,7 @@
 #include "platform/formatsettings.h"
 #include "platform/textutil.h"
 #include "statement/text/matchhelper.h"
+#include "statement/text/unitset.h"
 
 #include <array>
 #include <climits>
@@ -130,6 +131,42 @@ TDateState& RawState() {
 }
 
 int ThisYear() { return YearOf(Date()); }
+
+// The per-unit upper case of AnsiUpperCase and of the case-ignoring searches.
+char16_t UnitUpper(char16_t c) {
+  if (c < 0x80) return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+  return char16_t(QChar::toUpper(char32_t(c)));
+}
+
+TUnitSet UpperUnits(QStringView s) { return TUnitSet::Of(s, UnitUpper); }
+
+// A fixed pattern with the units a text must hold for a case-ignoring search to find it,
+// and those its replacement brings in.
+struct TPattern {
+  QString From;
+  QString To;
+  TUnitSet Needs;
+  TUnitSet Gives;
+  TPattern(const char16_t* from, const char16_t* to)
+      : From(QString::fromUtf16(from)), To(to ? QString::fromUtf16(to) : QString()),
+        Needs(UpperUnits(From)), Gives(UpperUnits(To)) {}
+};
+
+// One case-ignoring replacement of p in t, skipped when t cannot hold it; have follows t.
+void ReplaceIfPresent(QString& t, TUnitSet& have, const TPattern& p, unsigned flags) {
+  if (!have.Covers(p.Needs)) return;
+  QString r = StringReplace(t, p.From, p.To, flags);
+  // StringReplace hands the text back shared when it found nothing.
+  if (r.constData() == t.constData() && r.size() == t.size()) return;
+  have.AddAll(p.Gives);
+  t = std::move(r);
+}
+
+bool HasDigitOneToNine(const QString& s) {
+  for (QChar c : s)
+    if (c >= u'1' && c <= u'9') return true;
+  return false;
+}
 
 void StartUp(TDateState& st, bool keepDefaultYear);
 
@@ -277,9 +314,13 @@ void TDateHelper::Initialize() { StartUp(RawState(), false); }
 bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormatIn,
                               int YearToUse) {
   TDateState& st = State();
+  aDate = 0;
+  // Every date holds a digit from 1 to 9 (the test below, after the clean-up, which never
+  // brings one in), and most texts of a statement are words or amounts: those without such
+  // a digit stop here, before any of the costly steps.
+  if (!HasDigitOneToNine(s)) return false;
   const QString original = s;
   QString t = AnsiUpperCase(s);
-  aDate = 0;
   if (t.contains(QStringLiteral("BALANCE"))) return false;
   if (YearToUse == 0) YearToUse = DefaultYear;
   const QString aDateFormat = aDateFormatIn.isEmpty() ? st.preferred : aDateFormatIn;
@@ -316,9 +357,21 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     if (space > 0 && paren > space && utc > paren) t = t.left(space - 1);
   }
 
-  for (std::size_t i = 0; i < kWeekDays.size() && HasLetter(t); ++i) {
-    t = StringReplace(t, QString::fromUtf16(kWeekDays[i]), QString(), rfIgnoreCase);
-    t = StringReplace(t, QString::fromUtf16(kShortWeekDays[i]), QString(), rfIgnoreCase);
+  // From here to the digit test below every step only removes units or puts in blanks and
+  // slashes, so the units taken now stay a superset of the text's letters.
+  TUnitSet letters = UpperUnits(t);
+  {
+    static const auto weekDays = [] {
+      std::vector<TPattern> days;
+      for (std::size_t i = 0; i < kWeekDays.size(); ++i) {
+        days.emplace_back(kWeekDays[i], nullptr);
+        days.emplace_back(kShortWeekDays[i], nullptr);
+      }
+      return days;
+    }();
+    // A text without letters has no week day to lose; each name is removed only while the
+    // text still holds a letter, and a name cannot match a text that holds none.
+    for (const TPattern& day : weekDays) ReplaceIfPresent(t, letters, day, rfIgnoreCase);
   }
   t = Trim(t);
 
@@ -333,7 +386,16 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     }
   }
 
-  for (const char16_t* zone : kTimeZones) t = ReplaceFirst(t, QString::fromUtf16(zone), QStringLiteral(" "));
+  {
+    static const auto zones = [] {
+      std::vector<TPattern> list;
+      for (const char16_t* zone : kTimeZones) list.emplace_back(zone, u" ");
+      return list;
+    }();
+    // The zones are upper-case letters searched as written; the text is upper case already.
+    for (const TPattern& zone : zones)
+      if (letters.Covers(zone.Needs)) t = ReplaceFirst(t, zone.From, zone.To);
+  }
 
   t.remove(u'#');
   t = ReplaceAll(t, QStringLiteral(" - "), QStringLiteral("/"));
@@ -618,16 +680,30 @@ bool TDateHelper::TwoDatesTogether(const QString& s, QString& d1, QString& d2) {
   return true;
 }
 
+namespace {
+
+// UpperCase(name).startsWith(upper), without the copy: upper is ASCII-upper-cased already.
+bool AsciiUpperStartsWith(QStringView name, QStringView upper) {
+  if (name.size() < upper.size()) return false;
+  for (qsizetype i = 0; i < upper.size(); ++i) {
+    char16_t c = name[i].unicode();
+    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+    if (c != upper[i].unicode()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int TDateHelper::LocateMonth(const QString& s) {
   const QString t = Trim(UpperCase(MonthToEnglish(s)));
   if (t.size() < 3) return 0;
   const TFormatSettings& fs = FormatSettings();
   for (int m = 1; m <= 12; ++m) {
-    const QString names[] = {QString::fromUtf16(kEnglishShortMonths[m - 1]),
-                             QString::fromUtf16(kEnglishLongMonths[m - 1]), fs.ShortMonthNames[m - 1],
-                             fs.LongMonthNames[m - 1]};
-    for (const QString& name : names)
-      if (UpperCase(name).startsWith(t)) return m;
+    const QStringView names[] = {QStringView(kEnglishShortMonths[m - 1]), QStringView(kEnglishLongMonths[m - 1]),
+                                 fs.ShortMonthNames[m - 1], fs.LongMonthNames[m - 1]};
+    for (QStringView name : names)
+      if (AsciiUpperStartsWith(name, t)) return m;
   }
   return 0;
 }
@@ -647,20 +723,28 @@ QString TDateHelper::MonthToEnglish(const QString& s) {
   // Every name holds a letter; most dates hold none, and this runs several times per date.
   if (!HasLetter(s)) return s;
   static const auto translations = [] {
-    std::vector<std::pair<QString, QString>> pairs;
-    for (const auto& tr : kMonthTranslations)
-      pairs.emplace_back(QString::fromUtf16(tr.from), QString::fromUtf16(tr.to));
-    return pairs;
+    std::vector<TPattern> list;
+    for (const auto& tr : kMonthTranslations) list.emplace_back(tr.from, tr.to);
+    return list;
   }();
+  static const auto german = [] {
+    std::vector<TPattern> list;
+    for (const auto& tr : kGermanMonths) list.emplace_back(tr.from, tr.to);
+    return list;
+  }();
+  static const TPattern januar(u"Januar", u"January");
+  static const TPattern februar(u"Februar", u"February");
+  // The names are tried in order on the text as each replacement leaves it; a name whose
+  // letters the text does not hold is not searched for.
   QString t = s;
-  for (const auto& [from, to] : translations) t = StringReplace(t, from, to, rfIgnoreCase);
+  TUnitSet have = UpperUnits(t);
+  for (const TPattern& tr : translations) ReplaceIfPresent(t, have, tr, rfIgnoreCase);
   // The German names are prefixes of the English ones.
-  if (!ContainsText(t, QStringLiteral("JANUARY")))
-    t = StringReplace(t, QStringLiteral("Januar"), QStringLiteral("January"), rfIgnoreCase);
-  if (!ContainsText(t, QStringLiteral("FEBRUARY")))
-    t = StringReplace(t, QStringLiteral("Februar"), QStringLiteral("February"), rfIgnoreCase);
-  for (const auto& tr : kGermanMonths)
-    t = StringReplace(t, QString::fromUtf16(tr.from), QString::fromUtf16(tr.to), rfIgnoreCase);
+  if (have.Covers(januar.Needs) && !ContainsText(t, QStringLiteral("JANUARY")))
+    ReplaceIfPresent(t, have, januar, rfIgnoreCase);
+  if (have.Covers(februar.Needs) && !ContainsText(t, QStringLiteral("FEBRUARY")))
+    ReplaceIfPresent(t, have, februar, rfIgnoreCase);
+  for (const TPattern& tr : german) ReplaceIfPresent(t, have, tr, rfIgnoreCase);
   return t;
 }
 

@@ -2,6 +2,9 @@
 
 #include "platform/textutil.h"
 
+#include <QSet>
+
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,9 +15,20 @@ namespace {
 constexpr char16_t kValueNoise[] = {u'(', u')', u':',  u'/', u'$', u'€', u'£', u'¥', u'Â',  u'™', u'®',
                                     u'*', u'&', u'\\', u'|', u'.', u'=', u'-', u'#', u'\'', u'`'};
 
+bool IsValueNoise(char16_t c) {
+  // Most units of a value are letters and digits, none of them noise.
+  if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) return false;
+  for (char16_t n : kValueNoise)
+    if (c == n) return true;
+  return false;
+}
+
 QString NormaliseValue(const QString& sValue) {
-  QString value = sValue;
-  for (char16_t c : kValueNoise) value.remove(QChar(c));
+  // One pass drops the noise; the blanks stay until "payment s" has been looked for.
+  QString value;
+  value.reserve(sValue.size());
+  for (QChar c : sValue)
+    if (!IsValueNoise(c.unicode())) value.append(c);
   // Titles such as "Payment Status" or "Payment Source" must not read as "PAYMENTS".
   if (value.size() > 5)
     value = StringReplace(value, QStringLiteral("payment s"), QStringLiteral("payment_s"),
@@ -30,16 +44,40 @@ QStringList NormalisePhrases(const QString& matchesAsString) {
   return TMatchHelper::SplitPhrases(list);
 }
 
+// The normalised phrases of one keyword list, and the same as a set for the exact mode.
+struct TPhraseList {
+  QString Source;  // holds the list's text, so its address stays its own while cached
+  QStringList Phrases;
+  QSet<QString> Exact;
+};
+
 // The keyword lists are a few program literals matched against every title and text
 // element of a file, so their normalised phrases are kept instead of being rebuilt per call.
-const QStringList& CachedPhrases(const QString& matchesAsString) {
+// A list is found again by the address of its text first: the cache holds a reference to
+// that text, so the buffer can be neither freed nor changed while the entry lives (a
+// shared text is copied before it is changed), and the same address and length mean the
+// same text. Only a list seen at a new address is compared in full.
+const TPhraseList& CachedPhrases(const QString& matchesAsString) {
   constexpr std::size_t kMaxCachedLists = 64;
-  static std::vector<std::pair<QString, QStringList>> cache;
+  static std::vector<std::unique_ptr<TPhraseList>> cache;
+  static const TPhraseList* last = nullptr;
+  const QChar* data = matchesAsString.constData();
+  const qsizetype size = matchesAsString.size();
+  if (last && last->Source.constData() == data && last->Source.size() == size) return *last;
   for (const auto& entry : cache)
-    if (entry.first == matchesAsString) return entry.second;
-  if (cache.size() >= kMaxCachedLists) cache.erase(cache.begin());
-  cache.emplace_back(matchesAsString, NormalisePhrases(matchesAsString));
-  return cache.back().second;
+    if (entry->Source.constData() == data && entry->Source.size() == size) return *(last = entry.get());
+  for (const auto& entry : cache)
+    if (entry->Source == matchesAsString) return *(last = entry.get());
+  if (cache.size() >= kMaxCachedLists) {
+    if (last == cache.front().get()) last = nullptr;
+    cache.erase(cache.begin());
+  }
+  auto entry = std::make_unique<TPhraseList>();
+  entry->Source = matchesAsString;
+  entry->Phrases = NormalisePhrases(matchesAsString);
+  for (const QString& phrase : entry->Phrases) entry->Exact.insert(phrase);
+  cache.push_back(std::move(entry));
+  return *(last = cache.back().get());
 }
 
 bool PhraseMatches(const QString& phrase, const QString& value, bool exact, bool startsWith) {
@@ -96,8 +134,13 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
                          bool HastoStartWith, const QString& ExtraValue) {
   const QString value = NormaliseValue(sValue);
   const bool startsWith = !HasToBeExact && HastoStartWith;
-  for (const QString& phrase : CachedPhrases(MatchesAsString))
-    if (PhraseMatches(phrase, value, HasToBeExact, startsWith)) return true;
+  const TPhraseList& list = CachedPhrases(MatchesAsString);
+  if (HasToBeExact) {
+    if (list.Exact.contains(value)) return true;
+  } else {
+    for (const QString& phrase : list.Phrases)
+      if (PhraseMatches(phrase, value, false, startsWith)) return true;
+  }
   // The extra phrase keeps its spaces and dots, so one that holds a space never matches.
   if (!ExtraValue.isEmpty() && PhraseMatches(AnsiUpperCase(ExtraValue), value, HasToBeExact, startsWith))
     return true;

@@ -51,6 +51,28 @@ TEST(TextUtil, StringReplace) {
   EXPECT_EQ(StringReplace(u"abc"_qs, u""_qs, u"x"_qs, rfReplaceAll), u"abc"_qs);
 }
 
+// The searches behind Pos, PosText and StringReplace: patterns longer than the text or
+// than a short buffer, starts near the end, and per-unit upper case beyond ASCII.
+TEST(TextUtil, SearchEdges) {
+  const QString longPattern(100, u'x');
+  const QString text = u"ab"_qs + longPattern + u"cd"_qs;
+  EXPECT_EQ(Pos(longPattern, text), 3);
+  EXPECT_EQ(PosText(QString(100, u'X'), text), 3);
+  EXPECT_EQ(PosText(QString(101, u'X'), text), 0);
+  EXPECT_EQ(StringReplace(text, QString(100, u'X'), u"-"_qs, rfIgnoreCase), u"ab-cd"_qs);
+  EXPECT_EQ(Pos(u"cd"_qs, text, 103), 103);
+  EXPECT_EQ(Pos(u"cd"_qs, text, 104), 0);
+  EXPECT_EQ(Pos(u"d"_qs, text, 105), 0);
+  EXPECT_EQ(Pos(u"abc"_qs, u"ab"_qs), 0);
+  EXPECT_EQ(PosText(u"ÉTÉ"_qs, u"un été"_qs), 4);
+  EXPECT_EQ(PosText(u"I"_qs, u"\u0131"_qs), 1);  // dotless i upper-cases to I
+  EXPECT_EQ(StringReplace(u"Août AOÛT août"_qs, u"AOÛT"_qs, u"Aug"_qs, rfReplaceAll | rfIgnoreCase), u"Aug Aug Aug"_qs);
+  EXPECT_TRUE(ContainsText(u"x\U0001F600y"_qs, u"\U0001F600Y"_qs));
+  EXPECT_EQ(AnsiUpperCase(u"ABC 12"_qs), u"ABC 12"_qs);
+  EXPECT_EQ(AnsiUpperCase(u"ABc"_qs), u"ABC"_qs);
+  EXPECT_TRUE(AnsiUpperCase(QString()).isEmpty());
+}
+
 TEST(TextUtil, IntegersFollowValRules) {
   struct Case {
     const char16_t* text;

@@ -16,17 +16,30 @@ TEST_F(StatementDispatchTest, ChoosesTheReaderByExtension) {
     int FromOFX;  // transactions read from the OFX text
     int FromQIF;
   } cases[] = {
-      {"statement.qbo", 1, 0},  {"STATEMENT.QFX", 1, 0}, {"x.ofc", 1, 0},      {"x.aso", 1, 0},
-      {"/a/b.c/x.Ofx", 1, 0},   {"x.qif", 0, 2},         {"x.QMTF", 0, 2},     {"x.csv", 0, 0},
-      {"x", 0, 0},              {"x.fx", 0, 0},          {"x.bo", 0, 0},       {"x.c", 0, 0},
-      {"x.", 0, 0},             {"x.ofx.txt", 0, 0},     {"x.qi", 0, 0},
+      {"statement.qbo", 1, 0},
+      {"STATEMENT.QFX", 1, 0},
+      {"x.ofc", 1, 0},
+      {"x.aso", 1, 0},
+      {"/a/b.c/x.Ofx", 1, 0},
+      {"x.qif", 0, 2},
+      {"x.QMTF", 0, 2},
+      {"x.csv", 0, 0},
+      {"x", 0, 0},
+      {"x.fx", 0, 0},
+      {"x.bo", 0, 0},
+      {"x.c", 0, 0},
+      {"x.", 0, 0},
+      {"x.ofx.txt", 0, 0},
+      {"x.qi", 0, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ParseStatementByExtension(QString::fromUtf8(c.Name), Lines(kOFX), list_, {}, QString(), QString()),
-              c.FromOFX)
+    EXPECT_EQ(
+        ParseStatementByExtension(QString::fromUtf8(c.Name), Lines(kOFX), list_, {}, QString(), QString()),
+        c.FromOFX)
         << c.Name;
-    EXPECT_EQ(ParseStatementByExtension(QString::fromUtf8(c.Name), Lines(kQIF), list_, {}, QString(), QString()),
-              c.FromQIF)
+    EXPECT_EQ(
+        ParseStatementByExtension(QString::fromUtf8(c.Name), Lines(kQIF), list_, {}, QString(), QString()),
+        c.FromQIF)
         << c.Name;
   }
 }
@@ -35,7 +48,8 @@ TEST_F(StatementDispatchTest, UnknownExtensionsLeaveTheListAlone) {
   TParsedTransaction kept;
   for (const char* name : {"x.csv", "x.fx", "x.c", "noextension"}) {
     list_ = {&kept};
-    EXPECT_EQ(ParseStatementByExtension(QString::fromUtf8(name), Lines(kOFX), list_, {}, QString(), QString()), 0);
+    EXPECT_EQ(
+        ParseStatementByExtension(QString::fromUtf8(name), Lines(kOFX), list_, {}, QString(), QString()), 0);
     ASSERT_EQ(list_.size(), 1u) << name;
     EXPECT_EQ(list_[0], &kept);
   }

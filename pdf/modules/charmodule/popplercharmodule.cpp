@@ -22,6 +22,13 @@ struct TPDFCharDocument {
   std::vector<uint32_t> Chars;
   std::vector<TPDFCharBox> Boxes;
   std::vector<TPDFCharBox> Runs;
+  // The characters' centres, and the characters in order of the centre's height (then of
+  // their number): the text of a box is asked for once per run, and a scan of the whole page
+  // for each would make a page's cost grow with the square of its characters.
+  std::vector<double> CentreX;
+  std::vector<double> CentreY;
+  std::vector<uint32_t> ByHeight;
+  std::vector<uint32_t> Found;  // scratch of TextInRectangle
 };
 
 namespace {
@@ -115,11 +122,61 @@ void ReadPage(TPDFCharDocument* d, poppler::page* page) {
   }
 }
 
+double CentreXOf(const TPDFCharBox& c) { return (c.Left + c.Right) / 2; }
+double CentreYOf(const TPDFCharBox& c) { return (c.Top + c.Bottom) / 2; }
+
 bool Inside(const TPDFCharBox& c, double left, double top, double right, double bottom) {
-  const double x = (c.Left + c.Right) / 2;
-  const double y = (c.Top + c.Bottom) / 2;
+  const double x = CentreXOf(c);
+  const double y = CentreYOf(c);
   const double lo = std::min(top, bottom), hi = std::max(top, bottom);
   return x >= std::min(left, right) && x <= std::max(left, right) && y >= lo && y <= hi;
+}
+
+// A character whose centre is not a number lies in no box, so it stays out of the index.
+void IndexPage(TPDFCharDocument* d) {
+  const size_t n = d->Chars.size();
+  d->CentreX.resize(n);
+  d->CentreY.resize(n);
+  d->ByHeight.clear();
+  d->ByHeight.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    d->CentreX[i] = CentreXOf(d->Boxes[i]);
+    d->CentreY[i] = CentreYOf(d->Boxes[i]);
+    if (!std::isnan(d->CentreX[i]) && !std::isnan(d->CentreY[i])) d->ByHeight.push_back(static_cast<uint32_t>(i));
+  }
+  std::sort(d->ByHeight.begin(), d->ByHeight.end(), [d](uint32_t a, uint32_t b) {
+    return d->CentreY[a] != d->CentreY[b] ? d->CentreY[a] < d->CentreY[b] : a < b;
+  });
+}
+
+void ClearPage(TPDFCharDocument* d) {
+  d->Chars.clear();
+  d->Boxes.clear();
+  d->Runs.clear();
+  d->CentreX.clear();
+  d->CentreY.clear();
+  d->ByHeight.clear();
+}
+
+// The numbers, in content order, of the characters whose centre lies in the box.
+void CharactersInside(const TPDFCharDocument* d, double left, double top, double right, double bottom,
+                      std::vector<uint32_t>& found) {
+  found.clear();
+  const double lo = std::min(top, bottom), hi = std::max(top, bottom);
+  const double xlo = std::min(left, right), xhi = std::max(left, right);
+  if (std::isnan(lo) || std::isnan(hi) || std::isnan(xlo) || std::isnan(xhi)) {
+    // No index order holds for such a box; the plain test decides, character by character.
+    for (size_t i = 0; i < d->Chars.size(); ++i)
+      if (Inside(d->Boxes[i], left, top, right, bottom)) found.push_back(static_cast<uint32_t>(i));
+    return;
+  }
+  auto first = std::lower_bound(d->ByHeight.begin(), d->ByHeight.end(), lo,
+                                [d](uint32_t i, double y) { return d->CentreY[i] < y; });
+  for (auto it = first; it != d->ByHeight.end() && d->CentreY[*it] <= hi; ++it) {
+    const double x = d->CentreX[*it];
+    if (x >= xlo && x <= xhi) found.push_back(*it);
+  }
+  std::sort(found.begin(), found.end());
 }
 
 TPDFCharDocument* Open(const char* path, const char* password, int* status) {
@@ -166,19 +223,16 @@ int SelectPage(TPDFCharDocument* d, int number) {
   if (!d || number < 1 || number > PageCount(d)) return 0;
   d->CurrentPage = 0;
   d->Width = d->Height = 0;
-  d->Chars.clear();
-  d->Boxes.clear();
-  d->Runs.clear();
+  ClearPage(d);
   try {
     std::unique_ptr<poppler::page> page(d->Doc->create_page(number - 1));
     if (!page) return 0;
     ReadPage(d, page.get());
+    IndexPage(d);
     d->CurrentPage = number;
     return 1;
   } catch (...) {
-    d->Chars.clear();
-    d->Boxes.clear();
-    d->Runs.clear();
+    ClearPage(d);
     return 0;
   }
 }
@@ -201,8 +255,12 @@ int TextInRectangle(TPDFCharDocument* d, double left, double top, double right, 
     if (buf && length < capacity) buf[length] = u;
     ++length;
   };
-  for (size_t i = 0; i < d->Chars.size(); ++i) {
-    if (!Inside(d->Boxes[i], left, top, right, bottom)) continue;
+  try {
+    CharactersInside(d, left, top, right, bottom, d->Found);
+  } catch (...) {
+    return 0;
+  }
+  for (const uint32_t i : d->Found) {
     const uint32_t c = d->Chars[i];
     if (c >= 0x10000 && c <= 0x10FFFF) {
       put(static_cast<uint16_t>(0xD800 + ((c - 0x10000) >> 10)));

@@ -99,7 +99,8 @@ TEST_P(OFXCorpusTest, AgreesWithOfxparse) {
   // ofxparse lists statements without transactions too; this reader drops their accounts.
   std::vector<QJsonObject> accounts;
   for (const QJsonValue& v : theirs.value(QStringLiteral("accounts")).toArray())
-    if (!v.toObject().value(QStringLiteral("transactions")).toArray().isEmpty()) accounts.push_back(v.toObject());
+    if (!v.toObject().value(QStringLiteral("transactions")).toArray().isEmpty())
+      accounts.push_back(v.toObject());
 
   std::size_t at = 0;
   for (const QJsonObject& account : accounts) {
@@ -137,7 +138,8 @@ TEST_F(StatementReaderTest, BrokenCorpusFilesKeepTheirTransactions) {
     const char* Expected;
   } cases[] = {
       {"fail-date_missing.ofx",
-       "[1 CHECKING 192639749]\nnodate -80.00 TestFail1|\nnodate 200.00 TestFail2|\nnodate 200.00 TestFail2|"},
+       "[1 CHECKING 192639749]\nnodate -80.00 TestFail1|\nnodate 200.00 TestFail2|\nnodate 200.00 "
+       "TestFail2|"},
       {"fail-decimal_error.ofx", "[1 CHECKING 192639749]\nnodate 120.00 Fail1|"},
       {"fail-empty_balance.ofx", "[1 CHECKING 192639749]\n2011-03-08 02:00:00 120.00 Foobar|"},
       {"ofx-v102-empty-tags.ofx", "[0  12345678]\n2018-05-07 12.34 |CBA:Transfer"},

@@ -24,8 +24,8 @@ class OFXReaderTest : public StatementReaderTest {
 };
 
 // A bank statement frame around the transactions text.
-#define BANK(trns)                                                                              \
-  "OFXHEADER:100\nDATA:OFXSGML\n\n<OFX>\n<BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD\n"      \
+#define BANK(trns)                                                                                \
+  "OFXHEADER:100\nDATA:OFXSGML\n\n<OFX>\n<BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD\n"          \
   "<BANKACCTFROM><BANKID>111<ACCTID>9000<ACCTTYPE>CHECKING</BANKACCTFROM>\n<BANKTRANLIST>\n" trns \
   "\n</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>"
 
@@ -89,7 +89,8 @@ const TReadCase kReadCases[] = {
      "garbage > more <? ignored\nOFXHEADER:100\n<OFX>junk>>><STMTRS><ACCTID>Z<STMTTRN><DTPOSTED>20190101"
      "<TRNAMT>1</STMTTRN></STMTRS>",
      "[1 CHECKING Z]\n2019-01-01 1.00 |"},
-    {"a tag left open at the end of the text", "<OFX><STMTRS><STMTTRN><DTPOSTED>20190101<TRNAMT>1</STMTTRN></STMTRS",
+    {"a tag left open at the end of the text",
+     "<OFX><STMTRS><STMTTRN><DTPOSTED>20190101<TRNAMT>1</STMTTRN></STMTRS",
      "[1 CHECKING ]\n2019-01-01 1.00 |"},
     {"a body of nothing", "<OFX></OFX>", ""},
     {"a tag and a value broken over lines",
@@ -101,12 +102,11 @@ class OFXReadCaseTest : public OFXReaderTest, public ::testing::WithParamInterfa
 
 TEST_P(OFXReadCaseTest, Reads) { EXPECT_EQ(ReadDump(GetParam().Text), GetParam().Expected); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OFXReadCaseTest, ::testing::ValuesIn(kReadCases),
-                         [](const auto& info) {
-                           std::string n;
-                           for (const char* p = info.param.Name; *p; ++p) n += std::isalnum(*p) ? *p : '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, OFXReadCaseTest, ::testing::ValuesIn(kReadCases), [](const auto& info) {
+  std::string n;
+  for (const char* p = info.param.Name; *p; ++p) n += std::isalnum(*p) ? *p : '_';
+  return n;
+});
 
 TEST_F(OFXReaderTest, AStatementWithoutTransactionsLeavesNoAccount) {
   EXPECT_EQ(Read(Lines("<OFX><STMTRS><ACCTID>1<LEDGERBAL><BALAMT>5</LEDGERBAL></STMTRS>"
@@ -226,12 +226,11 @@ TEST_P(OFXBalanceTest, LedgerBalanceOnly) {
   EXPECT_NEAR(list_.back()->Balance(), c.LastBalance, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OFXBalanceTest, ::testing::ValuesIn(kBalanceCases),
-                         [](const auto& info) {
-                           std::string n;
-                           for (const char* p = info.param.Name; *p; ++p) n += std::isalnum(*p) ? *p : '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, OFXBalanceTest, ::testing::ValuesIn(kBalanceCases), [](const auto& info) {
+  std::string n;
+  for (const char* p = info.param.Name; *p; ++p) n += std::isalnum(*p) ? *p : '_';
+  return n;
+});
 
 TEST_F(OFXReaderTest, SecurityListFillsTransactions) {
   ASSERT_EQ(Read(Lines("<OFX><INVSTMTRS><BUYSTOCK><INVTRAN><DTTRADE>20190101</INVTRAN><SECID><UNIQUEID>999"
@@ -248,18 +247,21 @@ TEST_F(OFXReaderTest, SecurityListFillsTransactions) {
 }
 
 TEST_F(OFXReaderTest, GenericPayeesAreEnhanced) {
-  ASSERT_EQ(Read(Lines(BANK("<STMTTRN><DTPOSTED>20190101<TRNAMT>-4<NAME>POS PURCHASE<MEMO>COFFEE SHOP 12"))), 1);
+  ASSERT_EQ(Read(Lines(BANK("<STMTTRN><DTPOSTED>20190101<TRNAMT>-4<NAME>POS PURCHASE<MEMO>COFFEE SHOP 12"))),
+            1);
   EXPECT_EQ(list_[0]->Payee(), "COFFEE SHOP 12");
 }
 
 TEST_F(OFXReaderTest, CallbackStagesAndCancel) {
   std::vector<std::pair<int, int>> calls;
-  const QStringList lines = Lines(BANK("<STMTTRN><DTPOSTED>20190101<TRNAMT>1</STMTTRN>"
-                                       "<STMTTRN><DTPOSTED>20190102<TRNAMT>2</STMTTRN>"));
-  ASSERT_EQ(Read(lines, [&](int stage, int n) {
-              calls.emplace_back(stage, n);
-              return true;
-            }),
+  const QStringList lines =
+      Lines(BANK("<STMTTRN><DTPOSTED>20190101<TRNAMT>1</STMTTRN>"
+                 "<STMTTRN><DTPOSTED>20190102<TRNAMT>2</STMTTRN>"));
+  ASSERT_EQ(Read(lines,
+                 [&](int stage, int n) {
+                   calls.emplace_back(stage, n);
+                   return true;
+                 }),
             2);
   ASSERT_GE(calls.size(), 4u);
   EXPECT_EQ(calls.front(), std::make_pair(0, 0));
@@ -302,9 +304,8 @@ const TDateCase kDateCases[] = {
 
 TEST_F(OFXReaderTest, DateTexts) {
   for (const TDateCase& c : kDateCases) {
-    const TDateTime expected = c.Year ? EncodeDate(c.Year, c.Month, c.Day) +
-                                            EncodeTime(c.Hour, c.Minute, c.Second, c.Msec)
-                                      : 0;
+    const TDateTime expected =
+        c.Year ? EncodeDate(c.Year, c.Month, c.Day) + EncodeTime(c.Hour, c.Minute, c.Second, c.Msec) : 0;
     EXPECT_NEAR(TOFXParser::OFXStrToDate(QString::fromUtf8(c.Text)), expected, 1e-9) << c.Text;
   }
   // The fraction of a second does not depend on the process decimal separator.
@@ -361,8 +362,9 @@ TEST_F(OFXReaderTest, AWholeStatementOnOneLine) {
   QString line = QStringLiteral("<OFX><STMTRS><BANKACCTFROM><ACCTID>1</BANKACCTFROM><BANKTRANLIST>");
   constexpr int kCount = 20000;
   for (int i = 0; i < kCount; ++i)
-    line += QStringLiteral("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20190101<TRNAMT>-%1.25<FITID>%1<NAME>P%1</STMTTRN>")
-                .arg(i);
+    line +=
+        QStringLiteral("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20190101<TRNAMT>-%1.25<FITID>%1<NAME>P%1</STMTTRN>")
+            .arg(i);
   line += QStringLiteral("</BANKTRANLIST></STMTRS></OFX>");
   EXPECT_EQ(Read({line}), kCount);
   ASSERT_EQ(list_.size(), static_cast<std::size_t>(kCount));

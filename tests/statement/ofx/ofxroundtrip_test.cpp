@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Files, OFXRoundTripTest,
                                            "fidelity.ofx", "vanguard.ofx"),
                          [](const auto& info) {
                            std::string n;
-                           for (const char* p = info.param; *p && *p != '.'; ++p) n += std::isalnum(*p) ? *p : '_';
+                           for (const char* p = info.param; *p && *p != '.'; ++p)
+                             n += std::isalnum(*p) ? *p : '_';
                            return n;
                          });
 

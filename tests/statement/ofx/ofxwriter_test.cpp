@@ -447,3 +447,23 @@ TEST_F(OFXWriterTest, LargeDocumentIsWrittenWhole) {
   for (const QJsonValue& acc : Accounts(check)) read += acc.toObject().value(u"transactions").toArray().size();
   EXPECT_EQ(read, kCount);
 }
+
+namespace {
+
+// Dates repeat from one transaction to the next; a transaction without a date between them
+// is dated with the moment of writing, and the next one gets its own date again.
+TEST_F(OFXWriterTest, RepeatedDatesAndUndatedTransactions) {
+  TParsedAccount* a = Account(1, QStringLiteral("1111"));
+  Tx(a, {At13(2019, 9, 5), -1.00, QStringLiteral("A1")});
+  Tx(a, {At13(2019, 9, 5), -2.00, QStringLiteral("A2")});
+  Tx(a, {0, -3.00, QStringLiteral("Undated")});
+  Tx(a, {At13(2019, 9, 5), -4.00, QStringLiteral("A3")});
+  Tx(a, {At13(2019, 9, 6), -5.00, QStringLiteral("A4")});
+  const QStringList lines = Write();
+  EXPECT_EQ(Values(lines, QStringLiteral("DTPOSTED")),
+            (QStringList{QStringLiteral("20190905130000.000[-5]"), QStringLiteral("20190905130000.000[-5]"),
+                         QStringLiteral("20190923101530.000[-5]"), QStringLiteral("20190905130000.000[-5]"),
+                         QStringLiteral("20190906130000.000[-5]")}));
+}
+
+}  // namespace

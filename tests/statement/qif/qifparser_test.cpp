@@ -59,8 +59,8 @@ struct TReadCase {
 };
 
 const TReadCase kReadCases[] = {
-    {"no header reads records of one untyped account", "D01/05/2019\nPShop\nT-12.50\n^\nD01/06/2019\nT3\n^", 2,
-     "[0  ]\n2019-01-05 13:00:00 -12.50 Shop|\n2019-01-06 13:00:00 3.00 |"},
+    {"no header reads records of one untyped account", "D01/05/2019\nPShop\nT-12.50\n^\nD01/06/2019\nT3\n^",
+     2, "[0  ]\n2019-01-05 13:00:00 -12.50 Shop|\n2019-01-06 13:00:00 3.00 |"},
     {"a type header names the account", "!Type:Bank\nD01/05/2019\nT1\n^", 1,
      "[1 Bank ]\n2019-01-05 13:00:00 1.00 |"},
     {"text after the record end is the next line", "!Type:Bank\nD01/05/2019\nT1\n^D01/06/2019\nT2\n^", 2,
@@ -85,15 +85,16 @@ const TReadCase kReadCases[] = {
     {"memorized transactions are templates, not statement lines",
      "!Type:Memorized\nKC\nPRent\nT-500\n^\n!Type:Bank\nD01/05/2019\nT1\n^", 1,
      "[1 Bank ]\n2019-01-05 13:00:00 1.00 |"},
-    {"dates in day-first order", "!Type:Bank\nD13/01/2019\nT1\n^", 1, "[1 Bank ]\n2019-01-13 13:00:00 1.00 |"},
+    {"dates in day-first order", "!Type:Bank\nD13/01/2019\nT1\n^", 1,
+     "[1 Bank ]\n2019-01-13 13:00:00 1.00 |"},
 };
 
 class QIFReadCaseTest : public QIFReaderTest, public ::testing::WithParamInterface<TReadCase> {};
 
 TEST_P(QIFReadCaseTest, Reads) {
   const TReadCase& c = GetParam();
-  const QString order = std::string(c.Name).find("day-first") != std::string::npos ? QStringLiteral("d/m/y")
-                                                                                   : QString();
+  const QString order =
+      std::string(c.Name).find("day-first") != std::string::npos ? QStringLiteral("d/m/y") : QString();
   EXPECT_EQ(Read(Lines(c.Text), {}, order), c.Count);
   EXPECT_EQ(Dump(list_), c.Expected);
 }
@@ -105,10 +106,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, QIFReadCaseTest, ::testing::ValuesIn(kReadCases)
 });
 
 TEST_F(QIFReaderTest, RecordLetters) {
-  ASSERT_EQ(Read(Lines("!Type:Bank\nD 1/ 5/2019\nN101\nPShop\nA12 Main St\nASpringfield\nXAFlat 2\nXAFloor 1\n"
-                       "LFood/Trip\nCX\nFyes\nKD\nT-4\n^\nD01/06/2019\nNN/A\nT1\n$7\n^"),
-                 {}, QString(), QStringLiteral("EUR")),
-            2);
+  ASSERT_EQ(
+      Read(Lines("!Type:Bank\nD 1/ 5/2019\nN101\nPShop\nA12 Main St\nASpringfield\nXAFlat 2\nXAFloor 1\n"
+                 "LFood/Trip\nCX\nFyes\nKD\nT-4\n^\nD01/06/2019\nNN/A\nT1\n$7\n^"),
+           {}, QString(), QStringLiteral("EUR")),
+      2);
   const TParsedTransaction* t = list_[0];
   EXPECT_EQ(t->RawDate(), " 1/ 5/2019");
   EXPECT_EQ(DumpDate(t->Date()), "2019-01-05 13:00:00");
@@ -177,9 +179,10 @@ TEST_F(QIFReaderTest, Splits) {
 }
 
 TEST_F(QIFReaderTest, RunningBalancesPerAccount) {
-  ASSERT_EQ(Read(Lines("!Account\nNChecking\nTBank\n^\n!Type:Bank\nD01/01/2019\nT100\n^\nD01/02/2019\nT-30\n^\n"
-                       "!Account\nNCard\nTCCard\n^\n!Type:CCard\nD01/03/2019\nT-5\n^\nD01/04/2019\nT-6\n^")),
-            4);
+  ASSERT_EQ(
+      Read(Lines("!Account\nNChecking\nTBank\n^\n!Type:Bank\nD01/01/2019\nT100\n^\nD01/02/2019\nT-30\n^\n"
+                 "!Account\nNCard\nTCCard\n^\n!Type:CCard\nD01/03/2019\nT-5\n^\nD01/04/2019\nT-6\n^")),
+      4);
   const double expected[] = {100, 70, -5, -11};
   for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(list_[i]->Balance(), expected[i]) << i;
   EXPECT_EQ(list_[0]->Account()->AccountName(), "Checking");
@@ -193,7 +196,7 @@ TEST_F(QIFReaderTest, AccountTypes) {
   const struct {
     const char* Type;
     int Code;
-  } cases[] = {{"Bank", atBank},  {"CCard", atCreditCard}, {"Cash", atCash},   {"Invst", atInvestment},
+  } cases[] = {{"Bank", atBank},   {"CCard", atCreditCard}, {"Cash", atCash},      {"Invst", atInvestment},
                {"Oth A", atAsset}, {"Oth L", atLiability},  {"Invoice", atInvoice}};
   for (const auto& c : cases) {
     list_.clear();
@@ -214,10 +217,11 @@ TEST_F(QIFReaderTest, AccountsWithoutRecordsAreFreed) {
 TEST_F(QIFReaderTest, CallbackStagesAndCancel) {
   std::vector<std::pair<int, int>> calls;
   const QStringList lines = Lines("!Type:Bank\nD01/01/2019\nT1\n^\nD01/02/2019\nT2\n^");
-  ASSERT_EQ(Read(lines, [&](int stage, int n) {
-              calls.emplace_back(stage, n);
-              return true;
-            }),
+  ASSERT_EQ(Read(lines,
+                 [&](int stage, int n) {
+                   calls.emplace_back(stage, n);
+                   return true;
+                 }),
             2);
   ASSERT_EQ(calls.size(), 1u + lines.size() + 1u);
   EXPECT_EQ(calls.front(), std::make_pair(0, 0));
@@ -266,13 +270,15 @@ const TCorpusCase kCorpus[] = {
     {"default.qif", 8, nullptr},
     {"default_w_splits.qif", 8, nullptr},
     {"investment_example.qif", 2,
-     "[4 Invst ]\n1993-08-25 13:00:00 1000.00 |Opening\n1993-08-25 13:00:00 100.00 |Est. price as of 8/25/93"},
+     "[4 Invst ]\n1993-08-25 13:00:00 1000.00 |Opening\n1993-08-25 13:00:00 100.00 |Est. price as of "
+     "8/25/93"},
     {"mint.qif", 4, nullptr},
     {"mint_alt.qif", 2, nullptr},
     {"stripe-all.qif", 5, nullptr},
     {"stripe-default.qif", 5, nullptr},
     {"xero.qif", 5,
-     "[1 Bank ]\n2015-01-23 13:00:00 149000.00 Sales|\n[3 Cash ]\n2015-01-25 13:00:00 -113000.00 Baisikeli|Bicycle\n"
+     "[1 Bank ]\n2015-01-23 13:00:00 149000.00 Sales|\n[3 Cash ]\n2015-01-25 13:00:00 -113000.00 "
+     "Baisikeli|Bicycle\n"
      "[1 Bank ]\n2015-02-14 13:00:00 -209000.00 Transfer from Cash|\n[3 Cash ]\n"
      "2015-01-24 13:00:00 -30000.00 Charger-baisikeli (distributor price)|Charger\n"
      "2015-01-25 13:00:00 -30000.00 Charger-baisikeli (distributor price)|Charger"},

@@ -189,3 +189,54 @@ TEST_F(AmountHelperTest, CurrencyCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Codes are removed one after another from what the codes before them left, so removing
+// one can join the letters around it into another.
+TEST_F(AmountHelperTest, CleanupRemovesCodesInTurn) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"UUSDSD 5.00", " 5.00"},
+      {"5.00 EUREURR", "5.00 "},
+      {"CADUSD 7", " 7"},
+      {"GBP1,234.56", "1,234.56"},
+      {"1.234,56 BRL", "1.234,56 "},
+      {"12.00 KTR", "12.00 "},
+      {"PURCHASE FOOD STORE 12", "PUCHASE FOOD STOE 12"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TAmountHelper::AmountCleanup(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+}
+
+// The amount test keeps its answers, but only while both decimal separators stay: every
+// answer must be the conversion's own under the settings of the moment.
+TEST_F(AmountHelperTest, IsThisAmountFollowsTheSeparators) {
+  // "1.2.3" is an amount only while the comma is the fixed separator (the points then group).
+  TAmountHelper::SetDecimalSeparator(QString());
+  EXPECT_FALSE(TAmountHelper::isThisAmount(QStringLiteral("1.2.3")));
+  TAmountHelper::SetDecimalSeparator(QStringLiteral(","));
+  EXPECT_TRUE(TAmountHelper::isThisAmount(QStringLiteral("1.2.3")));
+  TAmountHelper::SetDecimalSeparator(QString());
+  EXPECT_FALSE(TAmountHelper::isThisAmount(QStringLiteral("1.2.3")));
+
+  const char* texts[] = {"1.234,5", "12,5", "1 234,50", "12.50", "1,234", "12.00 CR", "(5)", "1.2.3", "1,2,3"};
+  const struct {
+    const char* fixed;
+    char16_t decimal;
+  } settings[] = {{"", u'.'}, {",", u'.'}, {".", u'.'}, {"", u','}, {",", u','}, {"", u'.'}};
+  for (const auto& s : settings) {
+    TAmountHelper::SetDecimalSeparator(QString::fromUtf8(s.fixed));
+    FormatSettings().DecimalSeparator = s.decimal;
+    for (const char* t : texts) {
+      double d = 0;
+      EXPECT_EQ(TAmountHelper::isThisAmount(QString::fromUtf8(t)),
+                TAmountHelper::TryConvertAmount(QString::fromUtf8(t), d, true))
+          << t << " fixed '" << s.fixed << "'";
+    }
+  }
+}
+
+}  // namespace

@@ -360,3 +360,40 @@ TEST_F(DateHelperTest, LongAndOddTextsEndCleanly) {
 }
 
 }  // namespace
+
+// Each name is replaced in turn on the text the names before it left; names whose letters
+// the text does not hold, in either case or with accents, must still be found when it does.
+TEST_F(DateHelperTest, MonthToEnglishTriesEveryNameInTurn) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"15 MARZO 2019", "15 March 2019"},
+      {"1 Abril / abr", "1 April / apr"},
+      {"MÄRZ 3", "March 3"},
+      {"märz 3", "March 3"},
+      {"3 août 2019", "3 August 2019"},
+      {"AOÛT", "August"},
+      {"Januarie 5", "January 5"},
+      {"februar februar", "February februar"},
+      {"DÉCEMBRE 24", "December 24"},
+      {"dŽc 24", "Dec 24"},
+      {"Mei en Mai", "May en May"},
+      {"juillet juil", "July Jul"},
+      {"mayo mai", "May May"},
+      {"no month 12", "no month 12"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TDateHelper::MonthToEnglish(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+}
+
+// A date always holds a digit from 1 to 9; texts without one are refused whatever else
+// they hold, and leave the learnt orders alone.
+TEST_F(DateHelperTest, TextsWithoutANonZeroDigitAreNoDates) {
+  for (const char* text : {"00/00/0000", "JAN/00/0000", "Monday", "0.0.00", "", "January", "15th"}) {
+    TDateTime d = -1;
+    EXPECT_FALSE(TDateHelper::ConvertDate(QString::fromUtf8(text), d, QString(), 0)) << text;
+    EXPECT_EQ(d, 0) << text;
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TDateHelper::DateFormatWeight(i), 0);
+}

@@ -1,5 +1,6 @@
 #include "statement/text/matchhelper.h"
 
+#include "platform/textutil.h"
 #include "statement/text/columnmatches.h"
 #include "tests/statement/text/qstringprinter.h"
 
@@ -188,6 +189,28 @@ TEST(MatchHelperTest, TitlesAgainstColumnLists) {
         TMatchHelper::Match(QString::fromUtf8(c.title), c.list, c.mode == kExact, c.mode == kStartsWith),
         c.expected)
         << c.title;
+}
+
+}  // namespace
+
+namespace {
+
+// Keyword lists are remembered by where their text lies; a list built anew, or changed after
+// it was matched, must match by its own phrases, never by those of a list seen before.
+TEST(MatchHelperTest, ListsBuiltOrChangedAtRunTime) {
+  for (int round = 0; round < 200; ++round) {
+    const QString word = QStringLiteral("WORD") + IntToStr(round);
+    const QString list = u'"' + word + QStringLiteral("\",\"OTHER\"");
+    EXPECT_TRUE(TMatchHelper::Match(word, list, true)) << round;
+    EXPECT_FALSE(TMatchHelper::Match(QStringLiteral("WORD") + IntToStr(round + 1), list, true)) << round;
+  }
+  QString list = QStringLiteral("\"ALPHA\"");
+  list.detach();
+  EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("alpha"), list, true));
+  list[1] = u'B';
+  EXPECT_FALSE(TMatchHelper::Match(QStringLiteral("alpha"), list, true));
+  EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("blpha"), list, true));
+  EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("xxblphaxx"), list));
 }
 
 }  // namespace

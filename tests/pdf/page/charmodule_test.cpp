@@ -1,0 +1,79 @@
+// The character-level module's answers for boxes, checked against the characters one by one.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "pdf/modules/pdfcharmoduleapi.h"
+#include "pdf/page/pdfmodules.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+// The UTF-16 text of the characters whose centre lies in the box, in their order.
+std::vector<uint16_t> CharactersOneByOne(const TPDFCharModuleApi* api, TPDFCharDocument* doc, double left, double top,
+                                         double right, double bottom) {
+  std::vector<uint16_t> text;
+  for (int i = 0; i < api->CharacterCount(doc); ++i) {
+    TPDFCharBox b;
+    if (!api->GetCharacterBox(doc, i, &b)) {
+      ADD_FAILURE() << "no box for character " << i;
+      continue;
+    }
+    const double x = (b.Left + b.Right) / 2, y = (b.Top + b.Bottom) / 2;
+    if (x < std::min(left, right) || x > std::max(left, right) || y < std::min(top, bottom) ||
+        y > std::max(top, bottom))
+      continue;
+    const uint32_t c = api->GetCharacter(doc, i);
+    if (c >= 0x10000) {
+      text.push_back(static_cast<uint16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      text.push_back(static_cast<uint16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      text.push_back(static_cast<uint16_t>(c));
+    }
+  }
+  return text;
+}
+
+std::vector<uint16_t> TextInBox(const TPDFCharModuleApi* api, TPDFCharDocument* doc, double left, double top,
+                                double right, double bottom) {
+  const int n = api->TextInRectangle(doc, left, top, right, bottom, nullptr, 0);
+  std::vector<uint16_t> text(static_cast<size_t>(n));
+  EXPECT_EQ(api->TextInRectangle(doc, left, top, right, bottom, text.data(), n), n);
+  return text;
+}
+
+// Every run's box, boxes given corner first or last, the whole page, a box across the
+// lines of a column, and boxes that hold nothing, on pages with overlapping text.
+TEST(CharModuleTest, TextInABoxIsThatOfTheCharactersWhoseCentreLiesInIt) {
+  const TPDFCharModuleApi* api = TPDFModules::CharModule();
+  ASSERT_NE(api, nullptr);
+  for (const char* name : {"bank-clean-columns.pdf", "text-drawn-twice.pdf", "string-spanning-columns.pdf",
+                           "rotated-page.pdf", "glyph-per-operator.pdf"}) {
+    const QByteArray path = QFile::encodeName(TestDataPath(QStringLiteral("pdf/page/data/") + QString::fromLatin1(name)));
+    int status = -1;
+    TPDFCharDocument* doc = api->Open(path.constData(), "", &status);
+    ASSERT_NE(doc, nullptr) << name;
+    for (int page = 1; page <= api->PageCount(doc); ++page) {
+      ASSERT_TRUE(api->SelectPage(doc, page));
+      const double w = api->PageWidth(doc), h = api->PageHeight(doc);
+      std::vector<TPDFCharBox> boxes = {{0, h, w, 0}, {w, 0, 0, h}, {100, h, 200, 0}, {0, h / 2, w, h / 2 - 30},
+                                        {-10, -10, -5, -5},   {w / 2, h / 2, w / 2, h / 2}};
+      for (int k = 0; k < api->RectangleCount(doc); ++k) {
+        TPDFCharBox r;
+        ASSERT_TRUE(api->GetRectangle(doc, k, &r));
+        boxes.push_back(r);
+        boxes.push_back({r.Right, r.Bottom, r.Left, r.Top});
+        boxes.push_back({r.Left - 50, r.Top + 20, r.Right + 50, r.Bottom - 20});
+      }
+      for (const TPDFCharBox& b : boxes)
+        EXPECT_EQ(TextInBox(api, doc, b.Left, b.Top, b.Right, b.Bottom),
+                  CharactersOneByOne(api, doc, b.Left, b.Top, b.Right, b.Bottom))
+            << name << " page " << page << " box " << b.Left << "," << b.Top << "," << b.Right << "," << b.Bottom;
+    }
+    api->Close(doc);
+  }
+}
+
+}  // namespace
