@@ -1,7 +1,7 @@
 #include "excel/model/datetimerender.h"
 
 #include "excel/model/engineformatsettings.h"
-#include "tests/excel/model/qstring_printer.h"
+#include "tests/support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "excel/model/formatsections.h"
 
-#include "tests/excel/model/qstring_printer.h"
+#include "tests/support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

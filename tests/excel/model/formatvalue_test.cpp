@@ -5,7 +5,7 @@
 #include "excel/model/engineformatsettings.h"
 #include "excel/model/numberformat.h"
 #include "platform/formatsettings.h"
-#include "tests/excel/model/qstring_printer.h"
+#include "tests/support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

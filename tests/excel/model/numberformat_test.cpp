@@ -2,7 +2,7 @@
 
 #include "excel/model/engineformatsettings.h"
 #include "platform/formatsettings.h"
-#include "tests/excel/model/qstring_printer.h"
+#include "tests/support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "excel/model/numberformat.h"
 #include "platform/formatsettings.h"
 #include "platform/textutil.h"
-#include "tests/excel/model/qstring_printer.h"
+#include "tests/support/qstringprinter.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -11,11 +11,7 @@
 #include <memory>
 #include <ostream>
 
-// Readable failure output for texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "tests/support/qstringprinter.h"
 
 namespace xls::testing {
 

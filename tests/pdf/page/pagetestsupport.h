@@ -12,7 +12,7 @@
 #include "platform/formatsettings.h"
 #include "statement/text/datehelper.h"
 
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/support/qstringprinter.h"
 
 // Element typing reads and changes the process-wide date state; every test starts from the
 // start-up state with month/day/year dates and en-US separators.

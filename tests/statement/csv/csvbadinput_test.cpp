@@ -2,7 +2,7 @@
 // that can be read), no crash, no hang, no unbounded allocation.
 
 #include "tests/statement/csv/csvtestsupport.h"
-#include "tests/statement/text/qstringprinter.h"
+#include "tests/support/qstringprinter.h"
 
 namespace {
 

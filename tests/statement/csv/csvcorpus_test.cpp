@@ -2,7 +2,7 @@
 // order: what a user expects of each, as counts, dates and signed amounts.
 
 #include "tests/statement/csv/csvtestsupport.h"
-#include "tests/statement/text/qstringprinter.h"
+#include "tests/support/qstringprinter.h"
 
 namespace {
 

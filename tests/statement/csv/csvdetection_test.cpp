@@ -1,7 +1,7 @@
 #include "statement/csv/csvdetection.h"
 
 #include "tests/statement/csv/csvtestsupport.h"
-#include "tests/statement/text/qstringprinter.h"
+#include "tests/support/qstringprinter.h"
 
 namespace {
 

@@ -22,8 +22,7 @@
 #include <vector>
 
 // Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral("|")).toStdString() << ']'; }
+#include "tests/support/qstringprinter.h"
 
 // 23 September 2019 10:15:30.456 local time, five hours behind UTC.
 inline TDateTime WriteMoment() { return EncodeDate(2019, 9, 23) + EncodeTime(10, 15, 30, 456); }

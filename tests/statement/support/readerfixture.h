@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/support/qstringprinter.h"
 
 // The lines of a text written in a test (split at "\n").
 inline QStringList Lines(const char* text) { return QString::fromUtf8(text).split(u'\n'); }

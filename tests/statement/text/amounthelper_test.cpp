@@ -1,7 +1,7 @@
 #include "statement/text/amounthelper.h"
 
 #include "platform/formatsettings.h"
-#include "tests/statement/text/qstringprinter.h"
+#include "tests/support/qstringprinter.h"
 
 #include <QSet>
 

@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/formatsettings.h"
-#include "tests/statement/text/qstringprinter.h"
+#include "tests/support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

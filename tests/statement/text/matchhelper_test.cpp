@@ -2,7 +2,7 @@
 
 #include "platform/textutil.h"
 #include "statement/text/columnmatches.h"
-#include "tests/statement/text/qstringprinter.h"
+#include "tests/support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/datetime.h"
 #include "platform/formatsettings.h"
 #include "statement/text/datehelper.h"
-#include "tests/statement/text/qstringprinter.h"
+#include "tests/support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "statement/text/utils.h"
 
-#include "tests/statement/text/qstringprinter.h"
+#include "tests/support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 
