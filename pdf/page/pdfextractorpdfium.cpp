@@ -43,6 +43,17 @@ QString CharacterText(uint32_t c) {
   return QString::fromUcs4(&cp, 1);
 }
 
+// Appends CharacterText(c) without making a text of it first: a page has thousands of
+// characters, and almost all of them are one unit.
+void AppendCharacter(QString& text, uint32_t c) {
+  if (c == 0) return;
+  if (c < 0xD800 || (c >= 0xE000 && c < 0x10000)) {
+    text.append(QChar(char16_t(c)));
+    return;
+  }
+  text.append(CharacterText(c));
+}
+
 bool CentreInside(const TPDFCharBox& c, const TPDFRect& r) {
   const double x = (c.Left + c.Right) / 2, y = (c.Top + c.Bottom) / 2;
   return x >= r.Left && x <= r.Right && y >= r.Bottom && y <= r.Top;
@@ -83,17 +94,19 @@ std::vector<std::unique_ptr<TTextElement>> Resplit(const TPDFCharModuleApi* api,
   for (int j = c; j < count; ++j) {
     if (!api->GetCharacterBox(doc, j, &box)) break;
     if (box.Left > r.Right || !CentreInside(box, r)) break;
-    const QString ch = CharacterText(api->GetCharacter(doc, j));
+    const uint32_t ch = api->GetCharacter(doc, j);
     if (piece.Count == 0) {
-      piece.Text = ch;
+      piece.Text.clear();
+      AppendCharacter(piece.Text, ch);
       piece.Count = 1;
       piece.Left = box.Left;
       piece.Right = box.Right;
     } else if (piece.Count >= 2 && Trunc((box.Left - piece.Right) * kPointsToModel) > p.Height) {
       pieces.push_back(PieceElement(piece, p));
-      piece = TPiece{ch, 1, box.Left, box.Right};
+      piece = TPiece{QString(), 1, box.Left, box.Right};
+      AppendCharacter(piece.Text, ch);
     } else {
-      piece.Text += ch;
+      AppendCharacter(piece.Text, ch);
       ++piece.Count;
       piece.Right = box.Right;
     }

@@ -22,9 +22,10 @@ struct TPDFCharDocument {
   std::vector<uint32_t> Chars;
   std::vector<TPDFCharBox> Boxes;
   std::vector<TPDFCharBox> Runs;
-  // The characters' centres, and the characters in order of the centre's height (then of
-  // their number): the text of a box is asked for once per run, and a scan of the whole page
-  // for each would make a page's cost grow with the square of its characters.
+  // The characters' centres, and the characters from the top of the page down by their
+  // centre (then by their number): the text of a box is asked for once per run, and a scan
+  // of the whole page for each would make a page's cost grow with the square of its
+  // characters. Content order mostly runs down the page already.
   std::vector<double> CentreX;
   std::vector<double> CentreY;
   std::vector<uint32_t> ByHeight;
@@ -144,9 +145,11 @@ void IndexPage(TPDFCharDocument* d) {
     d->CentreY[i] = CentreYOf(d->Boxes[i]);
     if (!std::isnan(d->CentreX[i]) && !std::isnan(d->CentreY[i])) d->ByHeight.push_back(static_cast<uint32_t>(i));
   }
-  std::sort(d->ByHeight.begin(), d->ByHeight.end(), [d](uint32_t a, uint32_t b) {
-    return d->CentreY[a] != d->CentreY[b] ? d->CentreY[a] < d->CentreY[b] : a < b;
-  });
+  const auto downward = [d](uint32_t a, uint32_t b) {
+    return d->CentreY[a] != d->CentreY[b] ? d->CentreY[a] > d->CentreY[b] : a < b;
+  };
+  if (!std::is_sorted(d->ByHeight.begin(), d->ByHeight.end(), downward))
+    std::sort(d->ByHeight.begin(), d->ByHeight.end(), downward);
 }
 
 void ClearPage(TPDFCharDocument* d) {
@@ -170,9 +173,9 @@ void CharactersInside(const TPDFCharDocument* d, double left, double top, double
       if (Inside(d->Boxes[i], left, top, right, bottom)) found.push_back(static_cast<uint32_t>(i));
     return;
   }
-  auto first = std::lower_bound(d->ByHeight.begin(), d->ByHeight.end(), lo,
-                                [d](uint32_t i, double y) { return d->CentreY[i] < y; });
-  for (auto it = first; it != d->ByHeight.end() && d->CentreY[*it] <= hi; ++it) {
+  auto first = std::lower_bound(d->ByHeight.begin(), d->ByHeight.end(), hi,
+                                [d](uint32_t i, double y) { return d->CentreY[i] > y; });
+  for (auto it = first; it != d->ByHeight.end() && d->CentreY[*it] >= lo; ++it) {
     const double x = d->CentreX[*it];
     if (x >= xlo && x <= xhi) found.push_back(*it);
   }
