@@ -5,6 +5,7 @@
 #include "excel/model/engineformatsettings.h"
 #include "excel/model/numberformat.h"
 #include "platform/formatsettings.h"
+#include "tests/excel/model/formattestsupport.h"
 #include "tests/support/qstringprinter.h"
 
 #include <gtest/gtest.h>
@@ -12,25 +13,8 @@
 namespace xls {
 namespace {
 
-class FixedSettingsScope {
- public:
-  FixedSettingsScope() { FormatSettings() = CopyFixedFormatSettings(); }
-
- private:
-  FormatSettingsScope restore_;
-};
-
-class TestWorkbook : public TFormatWorkbook {
- public:
-  bool Dates1904 = false;
-  bool HideZeros = false;
-  bool GetDates1904() const override { return Dates1904; }
-  bool HidesZeroValues() const override { return HideZeros; }
-  bool PaletteColor(int index, std::uint32_t& argb) const override {
-    argb = 0xFF000000u | std::uint32_t(index);
-    return true;
-  }
-};
+using testing::FixedSettingsScope;
+using testing::TestWorkbook;
 
 QString Show(const TCellValue& v, const QString& format, const TFormatWorkbook* wb = nullptr,
              TFormatColor* colourOut = nullptr) {
