@@ -3,7 +3,10 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <mutex>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
 
 namespace codepage {
 
@@ -47,6 +50,18 @@ class Converter {
   iconv_t cd_;
 };
 
+// Opening an iconv descriptor costs far more than converting a short cell text, and a
+// workbook may hold texts of several code pages side by side. Each thread keeps one
+// descriptor per direction and code page for its whole life; a descriptor is not shared
+// between threads, and its shift state is reset before every use.
+Converter& CachedConverter(bool encode, const char* name) {
+  thread_local std::map<std::pair<bool, std::string>, std::unique_ptr<Converter>> cache;
+  std::unique_ptr<Converter>& slot = cache[{encode, std::string(name)}];
+  if (!slot) slot = encode ? std::make_unique<Converter>(name, "UTF-16LE") : std::make_unique<Converter>("UTF-16LE", name);
+  if (slot->ok()) slot->reset();
+  return *slot;
+}
+
 }  // namespace
 
 QByteArray IconvName(int codePage) {
@@ -59,8 +74,7 @@ bool IsSupported(int codePage) {
   if (codePage == kUtf8 || codePage == kUtf16LE || codePage == kUtf16BE) return true;
   const QByteArray name = IconvName(codePage);
   if (name.isEmpty()) return false;
-  Converter c(name.constData(), "UTF-16LE");
-  return c.ok();
+  return CachedConverter(true, name.constData()).ok();
 }
 
 QByteArray Encode(const QString& text, int codePage) {
@@ -76,7 +90,7 @@ QByteArray Encode(const QString& text, int codePage) {
     return out;
   }
   const QByteArray name = IconvName(codePage);
-  Converter c(name.isEmpty() ? "CP1252" : name.constData(), "UTF-16LE");
+  Converter& c = CachedConverter(true, name.isEmpty() ? "CP1252" : name.constData());
   if (!c.ok()) return text.toLatin1();
   QByteArray out;
   out.reserve(text.size());
@@ -121,7 +135,7 @@ QString Decode(const char* data, qsizetype size, int codePage) {
     return out;
   }
   const QByteArray name = IconvName(codePage);
-  Converter c("UTF-16LE", name.isEmpty() ? "CP1252" : name.constData());
+  Converter& c = CachedConverter(false, name.isEmpty() ? "CP1252" : name.constData());
   if (!c.ok()) return QString::fromLatin1(data, size);
   QString out;
   out.reserve(size);
