@@ -399,5 +399,22 @@ TEST(MergePxlWorkbook, SheetCellsThatAlreadyExistKeepTheirRows) {
   EXPECT_EQ(wb.Globals->Sst.Count(), 1);
 }
 
+TEST(MergePxlWorkbook, GlobalsWithoutFontsTakeTheOtherFontsAsTheyAre) {
+  TWorkbookGlobals target(nullptr);
+  TWorkbookGlobals source(nullptr);
+  for (const char* name : {"Tahoma", "Courier"}) {
+    TXlFont font = TXlFont::InitDefault();
+    font.Name = QString::fromLatin1(name);
+    source.Fonts.Add(TFontRecord::CreateFromFont(font));
+  }
+  auto xf = std::make_unique<TXFRecord>();
+  xf->FontIndex = 1;
+  source.CellXFs.Add(std::move(xf));
+  target.TakeSheetDataFrom(source);
+  ASSERT_EQ(target.CellXFs.Count(), 1);
+  EXPECT_EQ(target.Fonts.GetFont(target.CellXFs.GetItem(0).FontIndex).Name, QStringLiteral("Courier"));
+  EXPECT_EQ(source.Fonts.Count(), 0);
+}
+
 }  // namespace
 }  // namespace xls
