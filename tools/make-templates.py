@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Writes the workbook template archive that new workbooks and new empty sheets are made from.
 
-Run from anywhere: /usr/bin/python3 tools/make-templates.py. It writes
+Run from anywhere: /usr/bin/python3 tools/make-templates.py [--check]. It writes
 resources/templates/EmptyFiles.zip (compiled into the program as the raw-data resource
 "EmptyFiles_zip") holding EmptyWorkbook.xls, and then reads the workbook back with python3-xlrd
 to check that another reader sees what the program expects: one empty sheet "Sheet1", four
 Arial fonts of 10 pt, the eight currency formats, 21 XF records and the 1900 date system.
+With --check it writes nothing and only checks the committed archive: its workbook must be the
+one this script makes and pass the same reading.
 
 Every record is laid out byte by byte; the compound file around the workbook stream comes from
 the BIFF writer of the reader tests. The archive is deterministic: the same script gives the
@@ -203,6 +205,13 @@ def check(data):
 
 def main():
     data = template_xls()
+    if "--check" in sys.argv[1:]:
+        with zipfile.ZipFile(OUT) as archive:
+            stored = archive.read(ENTRY)
+        check(stored)
+        assert stored == data, "the committed archive differs from what this script writes"
+        print("%s: %s is as this script writes it" % (OUT, ENTRY))
+        return
     check(data)
     write_archive(data)
     with zipfile.ZipFile(OUT) as archive:
