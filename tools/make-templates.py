@@ -6,8 +6,9 @@ resources/templates/EmptyFiles.zip (compiled into the program as the raw-data re
 "EmptyFiles_zip") holding EmptyWorkbook.xls, and then reads the workbook back with python3-xlrd
 to check that another reader sees what the program expects: one empty sheet "Sheet1", four
 Arial fonts of 10 pt, the eight currency formats, 21 XF records and the 1900 date system.
-With --check it writes nothing and only checks the committed archive: its workbook must be the
-one this script makes and pass the same reading.
+catdoc's xls2csv, when installed, must read it as a sheet without cells. With --check it
+writes nothing and only checks the committed archive: its workbook must be the one this script
+makes and pass the same reading.
 
 Every record is laid out byte by byte; the compound file around the workbook stream comes from
 the BIFF writer of the reader tests. The archive is deterministic: the same script gives the
@@ -15,8 +16,11 @@ same bytes (fixed entry time, fixed attributes).
 """
 
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import zipfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -201,6 +205,14 @@ def check(data):
     assert [x.is_style for x in book.xf_list].count(False) == 1
     assert not book.xf_list[15].is_style and book.xf_list[15].parent_style_index == 0
     assert len(book.style_name_map) == 6, book.style_name_map
+    # catdoc's xls2csv, when installed, reads it as a sheet without cells.
+    if shutil.which("xls2csv"):
+        with tempfile.NamedTemporaryFile(suffix=".xls") as f:
+            f.write(data)
+            f.flush()
+            run = subprocess.run(["xls2csv", f.name], capture_output=True, check=True)
+        # It reports a file it cannot read on its error output only.
+        assert run.stderr == b"" and run.stdout.strip(b"\r\n\x0c") == b"", (run.stdout, run.stderr)
 
 
 def main():
