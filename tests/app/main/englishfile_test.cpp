@@ -201,14 +201,17 @@ std::vector<TShownText> CollectShown(QWidget* window) {
     }
   }
   if (auto* main = qobject_cast<QMainWindow*>(window)) {
-    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
-      for (QAction* a : actions) {
+    // A menu item by its menu and place: the Language menu makes its items anew each time.
+    std::function<void(const QObject*, const QList<QAction*>&)> walk = [&](const QObject* menu,
+                                                                          const QList<QAction*>& actions) {
+      for (int i = 0; i < actions.size(); ++i) {
+        QAction* a = actions[i];
         if (!a->isVisible() || a->isSeparator() || !a->statusTip().isEmpty()) continue;
-        add(a, 0, a->text());
-        if (a->menu()) walk(a->menu()->actions());
+        add(menu, i, a->text());
+        if (a->menu()) walk(a->menu(), a->menu()->actions());
       }
     };
-    walk(main->menuBar()->actions());
+    walk(main->menuBar(), main->menuBar()->actions());
   }
   return texts;
 }
@@ -229,17 +232,22 @@ std::vector<QString> DialogTexts(QWidget* dialog) {
 }
 
 // Texts that read the same in German and stay so: the bank-identifier field's own name
-// "INTU.BID:", "OK", the check mark over the list's first column, and the caption of the
-// windows, which is the product's name and version.
+// "INTU.BID:", "OK", the check mark over the list's first column, the About box's
+// "Version " line (German says "Version" too), and the caption of the windows, which is
+// the product's name and version.
 bool SameInGerman(const QString& text) {
-  return text == "INTU.BID:" || text == "OK" || text == QString(QChar(0x2714)) || text == MyApp().Caption();
+  return text == "INTU.BID:" || text == "OK" || text == QString(QChar(0x2714)) ||
+         text == "Version" || text.startsWith("Version ") || text == MyApp().Caption();
 }
 
 void ExpectEveryTextTranslated(const TShownTexts& english, const TShownTexts& german, const char* window) {
   int compared = 0;
   for (const auto& [where, text] : english) {
     const auto found = german.find(where);
-    if (found == german.end()) continue;
+    if (found == german.end()) {
+      ADD_FAILURE() << window << ": \"" << text.toStdString() << "\" is no longer shown";
+      continue;
+    }
     ++compared;
     EXPECT_TRUE(found->second != text || SameInGerman(text))
         << window << ": \"" << text.toStdString() << "\" is still English";
@@ -299,6 +307,8 @@ TEST_F(EnglishFileTest, ChoosingALanguageFromTheMenuChangesEveryText) {
       ADD_FAILURE() << "key " << targets[i].Key << " stayed " << english[i].toStdString();
   }
   EXPECT_EQ(w->btReadFile->text(), "Durchsuchen");
+  // The list is filled again in the new language, which ends the selection.
+  w->lvImport->topLevelItem(0)->setSelected(true);
   ExpectEveryTextTranslated(shownEnglish, ShownTexts(w.get()), "main window");
   ExpectEveryTextTranslated(lookupEnglish, ShownTexts(&lookup), "bank-ID lookup");
   const auto dialogsGerman = dialogTexts();
