@@ -329,8 +329,9 @@ QScrollArea* SideColumn(QWidget* box, QScrollArea* scroll = nullptr) {
 void FitSideColumn(QScrollArea* scroll) {
   QWidget* box = scroll->widget();
   // Captions may have changed since the last fit (another language): every layout of the
-  // column measures its controls again.
+  // column and every control in it are measured again.
   for (QLayout* l : box->findChildren<QLayout*>()) l->invalidate();
+  for (QWidget* w : box->findChildren<QWidget*>()) w->updateGeometry();
   if (box->layout()) box->layout()->activate();
   box->adjustSize();
   const int w = box->minimumSizeHint().width();
