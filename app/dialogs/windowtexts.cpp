@@ -3,6 +3,7 @@
 QString sMapAccounts = QStringLiteral("Map Accounts:");
 QString sMapAccountID = QStringLiteral("Account ID:");
 QString sMapAccountType = QStringLiteral("Account Type:");
+QString sDefaultAccountTitle = QStringLiteral("Default");
 QString sTransactionCount = QStringLiteral("%d transactions");
 QString sLookedForFiDirIn = QStringLiteral("Looked for fidir.txt in:");
 QString sChooseFiDirFile = QStringLiteral("Do you have the directory file elsewhere and want to choose it?");

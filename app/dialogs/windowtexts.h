@@ -18,6 +18,9 @@ inline constexpr std::uint32_t kWindowTextKeyLast = 10599;
 extern QString sMapAccounts;        // 10521
 extern QString sMapAccountID;       // 10522
 extern QString sMapAccountType;     // 10523
+// The title of the row of an account without name, id or type; the account keeps its own
+// label "Default" underneath, which its memorized choices are filed under.
+extern QString sDefaultAccountTitle;  // 10529
 // The status bar after a load; %d is the number of transactions.
 extern QString sTransactionCount;   // 10524
 // Finding the bank-ID directory by hand.

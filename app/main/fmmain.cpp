@@ -29,6 +29,7 @@
 #include "platform/formatsettings.h"
 #include "platform/shell.h"
 #include "platform/textutil.h"
+#include "statement/model/parsedaccount.h"
 #include "statement/ofx/ofxparser.h"
 #include "statement/text/amounthelper.h"
 #include "statement/text/datehelper.h"
@@ -114,6 +115,12 @@ class TReviewItem : public QTreeWidgetItem {
   }
   TParsedTransaction* T;
 };
+
+// The title of an account's mapping row: its label, in the language in force for the account
+// that has no name, id or type.
+QString AccountRowTitle(const QString& label) {
+  return label == TParsedAccount::GetAccountLabel(QString(), QString(), QString()) ? sDefaultAccountTitle : label;
+}
 
 // The maker's web site as the download notice names it.
 QString MakerSiteName() {
@@ -1044,7 +1051,8 @@ void TfmMain::UpdateAccountMappingRows() {
   FAccountMappingBox->addWidget(AccountMappingLabel);
   FAccountMappingLayouts.push_back(AccountMappingLabel);
   for (std::size_t n = 0; n < rows.size(); ++n) {
-    auto* group = Named(new QGroupBox(rows[n].Label), "grAccountMapping");
+    auto* group = Named(new QGroupBox(AccountRowTitle(rows[n].Label)), "grAccountMapping");
+    group->setProperty("accountLabel", rows[n].Label);
     auto* id = new QComboBox(group);
     id->setEditable(true);
     id->addItems(FSession->Mapping().MemorizedAccounts());
@@ -1503,13 +1511,18 @@ void TfmMain::Translate(std::uint32_t iKey, const QString& value) {
 void TfmMain::PostTranslate() {
   if (auto* tabs = pcMain) tabs->setTabText(tabs->indexOf(tsGrid), sTransactions);
   if (cbProfiles && cbProfiles->count() > 0) cbProfiles->setItemText(0, AutoProfileItem());
-  if (FSession && FSession->HelpText().isEmpty() && laHelpHint) laHelpHint->setText(sHelpPanelDefault);
+  if (FSession && laHelpHint) {
+    FSession->RetranslateHelpText();
+    laHelpHint->setText(FSession->HelpText().isEmpty() ? sHelpPanelDefault : FSession->HelpText());
+  }
   PopulateColumnHeader();
   if (FSession && !FSession->Transactions().empty()) FillList();
   // The account mapping rows keep what the user chose in them; only their captions change.
   if (AccountMappingLabel) AccountMappingLabel->setText(sMapAccounts);
   for (QLabel* l : findChildren<QLabel*>(QStringLiteral("laMapAccountID"))) l->setText(sMapAccountID);
   for (QLabel* l : findChildren<QLabel*>(QStringLiteral("laMapAccountType"))) l->setText(sMapAccountType);
+  for (QGroupBox* g : findChildren<QGroupBox*>(QStringLiteral("grAccountMapping")))
+    g->setTitle(AccountRowTitle(g->property("accountLabel").toString()));
   if (FSession) ShowTransactionCount();
   FitSideColumns();
 }

@@ -158,6 +158,7 @@ const TTranslationTarget kTargets[] = {
     {.Key = 10526, .Message = &sChooseFiDirFile},
     {.Key = 10527, .Message = &sSelectFiDirTitle},
     {.Key = 10528, .Message = &sFiDirFilterName},
+    {.Key = 10529, .Message = &sDefaultAccountTitle},
     {.Key = 10530, .Column = &C::Debit},
     {.Key = 10531, .Column = &C::Credit},
     {.Key = 10540, .Message = &sCSVMapperTitle},

@@ -170,7 +170,7 @@ struct TShownText {
 };
 
 std::vector<TShownText> CollectShown(QWidget* window) {
-  static const QStringList kData = {"CSVView", "grAccountMapping", "lbProduct", "www", "lbCopyright"};
+  static const QStringList kData = {"CSVView", "lbProduct", "www", "lbCopyright"};
   std::vector<TShownText> texts;
   auto add = [&](const QObject* owner, int part, const QString& text) {
     if (!text.trimmed().isEmpty()) texts.push_back({owner, part, text});
@@ -183,7 +183,8 @@ std::vector<TShownText> CollectShown(QWidget* window) {
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
       add(b, 0, b->text());
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-      add(g, 0, g->title());
+      // An account's own name is data; the row of the account without one is not.
+      if (g->objectName() != "grAccountMapping" || g->property("accountLabel") == "Default") add(g, 0, g->title());
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
       if (e->text().isEmpty() && !qobject_cast<QComboBox*>(e->parentWidget())) add(e, 0, e->placeholderText());
     } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
@@ -256,14 +257,17 @@ void ExpectEveryTextTranslated(const TShownTexts& english, const TShownTexts& ge
 }
 
 TEST_F(EnglishFileTest, ChoosingALanguageFromTheMenuChangesEveryText) {
-  // A statement with one account, so the account mapping rows and the status bar show, and
-  // a selected row, so the selection bar shows.
+  // Two statements, one of an account without name or id, so the account mapping rows and
+  // the status bar show, and a selected row, so the selection bar shows.
   auto w = Create();
-  fakeDialogs.OpenAnswers.push_back(QStringList{Data("bank_medium.ofx")});
+  fakeDialogs.OpenAnswers.push_back(QStringList{Data("bank_medium.ofx"), Data("first.csv")});
   w->btReadFileClick();
   ASSERT_GT(w->lvImport->topLevelItemCount(), 0);
   w->lvImport->topLevelItem(0)->setSelected(true);
   ASSERT_NE(w->AccountMappingLabel, nullptr);
+  QStringList rowTitles;
+  for (QGroupBox* g : w->findChildren<QGroupBox*>("grAccountMapping")) rowTitles.append(g->title());
+  ASSERT_TRUE(rowTitles.contains("Default")) << rowTitles.join(u',').toStdString();
   const auto targets = MainWindowTranslationTargets();
   auto texts = [&] {
     std::vector<QString> t;
