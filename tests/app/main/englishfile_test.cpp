@@ -234,11 +234,11 @@ std::vector<QString> DialogTexts(QWidget* dialog) {
 
 // Texts that read the same in German and stay so: the bank-identifier field's own name
 // "INTU.BID:", "OK", the check mark over the list's first column, the About box's
-// "Version " line (German says "Version" too), and the caption of the windows, which is
-// the product's name and version.
+// "Version " line and the translation editor's "Original" column (German uses both words
+// as they are), and the caption of the windows, which is the product's name and version.
 bool SameInGerman(const QString& text) {
-  return text == "INTU.BID:" || text == "OK" || text == QString(QChar(0x2714)) ||
-         text == "Version" || text.startsWith("Version ") || text == MyApp().Caption();
+  return text == "INTU.BID:" || text == "OK" || text == QString(QChar(0x2714)) || text == "Version" ||
+         text.startsWith("Version ") || text == "Original" || text == MyApp().Caption();
 }
 
 void ExpectEveryTextTranslated(const TShownTexts& english, const TShownTexts& german, const char* window) {
@@ -290,6 +290,8 @@ TEST_F(EnglishFileTest, ChoosingALanguageFromTheMenuChangesEveryText) {
     all.push_back(DialogTexts(notice.get()));
     auto about = TfmAbout::CreateForm("Tallyvane", "1.0", "https://example.com", 2020);
     all.push_back(DialogTexts(about.get()));
+    TfmSelfTranslate editor;
+    all.push_back(DialogTexts(&editor));
     return all;
   };
   const auto dialogsEnglish = dialogTexts();
@@ -316,7 +318,8 @@ TEST_F(EnglishFileTest, ChoosingALanguageFromTheMenuChangesEveryText) {
   ExpectEveryTextTranslated(shownEnglish, ShownTexts(w.get()), "main window");
   ExpectEveryTextTranslated(lookupEnglish, ShownTexts(&lookup), "bank-ID lookup");
   const auto dialogsGerman = dialogTexts();
-  const char* const dialogNames[] = {"CSV mapping dialog", "first-run notice", "About box"};
+  const char* const dialogNames[] = {"CSV mapping dialog", "first-run notice", "About box",
+                                     "translation editor"};
   for (std::size_t d = 0; d < dialogsEnglish.size(); ++d) {
     ASSERT_EQ(dialogsGerman[d].size(), dialogsEnglish[d].size()) << dialogNames[d];
     for (std::size_t i = 0; i < dialogsEnglish[d].size(); ++i) {
