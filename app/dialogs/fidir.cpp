@@ -25,7 +25,7 @@
 
 #include <memory>
 
-const QString sNoBankDirectory =
+QString sNoBankDirectory =
     QStringLiteral("Cannot find Bank ID directory. Quickbooks must be installed to do this lookup.");
 const QString TfmFiDir::sNotAllowed = QStringLiteral("NOT ALLOWED, MIGHT NOT IMPORT");
 

@@ -105,4 +105,4 @@ class TfmFiDir : public QDialog, public ITranslatable {
 };
 
 // The lookup's message when no directory file is found.
-extern const QString sNoBankDirectory;
+extern QString sNoBankDirectory;

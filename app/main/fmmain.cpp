@@ -1300,7 +1300,7 @@ void TfmMain::mnConvertIIFClick() {
       ShowMessageBox(sCannotOpenExcel + QStringLiteral("\n\n") + error, MB_ICONINFORMATION);
       return;
     }
-    ShowMessageBox(output + QStringLiteral(" is created."), MB_ICONINFORMATION);
+    ShowMessageBox(FileCreatedText(output), MB_ICONINFORMATION);
   }
 }
 

@@ -1,9 +1,11 @@
 #include "app/main/fmmaintranslation.h"
 
+#include "app/dialogs/fidir.h"
 #include "app/dialogs/hinthelper.h"
 #include "app/dialogs/uiutils.h"
 #include "app/dialogs/windowtexts.h"
 #include "app/main/maintexts.h"
+#include "app/main/pdfload.h"
 
 namespace {
 
@@ -191,6 +193,21 @@ const TTranslationTarget kTargets[] = {
     {.Key = 10577, .Message = &sNoticeOpenGuide},
     {.Key = 10578, .Message = &sNoticeOk},
     {.Key = 10580, .Message = &sAboutVersion},
+    {.Key = 10581, .Message = &sLoadedRow, .Suffix = " "},
+    {.Key = 10582, .Message = &sNoTransactionsCheckSource},
+    {.Key = 10583, .Message = &sNoPDFText},
+    {.Key = 10584, .Message = &sCannotOpenExcel},
+    {.Key = 10585, .Message = &sSelectINTUBID},
+    {.Key = 10586, .Message = &sExcelNotAvailable},
+    {.Key = 10587, .Message = &sCSVNotAvailable},
+    {.Key = 10588, .Message = &sStatementFileNotAvailable},
+    {.Key = 10589, .Message = &sMappingDialogNotAvailable},
+    {.Key = 10590, .Message = &sUpdatesNotInThisBuild},
+    {.Key = 10591, .Message = &sOutputIsInput},
+    {.Key = 10592, .Message = &sFileExistsOverwrite},
+    {.Key = 10593, .Message = &sFileCreated},
+    {.Key = 10594, .Message = &sNoPDFTransactions},
+    {.Key = 10595, .Message = &sNoBankDirectory},
 };
 
 }  // namespace

@@ -349,4 +349,29 @@ TEST_F(EnglishFileTest, ChoosingALanguageFromTheMenuChangesEveryText) {
   TfmFiDir::FreeInstance();
 }
 
+TEST(MessageTexts, TheFileNameGoesWhereTheTranslationPutsIt) {
+  const QString overwrite = sFileExistsOverwrite, created = sFileCreated;
+  struct Case {
+    const char* format;
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {"File %s exists. Overwrite?", "/tmp/a.iif", "File /tmp/a.iif exists. Overwrite?"},
+      {"Die Datei %s ist bereits vorhanden. Überschreiben?", "a.iif",
+       "Die Datei a.iif ist bereits vorhanden. Überschreiben?"},
+      // A name that holds the placeholder itself is put in once and left as it is.
+      {"%s wurde erstellt.", "100%s.iif", "100%s.iif wurde erstellt."},
+      // A translation that lost the placeholder still names the file.
+      {"Überschreiben?", "a.iif", "Überschreiben? a.iif"},
+  };
+  for (const Case& c : cases) {
+    sFileExistsOverwrite = QString::fromUtf8(c.format);
+    sFileCreated = QString::fromUtf8(c.format);
+    EXPECT_EQ(FileExistsOverwriteText(QString::fromUtf8(c.name)), QString::fromUtf8(c.expected));
+    EXPECT_EQ(FileCreatedText(QString::fromUtf8(c.name)), QString::fromUtf8(c.expected));
+  }
+  sFileExistsOverwrite = overwrite;
+  sFileCreated = created;
+}
+
 }  // namespace
