@@ -2,15 +2,18 @@
 # Takes screenshots of the built program's main window under a virtual X display, so anyone
 # can look at the window as a user sees it. Needs the Debian packages xvfb and imagemagick.
 #
-#   tools/screenshot.sh [output-folder]
+#   tools/screenshot.sh [output-folder] [language]
 #
 # For each screen size (1280x800 and 1920x1080) it shows the window with the sample
 # statement and with a made-up statement of 5,000 rows, and writes one PNG per case. The
 # settings of these runs live in a folder of their own; the user's own are not touched.
+# With a language code (de, ru, pl...) the window starts in that language and the file
+# names carry the code.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program="$root/build/bin/tallyvane"
 out=${1:-"$root/out/screenshots"}
+language=${2:-}
 if [ ! -x "$program" ]; then
   echo "screenshot: $program is missing; build the project first" >&2
   exit 1
@@ -43,6 +46,8 @@ shoot() {  # size name [statement]
   mkdir -p "$config/Quillmark"
   # Not a first run, so the tips window stays closed; the window size is the program's own.
   printf '[main]\ninstalled=46000\n' >"$config/Quillmark/Tallyvane.ini"
+  [ -n "$language" ] && printf 'language=%s\n' "$language" >>"$config/Quillmark/Tallyvane.ini"
+  [ -n "$language" ] && name="$name-$language"
   local args=()
   [ -n "$file" ] && args=("$file")
   XDG_CONFIG_HOME="$config" xvfb-run -a -s "-screen 0 ${size}x24" bash -c '

@@ -1,6 +1,7 @@
 #include "app/dialogs/about.h"
 
 #include "app/dialogs/uiutils.h"
+#include "app/dialogs/windowtexts.h"
 #include "app/services/businessmodel.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
@@ -22,7 +23,7 @@ constexpr int kIconSize = 48;
 
 TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmAbout"));
-  setWindowTitle(QStringLiteral("About"));
+  setWindowTitle(sAboutTitle);
   setFixedSize(kClientWidth, kClientHeight);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -40,7 +41,7 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent) {
   lbProduct->setFont(bold);
   lbProduct->setGeometry(80, 16, 240, 20);
 
-  lbVersion = new QLabel(QStringLiteral("Version "), this);
+  lbVersion = new QLabel(sAboutVersion + u' ', this);
   lbVersion->setObjectName(QStringLiteral("lbVersion"));
   lbVersion->setGeometry(80, 44, 240, 20);
 

@@ -1,6 +1,7 @@
 #include "app/dialogs/converterfirstnotice.h"
 
 #include "app/dialogs/uiutils.h"
+#include "app/dialogs/windowtexts.h"
 #include "app/services/myapp.h"
 
 #include <QFrame>
@@ -20,38 +21,30 @@ constexpr int kStripHeight = 41;
 }  // namespace
 
 QString TConverterFirstNotice::NoticeText() {
-  const QString checkDates = QStringLiteral(
-      "- Check dates - You can choose how dates are shown after parsing, you can adjust input date format as "
-      "output date format if applicable");
-  const QString signs = QStringLiteral(
-      "- Expenses must be negative and payments to the account positive, use Change +/- once per file");
+  // The texts are translatable; the marks that lay the notice out are not part of them.
+  const QString item = QStringLiteral("- ");
+  const QString heading = QStringLiteral("<br>");
   const QStringList lines = {
-      QStringLiteral("IMPORTANT! Please read below."),
-      QStringLiteral("<br>When converting CSV or Excel files:"),
-      checkDates,
-      signs,
-      QStringLiteral(
-          "- Transactions tab shows data after parsing, click the Review Mapping button to reassign columns"),
-      QStringLiteral(
-          "- OFX/QBO/QFX files do not carry categories (expense/income account names), you can map the "
-          "category as memo"),
-      QStringLiteral(
-          "- Use Account Name, Account Type columns in Review Mapping for multiple accounts on the same "
-          "CSV/Excel file only"),
-      QStringLiteral("<br>When converting PDF files:"),
-      QStringLiteral("- Try different PDF library setting MuPDF vs poppler"),
-      checkDates,
-      signs,
-      QStringLiteral("- Double click individual amount to adjust the sign of specific amount"),
-      QStringLiteral("<br>When converting QIF files:"),
-      checkDates,
-      QStringLiteral("<br>Before converting, make sure to set the following:"),
-      QStringLiteral("- Account Type - Checking or Credit Card, make sure to select it before converting"),
-      QStringLiteral("- Account # - Enter actual account number, change for different accounts"),
-      QStringLiteral("- INTU.BID - Click the Look Up button to locate your bank or keep default value 3000 "
-                     "(Wells Fargo)."),
-      QStringLiteral("- Bank ID - Leave empty unless you know you need to set it</li>"),
-      QStringLiteral("- Backup your Quickbooks company file before importing"),
+      sNoticeImportant,
+      heading + sNoticeCSVFiles,
+      item + sNoticeCheckDates,
+      item + sNoticeSigns,
+      item + sNoticeReviewMapping,
+      item + sNoticeNoCategories,
+      item + sNoticeAccountColumns,
+      heading + sNoticePDFFiles,
+      item + sNoticePDFLibrary,
+      item + sNoticeCheckDates,
+      item + sNoticeSigns,
+      item + sNoticeDoubleClick,
+      heading + sNoticeQIFFiles,
+      item + sNoticeCheckDates,
+      heading + sNoticeBeforeConverting,
+      item + sNoticeAccountType,
+      item + sNoticeAccountNumber,
+      item + sNoticeINTUBID,
+      item + sNoticeBankID + QStringLiteral("</li>"),
+      item + sNoticeBackup,
   };
   return lines.join(u'\n');
 }
@@ -92,10 +85,10 @@ TConverterFirstNotice::TConverterFirstNotice(QWidget* mainWindow) : QDialog(main
   strip->setFixedHeight(kStripHeight);
   auto* stripLayout = new QHBoxLayout(strip);
   stripLayout->setContentsMargins(kButtonMargin, 0, kButtonMargin, 0);
-  btOpenGuide = new QPushButton(QStringLiteral("Open guide"), strip);
+  btOpenGuide = new QPushButton(sNoticeOpenGuide, strip);
   btOpenGuide->setObjectName(QStringLiteral("btOpenGuide"));
   btOpenGuide->setAutoDefault(false);
-  btOk = new QPushButton(QStringLiteral("Ok"), strip);
+  btOk = new QPushButton(sNoticeOk, strip);
   btOk->setObjectName(QStringLiteral("btOk"));
   btOk->setDefault(true);
   stripLayout->addWidget(btOpenGuide, 0, Qt::AlignVCenter);

@@ -28,9 +28,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-const QString sDoNotUse = QStringLiteral("Do not use");
-const QString sEnterProfileName = QStringLiteral("Enter profile name here");
-
 namespace {
 
 constexpr int kMinDropDownRows = 8;
@@ -73,7 +70,7 @@ QStringList TfmCSVMapper::TargetTitles() {
 TfmCSVMapper::TfmCSVMapper(const QStringList& csv, const TCSVConfig& config, QWidget* parent)
     : QDialog(parent), FCSVLines(csv), FConf(config) {
   setObjectName(QStringLiteral("fmCSVMapper"));
-  setWindowTitle(QStringLiteral("CSV Mapper"));
+  setWindowTitle(sCSVMapperTitle);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
@@ -159,22 +156,22 @@ void TfmCSVMapper::BuildRows(const QString& profileName) {
   AccountOFXType = PickList(rows, types);
   AccountOFXType->setObjectName(QStringLiteral("AccountOFXType"));
   AccountOFXType->setCurrentIndex(std::max(0, static_cast<int>(types.indexOf(FConf.OutputAccountOFXType))));
-  addRow(QStringLiteral("Output account Type:"), AccountOFXType);
+  addRow(sOutputAccountType, AccountOFXType);
   AccountID = new QLineEdit(FConf.OutputAccountID, rows);
   AccountID->setObjectName(QStringLiteral("AccountID"));
-  addRow(QStringLiteral("Output Account ID:"), AccountID);
+  addRow(sOutputAccountID, AccountID);
   BankID = new QLineEdit(FConf.OutputBankID, rows);
   BankID->setObjectName(QStringLiteral("BankID"));
-  addRow(QStringLiteral("Output Bank ID:"), BankID);
+  addRow(sOutputBankID, BankID);
   BranchID = new QLineEdit(FConf.OutputBranchID, rows);
   BranchID->setObjectName(QStringLiteral("BranchID"));
-  addRow(QStringLiteral("Output Branch ID:"), BranchID);
+  addRow(sOutputBranchID, BranchID);
   QStringList currencies;
   TAmountHelper::FillCurrencies(currencies);
   Currency = PickList(rows, currencies);
   Currency->setObjectName(QStringLiteral("Currency"));
   Currency->setCurrentIndex(std::max(0, static_cast<int>(currencies.indexOf(FConf.OutputCurrency))));
-  addRow(QStringLiteral("Output currency:"), Currency);
+  addRow(sOutputCurrency, Currency);
   grid->setRowStretch(row, 1);
   ScrollBox1->setWidget(rows);
   ScrollBox1->setMinimumWidth(rows->sizeHint().width() + ScrollBox1->verticalScrollBar()->sizeHint().width() +
@@ -192,10 +189,10 @@ void TfmCSVMapper::BuildRows(const QString& profileName) {
   edProfile->setObjectName(QStringLiteral("edProfile"));
   edProfile->setPlaceholderText(sEnterProfileName);
   edProfile->installEventFilter(this);
-  btOk = new QPushButton(QStringLiteral("Save"));
+  btOk = new QPushButton(sCSVMapperSave);
   btOk->setObjectName(QStringLiteral("btOk"));
   btOk->setDefault(true);
-  Button1 = new QPushButton(QStringLiteral("Cancel"));
+  Button1 = new QPushButton(sCSVMapperCancel);
   Button1->setObjectName(QStringLiteral("Button1"));
   connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button1, &QPushButton::clicked, this, &QDialog::reject);

@@ -7,6 +7,7 @@
 // Each choice box is bound to its mapping field when it is built, so two targets whose
 // titles read alike (a translation can make them so) still fill their own fields.
 
+#include "app/dialogs/windowtexts.h"
 #include "statement/csv/csvconfig.h"
 
 #include <QDialog>
@@ -87,7 +88,3 @@ class TfmCSVMapper : public QDialog {
   QStringList FChoices;  // "Do not use" and the column names
   std::vector<TTarget> FTargets;
 };
-
-// The texts of the dialog.
-extern const QString sDoNotUse;
-extern const QString sEnterProfileName;

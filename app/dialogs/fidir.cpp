@@ -25,7 +25,7 @@
 
 #include <memory>
 
-const QString sNoBankDirectory =
+QString sNoBankDirectory =
     QStringLiteral("Cannot find Bank ID directory. Quickbooks must be installed to do this lookup.");
 const QString TfmFiDir::sNotAllowed = QStringLiteral("NOT ALLOWED, MIGHT NOT IMPORT");
 
@@ -174,16 +174,23 @@ TfmFiDir::TfmFiDir() : QDialog(nullptr) {
 
   auto* top = new QVBoxLayout(this);
   auto* search = new QHBoxLayout;
-  search->addWidget(new QLabel(QStringLiteral("Search:"), this));
+  laSearch = new QLabel(QStringLiteral("Search:"), this);
+  laSearch->setObjectName(QStringLiteral("laSearch"));
+  search->addWidget(laSearch);
   search->addWidget(edSearch, 1);
   top->addLayout(search);
   top->addWidget(ListView1, 1);
-  top->addWidget(
-      new QLabel(QStringLiteral("Not allowed or not listed? Click US or Canada to use default"), this));
+  laNotListed = new QLabel(QStringLiteral("Not allowed or not listed? Click US or Canada to use default"), this);
+  laNotListed->setObjectName(QStringLiteral("laNotListed"));
+  top->addWidget(laNotListed);
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(new QLabel(QStringLiteral("Bank ID:"), this));
+  laBankID = new QLabel(QStringLiteral("Bank ID:"), this);
+  laBankID->setObjectName(QStringLiteral("laBankID"));
+  bottom->addWidget(laBankID);
   bottom->addWidget(edINTUBID);
-  bottom->addWidget(new QLabel(QStringLiteral("Default:"), this));
+  laDefault = new QLabel(QStringLiteral("Default:"), this);
+  laDefault->setObjectName(QStringLiteral("laDefault"));
+  bottom->addWidget(laDefault);
   bottom->addWidget(Button1);
   bottom->addWidget(Button2);
   bottom->addStretch(1);
@@ -365,6 +372,24 @@ void TfmFiDir::Translate(std::uint32_t iKey, const QString& value) {
       break;
     case 17010:
       if (FSearchString.isEmpty()) edSearch->setPlaceholderText(value);
+      break;
+    case 17011:
+      laSearch->setText(value);
+      break;
+    case 17012:
+      laNotListed->setText(value);
+      break;
+    case 17013:
+      laBankID->setText(value);
+      break;
+    case 17014:
+      laDefault->setText(value);
+      break;
+    case 17015:
+      Button1->setText(value);
+      break;
+    case 17016:
+      Button2->setText(value);
       break;
     default:
       break;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -76,6 +77,10 @@ class TfmFiDir : public QDialog, public ITranslatable {
   QPushButton* Button2 = nullptr;  // "Canada"
   QPushButton* btSelect = nullptr;
   QPushButton* btClose = nullptr;
+  QLabel* laSearch = nullptr;
+  QLabel* laNotListed = nullptr;
+  QLabel* laBankID = nullptr;
+  QLabel* laDefault = nullptr;
   QTimer* Timer1 = nullptr;
 
  protected:
@@ -100,4 +105,4 @@ class TfmFiDir : public QDialog, public ITranslatable {
 };
 
 // The lookup's message when no directory file is found.
-extern const QString sNoBankDirectory;
+extern QString sNoBankDirectory;

@@ -41,6 +41,7 @@ const TTranslationTarget kTargets[] = {
     {.Key = 32001, .Control = "."},
     {.Key = 32002, .Control = "rbCreateNewTranslation"},
     {.Key = 32003, .Control = "rbEditExistingTranslation"},
+    {.Key = 32004, .Control = "laBasedOn"},
     {.Key = 32005, .Control = "laStep3"},
     {.Key = 32007, .Control = "btLoad"},
     {.Key = 32008, .Control = "listTranslation", .HeaderSection = 0},
@@ -50,6 +51,8 @@ const TTranslationTarget kTargets[] = {
     {.Key = 32012, .Message = &sReceivedResponse},
     {.Key = 32013, .Message = &sUnableToSendFile},
     {.Key = 32014, .Message = &sSendLanguageFileQuestion},
+    {.Key = 32015, .Message = &sSaveLanguageFileTitle},
+    {.Key = 32016, .Message = &sNoTargetLanguage},
 };
 
 template <typename T>

@@ -8,6 +8,7 @@
 #include "app/dialogs/selftranslate.h"
 #include "app/dialogs/uiutils.h"
 #include "app/dialogs/widgetservices.h"
+#include "app/dialogs/windowtexts.h"
 #include "app/main/conversion.h"
 #include "app/main/fmmaintranslation.h"
 #include "app/main/iifconversion.h"
@@ -28,6 +29,7 @@
 #include "platform/formatsettings.h"
 #include "platform/shell.h"
 #include "platform/textutil.h"
+#include "statement/model/parsedaccount.h"
 #include "statement/ofx/ofxparser.h"
 #include "statement/text/amounthelper.h"
 #include "statement/text/datehelper.h"
@@ -113,6 +115,12 @@ class TReviewItem : public QTreeWidgetItem {
   }
   TParsedTransaction* T;
 };
+
+// The title of an account's mapping row: its label, in the language in force for the account
+// that has no name, id or type.
+QString AccountRowTitle(const QString& label) {
+  return label == TParsedAccount::GetAccountLabel(QString(), QString(), QString()) ? sDefaultAccountTitle : label;
+}
 
 // The maker's web site as the download notice names it.
 QString MakerSiteName() {
@@ -327,6 +335,11 @@ QScrollArea* SideColumn(QWidget* box, QScrollArea* scroll = nullptr) {
 
 void FitSideColumn(QScrollArea* scroll) {
   QWidget* box = scroll->widget();
+  // Captions may have changed since the last fit (another language): every layout of the
+  // column and every control in it are measured again.
+  for (QLayout* l : box->findChildren<QLayout*>()) l->invalidate();
+  for (QWidget* w : box->findChildren<QWidget*>()) w->updateGeometry();
+  if (box->layout()) box->layout()->activate();
   box->adjustSize();
   const int w = box->minimumSizeHint().width();
   scroll->setMinimumWidth(std::max(w, box->sizeHint().width()) +
@@ -493,7 +506,7 @@ QWidget* TfmMain::BuildCentre() {
       Named(new QPushButton(QStringLiteral("Change + / -"), SelectedPanel), "SelectedChangeSign");
   auto* sl = new QHBoxLayout(SelectedPanel);
   sl->setContentsMargins(0, 0, 0, 0);
-  sl->addWidget(new QLabel(QStringLiteral("Selected:")));
+  sl->addWidget(NamedLabel(QStringLiteral("Selected:"), "laSelected", SelectedPanel));
   sl->addWidget(SelectedCheck);
   sl->addWidget(SelectedUncheck);
   sl->addWidget(SelectedChangeSign);
@@ -1033,12 +1046,13 @@ void TfmMain::UpdateAccountMappingRows() {
   AccountMappingLabel = nullptr;
   const auto& rows = FSession->Mapping().Rows();
   if (rows.empty()) return;
-  AccountMappingLabel = new QLabel(QStringLiteral("Map Accounts:"));
+  AccountMappingLabel = new QLabel(sMapAccounts);
   AccountMappingLabel->setObjectName(QStringLiteral("AccountMappingLabel"));
   FAccountMappingBox->addWidget(AccountMappingLabel);
   FAccountMappingLayouts.push_back(AccountMappingLabel);
   for (std::size_t n = 0; n < rows.size(); ++n) {
-    auto* group = new QGroupBox(rows[n].Label);
+    auto* group = Named(new QGroupBox(AccountRowTitle(rows[n].Label)), "grAccountMapping");
+    group->setProperty("accountLabel", rows[n].Label);
     auto* id = new QComboBox(group);
     id->setEditable(true);
     id->addItems(FSession->Mapping().MemorizedAccounts());
@@ -1051,8 +1065,8 @@ void TfmMain::UpdateAccountMappingRows() {
     type->setProperty("tag", static_cast<int>(n));
     auto* l = new QVBoxLayout(group);
     l->setContentsMargins(6, 2, 2, 2);
-    l->addWidget(Row(group, {new QLabel(QStringLiteral("Account ID:")), id}));
-    l->addWidget(Row(group, {new QLabel(QStringLiteral("Account Type:")), type}));
+    l->addWidget(Row(group, {NamedLabel(sMapAccountID, "laMapAccountID", group), id}));
+    l->addWidget(Row(group, {NamedLabel(sMapAccountType, "laMapAccountType", group), type}));
     // Handlers are attached after the proposals are in, so they are not taken as the user's.
     connect(id, &QComboBox::currentTextChanged, this, [this, id](const QString& text) {
       FSession->Mapping().AccountIDChanged(id->property("tag").toInt(), text);
@@ -1085,10 +1099,7 @@ void TfmMain::ShowSession() {
   UpdateAccountMappingRows();
   UpdateAvailableControls();
   if (!FSession->HelpText().isEmpty()) SetHint(FSession->HelpText(), true);
-  statusBar()->showMessage(FSession->Transactions().empty()
-                               ? QString()
-                               : IntToStr(static_cast<std::int64_t>(FSession->Transactions().size())) +
-                                     QStringLiteral(" transactions"));
+  ShowTransactionCount();
   if (!FSession->LoadList().isEmpty()) {
     if (FSession->ShowSourcePage()) {
       pcMain->setCurrentWidget(tsSource);
@@ -1098,6 +1109,20 @@ void TfmMain::ShowSession() {
       pcSource->setCurrentWidget(tsSourceTableView);
     }
   }
+}
+
+void TfmMain::ShowTransactionCount() {
+  const std::size_t count = FSession ? FSession->Transactions().size() : 0;
+  statusBar()->showMessage(
+      count == 0 ? QString()
+                 : QString(sTransactionCount).replace(QStringLiteral("%d"), IntToStr(std::int64_t(count))));
+}
+
+void TfmMain::FitSideColumns() {
+  // The columns are as wide as their widest caption in the language in force, so a longer
+  // translation is never cut at their edge; the list in the middle gives up the room.
+  if (auto* input = findChild<QScrollArea*>(QStringLiteral("paInputBox"))) FitSideColumn(input);
+  if (paOutputBox) FitSideColumn(paOutputBox);
 }
 
 // --- events ----------------------------------------------------------------------------------
@@ -1190,12 +1215,12 @@ void TfmMain::btLookUpINTUBIDClick() {
     // No accounting program's directory here: say where it was looked for, and let the
     // user name the file, whose folder is then searched first next time.
     const QString text =
-        sNoBankDirectory + QStringLiteral("\n\nLooked for fidir.txt in:\n") + searched.join(u'\n') +
-        QStringLiteral("\n\nDo you have the directory file elsewhere and want to choose it?");
+        sNoBankDirectory + QStringLiteral("\n\n") + sLookedForFiDirIn + u'\n' + searched.join(u'\n') +
+        QStringLiteral("\n\n") + sChooseFiDirFile;
     if (ShowMessageBox(text, MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
     TFileDialogOptions dialog;
-    dialog.Title = QStringLiteral("Select the bank ID directory (fidir.txt)");
-    dialog.Filter = QStringLiteral("Bank ID directory (fidir*.txt)|fidir*.txt|") + sAllFiles +
+    dialog.Title = sSelectFiDirTitle;
+    dialog.Filter = sFiDirFilterName + QStringLiteral(" (fidir*.txt)|fidir*.txt|") + sAllFiles +
                     QStringLiteral(" (*.*)|*.*");
     dialog.InitialDir = FFiDirFolder;
     QStringList files;
@@ -1275,7 +1300,7 @@ void TfmMain::mnConvertIIFClick() {
       ShowMessageBox(sCannotOpenExcel + QStringLiteral("\n\n") + error, MB_ICONINFORMATION);
       return;
     }
-    ShowMessageBox(output + QStringLiteral(" is created."), MB_ICONINFORMATION);
+    ShowMessageBox(FileCreatedText(output), MB_ICONINFORMATION);
   }
 }
 
@@ -1486,9 +1511,20 @@ void TfmMain::Translate(std::uint32_t iKey, const QString& value) {
 void TfmMain::PostTranslate() {
   if (auto* tabs = pcMain) tabs->setTabText(tabs->indexOf(tsGrid), sTransactions);
   if (cbProfiles && cbProfiles->count() > 0) cbProfiles->setItemText(0, AutoProfileItem());
-  if (FSession && FSession->HelpText().isEmpty() && laHelpHint) laHelpHint->setText(sHelpPanelDefault);
+  if (FSession && laHelpHint) {
+    FSession->RetranslateHelpText();
+    laHelpHint->setText(FSession->HelpText().isEmpty() ? sHelpPanelDefault : FSession->HelpText());
+  }
   PopulateColumnHeader();
   if (FSession && !FSession->Transactions().empty()) FillList();
+  // The account mapping rows keep what the user chose in them; only their captions change.
+  if (AccountMappingLabel) AccountMappingLabel->setText(sMapAccounts);
+  for (QLabel* l : findChildren<QLabel*>(QStringLiteral("laMapAccountID"))) l->setText(sMapAccountID);
+  for (QLabel* l : findChildren<QLabel*>(QStringLiteral("laMapAccountType"))) l->setText(sMapAccountType);
+  for (QGroupBox* g : findChildren<QGroupBox*>(QStringLiteral("grAccountMapping")))
+    g->setTitle(AccountRowTitle(g->property("accountLabel").toString()));
+  if (FSession) ShowTransactionCount();
+  FitSideColumns();
 }
 
 void TfmMain::mnLanguageClick() {

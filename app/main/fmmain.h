@@ -218,6 +218,9 @@ class TfmMain : public QMainWindow, public ITranslatable {
   void ReadGeometry();
   void FitListColumns();
   void ShowProgress();
+  void ShowTransactionCount();  // the status bar after a load
+  // The side columns as wide as their widest caption in the language in force.
+  void FitSideColumns();
   bool ShowHintOf(QWidget* w, QEvent* event);
   QStringList ColumnTitles() const;
 

@@ -298,14 +298,19 @@ int TMainSession::LoadTransactions(const QString& label, QStringList& lines, con
   if (!outputs.OutputCurrency.isEmpty() && TAmountHelper::Currencies().contains(outputs.OutputCurrency))
     Options.Currency = outputs.OutputCurrency;
   FLoadList.append(IntToStr(static_cast<std::int64_t>(FTransactions.size())));
-  if (count < 1) {
-    FShowSourcePage = true;
-    SetHint(sFileLoadedNoTransactions);
-  } else {
-    FShowSourcePage = false;
-    SetHint(QString(sFileLoadedTransactions).replace(QStringLiteral("%d"), IntToStr(count)));
-  }
+  FShowSourcePage = count < 1;
+  SetLoadResultHint(count);
   return count;
+}
+
+void TMainSession::SetLoadResultHint(int count) {
+  FHelpText = count < 1 ? sFileLoadedNoTransactions
+                        : QString(sFileLoadedTransactions).replace(QStringLiteral("%d"), IntToStr(count));
+  FLoadResultCount = std::max(0, count);
+}
+
+void TMainSession::RetranslateHelpText() {
+  if (FLoadResultCount >= 0) SetLoadResultHint(FLoadResultCount);
 }
 
 int TMainSession::LoadFromClipboard(const QString& text) {

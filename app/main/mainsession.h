@@ -74,6 +74,8 @@ class TMainSession {
   const QStringList& LoadList() const { return FLoadList; }
   const QStringList& LoadedFiles() const { return FLoadedFiles; }
   const QString& HelpText() const { return FHelpText; }
+  // A load's outcome in the help panel is put in the language in force again.
+  void RetranslateHelpText();
   // True when the last load asks for the source page (nothing found).
   bool ShowSourcePage() const { return FShowSourcePage; }
   TStatementReaders& Readers() { return *FReaders; }
@@ -133,7 +135,12 @@ class TMainSession {
     QString Label;
     QStringList Lines;
   };
-  void SetHint(const QString& text) { FHelpText = text; }
+  void SetHint(const QString& text) {
+    FHelpText = text;
+    FLoadResultCount = -1;
+  }
+  // The outcome of a load: how many transactions it found.
+  void SetLoadResultHint(int count);
   TLoadOutcome LoadFileByExtensionUnguarded(const QString& fileName);
   // Lets go of everything loaded without allocating.
   void DropAllLoaded();
@@ -155,6 +162,7 @@ class TMainSession {
   QStringList FLoadList;
   QStringList FLoadedFiles;
   QString FHelpText;
+  int FLoadResultCount = -1;  // the help text tells this load outcome; -1 when it tells another
   bool FShowSourcePage = false;
   bool FDelimitedLoaded = false;
   bool FReloading = false;

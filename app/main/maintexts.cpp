@@ -12,33 +12,45 @@ QString sSelectFolder = QStringLiteral("Select a folder to save data file");
 QString sFileNamePlaceholder = QStringLiteral("Type a file name here or browse and load...");
 QString sAuto = QStringLiteral("auto");
 
-const QString sLoadedRow = QStringLiteral("Loaded row: ");
-const QString sNoTransactionsCheckSource =
+QString sLoadedRow = QStringLiteral("Loaded row: ");
+QString sNoTransactionsCheckSource =
     QStringLiteral("I could not find any transactions in this file. Please check the source tab.");
-const QString sNoPDFText = QStringLiteral(
+QString sNoPDFText = QStringLiteral(
     "I could not find any text data in this file. Please make sure it is not scanned PDF file, and it has "
     "transaction data.");
-const QString sCannotOpenExcel = QStringLiteral(
+QString sCannotOpenExcel = QStringLiteral(
     "It looks like I cannot open this excel file. Please make sure it is not opened in Excel right now, "
     "otherwise save it as CSV or copy to clipboard (press CTRL+A, then CTRL+C) and click Paste from "
     "clipboard here.");
-const QString sSelectINTUBID =
+QString sSelectINTUBID =
     QStringLiteral("Please select allowed INTU.BID or enter default value 3000 for US and 2 for Canada.");
 const QString sDownloadCompleteVersion = QStringLiteral("Please download complete version from ");
-const QString sExcelNotAvailable = QStringLiteral(
+QString sExcelNotAvailable = QStringLiteral(
     "Excel workbooks cannot be read by this build. Please save the sheet as CSV and load that file.");
-const QString sCSVNotAvailable = QStringLiteral("CSV and TXT statements cannot be read by this build.");
-const QString sStatementFileNotAvailable =
+QString sCSVNotAvailable = QStringLiteral("CSV and TXT statements cannot be read by this build.");
+QString sStatementFileNotAvailable =
     QStringLiteral("OFX, QFX, QBO and QIF statements cannot be read by this build.");
-const QString sMappingDialogNotAvailable =
+QString sMappingDialogNotAvailable =
     QStringLiteral("The mapping editor is not available in this build.");
-const QString sUpdatesNotInThisBuild = QStringLiteral("Checking for updates is not available in this build.");
-const QString sOutputIsInput =
+QString sUpdatesNotInThisBuild = QStringLiteral("Checking for updates is not available in this build.");
+QString sOutputIsInput =
     QStringLiteral("This file is one of the loaded statements. Please choose another name for the QBO file.");
 
-QString FileExistsOverwriteText(const QString& fileName) {
-  return QStringLiteral("File ") + fileName + QStringLiteral(" exists. Overwrite?");
+QString sFileExistsOverwrite = QStringLiteral("File %s exists. Overwrite?");
+QString sFileCreated = QStringLiteral("%s is created.");
+
+namespace {
+// The name goes in once, where the text has %s; a name holding "%s" itself stays as it is.
+QString WithName(const QString& format, const QString& fileName) {
+  const qsizetype at = format.indexOf(QStringLiteral("%s"));
+  if (at < 0) return format + u' ' + fileName;
+  return format.left(at) + fileName + format.mid(at + 2);
 }
+}  // namespace
+
+QString FileExistsOverwriteText(const QString& fileName) { return WithName(sFileExistsOverwrite, fileName); }
+
+QString FileCreatedText(const QString& fileName) { return WithName(sFileCreated, fileName); }
 
 QString AutoProfileItem() { return u'[' + sAuto + u']'; }
 

@@ -13,23 +13,28 @@ extern QString sSelectFolder;              // 10092
 extern QString sFileNamePlaceholder;       // 10211
 extern QString sAuto;                      // 10421, shown as "[" + text + "]"
 
-// Texts without a translation key.
-extern const QString sLoadedRow;
-extern const QString sNoTransactionsCheckSource;
-extern const QString sNoPDFText;
-extern const QString sCannotOpenExcel;
-extern const QString sSelectINTUBID;
+// Texts keyed in the block of windowtexts.h (10581 and on); the missing-library notice is
+// shown before any language is chosen and stays as it is.
+extern QString sLoadedRow;
+extern QString sNoTransactionsCheckSource;
+extern QString sNoPDFText;
+extern QString sCannotOpenExcel;
+extern QString sSelectINTUBID;
 extern const QString sDownloadCompleteVersion;
 // What this build says for a file whose reader it does not have.
-extern const QString sExcelNotAvailable;
-extern const QString sCSVNotAvailable;
-extern const QString sStatementFileNotAvailable;
-extern const QString sMappingDialogNotAvailable;
-extern const QString sUpdatesNotInThisBuild;
+extern QString sExcelNotAvailable;
+extern QString sCSVNotAvailable;
+extern QString sStatementFileNotAvailable;
+extern QString sMappingDialogNotAvailable;
+extern QString sUpdatesNotInThisBuild;
 // The save dialog chose a loaded statement as the output.
-extern const QString sOutputIsInput;
-// "File " + name + " exists. Overwrite?"
+extern QString sOutputIsInput;
+// "File " + name + " exists. Overwrite?"; the translatable form holds %s for the name.
+extern QString sFileExistsOverwrite;
 QString FileExistsOverwriteText(const QString& fileName);
+// name + " is created."
+extern QString sFileCreated;
+QString FileCreatedText(const QString& fileName);
 
 // "[auto]" from the translatable text.
 QString AutoProfileItem();

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include "statement/text/datehelper.h"
 
-const QString sNoPDFTransactions = QStringLiteral(
+QString sNoPDFTransactions = QStringLiteral(
     "I could not find any transactions in this PDF file. It may not be a statement, or its layout is not one "
     "I "
     "can read.");

@@ -30,4 +30,4 @@ TLoadOutcome LoadPDFStatement(const QString& fileName, TMainOptions& options,
 bool ReparsePDF(TMainSession& session);
 
 // Shown when a PDF has text but no statement table was found in it.
-extern const QString sNoPDFTransactions;
+extern QString sNoPDFTransactions;

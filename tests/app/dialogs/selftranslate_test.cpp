@@ -102,9 +102,11 @@ class SelfTranslateTest : public ::testing::Test {
     sReceivedResponse = saved[1];
     sUnableToSendFile = saved[2];
     sSendLanguageFileQuestion = saved[3];
+    sSaveLanguageFileTitle = saved[4];
+    sNoTargetLanguage = saved[5];
   }
-  const QString saved[4] = {sLanguageFileNotSaved, sReceivedResponse, sUnableToSendFile,
-                            sSendLanguageFileQuestion};
+  const QString saved[6] = {sLanguageFileNotSaved,     sReceivedResponse,      sUnableToSendFile,
+                            sSendLanguageFileQuestion, sSaveLanguageFileTitle, sNoTargetLanguage};
   QString folder;
   TFakeMessageService messages;
   MessageServiceScope messageScope{messages};

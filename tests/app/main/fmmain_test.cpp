@@ -4,6 +4,7 @@
 #include "app/services/businessmodel.h"
 #include "app/services/myapp.h"
 #include "app/services/storage.h"
+#include "app/services/translator.h"
 #include "tests/app/main/sessionfixture.h"
 #include "tests/app/support/envscope.h"
 #include "app/dialogs/csvmapper.h"
@@ -404,6 +405,74 @@ TEST_F(MainWindowTest, TheSideColumnsShowEveryControlOnA1280By800Screen) {
   const QFontMetrics fm(w->lvImport->font());
   const int payee = TParsedTransactionView::ColumnIndex(TColumnKind::Payee);
   EXPECT_GE(w->lvImport->columnWidth(payee), fm.horizontalAdvance("CORNER COFFEE"));
+}
+
+// The captions of the two side columns that do not show whole: a control that reaches past
+// the column's visible width, or one narrower than its caption needs.
+QStringList CutSideControls(TfmMain& w) {
+  QStringList cut;
+  for (const char* name : {"paInputBox", "paOutputBox"}) {
+    auto* column = w.findChild<QScrollArea*>(QLatin1String(name));
+    if (!column) return {QStringLiteral("no column ") + QLatin1String(name)};
+    QWidget* viewport = column->viewport();
+    for (QWidget* c : column->widget()->findChildren<QWidget*>()) {
+      if (!c->isVisibleTo(&w)) continue;
+      QString text;
+      if (auto* l = qobject_cast<QLabel*>(c)) {
+        if (l->wordWrap()) continue;  // the help panel wraps its text to the column
+        text = l->text();
+      } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+        text = b->text();
+      } else if (auto* g = qobject_cast<QGroupBox*>(c)) {
+        text = g->title();
+      }
+      if (text.isEmpty()) continue;
+      const QRect r(c->mapTo(viewport, QPoint(0, 0)), c->size());
+      if (r.right() >= viewport->width() || c->width() < c->minimumSizeHint().width())
+        cut.append(QLatin1String(name) + QStringLiteral(": ") + text);
+    }
+  }
+  return cut;
+}
+
+TEST_F(MainWindowTest, EveryCaptionOfTheSideColumnsShowsWholeInEveryLanguage) {
+  InstallPDFLibraries();
+  struct Screen {
+    int width, height;
+  };
+  for (const char* code : {"en", "de", "ru", "pl", "fr", "es", "it", "pt", "uk"}) {
+    for (const Screen screen : {Screen{1280, 800}, Screen{1920, 1080}}) {
+      SCOPED_TRACE(std::string(code) + " " + std::to_string(screen.width));
+      // The language of the last run is in force when the window is made.
+      Translator().SetLanguage(QLatin1String(code));
+      auto w = Create({Data("bank_medium.ofx")});
+      const QSize size = w->DesignedSize(QRect(0, 0, screen.width, screen.height));
+      EXPECT_LE(size.width(), screen.width);
+      EXPECT_LE(size.height(), screen.height);
+      w->resize(size);
+      w->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+      EXPECT_EQ(w->size(), size);
+      EXPECT_EQ(CutSideControls(*w).join(u'\n').toStdString(), "");
+      Translator().SetLanguage(QStringLiteral("en"));
+    }
+  }
+  // A language chosen while the window is open widens the columns at once; the window keeps
+  // its size.
+  auto w = Create({Data("bank_medium.ofx")});
+  const QSize size = w->DesignedSize(QRect(0, 0, 1280, 800));
+  w->resize(size);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  for (const char* code : {"de", "ru", "pl", "en"}) {
+    SCOPED_TRACE(code);
+    Translator().SetLanguage(QLatin1String(code));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->size(), size);
+    EXPECT_EQ(CutSideControls(*w).join(u'\n').toStdString(), "");
+  }
+  // The process-wide texts are those of the code again ("en" is the code's texts).
+  FinalizeTranslator();
 }
 
 TEST_F(MainWindowTest, QuietAndWindowConversionsWriteTheSameBankIds) {
