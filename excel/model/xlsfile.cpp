@@ -5,6 +5,7 @@
 #include "excel/model/textwriter.h"
 #include "excel/model/workbook.h"
 #include "excel/readers/openxmlreader.h"
+#include "excel/readers/pxlworkbook.h"
 #include "excel/readers/xlsxrecordloader.h"
 
 #include <QFile>
@@ -98,9 +99,27 @@ bool TXlsFile::TryOpenXlsx(TStream& stream, bool tolerant) {
   return true;
 }
 
-bool TXlsFile::TryOpenPxl(TStream&) {
-  // Pocket Excel files are not read by this program.
-  return false;
+bool TXlsFile::TryOpenPxl(TStream& stream) {
+  // Tested before anything is changed: a stream that is no Pocket Excel file leaves the
+  // workbook as the other attempts left it.
+  if (!TPxlRecordLoader::IsPxlStream(stream)) return false;
+  FActiveSheetObject = nullptr;
+  QString name;
+  if (auto* file = dynamic_cast<TFileStream*>(&stream)) name = file->FileName();
+  LoadPxlWorkbook(*FWorkbook, stream, 0, name);
+  // The file numbers its number formats and fonts in its own way.
+  TWorkbookGlobals& globals = *FWorkbook->Globals;
+  for (std::int32_t i = 0; i < globals.CellXFs.Count(); ++i) {
+    auto xf = std::make_unique<TXFRecord>(globals.CellXFs.GetItem(i));
+    const TFormatRecord* custom = globals.Formats.Find(xf->FormatIndex);
+    xf->FormatIndex = globals.Formats.FindOrAddFormat(
+        custom ? custom->FormatString : PocketExcelBuiltInFormatString(xf->FormatIndex));
+    if (xf->FontIndex >= 4) ++xf->FontIndex;
+    globals.CellXFs.SetItem(i, std::move(xf));
+  }
+  FixActiveSheet();
+  FLoadedFileFormat = ffPxl;
+  return true;
 }
 
 void TXlsFile::FixActiveSheet() {
