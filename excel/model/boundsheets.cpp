@@ -3,11 +3,17 @@
 #include "excel/model/engineerrors.h"
 #include "excel/model/lists.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace xls {
 
 namespace {
 constexpr qsizetype kMaxSheetNameLength = 255;
 constexpr qsizetype kMaxValidSheetNameLength = 31;
+// The TABID record holds at most this many ids, and an id is a 16-bit number below 0xFFFF.
+constexpr std::size_t kMaxSheetIds = 4112;
+constexpr std::uint32_t kMaxSheetId = 0xFFFE;
 }  // namespace
 
 std::unique_ptr<TBoundSheetRecord> TBoundSheetRecord::CreateFromValues(std::int32_t optionFlags,
@@ -74,6 +80,18 @@ std::int32_t TSheetNameList::IndexOf(const QString& name) const {
 
 void TSheetNameList::Remove(const QString& name) { FNames.remove(Key(name)); }
 
+void TSheetNameList::SetIndex(const QString& name, std::int32_t index) { FNames.insert(Key(name), index); }
+
+QString TSheetNameList::FreeNumberedName(const QString& baseName, std::int64_t firstNumber,
+                                         std::int64_t& used) const {
+  // At most Count() numbers can be taken, so this ends within Count() + 1 steps.
+  std::int64_t n = firstNumber;
+  QString candidate = baseName + QString::number(n);
+  while (FNames.contains(Key(candidate))) candidate = baseName + QString::number(++n);
+  used = n;
+  return candidate;
+}
+
 QString MakeValidSheetName(const QString& name) {
   QString result = name.left(kMaxValidSheetNameLength);
   for (QChar& c : result) {
@@ -106,6 +124,42 @@ void TBoundSheetList::Add(std::unique_ptr<TBoundSheetRecord> record) {
 void TBoundSheetList::AddSheetId(std::uint32_t id) {
   FSheetIds.push_back(id);
   if (id > FHighestId) FHighestId = id;
+}
+
+void TBoundSheetList::InsertSheets(std::int32_t index, std::int32_t optionFlags, std::int32_t count,
+                                   const QString& baseName) {
+  if (index < 0 || index > Count() || count < 0) RaiseIndexOutOfBounds();
+  if (count == 0) return;
+  // Names and records are made first, so a failure changes nothing.
+  std::vector<std::unique_ptr<TBoundSheetRecord>> added;
+  added.reserve(static_cast<std::size_t>(count));
+  std::int64_t used = 0;
+  for (std::int32_t j = 0; j < count; ++j) {
+    // One by one, each search would start at the count of names + 1; every number between
+    // that start and the last one used is taken, so the search goes on after it.
+    const std::int64_t start = std::max<std::int64_t>(std::int64_t{FNames.Count()} + j + 1, used + 1);
+    added.push_back(TBoundSheetRecord::CreateFromValues(optionFlags, FNames.FreeNumberedName(baseName, start, used), 0));
+  }
+
+  // The ids are trusted only while there is one per sheet.
+  if (FSheetIds.size() != FSheets.size()) FSheetIds.clear();
+  if (!FSheetIds.empty()) {
+    if (FSheetIds.size() + static_cast<std::size_t>(count) > kMaxSheetIds ||
+        std::uint64_t{FHighestId} + static_cast<std::uint64_t>(count) > kMaxSheetId) {
+      FSheetIds.clear();
+      FHighestId = 0;
+    } else {
+      std::vector<std::uint32_t> ids(static_cast<std::size_t>(count));
+      for (std::uint32_t& id : ids) id = ++FHighestId;
+      FSheetIds.insert(FSheetIds.begin() + index, ids.begin(), ids.end());
+    }
+  }
+
+  for (std::int32_t i = index; i < Count(); ++i)
+    FNames.SetIndex(FSheets[static_cast<std::size_t>(i)]->SheetName(), i + count);
+  for (std::int32_t j = 0; j < count; ++j) FNames.Add(added[static_cast<std::size_t>(j)]->SheetName(), index + j);
+  FSheets.insert(FSheets.begin() + index, std::make_move_iterator(added.begin()),
+                 std::make_move_iterator(added.end()));
 }
 
 const TBoundSheetRecord& TBoundSheetList::GetItem(std::int32_t index) const {

@@ -53,6 +53,11 @@ class TSheetNameList {
   std::int32_t IndexOf(const QString& name) const;
   std::int32_t IndexOfOrNegative(const QString& name) const;
   void Remove(const QString& name);
+  // Points a registered name at another sheet index.
+  void SetIndex(const QString& name, std::int32_t index);
+  // The base name followed by the lowest number from firstNumber on that no sheet has taken
+  // (the base name alone is never used); the number is given back in used.
+  QString FreeNumberedName(const QString& baseName, std::int64_t firstNumber, std::int64_t& used) const;
   std::int32_t Count() const { return static_cast<std::int32_t>(FNames.size()); }
 
  private:
@@ -69,6 +74,12 @@ class TBoundSheetList {
   // Registers the name (adapter error 35 when it is taken) and appends the entry.
   void Add(std::unique_ptr<TBoundSheetRecord> record);
   void AddSheetId(std::uint32_t id);
+  // Inserts count new entries at index, index + 1, ... with the option word and unique names
+  // made from the base name: the number starts at the count of names + 1 and grows while the
+  // name is taken, as if the sheets were inserted one by one, but the later entries and their
+  // names move once for the whole run. Sheet ids follow when the id list is in step with the
+  // entries and stays within the format's limits; otherwise the id list is emptied.
+  void InsertSheets(std::int32_t index, std::int32_t optionFlags, std::int32_t count, const QString& baseName);
   std::int32_t Count() const { return static_cast<std::int32_t>(FSheets.size()); }
   const TBoundSheetRecord& GetItem(std::int32_t index) const;
   TBoundSheetRecord& GetItem(std::int32_t index);

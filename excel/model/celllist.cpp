@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace xls {
@@ -429,6 +430,61 @@ std::int32_t TCellList::GetCellXF(std::int32_t row, std::int32_t column, std::in
   if (index >= 0 && index >= ColCountInRow(row)) return -1;
   GetCellValue(row, column, index, xf);
   return xf;
+}
+
+void TCellList::TakeRowsFrom(TCellList& source) {
+  if (&source == this) RaiseXlsAdapterError(0);
+  SettleLastRow();
+  source.SettleLastRow();
+  // The entries live in the source's pool blocks, which move here with them. They go in front
+  // of this store's own blocks, so that new entries keep coming from the block in use.
+  const bool hadPool = !FPool.empty();
+  FPool.insert(FPool.begin(), std::make_move_iterator(source.FPool.begin()),
+               std::make_move_iterator(source.FPool.end()));
+  if (!hadPool) FPoolUsed = kPoolChunk;
+  if (FRows.empty()) {
+    FRows.swap(source.FRows);
+  } else {
+    if (source.FRows.size() > FRows.size()) FRows.resize(source.FRows.size(), nullptr);
+    for (std::size_t r = 0; r < source.FRows.size(); ++r) {
+      TCellAndRowRecordList* from = source.FRows[r];
+      if (!from) continue;
+      TCellAndRowRecordList*& into = FRows[r];
+      if (!into) {
+        into = from;
+        continue;
+      }
+      while (from->Count() > 0) {
+        TCell cell = from->ExtractAt(from->Count() - 1);
+        try {
+          into->AddOrReplace(cell);
+        } catch (...) {
+          cell.ReleaseRecord();
+          throw;
+        }
+      }
+      into->TrimCells();
+      if (!into->RowRecord && from->RowRecord) into->RowRecord.emplace(*from->RowRecord);
+      from->RowRecord.reset();
+    }
+  }
+  source.FRows.clear();
+  source.FPool.clear();
+  source.FPoolUsed = 0;
+  source.FLastRow = -1;
+  FLastRow = -1;
+}
+
+void TCellList::CopyRowsFrom(const TCellList& source) {
+  if (&source == this) RaiseXlsAdapterError(0);
+  for (std::int32_t r = 0; r < source.RowCount(); ++r) {
+    const TCellAndRowRecordList* from = source.RowAt(r);
+    if (!from) continue;
+    TCellAndRowRecordList& into = EntryForWrite(r);
+    into.SetCapacity(from->Capacity());
+    into.CopyCellsFrom(from, nullptr);
+    if (from->RowRecord) into.RowRecord.emplace(*from->RowRecord);
+  }
 }
 
 void TCellList::Clear() {

@@ -178,6 +178,17 @@ class TCellList {
   TCellValue GetCellValue(std::int32_t row, std::int32_t column, std::int32_t index, std::int32_t& xf) const;
   std::int32_t GetCellXF(std::int32_t row, std::int32_t column, std::int32_t index) const;
   void Clear();
+  // Moves every row entry of source into this store, as when the sheets of a second workbook
+  // move into a new one, and leaves source without rows. Each row keeps its number: into an
+  // empty store (the case of a new workbook) the entries move as they are; where this store
+  // already has an entry for a row, the source's cells join it (a source cell replaces one in
+  // the same column) and its ROW record is taken only when the row has none. Adapter error 0
+  // for a store moved into itself.
+  void TakeRowsFrom(TCellList& source);
+  // Copies every row of source into the same row of this store: cells by their records' own
+  // copy (a text cell is one more reference to the same shared string, blank cells share the
+  // blank record) and the ROW records. Adapter error 0 for a store copied onto itself.
+  void CopyRowsFrom(const TCellList& source);
 
   TWorkbookGlobals* Globals() const { return FGlobals; }
   bool IsMacroSheet() const { return FIsMacroSheet; }

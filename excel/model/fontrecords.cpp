@@ -3,6 +3,8 @@
 #include "excel/model/hashing.h"
 #include "excel/model/lists.h"
 
+#include <iterator>
+
 namespace xls {
 
 std::unique_ptr<TFontRecord> TFontRecord::CreateFromFont(const TXlFont& font, bool indexed) {
@@ -91,6 +93,19 @@ int TFontRecordList::AddFont(const TXlFont& font) {
   }
   if (best >= 0) return best;
   return Add(std::move(record));
+}
+
+void TFontRecordList::TakeFontsFrom(TFontRecordList& other) {
+  if (&other == this || other.FItems.empty()) return;
+  auto first = other.FItems.begin();
+  if (FItems.empty())
+    FItems.push_back(std::move(*first));
+  else
+    FItems[0] = std::move(*first);
+  FItems.insert(FItems.end(), std::make_move_iterator(first + 1), std::make_move_iterator(other.FItems.end()));
+  FHasDictionary = false;
+  FDictionary.clear();
+  other.Clear();
 }
 
 void TFontRecordList::SetFont0(const TXlFont& font) {

@@ -57,6 +57,9 @@ class TFontRecordList final : public IRichTextFonts {
   int AddFont(const TXlFont& font) override;
   // Replaces font 0 (appends to an empty list).
   void SetFont0(const TXlFont& font);
+  // The other list's first font replaces font 0 (appended to an empty list), its further fonts
+  // are appended in order; the other list is left empty.
+  void TakeFontsFrom(TFontRecordList& other);
 
   static std::int32_t BiffIndexToPosition(std::int32_t biffIndex) {
     return biffIndex > 4 ? biffIndex - 1 : (biffIndex == 4 ? 0 : biffIndex);

@@ -180,6 +180,11 @@ void TFormatRecordList::AddFormatRecord(std::unique_ptr<TFormatRecord> record) {
   FByIndex[i] = std::move(record);
 }
 
+QString GetPocketExcelFormat(const TFormatRecordList& list, std::int32_t index) {
+  if (const TFormatRecord* stored = list.Find(index)) return stored->FormatString;
+  return PocketExcelBuiltInFormatString(index);
+}
+
 const TFormatRecord* TFormatRecordList::Find(std::int32_t index) const {
   auto it = FByIndex.find(index);
   return it == FByIndex.end() ? nullptr : it->second.get();

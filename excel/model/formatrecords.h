@@ -53,4 +53,8 @@ class TFormatRecordList {
   std::int32_t FLowestCustomIndex = 0;
 };
 
+// The text of the format stored at the index of a workbook read from a Pocket Excel file, else
+// the Pocket Excel built-in format of that number, else the empty text.
+QString GetPocketExcelFormat(const TFormatRecordList& list, std::int32_t index);
+
 }  // namespace xls

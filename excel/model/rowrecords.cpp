@@ -139,6 +139,28 @@ void TWindow1Record::SetActiveSheet(std::int32_t sheet) {
   SetWord(14, 1);
 }
 
+TExcelFileFormat TBOFRecord::GetExcelVersion() const {
+  const std::int32_t saved = Payload.size() > 13 ? Payload[13] : 0;
+  const std::int32_t build = Payload.size() >= 6 ? UInt16AtOffset(Payload, 4) : 0;
+  switch (saved) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      return v2003;
+    case 4:
+      return v2007;
+    case 6:
+      return v2010;
+    case 7:
+      return v2013;
+    case 8:
+      return build <= 16729 ? v2016 : v2019;
+    default:
+      return v2019;
+  }
+}
+
 std::unique_ptr<TBOFRecord> CreateBiff8BofRecord(std::int32_t substreamType, std::int32_t lastEdited,
                                                  std::int32_t rupBuild) {
   TBytes p(16, 0);

@@ -5,6 +5,7 @@
 
 #include "excel/model/baserecord.h"
 #include "excel/model/bytes.h"
+#include "excel/model/excelversion.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -137,6 +138,9 @@ class TBOFRecord final : public TBaseRecord {
   std::int32_t RecordId() const override { return kRecordId; }
   std::int32_t Version() const { return Payload.size() >= 2 ? UInt16AtOffset(Payload, 0) : 0; }
   std::int32_t GetSubstreamType() const { return Payload.size() >= 4 ? UInt16AtOffset(Payload, 2) : 0; }
+  // The generation of the application that saved the file, from its version byte (and, for
+  // version 8, the build number).
+  TExcelFileFormat GetExcelVersion() const;
 
   TBytes Payload;
 };

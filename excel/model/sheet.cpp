@@ -1,9 +1,12 @@
 #include "excel/model/sheet.h"
 
+#include "excel/model/engineerrors.h"
 #include "excel/model/enginenumbers.h"
 #include "excel/model/lists.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace xls {
 
@@ -44,6 +47,13 @@ void TColInfoList::Clear() {
   DefaultWidth = -1;
   StandardWidth = -1;
   FBlocks.Clear();
+}
+
+void TColInfoList::CopyFrom(const TColInfoList& other) {
+  if (&other == this) RaiseXlsAdapterError(0);
+  DefaultWidth = other.DefaultWidth;
+  StandardWidth = other.StandardWidth;
+  FBlocks = other.FBlocks;
 }
 
 TSheet::TSheet(TWorkbookGlobals* globals, const QUuid& guid, bool isMacroSheet)
@@ -93,6 +103,36 @@ std::int32_t TSheet::GetDefaultRowOptions() const {
   return SheetGlobals.DefaultRowHeight ? SheetGlobals.DefaultRowHeight->Options : 0;
 }
 
+void TSheet::SwapContentsWith(TSheet& other) {
+  if (&other == this) RaiseXlsAdapterError(0);
+  SheetGlobals.DefaultRowHeight = std::move(other.SheetGlobals.DefaultRowHeight);
+  ColInfo.Clear();
+  ColInfo.CopyFrom(other.ColInfo);
+  Cells.TakeRowsFrom(other.Cells);
+  Window2Options = other.Window2Options;
+}
+
+std::unique_ptr<TSheet> TSheet::Clone(TWorkbookGlobals* target) const {
+  std::unique_ptr<TSheet> copy = CreateSameKind(target ? target : Globals, QUuid::createUuid());
+  if (Bof) copy->Bof = std::make_unique<TBOFRecord>(Bof->Payload);
+  if (Eof) copy->Eof = std::make_unique<TEOFRecord>();
+  copy->Preserved = Preserved;
+  TSheetGlobals& settings = copy->SheetGlobals;
+  settings.PrintHeadings = SheetGlobals.PrintHeadings;
+  settings.PrintGridlines = SheetGlobals.PrintGridlines;
+  settings.GridlinesSet = SheetGlobals.GridlinesSet;
+  if (SheetGlobals.DefaultRowHeight)
+    settings.DefaultRowHeight = std::make_unique<TDefaultRowHeightRecord>(*SheetGlobals.DefaultRowHeight);
+  std::copy(std::begin(SheetGlobals.SheetOptions), std::end(SheetGlobals.SheetOptions), settings.SheetOptions);
+  copy->ColInfo.CopyFrom(ColInfo);
+  copy->ColInfo.DialogWidths = ColInfo.DialogWidths;
+  copy->Cells.CopyRowsFrom(Cells);
+  copy->Window2Options = Window2Options;
+  if (SheetWindow1) copy->SheetWindow1 = std::make_unique<TWindow1Record>(*SheetWindow1);
+  copy->SetSelected(false);
+  return copy;
+}
+
 TWorkSheet::TWorkSheet(TWorkbookGlobals* globals, const QUuid& guid, bool isDialog)
     : TSheet(globals, guid, false), FDialog(isDialog) {
   ColInfo.StandardWidthAllowed = true;
@@ -103,6 +143,18 @@ TMacroSheet::TMacroSheet(TWorkbookGlobals* globals, const QUuid& guid) : TSheet(
   ColInfo.StandardWidthAllowed = true;
 }
 
+std::unique_ptr<TSheet> TMacroSheet::CreateSameKind(TWorkbookGlobals* globals, const QUuid& guid) const {
+  auto sheet = std::make_unique<TMacroSheet>(globals, guid);
+  sheet->SheetFlag = SheetFlag;
+  return sheet;
+}
+
+std::unique_ptr<TSheet> TXlUnsupportedSheet::CreateSameKind(TWorkbookGlobals* globals, const QUuid& guid) const {
+  auto sheet = std::make_unique<TXlUnsupportedSheet>(globals, guid);
+  sheet->SubstreamType = SubstreamType;
+  return sheet;
+}
+
 std::int32_t TSheetList::Add(std::unique_ptr<TSheet> sheet) {
   FSheets.push_back(std::move(sheet));
   return Count() - 1;
@@ -111,6 +163,17 @@ std::int32_t TSheetList::Add(std::unique_ptr<TSheet> sheet) {
 void TSheetList::Insert(std::int32_t index, std::unique_ptr<TSheet> sheet) {
   if (index < 0 || index > Count()) RaiseIndexOutOfBounds();
   FSheets.insert(FSheets.begin() + index, std::move(sheet));
+}
+
+void TSheetList::InsertRange(std::int32_t index, std::vector<std::unique_ptr<TSheet>> sheets) {
+  if (index < 0 || index > Count()) RaiseIndexOutOfBounds();
+  FSheets.insert(FSheets.begin() + index, std::make_move_iterator(sheets.begin()),
+                 std::make_move_iterator(sheets.end()));
+}
+
+void TSheetList::SwapContentsWith(TSheetList& other) {
+  if (&other == this) RaiseXlsAdapterError(0);
+  for (std::int32_t i = 0; i < Count(); ++i) GetSheet(i).SwapContentsWith(other.GetSheet(i));
 }
 
 TSheet& TSheetList::GetSheet(std::int32_t index) const {

@@ -60,6 +60,9 @@ class TColInfoList {
   std::int32_t UsedColCount() const;
   std::int32_t DefaultColWidth() const;
   void Clear();
+  // Both widths and every block of the other list; adapter error 0 for a list copied onto
+  // itself.
+  void CopyFrom(const TColInfoList& other);
 
   std::int32_t DefaultWidth = 8;    // characters; negative: none
   std::int32_t StandardWidth = -1;  // 1/256 character; -1: none
@@ -95,6 +98,14 @@ class TSheet : public TBaseSection {
   std::int32_t GetDefaultRowHeight() const;
   std::int32_t GetDefaultRowOptions() const;
   void ResetPrinterSettings() {}
+  // Takes over the contents of the other sheet (of another workbook): its DEFAULTROWHEIGHT
+  // record, a copy of its column information, its rows with their cells, and its window
+  // options. The other sheet is left without rows and without a DEFAULTROWHEIGHT record.
+  void SwapContentsWith(TSheet& other);
+  // A copy of this sheet for a place in the same workbook (target: these globals when null):
+  // a sheet of the same kind with a new GUID and a copy of every member, its text cells one
+  // more reference each to the same shared strings. The copy comes out unselected.
+  std::unique_ptr<TSheet> Clone(TWorkbookGlobals* target) const;
 
   TWorkbookGlobals* Globals;
   QUuid SheetGuid;
@@ -104,12 +115,27 @@ class TSheet : public TBaseSection {
   // The option word of the sheet window (WINDOW2): bits 9 and 10 the tab selected and shown.
   std::int32_t Window2Options = 0x06B6;
   std::unique_ptr<TWindow1Record> SheetWindow1;  // one-sheet BIFF2-4 files only
+
+ protected:
+  // A new, empty sheet of this sheet's class with its kind's flags.
+  virtual std::unique_ptr<TSheet> CreateSameKind(TWorkbookGlobals* globals, const QUuid& guid) const = 0;
 };
+
+class TTemplateWorkbook;
 
 class TWorkSheet final : public TSheet {
  public:
   TWorkSheet(TWorkbookGlobals* globals, const QUuid& guid, bool isDialog = false);
   TSheetKind Kind() const override { return FDialog ? skDialog : skWorksheet; }
+  // Fills this new, empty worksheet from the worksheet substream of a template; the
+  // template's globals (fonts, formats, XFs) never reach this sheet's workbook. The sheet
+  // comes out unselected.
+  void LoadFromTemplate(const TTemplateWorkbook& source);
+
+ protected:
+  std::unique_ptr<TSheet> CreateSameKind(TWorkbookGlobals* globals, const QUuid& guid) const override {
+    return std::make_unique<TWorkSheet>(globals, guid, FDialog);
+  }
 
  private:
   bool FDialog;
@@ -119,6 +145,11 @@ class TXlChart final : public TSheet {
  public:
   TXlChart(TWorkbookGlobals* globals, const QUuid& guid) : TSheet(globals, guid, false) {}
   TSheetKind Kind() const override { return skChart; }
+
+ protected:
+  std::unique_ptr<TSheet> CreateSameKind(TWorkbookGlobals* globals, const QUuid& guid) const override {
+    return std::make_unique<TXlChart>(globals, guid);
+  }
 };
 
 class TMacroSheet final : public TSheet {
@@ -126,6 +157,9 @@ class TMacroSheet final : public TSheet {
   TMacroSheet(TWorkbookGlobals* globals, const QUuid& guid);
   TSheetKind Kind() const override { return skMacro; }
   std::uint8_t SheetFlag = 0;
+
+ protected:
+  std::unique_ptr<TSheet> CreateSameKind(TWorkbookGlobals* globals, const QUuid& guid) const override;
 };
 
 // A sheet of a kind this road cannot read; it keeps its place so that sheet i still matches
@@ -135,12 +169,20 @@ class TXlUnsupportedSheet final : public TSheet {
   TXlUnsupportedSheet(TWorkbookGlobals* globals, const QUuid& guid) : TSheet(globals, guid, false) {}
   TSheetKind Kind() const override { return skUnsupported; }
   std::int32_t SubstreamType = 0;
+
+ protected:
+  std::unique_ptr<TSheet> CreateSameKind(TWorkbookGlobals* globals, const QUuid& guid) const override;
 };
 
 class TSheetList {
  public:
   std::int32_t Add(std::unique_ptr<TSheet> sheet);
   void Insert(std::int32_t index, std::unique_ptr<TSheet> sheet);
+  // Inserts a run of sheets at index, moving the later sheets once for the whole run.
+  void InsertRange(std::int32_t index, std::vector<std::unique_ptr<TSheet>> sheets);
+  // Sheet i of this list takes the contents of sheet i of the other, for every sheet of this
+  // list; "Index out of bounds" when the other list is shorter.
+  void SwapContentsWith(TSheetList& other);
   std::int32_t Count() const { return static_cast<std::int32_t>(FSheets.size()); }
   // "Index out of bounds" outside the list.
   TSheet& GetSheet(std::int32_t index) const;

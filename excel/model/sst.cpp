@@ -55,6 +55,7 @@ TSST::TSST() { FEntries.reserve(16); }
 
 TSST::~TSST() {
   for (TSSTEntry* e : FEntries) delete e;
+  for (TSSTEntry* e : FDetached) delete e;
 }
 
 void TSST::BeginLoading(std::int64_t declaredUniqueCount) {
@@ -101,5 +102,24 @@ TSSTEntry* TSST::AddRichString(const TRichString& text, IRichTextFonts* fonts) {
 }
 
 void TSST::EndLoading() { FLoadIndex = std::vector<TSSTEntry*>(); }
+
+void TSST::TakeFrom(TSST& other) {
+  if (&other == this) return;
+  std::unordered_set<TSSTEntry*, THash, TEqual> own;
+  own.swap(FEntries);
+  FEntries.swap(other.FEntries);
+  FDetached.insert(FDetached.end(), other.FDetached.begin(), other.FDetached.end());
+  other.FDetached.clear();
+  FLoadIndex.swap(other.FLoadIndex);
+  other.FLoadIndex.clear();
+  FPreserved.swap(other.FPreserved);
+  other.FPreserved.clear();
+  for (TSSTEntry* e : own) {
+    if (e->Refs <= 0)
+      delete e;
+    else if (!FEntries.insert(e).second)
+      FDetached.push_back(e);
+  }
+}
 
 }  // namespace xls

@@ -65,6 +65,11 @@ class TSST {
   TSSTEntry* AddRichString(const TRichString& text, IRichTextFonts* fonts);
   // Drops the file-order index; the entries stay.
   void EndLoading();
+  // The other table's entries become this table's and the other is left empty, as when the
+  // strings of a second workbook move in with its sheets. An entry of this table that cells
+  // still refer to stays alive (cells of both workbooks keep their counts); one that no cell
+  // refers to is freed.
+  void TakeFrom(TSST& other);
 
   std::int32_t Count() const { return static_cast<std::int32_t>(FEntries.size()); }
   std::int32_t LoadedCount() const { return static_cast<std::int32_t>(FLoadIndex.size()); }
@@ -82,6 +87,9 @@ class TSST {
   TSSTEntry* Intern(std::unique_ptr<TSSTEntry> entry);
 
   std::unordered_set<TSSTEntry*, THash, TEqual> FEntries;
+  // Entries still referred to that an equal entry of a table taken over replaced: owned, but
+  // no longer found by text.
+  std::vector<TSSTEntry*> FDetached;
   std::vector<TSSTEntry*> FLoadIndex;
   std::vector<QString> FPreserved;
 };

@@ -1,7 +1,10 @@
 #include "excel/model/workbook.h"
 
 #include "excel/model/engineerrors.h"
+#include "excel/model/templates.h"
 #include "excel/readers/xlsxrecordloader.h"
+
+#include <QUuid>
 
 namespace xls {
 
@@ -52,6 +55,41 @@ void TWorkbook::SetActiveSheetIndex(std::int32_t index) {
 bool TWorkbook::IsWorkSheet(std::int32_t index) const {
   const TSheetKind kind = Sheets->GetSheet(index).Kind();
   return kind == skWorksheet || kind == skDialog;
+}
+
+void TWorkbook::InsertSheets(bool, std::int32_t sourceIndex, TWorkbook* source, std::int32_t count,
+                             std::int32_t position, std::int32_t version) {
+  // Copying sheets from another workbook (with their names and formats) is not part of this
+  // program.
+  if (source && source != this) RaiseXlsAdapterError(0);
+  const std::int32_t sheetCount = Sheets->Count();
+  if (sourceIndex >= sheetCount) RaiseXlsAdapterError(34, {sourceIndex, -1, sheetCount - 1});
+  if (position < 0 || position > sheetCount) RaiseXlsAdapterError(34, {position, 0, sheetCount});
+  if (count <= 0) return;
+  const TSheet* original = sourceIndex >= 0 ? &Sheets->GetSheet(sourceIndex) : nullptr;
+  const std::int32_t options = original ? Globals->GetSheetOptions(sourceIndex) : 0;
+
+  // The sheets are made before anything changes, so a failure leaves the workbook as it was.
+  std::vector<std::unique_ptr<TSheet>> added;
+  added.reserve(static_cast<std::size_t>(count));
+  if (original) {
+    for (std::int32_t j = 0; j < count; ++j) added.push_back(original->Clone(Globals.get()));
+  } else {
+    const TTemplateWorkbook empty(version);
+    for (std::int32_t j = 0; j < count; ++j) {
+      auto sheet = std::make_unique<TWorkSheet>(Globals.get(), QUuid::createUuid());
+      sheet->LoadFromTemplate(empty);
+      added.push_back(std::move(sheet));
+    }
+  }
+  Globals->InsertBoundSheets(position, options, count, GetXlsAdapterMessage(46));
+  Sheets->InsertRange(position, std::move(added));
+}
+
+void TWorkbook::MergePxlWorkbook(TWorkbook& other) {
+  if (&other == this) RaiseXlsAdapterError(0);
+  Globals->TakeSheetDataFrom(*other.Globals);
+  Sheets->SwapContentsWith(*other.Sheets);
 }
 
 void TWorkbook::NormalizeAllRows() {

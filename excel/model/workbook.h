@@ -36,6 +36,19 @@ class TWorkbook {
   bool IsWorkSheet(std::int32_t index) const;
   void NormalizeAllRows();
 
+  // Inserts count sheets at the 0-based position, with unique names made from "Sheet": copies
+  // of sheet sourceIndex of this workbook, or, for sourceIndex -1, empty sheets made from the
+  // template of the given generation. The template is read once however many sheets are
+  // asked for, and the sheets after the position move once for the whole run. Adapter error
+  // 34 for a source index or a position outside the workbook. Sheets of another workbook are
+  // not copied (source must be null or this workbook).
+  void InsertSheets(bool copyNames, std::int32_t sourceIndex, TWorkbook* source, std::int32_t count,
+                    std::int32_t position, std::int32_t version);
+  // The globals and then the sheet contents of other (a workbook read from a Pocket Excel
+  // file, with as many sheets as this one) move into this workbook, a new one made from the
+  // template: sheet i of this workbook takes the contents of sheet i of the other.
+  void MergePxlWorkbook(TWorkbook& other);
+
   TXlsFile* File;
   std::unique_ptr<TWorkbookGlobals> Globals;
   std::unique_ptr<TSheetList> Sheets;

@@ -1,6 +1,9 @@
 #include "excel/model/workbookglobals.h"
 
+#include "excel/model/engineerrors.h"
 #include "excel/model/lists.h"
+
+#include <algorithm>
 
 namespace xls {
 
@@ -60,6 +63,22 @@ void TWorkbookGlobals::SetFirstVisibleTab(std::int32_t index) {
 void TWorkbookGlobals::AddBoundSheet(std::uint32_t sheetId, std::unique_ptr<TBoundSheetRecord> record) {
   BoundSheets.Add(std::move(record));
   BoundSheets.AddSheetId(sheetId);
+}
+
+void TWorkbookGlobals::TakeSheetDataFrom(TWorkbookGlobals& other) {
+  if (&other == this) RaiseXlsAdapterError(0);
+  Bof = std::move(other.Bof);
+  Sst.TakeFrom(other.Sst);
+  BoundSheets = std::move(other.BoundSheets);
+  other.BoundSheets.Clear();
+  // The other's fonts from 1 on are appended after this workbook's last font, and its font 0
+  // takes the place of font 0. A workbook without fonts has its font 0 appended instead.
+  const std::int32_t fontOffset = std::max(Fonts.Count(), 1) - 1;
+  CellXFs.MergePocketExcelXFs(other.CellXFs, fontOffset, other, *this);
+  Fonts.TakeFontsFrom(other.Fonts);
+  Window1 = std::move(other.Window1);
+  other.Window1.clear();
+  CodePage = other.CodePage;
 }
 
 TXlFormat TWorkbookGlobals::GetCellFormat(std::int32_t xf) const {

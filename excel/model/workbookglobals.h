@@ -52,6 +52,17 @@ class TWorkbookGlobals final : public TBaseSection {
   QString GetSheetPartId(std::int32_t index) const { return BoundSheets.GetItem(index).RelationshipId(); }
   // Registers the entry's name (adapter error 35 when taken), then the sheet id.
   void AddBoundSheet(std::uint32_t sheetId, std::unique_ptr<TBoundSheetRecord> record);
+  // count new sheet entries at index, index + 1, ... with unique names made from the base name.
+  void InsertBoundSheets(std::int32_t index, std::int32_t optionFlags, std::int32_t count, const QString& baseName) {
+    BoundSheets.InsertSheets(index, optionFlags, count, baseName);
+  }
+  // The workbook-wide data of a second workbook (read from a Pocket Excel file) moves into
+  // this one, a new workbook made from the template, which supplies the styles: the other's
+  // BOF, shared strings, sheet directory, WINDOW1 records and code page replace this one's;
+  // its cell XFs are appended, translated to this workbook's fonts, formats, borders and
+  // fills; its font 0 replaces font 0 and its further fonts are appended. What moves is
+  // taken out of the other.
+  void TakeSheetDataFrom(TWorkbookGlobals& other);
 
   // The complete format of cell XF i (style XF i); an index outside the list reads XF 0.
   TXlFormat GetCellFormat(std::int32_t xf) const;

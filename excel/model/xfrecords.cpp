@@ -371,6 +371,42 @@ void TXFRecordList::EnsureNormalStyle(TStyleRecordList& styles) {
   if (!styles.Contains(BuiltInStyleName(0))) styles.SetStyle(BuiltInStyleName(0), 0);
 }
 
+void TXFRecordList::MergePocketExcelXFs(TXFRecordList& source, std::int32_t fontOffset,
+                                        const TWorkbookGlobals& sourceGlobals, TWorkbookGlobals& targetGlobals) {
+  if (&source == this) RaiseXlsAdapterError(0);
+  try {
+    for (auto& slot : source.FItems) {
+      const TXFRecord& xf = *slot;
+      std::int32_t font = xf.FontIndex;
+      if (font > 0) {
+        // BIFF font numbering has no index 4.
+        font += fontOffset;
+        if (font > 3) ++font;
+      }
+      const std::int32_t format =
+          targetGlobals.Formats.FindOrAddFormat(GetPocketExcelFormat(sourceGlobals.Formats, xf.FormatIndex));
+      const std::int32_t border = targetGlobals.Borders.Add(sourceGlobals.Borders.GetItem(xf.BorderIndex));
+      const std::int32_t fill = targetGlobals.Patterns.Add(sourceGlobals.Patterns.GetItem(xf.FillIndex));
+      std::unique_ptr<TXFRecord> detached = std::move(slot);
+      detached->FontIndex = font;
+      detached->FormatIndex = format;
+      detached->BorderIndex = border;
+      detached->FillIndex = fill;
+      detached->HashCache = 0;
+      Add(std::move(detached));
+    }
+  } catch (...) {
+    // The source keeps the XFs not moved yet, in their order.
+    std::vector<std::unique_ptr<TXFRecord>> rest;
+    for (auto& slot : source.FItems)
+      if (slot) rest.push_back(std::move(slot));
+    source.Clear();
+    for (auto& xf : rest) source.Add(std::move(xf));
+    throw;
+  }
+  source.Clear();
+}
+
 // --- XF map ---------------------------------------------------------------------------------
 
 void TBiff8XFMap::AddXF(std::unique_ptr<TXFRecord> xf) {

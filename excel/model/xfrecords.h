@@ -155,6 +155,14 @@ class TXFRecordList {
   void EnsureDefaultXF(TWorkbookGlobals& globals);
   // The style list gets "Normal" for style XF 0 when no style has that name.
   static void EnsureNormalStyle(TStyleRecordList& styles);
+  // Moves every XF of source (the cell XFs of a workbook read from a Pocket Excel file) to the
+  // end of this list, translated for the target workbook: a font index f above 0 becomes the
+  // BIFF index of font position fontOffset + f (the source's fonts from 1 on are appended
+  // after the target's font fontOffset; the source's font 0 replaces the target's), the
+  // number format is found or added in the target by its text, and border and fill are
+  // re-added to the target's lists. The source list is left empty.
+  void MergePocketExcelXFs(TXFRecordList& source, std::int32_t fontOffset, const TWorkbookGlobals& sourceGlobals,
+                           TWorkbookGlobals& targetGlobals);
 
  private:
   std::vector<std::unique_ptr<TXFRecord>> FItems;

@@ -2,6 +2,7 @@
 
 #include "excel/model/delimitedexport.h"
 #include "excel/model/engineerrors.h"
+#include "excel/model/templates.h"
 #include "excel/model/textwriter.h"
 #include "excel/model/workbook.h"
 #include "excel/readers/openxmlreader.h"
@@ -34,6 +35,32 @@ void TXlsFile::Open(const QString& fileName, TFileFormats format, std::int32_t c
   TFileStream stream(fileName, TFileStream::fmOpenRead);
   OpenStream(stream, format, codePage);
   FFileName = fileName;
+}
+
+void TXlsFile::NewFileFromTemplate(std::int32_t sheetCount, std::int32_t version) {
+  CheckParameterRange(sheetCount, 1, kMaxSheetCount, GetParameterName(3));
+  FFileName.clear();
+  std::unique_ptr<TMemoryStream> stream = LoadTemplateWorkbook(version);
+  TryOpenXls(*stream, false, 0);
+  if (sheetCount >= 2) InsertAndCopySheets(0, 2, sheetCount - 1);
+}
+
+void TXlsFile::InsertAndCopySheets(std::int32_t copyFrom, std::int32_t insertBefore, std::int32_t count) {
+  ActiveSheetObject();
+  const std::int32_t sheets = GetSheetCount();
+  CheckParameterRange(copyFrom, 0, sheets, GetParameterName(1));
+  CheckParameterRange(insertBefore, 1, std::int64_t{sheets} + 1, GetParameterName(2));
+  CheckParameterRange(count, 1, std::int64_t{kMaxSheetCount} - sheets, GetParameterName(3));
+  SetRecalcPending(true);
+  FWorkbook->InsertSheets(true, copyFrom - 1, nullptr, count, insertBefore - 1, GetExcelVersion());
+  // The sheet list has changed under the active sheet object.
+  SetActiveSheet(FActiveSheet);
+}
+
+TExcelFileFormat TXlsFile::GetExcelVersion() const {
+  if (!FWorkbook->Loaded) RaiseCoreError(2);
+  const TBOFRecord* bof = FWorkbook->Globals->Bof.get();
+  return bof ? bof->GetExcelVersion() : v2003;
 }
 
 void TXlsFile::CheckStreamHasData(TStream& stream) {

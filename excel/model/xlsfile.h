@@ -4,6 +4,7 @@
 // delimited text.
 
 #include "excel/model/cellvalue.h"
+#include "excel/model/excelversion.h"
 #include "excel/model/numberformat.h"
 #include "excel/model/stream.h"
 
@@ -32,6 +33,9 @@ inline constexpr std::int32_t kCodePageUtf8 = 65001;
 inline constexpr std::int32_t kCodePageUtf16LE = 1200;
 inline constexpr std::int32_t kCodePageUtf16BE = 1201;
 
+// The most sheets a workbook can hold.
+inline constexpr std::int32_t kMaxSheetCount = 65531;
+
 class TExcelFile : public TFormatWorkbook {
  public:
   ~TExcelFile() override = default;
@@ -42,6 +46,13 @@ class TExcelFile : public TFormatWorkbook {
   // Core error 6 when max < min, core error 5 outside min..max.
   static void CheckParameterRange(std::int64_t value, std::int64_t min, std::int64_t max,
                                   const QString& name);
+
+  // A new workbook of sheetCount empty sheets named Sheet1, Sheet2, ..., made from the 2003
+  // template, sheet 1 active and the only one selected.
+  void NewFile(std::int32_t sheetCount = 3) { NewFile(sheetCount, v2003); }
+  // Core error 5 for a sheet count outside 1 - 65531. A version outside the generations
+  // takes the 2003 template.
+  virtual void NewFile(std::int32_t sheetCount, std::int32_t version) = 0;
 
   // Open a file of the right bit: other programs may keep it open.
   bool OverwriteAllowed = false;
@@ -68,6 +79,22 @@ class TXlsFile final : public TExcelFile {
   // Creates the file (exclusively unless overwriting is allowed) and deletes it again when the
   // engine fails while writing.
   void Save(const QString& fileName, TFileFormats format, QChar delimiter, std::int32_t codePage);
+
+  using TExcelFile::NewFile;
+  void NewFile(std::int32_t sheetCount, std::int32_t version) override { NewFileFromTemplate(sheetCount, version); }
+  // The template is opened like any XLS file (the file name is cleared); the further sheets
+  // are inserted after the first. A failure leaves the object as the failing open left it.
+  void NewFileFromTemplate(std::int32_t sheetCount, std::int32_t version);
+  // Inserts count sheets before sheet insertBefore (1-based): copies of sheet copyFrom, or,
+  // for copyFrom 0, empty sheets from the template of the workbook's generation, named with
+  // the next free "Sheet" numbers. Core error 2 without an active sheet; core error 5 for
+  // copyFrom outside 0 - sheet count ("SheetFrom"), insertBefore outside 1 - sheet count + 1
+  // ("SheetDest") or count outside 1 - (65531 - sheet count) ("SheetCount"), core error 6
+  // when the workbook is full. The active sheet keeps its number.
+  void InsertAndCopySheets(std::int32_t copyFrom, std::int32_t insertBefore, std::int32_t count);
+  // The generation the workbook's globals BOF names (2003 without one); core error 2 for a
+  // workbook not loaded.
+  TExcelFileFormat GetExcelVersion() const;
 
   // --- workbook ---
   TWorkbook& Workbook() { return *FWorkbook; }

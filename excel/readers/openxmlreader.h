@@ -5,6 +5,7 @@
 // attributes.
 
 #include "excel/model/bytes.h"
+#include "excel/model/excelversion.h"
 #include "excel/model/stream.h"
 #include "excel/readers/openxmlnamespaces.h"
 #include "excel/readers/packagereader.h"
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace xls {
-
-enum TExcelFileFormat { v2003 = 0, v2007 = 1, v2010 = 2, v2013 = 3, v2016 = 4, v2019 = 5 };
 
 struct TXlsxAttribute {
     QString NamespaceURI;
