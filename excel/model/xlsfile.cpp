@@ -81,13 +81,19 @@ void TXlsFile::OpenStream(TStream& stream, TFileFormats format, std::int32_t cod
       CheckStreamHasData(stream);
       TryOpenXls(stream, false, codePage);
       break;
+    case ffPxl:
+      CheckStreamHasData(stream);
+      // A stream that is no Pocket Excel file is said to be none, not opened as an empty
+      // workbook.
+      if (!TryOpenPxl(stream)) RaiseXlsAdapterError(60);
+      break;
     case ffXlsx:
     case ffXlsm:
       CheckStreamHasData(stream);
       TryOpenXlsx(stream, false);
       break;
     default:
-      // Reading delimited text and Pocket Excel files is not part of this road.
+      // Reading delimited text is not part of this road.
       RaiseXlsAdapterError(65);
   }
   if (auto* file = dynamic_cast<TFileStream*>(&stream)) FFileName = file->FileName();
@@ -128,21 +134,32 @@ bool TXlsFile::TryOpenXlsx(TStream& stream, bool tolerant) {
 
 bool TXlsFile::TryOpenPxl(TStream& stream) {
   // Tested before anything is changed: a stream that is no Pocket Excel file leaves the
-  // workbook as the other attempts left it.
+  // workbook as the other attempts left it, and the stream where they left it.
   if (!TPxlRecordLoader::IsPxlStream(stream)) return false;
-  FActiveSheetObject = nullptr;
   QString name;
   if (auto* file = dynamic_cast<TFileStream*>(&stream)) name = file->FileName();
-  LoadPxlWorkbook(*FWorkbook, stream, 0, name);
-  // The file numbers its number formats and fonts in its own way.
-  TWorkbookGlobals& globals = *FWorkbook->Globals;
-  for (std::int32_t i = 0; i < globals.CellXFs.Count(); ++i) {
-    auto xf = std::make_unique<TXFRecord>(globals.CellXFs.GetItem(i));
-    const TFormatRecord* custom = globals.Formats.Find(xf->FormatIndex);
-    xf->FormatIndex = globals.Formats.FindOrAddFormat(
-        custom ? custom->FormatString : PocketExcelBuiltInFormatString(xf->FormatIndex));
-    if (xf->FontIndex >= 4) ++xf->FontIndex;
-    globals.CellXFs.SetItem(i, std::move(xf));
+  try {
+    // The file carries no styles of its own: a new workbook supplies them, and the file's
+    // XFs come after the template's cell XFs.
+    NewFile(1);
+    const std::int32_t xfOffset = FWorkbook->Globals->CellXFs.Count();
+    auto read = std::make_unique<TWorkbook>(this);
+    LoadPxlWorkbook(*read, stream, xfOffset, name);
+    const std::int32_t sheets = read->Sheets->Count();
+    if (sheets == 0) {
+      // Nothing to merge into a sheet: the workbook is the file's, without sheets.
+      FActiveSheetObject = nullptr;
+      FWorkbook = std::move(read);
+    } else {
+      if (sheets > 1) InsertAndCopySheets(0, 2, sheets - 1);
+      FActiveSheetObject = nullptr;
+      FWorkbook->MergePxlWorkbook(*read);
+    }
+  } catch (...) {
+    // Neither the new workbook nor a part of the file is handed on.
+    FActiveSheetObject = nullptr;
+    FWorkbook->Clear();
+    throw;
   }
   FixActiveSheet();
   FLoadedFileFormat = ffPxl;

@@ -83,6 +83,44 @@ TEST(PxlLoader, AWorkbookOfManySheetsKeepsEachSheet) {
   EXPECT_EQ(file.GetCellValue(2, 2).ToString(), QStringLiteral("Caf\u00e9 Z\u00fcrich"));
 }
 
+TEST(PxlLoader, TheFileMergesIntoANewWorkbookAfterItsCellFormat) {
+  auto stream = FixtureStream(QStringLiteral("pxl/statement-v1.pxl"));
+  TXlsFile file;
+  file.OpenStream(*stream);
+  // The new workbook's one cell XF, then the file's four.
+  EXPECT_EQ(file.Workbook().Globals->CellXFs.Count(), 5);
+  std::int32_t xf = -1;
+  file.GetCellValueIndexed(2, 3, xf);  // an amount, file XF 2
+  EXPECT_EQ(xf, 3);
+  // Formats by their text: the file's own, and its built-in 1, which is "0" in other files.
+  EXPECT_EQ(file.GetFormatString(2), QStringLiteral("yyyy-mm-dd"));
+  EXPECT_EQ(file.GetFormatString(3), QStringLiteral("0.00;-0.00"));
+  EXPECT_EQ(file.GetFormatString(4), QStringLiteral("0.00"));
+}
+
+TEST(PxlLoader, SheetsMissingFromTheFileAreNotInvented) {
+  // Only the globals: a workbook without sheets, as an XLS file of no sheets opens.
+  const QByteArray globals("\x09\x09\x00\x05\x00" "\x85\x00\x01" "A" "\x0A", 10);
+  TXlsFile empty;
+  auto stream = TextStream(globals);
+  empty.OpenStream(*stream);
+  EXPECT_EQ(empty.Workbook().Sheets->Count(), 0);
+  EXPECT_EQ(empty.GetActiveSheet(), 0);
+  EXPECT_EQ(ErrorOf([&] { empty.GetRowCount(); }), QStringLiteral("There is no open file."));
+
+  // Two sheets declared, the file cut after the first: that sheet opens, and is active.
+  const QByteArray whole = ReadTestData(QStringLiteral("excel/readers/data/pxl/two-sheets.pxl"));
+  const QByteArray sheetBof("\x09\x0E\x01\x10\x00", 5);
+  const qsizetype second = whole.indexOf(sheetBof, whole.indexOf(sheetBof) + 1);
+  ASSERT_GT(second, 0);
+  auto cut = TextStream(whole.left(second));
+  TXlsFile file;
+  file.OpenStream(*cut);
+  EXPECT_EQ(file.Workbook().Sheets->Count(), 1);
+  EXPECT_EQ(file.GetActiveSheet(), 1);
+  EXPECT_EQ(file.GetCellValue(2, 2).ToString(), QStringLiteral("Caf\u00e9 Z\u00fcrich"));
+}
+
 TEST(PxlLoader, TheFormatTestLeavesTheStreamWhereItWas) {
   struct Case {
     QByteArray head;
@@ -221,6 +259,21 @@ TEST(PxlLoader, RefusedFilesEndWithTheirErrorAndNothingLoaded) {
     EXPECT_EQ(file.Workbook().Sheets->Count(), 0);
     EXPECT_EQ(file.GetSheetCount(), 0);
   }
+}
+
+TEST(PxlLoader, AskedForByFormatOnlyAPocketExcelFileOpens) {
+  auto pxl = FixtureStream(QStringLiteral("pxl/statement-v1.pxl"));
+  TXlsFile file;
+  file.OpenStream(*pxl, ffPxl);
+  EXPECT_EQ(file.LoadedFileFormat(), ffPxl);
+  EXPECT_EQ(file.GetSheetCount(), 1);
+  // Any other stream is refused instead of opening as an empty new workbook.
+  auto other = FixtureStream(QStringLiteral("pxl/version-8.pxl"));
+  TXlsFile refused;
+  EXPECT_EQ(ErrorOf([&] { refused.OpenStream(*other, ffPxl); }),
+            QStringLiteral("The Pocket Excel file (pxl) is not on a format this engine can understand. "));
+  EXPECT_EQ(refused.Workbook().Sheets->Count(), 0);
+  EXPECT_EQ(other->Position(), 0);
 }
 
 }  // namespace
