@@ -52,6 +52,7 @@ constexpr TPxlRecordType kRecordTypes[] = {
 };
 
 constexpr std::uint8_t kBofType = 0x09;
+constexpr std::uint8_t kEofType = 0x0A;
 constexpr std::uint8_t kFilePassType = 0x2F;
 constexpr int kVersion1 = 9;
 constexpr int kVersion2 = 270;
@@ -162,8 +163,6 @@ TBytes TPxlRecordLoader::CellHead(const TBytes& payload) const {
   return out;
 }
 
-void TPxlRecordLoader::Emit(int id, const TBytes& payload) { AppendBiff8Record(FOut, id, payload); }
-
 TBytes TPxlRecordLoader::RewriteAsBiff8() {
   FOut.clear();
   while (!AtEnd()) {
@@ -180,11 +179,43 @@ TBytes TPxlRecordLoader::RewriteAsBiff8() {
     // Only a BOF can come first, and it sets the version the sizes depend on.
     if (FVersion == 0 && type != kBofType) RaiseXlsAdapterError(60);
     const TBytes payload = ReadPayload(FVersion == 1 ? entry->Size1 : entry->Size2);
+    if (FDepth == 0) {
+      // Between substreams only a BOF means something; an EOF there closes nothing.
+      if (type == kBofType)
+        Bof(payload);
+      else if (type != kEofType)
+        RaiseXlsAdapterError(4);
+      continue;
+    }
+    if (type == kBofType) {
+      // A substream inside a substream holds nothing of the sheet: it is read past.
+      ++FDepth;
+      continue;
+    }
+    if (type == kEofType) {
+      if (--FDepth == 0) EndSubstream();
+      continue;
+    }
     Record(type, payload);
   }
   // The end of the stream ends an open substream as its EOF would.
-  if (FInSubstream) Emit(kEofId, {});
+  if (FDepth > 0) EndSubstream();
   return std::move(FOut);
+}
+
+void TPxlRecordLoader::EndSubstream() {
+  if (!FWindow2.empty()) AppendBiff8Record(FOut, 0x023E, FWindow2);
+  FWindow2.clear();
+  AppendBiff8Record(FOut, kEofId, {});
+  FDepth = 0;
+}
+
+void TPxlRecordLoader::Emit(int id, const TBytes& payload) {
+  if (FDepth == 1) AppendBiff8Record(FOut, id, payload);
+}
+
+void TPxlRecordLoader::EmitText(int id, TBytes prefix, const QString& text) {
+  if (FDepth == 1) AppendBiff8TextRecord(FOut, id, std::move(prefix), text);
 }
 
 void TPxlRecordLoader::Bof(const TBytes& payload) {
@@ -202,8 +233,9 @@ void TPxlRecordLoader::Bof(const TBytes& payload) {
   TBytes out(std::begin(kBiff8Bof), std::end(kBiff8Bof));
   out[2] = payload[2];
   out[3] = payload[3];
+  FDepth = 1;
+  FGlobals = U16(payload, 2) == kBofGlobals;
   Emit(kBofId, out);
-  FInSubstream = true;
 }
 
 void TPxlRecordLoader::Formula(const TBytes& payload) {
@@ -263,7 +295,7 @@ void TPxlRecordLoader::Record(int type, const TBytes& payload) {
       Emit(id, out);
       return;
     case 0x04:
-      AppendBiff8TextRecord(FOut, id, CellHead(payload), ReadText(U16(payload, 5)));
+      EmitText(id, CellHead(payload), ReadText(U16(payload, 5)));
       return;
     case 0x05:
       out = CellHead(payload);
@@ -275,10 +307,10 @@ void TPxlRecordLoader::Record(int type, const TBytes& payload) {
       Formula(payload);
       return;
     case 0x07:
-      AppendBiff8TextRecord(FOut, id, {}, ReadText(FVersion == 1 ? payload[0] : U16(payload, 0)));
+      EmitText(id, {}, ReadText(FVersion == 1 ? payload[0] : U16(payload, 0)));
       return;
     case 0x08: {
-      out.assign(20, 0);
+      out.assign(16, 0);
       out[0] = payload[0];
       out[1] = payload[1];
       const std::uint32_t height = U16(payload, 2);
@@ -289,13 +321,6 @@ void TPxlRecordLoader::Record(int type, const TBytes& payload) {
       Emit(id, out);
       return;
     }
-    case 0x09:
-      Bof(payload);
-      return;
-    case 0x0A:
-      Emit(id, {});
-      FInSubstream = false;
-      return;
     case 0x18: {
       // A defined name: its text and its expression follow. The export reads no names, so
       // both are read past.
@@ -323,7 +348,7 @@ void TPxlRecordLoader::Record(int type, const TBytes& payload) {
     case 0x1E: {
       if (FNextFormatIndex > 0xFFFF) RaiseXlsAdapterError(82);
       AppendUInt16(out, static_cast<std::uint32_t>(FNextFormatIndex++));
-      AppendBiff8TextRecord(FOut, id, std::move(out), ReadText(payload[0]));
+      EmitText(id, std::move(out), ReadText(payload[0]));
       return;
     }
     case 0x25:
@@ -341,6 +366,10 @@ void TPxlRecordLoader::Record(int type, const TBytes& payload) {
       return;
     }
     case 0x3D:
+      // The first window of the workbook names the active sheet; later ones, and windows
+      // inside sheets, are read for nothing.
+      if (!FGlobals || FWindow1Seen) return;
+      FWindow1Seen = true;
       out.assign(18, 0);
       out[8] = 0x38;
       out[10] = payload[2];
@@ -359,7 +388,8 @@ void TPxlRecordLoader::Record(int type, const TBytes& payload) {
       }
       out[0] |= 0xB6;
       out[6] = 64;
-      Emit(id, out);
+      // The sheet keeps the options of its last window: one is written, at the sheet's end.
+      if (FDepth == 1) FWindow2 = std::move(out);
       return;
     case 0x41:
       out = payload;

@@ -49,7 +49,10 @@ class TPxlRecordLoader {
   std::uint16_t XF(std::uint32_t fileXF) const;
   // Row, column and XF of a cell record in their BIFF8 layout.
   TBytes CellHead(const TBytes& payload) const;
+  // The records of the substream being read; nothing of a nested one is written.
   void Emit(int id, const TBytes& payload);
+  void EmitText(int id, TBytes prefix, const QString& text);
+  void EndSubstream();
   void Record(int type, const TBytes& payload);
   void Bof(const TBytes& payload);
   void Xf(const TBytes& payload);
@@ -62,8 +65,12 @@ class TPxlRecordLoader {
   std::int64_t FPosition;
   std::int32_t FVersion = 0;
   std::int32_t FNextFormatIndex = 233;
-  // A substream has begun whose EOF has not come yet.
-  bool FInSubstream = false;
+  // 0 between substreams, 1 inside one, more inside a substream nested in it.
+  std::int32_t FDepth = 0;
+  bool FGlobals = false;
+  bool FWindow1Seen = false;
+  // The last window of the sheet being read, written with its EOF.
+  TBytes FWindow2;
   TBytes FOut;
 };
 

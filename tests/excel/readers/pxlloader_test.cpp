@@ -261,6 +261,31 @@ TEST(PxlLoader, RefusedFilesEndWithTheirErrorAndNothingLoaded) {
   }
 }
 
+TEST(PxlLoader, RecordsOutsideTheirSubstreamAreNotTakenAsCells) {
+  const QByteArray globals("\x09\x0E\x01\x05\x00" "\x85\x00\x01" "A\0" "\x0A", 11);
+  const QByteArray sheetBof("\x09\x0E\x01\x10\x00", 5);
+  const QByteArray label("\x04\x00\x00\x00\x00\x00\x02\x00" "o\0k\0", 12);  // A1 "ok"
+  const QByteArray number("\x03\x01\x00\x00\x00\x00" "\x00\x00\x00\x00\x00\x00\xF0\x3F", 14);  // A2 1
+  struct Case {
+    const char* name;
+    QByteArray file;
+    QString result;
+  } cases[] = {
+      {"a cell between substreams", globals + number + sheetBof + label + "\x0A",
+       QStringLiteral("Error reading Excel records. File invalid")},
+      // A substream inside the sheet is read past; the sheet goes on after it.
+      {"a nested substream", globals + sheetBof + sheetBof + number + "\x0A" + label + "\x0A",
+       QStringLiteral("ok\r\n")},
+      // Repeated EOFs between substreams close nothing.
+      {"EOFs between substreams", globals + "\x0A\x0A" + sheetBof + label + "\x0A\x0A",
+       QStringLiteral("ok\r\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ExportOf(*TextStream(c.file)), c.result);
+  }
+}
+
 TEST(PxlLoader, AskedForByFormatOnlyAPocketExcelFileOpens) {
   auto pxl = FixtureStream(QStringLiteral("pxl/statement-v1.pxl"));
   TXlsFile file;
