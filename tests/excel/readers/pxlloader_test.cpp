@@ -286,6 +286,14 @@ TEST(PxlLoader, RecordsOutsideTheirSubstreamAreNotTakenAsCells) {
   }
 }
 
+TEST(PxlLoader, VersionOneTextsAreUsAscii) {
+  // A byte outside US-ASCII has no character there and shows as a question mark.
+  const QByteArray file("\x09\x09\x00\x05\x00" "\x85\x00\x01" "A" "\x0A"
+                        "\x09\x09\x00\x10\x00" "\x04\x00\x00\x00\x00\x00\x04\x00" "Caf\xE9" "\x0A",
+                        28);
+  EXPECT_EQ(ExportOf(*TextStream(file)), QStringLiteral("Caf?\r\n"));
+}
+
 TEST(PxlLoader, AskedForByFormatOnlyAPocketExcelFileOpens) {
   auto pxl = FixtureStream(QStringLiteral("pxl/statement-v1.pxl"));
   TXlsFile file;
