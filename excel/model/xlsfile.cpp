@@ -6,6 +6,7 @@
 #include "excel/model/textwriter.h"
 #include "excel/model/workbook.h"
 #include "excel/readers/openxmlreader.h"
+#include "excel/readers/pxlworkbook.h"
 #include "excel/readers/xlsxrecordloader.h"
 
 #include <QFile>
@@ -80,13 +81,19 @@ void TXlsFile::OpenStream(TStream& stream, TFileFormats format, std::int32_t cod
       CheckStreamHasData(stream);
       TryOpenXls(stream, false, codePage);
       break;
+    case ffPxl:
+      CheckStreamHasData(stream);
+      // A stream that is no Pocket Excel file is said to be none, not opened as an empty
+      // workbook.
+      if (!TryOpenPxl(stream)) RaiseXlsAdapterError(60);
+      break;
     case ffXlsx:
     case ffXlsm:
       CheckStreamHasData(stream);
       TryOpenXlsx(stream, false);
       break;
     default:
-      // Reading delimited text and Pocket Excel files is not part of this road.
+      // Reading delimited text is not part of this road.
       RaiseXlsAdapterError(65);
   }
   if (auto* file = dynamic_cast<TFileStream*>(&stream)) FFileName = file->FileName();
@@ -125,9 +132,38 @@ bool TXlsFile::TryOpenXlsx(TStream& stream, bool tolerant) {
   return true;
 }
 
-bool TXlsFile::TryOpenPxl(TStream&) {
-  // Pocket Excel files are not read by this program.
-  return false;
+bool TXlsFile::TryOpenPxl(TStream& stream) {
+  // Tested before anything is changed: a stream that is no Pocket Excel file leaves the
+  // workbook as the other attempts left it, and the stream where they left it.
+  if (!TPxlRecordLoader::IsPxlStream(stream)) return false;
+  QString name;
+  if (auto* file = dynamic_cast<TFileStream*>(&stream)) name = file->FileName();
+  try {
+    // The file carries no styles of its own: a new workbook supplies them, and the file's
+    // XFs come after the template's cell XFs.
+    NewFile(1);
+    const std::int32_t xfOffset = FWorkbook->Globals->CellXFs.Count();
+    auto read = std::make_unique<TWorkbook>(this);
+    LoadPxlWorkbook(*read, stream, xfOffset, name);
+    const std::int32_t sheets = read->Sheets->Count();
+    if (sheets == 0) {
+      // Nothing to merge into a sheet: the workbook is the file's, without sheets.
+      FActiveSheetObject = nullptr;
+      FWorkbook = std::move(read);
+    } else {
+      if (sheets > 1) InsertAndCopySheets(0, 2, sheets - 1);
+      FActiveSheetObject = nullptr;
+      FWorkbook->MergePxlWorkbook(*read);
+    }
+  } catch (...) {
+    // Neither the new workbook nor a part of the file is handed on.
+    FActiveSheetObject = nullptr;
+    FWorkbook->Clear();
+    throw;
+  }
+  FixActiveSheet();
+  FLoadedFileFormat = ffPxl;
+  return true;
 }
 
 void TXlsFile::FixActiveSheet() {

@@ -71,7 +71,8 @@ class TXlsFile final : public TExcelFile {
   // The file is read through a read-only stream; the run time's open error passes unchanged.
   void Open(const QString& fileName, TFileFormats format = ffAutomatic, std::int32_t codePage = 0);
   // Adapter error 65 for a format above 5 or a stream no loader accepts; 84 for an empty
-  // stream, 85 for a stream at its end.
+  // stream, 85 for a stream at its end; 60 when Pocket Excel is asked for and the stream is
+  // none.
   void OpenStream(TStream& stream, TFileFormats format = ffAutomatic, std::int32_t codePage = 0);
   // Only format 2 (delimited text) is written here; the stream gets a byte-order mark when it
   // is at position 0. Core error 2 without an active sheet.

@@ -93,21 +93,8 @@ void TBiff2Rewriter::Cell(int id, const TBytes& payload, std::uint16_t xf, std::
 }
 
 void TBiff2Rewriter::Label(const TBytes& head, const QString& text) {
-  // Old cell texts are at most 255 (BIFF2) or 65535 bytes: a long one goes on in CONTINUE
-  // records, each with its option byte.
-  constexpr qsizetype kPieceChars = 4000;
-  TBytes out = head;
-  const std::size_t countAt = out.size();
-  AppendBiff8String(out, text.left(kPieceChars), true);
-  out[countAt] = static_cast<std::uint8_t>(text.size() & 0xFF);
-  out[countAt + 1] = static_cast<std::uint8_t>((text.size() >> 8) & 0xFF);
-  AppendRecord(FSheet, 0x0204, out);
-  for (qsizetype at = kPieceChars; at < text.size(); at += kPieceChars) {
-    TBytes piece;
-    AppendBiff8String(piece, text.mid(at, kPieceChars), true);
-    piece.erase(piece.begin(), piece.begin() + 2);
-    AppendRecord(FSheet, kContinueId, piece);
-  }
+  // Old cell texts are at most 255 (BIFF2) or 65535 bytes.
+  AppendBiff8TextRecord(FSheet, 0x0204, head, text);
 }
 
 void TBiff2Rewriter::Font(const TBytes& payload, int copied) {

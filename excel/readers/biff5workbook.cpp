@@ -67,25 +67,7 @@ int TBiff5Rewriter::CellCodePage(const TBytes& payload) const {
 void TBiff5Rewriter::Emit(int id, const TBytes& payload) { AppendBiff8Record(FOut, id, payload); }
 
 void TBiff5Rewriter::EmitText(int id, TBytes prefix, const QString& text) {
-  constexpr qsizetype kPieceChars = 4000;  // 8000 bytes when wide, below any record limit
-  if (text.size() <= kPieceChars) {
-    AppendBiff8String(prefix, text, true);
-    Emit(id, prefix);
-    return;
-  }
-  const std::size_t countAt = prefix.size();
-  AppendBiff8String(prefix, text.left(kPieceChars), true);
-  // The count covers the whole text, not the first piece.
-  prefix[countAt] = static_cast<std::uint8_t>(text.size() & 0xFF);
-  prefix[countAt + 1] = static_cast<std::uint8_t>((text.size() >> 8) & 0xFF);
-  Emit(id, prefix);
-  for (qsizetype at = kPieceChars; at < text.size(); at += kPieceChars) {
-    TBytes piece;
-    AppendBiff8String(piece, text.mid(at, kPieceChars), true);
-    // A continued text has no count of its own: only the option byte and the characters.
-    piece.erase(piece.begin(), piece.begin() + 2);
-    Emit(kContinueId, piece);
-  }
+  AppendBiff8TextRecord(FOut, id, std::move(prefix), text);
 }
 
 TBytes TBiff5Rewriter::Run() {

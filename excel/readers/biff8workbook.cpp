@@ -99,9 +99,9 @@ void LoadBiff8Workbook(TXlsFile& xls, TOle2File& file) {
   globals.FreeXFMap();
 }
 
-void LoadBiff8Records(TWorkbook& workbook, const TBytes& biff8) {
+void LoadBiff8Records(TWorkbook& workbook, const TBytes& biff8, bool mapXFs) {
   TWorkbookGlobals& globals = *workbook.Globals;
-  globals.CreateXFMap();
+  if (mapXFs) globals.CreateXFMap();
   try {
     TXlsRecordLoader loader(biff8, globals);
     workbook.LoadFromStream(loader);

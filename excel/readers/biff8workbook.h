@@ -14,7 +14,8 @@ class TXlsFile;
 void LoadBiff8Workbook(TXlsFile& xls, TOle2File& file);
 
 // Loads the BIFF8 records an older workbook was rewritten into; a failed load leaves the
-// workbook empty.
-void LoadBiff8Records(TWorkbook& workbook, const TBytes& biff8);
+// workbook empty. Without mapXFs the cell records already name their cell XF positions and
+// are taken as they are.
+void LoadBiff8Records(TWorkbook& workbook, const TBytes& biff8, bool mapXFs = true);
 
 }  // namespace xls

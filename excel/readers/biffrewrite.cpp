@@ -98,6 +98,22 @@ void AppendBiff8Record(TBytes& out, int id, const TBytes& payload) {
   } while (at < payload.size());
 }
 
+void AppendBiff8TextRecord(TBytes& out, int id, TBytes prefix, const QString& text) {
+  constexpr qsizetype kPieceChars = 4000;  // 8000 bytes when wide, below any record limit
+  const std::size_t countAt = prefix.size();
+  AppendBiff8String(prefix, text.left(kPieceChars), true);
+  prefix[countAt] = static_cast<std::uint8_t>(text.size() & 0xFF);
+  prefix[countAt + 1] = static_cast<std::uint8_t>((text.size() >> 8) & 0xFF);
+  AppendBiff8Record(out, id, prefix);
+  for (qsizetype at = kPieceChars; at < text.size(); at += kPieceChars) {
+    TBytes piece;
+    AppendBiff8String(piece, text.mid(at, kPieceChars), true);
+    // A continued text has no count of its own: only the option byte and the characters.
+    piece.erase(piece.begin(), piece.begin() + 2);
+    AppendBiff8Record(out, 0x003C, piece);
+  }
+}
+
 QString OldText(const TBytes& payload, std::size_t offset, std::size_t count, int codePage,
                 const char* record) {
   if (offset > payload.size() || count > payload.size() - offset)

@@ -17,6 +17,10 @@ void AppendBiff8Record(TBytes& out, int id, const TBytes& payload);
 // A BIFF8 string: its character count (two bytes when wideCount, else one, at most 255), the
 // option byte and the characters, one byte each when all fit, else UTF-16.
 void AppendBiff8String(TBytes& out, const QString& text, bool wideCount);
+// A record of fixed fields (prefix) ending in a text with a 16-bit count. A text too long for
+// one BIFF8 record goes on in CONTINUE records, each with its own option byte, and the count
+// covers the whole text.
+void AppendBiff8TextRecord(TBytes& out, int id, TBytes prefix, const QString& text);
 // The code page a CODEPAGE record names; one this system cannot convert reads as
 // Windows-1252.
 int WorkbookCodePage(int value);

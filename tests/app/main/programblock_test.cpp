@@ -1,9 +1,13 @@
 // The built program's quiet mode, run as a user runs it: exit status and standard error.
+#include "tests/app/main/qboreadback.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -60,6 +64,34 @@ TEST(QuietProgram, ExitsWithZeroOnlyWhenTheOutputWasWritten) {
       EXPECT_EQ(lines.last(), c.LastLine) << c.Name;
     }
   }
+}
+
+// A Pocket Excel statement goes by its content: under an Excel name it converts, and the
+// export tool shows its sheet as the import reads it.
+TEST(QuietProgram, ConvertsAPocketExcelStatementGivenAnExcelName) {
+  const QString bin = QCoreApplication::applicationDirPath();
+  if (!QFileInfo::exists(bin + "/tallyvane") || !QFileInfo::exists(bin + "/xlsheet"))
+    GTEST_SKIP() << "the programs are not built";
+  const QString folder = MakeTempFolder();
+  const QString input = folder + "/pocket.xls";
+  ASSERT_TRUE(QFile::copy(TestDataPath("excel/readers/data/pxl/statement-v2.pxl"), input));
+  const RunResult r = RunQuiet({input, folder + "/pocket.qbo"}, folder + "/config");
+  ASSERT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
+  EXPECT_QBO_READS_BACK(folder + "/pocket.qbo", check);
+  QStringList rows;
+  for (const QJsonValue& a : check.ReadBack["accounts"].toArray())
+    for (const QJsonValue& t : a.toObject()["transactions"].toArray())
+      rows.append(t.toObject()["date"].toString().left(8) + u' ' + t.toObject()["amount"].toString());
+  rows.sort();
+  EXPECT_EQ(rows, QStringList({"20240115 -4.50", "20240116 2500.00", "20240117 -40.25", "20240118 -1234.56"}));
+
+  QProcess sheet;
+  sheet.start(bin + "/xlsheet", {input});
+  sheet.waitForFinished(-1);
+  ASSERT_EQ(sheet.exitCode(), 0) << sheet.readAllStandardError().toStdString();
+  QByteArray text = sheet.readAllStandardOutput();
+  if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
+  EXPECT_EQ(text, ReadTestData("excel/readers/data/pxl/statement-v2.pxl.expected"));
 }
 
 }  // namespace

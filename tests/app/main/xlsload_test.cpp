@@ -5,6 +5,7 @@
 #include "tests/app/main/qboreadback.h"
 #include "tests/app/main/sessionfixture.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <cmath>
 
@@ -40,6 +41,26 @@ TEST_F(XlsLoadTest, AnXlsStatementConvertsQuietly) {
   for (const auto& a : check.ReadBack["accounts"].toArray())
     count += a.toObject()["transactions"].toArray().size();
   EXPECT_EQ(count, 4);
+}
+
+// A Pocket Excel file reaches the Excel road by an Excel name; its own extension is none the
+// window or the command line takes.
+TEST_F(XlsLoadTest, APocketExcelStatementBecomesTransactions) {
+  const QString input = Out("pocket.xls");
+  ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("excel/readers/data/pxl/statement-v2.pxl")), input));
+  EXPECT_EQ(session->LoadFileByExtension(input), TLoadOutcome::Loaded);
+  EXPECT_TRUE(fakeMessages.Messages.empty());
+  ASSERT_EQ(session->Transactions().size(), 4u);
+  EXPECT_EQ(Payees(), QStringList({"Caf\u00e9 Z\u00fcrich", "Salary March", "\u0141\u00f3d\u017a market",
+                                   "Rent \u20ac"}));
+  EXPECT_DOUBLE_EQ(session->Transactions()[3]->Amount(), -1234.56);
+  EXPECT_DOUBLE_EQ(std::floor(session->Transactions()[3]->Date()), 45309.0);  // 2024-01-18
+
+  const QString named = Out("pocket.pxl");
+  ASSERT_TRUE(QFile::copy(input, named));
+  const TQuietResult r = session->LoadFromCommandLine({named, Out("pocket.qbo")}, false);
+  EXPECT_FALSE(r.Written);
+  EXPECT_EQ(r.Error, QStringLiteral("no reader for this file type: ") + named);
 }
 
 }  // namespace
