@@ -1139,7 +1139,7 @@ void TfmMain::btReadFileClick() {
   dialog.Title = sOpenDialogTitle;
   dialog.Filter = QStringLiteral(
                       "(CSV, Excel, PDF, QIF, QFX, OFX, QBO, "
-                      "QMTF)|*.CSV;*.TXT;*.XLS*;*.HTM*;*.TAB;*.PDF;*.QFX;*.QBO;*.OFX;"
+                      "QMTF)|*.CSV;*.TXT;*.XLS*;*.PXL;*.HTM*;*.TAB;*.PDF;*.QFX;*.QBO;*.OFX;"
                       "*.QIF;*.OFC;*.QMTF|%s (*.*)|*.*")
                       .replace(QStringLiteral("%s"), sAllFiles);
   dialog.AllowMultiSelect = true;
@@ -1288,7 +1288,7 @@ void TfmMain::mnConvertIIFClick() {
   if (Busy()) return;
   TFileDialogOptions dialog;
   dialog.Title = QStringLiteral("Select a transaction file(s)");
-  dialog.Filter = QStringLiteral("(CSV, Excel)|*.CSV;*.XLS*|") + sAllFiles + QStringLiteral(" (*.*)|*.*");
+  dialog.Filter = QStringLiteral("(CSV, Excel)|*.CSV;*.XLS*;*.PXL|") + sAllFiles + QStringLiteral(" (*.*)|*.*");
   dialog.InitialDir = DownloadsFolder();
   QStringList files;
   if (!FileDialogService().OpenFiles(dialog, files)) return;

@@ -6,6 +6,7 @@
 #include "app/main/maintexts.h"
 #include "app/main/pdfload.h"
 #include "app/main/statementtext.h"
+#include "statement/csv/csvhelper.h"
 #include "platform/clock.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
@@ -33,7 +34,7 @@ bool IsStatementFileExt(const QString& ext) {
 // The extensions whose reload parses the delimited lines read earlier.
 bool IsDelimitedFile(const QString& fileName) {
   const QString ext = UpperCase(ExtractFileExt(fileName));
-  return ext.contains(u".XLS") || ext == u".CSV" || ext == u".TXT";
+  return TCSVHelper::IsExcelExtension(ext) || ext == u".CSV" || ext == u".TXT";
 }
 
 }  // namespace
@@ -150,7 +151,7 @@ TLoadOutcome TMainSession::LoadFileByExtensionUnguarded(const QString& fileName)
     outcome = TLoadOutcome::Ignored;
     const QString ext = UpperCase(ExtractFileExt(fileName));
     FByExtension = true;
-    if (ext.contains(u".XLS")) outcome = LoadExcelFile(fileName);
+    if (TCSVHelper::IsExcelExtension(ext)) outcome = LoadExcelFile(fileName);
     if (ext == u".CSV" || ext == u".TXT") outcome = LoadCSVFile(fileName);
     if (ext == u".PDF") outcome = ParsePDFFile(fileName);
     if (IsStatementFileExt(ext)) outcome = LoadFile(fileName);

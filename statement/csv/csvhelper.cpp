@@ -16,10 +16,14 @@ QString UpperExtension(const QString& fileName) {
 
 bool TCSVHelper::IsCSVFile(const QString& AFileName) {
   const QString ext = UpperExtension(AFileName);
-  return ext.contains(QStringLiteral(".XLS")) || ext == QStringLiteral(".CSV") ||
+  return IsExcelExtension(ext) || ext == QStringLiteral(".CSV") ||
          ext == QStringLiteral(".TXT");
 }
 
 bool TCSVHelper::isExcelFile(const QString& AFileName) {
-  return UpperExtension(AFileName).contains(QStringLiteral(".XLS"));
+  return IsExcelExtension(UpperExtension(AFileName));
+}
+
+bool TCSVHelper::IsExcelExtension(const QString& AUpperExt) {
+  return AUpperExt.contains(QStringLiteral(".XLS")) || AUpperExt == QStringLiteral(".PXL");
 }

@@ -32,10 +32,13 @@ enum TCSVTarget : int {
 class TCSVHelper {
  public:
   TCSVHelper() = delete;
-  // True for an extension that contains ".XLS" or is exactly ".CSV" or ".TXT" (any case).
+  // True for an Excel extension (isExcelFile) or exactly ".CSV" or ".TXT" (any case).
   static bool IsCSVFile(const QString& AFileName);
-  // True for an extension that contains ".XLS" (.xls, .xlsx, .xlsm ...).
+  // True for an extension that contains ".XLS" (.xls, .xlsx, .xlsm ...) or is ".PXL", the
+  // Pocket Excel workbooks the same reader opens.
   static bool isExcelFile(const QString& AFileName);
+  // The same test on an upper-case extension with its dot.
+  static bool IsExcelExtension(const QString& AUpperExt);
 
   // --- export ---
   // Builds the target list once and copies it into list when one is given.

@@ -66,14 +66,14 @@ TEST(QuietProgram, ExitsWithZeroOnlyWhenTheOutputWasWritten) {
   }
 }
 
-// A Pocket Excel statement goes by its content: under an Excel name it converts, and the
-// export tool shows its sheet as the import reads it.
-TEST(QuietProgram, ConvertsAPocketExcelStatementGivenAnExcelName) {
+// A Pocket Excel statement converts under its own extension, and the export tool shows its
+// sheet as the import reads it.
+TEST(QuietProgram, ConvertsAPocketExcelStatement) {
   const QString bin = QCoreApplication::applicationDirPath();
   if (!QFileInfo::exists(bin + "/tallyvane") || !QFileInfo::exists(bin + "/xlsheet"))
     GTEST_SKIP() << "the programs are not built";
   const QString folder = MakeTempFolder();
-  const QString input = folder + "/pocket.xls";
+  const QString input = folder + "/pocket.pxl";
   ASSERT_TRUE(QFile::copy(TestDataPath("excel/readers/data/pxl/statement-v2.pxl"), input));
   const RunResult r = RunQuiet({input, folder + "/pocket.qbo"}, folder + "/config");
   ASSERT_EQ(r.ExitCode, 0) << r.Errors.toStdString();

@@ -43,10 +43,9 @@ TEST_F(XlsLoadTest, AnXlsStatementConvertsQuietly) {
   EXPECT_EQ(count, 4);
 }
 
-// A Pocket Excel file reaches the Excel road by an Excel name; its own extension is none the
-// window or the command line takes.
+// A Pocket Excel file reaches the Excel road under its own extension and under an Excel name.
 TEST_F(XlsLoadTest, APocketExcelStatementBecomesTransactions) {
-  const QString input = Out("pocket.xls");
+  const QString input = Out("pocket.pxl");
   ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("excel/readers/data/pxl/statement-v2.pxl")), input));
   EXPECT_EQ(session->LoadFileByExtension(input), TLoadOutcome::Loaded);
   EXPECT_TRUE(fakeMessages.Messages.empty());
@@ -56,11 +55,10 @@ TEST_F(XlsLoadTest, APocketExcelStatementBecomesTransactions) {
   EXPECT_DOUBLE_EQ(session->Transactions()[3]->Amount(), -1234.56);
   EXPECT_DOUBLE_EQ(std::floor(session->Transactions()[3]->Date()), 45309.0);  // 2024-01-18
 
-  const QString named = Out("pocket.pxl");
+  const QString named = Out("pocket.xls");
   ASSERT_TRUE(QFile::copy(input, named));
   const TQuietResult r = session->LoadFromCommandLine({named, Out("pocket.qbo")}, false);
-  EXPECT_FALSE(r.Written);
-  EXPECT_EQ(r.Error, QStringLiteral("no reader for this file type: ") + named);
+  EXPECT_TRUE(r.Written) << r.Error.toStdString();
 }
 
 }  // namespace
