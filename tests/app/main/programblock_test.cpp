@@ -94,4 +94,43 @@ TEST(QuietProgram, ConvertsAPocketExcelStatement) {
   EXPECT_EQ(text, ReadTestData("excel/readers/data/pxl/statement-v2.pxl.expected"));
 }
 
+
+// A statement saved by each older spreadsheet generation converts with the built program,
+// and the QBO holds its transactions, read back by an independent reader.
+TEST(QuietProgram, ConvertsStatementsOfTheOlderWorkbookFormats) {
+  if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/tallyvane"))
+    GTEST_SKIP() << "the program is not built";
+  const QStringList oldRows = {"20240115 -4.50", "20240116 2500.00", "20240117 -40.25"};
+  const QStringList pocketRows = {"20240115 -4.50", "20240116 2500.00", "20240117 -40.25",
+                                  "20240118 -1234.56"};
+  struct Case {
+    const char* Fixture;
+    const char* Name;  // the name the user's file has
+    QStringList Rows;
+  };
+  const Case cases[] = {
+      {"excel/readers/data/old/statement-biff7.xls", "excel95.xls", oldRows},
+      {"excel/readers/data/old/b2-statement.xls", "excel2.xls", oldRows},
+      {"excel/readers/data/old/b3-statement.xls", "excel3.xls", oldRows},
+      {"excel/readers/data/old/b4-statement.xls", "excel4.xls", oldRows},
+      {"excel/readers/data/pxl/statement-v1.pxl", "pocket1.pxl", pocketRows},
+      {"excel/readers/data/pxl/statement-v2.pxl", "pocket2.pxl", pocketRows},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString folder = MakeTempFolder();
+    const QString input = folder + "/" + QString::fromLatin1(c.Name);
+    ASSERT_TRUE(QFile::copy(TestDataPath(QString::fromLatin1(c.Fixture)), input));
+    const RunResult r = RunQuiet({input, folder + "/out.qbo"}, folder + "/config");
+    ASSERT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
+    EXPECT_QBO_READS_BACK(folder + "/out.qbo", check);
+    QStringList rows;
+    for (const QJsonValue& a : check.ReadBack["accounts"].toArray())
+      for (const QJsonValue& t : a.toObject()["transactions"].toArray())
+        rows.append(t.toObject()["date"].toString().left(8) + u' ' + t.toObject()["amount"].toString());
+    rows.sort();
+    EXPECT_EQ(rows, c.Rows);
+  }
+}
+
 }  // namespace
