@@ -439,9 +439,8 @@ class RowReader {
 // transaction, whatever it is called.
 bool IsBalanceLine(const TParsedTransaction& t) {
   if (t.Date() != 0 && t.Amount() != 0) return false;
-  for (const QString* text : {&t.RawMemo(), &t.RawName(), &t.RawDate()})
-    if (!text->isEmpty() &&
-        TMatchHelper::Match(text->left(kMaxValueLength), BalanceTotalPhrases, false, true))
+  for (const QString& text : {t.RawMemo(), t.RawName(), t.RawDate()})
+    if (!text.isEmpty() && TMatchHelper::Match(text.left(kMaxValueLength), BalanceTotalPhrases, false, true))
       return true;
   return false;
 }

@@ -193,29 +193,31 @@ void TParsedTransaction::SetRawTag(const QString& v) {
   s.replace(QStringLiteral(", "), QStringLiteral(","));
   s.replace(QStringLiteral(" ,"), QStringLiteral(","));
   s.replace(QStringLiteral(","), QStringLiteral(" /"));
-  FRawTag = s;
+  FTexts.Set(kRawTag, s);
   Touch();
 }
 
 void TParsedTransaction::SetRawMemo(const QString& v) {
-  FRawMemo = Normalized(v);
+  FTexts.Set(kRawMemo, Normalized(v));
   Touch();
 }
 
 void TParsedTransaction::SetMemo(const QString& v) {
-  FMemo = Normalized(v);
+  FTexts.Set(kMemo, Normalized(v));
   FMemoSet = true;
   Touch();
 }
 
 void TParsedTransaction::SetPayee(const QString& v) {
-  FPayee = Normalized(v);
-  FMappedPayee = FPayee;
+  const QString payee = Normalized(v);
+  const int which[] = {kPayee, kMappedPayee};
+  const QString* texts[] = {&payee, &payee};
+  FTexts.Set(which, texts, 2);
   Touch();
 }
 
 void TParsedTransaction::SetRawName(const QString& v) {
-  FRawName = Normalized(v);
+  FTexts.Set(kRawName, Normalized(v));
   Touch();
 }
 
@@ -225,17 +227,17 @@ void TParsedTransaction::SetNameType(const QString& v) {
 }
 
 void TParsedTransaction::SetReference(const QString& v) {
-  FReference = Normalized(v);
+  FTexts.Set(kReference, Normalized(v));
   Touch();
 }
 
 void TParsedTransaction::SetReference2(const QString& v) {
-  FReference2 = Normalized(v);
+  FTexts.Set(kReference2, Normalized(v));
   Touch();
 }
 
 void TParsedTransaction::SetCheckNum(const QString& v) {
-  FCheckNum = Normalized(v);
+  FTexts.Set(kCheckNum, Normalized(v));
   Touch();
 }
 
@@ -250,17 +252,17 @@ void TParsedTransaction::SetAddress2(const QString& v) {
 }
 
 void TParsedTransaction::SetMappedPayee(const QString& v) {
-  FMappedPayee = Normalized(v);
+  FTexts.Set(kMappedPayee, Normalized(v));
   Touch();
 }
 
 QString TParsedTransaction::Currency() const {
-  if (!FCurrency.isEmpty() || !FAccount) return FCurrency;
+  if (!FTexts.IsEmpty(kCurrency) || !FAccount) return FTexts.Get(kCurrency);
   return FAccount->Currency();
 }
 
 void TParsedTransaction::SetCurrency(const QString& v) {
-  FCurrency = Normalized(v);
+  FTexts.Set(kCurrency, Normalized(v));
   Touch();
 }
 
@@ -276,35 +278,34 @@ double TParsedTransaction::Price() const {
 }
 
 QString TParsedTransaction::RawCategory() const {
-  if (FRawTag.isEmpty()) return FRawJustCategory;
-  return FRawJustCategory + QStringLiteral(" /") + Trim(FRawTag);
+  if (FTexts.IsEmpty(kRawTag)) return RawJustCategory();
+  return RawJustCategory() + QStringLiteral(" /") + Trim(RawTag());
 }
 
 void TParsedTransaction::SetRawCategory(const QString& v) {
   const QString s = Normalized(v);
   const int slash = s.indexOf(u'/');
-  if (slash >= 0) {
-    FRawJustCategory = s.left(slash);
-    FRawTag = s.mid(slash + 1);
-  } else {
-    FRawJustCategory = s;
-    FRawTag.clear();
-  }
-  FMappedCategory = FRawJustCategory;
+  const QString category = slash >= 0 ? s.left(slash) : s;
+  const QString tag = slash >= 0 ? s.mid(slash + 1) : QString();
+  const int which[] = {kRawJustCategory, kRawTag, kMappedCategory};
+  const QString* texts[] = {&category, &tag, &category};
+  FTexts.Set(which, texts, 3);
   FCategorySet = true;
   Touch();
 }
 
-QString TParsedTransaction::ClassTag() const { return RawClass().isEmpty() ? FRawTag : RawClass(); }
+QString TParsedTransaction::ClassTag() const { return RawClass().isEmpty() ? RawTag() : RawClass(); }
 
-QString TParsedTransaction::Notes() const { return Trim(FMemo + u' ' + FReference2); }
+QString TParsedTransaction::Notes() const { return Trim(Memo() + u' ' + Reference2()); }
 
-QString TParsedTransaction::Description() const { return FPayee.isEmpty() ? FMemo : FPayee; }
+QString TParsedTransaction::Description() const { return FTexts.IsEmpty(kPayee) ? Memo() : Payee(); }
 
 QString TParsedTransaction::NotesWithoutCategory() const {
-  if (FPayee.isEmpty()) return FMemo;
-  if (FMemo.isEmpty()) return FPayee;
-  return FPayee + QStringLiteral(": ") + FMemo;
+  const QString payee = Payee();
+  const QString memo = Memo();
+  if (payee.isEmpty()) return memo;
+  if (memo.isEmpty()) return payee;
+  return payee + QStringLiteral(": ") + memo;
 }
 
 QString TParsedTransaction::AccountName() const { return FAccount ? FAccount->AccountName() : QString(); }
@@ -461,23 +462,30 @@ void TParsedTransaction::PopulateSecurityById() {
 }
 
 void TParsedTransaction::EnhanceMemo() {
-  const QString payee = FPayee;
-  const QString memo = FMemo;
+  const QString payee = Payee();
+  const QString memo = Memo();
+  QString newPayee = payee;
+  QString newMemo = memo;
   if (TMatchHelper::Match(payee, kGenericPayeePhrases, true, false)) {
-    FPayee = memo;
+    newPayee = memo;
   } else if (TMatchHelper::Match(payee, kGenericPayeePhrases, false, true) && !memo.isEmpty() &&
              memo != payee) {
-    FPayee = memo;
-    FMemo = memo + u' ' + payee;
+    newPayee = memo;
+    newMemo = memo + u' ' + payee;
   } else if (payee != memo && TMatchHelper::Match(memo, kGenericPayeePhrases, false, true)) {
-    FMemo = payee + u' ' + memo;
+    newMemo = payee + u' ' + memo;
   }
-  FPayee = CollapseDoubleBlanks(FPayee);
-  FMemo = CollapseDoubleBlanks(FMemo);
+  newPayee = CollapseDoubleBlanks(newPayee);
+  newMemo = CollapseDoubleBlanks(newMemo);
+  // Most records keep both texts: their block is not rebuilt.
+  if (newPayee == payee && newMemo == memo) return;
+  const int which[] = {kPayee, kMemo};
+  const QString* texts[] = {&newPayee, &newMemo};
+  FTexts.Set(which, texts, 2);
 }
 
 int TParsedTransaction::NeedReverse() const {
-  const QString text = AnsiUpperCase(FMemo + FPayee);
+  const QString text = AnsiUpperCase(Memo() + Payee());
   const double amount = Amount();
   int result = 0;
   if (amount != 0 && std::fabs(amount) < kSmallPurchaseLimit &&
