@@ -14,6 +14,7 @@
 #include "platform/textutil.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
+#include "statement/statementreader.h"
 #include "statement/text/amounthelper.h"
 #include "statement/text/datehelper.h"
 
@@ -181,7 +182,11 @@ TLoadOutcome TMainSession::LoadCSVFile(const QString& fileName) {
   FReaders->TrimLeadingEmptyLines(lines);
   if (UpperCase(ExtractFileExt(fileName)) == u".TXT") TStatementText::ApplyReportColumns(lines);
   FSourceLines = lines;
+  lines = QStringList();
   LoadTransactions(ExtractFileName(fileName), FSourceLines, CurrentProfileName(), true);
+  // Nobody shows the source of a conversion without a window: its text goes before the
+  // output is written.
+  if (FWindowless) FSourceLines = QStringList();
   return TLoadOutcome::Loaded;
 }
 
@@ -201,7 +206,9 @@ TLoadOutcome TMainSession::LoadExcelFile(const QString& fileName) {
   FReaders->TrimLeadingEmptyLines(lines);
   TExcelLoad::DropEmptySheetLines(lines, separator);
   FSourceLines = lines;
+  lines = QStringList();
   LoadTransactions(ExtractFileName(fileName), FSourceLines, CurrentProfileName(), true);
+  if (FWindowless) FSourceLines = QStringList();
   return TLoadOutcome::Loaded;
 }
 
@@ -217,11 +224,15 @@ TLoadOutcome TMainSession::LoadFile(const QString& fileName) {
   }
   QStringList lines;
   TStatementText::TReadFailure failure;
-  if (!TStatementText::ReadLines(fileName, QStringLiteral("[auto]"), lines, &failure)) {
+  // Without a window nobody sees the lines: an OFX text comes in pieces the reader lets go
+  // of as it reads them.
+  const bool pieces = FWindowless && IsOFXFileName(fileName);
+  if (!(pieces ? TStatementText::ReadMarkupPieces(fileName, lines, &failure)
+               : TStatementText::ReadLines(fileName, QStringLiteral("[auto]"), lines, &failure))) {
     ReportReadFailure(failure, fileName);
     return TLoadOutcome::Unreadable;
   }
-  FSourceLines = lines;
+  if (!FWindowless) FSourceLines = lines;
   // The reader replaces the list; what the earlier files of the selection loaded goes with
   // its accounts and mapping rows, so no stale account is written or proposed.
   ClearListView();

@@ -54,7 +54,7 @@ class TLibraryStatementReaders : public TStatementReaders {
   int ParseStatementByExtension(const QString& fileName, QStringList& lines,
                                 std::vector<TParsedTransaction*>& transactions,
                                 const TLoadCallback& callback) override {
-    return ::ParseStatementByExtension(fileName, lines, transactions, callback, QString(), QString());
+    return ::ParseStatementByExtension(fileName, std::move(lines), transactions, callback, QString(), QString());
   }
 
  private:

@@ -62,6 +62,7 @@ class TStatementReaders {
   // --- OFX, QFX, QBO, QIF -----------------------------------------------------------------
   virtual bool StatementFilesAvailable() const = 0;
   // The reader empties transactions and fills it; the number read (0 when none applies).
+  // lines are used up: the reader lets go of them as it reads.
   virtual int ParseStatementByExtension(const QString& fileName, QStringList& lines,
                                         std::vector<TParsedTransaction*>& transactions,
                                         const TLoadCallback& callback) = 0;
