@@ -263,6 +263,8 @@ TLoadOutcome TMainSession::LoadFile(const QString& fileName) {
 int TMainSession::LoadTransactions(const QString& label, QStringList& lines, const QString& profileName,
                                    bool remapOnEmpty) {
   FReaders->SetNoBodyDetection(Options.NoBodyDetection);
+  // A conversion without a window parses each text once and never shows it.
+  FReaders->SetReleaseReadLines(FWindowless);
   TDateHelper::SetPreferredDateFormat(Options.InputDateFormat);
   TDateHelper::ConsiderDotAsSeparator(true);
   TDateHelper::DateDotSeparatorConfirmed(false);
