@@ -51,11 +51,16 @@ const QString& TParsedTransaction::EmptyText() {
   return empty;
 }
 
+const std::vector<std::unique_ptr<TParsedTransaction>>& TParsedTransaction::NoSplits() {
+  static const std::vector<std::unique_ptr<TParsedTransaction>> none;
+  return none;
+}
+
 TParsedTransaction::~TParsedTransaction() {
   // Split lines first: each one leaves whatever account it stands in.
-  while (!FSplits.empty()) {
-    std::unique_ptr<TParsedTransaction> split = std::move(FSplits.back());
-    FSplits.pop_back();
+  while (FSplits && !FSplits->empty()) {
+    std::unique_ptr<TParsedTransaction> split = std::move(FSplits->back());
+    FSplits->pop_back();
     split->FSplitOwner = nullptr;
     split.reset();
   }
@@ -345,10 +350,12 @@ bool TParsedTransaction::IsSelfOrParent(const TParsedTransaction* t) const {
 }
 
 std::unique_ptr<TParsedTransaction> TParsedTransaction::ReleaseSplit(TParsedTransaction* t) {
-  for (std::size_t i = 0; i < FSplits.size(); ++i) {
-    if (FSplits[i].get() == t) {
-      std::unique_ptr<TParsedTransaction> out = std::move(FSplits[i]);
-      FSplits.erase(FSplits.begin() + static_cast<std::ptrdiff_t>(i));
+  if (!FSplits) return nullptr;
+  std::vector<std::unique_ptr<TParsedTransaction>>& splits = *FSplits;
+  for (std::size_t i = 0; i < splits.size(); ++i) {
+    if (splits[i].get() == t) {
+      std::unique_ptr<TParsedTransaction> out = std::move(splits[i]);
+      splits.erase(splits.begin() + static_cast<std::ptrdiff_t>(i));
       out->FSplitOwner = nullptr;
       return out;
     }
@@ -375,15 +382,17 @@ int TParsedTransaction::AddSplitTransaction(std::unique_ptr<TParsedTransaction> 
   t->FSplitOwner = this;
   t->SetSplitPart(true);
   SetSplitParent(true);
-  FSplits.push_back(std::move(t));
-  return static_cast<int>(FSplits.size()) - 1;
+  if (!FSplits) FSplits = std::make_unique<std::vector<std::unique_ptr<TParsedTransaction>>>();
+  FSplits->push_back(std::move(t));
+  return static_cast<int>(FSplits->size()) - 1;
 }
 
 int TParsedTransaction::AddSplitTransaction(TParsedTransaction* t) {
   if (!t || IsSelfOrParent(t)) return -1;
   if (t->FSplitOwner == this) {
-    for (std::size_t i = 0; i < FSplits.size(); ++i)
-      if (FSplits[i].get() == t) return static_cast<int>(i);
+    const auto& splits = Splits();
+    for (std::size_t i = 0; i < splits.size(); ++i)
+      if (splits[i].get() == t) return static_cast<int>(i);
   }
   std::unique_ptr<TParsedTransaction> owned = t->ReleaseFromOwner();
   if (!owned) return -1;
@@ -392,7 +401,7 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransaction* t) {
 
 QString TParsedTransaction::SplitsString() const {
   QString out;
-  for (const auto& split : FSplits) {
+  for (const auto& split : Splits()) {
     if (!out.isEmpty()) out += QStringLiteral(", ");
     out += split->RawCategory() + QStringLiteral(": ") +
            FormatFloat(TParsedTransactionView::AmountFormat(), split->Amount());

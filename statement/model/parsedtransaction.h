@@ -223,7 +223,9 @@ class TParsedTransaction {
     Touch();
   }
   bool isTouched() const { return FTouched; }
-  const std::vector<std::unique_ptr<TParsedTransaction>>& Splits() const { return FSplits; }
+  const std::vector<std::unique_ptr<TParsedTransaction>>& Splits() const {
+    return FSplits ? *FSplits : NoSplits();
+  }
   bool SplitPart() const { return FSplitPart; }
   void SetSplitPart(bool v) {
     FSplitPart = v;
@@ -407,6 +409,7 @@ class TParsedTransaction {
     return *FExtras;
   }
   static const QString& EmptyText();
+  static const std::vector<std::unique_ptr<TParsedTransaction>>& NoSplits();
   void Touch() { FTouched = true; }
   // Ownership transfer from the current owner (parent or account), or null when the
   // transaction is owned outside.
@@ -456,7 +459,8 @@ class TParsedTransaction {
   std::uint8_t FFreeMark = 0;
   TParsedAccount* FAccount = nullptr;
   TParsedTransaction* FSplitOwner = nullptr;
-  std::vector<std::unique_ptr<TParsedTransaction>> FSplits;
+  // Made with the first split line: most records have none.
+  std::unique_ptr<std::vector<std::unique_ptr<TParsedTransaction>>> FSplits;
   TCompactTexts FTexts;
   std::unique_ptr<Extras> FExtras;
   // Where the account's list held this record when last looked up; a hint only.

@@ -2,6 +2,8 @@
 // program converts large statements inside an address-space limit of the program's own
 // baseline (a one-transaction conversion) plus five times the input, writing every
 // transaction. A guard kills a run that hangs; it is no timing limit.
+#include "tests/support/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -39,15 +41,7 @@ struct TRun {
 TRun Convert(const QString& input, const QString& output, const QString& config, rlim_t addressSpace) {
   const QByteArray program = QFile::encodeName(QCoreApplication::applicationDirPath() + "/tallyvane");
   const QByteArray in = QFile::encodeName(input), out = QFile::encodeName(output);
-  std::vector<QByteArray> envStore;
-  for (char** e = environ; *e; ++e) {
-    const QByteArray entry(*e);
-    if (entry.startsWith("DISPLAY=") || entry.startsWith("WAYLAND_DISPLAY=") ||
-        entry.startsWith("QT_QPA_PLATFORM=") || entry.startsWith("XDG_CONFIG_HOME="))
-      continue;
-    envStore.push_back(entry);
-  }
-  envStore.push_back("XDG_CONFIG_HOME=" + QFile::encodeName(config));
+  std::vector<QByteArray> envStore = QuietProgramEnvironment(config);
   std::vector<char*> envp;
   for (QByteArray& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -168,6 +162,7 @@ TEST(QuietConversionMemory, StaysWithinFiveTimesTheInputAboveTheBaseline) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString folder = dir.path();
+  MarkInstalled(folder);
   const rlim_t baseline = BaselineAddressSpace(folder);
   ASSERT_GT(baseline, rlim_t(0));
   const TRun small = Convert(folder + "/one.ofx", folder + "/one.qbo", folder, 0);
