@@ -24,12 +24,6 @@
 
 namespace {
 
-#ifdef TALLYVANE_SANITIZED
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
 constexpr int kHangGuardSeconds = 300;
 
 struct TRun {
@@ -158,7 +152,9 @@ struct TBoundCase {
 };
 
 TEST(QuietConversionMemory, StaysWithinFiveTimesTheInputAboveTheBaseline) {
-  if (kSanitized) GTEST_SKIP() << "an address sanitizer reserves more address space than any limit allows";
+#ifdef TALLYVANE_SANITIZED
+  GTEST_SKIP() << "an address sanitizer reserves more address space than any limit allows";
+#endif
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString folder = dir.path();
