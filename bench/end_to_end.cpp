@@ -10,6 +10,10 @@
 // Counters: tallyvane_s and tallyvane_MB, peer_s and peer_MB, speedup (peer time over
 // the program's), us_per_row (the program's time per transaction, equal for 100,000 and
 // 1,000,000 rows when the road is linear).
+//
+// The one-line OFX statements of 300,000, 600,000 and 1,200,000 transactions (about 30, 60
+// and 120 MB, the whole body on one line) run without a peer: their us_per_row and
+// MB_per_input_MB show whether time and memory grow in step with the input.
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +90,10 @@ const TStatements& Statements() {
     const std::string script = std::string(TALLYVANE_BENCH_DIR) + "/make_statements.py";
     st->Ready =
         st->Folder.isValid() && Run({"/usr/bin/python3", script, st->Folder.path().toStdString()}, {}).Ok;
+    for (const char* n : {"300000", "600000", "1200000"}) {
+      const std::string name = std::string("one-line-") + n + ".ofx";
+      st->Ready = st->Ready && Run({"/usr/bin/python3", script, "ofx-one-line", n, st->Path(name.c_str())}, {}).Ok;
+    }
     QDir().mkpath(st->Folder.filePath(QStringLiteral("config")));
     return st;
   }();
@@ -94,7 +102,7 @@ const TStatements& Statements() {
 
 std::string Program() { return QCoreApplication::applicationDirPath().toStdString() + "/tallyvane"; }
 
-enum class TPeer { CsvScript, Ofxparse };
+enum class TPeer { CsvScript, Ofxparse, None };
 
 void EndToEnd(benchmark::State& state, const char* input, int transactions, TPeer peer) {
   const TStatements& st = Statements();
@@ -106,7 +114,8 @@ void EndToEnd(benchmark::State& state, const char* input, int transactions, TPee
   const std::string out = st.Path("out.qbo");
   const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + st.Path("config"), "QT_QPA_PLATFORM=offscreen"};
   const std::vector<std::string> peerArgs =
-      peer == TPeer::CsvScript
+      peer == TPeer::None        ? std::vector<std::string>{}
+      : peer == TPeer::CsvScript
           ? std::vector<std::string>{"/usr/bin/python3", std::string(TALLYVANE_BENCH_DIR) + "/csv_to_qbo.py",
                                      in, st.Path("peer.qbo")}
           : std::vector<std::string>{"/usr/bin/python3",
@@ -114,7 +123,7 @@ void EndToEnd(benchmark::State& state, const char* input, int transactions, TPee
   double ours = 0, oursMB = 0, theirs = 0, theirsMB = 0;
   for (auto _ : state) {
     const TRunCost a = Run({Program(), in, out}, env);
-    const TRunCost b = Run(peerArgs, {});
+    const TRunCost b = peerArgs.empty() ? TRunCost{} : Run(peerArgs, {});
     if (!a.Ok) {
       state.SkipWithError("tallyvane failed");
       return;
@@ -134,11 +143,18 @@ void EndToEnd(benchmark::State& state, const char* input, int transactions, TPee
   state.counters["peer_MB"] = theirsMB;
   state.counters["speedup"] = ours > 0 ? theirs / ours : 0;
   state.counters["us_per_row"] = ours / n / transactions * 1e6;
+  const double inputMB = double(QFileInfo(QString::fromStdString(in)).size()) / (1024.0 * 1024.0);
+  state.counters["MB_per_input_MB"] = inputMB > 0 ? oursMB / inputMB : 0;
 }
 
 void Csv100k(benchmark::State& s) { EndToEnd(s, "statement-100k.csv", 100000, TPeer::CsvScript); }
 void Ofx100k(benchmark::State& s) { EndToEnd(s, "statement-100k.ofx", 100000, TPeer::Ofxparse); }
 void Csv1M(benchmark::State& s) { EndToEnd(s, "statement-1m.csv", 1000000, TPeer::CsvScript); }
+void OneLineOfx(benchmark::State& s) {
+  const int n = int(s.range(0));
+  const std::string name = "one-line-" + std::to_string(n) + ".ofx";
+  EndToEnd(s, name.c_str(), n, TPeer::None);
+}
 
 BENCHMARK(Csv100k)
     ->Name("EndToEnd/csv_100k_rows")
@@ -151,6 +167,14 @@ BENCHMARK(Ofx100k)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);  // ofxparse needs well over a minute for this file
 BENCHMARK(Csv1M)->Name("EndToEnd/csv_1m_rows")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(OneLineOfx)
+    ->Name("EndToEnd/ofx_one_line")
+    ->Arg(300000)
+    ->Arg(600000)
+    ->Arg(1200000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace
 

@@ -2,9 +2,12 @@
 """Writes the generated statements of the end-to-end benchmark.
 
 Usage: make_statements.py FOLDER
-Writes statement-100k.csv (100,000 rows), statement-1m.csv (1,000,000 rows) and
-statement-100k.ofx (100,000 transactions, OFX 1.02 SGML) into FOLDER. The content is
-deterministic: the same files on every run.
+       make_statements.py KIND COUNT FILE
+The first form writes statement-100k.csv (100,000 rows), statement-1m.csv (1,000,000 rows)
+and statement-100k.ofx (100,000 transactions, OFX 1.02 SGML) into FOLDER. The second writes
+one statement of COUNT transactions as FILE; KIND is "csv" (payee and memo columns),
+"ofx" (one element a line) or "ofx-one-line" (the whole file on one line, as some banks
+send it). The content is deterministic: the same files on every run.
 """
 
 import os
@@ -61,9 +64,54 @@ def write_ofx(path, count):
                 "</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n")
 
 
+MEMOS = ["CARD 4417", "REF 20190115", "ONLINE", "STORE 0042 SEATTLE WA", "", "INV 55120", "RECURRING", "WEB"]
+
+
+def write_payee_memo_csv(path, count):
+    with open(path, "w", newline="") as f:
+        f.write("Date,Payee,Memo,Amount,Balance\r\n")
+        for i, month, day, cents, balance, payee in rows(count):
+            f.write("%02d/%02d/2019,%s %d,%s,%s,%s\r\n"
+                    % (month, day, payee[:24], i % 977, MEMOS[i % len(MEMOS)], money(cents), money(balance)))
+
+
+def write_compact_ofx(path, count, end):
+    """Short elements, as a bank that sends the file on one line writes them."""
+    with open(path, "w", newline="") as f:
+        f.write("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+                "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n")
+        head = ["<OFX>", "<SIGNONMSGSRSV1>", "<SONRS>", "<STATUS>", "<CODE>0", "<SEVERITY>INFO", "</STATUS>",
+                "<DTSERVER>20191231120000", "<LANGUAGE>ENG", "</SONRS>", "</SIGNONMSGSRSV1>", "<BANKMSGSRSV1>",
+                "<STMTTRNRS>", "<TRNUID>1", "<STATUS>", "<CODE>0", "<SEVERITY>INFO", "</STATUS>", "<STMTRS>",
+                "<CURDEF>USD", "<BANKACCTFROM>", "<BANKID>121000248", "<ACCTID>123456789",
+                "<ACCTTYPE>CHECKING", "</BANKACCTFROM>", "<BANKTRANLIST>", "<DTSTART>20190101",
+                "<DTEND>20191231"]
+        f.write(end.join(head) + end)
+        for i, month, day, cents, balance, payee in rows(count):
+            memo = MEMOS[i % len(MEMOS)] if i % 4 == 0 else ""
+            f.write(end.join(["<STMTTRN>", "<TRNTYPE>" + ("CREDIT" if cents > 0 else "DEBIT"),
+                              "<DTPOSTED>2019%02d%02d" % (month, day), "<TRNAMT>" + money(cents),
+                              "<FITID>%d" % i, "<NAME>%s %d" % (payee[:10].rstrip(), i % 977)]
+                             + (["<MEMO>" + memo] if memo else []) + ["</STMTTRN>"]) + end)
+        tail = ["</BANKTRANLIST>", "<LEDGERBAL>", "<BALAMT>1000.00", "<DTASOF>20191231", "</LEDGERBAL>",
+                "</STMTRS>", "</STMTTRNRS>", "</BANKMSGSRSV1>", "</OFX>"]
+        f.write(end.join(tail) + "\r\n")
+
+
 def main():
+    if len(sys.argv) == 4:
+        kind, count, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+        if kind == "csv":
+            write_payee_memo_csv(path, count)
+        elif kind == "ofx":
+            write_compact_ofx(path, count, "\r\n")
+        elif kind == "ofx-one-line":
+            write_compact_ofx(path, count, "")
+        else:
+            sys.exit("unknown kind: " + kind)
+        return
     if len(sys.argv) != 2:
-        sys.exit("usage: make_statements.py FOLDER")
+        sys.exit("usage: make_statements.py FOLDER | make_statements.py KIND COUNT FILE")
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
     write_csv(os.path.join(folder, "statement-100k.csv"), 100000)

@@ -18,3 +18,10 @@ int ParseStatementByExtension(const QString& aFileName, const QStringList& list,
                               std::vector<TParsedTransaction*>& transactions,
                               const TLoadCallback& LoadCallback, const QString& aDateFormat,
                               const QString& aCurrency);
+// As above; the OFX reader lets go of each line once read, and list is left empty.
+int ParseStatementByExtension(const QString& aFileName, QStringList&& list,
+                              std::vector<TParsedTransaction*>& transactions,
+                              const TLoadCallback& LoadCallback, const QString& aDateFormat,
+                              const QString& aCurrency);
+// Whether the file name's extension takes it to the OFX reader.
+bool IsOFXFileName(const QString& aFileName);

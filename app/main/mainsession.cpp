@@ -15,6 +15,7 @@
 #include "platform/textutil.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
+#include "statement/statementreader.h"
 #include "statement/text/amounthelper.h"
 #include "statement/text/datehelper.h"
 
@@ -182,7 +183,11 @@ TLoadOutcome TMainSession::LoadCSVFile(const QString& fileName) {
   FReaders->TrimLeadingEmptyLines(lines);
   if (UpperCase(ExtractFileExt(fileName)) == u".TXT") TStatementText::ApplyReportColumns(lines);
   FSourceLines = lines;
+  lines = QStringList();
   LoadTransactions(ExtractFileName(fileName), FSourceLines, CurrentProfileName(), true);
+  // Nobody shows the source of a conversion without a window: its text goes before the
+  // output is written.
+  if (FWindowless) FSourceLines = QStringList();
   return TLoadOutcome::Loaded;
 }
 
@@ -202,7 +207,9 @@ TLoadOutcome TMainSession::LoadExcelFile(const QString& fileName) {
   FReaders->TrimLeadingEmptyLines(lines);
   TExcelLoad::DropEmptySheetLines(lines, separator);
   FSourceLines = lines;
+  lines = QStringList();
   LoadTransactions(ExtractFileName(fileName), FSourceLines, CurrentProfileName(), true);
+  if (FWindowless) FSourceLines = QStringList();
   return TLoadOutcome::Loaded;
 }
 
@@ -218,11 +225,15 @@ TLoadOutcome TMainSession::LoadFile(const QString& fileName) {
   }
   QStringList lines;
   TStatementText::TReadFailure failure;
-  if (!TStatementText::ReadLines(fileName, QStringLiteral("[auto]"), lines, &failure)) {
+  // Without a window nobody sees the lines: an OFX text comes in pieces the reader lets go
+  // of as it reads them.
+  const bool pieces = FWindowless && IsOFXFileName(fileName);
+  if (!(pieces ? TStatementText::ReadMarkupPieces(fileName, lines, &failure)
+               : TStatementText::ReadLines(fileName, QStringLiteral("[auto]"), lines, &failure))) {
     ReportReadFailure(failure, fileName);
     return TLoadOutcome::Unreadable;
   }
-  FSourceLines = lines;
+  if (!FWindowless) FSourceLines = lines;
   // The reader replaces the list; what the earlier files of the selection loaded goes with
   // its accounts and mapping rows, so no stale account is written or proposed.
   ClearListView();
@@ -253,6 +264,8 @@ TLoadOutcome TMainSession::LoadFile(const QString& fileName) {
 int TMainSession::LoadTransactions(const QString& label, QStringList& lines, const QString& profileName,
                                    bool remapOnEmpty) {
   FReaders->SetNoBodyDetection(Options.NoBodyDetection);
+  // A conversion without a window parses each text once and never shows it.
+  FReaders->SetReleaseReadLines(FWindowless);
   TDateHelper::SetPreferredDateFormat(Options.InputDateFormat);
   TDateHelper::ConsiderDotAsSeparator(true);
   TDateHelper::DateDotSeparatorConfirmed(false);

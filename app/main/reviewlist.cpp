@@ -191,12 +191,22 @@ void TReviewList::FillPayeeCategoryMapping(const std::vector<TParsedTransaction*
   MappingCleanup(options.CategoryMapping);
   MappingCleanup(options.PayeeCategoryMapping);
   MappingCleanup(options.PayeeMapping);
+  // Each text once: a later copy of a key sorts after the first one and would be skipped
+  // as known, so leaving it out changes nothing but the cost of a long statement.
   QStringList payees, categories;
+  QSet<QString> seenPayees, seenCategories;
+  const auto collect = [](const QString& text, QStringList& list, QSet<QString>& seen) {
+    if (text.isEmpty()) return;
+    QString key = AsKey(text);
+    if (seen.contains(key)) return;
+    seen.insert(key);
+    list.append(std::move(key));
+  };
   for (TParsedTransaction* t : transactions) {
     if (!t) continue;
     if (!optionsApplied) ApplyPayeeMemoOptions(*t, options);
-    if (!t->Payee().isEmpty()) payees.append(AsKey(t->Payee()));
-    if (!t->RawJustCategory().isEmpty()) categories.append(AsKey(t->RawJustCategory()));
+    collect(t->Payee(), payees, seenPayees);
+    collect(t->RawJustCategory(), categories, seenCategories);
   }
   SortNoCase(payees);
   SortNoCase(categories);

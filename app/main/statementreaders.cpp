@@ -21,6 +21,7 @@ class TLibraryStatementReaders : public TStatementReaders {
   void JoinBrokenLines(QStringList& lines, QChar separator) override { ::JoinBrokenLines(lines, separator); }
   void TrimLeadingEmptyLines(QStringList& lines) override { ::TrimLeadingEmptyLines(lines); }
   void SetNoBodyDetection(bool value) override { ::SetNoBodyDetection(value); }
+  void SetReleaseReadLines(bool value) override { FReleaseReadLines = value; }
   bool LoadProfile(const QString& fileName, const QString& dateOrder) override {
     QStringList lines;
     if (!TStatementText::ReadLines(fileName, QStringLiteral("[auto]"), lines)) return false;
@@ -47,18 +48,19 @@ class TLibraryStatementReaders : public TStatementReaders {
       if (row) row(n, h, r);
       return true;
     };
-    return ::ParseCSVLines(lines, FConf, nullptr, &transactions, onHeader, onRow, label);
+    return ::ParseCSVLines(lines, FConf, nullptr, &transactions, onHeader, onRow, label, FReleaseReadLines);
   }
 
   bool StatementFilesAvailable() const override { return true; }
   int ParseStatementByExtension(const QString& fileName, QStringList& lines,
                                 std::vector<TParsedTransaction*>& transactions,
                                 const TLoadCallback& callback) override {
-    return ::ParseStatementByExtension(fileName, lines, transactions, callback, QString(), QString());
+    return ::ParseStatementByExtension(fileName, std::move(lines), transactions, callback, QString(), QString());
   }
 
  private:
   TCSVConfig FConf;
+  bool FReleaseReadLines = false;
 };
 
 }  // namespace

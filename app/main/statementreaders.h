@@ -46,6 +46,8 @@ class TStatementReaders {
   virtual void TrimLeadingEmptyLines(QStringList& lines) = 0;
   // When set, no header line is searched: the data start at the first line.
   virtual void SetNoBodyDetection(bool value) = 0;
+  // Whether ParseCSVLines may free the lines it has read once it made a transaction.
+  virtual void SetReleaseReadLines(bool) {}
   // Reads a saved profile into the current profile and gives it dateOrder; false (the
   // current profile unchanged) when the file cannot be read.
   virtual bool LoadProfile(const QString& fileName, const QString& dateOrder) = 0;
@@ -62,6 +64,7 @@ class TStatementReaders {
   // --- OFX, QFX, QBO, QIF -----------------------------------------------------------------
   virtual bool StatementFilesAvailable() const = 0;
   // The reader empties transactions and fills it; the number read (0 when none applies).
+  // lines are used up: the reader lets go of them as it reads.
   virtual int ParseStatementByExtension(const QString& fileName, QStringList& lines,
                                         std::vector<TParsedTransaction*>& transactions,
                                         const TLoadCallback& callback) = 0;

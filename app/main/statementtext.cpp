@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -142,6 +143,97 @@ static QStringList SplitAsciiLines(const QByteArray& bytes) {
   return lines;
 }
 
+namespace {
+
+// Characters up to ' ' are trimmed, as the markup reader trims its lines.
+template <typename Char>
+void TrimRange(const Char* p, qsizetype& begin, qsizetype& end) {
+  while (begin < end && static_cast<char16_t>(p[begin]) <= u' ') ++begin;
+  while (end > begin && static_cast<char16_t>(p[end - 1]) <= u' ') --end;
+}
+
+template <typename Char>
+qsizetype FindIn(const Char* p, qsizetype from, qsizetype end, const char* what) {
+  const qsizetype n = qsizetype(std::strlen(what));
+  for (qsizetype i = from; i + n <= end; ++i) {
+    qsizetype k = 0;
+    while (k < n && static_cast<char16_t>(p[i + k]) == static_cast<unsigned char>(what[k])) ++k;
+    if (k == n) return i;
+  }
+  return -1;
+}
+
+QString Text(const char* p, qsizetype n) { return QString::fromLatin1(p, n); }
+QString Text(const char16_t* p, qsizetype n) { return QString(reinterpret_cast<const QChar*>(p), n); }
+void Append(QString& s, const char* p, qsizetype n) { s.append(QLatin1String(p, n)); }
+void Append(QString& s, const char16_t* p, qsizetype n) { s.append(reinterpret_cast<const QChar*>(p), n); }
+
+// ReadMarkupPieces of the characters p[0, n): Latin-1 bytes or UTF-16 code units.
+template <typename Char>
+QStringList MarkupPieces(const Char* p, qsizetype n) {
+  QStringList out;
+  QString piece;
+  // Appends p[b, e) to the pieces; a full piece ends just before the next "<".
+  const auto feed = [&](qsizetype b, qsizetype e) {
+    while (b < e) {
+      if (piece.size() < TStatementText::kMarkupPiece) {
+        if (piece.isEmpty()) piece.reserve(TStatementText::kMarkupPiece + 256);
+        const qsizetype take = std::min(e - b, TStatementText::kMarkupPiece - piece.size());
+        Append(piece, p + b, take);
+        b += take;
+        continue;
+      }
+      qsizetype lt = b;
+      while (lt < e && p[lt] != Char('<')) ++lt;
+      Append(piece, p + b, lt - b);
+      b = lt;
+      if (lt < e) {
+        out.append(piece);
+        piece = QString();
+      }
+    }
+  };
+  bool body = false;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= n; ++i) {
+    if (i < n && p[i] != Char('\r') && p[i] != Char('\n')) continue;
+    if (i == n && start >= n) break;
+    qsizetype b = start, e = i;
+    if (i < n) {
+      if (p[i] == Char('\r') && i + 1 < n && p[i + 1] == Char('\n')) ++i;
+      start = i + 1;
+    }
+    if (body) {
+      TrimRange(p, b, e);
+      feed(b, e);
+      continue;
+    }
+    qsizetype at = FindIn(p, b, e, "<OFX");
+    if (at < 0) at = FindIn(p, b, e, "<OFC");
+    if (at < 0) {
+      out.append(Text(p + b, e - b));
+      continue;
+    }
+    // The body's first tag ends the line; what follows it is the body.
+    qsizetype cut = at + 4;
+    while (cut < e && p[cut] != Char('>')) ++cut;
+    cut = cut < e ? cut + 1 : at + 4;
+    out.append(Text(p + b, cut - b));
+    body = true;
+    qsizetype rb = cut, re = e;
+    TrimRange(p, rb, re);
+    feed(rb, re);
+  }
+  if (!piece.isEmpty()) out.append(piece);
+  return out;
+}
+
+}  // namespace
+
+QStringList TStatementText::SplitMarkupPieces(const QString& text) {
+  return MarkupPieces(reinterpret_cast<const char16_t*>(text.constData()), text.size());
+}
+
 QString TStatementText::DecodeAuto(const QByteArray& bytes) {
   if (StartsWith(bytes, {0xEF, 0xBB, 0xBF}))
     return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
@@ -212,6 +304,15 @@ bool TStatementText::IsText(const QString& text) {
 
 bool TStatementText::ReadLines(const QString& fileName, const QString& encodingChoice, QStringList& lines,
                                TReadFailure* failure) {
+  return ReadText(fileName, encodingChoice, lines, failure, false);
+}
+
+bool TStatementText::ReadMarkupPieces(const QString& fileName, QStringList& pieces, TReadFailure* failure) {
+  return ReadText(fileName, QStringLiteral("[auto]"), pieces, failure, true);
+}
+
+bool TStatementText::ReadText(const QString& fileName, const QString& encodingChoice, QStringList& lines,
+                              TReadFailure* failure, bool markupPieces) {
   lines.clear();
   auto fail = [&](TReadFailure why) {
     if (failure) *failure = why;
@@ -234,13 +335,13 @@ bool TStatementText::ReadLines(const QString& fileName, const QString& encodingC
     // are made from the bytes directly, without a text of the whole file beside them.
     if (IsAscii(bytes) && !UpperCase(encodingChoice).contains(u"UNICODE")) {
       if (!IsAsciiText(bytes)) return fail(TReadFailure::NotText);
-      lines = SplitAsciiLines(bytes);
+      lines = markupPieces ? MarkupPieces(bytes.constData(), bytes.size()) : SplitAsciiLines(bytes);
       return true;
     }
     text = Decode(bytes, encodingChoice);
   }
   if (!IsText(text)) return fail(TReadFailure::NotText);
-  lines = SplitLines(text);
+  lines = markupPieces ? SplitMarkupPieces(text) : SplitLines(text);
   return true;
 }
 

@@ -30,6 +30,16 @@ class TStatementText {
   // and failure (when given) says why.
   static bool ReadLines(const QString& fileName, const QString& encodingChoice, QStringList& lines,
                         TReadFailure* failure = nullptr);
+  // As ReadLines for a markup file whose reader joins trimmed lines without a separator
+  // (OFX): the lines up to the one that opens the body ("<OFX", or "<OFC" on a line
+  // without it) come as they are, that line ends after its tag, and the rest comes as the
+  // trimmed lines joined and cut into pieces of about kMarkupPiece characters, each cut just
+  // before a "<". A reader that lets go of each piece once read never holds the whole text,
+  // and a file of millions of short lines costs no QString per line.
+  static constexpr qsizetype kMarkupPiece = qsizetype(1) << 16;
+  static bool ReadMarkupPieces(const QString& fileName, QStringList& pieces, TReadFailure* failure = nullptr);
+  // The pieces of an already decoded text, as ReadMarkupPieces makes them.
+  static QStringList SplitMarkupPieces(const QString& text);
   // One line saying why fileName could not be read.
   static QString FailureText(TReadFailure failure, const QString& fileName);
   // A decoded text a statement can be: no NUL and hardly any other control characters
@@ -48,4 +58,8 @@ class TStatementText {
   // blank before "$" after a non-blank becomes a TAB, so space-aligned columns and
   // dollar amounts become TAB-separated fields.
   static void ApplyReportColumns(QStringList& lines);
+
+ private:
+  static bool ReadText(const QString& fileName, const QString& encodingChoice, QStringList& lines,
+                       TReadFailure* failure, bool markupPieces);
 };

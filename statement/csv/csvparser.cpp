@@ -439,9 +439,8 @@ class RowReader {
 // transaction, whatever it is called.
 bool IsBalanceLine(const TParsedTransaction& t) {
   if (t.Date() != 0 && t.Amount() != 0) return false;
-  for (const QString* text : {&t.RawMemo(), &t.RawName(), &t.RawDate()})
-    if (!text->isEmpty() &&
-        TMatchHelper::Match(text->left(kMaxValueLength), BalanceTotalPhrases, false, true))
+  for (const QString& text : {t.RawMemo(), t.RawName(), t.RawDate()})
+    if (!text.isEmpty() && TMatchHelper::Match(text.left(kMaxValueLength), BalanceTotalPhrases, false, true))
       return true;
   return false;
 }
@@ -496,7 +495,7 @@ bool RowToTransaction(unsigned lineIndex, const QStringList& names, const QStrin
 
 int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* header,
                   std::vector<TParsedTransaction*>* transactions, const TCSVHeaderCallback& onHeader,
-                  const TCSVRowCallback& onRow, const QString& label) {
+                  const TCSVRowCallback& onRow, const QString& label, bool releaseRead) {
   TDateHelper::ConsiderDotAsSeparator(true);
   ResetCSVDateCache();
   QStringList ownNames;
@@ -516,6 +515,8 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   std::vector<std::pair<TParsedTransaction*, int>> undated;
   QStringList fields;
   for (int li = firstLine; li < lines.size(); ++li) {
+    // The fields are copies: the line may go once they are taken.
+    if (releaseRead && count > 0 && li > firstLine) lines[li - 1] = QString();
     const QString& line = lines[li];
     if (!line.contains(separator)) continue;
     SplitCSVLine(line, fields, separator);

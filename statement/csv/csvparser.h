@@ -29,10 +29,13 @@ extern const QString BalanceTotalPhrases;
 // Converts the data lines (leading blank lines are removed from lines) into transactions
 // appended to transactions, each owned by its account. header, when given, receives the
 // column names. Either callback may be empty; without a list only the callbacks run.
-// Returns the number of transactions appended.
+// Returns the number of transactions appended. With releaseRead, each line read after the
+// first transaction was made is freed (emptied in lines), so a caller that needs no second
+// parse does not hold the whole text beside the transactions; a parse that makes none
+// leaves every line as it was.
 int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* header,
                   std::vector<TParsedTransaction*>* transactions, const TCSVHeaderCallback& onHeader,
-                  const TCSVRowCallback& onRow, const QString& label);
+                  const TCSVRowCallback& onRow, const QString& label, bool releaseRead = false);
 // Fills t from one line's fields; true when the line gave a transaction (a date, an amount
 // or a quantity). Only a transaction that is kept is assigned to an account.
 bool RowToTransaction(unsigned lineIndex, const QStringList& names, const QStringList& fields,

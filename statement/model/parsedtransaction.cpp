@@ -51,11 +51,16 @@ const QString& TParsedTransaction::EmptyText() {
   return empty;
 }
 
+const std::vector<std::unique_ptr<TParsedTransaction>>& TParsedTransaction::NoSplits() {
+  static const std::vector<std::unique_ptr<TParsedTransaction>> none;
+  return none;
+}
+
 TParsedTransaction::~TParsedTransaction() {
   // Split lines first: each one leaves whatever account it stands in.
-  while (!FSplits.empty()) {
-    std::unique_ptr<TParsedTransaction> split = std::move(FSplits.back());
-    FSplits.pop_back();
+  while (FSplits && !FSplits->empty()) {
+    std::unique_ptr<TParsedTransaction> split = std::move(FSplits->back());
+    FSplits->pop_back();
     split->FSplitOwner = nullptr;
     split.reset();
   }
@@ -193,29 +198,31 @@ void TParsedTransaction::SetRawTag(const QString& v) {
   s.replace(QStringLiteral(", "), QStringLiteral(","));
   s.replace(QStringLiteral(" ,"), QStringLiteral(","));
   s.replace(QStringLiteral(","), QStringLiteral(" /"));
-  FRawTag = s;
+  FTexts.Set(kRawTag, s);
   Touch();
 }
 
 void TParsedTransaction::SetRawMemo(const QString& v) {
-  FRawMemo = Normalized(v);
+  FTexts.Set(kRawMemo, Normalized(v));
   Touch();
 }
 
 void TParsedTransaction::SetMemo(const QString& v) {
-  FMemo = Normalized(v);
+  FTexts.Set(kMemo, Normalized(v));
   FMemoSet = true;
   Touch();
 }
 
 void TParsedTransaction::SetPayee(const QString& v) {
-  FPayee = Normalized(v);
-  FMappedPayee = FPayee;
+  const QString payee = Normalized(v);
+  const int which[] = {kPayee, kMappedPayee};
+  const QString* texts[] = {&payee, &payee};
+  FTexts.Set(which, texts, 2);
   Touch();
 }
 
 void TParsedTransaction::SetRawName(const QString& v) {
-  FRawName = Normalized(v);
+  FTexts.Set(kRawName, Normalized(v));
   Touch();
 }
 
@@ -225,17 +232,17 @@ void TParsedTransaction::SetNameType(const QString& v) {
 }
 
 void TParsedTransaction::SetReference(const QString& v) {
-  FReference = Normalized(v);
+  FTexts.Set(kReference, Normalized(v));
   Touch();
 }
 
 void TParsedTransaction::SetReference2(const QString& v) {
-  FReference2 = Normalized(v);
+  FTexts.Set(kReference2, Normalized(v));
   Touch();
 }
 
 void TParsedTransaction::SetCheckNum(const QString& v) {
-  FCheckNum = Normalized(v);
+  FTexts.Set(kCheckNum, Normalized(v));
   Touch();
 }
 
@@ -250,17 +257,17 @@ void TParsedTransaction::SetAddress2(const QString& v) {
 }
 
 void TParsedTransaction::SetMappedPayee(const QString& v) {
-  FMappedPayee = Normalized(v);
+  FTexts.Set(kMappedPayee, Normalized(v));
   Touch();
 }
 
 QString TParsedTransaction::Currency() const {
-  if (!FCurrency.isEmpty() || !FAccount) return FCurrency;
+  if (!FTexts.IsEmpty(kCurrency) || !FAccount) return FTexts.Get(kCurrency);
   return FAccount->Currency();
 }
 
 void TParsedTransaction::SetCurrency(const QString& v) {
-  FCurrency = Normalized(v);
+  FTexts.Set(kCurrency, Normalized(v));
   Touch();
 }
 
@@ -276,35 +283,34 @@ double TParsedTransaction::Price() const {
 }
 
 QString TParsedTransaction::RawCategory() const {
-  if (FRawTag.isEmpty()) return FRawJustCategory;
-  return FRawJustCategory + QStringLiteral(" /") + Trim(FRawTag);
+  if (FTexts.IsEmpty(kRawTag)) return RawJustCategory();
+  return RawJustCategory() + QStringLiteral(" /") + Trim(RawTag());
 }
 
 void TParsedTransaction::SetRawCategory(const QString& v) {
   const QString s = Normalized(v);
   const int slash = s.indexOf(u'/');
-  if (slash >= 0) {
-    FRawJustCategory = s.left(slash);
-    FRawTag = s.mid(slash + 1);
-  } else {
-    FRawJustCategory = s;
-    FRawTag.clear();
-  }
-  FMappedCategory = FRawJustCategory;
+  const QString category = slash >= 0 ? s.left(slash) : s;
+  const QString tag = slash >= 0 ? s.mid(slash + 1) : QString();
+  const int which[] = {kRawJustCategory, kRawTag, kMappedCategory};
+  const QString* texts[] = {&category, &tag, &category};
+  FTexts.Set(which, texts, 3);
   FCategorySet = true;
   Touch();
 }
 
-QString TParsedTransaction::ClassTag() const { return RawClass().isEmpty() ? FRawTag : RawClass(); }
+QString TParsedTransaction::ClassTag() const { return RawClass().isEmpty() ? RawTag() : RawClass(); }
 
-QString TParsedTransaction::Notes() const { return Trim(FMemo + u' ' + FReference2); }
+QString TParsedTransaction::Notes() const { return Trim(Memo() + u' ' + Reference2()); }
 
-QString TParsedTransaction::Description() const { return FPayee.isEmpty() ? FMemo : FPayee; }
+QString TParsedTransaction::Description() const { return FTexts.IsEmpty(kPayee) ? Memo() : Payee(); }
 
 QString TParsedTransaction::NotesWithoutCategory() const {
-  if (FPayee.isEmpty()) return FMemo;
-  if (FMemo.isEmpty()) return FPayee;
-  return FPayee + QStringLiteral(": ") + FMemo;
+  const QString payee = Payee();
+  const QString memo = Memo();
+  if (payee.isEmpty()) return memo;
+  if (memo.isEmpty()) return payee;
+  return payee + QStringLiteral(": ") + memo;
 }
 
 QString TParsedTransaction::AccountName() const { return FAccount ? FAccount->AccountName() : QString(); }
@@ -344,10 +350,12 @@ bool TParsedTransaction::IsSelfOrParent(const TParsedTransaction* t) const {
 }
 
 std::unique_ptr<TParsedTransaction> TParsedTransaction::ReleaseSplit(TParsedTransaction* t) {
-  for (std::size_t i = 0; i < FSplits.size(); ++i) {
-    if (FSplits[i].get() == t) {
-      std::unique_ptr<TParsedTransaction> out = std::move(FSplits[i]);
-      FSplits.erase(FSplits.begin() + static_cast<std::ptrdiff_t>(i));
+  if (!FSplits) return nullptr;
+  std::vector<std::unique_ptr<TParsedTransaction>>& splits = *FSplits;
+  for (std::size_t i = 0; i < splits.size(); ++i) {
+    if (splits[i].get() == t) {
+      std::unique_ptr<TParsedTransaction> out = std::move(splits[i]);
+      splits.erase(splits.begin() + static_cast<std::ptrdiff_t>(i));
       out->FSplitOwner = nullptr;
       return out;
     }
@@ -374,15 +382,17 @@ int TParsedTransaction::AddSplitTransaction(std::unique_ptr<TParsedTransaction> 
   t->FSplitOwner = this;
   t->SetSplitPart(true);
   SetSplitParent(true);
-  FSplits.push_back(std::move(t));
-  return static_cast<int>(FSplits.size()) - 1;
+  if (!FSplits) FSplits = std::make_unique<std::vector<std::unique_ptr<TParsedTransaction>>>();
+  FSplits->push_back(std::move(t));
+  return static_cast<int>(FSplits->size()) - 1;
 }
 
 int TParsedTransaction::AddSplitTransaction(TParsedTransaction* t) {
   if (!t || IsSelfOrParent(t)) return -1;
   if (t->FSplitOwner == this) {
-    for (std::size_t i = 0; i < FSplits.size(); ++i)
-      if (FSplits[i].get() == t) return static_cast<int>(i);
+    const auto& splits = Splits();
+    for (std::size_t i = 0; i < splits.size(); ++i)
+      if (splits[i].get() == t) return static_cast<int>(i);
   }
   std::unique_ptr<TParsedTransaction> owned = t->ReleaseFromOwner();
   if (!owned) return -1;
@@ -391,7 +401,7 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransaction* t) {
 
 QString TParsedTransaction::SplitsString() const {
   QString out;
-  for (const auto& split : FSplits) {
+  for (const auto& split : Splits()) {
     if (!out.isEmpty()) out += QStringLiteral(", ");
     out += split->RawCategory() + QStringLiteral(": ") +
            FormatFloat(TParsedTransactionView::AmountFormat(), split->Amount());
@@ -461,23 +471,30 @@ void TParsedTransaction::PopulateSecurityById() {
 }
 
 void TParsedTransaction::EnhanceMemo() {
-  const QString payee = FPayee;
-  const QString memo = FMemo;
+  const QString payee = Payee();
+  const QString memo = Memo();
+  QString newPayee = payee;
+  QString newMemo = memo;
   if (TMatchHelper::Match(payee, kGenericPayeePhrases, true, false)) {
-    FPayee = memo;
+    newPayee = memo;
   } else if (TMatchHelper::Match(payee, kGenericPayeePhrases, false, true) && !memo.isEmpty() &&
              memo != payee) {
-    FPayee = memo;
-    FMemo = memo + u' ' + payee;
+    newPayee = memo;
+    newMemo = memo + u' ' + payee;
   } else if (payee != memo && TMatchHelper::Match(memo, kGenericPayeePhrases, false, true)) {
-    FMemo = payee + u' ' + memo;
+    newMemo = payee + u' ' + memo;
   }
-  FPayee = CollapseDoubleBlanks(FPayee);
-  FMemo = CollapseDoubleBlanks(FMemo);
+  newPayee = CollapseDoubleBlanks(newPayee);
+  newMemo = CollapseDoubleBlanks(newMemo);
+  // Most records keep both texts: their block is not rebuilt.
+  if (newPayee == payee && newMemo == memo) return;
+  const int which[] = {kPayee, kMemo};
+  const QString* texts[] = {&newPayee, &newMemo};
+  FTexts.Set(which, texts, 2);
 }
 
 int TParsedTransaction::NeedReverse() const {
-  const QString text = AnsiUpperCase(FMemo + FPayee);
+  const QString text = AnsiUpperCase(Memo() + Payee());
   const double amount = Amount();
   int result = 0;
   if (amount != 0 && std::fabs(amount) < kSmallPurchaseLimit &&

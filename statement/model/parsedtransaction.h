@@ -22,6 +22,7 @@
 // line that stands in two lists is destroyed once.
 
 #include "platform/clock.h"
+#include "statement/model/compacttexts.h"
 
 #include <QString>
 
@@ -62,22 +63,22 @@ class TParsedTransaction {
     FTransactionId = v;
     Touch();
   }
-  const QString& RawDate() const { return FRawDate; }
+  QString RawDate() const { return FTexts.Get(kRawDate); }
   void SetRawDate(const QString& v) {
-    FRawDate = v;
+    FTexts.Set(kRawDate, v);
     Touch();
   }
   TDateTime Date() const { return FDate; }
   // Also fills InitiatedDate while that is 0 and widens the account's date range.
   void SetDate(TDateTime v);
-  TDateTime SettleDate() const { return FExtras ? FExtras->SettleDate : 0; }
+  TDateTime SettleDate() const { return FSettleDate; }
   void SetSettleDate(TDateTime v) {
-    Extra().SettleDate = v;
+    FSettleDate = v;
     Touch();
   }
-  TDateTime TradeDate() const { return FExtras ? FExtras->TradeDate : 0; }
+  TDateTime TradeDate() const { return FTradeDate; }
   void SetTradeDate(TDateTime v) {
-    Extra().TradeDate = v;
+    FTradeDate = v;
     Touch();
   }
   TDateTime InitiatedDate() const { return FInitiatedDate; }
@@ -120,31 +121,31 @@ class TParsedTransaction {
     Extra().IIFType = v;
     Touch();
   }
-  const QString& RawJustCategory() const { return FRawJustCategory; }
-  const QString& RawTag() const { return FRawTag; }
+  QString RawJustCategory() const { return FTexts.Get(kRawJustCategory); }
+  QString RawTag() const { return FTexts.Get(kRawTag); }
   // Commas become the " /" tag separator ('a , b, c ,d' is stored as 'a /b /c /d').
   void SetRawTag(const QString& v);
-  const QString& RawMemo() const { return FRawMemo; }
+  QString RawMemo() const { return FTexts.Get(kRawMemo); }
   void SetRawMemo(const QString& v);
-  const QString& Memo() const { return FMemo; }
+  QString Memo() const { return FTexts.Get(kMemo); }
   void SetMemo(const QString& v);
-  const QString& Payee() const { return FPayee; }
+  QString Payee() const { return FTexts.Get(kPayee); }
   // Sets MappedPayee to the same text.
   void SetPayee(const QString& v);
-  const QString& RawName() const { return FRawName; }
+  QString RawName() const { return FTexts.Get(kRawName); }
   void SetRawName(const QString& v);
   const QString& NameType() const { return FExtras ? FExtras->NameType : EmptyText(); }
   void SetNameType(const QString& v);
   // The unique transaction id (the FITID of the QBO output).
-  const QString& Reference() const { return FReference; }
+  QString Reference() const { return FTexts.Get(kReference); }
   void SetReference(const QString& v);
-  const QString& Reference2() const { return FReference2; }
+  QString Reference2() const { return FTexts.Get(kReference2); }
   void SetReference2(const QString& v);
-  const QString& CheckNum() const { return FCheckNum; }
+  QString CheckNum() const { return FTexts.Get(kCheckNum); }
   void SetCheckNum(const QString& v);
-  const QString& TransType() const { return FTransType; }
+  QString TransType() const { return FTexts.Get(kTransType); }
   void SetTransType(const QString& v) {
-    FTransType = v;
+    FTexts.Set(kTransType, v);
     Touch();
   }
   int AlreadyAdded() const { return FExtras ? FExtras->AlreadyAdded : 0; }
@@ -222,7 +223,9 @@ class TParsedTransaction {
     Touch();
   }
   bool isTouched() const { return FTouched; }
-  const std::vector<std::unique_ptr<TParsedTransaction>>& Splits() const { return FSplits; }
+  const std::vector<std::unique_ptr<TParsedTransaction>>& Splits() const {
+    return FSplits ? *FSplits : NoSplits();
+  }
   bool SplitPart() const { return FSplitPart; }
   void SetSplitPart(bool v) {
     FSplitPart = v;
@@ -270,7 +273,7 @@ class TParsedTransaction {
     Extra().Billable = v;
     Touch();
   }
-  const QString& MappedPayee() const { return FMappedPayee; }
+  QString MappedPayee() const { return FTexts.Get(kMappedPayee); }
   void SetMappedPayee(const QString& v);
   // What of the source could not be read (`date "99/99/9999"`, `amount "--5"`); empty for
   // a readable record. An unreadable record is shown, never written: it has no date or no
@@ -294,9 +297,9 @@ class TParsedTransaction {
   // The stored currency, else the account's; empty without either.
   QString Currency() const;
   void SetCurrency(const QString& v);
-  const QString& MappedCategory() const { return FMappedCategory; }
+  QString MappedCategory() const { return FTexts.Get(kMappedCategory); }
   void SetMappedCategory(const QString& v) {
-    FMappedCategory = v;
+    FTexts.Set(kMappedCategory, v);
     Touch();
   }
 
@@ -370,8 +373,6 @@ class TParsedTransaction {
   // Fields few statements fill (investment, addresses, IIF details), kept apart so that
   // a plain bank line costs a fraction of the full record.
   struct Extras {
-    TDateTime SettleDate = 0;
-    TDateTime TradeDate = 0;
     int Category = 0;
     QString RawClass;
     QString ParentClass;
@@ -408,6 +409,7 @@ class TParsedTransaction {
     return *FExtras;
   }
   static const QString& EmptyText();
+  static const std::vector<std::unique_ptr<TParsedTransaction>>& NoSplits();
   void Touch() { FTouched = true; }
   // Ownership transfer from the current owner (parent or account), or null when the
   // transaction is owned outside.
@@ -416,42 +418,51 @@ class TParsedTransaction {
   bool IsSelfOrParent(const TParsedTransaction* t) const;
   TParsedAccount* SwitchAccountOrTouch(TParsedAccount* a);
 
-  bool FSelected = true;
-  int FRow = 0;
-  int FTransactionId = 0;
-  QString FRawDate;
+  // The slots of the texts every kind of statement fills.
+  enum ETextSlot : int {
+    kRawDate,
+    kRawJustCategory,
+    kRawTag,
+    kRawMemo,
+    kMemo,
+    kPayee,
+    kRawName,
+    kReference,
+    kReference2,
+    kCheckNum,
+    kTransType,
+    kMappedPayee,
+    kCurrency,
+    kMappedCategory,
+  };
+  static_assert(kMappedCategory + 1 == TCompactTexts::kSlots);
+
   TDateTime FDate = 0;
   TDateTime FInitiatedDate = 0;
-  int FTransactionType = 0;
+  TDateTime FSettleDate = 0;
+  TDateTime FTradeDate = 0;
   double FAmountIn = 0;
   double FAmountOut = 0;
   double FRate = 1.0;
-  QString FRawJustCategory;
-  QString FRawTag;
-  QString FRawMemo;
-  QString FMemo;
-  QString FPayee;
-  QString FRawName;
-  QString FReference;
-  QString FReference2;
-  QString FCheckNum;
-  QString FTransType;
-  TParsedAccount* FAccount = nullptr;
   double FBalance = 0;
+  int FRow = 0;
+  int FTransactionId = 0;
+  int FTransactionType = 0;
+  bool FSelected = true;
   bool FTouched = false;
-  std::vector<std::unique_ptr<TParsedTransaction>> FSplits;
-  TParsedTransaction* FSplitOwner = nullptr;
   bool FSplitPart = false;
   bool FSplitParent = false;
   bool FCategorySet = false;
   bool FMemoSet = false;
   bool FAmountSet = false;
-  QString FMappedPayee;
-  QString FCurrency;
-  QString FMappedCategory;
+  // Working mark of FreeAll; 0 outside it.
+  std::uint8_t FFreeMark = 0;
+  TParsedAccount* FAccount = nullptr;
+  TParsedTransaction* FSplitOwner = nullptr;
+  // Made with the first split line: most records have none.
+  std::unique_ptr<std::vector<std::unique_ptr<TParsedTransaction>>> FSplits;
+  TCompactTexts FTexts;
   std::unique_ptr<Extras> FExtras;
   // Where the account's list held this record when last looked up; a hint only.
   std::size_t FListHint = 0;
-  // Working mark of FreeAll; 0 outside it.
-  std::uint8_t FFreeMark = 0;
 };

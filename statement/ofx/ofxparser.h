@@ -32,6 +32,9 @@ class TOFXParser {
   // account by account; the accounts own them. Returns the number handed out.
   static int ParseStrings(const QStringList& list, std::vector<TParsedTransaction*>& transactions,
                           const TLoadCallback& LoadCallback);
+  // As above, letting go of each line once it is read; list is left empty.
+  static int ParseStrings(QStringList&& list, std::vector<TParsedTransaction*>& transactions,
+                          const TLoadCallback& LoadCallback);
   // An OFX date-time text ("YYYYMMDDHHMMSS.XXX[gmt offset:tz]", any tail may be missing) as
   // the local time it states, the zone ignored; other date forms through the date
   // recogniser. 0 when it cannot be read.

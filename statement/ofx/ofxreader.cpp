@@ -185,6 +185,7 @@ struct TSecurityTexts {
 class TOFXReadRun {
  public:
   TOFXReadRun(const QStringList& list, const TLoadCallback& callback) : FTokens(list), FCallback(callback) {}
+  TOFXReadRun(QStringList&& list, const TLoadCallback& callback) : FTokens(std::move(list)), FCallback(callback) {}
 
   int Run(std::vector<TParsedTransaction*>& transactions);
 
@@ -653,6 +654,13 @@ int DigitsAt(QStringView s, qsizetype pos, qsizetype count) {
 int TOFXParser::ParseStrings(const QStringList& list, std::vector<TParsedTransaction*>& transactions,
                              const TLoadCallback& LoadCallback) {
   TOFXReadRun run(list, LoadCallback);
+  return run.Run(transactions);
+}
+
+int TOFXParser::ParseStrings(QStringList&& list, std::vector<TParsedTransaction*>& transactions,
+                             const TLoadCallback& LoadCallback) {
+  TOFXReadRun run(std::move(list), LoadCallback);
+  list = QStringList();
   return run.Run(transactions);
 }
 

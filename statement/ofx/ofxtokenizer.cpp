@@ -12,6 +12,15 @@ QStringView TrimView(QStringView s) {
 
 TOFXTokenizer::TOFXTokenizer(const QStringList& lines) : FLines(lines) {}
 
+TOFXTokenizer::TOFXTokenizer(QStringList&& lines) : FOwnLines(std::move(lines)), FLines(FOwnLines), FOwning(true) {}
+
+void TOFXTokenizer::ReleaseReadLines() {
+  // The current line is FLine - 1; the value of the last token may still point into it
+  // or into a line before it until this call, and no longer.
+  if (!FOwning) return;
+  for (; FReleased < FLine - 1; ++FReleased) FOwnLines[FReleased] = QString();
+}
+
 QStringView TOFXTokenizer::TagName() const {
   QStringView name(FTag);
   if (name.startsWith(u"</"))
@@ -64,6 +73,7 @@ bool TOFXTokenizer::Next() {
   }
   if (!FBodyFound) return false;
   FValue = QStringView();
+  ReleaseReadLines();
 
   // The tag: from the first "<" to the first ">" after it; a ">" before any "<" ends junk
   // and is dropped with it.

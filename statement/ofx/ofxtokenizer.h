@@ -18,6 +18,11 @@
 class TOFXTokenizer {
  public:
   explicit TOFXTokenizer(const QStringList& lines);
+  // Takes the lines over and lets go of each one once the tokens have moved past it, so a
+  // long text is not held whole beside what is read from it.
+  explicit TOFXTokenizer(QStringList&& lines);
+  TOFXTokenizer(const TOFXTokenizer&) = delete;
+  TOFXTokenizer& operator=(const TOFXTokenizer&) = delete;
 
   // Moves to the next token; false when the text is used up.
   bool Next();
@@ -43,7 +48,13 @@ class TOFXTokenizer {
   bool NextLine();
   qsizetype Find(TFinder& f, QChar c);
 
+  // Frees the taken-over lines before the current one.
+  void ReleaseReadLines();
+
+  QStringList FOwnLines;
   const QStringList& FLines;
+  bool FOwning = false;
+  qsizetype FReleased = 0;  // taken-over lines before this one are freed
   qsizetype FLine = 0;
   bool FStarted = false;
   bool FBodyFound = false;

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
+
 #include <memory>
 #include <vector>
 
@@ -31,4 +34,17 @@ void MarkInstalled(const QString& configFolder) {
   QDir().mkpath(configFolder + QStringLiteral("/Quillmark"));
   QFile ini(configFolder + QStringLiteral("/Quillmark/Tallyvane.ini"));
   if (!ini.exists() && ini.open(QIODevice::WriteOnly)) ini.write("[main]\ninstalled=46000\n");
+}
+
+std::vector<QByteArray> QuietProgramEnvironment(const QString& configFolder) {
+  std::vector<QByteArray> env;
+  for (char** e = environ; *e; ++e) {
+    const QByteArray entry(*e);
+    if (entry.startsWith("DISPLAY=") || entry.startsWith("WAYLAND_DISPLAY=") ||
+        entry.startsWith("QT_QPA_PLATFORM=") || entry.startsWith("XDG_CONFIG_HOME="))
+      continue;
+    env.push_back(entry);
+  }
+  env.push_back("XDG_CONFIG_HOME=" + QFile::encodeName(configFolder));
+  return env;
 }

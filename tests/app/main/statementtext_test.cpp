@@ -1,4 +1,7 @@
 #include "app/main/statementtext.h"
+#include "statement/model/parsedaccount.h"
+#include "statement/model/parsedtransaction.h"
+#include "statement/ofx/ofxparser.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,75 @@ TEST(StatementText, TurnsReportColumnsIntoTabs) {
     TStatementText::ApplyReportColumns(lines);
     EXPECT_EQ(lines[0], c.Out) << c.In.toStdString();
   }
+}
+
+// An OFX text of n transactions; sep goes between elements ("" puts it all on one line).
+QString OFXText(int n, const QString& sep) {
+  QString s = QStringLiteral("OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n  <OFX>") + sep +
+              QStringLiteral("<BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD<BANKACCTFROM>") + sep +
+              QStringLiteral("<ACCTID>42<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST>") + sep;
+  for (int i = 0; i < n; ++i) {
+    s += QStringLiteral("<STMTTRN>") + sep + QStringLiteral("<TRNTYPE>DEBIT") + sep +
+         QStringLiteral("<DTPOSTED>20190105") + sep + QStringLiteral("<TRNAMT>-%1.25").arg(i) + sep +
+         QStringLiteral("<FITID>%1").arg(i) + sep + QStringLiteral("<NAME>  CORNER   COFFEE %1  ").arg(i) + sep +
+         QStringLiteral("<MEMO>caf\u00E9 &amp; co") + sep + QStringLiteral("</STMTTRN>") + sep;
+  }
+  return s + QStringLiteral("</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n");
+}
+
+struct TReadBack {
+  int Count = 0;
+  QStringList Texts;
+};
+
+TReadBack ReadOFX(QStringList lines) {
+  std::vector<TParsedTransaction*> list;
+  TReadBack r;
+  r.Count = TOFXParser::ParseStrings(std::move(lines), list, {});
+  for (const TParsedTransaction* t : list)
+    r.Texts << t->Payee() + u'|' + t->Memo() + u'|' + t->Reference() + u'|' + QString::number(t->Amount()) +
+                   u'|' + QString::number(t->Date());
+  for (TParsedAccount* a : TParsedAccount::Accounts()) TParsedAccount::Free(a);
+  TParsedAccount::ClearAccounts();
+  return r;
+}
+
+// The pieces read as the lines do: one-line and many-line texts, texts longer than a piece.
+TEST(StatementText, MarkupPiecesReadAsTheLines) {
+  const struct {
+    const char* Name;
+    int Count;
+    QString Sep;
+  } cases[] = {
+      {"one line, one piece", 3, QString()},
+      {"one line, many pieces", 3000, QString()},
+      {"many lines, many pieces", 3000, QStringLiteral("\r\n   ")},
+      {"lone line feeds", 50, QStringLiteral("\n")},
+  };
+  for (const auto& c : cases) {
+    const QString text = OFXText(c.Count, c.Sep);
+    const QStringList pieces = TStatementText::SplitMarkupPieces(text);
+    ASSERT_GE(pieces.size(), 4) << c.Name;
+    // The header lines as they are; the body line ends after its tag.
+    EXPECT_EQ(pieces[0], QStringLiteral("OFXHEADER:100")) << c.Name;
+    EXPECT_EQ(pieces[3], QStringLiteral("  <OFX>")) << c.Name;
+    for (qsizetype i = 4; i < pieces.size(); ++i) {
+      EXPECT_TRUE(pieces[i].startsWith(u'<')) << c.Name << " piece " << i;
+      EXPECT_LE(pieces[i].size(), TStatementText::kMarkupPiece + 200) << c.Name;
+    }
+    if (c.Count > 1000) EXPECT_GT(pieces.size(), 5) << c.Name;
+    const TReadBack fromLines = ReadOFX(TStatementText::SplitLines(text));
+    const TReadBack fromPieces = ReadOFX(pieces);
+    EXPECT_EQ(fromLines.Count, c.Count) << c.Name;
+    EXPECT_EQ(fromPieces.Count, fromLines.Count) << c.Name;
+    EXPECT_EQ(fromPieces.Texts, fromLines.Texts) << c.Name;
+  }
+}
+
+// A text without a body comes line by line, as ReadLines gives it.
+TEST(StatementText, MarkupWithoutBodyComesAsLines) {
+  const QString text = QStringLiteral("a\r\n  b  \nc");
+  EXPECT_EQ(TStatementText::SplitMarkupPieces(text), TStatementText::SplitLines(text));
 }
 
 }  // namespace

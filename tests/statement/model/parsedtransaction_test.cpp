@@ -146,7 +146,7 @@ TEST_F(ParsedTransactionTest, PayeeAlsoSetsMappedPayee) {
 
 TEST_F(ParsedTransactionTest, StatementTextsAreNormalised) {
   using Setter = void (TParsedTransaction::*)(const QString&);
-  using Getter = const QString& (TParsedTransaction::*)() const;
+  using Getter = std::function<QString(const TParsedTransaction&)>;
   struct Case {
     const char* what;
     Setter set;
@@ -171,7 +171,7 @@ TEST_F(ParsedTransactionTest, StatementTextsAreNormalised) {
   for (const Case& c : cases) {
     TParsedTransaction t;
     (t.*c.set)(QStringLiteral("Tom &AMP; Jerry \u2022 x"));
-    EXPECT_EQ((t.*c.get)(),
+    EXPECT_EQ(c.get(t),
               c.normalised ? QStringLiteral("Tom and Jerry - x") : QStringLiteral("Tom &AMP; Jerry \u2022 x"))
         << c.what;
   }
