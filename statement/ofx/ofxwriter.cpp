@@ -164,10 +164,7 @@ void TOFXParser::CreateOFX(std::uint8_t /*OFXTarget*/,
                 SharesDecimals);
 }
 
-namespace {
-
-// A transaction that puts at least one STMTTRN into the file.
-bool IsWritten(const TParsedTransaction* t) {
+bool TOFXParser::WritesTransaction(const TParsedTransaction* t) {
   if (!t) return false;
   if (t->Amount() != 0) return true;
   // A split parent whose lines cancel out still moves money on each line.
@@ -176,8 +173,6 @@ bool IsWritten(const TParsedTransaction* t) {
       if (AsPtr(s) && AsPtr(s)->Amount() != 0) return true;
   return false;
 }
-
-}  // namespace
 
 void TOFXParser::WriteDocument(TOFXLineSink& out, const std::vector<TParsedTransaction*>& Transactionlist,
                                const QString& encoding, const QString& intubid, bool DecimalComma,
@@ -203,7 +198,7 @@ void TOFXParser::WriteDocument(TOFXLineSink& out, const std::vector<TParsedTrans
     const TParsedAccount* typed = nullptr;  // the account typeCode was last worked out for
     int typeCode = StatementTypeCode(nullptr);
     for (TParsedTransaction* t : Transactionlist) {
-      if (!IsWritten(t)) continue;
+      if (!WritesTransaction(t)) continue;
       const TParsedAccount* account = t->Account();
       if (account != typed) {
         typed = account;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 QString TestDataPath(const QString& relative) {
@@ -31,4 +32,17 @@ void MarkInstalled(const QString& configFolder) {
   QDir().mkpath(configFolder + QStringLiteral("/Quillmark"));
   QFile ini(configFolder + QStringLiteral("/Quillmark/Tallyvane.ini"));
   if (!ini.exists() && ini.open(QIODevice::WriteOnly)) ini.write("[main]\ninstalled=46000\n");
+}
+
+std::vector<QByteArray> EnvironmentWithoutDisplay(const QString& configFolder) {
+  std::vector<QByteArray> entries;
+  for (char** e = environ; *e; ++e) {
+    const QByteArray entry(*e);
+    if (entry.startsWith("DISPLAY=") || entry.startsWith("WAYLAND_DISPLAY=") ||
+        entry.startsWith("QT_QPA_PLATFORM=") || entry.startsWith("XDG_CONFIG_HOME="))
+      continue;
+    entries.push_back(entry);
+  }
+  entries.push_back("XDG_CONFIG_HOME=" + QFile::encodeName(configFolder));
+  return entries;
 }
