@@ -21,7 +21,8 @@ function(tallyvane_library NAME DIR)
 endfunction()
 
 # One test program per folder tree under tests/, discovered by ctest. TIMEOUT (seconds)
-# replaces ctest's default hang guard for programs whose tests run long by nature.
+# replaces ctest's default hang guard for programs whose tests run long by nature; those
+# tests also start first, so the short ones run beside them.
 function(tallyvane_tests NAME DIR)
   cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${DIR}/*.cpp ${DIR}/*.h)
@@ -33,7 +34,7 @@ function(tallyvane_tests NAME DIR)
   target_compile_definitions(${NAME} PRIVATE TALLYVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests")
   set(_timeout)
   if(ARG_TIMEOUT)
-    set(_timeout TIMEOUT ${ARG_TIMEOUT})
+    set(_timeout TIMEOUT ${ARG_TIMEOUT} COST ${ARG_TIMEOUT})
   endif()
   gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${_timeout})
 endfunction()
