@@ -11,6 +11,8 @@ CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DTALLYVANE_FUZZ=ON -DTALLYVAN
   -DTALLYVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j"${FUZZ_JOBS:-4}" --target "${TARGETS[@]}"
 
+# Undefined behaviour ends a run as a crash does, so it is found and kept as an artifact.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 status=0
 for target in "${TARGETS[@]}"; do
   # New inputs go to a scratch folder, so a run never changes the committed seeds.

@@ -1,11 +1,11 @@
 #include "platform/inifile.h"
 
+#include "platform/atomicfile.h"
 #include "platform/codepage.h"
 #include "platform/textutil.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -316,12 +316,11 @@ bool TIniFile::UpdateFile() {
       bytes = text.toUtf8();
       break;
   }
-  QSaveFile f(FFileName);
-  // Unbuffered, so a write that fails (a full disk) is seen before the rename; a failure
-  // the buffer met only on closing would otherwise replace the old file with a cut one.
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(bytes) != bytes.size() || !f.flush() ||
-      f.error() != QFileDevice::NoError || !f.commit()) {
-    FLastError = QStringLiteral("The settings file %1 cannot be written: %2").arg(FFileName, f.errorString());
+  // Whole or not at all: a full disk or a process killed part way leaves the old file.
+  TAtomicFile f(FFileName);
+  if (!f.Open() || f.Device().write(bytes) != bytes.size() || !f.Commit()) {
+    const QString reason = f.ErrorString().isEmpty() ? f.Device().errorString() : f.ErrorString();
+    FLastError = QStringLiteral("The settings file %1 cannot be written: %2").arg(FFileName, reason);
     return false;
   }
   if (FEncoding == TEncoding::Ansi) FEncoding = TEncoding::Utf8;

@@ -15,6 +15,7 @@
 #include "platform/textutil.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
+#include "statement/ofx/ofxparser.h"
 #include "statement/statementreader.h"
 #include "statement/text/amounthelper.h"
 #include "statement/text/datehelper.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -582,6 +584,11 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
   // settings: otherwise the same account would get another bank id from the command line
   // and the accounting program would see two accounts.
   TConversion::ApplyWriterOptions(Options);
+  // A QBO without one transaction is no conversion; the old file stays.
+  if (std::none_of(list.begin(), list.end(), TOFXParser::WritesTransaction)) {
+    result.Error = QStringLiteral("no transactions to convert (every amount is zero); nothing written");
+    return result;
+  }
   result.Error = TConversion::UndatedTransactions(list);
   if (!result.Error.isEmpty()) return result;
   bool saved = false;

@@ -42,14 +42,17 @@ class TOFXParser {
 
   // --- The file ---------------------------------------------------------------------
   // Builds the document and saves it to aFileName in the code page that `encoding` names.
-  // True when the file was saved. The file is written beside the target under a temporary
-  // name and renamed over it at the end, so a failed save leaves no partial file (and an
-  // existing file under that name untouched). OFXTarget, bankid and branchid are accepted
+  // True when the file was saved. The file takes the target's place only when it is whole,
+  // so a failed or killed save leaves no partial file (and an existing file under that name
+  // untouched). OFXTarget, bankid and branchid are accepted
   // and not used: the bank and branch ids written are the kept options.
   static bool CreateOFXFile(const QString& aFileName, const QString& encoding, std::uint8_t OFXTarget,
                             const std::vector<TParsedTransaction*>& Transactionlist, const QString& bankid,
                             const QString& branchid, const QString& intubid, bool DecimalComma,
                             int AmountDecimals, int SharesDecimals);
+  // True when t puts at least one STMTTRN into the document: a transaction without an
+  // amount (and without split lines that have one) is left out.
+  static bool WritesTransaction(const TParsedTransaction* t);
   // Appends the whole document to lines.
   static void CreateOFX(std::uint8_t OFXTarget, const std::vector<TParsedTransaction*>& Transactionlist,
                         QStringList& lines, const QString& bankid, const QString& branchid,

@@ -1,5 +1,6 @@
 // The QBO writer: a list of transactions as an OFX 1.02 SGML document with INTU.BID.
 
+#include "platform/atomicfile.h"
 #include "platform/formatsettings.h"
 #include "platform/pictureformat.h"
 #include "platform/textutil.h"
@@ -11,7 +12,6 @@
 #include "statement/text/utils.h"
 
 #include <QHash>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -137,22 +137,22 @@ bool TOFXParser::CreateOFXFile(const QString& aFileName, const QString& encoding
                                const QString& /*bankid*/, const QString& /*branchid*/, const QString& intubid,
                                bool DecimalComma, int AmountDecimals, int SharesDecimals) {
   if (aFileName.isEmpty()) return false;
-  // The bytes go to a temporary file beside the target, renamed over it only when all of
-  // them were written: a failed save never leaves a partial QBO behind, and an error while
-  // the document is built discards the temporary file too.
-  QSaveFile file(aFileName);
+  // The bytes go to a temporary file beside the target that takes its place only when all
+  // of them are on disk: a failed save, an error while the document is built or a process
+  // killed part way never leaves a partial QBO behind, nor the temporary file.
+  TAtomicFile file(aFileName);
   // Unbuffered: the sink hands over large pieces, and a write that fails (a full disk) must
   // be seen here, not lost in a buffer flushed only while the file is committed.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  TOFXByteSink sink(file, encoding);
+  if (!file.Open()) return false;
+  TOFXByteSink sink(file.Device(), encoding);
   // The header and the text folding follow the encoding the bytes are written in, which the
   // caller names here; the encoding option may say otherwise (a quiet conversion sets none).
   WriteDocument(sink, Transactionlist, encoding, intubid, DecimalComma, AmountDecimals, SharesDecimals);
-  if (!sink.Finish() || !file.flush() || file.error() != QFileDevice::NoError) {
-    file.cancelWriting();
+  if (!sink.Finish()) {
+    file.Cancel();
     return false;
   }
-  return file.commit();
+  return file.Commit();
 }
 
 void TOFXParser::CreateOFX(std::uint8_t /*OFXTarget*/,
@@ -164,10 +164,7 @@ void TOFXParser::CreateOFX(std::uint8_t /*OFXTarget*/,
                 SharesDecimals);
 }
 
-namespace {
-
-// A transaction that puts at least one STMTTRN into the file.
-bool IsWritten(const TParsedTransaction* t) {
+bool TOFXParser::WritesTransaction(const TParsedTransaction* t) {
   if (!t) return false;
   if (t->Amount() != 0) return true;
   // A split parent whose lines cancel out still moves money on each line.
@@ -176,8 +173,6 @@ bool IsWritten(const TParsedTransaction* t) {
       if (AsPtr(s) && AsPtr(s)->Amount() != 0) return true;
   return false;
 }
-
-}  // namespace
 
 void TOFXParser::WriteDocument(TOFXLineSink& out, const std::vector<TParsedTransaction*>& Transactionlist,
                                const QString& encoding, const QString& intubid, bool DecimalComma,
@@ -203,7 +198,7 @@ void TOFXParser::WriteDocument(TOFXLineSink& out, const std::vector<TParsedTrans
     const TParsedAccount* typed = nullptr;  // the account typeCode was last worked out for
     int typeCode = StatementTypeCode(nullptr);
     for (TParsedTransaction* t : Transactionlist) {
-      if (!IsWritten(t)) continue;
+      if (!WritesTransaction(t)) continue;
       const TParsedAccount* account = t->Account();
       if (account != typed) {
         typed = account;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 QString TestDataPath(const QString& relative) {
@@ -36,15 +37,15 @@ void MarkInstalled(const QString& configFolder) {
   if (!ini.exists() && ini.open(QIODevice::WriteOnly)) ini.write("[main]\ninstalled=46000\n");
 }
 
-std::vector<QByteArray> QuietProgramEnvironment(const QString& configFolder) {
-  std::vector<QByteArray> env;
+std::vector<QByteArray> EnvironmentWithoutDisplay(const QString& configFolder) {
+  std::vector<QByteArray> entries;
   for (char** e = environ; *e; ++e) {
     const QByteArray entry(*e);
     if (entry.startsWith("DISPLAY=") || entry.startsWith("WAYLAND_DISPLAY=") ||
         entry.startsWith("QT_QPA_PLATFORM=") || entry.startsWith("XDG_CONFIG_HOME="))
       continue;
-    env.push_back(entry);
+    entries.push_back(entry);
   }
-  env.push_back("XDG_CONFIG_HOME=" + QFile::encodeName(configFolder));
-  return env;
+  entries.push_back("XDG_CONFIG_HOME=" + QFile::encodeName(configFolder));
+  return entries;
 }

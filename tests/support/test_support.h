@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 #include <vector>
 
@@ -15,6 +16,7 @@ QString MakeTempFolder();
 // Marks the settings under configFolder (an XDG_CONFIG_HOME) as those of an installed
 // program, so that a run of the built program makes no first-run report to the maker.
 void MarkInstalled(const QString& configFolder);
-// This process's environment for a run of the built program without a display, with
-// configFolder as its XDG_CONFIG_HOME: "NAME=value" entries for execve.
-std::vector<QByteArray> QuietProgramEnvironment(const QString& configFolder);
+// The environment of a run of the built program as a user starts it on a server: this
+// process's environment without a display or a Qt platform, and with configFolder as the
+// XDG_CONFIG_HOME. One "NAME=value" entry each.
+std::vector<QByteArray> EnvironmentWithoutDisplay(const QString& configFolder);

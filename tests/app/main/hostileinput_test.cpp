@@ -39,6 +39,25 @@ constexpr bool kSanitized = false;
 // A run that takes longer than this is taken for a hang and killed.
 constexpr int kHangGuardSeconds = kSanitized ? 900 : 300;
 
+// The memory a run may take. Under AddressSanitizer the same program needs more: every
+// block carries a header and a redzone (for the many small blocks of a parse up to as much
+// again as the block), the shadow adds an eighth of all that, and freed blocks wait in a
+// quarantine of fixed size. So a bound of B bytes becomes 2 x 9/8 x B plus the quarantine
+// and the runtime's own tables, which keeps every case to the same measure in both builds.
+constexpr rlim_t kQuarantineMiB = 256;
+constexpr rlim_t MemoryBound(rlim_t bytes) {
+  return kSanitized ? bytes / 4 * 9 + ((kQuarantineMiB + 64) << 20) : bytes;
+}
+
+// How the sanitizers end a faulty run: with an abort (a signal the table sees), never with
+// the exit status 1 the program gives a refused input. Leaks count as faults too.
+QByteArray SanitizerEnvironment(const char* name, const char* options) {
+  // Ours come after any the caller set (for this test program), so they win.
+  QByteArray given = qgetenv(name);
+  if (!given.isEmpty()) given += ':';
+  return QByteArray(name) + '=' + given + options;
+}
+
 struct TRun {
   int ExitCode = -1;  // -1 when killed by a signal
   int Signal = 0;
@@ -49,7 +68,7 @@ struct TRun {
 
 struct TLimits {
   rlim_t FileSize = RLIM_INFINITY;  // bytes a file may grow to: a disk that fills up
-  rlim_t Memory = RLIM_INFINITY;    // address space, bytes
+  rlim_t Memory = RLIM_INFINITY;    // bytes: the address space, or the sanitizers' resident memory
 };
 
 QString ProgramPath() { return QCoreApplication::applicationDirPath() + "/tallyvane"; }
@@ -58,15 +77,20 @@ QString ProgramPath() { return QCoreApplication::applicationDirPath() + "/tallyv
 TRun RunProgram(const std::vector<QByteArray>& args, const QString& configFolder,
                 const TLimits& limits = {}) {
   const QByteArray program = QFile::encodeName(ProgramPath());
-  std::vector<QByteArray> envStore;
-  for (char** e = environ; *e; ++e) {
-    const QByteArray entry(*e);
-    if (entry.startsWith("DISPLAY=") || entry.startsWith("WAYLAND_DISPLAY=") ||
-        entry.startsWith("QT_QPA_PLATFORM=") || entry.startsWith("XDG_CONFIG_HOME="))
-      continue;
-    envStore.push_back(entry);
+  std::vector<QByteArray> envStore = EnvironmentWithoutDisplay(configFolder);
+  if (kSanitized) {
+    // The sanitizers reserve terabytes of address space for their shadow, so an address
+    // space limit would stop every run at its start; their own resident-memory limit
+    // takes its place.
+    QByteArray asan = "abort_on_error=1:detect_leaks=1:quarantine_size_mb=" + QByteArray::number(kQuarantineMiB);
+    if (limits.Memory != RLIM_INFINITY) asan += ":hard_rss_limit_mb=" + QByteArray::number(limits.Memory >> 20);
+    std::erase_if(envStore, [](const QByteArray& e) {
+      return e.startsWith("ASAN_OPTIONS=") || e.startsWith("UBSAN_OPTIONS=");
+    });
+    envStore.push_back(SanitizerEnvironment("ASAN_OPTIONS", asan.constData()));
+    envStore.push_back(
+        SanitizerEnvironment("UBSAN_OPTIONS", "halt_on_error=1:abort_on_error=1:print_stacktrace=1"));
   }
-  envStore.push_back("XDG_CONFIG_HOME=" + QFile::encodeName(configFolder));
   std::vector<char*> envp;
   for (QByteArray& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -93,7 +117,7 @@ TRun RunProgram(const std::vector<QByteArray>& args, const QString& configFolder
     signal(SIGXFSZ, SIG_IGN);
     const rlimit fsize{limits.FileSize, limits.FileSize};
     setrlimit(RLIMIT_FSIZE, &fsize);
-    if (limits.Memory != RLIM_INFINITY) {
+    if (limits.Memory != RLIM_INFINITY && !kSanitized) {
       const rlimit as{limits.Memory, limits.Memory};
       setrlimit(RLIMIT_AS, &as);
     }
@@ -198,7 +222,7 @@ struct THostileCase {
   int ExitCode;
   const char* ErrorPart;  // a part of the one line on standard error; empty when it succeeds
   TOutput Output;
-  bool Big = false;           // skipped under the sanitizers, run with a memory limit
+  bool Big = false;           // run with a memory limit
   bool NeedsNonRoot = false;  // permissions mean nothing to root
   TLimits Limits;
 };
@@ -270,6 +294,13 @@ std::vector<THostileCase> Cases() {
                        "not a statement", TOutput::None});
     }
   }
+  for (const char* ext : {"xls", "xlsx", "pdf"}) {
+    for (quint32 seed : {2u, 5u}) {
+      cases.push_back({"random bytes",
+                       OneFile(QString("r%1.%2").arg(seed).arg(ext), RandomBytes(200000, seed)), 1,
+                       "cannot read input file", TOutput::None});
+    }
+  }
   cases.push_back({"random bytes over an old output", OverOld("r.qif", RandomBytes(200000, 9)), 1,
                    "not a statement", TOutput::Unchanged});
   cases.push_back({"empty file", OneFile("empty.csv", ""), 1, "no transactions found", TOutput::None});
@@ -302,6 +333,9 @@ std::vector<THostileCase> Cases() {
                    TOutput::None});
   cases.push_back(
       {"OFX amount 1e308", OneFile("e.ofx", OfxWithAmount("1e308")), 1, "unreadable amount", TOutput::None});
+  cases.push_back({"every amount zero over an old output",
+                   OverOld("zero.csv", "Date,Description,Amount\n03/01/2025,A,0.00\n03/02/2025,B,-0\n"), 1,
+                   "every amount is zero", TOutput::Unchanged});
   cases.push_back({"QIF amount", OneFile("a.qif", "!Type:Bank\nD03/01/2025\nT--5\nPSHOP\n^\n"), 1,
                    "line 3: unreadable amount \"--5\"", TOutput::None});
   // Dates that are none.
@@ -507,7 +541,6 @@ TEST_P(HostileInput, TheProgramRefusesOrConvertsCleanly) {
   const QString saved = QDir::currentPath();
   const THostileCase& c = GetParam();
   {
-    if (c.Big && kSanitized) GTEST_SKIP() << "the sanitizers' memory is not bounded here";
     if (c.NeedsNonRoot && geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     SCOPED_TRACE(c.Name);
     const QString folder = MakeTempFolder();
@@ -525,13 +558,22 @@ TEST_P(HostileInput, TheProgramRefusesOrConvertsCleanly) {
     const QByteArray oldOutput = Digest(output);
     TLimits limits = c.Limits;
     // Big inputs run with a bound on memory: they convert or say that memory ran out.
-    if (c.Big) limits.Memory = rlim_t(2) << 30;
+    if (c.Big) limits.Memory = MemoryBound(rlim_t(2) << 30);
     const TRun r = RunProgram(args, folder + "/config", limits);
     QDir::setCurrent(saved);
+    RecordProperty("max_rss_kib", std::to_string(r.MaxRssKiB));
+    const std::string errors = r.ErrorLines.join(u'\n').toStdString();
 
     EXPECT_FALSE(r.Hung);
-    EXPECT_EQ(r.Signal, 0) << "the program ended on a signal";
-    if (c.ExitCode == -2) {
+    // Under the sanitizers a failed allocation ends the run instead of throwing, so there
+    // the bound reached is the one way a big input may end that the program cannot report.
+    const bool boundReached = kSanitized && c.ExitCode == -2 && r.Signal == SIGABRT &&
+                              r.ErrorLines.join(u'\n').contains("hard rss limit exhausted");
+    if (boundReached) {
+      EXPECT_FALSE(QFileInfo::exists(output));
+      EXPECT_FALSE(r.ErrorLines.join(u'\n').contains("runtime error")) << errors;
+    } else if (c.ExitCode == -2) {
+      EXPECT_EQ(r.Signal, 0) << "the program ended on a signal\n" << errors;
       // Either converted, or refused in one line.
       EXPECT_TRUE(r.ExitCode == 0 || r.ExitCode == 1) << r.ExitCode;
       if (r.ExitCode == 1) {
@@ -539,7 +581,8 @@ TEST_P(HostileInput, TheProgramRefusesOrConvertsCleanly) {
         EXPECT_FALSE(QFileInfo::exists(output));
       }
     } else {
-      EXPECT_EQ(r.ExitCode, c.ExitCode) << r.ErrorLines.join(u'\n').toStdString();
+      EXPECT_EQ(r.Signal, 0) << "the program ended on a signal\n" << errors;
+      EXPECT_EQ(r.ExitCode, c.ExitCode) << errors;
       if (c.ExitCode != 0) {
         EXPECT_EQ(r.ErrorLines.size(), 1) << r.ErrorLines.join(u'\n').toStdString();
         const QString line = r.ErrorLines.value(0);
@@ -575,7 +618,7 @@ TEST_P(HostileInput, TheProgramRefusesOrConvertsCleanly) {
     for (const QString& name : QDir(QFileInfo(output).absolutePath()).entryList(QDir::Files | QDir::Hidden))
       EXPECT_FALSE(name.contains(".qbo.")) << name.toStdString();
     // Memory bound: the inputs here are small, apart from the big ones, which run limited.
-    if (!kSanitized) EXPECT_LT(r.MaxRssKiB, c.Big ? 2L << 20 : 1L << 20) << "KiB";
+    if (!boundReached) EXPECT_LT(r.MaxRssKiB, long(MemoryBound(rlim_t(c.Big ? 2 : 1) << 30) >> 10)) << "KiB";
     QDir(folder).removeRecursively();
   }
 }

@@ -35,7 +35,7 @@ struct TRun {
 TRun Convert(const QString& input, const QString& output, const QString& config, rlim_t addressSpace) {
   const QByteArray program = QFile::encodeName(QCoreApplication::applicationDirPath() + "/tallyvane");
   const QByteArray in = QFile::encodeName(input), out = QFile::encodeName(output);
-  std::vector<QByteArray> envStore = QuietProgramEnvironment(config);
+  std::vector<QByteArray> envStore = EnvironmentWithoutDisplay(config);
   std::vector<char*> envp;
   for (QByteArray& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);

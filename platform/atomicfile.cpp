@@ -1,0 +1,182 @@
+#include "platform/atomicfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+std::atomic<bool> gUnnamedAllowed{true};
+
+const QString kMarker = QStringLiteral(".tallyvane-");
+const QString kSuffix = QStringLiteral(".tmp");
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+// The process id in a temporary name, or 0 when the name is not one of ours.
+pid_t OwnerOf(const QString& entryName, const QString& targetName) {
+  const QString prefix = u'.' + targetName + kMarker;
+  if (!entryName.startsWith(prefix) || !entryName.endsWith(kSuffix)) return 0;
+  const QString middle = entryName.mid(prefix.size(), entryName.size() - prefix.size() - kSuffix.size());
+  const qsizetype dash = middle.indexOf(u'-');
+  if (dash <= 0 || middle.size() - dash - 1 != 6) return 0;
+  for (qsizetype i = dash + 1; i < middle.size(); ++i)
+    if (!middle[i].isLetter() || middle[i].unicode() > 127) return 0;
+  bool ok = false;
+  const qlonglong pid = middle.left(dash).toLongLong(&ok);
+  if (!ok || pid <= 0 || pid > 0x7FFFFFFF || middle[0] == u'+') return 0;
+  return static_cast<pid_t>(pid);
+}
+
+}  // namespace
+
+void TAtomicFile::SetUnnamedFilesAllowed(bool allowed) { gUnnamedAllowed = allowed; }
+
+bool TAtomicFile::IsTemporaryNameOf(const QString& entryName, const QString& targetFileName) {
+  return OwnerOf(entryName, QFileInfo(targetFileName).fileName()) != 0;
+}
+
+TAtomicFile::TAtomicFile(const QString& fileName) {
+  const QFileInfo info(fileName);
+  // A link stays a link: the file it names is the one replaced.
+  if (info.isSymLink())
+    FTarget = info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
+  else
+    FTarget = info.absoluteFilePath();
+  FFolder = QFileInfo(FTarget).absolutePath();
+}
+
+TAtomicFile::~TAtomicFile() { Discard(); }
+
+bool TAtomicFile::Fail(const QString& what, int error) {
+  FError = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+  Discard();
+  return false;
+}
+
+QString TAtomicFile::NewTemporaryPath() const {
+  QString letters;
+  for (int i = 0; i < 6; ++i) letters += QChar(u'a' + QRandomGenerator::global()->bounded(26));
+  return FFolder + QStringLiteral("/.") + QFileInfo(FTarget).fileName() + kMarker +
+         QString::number(getpid()) + u'-' + letters + kSuffix;
+}
+
+void TAtomicFile::RemoveStaleFiles() const {
+  const QString targetName = QFileInfo(FTarget).fileName();
+  const QStringList entries = QDir(FFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& entry : entries) {
+    const pid_t owner = OwnerOf(entry, targetName);
+    // A save that still runs keeps its file; only the files of ended processes go.
+    if (owner == 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
+    const QByteArray path = Native(FFolder + u'/' + entry);
+    struct stat st {};
+    if (lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.constData());
+  }
+}
+
+bool TAtomicFile::Open() {
+  Discard();
+  FError.clear();
+  RemoveStaleFiles();
+  const QByteArray target = Native(FTarget);
+  struct stat old {};
+  const bool replaces = stat(target.constData(), &old) == 0;
+  // A new file gets the usual permissions (the umask applies); a replaced one keeps its own.
+  const mode_t mode = replaces ? (old.st_mode & 07777) : 0666;
+
+  FUnnamed = false;
+  // Naming an unnamed file goes through its /proc link.
+  if (gUnnamedAllowed && access("/proc/self/fd", X_OK) == 0) {
+    FFd = open(Native(FFolder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (FFd >= 0)
+      FUnnamed = true;
+    else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+      return Fail(QStringLiteral("cannot create a file in ") + FFolder, errno);
+  }
+  if (!FUnnamed) {
+    for (int attempt = 0; attempt < 100 && FFd < 0; ++attempt) {
+      FTemporary = NewTemporaryPath();
+      FFd = open(Native(FTemporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (FFd < 0 && errno != EEXIST) {
+        FTemporary.clear();
+        return Fail(QStringLiteral("cannot create a file in ") + FFolder, errno);
+      }
+    }
+    if (FFd < 0) {
+      FTemporary.clear();
+      return Fail(QStringLiteral("cannot create a file in ") + FFolder, EEXIST);
+    }
+  }
+  if (replaces && fchmod(FFd, mode) != 0) return Fail(QStringLiteral("cannot set the permissions"), errno);
+  if (!FDevice.open(FFd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+    return Fail(QStringLiteral("cannot write"), EIO);
+  return true;
+}
+
+bool TAtomicFile::Commit() {
+  if (FFd < 0) {
+    if (FError.isEmpty()) FError = QStringLiteral("the file is not open");
+    return false;
+  }
+  if (!FDevice.flush() || FDevice.error() != QFileDevice::NoError) {
+    FError = FDevice.errorString();
+    Discard();
+    return false;
+  }
+  FDevice.close();
+  if (fdatasync(FFd) != 0) return Fail(QStringLiteral("cannot write ") + FTarget, errno);
+  const QByteArray target = Native(FTarget);
+  if (FUnnamed) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(FFd);
+    if (linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno != EEXIST) return Fail(QStringLiteral("cannot write ") + FTarget, errno);
+      // The old file goes only in the rename, so it is there until the new one is whole.
+      for (int attempt = 0; attempt < 100 && FTemporary.isEmpty(); ++attempt) {
+        const QString candidate = NewTemporaryPath();
+        if (linkat(AT_FDCWD, self.constData(), AT_FDCWD, Native(candidate).constData(), AT_SYMLINK_FOLLOW) == 0)
+          FTemporary = candidate;
+        else if (errno != EEXIST)
+          return Fail(QStringLiteral("cannot write ") + FTarget, errno);
+      }
+      if (FTemporary.isEmpty()) return Fail(QStringLiteral("cannot write ") + FTarget, EEXIST);
+    }
+  }
+  if (!FTemporary.isEmpty()) {
+    if (rename(Native(FTemporary).constData(), target.constData()) != 0)
+      return Fail(QStringLiteral("cannot write ") + FTarget, errno);
+    FTemporary.clear();
+  }
+  // Every byte was on disk before the rename, so the close has nothing left to fail on.
+  close(FFd);
+  FFd = -1;
+  // The new name on disk too, so a power cut after the save finds the new file.
+  const int folder = open(Native(FFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+  return true;
+}
+
+void TAtomicFile::Cancel() { Discard(); }
+
+void TAtomicFile::Discard() {
+  if (FDevice.isOpen()) FDevice.close();
+  if (!FTemporary.isEmpty()) {
+    unlink(Native(FTemporary).constData());
+    FTemporary.clear();
+  }
+  if (FFd >= 0) {
+    close(FFd);
+    FFd = -1;
+  }
+}
