@@ -7,6 +7,7 @@
 
 #include "tests/excel/model/formattestsupport.h"
 #include "tests/excel/readers/readertestutil.h"
+#include "tests/excel/readers/sheetexport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,7 @@ using testing::ErrorOf;
 using testing::FixtureStream;
 
 // The active sheet as the statement import reads it, or the error of the open.
-QString ExportOf(const QString& fixture) {
-  testing::FixedSettingsScope settings;
-  FormatSettings().ShortDateFormat = QStringLiteral("YYYY/MM/DD");
-  QString text;
-  const QString error = ErrorOf([&] {
-    auto stream = FixtureStream(QStringLiteral("old/") + fixture);
-    TXlsFile file;
-    file.OpenStream(*stream);
-    TMemoryStream out;
-    file.SaveToStream(out, ffText, QLatin1Char(','), kCodePageUtf8);
-    text = QString::fromUtf8(reinterpret_cast<const char*>(out.Memory()), out.Length());
-  });
-  if (error != QStringLiteral("no error")) return error;
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  return text;
-}
+QString ExportOf(const QString& fixture) { return testing::ExportOfStream(*FixtureStream(QStringLiteral("old/") + fixture)); }
 
 TEST(Biff5Loader, WorkbooksOfOtherWritersExportTheirCells) {
   struct Case {

@@ -9,6 +9,7 @@
 
 #include "tests/excel/model/formattestsupport.h"
 #include "tests/excel/readers/readertestutil.h"
+#include "tests/excel/readers/sheetexport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,21 +28,7 @@ const QString kNotAFormat = QStringLiteral(
     "xlsx).\" ");
 
 // The active sheet as the statement import reads it, or the error of the open.
-QString ExportOf(TStream& stream) {
-  testing::FixedSettingsScope settings;
-  FormatSettings().ShortDateFormat = QStringLiteral("YYYY/MM/DD");
-  QString text;
-  const QString error = ErrorOf([&] {
-    TXlsFile file;
-    file.OpenStream(stream);
-    TMemoryStream out;
-    file.SaveToStream(out, ffText, QLatin1Char(','), kCodePageUtf8);
-    text = QString::fromUtf8(reinterpret_cast<const char*>(out.Memory()), out.Length());
-  });
-  if (error != QStringLiteral("no error")) return error;
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  return text;
-}
+QString ExportOf(TStream& stream) { return testing::ExportOfStream(stream); }
 
 QString ExportOf(const QString& fixture) { return ExportOf(*FixtureStream(QStringLiteral("pxl/") + fixture)); }
 
