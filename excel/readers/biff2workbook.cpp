@@ -271,8 +271,8 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
       if (payload.size() < 16)
         throw ERangeError(QStringLiteral("FORMULA record: expected at least 16 bytes"));
       {
-        TBytes out(payload.begin(), payload.begin() + 16);
-        out.resize(22, 0);
+        TBytes out(22, 0);
+        std::copy_n(payload.begin(), 16, out.begin());
         AppendRecord(FSheet, 0x0006, out);
       }
       return;
@@ -300,9 +300,8 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
     }
     case 0x0008:  // BIFF2 ROW: position and height only
       if (payload.size() >= 8) {
-        TBytes out(payload.begin(), payload.begin() + 8);
-        out.resize(16, 0);
-        out[12] = 0;
+        TBytes out(16, 0);
+        std::copy_n(payload.begin(), 8, out.begin());
         AppendRecord(FSheet, 0x0208, out);
       }
       return;

@@ -399,7 +399,7 @@ TEST_F(QuietTest, FailsWithAReasonAndWritesNothing) {
     EXPECT_TRUE(r.Converted) << c.Name;
     EXPECT_FALSE(r.Written) << c.Name;
     EXPECT_EQ(r.Error, c.Error) << c.Name;
-    if (!existedBefore) EXPECT_FALSE(QFileInfo::exists(c.Output)) << c.Name;
+    if (!existedBefore) { EXPECT_FALSE(QFileInfo::exists(c.Output)) << c.Name; }
   }
   QFile f(ofxAsQbo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -82,7 +82,7 @@ const NumberCase kNumberCases[] = {
     {"# ?/?", 0.5, " 1/2"},
     {"# ?/8", 0.3, " 2/8"},
     {"?/???", 0.5, "1/2  "},
-    {"# ??/??", 3.14159, "3  1/7 "},  // the last convergent within 99, not the best fraction
+    {"# ?\?/??", 3.14159, "3  1/7 "},  // the last convergent within 99, not the best fraction
     {"# ?/4", 2.9, "3  "},        // a zero numerator writes no bar
     // Sections and literals
     {"0;(0)", -5, "(5)"},
