@@ -7,6 +7,7 @@
 #include "platform/formatsettings.h"
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -38,13 +39,22 @@ bool TExcelLoad::ReadSheetLines(const QString& fileName, QChar delimiter, QStrin
   lines.clear();
   TShortDateScope dates;
   try {
-    xls::TXlsFile workbook;
-    workbook.Open(fileName);
-    xls::TMemoryStream text;
-    workbook.SaveToStream(text, xls::ffText, delimiter, xls::kCodePageUtf8);
-    const QByteArray bytes(reinterpret_cast<const char*>(text.Memory()),
-                           static_cast<qsizetype>(text.Length()));
-    lines = TStatementText::SplitLines(TStatementText::Decode(bytes, QStringLiteral("UTF8")));
+    // Each form of the sheet goes as soon as the next is made, so a sheet of a million rows
+    // is held at most twice at any moment: the workbook before its text, the text's bytes
+    // before their decoding, the decoded text before its lines.
+    QString decoded;
+    {
+      auto text = std::make_unique<xls::TMemoryStream>();
+      {
+        xls::TXlsFile workbook;
+        workbook.Open(fileName);
+        workbook.SaveToStream(*text, xls::ffText, delimiter, xls::kCodePageUtf8);
+      }
+      const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(text->Memory()),
+                                                       static_cast<qsizetype>(text->Length()));
+      decoded = TStatementText::Decode(bytes, QStringLiteral("UTF8"));
+    }
+    lines = TStatementText::SplitLines(decoded);
     return true;
   } catch (const xls::Exception& e) {
     if (error) *error = e.Message();

@@ -164,7 +164,9 @@ TLoadOutcome TMainSession::LoadFileByExtensionUnguarded(const QString& fileName)
   // Filling the rows applies the payee options; the new table rows have no values yet, so
   // they change no row and the list need not be filled twice.
   UpdateTransactionsView();
-  TReviewList::FillPayeeCategoryMapping(FTransactions, Options, true);
+  // The empty rules for new payees and categories are for the window's tables; a conversion
+  // without a window never shows or keeps them, and rules without a value change nothing.
+  if (!FWindowless) TReviewList::FillPayeeCategoryMapping(FTransactions, Options, true);
   UpdateAccountMapping();
   return outcome;
 }
@@ -510,6 +512,17 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
   FReview.KeepCells = false;
   FQuietLoad = true;
   const QString& output = split.Output;
+  // A first argument that names neither a file nor a statement is a profile name mistyped:
+  // say so, with the names there are, rather than that an input is missing.
+  if (split.Profile.isEmpty() && split.Inputs.size() >= 2 && TCommandLine::LooksLikeProfileName(split.Inputs[0]) &&
+      !QFileInfo::exists(split.Inputs[0])) {
+    QStringList names = ProfileItems();
+    if (!names.isEmpty()) names.removeFirst();  // "[auto]"
+    result.Error = QStringLiteral("no mapping profile named ") + split.Inputs[0] +
+                   (names.isEmpty() ? QStringLiteral("; there are no mapping profiles in ") + ProfilesFolder
+                                    : QStringLiteral("; the mapping profiles are: ") + names.join(QStringLiteral(", ")));
+    return result;
+  }
   for (const QString& f : split.Inputs) {
     const QFileInfo info(f);
     if (!info.exists()) {

@@ -9,7 +9,9 @@
 #include "excel/model/numberrun.h"
 #include "excel/model/xldatetime.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace xls {
 
@@ -161,6 +163,30 @@ QString DateTimeGeneralText(double dateTime) {
 
 bool Dates1904Of(const TFormatWorkbook* workbook) { return workbook != nullptr && workbook->GetDates1904(); }
 
+// A sheet uses a handful of formats for many thousands of cells: each format text is split
+// into its sections once and kept, not split again for every cell. The split depends on
+// the text alone. The reference stays good until the cache is next asked for another text.
+const TFormatSections& CompiledSections(const QString& format) {
+  constexpr std::size_t kKept = 16;
+  struct TCache {
+    std::array<std::optional<TFormatSections>, kKept> Entries;
+    std::size_t Last = 0;  // the entry found or made last
+    std::size_t Next = 0;  // the entry made next
+  };
+  thread_local TCache cache;
+  if (cache.Entries[cache.Last] && cache.Entries[cache.Last]->FormatText == format)
+    return *cache.Entries[cache.Last];
+  for (std::size_t i = 0; i < kKept; ++i) {
+    if (cache.Entries[i] && cache.Entries[i]->FormatText == format) {
+      cache.Last = i;
+      return *cache.Entries[i];
+    }
+  }
+  cache.Last = cache.Next;
+  cache.Next = (cache.Next + 1) % kKept;
+  return cache.Entries[cache.Last].emplace(format);
+}
+
 }  // namespace
 
 void TXlNumberFormat::FormatValue(const TCellValue& cell, const QString& format, TFormatColor& colour,
@@ -211,7 +237,7 @@ QString TXlNumberFormat::FormatNumber(double x, const QString& format, TFormatCo
                                       const TFormatWorkbook* workbook) {
   if (x == 0 && workbook != nullptr && workbook->HidesZeroValues()) return QString();
   if (format.isEmpty()) return GeneralNumberText(x);
-  const TFormatSections sections(format);
+  const TFormatSections& sections = CompiledSections(format);
   const TSectionChoice choice = sections.SelectSection(x);
   if (!choice.Ok) return OverflowText();
   if (choice.Undefined) return GeneralNumberText(x);
@@ -231,7 +257,7 @@ QString TXlNumberFormat::FormatDateTime(double dateTime, const QString& format, 
   const bool dates1904 = Dates1904Of(workbook);
   double serial = 0;
   if (!XlDateTime::TryToSerial(dates1904, dateTime, serial)) return OverflowText();
-  const TFormatSections sections(format);
+  const TFormatSections& sections = CompiledSections(format);
   const TSectionChoice choice = sections.SelectSection(serial);
   if (!choice.Ok) return OverflowText();
   if (choice.Undefined) return DateTimeGeneralText(dateTime);
@@ -247,7 +273,7 @@ QString TXlNumberFormat::FormatDateTime(double dateTime, const QString& format, 
 QString TXlNumberFormat::FormatString(const QString& text, const QString& format, TFormatColor& colour,
                                       const TFormatWorkbook* workbook, bool& keepRuns) {
   keepRuns = false;
-  const TFormatSections sections(format);
+  const TFormatSections& sections = CompiledSections(format);
   if (!text.isEmpty() && !sections.HasTextFormat()) {
     keepRuns = true;
     return text;
