@@ -1,6 +1,7 @@
 #include "statement/csv/csvparser.h"
 
 #include "statement/csv/csvlines.h"
+#include "statement/csv/runningbalance.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
 #include "statement/text/amounthelper.h"
@@ -12,6 +13,7 @@
 #include "platform/textutil.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <memory>
@@ -23,7 +25,7 @@ const QString DebitMarkers = QStringLiteral(
     "\"POS\"");
 const QString CreditMarkers = QStringLiteral(
     "\"CREDIT\",\"CR\",\"KREDIT\",\"C\",\"1\",\"BIJ\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\",\"CRÉDITO\","
-    "\"DEP\"");
+    "\"DEP\",\"K\"");
 const QString BalanceTotalPhrases = QStringLiteral(
     "\"START BALANCE\",\"CLOSING TOTAL\",\"TOTAL OF\",\"SUBTOTAL\",\"SALDO AWAL\",\"SALDO "
     "AKHIR\",\"SOLDE\",\"CLOSING BALANCE\",\"NEW BALANCE\",\"OPENING BALANCE\",\"TOTALS YEAR\",\"ANCIEN "
@@ -159,7 +161,7 @@ class RowReader {
       const QString raw = Value(date_, fields);
       t.SetRawDate(raw);
       TDateTime d = 0;
-      if (CSVConvertDate(raw, d, config_.CDateFormat)) t.SetDate(d);
+      if (CSVConvertDate(raw, d, dateOrder_.isEmpty() ? config_.CDateFormat : dateOrder_)) t.SetDate(d);
     } else {
       t.SetDate(Date());
     }
@@ -192,9 +194,15 @@ class RowReader {
     // makes the record unreadable rather than a zero.
     double value = 0;
     bool amountBad = false;
+    // A marker signs the unsigned amount of its row; an amount that carries its own sign
+    // ("-12.50", "(12.50)", "+12.50", "12.50 DR") is kept as written.
+    bool ownSign = false;
     auto amountIn = [&](const Column& c) {
       const QString text = Value(c, fields);
-      if (CSVTryConvertAmount(text, value, false)) return true;
+      if (CSVTryConvertAmount(text, value, false)) {
+        ownSign = value < 0 || text.startsWith(u'+');
+        return true;
+      }
       if (TAmountHelper::MeantAsNumber(text)) {
         t.AddUnreadable(UnreadableText("amount", text));
         amountBad = true;
@@ -206,12 +214,11 @@ class RowReader {
         if (amountIn_.mapped && amountIn(amountIn_)) t.SetAmountIn(std::fabs(value));
         if (amountOut_.mapped && amountIn(amountOut_)) t.SetAmountOut(std::fabs(value));
       } else if (amountIn_.mapped && amountIn(amountIn_)) {
-        if (t.TransactionType() == 1) value = -std::fabs(value);
+        if (t.TransactionType() == 1 && !ownSign) value = -std::fabs(value);
         SetSigned(t, value);
       }
     } else if (amountIn(amount_)) {
-      if (t.TransactionType() == 1) value = -std::fabs(value);
-      if (t.TransactionType() == 2) value = std::fabs(value);
+      if (t.TransactionType() == 1 && !ownSign) value = -std::fabs(value);
       SetSigned(t, value);
     }
     // Payee.
@@ -306,6 +313,10 @@ class RowReader {
   }
 
   bool DateMapped() const { return date_.mapped; }
+
+  // The date order of the whole date column, decided from its values; empty keeps the
+  // profile's.
+  void SetDateOrder(const QString& order) { dateOrder_ = order; }
 
   // The date column's field, or null when the profile has none.
   const QString* DateText(const QStringList& fields) const {
@@ -429,6 +440,7 @@ class RowReader {
   Column investmentAction_, securityName_, ticker_, price_, quantity_, commission_, transferred_, balance_;
   Column bankID_, account_, accountID_, currency_, accountType_;
   std::vector<int> memoContinuations_;
+  QString dateOrder_;
   mutable QHash<QString, int> markerTypes_;
   std::vector<Split> splits_;
 };
@@ -462,6 +474,45 @@ void Redate(const std::vector<TParsedTransaction*>& list, std::size_t from) {
     if (t->Account()) accounts.insert(t->Account());
   }
   for (TParsedAccount* a : accounts) a->RefreshMinMaxDate();
+}
+
+// The running balance of each transaction is the balance after it: a statement that writes
+// the balance before each entry has its amounts added.
+void BalanceAfterEachRow(const std::vector<TParsedTransaction*>& list, std::size_t from) {
+  std::vector<double> amounts, balances;
+  for (std::size_t i = from; i < list.size(); ++i) {
+    amounts.push_back(list[i]->Amount());
+    balances.push_back(list[i]->Balance());
+  }
+  if (RunningBalanceOf(amounts, balances) != TRunningBalance::Before) return;
+  for (std::size_t i = from; i < list.size(); ++i) list[i]->SetBalance(list[i]->Balance() + list[i]->Amount());
+}
+
+// The one date order of the date column, decided from all its values before any row is
+// read; it becomes the preferred order, so the rows read in it. True when it was decided.
+bool DecideDateOrder(const QStringList& lines, int firstLine, QChar separator, const QStringList& names,
+                     RowReader& reader) {
+  if (!reader.DateMapped()) return false;
+  QStringList dateTexts;
+  QSet<QString> seen;
+  QStringList fields;
+  for (int li = firstLine; li < lines.size(); ++li) {
+    if (!lines[li].contains(separator)) continue;
+    SplitCSVLine(lines[li], fields, separator);
+    while (fields.size() < names.size()) fields.append(QString());
+    if (const QString* date = reader.DateText(fields)) {
+      const QString text = Trim(*date);
+      if (!text.isEmpty() && !seen.contains(text)) {
+        seen.insert(text);
+        dateTexts.append(text);
+      }
+    }
+  }
+  const QString order = TDateHelper::DecideDateOrder(dateTexts, TDateHelper::GetCurrentDateFormat());
+  if (order.isEmpty()) return false;
+  TDateHelper::SetPreferredDateFormat(order);
+  reader.SetDateOrder(order);
+  return true;
 }
 
 }  // namespace
@@ -504,10 +555,11 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   GetColumnNames(lines, names, config);
   if (onHeader) onHeader(names);
 
-  const RowReader reader(config, names);
+  RowReader reader(config, names);
   const std::size_t firstNew = transactions ? transactions->size() : 0;
   const int firstLine = FirstDataLine(config);
   const QChar separator = config.CFieldSeparator;
+  const bool orderDecided = transactions && DecideDateOrder(lines, firstLine, separator, names, reader);
   QString debitType;
   QString creditType;
   int count = 0;
@@ -567,7 +619,8 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
         if (t->TransType().isEmpty()) t->SetAmount(-t->Amount());
       }
     }
-    if (TDateHelper::RescanNeeded()) {
+    if (!config.BalanceField.isEmpty()) BalanceAfterEachRow(*transactions, firstNew);
+    if (!orderDecided && TDateHelper::RescanNeeded()) {
       TDateHelper::SetConfirmedAsPreferredDateFormat();
       Redate(*transactions, firstNew);
     }
