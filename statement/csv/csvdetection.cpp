@@ -1,6 +1,7 @@
 #include "statement/csv/csvdetection.h"
 
 #include "statement/csv/csvlines.h"
+#include "statement/csv/runningbalance.h"
 #include "statement/text/amounthelper.h"
 #include "statement/text/columnmatches.h"
 #include "statement/text/datehelper.h"
@@ -10,6 +11,9 @@
 #include "platform/textutil.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 #include <array>
 
 namespace {
@@ -24,6 +28,22 @@ const QString kMarkerWords = QStringLiteral(
     "DEP,");
 const QString kMarkerWordsWithPos = kMarkerWords + QStringLiteral("POS,");
 const QString kCurrencyWords = QStringLiteral("EUR,USD,CAD,AUD,GBP,");
+// A column that its title made the marker column keeps that role with these values too:
+// C/D (credit/debit) and D/K (debetas/kreditas) exports mark a row with one letter.
+const QString kTitledMarkerWords = kMarkerWords + QStringLiteral("C,K,");
+
+// Column titles of the languages the program ships that the shared title lists lack:
+// debit/credit pairs (Soll/Haben, Cargo/Abono, Dare/Avere, Obciążenia/Uznania) and single
+// signed amounts.
+const QString kLocalCreditTitles = QStringLiteral("\"Haben\",\"Abono\",\"Avere\",\"Uznania\"");
+const QString kLocalDebitTitles = QStringLiteral("\"Cargo\",\"Dare\",\"Obciążenia\"");
+const QString kLocalAmountTitles =
+    QStringLiteral("\"Importo\",\"Kwota\",\"Сумма\",\"Összeg\",\"Suma\"");
+// Titles too short to be looked for inside other titles: only a title that is exactly one
+// of them takes the role (the Dutch Af/Bij pair).
+const QString kExactCreditTitles = QStringLiteral("\"Bij\"");
+const QString kExactDebitTitles = QStringLiteral("\"Af\"");
+const QString kLocalDescriptionTitles = QStringLiteral("\"Описание\"");
 
 bool StartsWithAny(const QString& pattern, std::initializer_list<const char16_t*> prefixes) {
   for (const char16_t* p : prefixes)
@@ -99,19 +119,22 @@ RoleSearch SearchFor(int role, int pass) {
       return {lists[pass], MoneyColumnMatches};
     }
     case rCredit:
-      return {CreditColumnMatches, {}};
+      return {CreditColumnMatches + u',' + kLocalCreditTitles + (pass == 0 ? u',' + kExactCreditTitles : QString()),
+              {}};
     case rDebit:
-      return {DebitColumnMatches, QStringLiteral("\"METHOD\"")};
+      return {DebitColumnMatches + u',' + kLocalDebitTitles + (pass == 0 ? u',' + kExactDebitTitles : QString()),
+              QStringLiteral("\"METHOD\"")};
     case rAmount:
       return {AmountColumnMatches +
-                  QStringLiteral(",\"EUR\",\"GBP\",\"CAD\",\"AUD\",\"USD\",\"NZD\",\"BRL\",\"AED\""),
+                  QStringLiteral(",\"EUR\",\"GBP\",\"CAD\",\"AUD\",\"USD\",\"NZD\",\"BRL\",\"AED\",") +
+                  kLocalAmountTitles,
               {}};
     case rCheck:
       return {CheckColumnMatches, AccountWordMatches};
     case rPayee:
       return {PayeeColumnMatches, {}};
     case rMemo:
-      return {DescriptionColumnMatches, {}};
+      return {DescriptionColumnMatches + u',' + kLocalDescriptionTitles, {}};
     case rBalance:
       return {BalanceColumnMatches, {}};
     case rCurrency:
@@ -129,7 +152,7 @@ RoleSearch SearchFor(int role, int pass) {
     case rMarker:
       return {QStringLiteral(
                   "\"TRANSACTIONTYPE\",\"CRDR\",\"DRCR\",\"CrŽditoDŽbito\",\"CrditoDbito\",\"Cr_ditoD_bito\","
-                  "\"DEBITCREDIT\",\"DEBITCREDITFLAG\",\"TYPE\",\"BAICODE\""),
+                  "\"DEBITCREDIT\",\"DEBITCREDITFLAG\",\"TYPE\",\"BAICODE\",\"CREDITDEBET\",\"DK\""),
               QStringLiteral("\"TAX\"")};
     case rCleared:
       return {QStringLiteral("\"CLEARED\",\"RECONCILED\""), {}};
@@ -182,6 +205,93 @@ bool ColumnHoldsDates(const QStringList& lines, const TCSVConfig& config, int co
     return CSVConvertDate(v, d, config.CDateFormat);
   }
   return false;
+}
+
+// True when some value of the column in the data lines is a negative amount.
+bool ColumnHoldsSigns(const QStringList& lines, const TCSVConfig& config, int column) {
+  QStringList fields;
+  for (int i = FirstDataLine(config); i < lines.size(); ++i) {
+    SplitCSVLine(lines[i], fields, config.CFieldSeparator);
+    if (column >= fields.size()) continue;
+    double value = 0;
+    if (CSVTryConvertAmount(Trim(fields[column]), value, false) && value < 0) return true;
+  }
+  return false;
+}
+
+// Of the titles that name a signed amount in one pass, the first whose values carry signs
+// (an amount in the account's currency beside one in the currency of the operation, which
+// a card export writes unsigned); the first title when none does. -1 when no title matches.
+int SignedAmountColumn(const QStringList& lines, const TCSVConfig& config, const QStringList& names,
+                       const RoleSearch& search, bool exact, bool startsWith, const QStringList& exclude) {
+  QStringList probed = exclude;
+  int first = -1;
+  for (;;) {
+    const int i = TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &probed);
+    if (i < 0) return first;
+    if (first < 0) first = i;
+    if (ColumnHoldsSigns(lines, config, i)) return i;
+  }
+}
+
+// Columns of money paired up in the search for a running balance; a statement has a few.
+constexpr std::size_t kMaxMoneyColumns = 8;
+// Data lines that show how a balance follows an amount, and the columns without a role
+// looked at (a statement is narrower; a hostile file of thousands of columns costs no more).
+constexpr int kBalanceProbeLines = 1000;
+constexpr std::size_t kMaxBalanceProbeColumns = 64;
+
+// Of the columns without a role that hold money (every value an amount with decimals, in
+// two rows at least), an amount column and the running balance that follows it, by their
+// positions; {-1, -1} when no two columns are so related. The balance is never the amount.
+std::pair<int, int> AmountAndBalance(const QStringList& lines, const TCSVConfig& config, const QStringList& names,
+                                     const QStringList& roles) {
+  std::vector<int> columns;
+  for (int c = 0; c < names.size() && columns.size() < kMaxBalanceProbeColumns; ++c)
+    if (!roles.contains(names[c])) columns.push_back(c);
+  const double kNone = std::nan("");
+  std::vector<std::vector<double>> values(columns.size());
+  std::vector<bool> money(columns.size(), true);
+  QStringList fields;
+  const int first = FirstDataLine(config);
+  const int last = std::min<int>(int(lines.size()), first + kBalanceProbeLines);
+  for (int li = first; li < last; ++li) {
+    if (TMatchHelper::Match(lines[li], QStringLiteral("\"OPENING BALANCE\""))) continue;
+    SplitCSVLine(lines[li], fields, config.CFieldSeparator);
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      const QString v = columns[k] < fields.size() ? Trim(fields[columns[k]]) : QString();
+      double value = 0;
+      if (!money[k]) continue;
+      if (v.isEmpty()) {
+        values[k].push_back(kNone);
+      } else if (v.size() <= kMaxValueLength && (v.contains(u'.') || v.contains(u',')) &&
+                 CSVTryConvertAmount(v, value, true)) {
+        values[k].push_back(value);
+      } else {
+        money[k] = false;
+        values[k].clear();
+      }
+    }
+  }
+  std::vector<std::size_t> moneyColumns;
+  for (std::size_t k = 0; k < columns.size() && moneyColumns.size() < kMaxMoneyColumns; ++k) {
+    std::size_t filled = 0;
+    for (double v : values[k]) filled += std::isnan(v) ? 0 : 1;
+    if (money[k] && filled >= 2) moneyColumns.push_back(k);
+  }
+  for (std::size_t a : moneyColumns) {
+    for (std::size_t b : moneyColumns) {
+      if (a == b) continue;
+      std::vector<double> amounts, balances;
+      for (std::size_t r = 0; r < values[a].size(); ++r) {
+        if (std::isnan(values[a][r]) || std::isnan(values[b][r])) continue;
+        amounts.push_back(values[a][r]);
+        balances.push_back(values[b][r]);
+      }
+      if (RunningBalanceOf(amounts, balances) != TRunningBalance::None) return {columns[a], columns[b]};
+    }
+  }
+  return {-1, -1};
 }
 
 // A statement with two date columns (a booking date and a value date) may leave the one
@@ -276,6 +386,15 @@ bool ColumnRepeatsOneText(const QStringList& lines, const TCSVConfig& config, in
 const QString kAccountTitleWords = QStringLiteral(
     "\"ACCOUNT\",\"KONTO\",\"COMPTE\",\"CUENTA\",\"CONTO\",\"CONTA\",\"RACHUNEK\",\"RACHUNKU\","
     "\"СЧЕТ\",\"СЧЁТ\",\"РАХУНОК\",\"SZÁMLA\",\"SĄSKAITA\"");
+
+// A line of transaction values: its date column reads as a date (any line counts when the
+// profile has no date column yet).
+bool IsDataLine(const QStringList& fields, const QStringList& names, const TCSVConfig& config) {
+  if (config.DateField.isEmpty()) return true;
+  const int column = int(names.indexOf(config.DateField));
+  if (column < 0 || column >= fields.size()) return true;
+  return CSVIsDate(Trim(fields[column]));
+}
 
 }  // namespace
 
@@ -404,8 +523,9 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
         if (TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &exclude, QString(),
                                     false, QString(), true) < 0)
           continue;
-        found[rAmount] =
-            TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &exclude);
+        found[rAmount] = SignedAmountColumn(lines, config, names, search, exact, startsWith, exclude);
+        TMatchHelper::MatchList(QStringList{names[found[rAmount]]}, search.phrases, exact, startsWith, QString(),
+                                &exclude);
         found[rCredit] = -1;
         found[rDebit] = -1;
         continue;
@@ -525,8 +645,10 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
       const QString& n = names[c];
       bool hasRole = roles.contains(n);
       // A marker column holding other words than debit and credit markers is no marker
-      // column (bank transaction code columns excepted).
-      if (hasRole && n == config.ColumnTypeField && !kMarkerWords.contains(v + u',')) {
+      // column (bank transaction code columns excepted). Only data lines count: a title line
+      // repeated at the end of the file, or a note, says nothing about the column.
+      if (hasRole && n == config.ColumnTypeField && !kTitledMarkerWords.contains(v + u',') &&
+          IsDataLine(fields, names, config)) {
         const QString upperName = UpperCase(n);
         if (!upperName.contains(QStringLiteral("BAI")) && !upperName.contains(QStringLiteral("CODE"))) {
           config.ColumnTypeField.clear();
@@ -605,6 +727,19 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
     if (roles.size() >= names.size()) return true;
   }
 
+  // Two money columns of which one is the running balance of the other: the other is the
+  // amount, whichever stands first.
+  if (config.AmountField.isEmpty() && config.AmountInField.isEmpty() && config.AmountOutField.isEmpty() &&
+      config.BalanceField.isEmpty()) {
+    const auto [amount, balance] = AmountAndBalance(lines, config, names, roles);
+    if (amount >= 0) {
+      config.AmountField = names[amount];
+      config.BalanceField = names[balance];
+      amountFirst.clear();
+      amountSecond.clear();
+      if (textCandidate == config.AmountField || textCandidate == config.BalanceField) textCandidate.clear();
+    }
+  }
   if (!amountFirst.isEmpty() && !amountSecond.isEmpty()) {
     config.AmountOutField = amountFirst;
     config.AmountInField = amountSecond;

@@ -1,6 +1,7 @@
 #include "statement/csv/csvparser.h"
 
 #include "statement/csv/csvlines.h"
+#include "statement/csv/runningbalance.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
 #include "statement/text/amounthelper.h"
@@ -13,6 +14,7 @@
 #include "platform/textutil.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <memory>
@@ -24,7 +26,7 @@ const QString DebitMarkers = QStringLiteral(
     "\"POS\"");
 const QString CreditMarkers = QStringLiteral(
     "\"CREDIT\",\"CR\",\"KREDIT\",\"C\",\"1\",\"BIJ\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\",\"CRÉDITO\","
-    "\"DEP\"");
+    "\"DEP\",\"K\"");
 const QString NotPostedMarkers = QStringLiteral(
     "\"PENDING\",\"NOT POSTED\",\"UNPOSTED\",\"PENDIENTE\",\"PENDENTE\",\"EN ATTENTE\",\"IN ATTESA\","
     "\"AUSSTEHEND\",\"VORGEMERKT\",\"OCZEKUJĄCA\",\"OCZEKUJĄCE\",\"В ОБРАБОТКЕ\",\"ОЖИДАЕТ\","
@@ -207,7 +209,7 @@ class RowReader {
       const QString raw = Value(date_, fields);
       t.SetRawDate(raw);
       TDateTime d = 0;
-      if (CSVConvertDate(raw, d, config_.CDateFormat)) t.SetDate(d);
+      if (CSVConvertDate(raw, d, dateOrder_.isEmpty() ? config_.CDateFormat : dateOrder_)) t.SetDate(d);
     } else {
       t.SetDate(Date());
     }
@@ -240,9 +242,15 @@ class RowReader {
     // makes the record unreadable rather than a zero.
     double value = 0;
     bool amountBad = false;
+    // A marker signs the unsigned amount of its row; an amount that carries its own sign
+    // ("-12.50", "(12.50)", "+12.50", "12.50 DR") is kept as written.
+    bool ownSign = false;
     auto amountIn = [&](const Column& c) {
       const QString text = Value(c, fields);
-      if (CSVTryConvertAmount(text, value, false)) return true;
+      if (CSVTryConvertAmount(text, value, false)) {
+        ownSign = value < 0 || text.startsWith(u'+');
+        return true;
+      }
       if (TAmountHelper::MeantAsNumber(text)) {
         t.AddUnreadable(UnreadableText("amount", text));
         amountBad = true;
@@ -254,12 +262,11 @@ class RowReader {
         if (amountIn_.mapped && amountIn(amountIn_)) t.SetAmountIn(std::fabs(value));
         if (amountOut_.mapped && amountIn(amountOut_)) t.SetAmountOut(std::fabs(value));
       } else if (amountIn_.mapped && amountIn(amountIn_)) {
-        if (t.TransactionType() == 1) value = -std::fabs(value);
+        if (t.TransactionType() == 1 && !ownSign) value = -std::fabs(value);
         SetSigned(t, value);
       }
     } else if (amountIn(amount_)) {
-      if (t.TransactionType() == 1) value = -std::fabs(value);
-      if (t.TransactionType() == 2) value = std::fabs(value);
+      if (t.TransactionType() == 1 && !ownSign) value = -std::fabs(value);
       SetSigned(t, value);
     }
     // Payee.
@@ -374,6 +381,9 @@ class RowReader {
     while (fields.size() < amount_.index) fields.append(QString());
     fields.append(last);
   }
+  // The date order of the whole date column, decided from its values; empty keeps the
+  // profile's.
+  void SetDateOrder(const QString& order) { dateOrder_ = order; }
 
   // The date column's field, or null when the profile has none.
   const QString* DateText(const QStringList& fields) const {
@@ -501,6 +511,7 @@ class RowReader {
   bool amountLast_ = false;  // the amount is the last column with a title
   Column state_;             // the posting state column, found by its title
   QString stateName_;
+  QString dateOrder_;
   mutable QHash<QString, int> markerTypes_;
   std::vector<Split> splits_;
 };
@@ -552,6 +563,45 @@ void Redate(const std::vector<TParsedTransaction*>& list, std::size_t from) {
   for (TParsedAccount* a : accounts) a->RefreshMinMaxDate();
 }
 
+// The running balance of each transaction is the balance after it: a statement that writes
+// the balance before each entry has its amounts added.
+void BalanceAfterEachRow(const std::vector<TParsedTransaction*>& list, std::size_t from) {
+  std::vector<double> amounts, balances;
+  for (std::size_t i = from; i < list.size(); ++i) {
+    amounts.push_back(list[i]->Amount());
+    balances.push_back(list[i]->Balance());
+  }
+  if (RunningBalanceOf(amounts, balances) != TRunningBalance::Before) return;
+  for (std::size_t i = from; i < list.size(); ++i) list[i]->SetBalance(list[i]->Balance() + list[i]->Amount());
+}
+
+// The one date order of the date column, decided from all its values before any row is
+// read; it becomes the preferred order, so the rows read in it. True when it was decided.
+bool DecideDateOrder(const QStringList& lines, int firstLine, QChar separator, const QStringList& names,
+                     RowReader& reader) {
+  if (!reader.DateMapped()) return false;
+  QStringList dateTexts;
+  QSet<QString> seen;
+  QStringList fields;
+  for (int li = firstLine; li < lines.size(); ++li) {
+    if (!lines[li].contains(separator)) continue;
+    SplitCSVLine(lines[li], fields, separator);
+    while (fields.size() < names.size()) fields.append(QString());
+    if (const QString* date = reader.DateText(fields)) {
+      const QString text = Trim(*date);
+      if (!text.isEmpty() && !seen.contains(text)) {
+        seen.insert(text);
+        dateTexts.append(text);
+      }
+    }
+  }
+  const QString order = TDateHelper::DecideDateOrder(dateTexts, TDateHelper::GetCurrentDateFormat());
+  if (order.isEmpty()) return false;
+  TDateHelper::SetPreferredDateFormat(order);
+  reader.SetDateOrder(order);
+  return true;
+}
+
 }  // namespace
 
 QString GetFieldValue(const QString& name, const QStringList& names, const QStringList& fields) {
@@ -592,10 +642,11 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   GetColumnNames(lines, names, config);
   if (onHeader) onHeader(names);
 
-  const RowReader reader(config, names);
+  RowReader reader(config, names);
   const std::size_t firstNew = transactions ? transactions->size() : 0;
   const int firstLine = FirstDataLine(config);
   const QChar separator = config.CFieldSeparator;
+  const bool orderDecided = transactions && DecideDateOrder(lines, firstLine, separator, names, reader);
   QString debitType;
   QString creditType;
   int count = 0;
@@ -656,7 +707,8 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
         if (t->TransType().isEmpty()) t->SetAmount(-t->Amount());
       }
     }
-    if (TDateHelper::RescanNeeded()) {
+    if (!config.BalanceField.isEmpty()) BalanceAfterEachRow(*transactions, firstNew);
+    if (!orderDecided && TDateHelper::RescanNeeded()) {
       TDateHelper::SetConfirmedAsPreferredDateFormat();
       Redate(*transactions, firstNew);
     }

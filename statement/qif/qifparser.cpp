@@ -100,6 +100,7 @@ class TQIFReadRun {
   void HandleTransactionLine(const TagValue& tv);
   void StartSplit();
   void EndRecord();
+  void DateInOneOrder();
   // The amount of a T, U or $ line; a text with a digit that reads as no amount marks the
   // record unreadable.
   double ReadAmount(const QString& text);
@@ -425,6 +426,33 @@ void TQIFReadRun::EndRecord() {
   FOut.push_back(t);
 }
 
+// A file has one date order, decided from all its dates: a date that reads in one order
+// only ("8/15/13") decides it for every date of the file, two-digit years included. The
+// decided order becomes the preferred one, so nothing reads the file again in another.
+void TQIFReadRun::DateInOneOrder() {
+  QStringList texts;
+  for (const TParsedTransaction* t : FOut) {
+    QString compact = t->RawDate();
+    compact.remove(u' ');
+    if (!compact.isEmpty()) texts.append(compact);
+  }
+  texts.removeDuplicates();
+  const QString order = TDateHelper::DecideDateOrder(texts, FDateFormat);
+  if (order.isEmpty()) return;
+  TDateHelper::SetPreferredDateFormat(order);
+  for (TParsedTransaction* t : FOut) {
+    QString compact = t->RawDate();
+    compact.remove(u' ');
+    TDateTime d = 0;
+    if (compact.isEmpty() || !TDateHelper::ConvertDate(compact, d, order, 0) || d == t->Date()) continue;
+    const TDateTime old = t->Date();
+    t->SetDate(d);
+    for (const auto& split : t->Splits())
+      if (split->Date() == old) split->SetDate(d);
+    if (t->Account()) t->Account()->RefreshMinMaxDate();
+  }
+}
+
 int TQIFReadRun::Run() {
   FOut.clear();
   TDateHelper::SetPreferredDateFormat(FDateFormat);
@@ -480,6 +508,7 @@ int TQIFReadRun::Run() {
     }
   }
   if (FSection == ESection::Transactions || FSection == ESection::Memorized) EndRecord();
+  DateInOneOrder();
   if (FAccount && !FAccount->HasTransactions()) TParsedAccount::Free(FAccount);
   FAccount = nullptr;
   Report(kLoadEnd, FCount);

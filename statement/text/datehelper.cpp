@@ -6,6 +6,7 @@
 #include "statement/text/matchhelper.h"
 #include "statement/text/unitset.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <utility>
@@ -335,6 +336,35 @@ void TDateHelper::Initialize() { StartUp(RawState(), false); }
 
 bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormatIn,
                               int YearToUse) {
+  return Read(s, aDate, aDateFormatIn, YearToUse, nullptr);
+}
+
+int TDateHelper::FittingDateOrders(const QString& s, int YearToUse) {
+  TDateTime scratch = 0;
+  int fitting = 0;
+  Read(s, scratch, QString(), YearToUse, &fitting);
+  return fitting;
+}
+
+QString TDateHelper::DecideDateOrder(const QStringList& texts, const QString& preferred, int YearToUse) {
+  int counts[3] = {0, 0, 0};
+  bool any = false;
+  for (const QString& text : texts) {
+    const int fitting = FittingDateOrders(text, YearToUse);
+    for (int i = 0; i < 3; ++i)
+      if (fitting & (1 << i)) ++counts[i];
+    any = any || fitting != 0;
+  }
+  if (!any) return QString();
+  const int first = std::max(0, GetDateFormatIndex(preferred.isEmpty() ? State().preferred : preferred));
+  int best = first;
+  for (int i = 0; i < 3; ++i)
+    if (counts[i] > counts[best]) best = i;
+  return GetDateFormatByIndex(best);
+}
+
+bool TDateHelper::Read(const QString& s, TDateTime& aDate, const QString& aDateFormatIn, int YearToUse,
+                       int* fitting) {
   TDateState& st = State();
   aDate = 0;
   // Every date holds a digit from 1 to 9 (the test below, after the clean-up, which never
@@ -599,6 +629,12 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     // 29 February of a year without one is no date in this order.
     TDateTime date = 0;
     if (!TryEncodeDate(year, month, day, date)) continue;
+    if (fitting) {
+      // Every order is tried; the first that fits gives the date, and nothing is learnt.
+      if (*fitting == 0) aDate = DateOf(date) + 780.0 / 1440.0;
+      *fitting |= 1 << order;
+      continue;
+    }
     aDate = date;
     // Only a day above 12 tells the order apart, and only from a text whose year is
     // plausibly the statement's own.
@@ -613,7 +649,7 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     if (aDate > 0) aDate = DateOf(aDate) + 780.0 / 1440.0;
     return true;
   }
-  return false;
+  return fitting && *fitting != 0;
 }
 
 bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, int YearToUse) {

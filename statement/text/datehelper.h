@@ -62,6 +62,14 @@ class TDateHelper {
   static bool ConvertDate(const QString& s, TDateTime& aDate, int YearToUse);
   // Converts with the current order and DefaultYear into a scratch date (weights change).
   static bool IsDate(const QString& s);
+  // The orders (bit 1 << kMDY, 1 << kDMY, 1 << kYMD) in which s reads as a date; nothing is
+  // learnt. 0 when s is no date.
+  static int FittingDateOrders(const QString& s, int YearToUse);
+  // The one order of a column (or a file) of date texts, decided from all of them: the order
+  // the most texts read in, so a text that reads in one order only decides for every text,
+  // two-digit years included; ties go to preferred (the preferred order when empty), then
+  // to M/D/Y, D/M/Y, Y/M/D. Empty when no text is a date.
+  static QString DecideDateOrder(const QStringList& texts, const QString& preferred, int YearToUse = 0);
 
   // A date inside a longer text: leading words that neither start with a digit nor are a
   // month are dropped; the rest must be a date with its own year.
@@ -125,4 +133,9 @@ class TDateHelper {
   // A date picture made safe for formatting: double quotes removed, every character other
   // than D, M and Y quoted ("MM/DD/YYYY" gives MM"/"DD"/"YYYY).
   static QString NormalizeDateFormat(const QString& s);
+
+ private:
+  // ConvertDate; with fitting, every order is tried, the orders that fit are set as bits
+  // and no order is confirmed.
+  static bool Read(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse, int* fitting);
 };
