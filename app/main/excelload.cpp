@@ -1,6 +1,7 @@
 #include "app/main/excelload.h"
 
 #include "app/main/statementtext.h"
+#include "excel/model/engineerrors.h"
 #include "excel/model/rtlexceptions.h"
 #include "excel/model/stream.h"
 #include "excel/model/xlsfile.h"
@@ -25,6 +26,22 @@ class TShortDateScope {
  private:
   QString FSaved;
 };
+
+// The engine's reason, as a user can act on it.
+QString ReasonOf(int errorNumber, const QString& message) {
+  switch (errorNumber) {
+    case 5:   // a password-protected file
+    case 52:  // the password does not open it (no password is asked for here)
+    case 54:  // an encryption the engine does not decrypt
+      return QStringLiteral("the workbook is password-protected");
+    case 65:  // none of the workbook formats
+      return QStringLiteral("it is no workbook of a format this program reads");
+    case 84:
+      return QStringLiteral("the file is empty");
+    default:
+      return QStringLiteral("the workbook is damaged: ") + message;
+  }
+}
 
 bool OnlyDelimiters(const QString& line, QChar delimiter) {
   for (QChar c : line)
@@ -56,8 +73,12 @@ bool TExcelLoad::ReadSheetLines(const QString& fileName, QChar delimiter, QStrin
     }
     lines = TStatementText::SplitLines(decoded);
     return true;
+  } catch (const xls::EEngineXlsAdapterException& e) {
+    if (error) *error = ReasonOf(e.ErrorNumber, e.Message());
+  } catch (const xls::EFOpenError& e) {
+    if (error) *error = QStringLiteral("the file cannot be opened: ") + e.Message();
   } catch (const xls::Exception& e) {
-    if (error) *error = e.Message();
+    if (error) *error = QStringLiteral("the workbook is damaged: ") + e.Message();
   } catch (const std::exception& e) {
     if (error) *error = QString::fromUtf8(e.what());
   }

@@ -85,6 +85,7 @@ int RunQuiet(char** argv, const QStringList& args) {
     std::fprintf(stderr, "%s: %s\n", "tallyvane", reason.toUtf8().constData());
     return 1;
   }
+  if (!result.Note.isEmpty()) std::fprintf(stderr, "tallyvane: %s\n", result.Note.toUtf8().constData());
   // Converted, but the settings (mappings, bank ID) stay as they were on disk: said once.
   if (!settingsFailure.isEmpty())
     std::fprintf(stderr, "tallyvane: %s\n", settingsFailure.toUtf8().constData());
