@@ -364,22 +364,43 @@ std::vector<bool> CodeColumns(const QStringList& lines, const TCSVConfig& config
 // the account or its product rather than each transaction.
 constexpr int kMinRepeatedLines = 3;
 
-bool ColumnRepeatsOneText(const QStringList& lines, const TCSVConfig& config, int column) {
+// Counts the non-empty values of a column over the data lines looked at, and whether they
+// are all one text.
+struct TColumnTexts {
+  int count = 0;
+  bool oneText = true;
+  bool words = false;  // a value holds a letter
+};
+
+TColumnTexts ColumnTexts(const QStringList& lines, const TCSVConfig& config, int column) {
+  TColumnTexts texts;
   QStringList fields;
   QString first;
-  int count = 0;
   const int from = FirstDataLine(config);
   const int last = std::min<int>(int(lines.size()), from + kDateProbeLines);
-  for (int i = from; i < last; ++i) {
+  for (int i = from; i < last && texts.oneText; ++i) {
     SplitCSVLine(lines[i], fields, config.CFieldSeparator);
     if (column >= fields.size()) continue;
     const QString v = Trim(fields[column]);
     if (v.isEmpty()) continue;
-    if (count == 0) first = v;
-    else if (v != first) return false;
-    ++count;
+    if (texts.count == 0) first = v;
+    else if (v != first) texts.oneText = false;
+    if (!texts.words) texts.words = std::any_of(v.begin(), v.end(), [](QChar c) { return c.isLetter(); });
+    ++texts.count;
   }
-  return count >= kMinRepeatedLines;
+  return texts;
+}
+
+bool ColumnRepeatsOneText(const QStringList& lines, const TCSVConfig& config, int column) {
+  const TColumnTexts texts = ColumnTexts(lines, config, column);
+  return texts.oneText && texts.count >= kMinRepeatedLines;
+}
+
+// A description that names the transactions: texts that differ from line to line.
+bool ColumnHoldsVaryingTexts(const QStringList& lines, const TCSVConfig& config, int column) {
+  if (column < 0) return false;
+  const TColumnTexts texts = ColumnTexts(lines, config, column);
+  return !texts.oneText && texts.words;
 }
 
 // Titles that name the account a line belongs to, not its counterparty.
@@ -546,15 +567,18 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
   };
   for (const int role : {rMemo, rPayee}) {
     if (!accountText(role)) continue;
+    // A payee that only repeats (one buyer on a sales listing) may still be the one
+    // counterparty: it gives way to a description, never to another column of names.
+    const bool searchOther = role == rMemo || TMatchHelper::Match(names[found[role]], kAccountTitleWords);
     int other = -1;
-    for (int pass = 0; pass < 3 && other < 0; ++pass) {
+    for (int pass = 0; searchOther && pass < 3 && other < 0; ++pass) {
       const RoleSearch search = SearchFor(role, pass);
       // Each title found is excluded, so the search moves on to the next one of the pass.
       for (;;) {
         const int candidate = TMatchHelper::MatchList(names, search.phrases, pass == 0, pass == 1, QString(),
                                                       &exclude, search.refused);
         if (candidate < 0) break;
-        if (!ColumnRepeatsOneText(lines, config, candidate) &&
+        if (ColumnHoldsVaryingTexts(lines, config, candidate) &&
             !(role == rPayee && TMatchHelper::Match(names[candidate], kAccountTitleWords))) {
           other = candidate;
           break;
@@ -563,7 +587,7 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
     }
     if (other >= 0)
       found[role] = other;
-    else if (role == rPayee && found[rMemo] >= 0)
+    else if (role == rPayee && ColumnHoldsVaryingTexts(lines, config, found[rMemo]))
       found[role] = -1;
   }
   if (found[rDate] >= 0 && !ColumnHoldsDates(lines, config, found[rDate])) {

@@ -4,17 +4,14 @@
 
 #include "platform/pictureformat.h"
 #include "platform/textutil.h"
+#include "tests/app/main/programrun.h"
 #include "tests/app/main/qboreadback.h"
 #include "tests/app/main/sessionfixture.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 namespace {
 
@@ -105,47 +102,23 @@ QStringList Expected(const TLayoutCase& c, bool written = false) {
 
 QString AmountText(double amount) { return FormatFloat(QStringLiteral("0.00;-0.00"), amount); }
 
-struct TRun {
-  int ExitCode = -1;
-  QString Errors;
-};
-
-TRun RunProgram(const QStringList& args, const QString& configFolder) {
-  MarkInstalled(configFolder);
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("XDG_CONFIG_HOME", configFolder);
-  env.remove("DISPLAY");
-  env.remove("WAYLAND_DISPLAY");
-  env.remove("QT_QPA_PLATFORM");
-  process.setProcessEnvironment(env);
-  process.start(QCoreApplication::applicationDirPath() + "/tallyvane", args);
-  process.closeWriteChannel();
-  process.waitForFinished(-1);
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
 class BankLayouts2Program : public ::testing::TestWithParam<TLayoutCase> {};
 
 TEST_P(BankLayouts2Program, WritesEveryTransactionAndNothingElse) {
   const TLayoutCase& c = GetParam();
-  if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/tallyvane"))
-    GTEST_SKIP() << "the program is not built";
+  if (!ProgramIsBuilt()) GTEST_SKIP() << "the program is not built";
   const QString folder = MakeTempFolder();
   const QString output = folder + QStringLiteral("/out.qbo");
-  const TRun run = RunProgram({LayoutPath(c.File), output}, folder + "/config");
+  const TProgramRun run = RunTallyvane({LayoutPath(c.File), output}, folder + "/config");
   ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
   EXPECT_QBO_READS_BACK(output, check);
   QStringList rows;
-  for (const QJsonValue& a : check.ReadBack["accounts"].toArray()) {
-    for (const QJsonValue& v : a.toObject()["transactions"].toArray()) {
-      const QJsonObject t = v.toObject();
-      double amount = 0;
-      TryStrToFloat(t["amount"].toString(), amount, u'.');
-      rows.append(t["date"].toString().left(8) + u' ' + AmountText(amount) + u' ' +
-                  WithoutAccents(t["payee"].toString()));
-    }
+  for (const QString& line : TransactionLines(check)) {
+    const QStringList f = line.split(u'\t');
+    ASSERT_EQ(f.size(), 3) << line.toStdString();
+    double amount = 0;
+    TryStrToFloat(f[1], amount, u'.');
+    rows.append(f[0] + u' ' + AmountText(amount) + u' ' + WithoutAccents(f[2]));
   }
   rows.sort();
   EXPECT_EQ(rows.join(u'\n').toStdString(), Expected(c, true).join(u'\n').toStdString());
