@@ -12,6 +12,7 @@
 #include "app/main/conversion.h"
 #include "app/main/fmmaintranslation.h"
 #include "app/main/iifconversion.h"
+#include "app/main/logpage.h"
 #include "app/main/mainsettings.h"
 #include "app/main/mainstart.h"
 #include "app/main/maintexts.h"
@@ -519,7 +520,7 @@ QWidget* TfmMain::BuildCentre() {
   pcSource->addTab(tsSourceRawView, QStringLiteral("Raw View"));
   (new QVBoxLayout(tsSource))->addWidget(pcSource);
   pcMain->addTab(tsSource, QStringLiteral("Source"));
-  tsLog = Named(new QWidget, "tsLog");
+  tsLog = Named(new TLogPage, "tsLog");
   pcMain->addTab(tsLog, QStringLiteral("Log"));
   tsPayeeMapping = Named(new QWidget, "tsPayeeMapping");
   auto* ml = new QVBoxLayout(tsPayeeMapping);
