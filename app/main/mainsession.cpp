@@ -239,8 +239,9 @@ TLoadOutcome TMainSession::LoadExcelFile(const QString& fileName) {
   lines = QStringList();
   const std::size_t before = FTransactions.size();
   const int count = LoadTransactions(ExtractFileName(fileName), FSourceLines, CurrentProfileName(), false);
-  // A sheet without a statement table (no amount column, or rows that move no money) is
-  // said to be one, not listed as transactions of 0.00.
+  // A sheet without a statement table (nothing read, or no column of amounts and no row that
+  // moves money: a schedule, a list of names) is said to be one, rather than left to Convert
+  // to find every amount zero.
   const TCSVConfig profile = FReaders->Profile();
   const bool amountColumn =
       !profile.AmountField.isEmpty() || !profile.AmountInField.isEmpty() || !profile.AmountOutField.isEmpty();

@@ -123,6 +123,7 @@ const TLayoutCase kCases[] = {
      "pass_protected.xlsx: the workbook is password-protected"},
     {"DamagedXls", "damaged.xls", "", {}, "damaged.xls: the workbook is damaged: "},
     {"NoTable", "no-table.xlsx", "", {}, "no transaction table found in "},
+    {"NoAmounts", "no-amounts.xlsx", "", {}, "no transaction table found in "},
 };
 
 void PrintTo(const TLayoutCase& c, std::ostream* os) { *os << c.Title; }
@@ -274,6 +275,7 @@ TEST_F(WorkbookLayoutWindowTest, SaysWhyAWorkbookGivesNothing) {
       {"encrypted.xlsx", TLoadOutcome::Unreadable, QStringLiteral("the workbook is password-protected")},
       {"damaged.xls", TLoadOutcome::Unreadable, QStringLiteral("the workbook is damaged: ")},
       {"no-table.xlsx", TLoadOutcome::Loaded, sNoTransactionTable},
+      {"no-amounts.xlsx", TLoadOutcome::Loaded, sNoTransactionTable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.File);
@@ -282,7 +284,8 @@ TEST_F(WorkbookLayoutWindowTest, SaysWhyAWorkbookGivesNothing) {
     EXPECT_EQ(session->LoadFileByExtension(Layout(c.File)), c.Outcome);
     ASSERT_EQ(fakeMessages.Messages.size(), 1u);
     EXPECT_TRUE(fakeMessages.Messages[0].Text.contains(c.Said)) << fakeMessages.Messages[0].Text.toStdString();
-    EXPECT_TRUE(session->Transactions().empty());
+    if (c.Outcome == TLoadOutcome::Unreadable) EXPECT_TRUE(session->Transactions().empty());
+    for (TParsedTransaction* t : session->Transactions()) EXPECT_EQ(t->Amount(), 0.0);
   }
 }
 

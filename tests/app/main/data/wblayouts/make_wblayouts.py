@@ -12,6 +12,7 @@ Every name, card and account number and amount is made up. Run from anywhere:
 - encrypted.xlsx: a password-protected package (an OLE2 file with the encryption streams).
 - damaged.xls: an XLS whose workbook stream ends inside a cell record.
 - no-table.xlsx: a sheet of texts without any statement table.
+- no-amounts.xlsx: a schedule of dates and texts without amounts.
 - names-other-scripts.csv: payees written in Cyrillic, Greek, Hebrew and Japanese script.
 """
 
@@ -200,6 +201,21 @@ def no_table_xlsx():
     save_xlsx(wb, "no-table.xlsx")
 
 
+def no_amounts_xlsx():
+    # Dates and texts, but nothing that moves money: a schedule, not a statement.
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "Schedule"
+    ws.append(["Date", "Event", "Place"])
+    for d, event, place in [(datetime.date(2024, 6, 3), "Team meeting", "Room Alder"),
+                            (datetime.date(2024, 6, 10), "Budget review", "Room Birch"),
+                            (datetime.date(2024, 6, 17), "Summer party", "Garden")]:
+        ws.append([d, event, place])
+    for row in ws.iter_rows(min_row=2):
+        row[0].number_format = "yyyy-mm-dd"
+    save_xlsx(wb, "no-amounts.xlsx")
+
+
 # --------------------------------------------------------------------------- names in other scripts
 
 def names_other_scripts():
@@ -224,6 +240,7 @@ def main():
     damaged_xls()
     encrypted_xlsx()
     no_table_xlsx()
+    no_amounts_xlsx()
     names_other_scripts()
 
 
