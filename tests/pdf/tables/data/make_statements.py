@@ -2,6 +2,7 @@
 """Makes the statement PDFs of the whole-road tests, each with its expected transactions.
 
 Run with Debian's interpreter (it has reportlab):  /usr/bin/python3 make_statements.py [folder]
+or  make_statements.py --ruled-pages N FILE  for one ruled statement of N pages (45 rows each).
 Every statement NAME.pdf gets NAME.expected beside it: a line "#type CHECKING" or "#type
 CREDITCARD", a line "#balance X" with the closing balance the statement prints ("-" when it
 prints none), then one line per transaction in the order of the statement, tab-separated:
@@ -707,6 +708,10 @@ KINDS = {"card-cr-amounts": ("CREDITCARD", None)}
 
 
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--ruled-pages":
+        # The long statement of the speed measurement (bench/roads.py): N pages of 45 rows.
+        ruled_pages(sys.argv[3], pages=int(sys.argv[2]))
+        return
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name, make in STATEMENTS:
         made = make(os.path.join(out, name + ".pdf"))
