@@ -6,6 +6,7 @@
 #include "statement/model/parsedtransaction.h"
 #include "tests/app/main/qboreadback.h"
 #include "tests/app/main/sessionfixture.h"
+#include "tests/pdf/tables/expectedstatement.h"
 #include "tests/support/qstringprinter.h"
 
 #include <QJsonArray>
@@ -15,28 +16,7 @@ namespace {
 
 QString PdfData(const QString& path) { return TestDataPath(QStringLiteral("pdf/") + path); }
 
-// The expected file beside a generated statement: "#type", "#balance" and one
-// "date<TAB>amount<TAB>name<TAB>memo" line per transaction.
-struct TExpectedStatement {
-  QStringList Rows;
-  QString Type;
-  QString Balance;
-};
-
-TExpectedStatement Expected(const QString& name) {
-  TExpectedStatement out;
-  QFile f(PdfData(QStringLiteral("tables/data/") + name + QStringLiteral(".expected")));
-  if (!f.open(QIODevice::ReadOnly)) return {{QStringLiteral("expected file missing")}, {}, {}};
-  for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-    if (line.startsWith(QStringLiteral("#type ")))
-      out.Type = line.mid(6);
-    else if (line.startsWith(QStringLiteral("#balance ")))
-      out.Balance = line.mid(9);
-    else
-      out.Rows << line;
-  }
-  return out;
-}
+TExpectedStatement Expected(const QString& name) { return ReadExpectedStatement(name); }
 
 // "YYYY-MM-DD<TAB>amount<TAB>name<TAB>memo" for each transaction ofxparse read back.
 QStringList ReadBackRows(const QJsonObject& readBack) {

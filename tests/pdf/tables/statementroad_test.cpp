@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "tablestestsupport.h"
+#include "tests/pdf/tables/expectedstatement.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -23,23 +24,14 @@ std::string CaseName(const ::testing::TestParamInfo<RoadCase>& info) {
 
 struct TExpected {
   QStringList Rows;  // "YYYY-MM-DD amount"
-  QString Type;      // CHECKING or CREDITCARD
-  QString Balance;   // "-" when the statement prints none
+  QString Type;
+  QString Balance;
 };
 
 TExpected Expected(const char* name) {
-  TExpected out;
-  QFile f(TestDataPath(QStringLiteral("pdf/tables/data/") + QString::fromUtf8(name) +
-                       QStringLiteral(".expected")));
-  if (!f.open(QIODevice::ReadOnly)) return {{QStringLiteral("expected file missing")}, {}, {}};
-  for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-    if (line.startsWith(QStringLiteral("#type ")))
-      out.Type = line.mid(6);
-    else if (line.startsWith(QStringLiteral("#balance ")))
-      out.Balance = line.mid(9);
-    else
-      out.Rows << line.section(u'\t', 0, 0) + u' ' + line.section(u'\t', 1, 1);
-  }
+  const TExpectedStatement e = ReadExpectedStatement(QString::fromUtf8(name));
+  TExpected out{{}, e.Type, e.Balance};
+  for (const QString& line : e.Rows) out.Rows << line.section(u'\t', 0, 0) + u' ' + line.section(u'\t', 1, 1);
   return out;
 }
 
