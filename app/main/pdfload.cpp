@@ -28,6 +28,11 @@ TLoadOutcome LoadPDFStatement(const QString& fileName, TMainOptions& options,
   error.clear();
   TDateHelper::SetCurrentYear(options.Year);
   TDateHelper::SetPreferredDateFormat(options.InputDateFormat);
+  // Each statement names its own year and date separator; what the one loaded before it
+  // said does not carry over. The year box is the year of a statement that names none.
+  DefaultYear = options.Year > 0 ? options.Year : TDateHelper::CurrentYear();
+  DefaultMonth = 0;
+  TDateHelper::DateDotSeparatorConfirmed(false);
   SetLastPDFPassword(options.PDFPassword);
   QStringList libraries;
   TPDFStatementParser::FillPDFLibraries(libraries);

@@ -1,5 +1,7 @@
 #include "pdf/page/textelement.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
@@ -83,6 +85,21 @@ struct TTyping {
   bool dotDropped = false;    // the dot stopped counting as a date separator
 };
 
+// 29 February printed without a year ("02/29", "29.02."): a date of the statement's year,
+// which the period read later gives; typed before it, the default year may have no such day.
+bool LeapDayWithoutYear(const QString& s) {
+  static const QRegularExpression re(QStringLiteral("^(0?2[/.-]29|29[/.-]0?2)[/.]?$"));
+  return s.size() <= 6 && re.match(s).hasMatch();
+}
+
+bool IsDateInALeapYear(const QString& s) {
+  const int saved = DefaultYear;
+  DefaultYear = 2024;
+  const bool isDate = TDateHelper::IsDate(s);
+  DefaultYear = saved;
+  return isDate;
+}
+
 TTyping Classify(const QString& s) {
   TTyping out;
   bool commaAfterDot = false, currencyMark = false;
@@ -115,7 +132,7 @@ TTyping Classify(const QString& s) {
   } else if (TDateHelper::IsDateRange(s)) {
     out.type = tetext;
   } else {
-    const bool isDate = !knownNoDate && TDateHelper::IsDate(s);
+    const bool isDate = (!knownNoDate && TDateHelper::IsDate(s)) || (LeapDayWithoutYear(s) && IsDateInALeapYear(s));
     bool date = false;
     if (isDate && !s.contains(u'$')) {
       if (secondDot || TDateHelper::IsDotConsideredAsSeparator() || s.contains(u'/') || s.contains(u'-') ||

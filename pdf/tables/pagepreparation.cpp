@@ -1,6 +1,9 @@
 // Page preparation: one pass over a page's elements before the table search that cleans
 // texts, repairs split or glued tokens, classifies the statement on page 1 and watches for
 // the statement period.
+#include <algorithm>
+#include <cstdlib>
+
 #include "pdf/page/applog.h"
 #include "pdf/page/phraselists.h"
 #include "pdf/tables/pdfstatementparser.h"
@@ -28,6 +31,28 @@ int Count(const TPage* page) { return static_cast<int>(page->Texts.size()); }
 bool IntegerIn(const QString& s, long long lo, long long hi) {
   long long v = 0;
   return ReadDecimalInteger(s, v) && v >= lo && v <= hi;
+}
+
+// The phrases that give a statement's date where it prints no period.
+const QString& StatementDatePhrases() {
+  return TV_KEYWORDS(u"STATEMENT DATE", u"STATEMENT CLOSING DATE", u"CLOSING DATE", u"STATEMENT ISSUED",
+                     u"DATE OF STATEMENT", u"KONTOAUSZUGSDATUM", u"DATE DU RELEVE", u"FECHA DEL EXTRACTO",
+                     u"DATA ESTRATTO", u"DATA WYCIAGU", u"DATA DO EXTRATO", u"AFSCHRIFTDATUM");
+}
+
+// The year of a date written out with its year, in g after the phrase or in w on g's line.
+int StatementDateYear(const TTextElement* g, const TTextElement* w) {
+  auto yearOf = [](const QString& text) {
+    TDateTime d = 0;
+    if (!TDateHelper::ConvertDate(text, d, 0) || d <= 0) return 0;
+    const int y = YearOf(d);
+    return text.contains(IntToStr(y)) ? y : 0;
+  };
+  const QStringList words = g->Value().split(u' ', Qt::SkipEmptyParts);
+  if (words.size() > 1)
+    if (const int y = yearOf(words.back())) return y;
+  if (w && w->isDate() && std::abs(w->Top - g->Top) * 2 < std::max(g->Height, 1)) return yearOf(w->Value());
+  return 0;
 }
 
 }  // namespace
@@ -152,6 +177,17 @@ void TPDFStatementParser::PreparePage(TPage* page) {
             if (AppLogEnabled()) AppLog(QStringLiteral("--------1") + IntToStr(y));
           }
         }
+      }
+    }
+    if (!FState.PeriodFound && g->isText() && MatchStarts(g->Value(), StatementDatePhrases())) {
+      // A statement without a period still names its date (statement date, closing date):
+      // rows printed without a year take its year, not the current one.
+      const TTextElement* w = i + 1 < Count(page) ? At(page, i + 1) : nullptr;
+      const int y = StatementDateYear(g, w);
+      if (y > 2000 && y < 2100 && y <= TDateHelper::CurrentYear()) {
+        DefaultYear = y;
+        FState.PeriodFound = true;
+        if (AppLogEnabled()) AppLog(QStringLiteral("--------5") + IntToStr(y));
       }
     }
     if (!FState.PeriodFound && MatchStarts(g->Value(), DateColumnMatches)) FState.DateTitleSeen = true;

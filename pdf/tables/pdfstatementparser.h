@@ -98,5 +98,9 @@ class TPDFStatementParser {
   std::unique_ptr<TPDFExtractor> FPDFExtractor;
   TRunState FState;
   TPDFParseOutcome FOutcome = TPDFParseOutcome::NoTransactions;
+  bool FClosingBalanceFound = false;
+  double FClosingBalance = 0;
+  bool FOpeningBalanceFound = false;
+  double FOpeningBalance = 0;
   QString FLastMessage;
 };

@@ -1,6 +1,7 @@
 // The conversion of statement tables into transactions: column roles from the header,
 // the sign of the amounts, the reading of each row, and the rows that are kept.
 #include <cmath>
+#include <vector>
 
 #include "pdf/page/applog.h"
 #include "pdf/tables/pdfstatementparser.h"
@@ -51,6 +52,8 @@ class TRoleSearch {
   QStringList FExclude;
 };
 
+const QString& ValueDateTitles() { return TV_KEYWORDS(u"WERT", u"WERTSTELLUNG", u"VALUTA"); }
+
 void AssignRoles(TCompleteTable& table, TFirstGroup& g1, TOtherGroup& g2, TOtherGroup& g3) {
   QStringList header;
   for (const TTextElement* t : table.Header.Texts) header << t->Value();
@@ -66,6 +69,12 @@ void AssignRoles(TCompleteTable& table, TFirstGroup& g1, TOtherGroup& g2, TOther
     const QString& dates = *dateLists[pass];
     int ignored = -1;
     search.Find(ignored, IgnoredColumnMatches);
+    // A value-date title (German "Wert", "Valuta") holds dates, never the amount that the
+    // shared amount titles would read in it ("wert").
+    if (pass == 0) {
+      int valueDate = -1;
+      search.Find(valueDate, ValueDateTitles());
+    }
     search.Find(g1.date, dates);
     if (g1.date >= 0 && g1.post < 0) {
       if (MatchStarts(header[g1.date], postTest)) {
@@ -147,6 +156,25 @@ void CompleteKept(TParsedTransaction& t) {
     t.SetRawMemo(QStringLiteral("Check #") + t.CheckNum());
 }
 
+// Unsigned amounts beside a running balance: the change of the balance from the row before
+// (or from the opening balance the statement prints) gives each row's sign, where it equals
+// the amount; any other row keeps its amount as read.
+void SignsFromBalance(const std::vector<TParsedTransaction*>& rows, bool openingFound, double opening) {
+  constexpr double kCent = 0.005;
+  bool havePrevious = openingFound;
+  double previous = opening;
+  for (TParsedTransaction* T : rows) {
+    if (havePrevious) {
+      const double change = T->Balance() - previous;
+      const double amount = std::fabs(T->Amount());
+      if (amount > 0 && std::fabs(std::fabs(change) - amount) < kCent)
+        T->SetAmount(change < 0 ? -amount : amount);
+    }
+    previous = T->Balance();
+    havePrevious = true;
+  }
+}
+
 }  // namespace
 
 void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transactions) {
@@ -154,6 +182,13 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
   TParsedAccount* account =
       TParsedAccount::FindOrCreateAccount(TParsedAccount::GetAccountLabel(QString(), QString(), QString()));
   TDateTime lastDate = 0;
+  // What the statement says of its account: a card statement fills a card account, and the
+  // closing balance it prints is the account's ledger balance.
+  if (StatementType == stCreditCard) account->SetAccountRawType(QStringLiteral("CREDITCARD"));
+  if (FClosingBalanceFound) {
+    account->SetBalance(FClosingBalance);
+    account->SetRawBalance(QString());
+  }
   for (const std::unique_ptr<TCompleteTable>& owned : CompleteTables) {
     TCompleteTable& table = *owned;
     if (table.skip) {
@@ -202,6 +237,8 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     const bool useThird = g3.date > 5 && g3.amount > 5 &&
                           (g3.check > 5 || g3.description > 5 || g3.type > 5 || g3.reference > 5);
     TParsedTransaction* previous = nullptr;
+    // Kept transactions whose row printed a running balance, for the signs of unsigned amounts.
+    std::vector<TParsedTransaction*> withBalance;
     for (const TLine* row : table.Lines) {
       TParsedTransaction* T = TParsedTransaction::Create(*account);
       TParsedTransaction* T2 = nullptr;
@@ -291,6 +328,17 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         if (useThird) readOther(g3, T3, "Reference3:");
       }
 
+      // The posting date is the transaction's date whichever of the two date columns comes
+      // first (Post Date | Value Date as well as Trans Date | Post Date).
+      if (g1.post >= 0 && g1.post < static_cast<int>(row->Texts.size())) {
+        const TTextElement* p = row->Texts[static_cast<size_t>(g1.post)];
+        const TDateTime dv = p->DateValue();
+        if (After0(dv)) {
+          T->SetDate(dv);
+          lastDate = T->Date();
+          artificial = p->IsArtificial();
+        }
+      }
       const QString m = T->RawMemo() + T->CheckNum();
       if (previous && T->Amount() == 0 && After0(T->Date()) && !T->RawMemo().isEmpty() &&
           !MatchStarts(T->RawMemo(), BalanceTotalPhrases()))
@@ -316,6 +364,9 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         T->SetRawMemo(T->RawMemo());
         transactions.push_back(T);
         previous = T;
+        if (g1.balance >= 0 && g1.balance < static_cast<int>(row->Texts.size()) &&
+            row->Texts[static_cast<size_t>(g1.balance)]->isAmount())
+          withBalance.push_back(T);
       }
       for (TParsedTransaction* other : {T2, T3}) {
         if (!other) continue;
@@ -327,5 +378,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         }
       }
     }
+    if (g1.amount >= 0 && !table.HasNegatives && !table.debits && !table.credits && !table.reversed)
+      SignsFromBalance(withBalance, FOpeningBalanceFound, FOpeningBalance);
   }
 }

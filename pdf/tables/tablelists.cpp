@@ -169,7 +169,20 @@ TV_UNION(BalanceTotalPhrases,
                      u"TOTAL PURCHASES",
                      u"NET AMOUNT OF MONTHLY",
                      u"LESSTHAN",
-                     u"DISCLAIMER"}),
+                     u"DISCLAIMER",
+                     // Balance lines under the table that continued the last row's memo.
+                     u"ENDING BALANCE",
+                     u"BEGINNING BALANCE",
+                     u"PREVIOUS BALANCE",
+                     u"TOTAL AMOUNT DUE",
+                     u"ALTER KONTOSTAND",
+                     u"NEUER KONTOSTAND",
+                     u"SALDO FINAL",
+                     u"NIEUW SALDO",
+                     // Rate and year-to-date summary lines of savings statements.
+                     u"DIVIDEND RATE",
+                     u"ANNUAL PERCENTAGE YIELD",
+                     u"YEAR TO DATE"}),
          TotalsTitles())
 TV_LIST(BalanceExceptionWords, u"CREDIT BALANCE", u"DEBIT BALANCE", u"SERVICE")
 TV_LIST(TotalRowWords, u"NIL", u"TOTAL", u"LESSTHAN")

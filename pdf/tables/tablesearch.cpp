@@ -8,6 +8,7 @@
 #include "pdf/page/stablemergesort.h"
 #include "pdf/page/textelementorderings.h"
 #include "pdf/tables/pdfstatementparser.h"
+#include "pdf/tables/closingbalance.h"
 #include "pdf/tables/tablelists.h"
 #include "platform/datetime.h"
 #include "platform/textutil.h"
@@ -67,6 +68,8 @@ void JoinInto(TPage* page, int i, const QString& text, bool keepWidth) {
 void TPDFStatementParser::Run(TPageList& pages, std::vector<TParsedTransaction*>& transactions) {
   TDateHelper::ConsiderDotAsSeparator(true);
   FState = TRunState();
+  FClosingBalanceFound = FOpeningBalanceFound = false;
+  FClosingBalance = FOpeningBalance = 0;
   BankOption = 0;
   StatementType = stNone;
   for (size_t pi = 0; pi < pages.size(); ++pi) {
@@ -79,6 +82,8 @@ void TPDFStatementParser::Run(TPageList& pages, std::vector<TParsedTransaction*>
     FState.DateTitleSeen = false;
     FState.PageDateCount = 0;
     if (pi == 0) BankOption = DetermineBank(page->Filename, BankOption);
+    if (!FClosingBalanceFound) FClosingBalanceFound = FindClosingBalance(*page, FClosingBalance);
+    if (!FOpeningBalanceFound) FOpeningBalanceFound = FindOpeningBalance(*page, FOpeningBalance);
     PreparePage(page);
     if (pi == 0 && StatementType == stNone) ScanLastPages(pages);
 

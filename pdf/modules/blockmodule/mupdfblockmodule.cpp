@@ -23,6 +23,12 @@ struct TBlock {
 // Gap between two glyphs of one line, as a multiple of the font size, that ends a block:
 // wider than a run of word spaces, narrower than the space between table columns.
 constexpr double kBlockGap = 1.0;
+// A glyph's box is measured from its baseline by its font size, as the character-level
+// module's library measures it for the common fonts: MuPDF's own boxes take the font's
+// whole ascender and descender (over 1.3 times the size), taller than the line pitch of
+// wrapped descriptions, so two lines would read as one.
+constexpr double kAscent = 0.718;   // of the font size, above the baseline
+constexpr double kDescent = 0.207;  // of the font size, below the baseline
 
 }  // namespace
 
@@ -267,8 +273,12 @@ void HorizontalBlocks(const fz_stext_line* line, const TFrame& f, double wordGap
       blank = open;
       continue;
     }
-    const fz_rect r = fz_rect_from_quad(ch->quad);
+    fz_rect r = fz_rect_from_quad(ch->quad);
     const double size = ch->size > 0 ? ch->size : r.y1 - r.y0;
+    if (ch->size > 0) {
+      r.y0 = ch->origin.y - kAscent * size;
+      r.y1 = ch->origin.y + kDescent * size;
+    }
     if (open) {
       const double gap = r.x0 - right;
       if (gap > kBlockGap * size || r.x1 < left) {

@@ -6,6 +6,7 @@
 #include "statement/model/parsedtransaction.h"
 #include "tests/app/main/qboreadback.h"
 #include "tests/app/main/sessionfixture.h"
+#include "tests/pdf/tables/expectedstatement.h"
 #include "tests/support/qstringprinter.h"
 
 #include <QJsonArray>
@@ -15,39 +16,54 @@ namespace {
 
 QString PdfData(const QString& path) { return TestDataPath(QStringLiteral("pdf/") + path); }
 
-QStringList Expected(const QString& name) {
-  QFile f(PdfData(QStringLiteral("tables/data/") + name + QStringLiteral(".expected")));
-  if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("expected file missing")};
-  return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
+TExpectedStatement Expected(const QString& name) { return ReadExpectedStatement(name); }
 
-// "YYYY-MM-DD amount" for each transaction ofxparse read back.
-QStringList ReadBackSummary(const QJsonObject& readBack) {
+// "YYYY-MM-DD<TAB>amount<TAB>name<TAB>memo" for each transaction ofxparse read back.
+QStringList ReadBackRows(const QJsonObject& readBack) {
   QStringList out;
   for (const auto& a : readBack["accounts"].toArray())
     for (const auto& t : a.toObject()["transactions"].toArray()) {
-      const QString date = t.toObject()["date"].toString();
-      out << date.mid(0, 4) + u'-' + date.mid(4, 2) + u'-' + date.mid(6, 2) + u' ' +
-                 t.toObject()["amount"].toString();
+      const QJsonObject o = t.toObject();
+      const QString date = o["date"].toString();
+      out << date.mid(0, 4) + u'-' + date.mid(4, 2) + u'-' + date.mid(6, 2) + u'\t' + o["amount"].toString() +
+                 u'\t' + o["payee"].toString() + u'\t' + o["memo"].toString();
     }
   return out;
 }
 
+// The generated statements (tests/pdf/tables/data/make_statements.py).
+const char* const kStatements[] = {"withdrawals-deposits-balance",
+                                   "deposits-and-checks-sections",
+                                   "card-cr-amounts",
+                                   "december-january-no-years",
+                                   "two-line-descriptions",
+                                   "multi-page-header-repeated",
+                                   "no-header-line",
+                                   "rotated-page-statement",
+                                   "french-debit-credit-continental",
+                                   "spanish-amount-balance-continental",
+                                   "dutch-dashed-dates-continental",
+                                   "leap-february-no-years",
+                                   "uk-statement-date-day-month",
+                                   "debit-credit-wrapped-descriptions",
+                                   "unsigned-amounts-running-balance",
+                                   "balance-grid-and-summary-lines",
+                                   "card-exchange-and-subtotal-lines",
+                                   "post-date-value-date",
+                                   "ruled-table-across-pages",
+                                   "landscape-page-statement"};
+
 class PDFLoadTest : public SessionTest {};
 
 TEST_F(PDFLoadTest, StatementsConvertQuietlyThroughBothLibraries) {
-  const char* names[] = {"withdrawals-deposits-balance",
-                         "deposits-and-checks-sections",
-                         "card-cr-amounts",
-                         "december-january-no-years",
-                         "two-line-descriptions",
-                         "multi-page-header-repeated",
-                         "no-header-line",
-                         "rotated-page-statement"};
+  const QString order = session->Options.InputDateFormat;
   for (int library : {0, 1}) {
-    for (const char* name : names) {
+    for (const char* name : kStatements) {
       session->ClearForNewSelection();
       session->Options.PDFLibrary = library;
+      // A day/month statement confirms its order for the loads after it; each file here
+      // stands alone.
+      session->Options.InputDateFormat = order;
       const QString label = QString::fromLatin1(name) + u'-' + PDFLibraryDisplayNames()[library];
       const QString output = folder + u'/' + label + QStringLiteral(".qbo");
       const QString input =
@@ -55,12 +71,42 @@ TEST_F(PDFLoadTest, StatementsConvertQuietlyThroughBothLibraries) {
       const TQuietResult r = session->LoadFromCommandLine({input, output}, false);
       ASSERT_TRUE(r.Written) << label.toStdString() << ": " << r.Error.toStdString();
       EXPECT_QBO_READS_BACK(output, check);
+      const TExpectedStatement expected = Expected(QLatin1String(name));
       // The writer orders the transactions by date.
-      QStringList expected = Expected(QLatin1String(name));
-      QStringList written = ReadBackSummary(check.ReadBack);
-      expected.sort();
+      QStringList want = expected.Rows, written = ReadBackRows(check.ReadBack);
+      want.sort();
       written.sort();
-      EXPECT_EQ(written, expected) << label.toStdString();
+      EXPECT_EQ(written.join(u'\n').toStdString(), want.join(u'\n').toStdString()) << label.toStdString();
+      QFile qbo(output);
+      ASSERT_TRUE(qbo.open(QIODevice::ReadOnly));
+      const QByteArray text = qbo.readAll();
+      EXPECT_EQ(text.contains("<CCSTMTRS>") ? QStringLiteral("CREDITCARD") : QStringLiteral("CHECKING"),
+                expected.Type)
+          << label.toStdString();
+      const QJsonArray accounts = check.ReadBack["accounts"].toArray();
+      if (expected.Balance != u"-" && !accounts.isEmpty())
+        EXPECT_EQ(QString::asprintf("%.2f", accounts[0].toObject()["balance"].toString().toDouble()),
+                  expected.Balance)
+            << label.toStdString();
+    }
+  }
+  EXPECT_TRUE(fakeMessages.Messages.empty());
+}
+
+TEST_F(PDFLoadTest, StatementsLoadInTheWindowThroughBothLibraries) {
+  const QString order = session->Options.InputDateFormat;
+  for (int library : {0, 1}) {
+    for (const char* name : kStatements) {
+      session->ClearForNewSelection();
+      session->Options.PDFLibrary = library;
+      session->Options.InputDateFormat = order;
+      const QString input =
+          PdfData(QStringLiteral("tables/data/") + QLatin1String(name) + QStringLiteral(".pdf"));
+      EXPECT_EQ(session->LoadFileByExtension(input), TLoadOutcome::Loaded) << name;
+      QStringList memos;
+      for (const TParsedTransaction* t : session->Transactions()) memos << t->RawMemo();
+      EXPECT_EQ(static_cast<qsizetype>(session->Transactions().size()), Expected(QLatin1String(name)).Rows.size())
+          << name << " " << library << " " << memos.join(u'|').toStdString();
     }
   }
   EXPECT_TRUE(fakeMessages.Messages.empty());

@@ -1,9 +1,11 @@
 // Whole statements through both PDF libraries (fixtures and their expected transactions
 // made by data/make_statements.py): the parse gives the (date, signed amount) list beside
-// each file.
+// each file, and fills an account of the statement's type with its printed closing balance.
+// Names and memos are compared on the written file (tests/app/main/pdfload_test.cpp).
 #include <QFile>
 
 #include "tablestestsupport.h"
+#include "tests/pdf/tables/expectedstatement.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -20,11 +22,17 @@ std::string CaseName(const ::testing::TestParamInfo<RoadCase>& info) {
   return n + (info.param.library == 1 ? "_chars" : "_blocks");
 }
 
-QStringList Expected(const char* name) {
-  QFile f(TestDataPath(QStringLiteral("pdf/tables/data/") + QString::fromUtf8(name) +
-                       QStringLiteral(".expected")));
-  if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("expected file missing")};
-  return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+struct TExpected {
+  QStringList Rows;  // "YYYY-MM-DD amount"
+  QString Type;
+  QString Balance;
+};
+
+TExpected Expected(const char* name) {
+  const TExpectedStatement e = ReadExpectedStatement(QString::fromUtf8(name));
+  TExpected out{{}, e.Type, e.Balance};
+  for (const QString& line : e.Rows) out.Rows << line.section(u'\t', 0, 0) + u' ' + line.section(u'\t', 1, 1);
+  return out;
 }
 
 class StatementRoadTest : public TablesTest, public ::testing::WithParamInterface<RoadCase> {};
@@ -36,7 +44,14 @@ TEST_P(StatementRoadTest, GivesTheExpectedTransactions) {
   const QString file = TestDataPath(QStringLiteral("pdf/tables/data/") + QString::fromUtf8(GetParam().name) +
                                     QStringLiteral(".pdf"));
   ASSERT_TRUE(parser.Parse(file, found, {}, {}, {})) << parser.LastMessage().toStdString();
-  EXPECT_EQ(Summary(), Expected(GetParam().name)) << Memos().join(u'|').toStdString();
+  const TExpected expected = Expected(GetParam().name);
+  EXPECT_EQ(Summary(), expected.Rows) << Memos().join(u'|').toStdString();
+  ASSERT_FALSE(found.empty());
+  const TParsedAccount* account = found.front()->Account();
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(account->AccountType() == atCreditCard ? QStringLiteral("CREDITCARD") : QStringLiteral("CHECKING"),
+            expected.Type);
+  if (expected.Balance != u"-") EXPECT_EQ(QString::asprintf("%.2f", account->Balance()), expected.Balance);
 }
 
 const RoadCase kRoadCases[] = {
@@ -56,6 +71,32 @@ const RoadCase kRoadCases[] = {
     {"no-header-line", 1},
     {"rotated-page-statement", 0},
     {"rotated-page-statement", 1},
+    {"french-debit-credit-continental", 0},
+    {"french-debit-credit-continental", 1},
+    {"spanish-amount-balance-continental", 0},
+    {"spanish-amount-balance-continental", 1},
+    {"dutch-dashed-dates-continental", 0},
+    {"dutch-dashed-dates-continental", 1},
+    {"leap-february-no-years", 0},
+    {"leap-february-no-years", 1},
+    {"uk-statement-date-day-month", 0},
+    {"uk-statement-date-day-month", 1},
+    {"debit-credit-wrapped-descriptions", 0},
+    {"debit-credit-wrapped-descriptions", 1},
+    {"unsigned-amounts-running-balance", 0},
+    {"unsigned-amounts-running-balance", 1},
+    {"balance-grid-and-summary-lines", 0},
+    {"balance-grid-and-summary-lines", 1},
+    {"card-exchange-and-subtotal-lines", 0},
+    {"card-exchange-and-subtotal-lines", 1},
+    {"post-date-value-date", 0},
+    {"post-date-value-date", 1},
+    {"ruled-table-across-pages", 0},
+    {"ruled-table-across-pages", 1},
+    {"landscape-page-statement", 0},
+    {"landscape-page-statement", 1},
+    {"german-giro-continental", 0},
+    {"german-giro-continental", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(kRoadCases), CaseName);

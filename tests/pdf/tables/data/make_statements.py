@@ -2,14 +2,18 @@
 """Makes the statement PDFs of the whole-road tests, each with its expected transactions.
 
 Run with Debian's interpreter (it has reportlab):  /usr/bin/python3 make_statements.py [folder]
-Every statement NAME.pdf gets NAME.expected beside it: one line per transaction, in the
-order of the statement, "YYYY-MM-DD amount" with money out negative. Deterministic: fixed
-texts and reportlab's invariant mode (no time stamps or random ids in the files).
+or  make_statements.py --ruled-pages N FILE  for one ruled statement of N pages (45 rows each).
+Every statement NAME.pdf gets NAME.expected beside it: a line "#type CHECKING" or "#type
+CREDITCARD", a line "#balance X" with the closing balance the statement prints ("-" when it
+prints none), then one line per transaction in the order of the statement, tab-separated:
+"YYYY-MM-DD", the amount with money out negative, the payee name and the memo.
+Deterministic: fixed texts and reportlab's invariant mode (no time stamps or random ids).
 """
+import datetime
 import os
 import sys
 
-from reportlab.lib.pagesizes import letter
+from reportlab.lib.pagesizes import landscape, letter
 from reportlab.pdfgen import canvas
 from reportlab import rl_config
 
@@ -32,10 +36,37 @@ def money(v):
     return "{:,.2f}".format(v)
 
 
-def write_expected(path, rows):
+# The payee name the converter's clean-up makes of a memo, where it is not the memo cut to
+# 32 characters (numbers, "TO", "CARD PURCHASE" and similar words are left out of a name).
+NAMES = {
+    "ONLINE TRANSFER TO SAVINGS": "SAVINGS",
+    "CUSTOMER PAYMENT 1001": "CUSTOMER PAYMENT",
+    "CUSTOMER PAYMENT 1002": "CUSTOMER PAYMENT",
+    "Check #2041": "Check", "Check #2042": "Check", "Check #2044": "Check",
+    "FUEL STATION 12": "FUEL STATION",
+    "CARD PURCHASE HARDWARE STORE 441 SPRINGFIELD": "HARDWARE STORE SPRINGFIELD",
+    "ACH CREDIT ACME INC PAYROLL REF 99812": "ACME INC PAYROLL",
+    "ONLINE PAYMENT TO CITY WATER DEPARTMENT": "ONLINE CITY WATER DEPARTMENT",
+    "WITHDRAWAL BRANCH 12": "WITHDRAWAL BRANCH",
+    "POS PURCHASE CORNER HARDWARE SPRINGFIELD IL": "CORNER HARDWARE SPRINGFIELD IL",
+    "DIRECT DEPOSIT ACME PAYROLL": "ACME PAYROLL",
+    "BILL PAYMENT CITY GAS UTILITY": "CITY GAS UTILITY",
+    "DEPOSIT BRANCH": "BRANCH",
+    "CARD PURCHASE BOOKSHOP": "BOOKSHOP",
+    "HOTEL CENTRAL PARIS EUR 48.00 @ 1.09": "HOTEL CENTRAL PARIS @",
+    "OFFICE SUPPLIES R1001": "OFFICE SUPPLIES",
+    "CLIENT PAYMENT R1002": "CLIENT PAYMENT",
+    "INTERNET SERVICE R1003": "INTERNET SERVICE",
+}
+
+
+def write_expected(path, rows, kind="CHECKING", balance=None):
     with open(path, "w") as f:
-        for date, amount in rows:
-            f.write("%s %.2f\n" % (date, amount))
+        f.write("#type %s\n" % kind)
+        f.write("#balance %s\n" % ("-" if balance is None else "%.2f" % balance))
+        for date, amount, memo in rows:
+            name = NAMES.get(memo, memo[:32].rstrip())
+            f.write("%s\t%.2f\t%s\t%s\n" % (date, amount, name, memo))
 
 
 def bank_heading(c, name, lines, top=740):
@@ -74,11 +105,11 @@ def withdrawals_deposits(path):
         if out is not None:
             c.drawRightString(380, y, money(out))
             balance -= out
-            expected.append((iso(date), -out))
+            expected.append((iso(date), -out, text))
         if inn is not None:
             c.drawRightString(460, y, money(inn))
             balance += inn
-            expected.append((iso(date), inn))
+            expected.append((iso(date), inn, text))
         c.drawRightString(540, y, money(balance))
     c.showPage()
     c.save()
@@ -111,7 +142,7 @@ def sections(path):
         c.drawString(72, y, date)
         c.drawString(140, y, text)
         c.drawRightString(540, y, money(amount))
-        expected.append((iso(date), amount))
+        expected.append((iso(date), amount, text))
     y -= 36
     c.setFont(BOLD, 11)
     c.drawString(72, y, "CHECKS")
@@ -127,7 +158,7 @@ def sections(path):
         c.drawString(72, y, date)
         c.drawString(140, y, number)
         c.drawRightString(540, y, money(amount))
-        expected.append((iso(date), -amount))
+        expected.append((iso(date), -amount, "Check #" + number))
     c.showPage()
     c.save()
     return expected
@@ -155,7 +186,7 @@ def card_cr(path):
         c.drawRightString(520, y, money(amount))
         if cr:
             c.drawString(524, y, "CR")
-        expected.append((iso(date), amount if cr else -amount))
+        expected.append((iso(date), amount if cr else -amount, text))
     c.showPage()
     c.save()
     return expected
@@ -188,11 +219,11 @@ def december_january(path):
         if out is not None:
             c.drawRightString(380, y, money(out))
             balance -= out
-            expected.append(("%d-%s-%s" % (year, m, d), -out))
+            expected.append(("%d-%s-%s" % (year, m, d), -out, text))
         else:
             c.drawRightString(460, y, money(inn))
             balance += inn
-            expected.append(("%d-%s-%s" % (year, m, d), inn))
+            expected.append(("%d-%s-%s" % (year, m, d), inn, text))
         c.drawRightString(540, y, money(balance))
     c.showPage()
     c.save()
@@ -225,7 +256,7 @@ def two_line_descriptions(path):
         if second:
             y -= LINE - 3
             c.drawString(140, y, second)
-        expected.append((iso(date), amount))
+        expected.append((iso(date), amount, first + (" " + second if second else "")))
     c.showPage()
     c.save()
     return expected
@@ -257,9 +288,10 @@ def multi_page(path):
             y -= LINE
             c.drawString(72, y, date)
             c.drawString(140, y, "PURCHASE %d-%d" % (page + 1, r + 1))
+            NAMES["PURCHASE %d-%d" % (page + 1, r + 1)] = "%d-%d" % (page + 1, r + 1)
             c.drawRightString(460, y, money(amount))
             c.drawRightString(540, y, money(balance))
-            expected.append((iso(date), round(amount, 2)))
+            expected.append((iso(date), round(amount, 2), "PURCHASE %d-%d" % (page + 1, r + 1)))
             day += 1
         c.showPage()
     c.save()
@@ -281,7 +313,7 @@ def no_header(path):
         c.drawString(72, y, date)
         c.drawString(140, y, text)
         c.drawRightString(460, y, money(amount))
-        expected.append((iso(date), amount))
+        expected.append((iso(date), amount, text))
     c.showPage()
     c.save()
     return expected
@@ -316,11 +348,335 @@ def rotated(path):
         c.drawString(160, y, text)
         c.drawRightString(520, y, money(amount))
         c.drawRightString(640, y, money(balance))
-        expected.append((iso(date), amount))
+        expected.append((iso(date), amount, text))
     c.restoreState()
     c.showPage()
     c.save()
     return expected
+
+
+# --- Layouts drawn from a list of columns and rows -------------------------------------
+#
+# A column is (title, x, align) with align "l" (text starts at x) or "r" (text ends at x). A
+# row is a list of cell texts (None for an empty cell); a row whose first cell is None and
+# that holds only a description continues the description above it (a wrapped line).
+
+
+def draw_row(c, y, columns, cells, font=FONT):
+    c.setFont(font, SIZE)
+    for (title, x, align), cell in zip(columns, cells):
+        if cell is None:
+            continue
+        if align == "r":
+            c.drawRightString(x, y, cell)
+        else:
+            c.drawString(x, y, cell)
+
+
+def draw_header(c, y, columns):
+    draw_row(c, y, columns, [t for t, _, _ in columns], BOLD)
+
+
+def lines_at(c, y, texts, x=72, pitch=LINE):
+    c.setFont(FONT, SIZE)
+    for k, text in enumerate(texts):
+        c.drawString(x, y - k * pitch, text)
+    return y - len(texts) * pitch
+
+
+def simple_statement(path, title, heading, columns, rows, footer=(), pagesize=letter, pitch=LINE,
+                     top=640, wrap_pitch=None):
+    """One page: a heading, one table and a few lines under it."""
+    c = canvas.Canvas(path, pagesize=pagesize, pageCompression=0)
+    c.setAuthor("Tallyvane tests")
+    c.setTitle(os.path.basename(path))
+    bank_heading(c, title, heading, top=pagesize[1] - 52)
+    y = top if pagesize == letter else pagesize[1] - 140
+    draw_header(c, y, columns)
+    for cells in rows:
+        wrapped = cells[0] is None and sum(1 for v in cells if v is not None) == 1
+        y -= (wrap_pitch or pitch - 3) if wrapped else pitch
+        draw_row(c, y, columns, cells)
+    y -= 2 * pitch
+    lines_at(c, y, list(footer))
+    c.showPage()
+    c.save()
+
+
+def de_money(v):
+    """German amounts: 1.234,56 and -1.234,56."""
+    t = "{:,.2f}".format(abs(v)).replace(",", "X").replace(".", ",").replace("X", ".")
+    return ("-" if v < 0 else "") + t
+
+
+def fr_money(v):
+    """French amounts: thousands with a blank, decimal comma."""
+    t = "{:,.2f}".format(abs(v)).replace(",", " ").replace(".", ",")
+    return ("-" if v < 0 else "") + t
+
+
+def german_giro(path):
+    """German current account: Datum | Wert | Buchungstext | Betrag EUR, dates 31.01.2024."""
+    cols = [("Datum", 72, "l"), ("Wert", 130, "l"), ("Buchungstext", 190, "l"), ("Betrag EUR", 520, "r")]
+    data = [("02.01.2024", "02.01.2024", "Lastschrift Stadtwerke Strom", -1234.56),
+            ("05.01.2024", "04.01.2024", "Gehalt Beispiel GmbH", 2500.00),
+            ("15.01.2024", "16.01.2024", "Kartenzahlung Baeckerei Korn", -12.40),
+            ("31.01.2024", "31.01.2024", "Dauerauftrag Miete", -850.00)]
+    rows = [[d, w, t, de_money(a)] for d, w, t, a in data]
+    simple_statement(path, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.01.2024 - 31.01.2024",
+                                                  "Alter Kontostand 1.000,00"],
+                     cols, rows, ["Neuer Kontostand 1.403,04"])
+    return [("%s-%s-%s" % (d[6:], d[3:5], d[:2]), a, t) for d, w, t, a in data], "CHECKING", 1403.04
+
+
+def french_releve(path):
+    """French statement: Date | Libellé | Débit | Crédit, amounts 1 234,56."""
+    cols = [("Date", 72, "l"), ("Libellé", 140, "l"), ("Débit", 440, "r"), ("Crédit", 520, "r")]
+    data = [("04/03/2024", "Prelevement Electricite", 1234.56, None),
+            ("08/03/2024", "Virement Salaire", None, 2100.00),
+            ("19/03/2024", "Carte Boulangerie", 8.90, None)]
+    rows = [[d, t, fr_money(o) if o else None, fr_money(i) if i else None] for d, t, o, i in data]
+    simple_statement(path, "BANQUE EXEMPLE", ["Relevé de compte courant", "Période du 01/03/2024 au 31/03/2024"],
+                     cols, rows, ["Nouveau solde 2 356,54"])
+    return [("%s-%s-%s" % (d[6:], d[3:5], d[:2]), -o if o else i, t) for d, t, o, i in data], "CHECKING", 2356.54
+
+
+def spanish_extracto(path):
+    """Spanish statement: Fecha | Concepto | Importe | Saldo, signed amounts."""
+    cols = [("Fecha", 72, "l"), ("Concepto", 140, "l"), ("Importe", 440, "r"), ("Saldo", 520, "r")]
+    data = [("03/04/2024", "Recibo Agua Municipal", -45.30, 1954.70),
+            ("10/04/2024", "Transferencia Recibida", 1200.00, 3154.70),
+            ("22/04/2024", "Compra Supermercado", -87.15, 3067.55)]
+    rows = [[d, t, de_money(a), de_money(b)] for d, t, a, b in data]
+    simple_statement(path, "BANCO EJEMPLO", ["Extracto de cuenta corriente", "Saldo anterior 2.000,00"],
+                     cols, rows, ["Saldo final 3.067,55"])
+    return [("%s-%s-%s" % (d[6:], d[3:5], d[:2]), a, t) for d, t, a, b in data], "CHECKING", 3067.55
+
+
+def dutch_afschrift(path):
+    """Dutch statement: Datum | Omschrijving | Bedrag, dates 12-05-2024."""
+    cols = [("Datum", 72, "l"), ("Omschrijving", 150, "l"), ("Bedrag", 520, "r")]
+    data = [("02-05-2024", "Betaling Albert Markt", -12.50),
+            ("13-05-2024", "Salaris Voorbeeld BV", 1800.00),
+            ("27-05-2024", "Huur Woning", -725.00)]
+    rows = [[d, t, de_money(a)] for d, t, a in data]
+    simple_statement(path, "VOORBEELD BANK", ["Rekeningafschrift betaalrekening", "Periode 01-05-2024 tot 31-05-2024"],
+                     cols, rows, ["Nieuw saldo 1.562,50"])
+    return [("%s-%s-%s" % (d[6:], d[3:5], d[:2]), a, t) for d, t, a in data], "CHECKING", 1562.50
+
+
+def leap_february(path):
+    """A February 2024 statement whose rows print no year: 29 February must stay."""
+    cols = [("Date", 72, "l"), ("Description", 140, "l"), ("Amount", 460, "r"), ("Balance", 540, "r")]
+    data = [("02/05", "GROCERY MARKET", -54.20), ("02/14", "FLOWER SHOP", -35.00),
+            ("02/29", "PAYROLL ACME INC", 1500.00)]
+    rows, bal = [], 500.0
+    for d, t, a in data:
+        bal += a
+        rows.append([d, t, money(a), money(bal)])
+    simple_statement(path, "EIGHTH EXAMPLE BANK", ["Checking Account Statement",
+                                                   "Statement period 02/01/2024 to 02/29/2024"],
+                     cols, rows, ["Ending balance 1,910.80"])
+    return [("2024-%s-%s" % (d[:2], d[3:]), a, t) for d, t, a in data], "CHECKING", 1910.80
+
+
+def uk_statement_date(path):
+    """A UK statement dated 30-06-2023 whose rows print day/month only."""
+    cols = [("Date", 72, "l"), ("Description", 140, "l"), ("Paid out", 380, "r"), ("Paid in", 460, "r"),
+            ("Balance", 540, "r")]
+    data = [("02/06", "TESCO STORES", 23.45, None), ("15/06", "SALARY EXAMPLE LTD", None, 1650.00),
+            ("28/06", "COUNCIL TAX", 142.00, None)]
+    rows, bal = [], 800.0
+    for d, t, o, i in data:
+        bal += (i or 0) - (o or 0)
+        rows.append([d, t, money(o) if o else None, money(i) if i else None, money(bal)])
+    simple_statement(path, "EXAMPLE BUILDING SOCIETY", ["Current Account", "Statement date 30-06-2023"],
+                     cols, rows, ["Closing balance 2,284.55"])
+    return [("2023-%s-%s" % (d[3:], d[:2]), -o if o else i, t) for d, t, o, i in data], "CHECKING", 2284.55
+
+
+def debit_credit_wrapped(path):
+    """Debit and Credit columns, descriptions wrapped over two and three lines."""
+    cols = [("Date", 72, "l"), ("Description", 140, "l"), ("Debit", 380, "r"), ("Credit", 460, "r"),
+            ("Balance", 540, "r")]
+    data = [("03/04/2025", ["POS PURCHASE", "CORNER HARDWARE", "SPRINGFIELD IL"], 45.10, None),
+            ("03/09/2025", ["DIRECT DEPOSIT", "ACME PAYROLL"], None, 1900.00),
+            ("03/15/2025", ["BILL PAYMENT", "CITY GAS UTILITY"], 88.25, None),
+            ("03/21/2025", ["ATM WITHDRAWAL"], 100.00, None)]
+    rows, bal, expected = [], 1200.0, []
+    for d, lines, o, i in data:
+        bal += (i or 0) - (o or 0)
+        rows.append([d, lines[0], money(o) if o else None, money(i) if i else None, money(bal)])
+        for extra in lines[1:]:
+            rows.append([None, extra, None, None, None])
+        expected.append((iso(d), -o if o else i, " ".join(lines)))
+    simple_statement(path, "NINTH EXAMPLE BANK", ["Checking Account Statement",
+                                                  "Statement period 03/01/2025 to 03/31/2025",
+                                                  "Beginning balance 1,200.00"],
+                     cols, rows, ["Ending balance 2,866.65"])
+    return expected, "CHECKING", 2866.65
+
+
+def unsigned_with_balance(path):
+    """Unsigned amounts: only the running balance tells money in from money out."""
+    cols = [("Date", 72, "l"), ("Description", 140, "l"), ("Amount", 460, "r"), ("Balance", 540, "r")]
+    data = [("04/02/2025", "GROCERY MARKET", -61.30), ("04/07/2025", "PAYROLL ACME INC", 2000.00),
+            ("04/12/2025", "PHONE COMPANY", -55.00), ("04/25/2025", "REFUND BOOK STORE", 12.99)]
+    rows, bal = [], 700.0
+    for d, t, a in data:
+        bal += a
+        rows.append([d, t, money(abs(a)), money(bal)])
+    simple_statement(path, "TENTH EXAMPLE BANK", ["Savings Account Statement",
+                                                  "Statement period 04/01/2025 to 04/30/2025",
+                                                  "Beginning balance 700.00"],
+                     cols, rows, ["Ending balance 2,596.69"])
+    return [(iso(d), a, t) for d, t, a in data], "CHECKING", 2596.69
+
+
+def balance_grid_summary(path):
+    """Transactions, then a daily ending balance grid, a rate summary line and totals."""
+    c = new_canvas(path)
+    bank_heading(c, "ELEVENTH EXAMPLE CREDIT UNION", ["Share Savings Statement",
+                                                      "Statement period 06/01/2025 to 06/30/2025"])
+    cols = [("Date", 72, "l"), ("Description", 140, "l"), ("Amount", 460, "r"), ("Balance", 540, "r")]
+    data = [("06/03/2025", "DEPOSIT BRANCH", 2500.00), ("06/16/2025", "WITHDRAWAL ATM", -300.00),
+            ("06/30/2025", "DIVIDEND", 0.97)]
+    y = 660
+    draw_header(c, y, cols)
+    bal = 1000.0
+    for d, t, a in data:
+        bal += a
+        y -= LINE
+        draw_row(c, y, cols, [d, t, money(a), money(bal)])
+    y -= LINE
+    draw_row(c, y, cols, [None, "Total deposits 2,500.97  Total withdrawals 300.00", None, None])
+    y -= 2 * LINE
+    y = lines_at(c, y, ["Dividend Rate 0.05% Annual Percentage Yield Earned 0.05% Dividends Paid Year-to-Date 0.97"])
+    y -= LINE
+    c.setFont(BOLD, 11)
+    c.drawString(72, y, "Daily ending balance")
+    y -= 18
+    grid = [("06/01", 1000.00), ("06/03", 3500.00), ("06/16", 3200.00), ("06/30", 3200.97)]
+    c.setFont(BOLD, SIZE)
+    for k, x in enumerate((72, 300)):
+        c.drawString(x, y, "Date")
+        c.drawRightString(x + 150, y, "Balance")
+    c.setFont(FONT, SIZE)
+    for k, (d, b) in enumerate(grid):
+        x = 72 if k % 2 == 0 else 300
+        if k % 2 == 0:
+            y -= LINE
+        c.drawString(x, y, d)
+        c.drawRightString(x + 150, y, money(b))
+    y -= 2 * LINE
+    lines_at(c, y, ["Ending balance 3,200.97"])
+    c.showPage()
+    c.save()
+    return [(iso(d), a, t) for d, t, a in data], "CHECKING", 3200.97
+
+
+def card_foreign_subtotal(path):
+    """A card statement: Trans Date | Post Date, a foreign purchase with its exchange line,
+    a card subtotal line, a payment, the amount due and the new balance."""
+    c = new_canvas(path)
+    bank_heading(c, "EXAMPLE CARD SERVICES", ["Example Travel VISA", "Statement closing date 08/24/2025",
+                                              "Credit Limit $5,000.00"])
+    cols = [("Trans Date", 72, "l"), ("Post Date", 130, "l"), ("Description", 190, "l"), ("Amount", 520, "r")]
+    y = 650
+    draw_header(c, y, cols)
+    rows = [["07/27", "07/28", "HOTEL CENTRAL PARIS", "52.32"],
+            [None, None, "EUR 48.00 @ 1.09", None],
+            ["08/02", "08/04", "GROCERY MARKET", "76.18"],
+            ["08/09", "08/10", "FUEL STATION 12", "40.00"]]
+    for cells in rows:
+        y -= LINE
+        draw_row(c, y, cols, cells)
+    y -= LINE
+    draw_row(c, y, cols, ["0123", None, "Trans Date Total for card ending 0123", "168.50"])
+    y -= LINE
+    draw_row(c, y, cols, ["08/15", "08/15", "PAYMENT THANK YOU", "-100.00"])
+    y -= 2 * LINE
+    lines_at(c, y, ["Previous Balance $431.50", "New Balance $500.00", "TOTAL AMOUNT DUE $500.00",
+                    "Minimum Payment Due $25.00", "Payment Due Date 09/18/2025"])
+    c.showPage()
+    c.save()
+    # The exchange line under the foreign purchase stays in its memo.
+    expected = [("2025-07-28", -52.32, "HOTEL CENTRAL PARIS EUR 48.00 @ 1.09"), ("2025-08-04", -76.18, "GROCERY MARKET"),
+                ("2025-08-10", -40.00, "FUEL STATION 12"), ("2025-08-15", 100.00, "PAYMENT THANK YOU")]
+    return expected, "CREDITCARD", 500.00
+
+
+def post_value_dates(path):
+    """Post Date | Value Date columns: the posting date is the transaction's date."""
+    cols = [("Post Date", 72, "l"), ("Value Date", 140, "l"), ("Description", 210, "l"), ("Amount", 460, "r"),
+            ("Balance", 540, "r")]
+    data = [("10/01/2025", "09/29/2025", "CHEQUE DEPOSIT", 320.00),
+            ("10/06/2025", "10/03/2025", "CARD PURCHASE BOOKSHOP", -27.50),
+            ("10/20/2025", "10/21/2025", "TRANSFER TO SAVINGS", -100.00)]
+    rows, bal = [], 400.0
+    for p, v, t, a in data:
+        bal += a
+        rows.append([p, v, t, money(a), money(bal)])
+    simple_statement(path, "TWELFTH EXAMPLE BANK", ["Chequing Account Statement",
+                                                    "Statement period 10/01/2025 to 10/31/2025"],
+                     cols, rows, ["Closing balance 592.50"])
+    return [(iso(p), a, t) for p, v, t, a in data], "CHECKING", 592.50
+
+
+def ruled_pages(path, pages=4, per_page=45):
+    """One ruled table per page, 45 rows a page, the last row of every page a debit."""
+    c = new_canvas(path)
+    expected = []
+    bal = 100000.0
+    n = 0
+    for page in range(pages):
+        c.setFont(BOLD, 12)
+        c.drawString(72, 750, "THIRTEENTH EXAMPLE BANK")
+        c.setFont(FONT, SIZE)
+        c.drawString(72, 736, "Checking Account Statement  Statement period 01/01/2025 to 12/31/2025")
+        c.drawRightString(540, 736, "Page %d of %d" % (page + 1, pages))
+        y = 710
+        c.setLineWidth(0.5)
+        c.line(70, y + 11, 542, y + 11)
+        draw_header(c, y, [("Date", 72, "l"), ("Description", 140, "l"), ("Amount", 460, "r"),
+                           ("Balance", 540, "r")])
+        c.line(70, y - 4, 542, y - 4)
+        for r in range(per_page):
+            n += 1
+            day = 1 + (n - 1) * 365 // (pages * per_page)
+            d = datetime.date(2025, 1, 1) + datetime.timedelta(days=day - 1)
+            last = r == per_page - 1
+            a = -(5 + (n % 37) * 1.5) if (last or n % 3) else 40 + (n % 11) * 10.0
+            bal += a
+            y -= 14.5
+            draw_row(c, y, [("", 72, "l"), ("", 140, "l"), ("", 460, "r"), ("", 540, "r")],
+                     [d.strftime("%m/%d/%Y"), "ITEM %d" % n, money(a), money(bal)])
+            c.line(70, y - 4, 542, y - 4)
+            expected.append((d.isoformat(), round(a, 2), "ITEM %d" % n))
+            NAMES["ITEM %d" % n] = "ITEM"
+        for x in (70, 135, 400, 470, 542):
+            c.line(x, 721, x, y - 4)
+        c.showPage()
+    c.save()
+    return expected, "CHECKING", None
+
+
+def landscape_statement(path):
+    """A landscape page (wider than high, not rotated)."""
+    cols = [("Date", 72, "l"), ("Description", 160, "l"), ("Reference", 420, "l"), ("Withdrawals", 560, "r"),
+            ("Deposits", 640, "r"), ("Balance", 720, "r")]
+    data = [("11/03/2025", "OFFICE SUPPLIES", "R1001", 64.99, None),
+            ("11/10/2025", "CLIENT PAYMENT", "R1002", None, 3400.00),
+            ("11/24/2025", "INTERNET SERVICE", "R1003", 79.00, None)]
+    rows, bal = [], 2000.0
+    for d, t, ref, o, i in data:
+        bal += (i or 0) - (o or 0)
+        rows.append([d, t, ref, money(o) if o else None, money(i) if i else None, money(bal)])
+    simple_statement(path, "FOURTEENTH EXAMPLE BANK", ["Business Checking Statement",
+                                                       "Statement period 11/01/2025 to 11/30/2025"],
+                     cols, rows, ["Ending balance 5,256.01"], pagesize=landscape(letter))
+    # The reference column ends the memo.
+    return [(iso(d), -o if o else i, t + " " + ref) for d, t, ref, o, i in data], "CHECKING", 5256.01
 
 
 STATEMENTS = [
@@ -332,14 +688,38 @@ STATEMENTS = [
     ("multi-page-header-repeated", multi_page),
     ("no-header-line", no_header),
     ("rotated-page-statement", rotated),
+    ("german-giro-continental", german_giro),
+    ("french-debit-credit-continental", french_releve),
+    ("spanish-amount-balance-continental", spanish_extracto),
+    ("dutch-dashed-dates-continental", dutch_afschrift),
+    ("leap-february-no-years", leap_february),
+    ("uk-statement-date-day-month", uk_statement_date),
+    ("debit-credit-wrapped-descriptions", debit_credit_wrapped),
+    ("unsigned-amounts-running-balance", unsigned_with_balance),
+    ("balance-grid-and-summary-lines", balance_grid_summary),
+    ("card-exchange-and-subtotal-lines", card_foreign_subtotal),
+    ("post-date-value-date", post_value_dates),
+    ("ruled-table-across-pages", ruled_pages),
+    ("landscape-page-statement", landscape_statement),
 ]
+
+# Printed closing balances and account types of the first statements.
+KINDS = {"card-cr-amounts": ("CREDITCARD", None)}
 
 
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--ruled-pages":
+        # The long statement of the speed measurement (bench/roads.py): N pages of 45 rows.
+        ruled_pages(sys.argv[3], pages=int(sys.argv[2]))
+        return
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name, make in STATEMENTS:
-        expected = make(os.path.join(out, name + ".pdf"))
-        write_expected(os.path.join(out, name + ".expected"), expected)
+        made = make(os.path.join(out, name + ".pdf"))
+        if isinstance(made, tuple):
+            expected, kind, balance = made
+        else:
+            expected, (kind, balance) = made, KINDS.get(name, ("CHECKING", None))
+        write_expected(os.path.join(out, name + ".expected"), expected, kind, balance)
 
 
 if __name__ == "__main__":

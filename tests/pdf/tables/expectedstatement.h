@@ -1,0 +1,30 @@
+#pragma once
+// The expected file beside a generated statement (data/make_statements.py): "#type",
+// "#balance" and one "date<TAB>amount<TAB>name<TAB>memo" line per transaction.
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include "tests/support/test_support.h"
+
+struct TExpectedStatement {
+  QStringList Rows;  // the transaction lines as they stand
+  QString Type;      // CHECKING or CREDITCARD
+  QString Balance;   // the printed closing balance; "-" when the statement prints none
+};
+
+inline TExpectedStatement ReadExpectedStatement(const QString& name) {
+  TExpectedStatement out;
+  QFile f(TestDataPath(QStringLiteral("pdf/tables/data/") + name + QStringLiteral(".expected")));
+  if (!f.open(QIODevice::ReadOnly)) return {{QStringLiteral("expected file missing")}, {}, {}};
+  for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+    if (line.startsWith(QStringLiteral("#type ")))
+      out.Type = line.mid(6);
+    else if (line.startsWith(QStringLiteral("#balance ")))
+      out.Balance = line.mid(9);
+    else
+      out.Rows << line;
+  }
+  return out;
+}
