@@ -228,15 +228,13 @@ TfmMain::TfmMain(TMainWindowSetup setup)
     pcMain->setTabText(0, sTransactions + QStringLiteral(" (") + IntToStr(count) + u')');
   };
 
+  // The remembered account ids are there before the command line's files load, so a file
+  // gets the same ids at start-up, from the path box and in a conversion without a window.
+  TMainSettings::ReadAccountMapping(AppStorage(), FSession->Mapping());
   ++FBusyDepth;
   FCommandLine = FSession->LoadFromCommandLine(setup.Arguments, SetupModeFailed);
   --FBusyDepth;
   if (FCommandLine.Converted || isCommandLineQuiet(setup.Arguments)) return;
-
-  QStringList accounts, mapping;
-  AppStorage().ReadStringList(QStringLiteral("memorizedaccountids"), accounts);
-  AppStorage().ReadStringList(QStringLiteral("AccountMapping"), mapping);
-  FSession->Mapping().SetMemorized(accounts, mapping);
   ReadGeometry();
   if (!FSession->FileName.isEmpty()) edFileName->setText(FSession->FileName);
   ShowSession();
@@ -1156,12 +1154,10 @@ void TfmMain::btReadFileClick() {
   QStringList files;
   if (!FileDialogService().OpenFiles(dialog, files) || files.isEmpty()) return;
   ++FBusyDepth;
-  FSession->ClearForNewSelection();
-  for (const QString& f : files) {
+  FSession->LoadSelection(files, [this](const QString& f) {
     edFileName->setText(f);
-    LoadFileByExtension(f);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }
+  });
   --FBusyDepth;
   ShowSession();
 }

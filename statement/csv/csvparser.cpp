@@ -13,6 +13,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 #include <set>
@@ -195,7 +197,9 @@ class RowReader {
     auto amountIn = [&](const Column& c) {
       const QString text = Value(c, fields);
       if (CSVTryConvertAmount(text, value, false)) return true;
-      if (TAmountHelper::MeantAsNumber(text)) {
+      // Words in an amount column ("abc") are no amount either: the row is listed as
+      // unreadable, not as a 0.00 that Convert would then leave out.
+      if (TAmountHelper::MeantAsNumber(text) || std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); })) {
         t.AddUnreadable(UnreadableText("amount", text));
         amountBad = true;
       }
@@ -276,18 +280,24 @@ class RowReader {
     if (quantity_.mapped) t.SetQuantity(ConvertNumber(Value(quantity_, fields)));
     if (commission_.mapped) t.SetCommission(std::fabs(ConvertNumber(Value(commission_, fields))));
     if (transferred_.mapped) t.SetAmountTransferred(ConvertNumber(Value(transferred_, fields)));
-    if (balance_.mapped) t.SetBalance(ConvertNumber(Value(balance_, fields)));
+    // An empty balance cell gives no balance, not a balance of 0.00.
+    if (balance_.mapped) {
+      const QString balance = Value(balance_, fields);
+      double b = 0;
+      if (!balance.isEmpty() && CSVTryConvertAmount(balance, b, false)) t.SetBalance(b);
+    }
     // Without a date column the date is today's, which the line did not give: such a line
     // needs an amount or a quantity, or every line of a file that is no statement (a
     // picture renamed to .csv) would become a transaction.
     const bool anAmount = t.Amount() != 0 || t.Quantity() != 0;
     if (!date_.mapped) return anAmount || amountBad;
     if (t.Date() != 0) return true;
-    // A date that did not read is a record only when its text could be a date (it holds
-    // a digit) and the line has an amount: the record is then unreadable unless a later
-    // reading in another date order dates it. A line without any date text is no
-    // transaction (a heading, a total, a note).
-    return HasDigit(t.RawDate()) && (anAmount || amountBad);
+    // A date that did not read is a record when its text could be a date (it holds a
+    // digit) or is missing, and the line has an amount: the record is then unreadable
+    // unless a later reading in another date order dates it. A line without an amount is
+    // no transaction (a heading, a note); a balance or total line without a date is told
+    // apart by its words.
+    return (HasDigit(t.RawDate()) || Trim(t.RawDate()).isEmpty()) && (anAmount || amountBad);
   }
 
   // 1 for a debit marker or a debit transaction code, 2 for a credit marker, else 0. A
@@ -575,7 +585,8 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     // the day of the conversion.
     for (const auto& [t, line] : undated) {
       if (t->Date() != 0) continue;
-      t->AddUnreadable(UnreadableText("date", t->RawDate()));
+      t->AddUnreadable(Trim(t->RawDate()).isEmpty() ? QStringLiteral("date (missing)")
+                                                    : UnreadableText("date", t->RawDate()));
       t->SetSourceLine(line);
     }
   }
