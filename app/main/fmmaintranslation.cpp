@@ -208,6 +208,8 @@ const TTranslationTarget kTargets[] = {
     {.Key = 10593, .Message = &sFileCreated},
     {.Key = 10594, .Message = &sNoPDFTransactions},
     {.Key = 10595, .Message = &sNoBankDirectory},
+    {.Key = 10598, .Message = &sNoTransactionTable},
+    {.Key = 10599, .Message = &sNamesTransliterated},
 };
 
 }  // namespace
