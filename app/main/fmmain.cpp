@@ -191,9 +191,6 @@ TfmMain::TfmMain(TMainWindowSetup setup)
     pcMain->setTabText(0, sTransactions + QStringLiteral(" (") + IntToStr(count) + u')');
   };
 
-  // The remembered account ids are there before the command line's files load, so a file
-  // gets the same ids at start-up, from the path box and in a conversion without a window.
-  TMainSettings::ReadAccountMapping(AppStorage(), FSession->Mapping());
   ++FBusyDepth;
   FCommandLine = FSession->LoadFromCommandLine(setup.Arguments, SetupModeFailed);
   --FBusyDepth;

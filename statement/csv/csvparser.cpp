@@ -245,9 +245,7 @@ class RowReader {
     auto amountIn = [&](const Column& c) {
       const QString text = Value(c, fields);
       if (CSVTryConvertAmount(text, value, false)) return true;
-      // Words in an amount column ("abc") are no amount either: the row is listed as
-      // unreadable, not as a 0.00 that Convert would then leave out.
-      if (TAmountHelper::MeantAsNumber(text) || std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); })) {
+      if (TAmountHelper::MeantAsNumber(text)) {
         t.AddUnreadable(UnreadableText("amount", text));
         amountBad = true;
       }
@@ -340,12 +338,11 @@ class RowReader {
     const bool anAmount = t.Amount() != 0 || t.Quantity() != 0;
     if (!date_.mapped) return anAmount || amountBad;
     if (t.Date() != 0) return true;
-    // A date that did not read is a record when its text could be a date (it holds a
-    // digit) or is missing, and the line has an amount: the record is then unreadable
-    // unless a later reading in another date order dates it. A line without an amount is
-    // no transaction (a heading, a note); a balance or total line without a date is told
-    // apart by its words.
-    return (HasDigit(t.RawDate()) || Trim(t.RawDate()).isEmpty()) && (anAmount || amountBad);
+    // A date that did not read is a record only when its text could be a date (it holds
+    // a digit) and the line has an amount: the record is then unreadable unless a later
+    // reading in another date order dates it. A line without any date text is no
+    // transaction (a heading, a total, a note).
+    return HasDigit(t.RawDate()) && (anAmount || amountBad);
   }
 
   // Marks t as not yet posted when the row's state says so ("PENDING").

@@ -190,7 +190,6 @@ const TQuietCase kQuietCases[] = {
     {"CardTypeColumnMakesACard", {"card-type.csv"}, {}, nullptr, {"CC 1000001 - 0.00 2 20250501-20250503"}},
     {"RememberedAccountIdIsUsed", {"no-balance.csv"}, {"AUNKNOWN@Default=987654321"}, nullptr,
      {"BANK 987654321 CHECKING 0.00 2 20250301-20250302"}},
-    {"RowsThatWouldVanishStopTheConversion", {"vanishing-rows.csv"}, {}, "line 3: no date that could be read"},
     {"AStatementFileAfterAWorkbookIsRefused", {"app/main/data/statement.xlsx", "january.qif"}, {},
      "together with the files before it: its transactions would replace theirs"},
     {"ProfileCurrency", {"swiss", "categories.csv"}, {}, nullptr,
@@ -316,19 +315,6 @@ TEST_F(QboTruthWindowTest, AStatementFileAfterAWorkbookIsRefusedInTheCommandLine
   const QString out = Convert(*w, "mixed.qbo");
   EXPECT_QBO_READS_BACK(out, check);
   EXPECT_EQ(static_cast<std::size_t>(Field(check, "payee").size()), kept);
-}
-
-TEST_F(QboTruthWindowTest, RowsThatWouldVanishAreListedAsUnreadable) {
-  auto w = Create();
-  LoadFromPathBox(*w, Fixture(QStringLiteral("vanishing-rows.csv")));
-  QStringList unreadable;
-  for (const TParsedTransaction* t : w->Session().Transactions())
-    if (t->IsUnreadable()) unreadable.append(t->Unreadable());
-  EXPECT_EQ(w->Session().Transactions().size(), 4u);
-  EXPECT_EQ(unreadable, (QStringList{"date (missing)", "amount \"abc\""}));
-  const QString out = Convert(*w, "vanishing.qbo");
-  EXPECT_QBO_READS_BACK(out, check);
-  EXPECT_EQ(Field(check, "payee"), (QStringList{"CORNER COFFEE", "PAYROLL"}));
 }
 
 TEST_F(QboTruthWindowTest, ProfileCurrencyLeavesWithItsFile) {
