@@ -7,6 +7,7 @@
 #include "app/main/fmmain.h"
 #include "app/services/businessmodel.h"
 #include "app/services/storage.h"
+#include "tests/app/main/programrun.h"
 #include "tests/app/main/qboreadback.h"
 #include "tests/app/main/sessionfixture.h"
 #include "tests/app/support/envscope.h"
@@ -54,26 +55,6 @@ void StoreAccountMapping(const QString& configFolder, const QStringList& lines) 
     for (qsizetype i = 0; i < lines.size(); ++i) text += QByteArray::number(i) + '=' + lines[i].toUtf8() + '\n';
   }
   ini.write(text);
-}
-
-struct TRun {
-  int ExitCode = -1;
-  QString Errors;
-};
-
-TRun RunQuiet(const QStringList& args, const QString& configFolder) {
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
-  env.remove(QStringLiteral("DISPLAY"));
-  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  process.setProcessEnvironment(env);
-  process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tallyvane"), args);
-  process.closeWriteChannel();
-  process.waitForFinished(-1);
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
 // One statement as read back: "BANK X0000001 CHECKING 812.34 2 20250401-20250405"; the
@@ -133,8 +114,7 @@ class QboTruthQuietTest : public ::testing::TestWithParam<TQuietCase> {};
 
 TEST_P(QboTruthQuietTest, TheQboHoldsWhatTheStatementHolds) {
   const TQuietCase& c = GetParam();
-  if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/tallyvane")))
-    GTEST_SKIP() << "the program is not built";
+  if (!ProgramIsBuilt()) GTEST_SKIP() << "the program is not built";
   const QString folder = MakeTempFolder();
   const QString config = folder + QStringLiteral("/config");
   StoreAccountMapping(config, c.Remembered);
@@ -143,7 +123,7 @@ TEST_P(QboTruthQuietTest, TheQboHoldsWhatTheStatementHolds) {
   for (const QString& a : c.Args) args.append(a.contains(u'.') ? Fixture(a) : a);
   const QString output = folder + QStringLiteral("/out.qbo");
   args.append(output);
-  const TRun run = RunQuiet(args, config);
+  const TProgramRun run = RunTallyvane(args, config);
   if (c.Error) {
     EXPECT_NE(run.ExitCode, 0);
     EXPECT_TRUE(run.Errors.contains(QLatin1String(c.Error))) << run.Errors.toStdString();
