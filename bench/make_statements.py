@@ -112,8 +112,14 @@ def write_xlsx(path, count):
     package = "http://schemas.openxmlformats.org/package/2006/relationships"
     kind = "application/vnd.openxmlformats-officedocument.spreadsheetml."
     strings = ["Date", "Description", "Amount", "Balance", "Reference"] + PAYEES
+    def part(name):
+        # A fixed time stamp: the same bytes on every run.
+        info = zipfile.ZipInfo(name, date_time=(2019, 1, 1, 0, 0, 0))
+        info.compress_type = zipfile.ZIP_DEFLATED
+        return info
+
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
-        z.writestr("[Content_Types].xml",
+        z.writestr(part("[Content_Types].xml"),
                    '<?xml version="1.0" encoding="UTF-8"?>\n<Types xmlns="http://schemas.openxmlformats.org/'
                    'package/2006/content-types"><Default Extension="rels" ContentType="application/'
                    'vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" '
@@ -122,18 +128,18 @@ def write_xlsx(path, count):
                    + kind + 'worksheet+xml"/><Override PartName="/xl/sharedStrings.xml" ContentType="'
                    + kind + 'sharedStrings+xml"/><Override PartName="/xl/styles.xml" ContentType="'
                    + kind + 'styles+xml"/></Types>')
-        z.writestr("_rels/.rels", '<?xml version="1.0" encoding="UTF-8"?>\n<Relationships xmlns="' + package
+        z.writestr(part("_rels/.rels"), '<?xml version="1.0" encoding="UTF-8"?>\n<Relationships xmlns="' + package
                    + '"><Relationship Id="rId1" Type="' + office + '/officeDocument" '
                    'Target="xl/workbook.xml"/></Relationships>')
-        z.writestr("xl/workbook.xml", '<?xml version="1.0" encoding="UTF-8"?>\n<workbook xmlns="' + main
+        z.writestr(part("xl/workbook.xml"), '<?xml version="1.0" encoding="UTF-8"?>\n<workbook xmlns="' + main
                    + '" xmlns:r="' + office + '"><sheets><sheet name="Statement" sheetId="1" r:id="rId1"/>'
                    '</sheets></workbook>')
-        z.writestr("xl/_rels/workbook.xml.rels", '<?xml version="1.0" encoding="UTF-8"?>\n<Relationships '
+        z.writestr(part("xl/_rels/workbook.xml.rels"), '<?xml version="1.0" encoding="UTF-8"?>\n<Relationships '
                    'xmlns="' + package + '"><Relationship Id="rId1" Type="' + office + '/worksheet" '
                    'Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="' + office
                    + '/sharedStrings" Target="sharedStrings.xml"/><Relationship Id="rId3" Type="' + office
                    + '/styles" Target="styles.xml"/></Relationships>')
-        z.writestr("xl/styles.xml", '<?xml version="1.0" encoding="UTF-8"?>\n<styleSheet xmlns="' + main
+        z.writestr(part("xl/styles.xml"), '<?xml version="1.0" encoding="UTF-8"?>\n<styleSheet xmlns="' + main
                    + '"><numFmts count="1"><numFmt numFmtId="164" formatCode="mm/dd/yyyy"/></numFmts>'
                    '<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts><fills count="1">'
                    '<fill><patternFill patternType="none"/></fill></fills><borders count="1"><border/>'
@@ -142,10 +148,10 @@ def write_xlsx(path, count):
                    'xfId="0"/><xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" '
                    'applyNumberFormat="1"/><xf numFmtId="4" fontId="0" fillId="0" borderId="0" xfId="0" '
                    'applyNumberFormat="1"/></cellXfs></styleSheet>')
-        z.writestr("xl/sharedStrings.xml", '<?xml version="1.0" encoding="UTF-8"?>\n<sst xmlns="' + main
+        z.writestr(part("xl/sharedStrings.xml"), '<?xml version="1.0" encoding="UTF-8"?>\n<sst xmlns="' + main
                    + '" count="%d" uniqueCount="%d">' % (len(strings), len(strings))
                    + "".join("<si><t>%s</t></si>" % xml_text(s) for s in strings) + "</sst>")
-        with z.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as sheet:
+        with z.open(part("xl/worksheets/sheet1.xml"), "w", force_zip64=True) as sheet:
             sheet.write(('<?xml version="1.0" encoding="UTF-8"?>\n<worksheet xmlns="' + main
                          + '"><sheetData><row r="1">' + "".join(
                              '<c r="%s1" t="s"><v>%d</v></c>' % (c, n) for n, c in enumerate("ABCDE"))

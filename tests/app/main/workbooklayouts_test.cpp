@@ -188,7 +188,7 @@ TEST_P(WorkbookLayoutProgramTest, ConvertsEveryTransactionOrSaysWhyNot) {
   ASSERT_TRUE(QFile::copy(Layout(c.File), input));
   const QString output = folder + QStringLiteral("/out.qbo");
   const TRun run = RunProgram({input, output}, folder + "/config", QString::fromUtf8(c.Encoding));
-  if (*c.Said) EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(c.Said))) << run.Errors.toStdString();
+  if (*c.Said) { EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(c.Said))) << run.Errors.toStdString(); }
   if (c.Rows.empty()) {
     EXPECT_EQ(run.ExitCode, 1) << run.Errors.toStdString();
     EXPECT_FALSE(QFileInfo::exists(output));
@@ -197,7 +197,7 @@ TEST_P(WorkbookLayoutProgramTest, ConvertsEveryTransactionOrSaysWhyNot) {
     return;
   }
   ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-  if (!*c.Said) EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
+  if (!*c.Said) { EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString(); }
   EXPECT_QBO_READS_BACK(output, check);
   EXPECT_EQ(ReadBackRows(check), Expected(c.Rows));
 }

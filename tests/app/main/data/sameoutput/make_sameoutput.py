@@ -2,11 +2,12 @@
 """Writes the statements and the reference QBO files of the same-output test.
 
 Usage: make_sameoutput.py PROGRAM
-PROGRAM is the tallyvane build whose output is the reference (the one before a change that
-must not change what is written). The generated statements are written beside this script
+PROGRAM is the tallyvane build whose output is the reference: the one before a change that
+must not change what is written, or, after a change meant to change what some statement
+gives, the build with that change. The generated statements are written beside this script
 (deterministic: the same bytes on every run); every input of INPUTS is then converted by
 PROGRAM, with settings of its own and the C locale, into NAME.qbo beside this script, the
-server time stamp written as 00000000000000.
+server time and the time stamp of made-up references written as zeros.
 """
 
 import os
