@@ -31,8 +31,8 @@ QString sNoticeSigns =
 QString sNoticeReviewMapping =
     QStringLiteral("Transactions tab shows data after parsing, click the Review Mapping button to reassign columns");
 QString sNoticeNoCategories = QStringLiteral(
-    "OFX/QBO/QFX files do not carry categories (expense/income account names), you can map the category as "
-    "memo");
+    "OFX/QBO/QFX files do not carry categories (expense/income account names), you can map the category "
+    "column as memo in Review Mapping");
 QString sNoticeAccountColumns = QStringLiteral(
     "Use Account Name, Account Type columns in Review Mapping for multiple accounts on the same CSV/Excel file "
     "only");

@@ -90,8 +90,11 @@ bool TAccountMapping::AddAccountMapping(TParsedAccount* A, const TCSVProfileOutp
   row.Label = A->AccountLabel();
 
   const QStringList& types = AccountTypes();
-  int sel =
-      std::max<int>(0, static_cast<int>(types.indexOf(TOFXParser::OFXAccountType(A->AccountRawType()))));
+  // The type the readers decided (a card statement, a card account name) proposes the
+  // type, also where the statement gave no type text.
+  const QString rawType =
+      A->AccountType() != 0 ? TParsedAccount::GetAccountRawType(A->AccountType()) : A->AccountRawType();
+  int sel = std::max<int>(0, static_cast<int>(types.indexOf(TOFXParser::OFXAccountType(rawType))));
   if (sel == 0) {
     const qsizetype remembered = types.indexOf(Memorized(TypeKey(*A)));
     if (remembered >= 0) sel = static_cast<int>(remembered);
@@ -112,6 +115,30 @@ bool TAccountMapping::AddAccountMapping(TParsedAccount* A, const TCSVProfileOutp
   A->SetTargetAccountID(id);
   FRows.push_back(std::move(row));
   return true;
+}
+
+QString TAccountMapping::AccountIDProblem(const std::vector<TParsedTransaction*>& list) {
+  std::vector<std::pair<const TParsedAccount*, QString>> written;  // account, ACCTID
+  for (const TParsedTransaction* t : list) {
+    if (!TOFXParser::WritesTransaction(t)) continue;
+    const TParsedAccount* A = t->Account();
+    if (std::any_of(written.begin(), written.end(), [&](const auto& w) { return w.first == A; })) continue;
+    const QString label = A ? A->AccountLabel() : QString();
+    const QString source = TOFXParser::AccountIDSource(A);
+    const QString problem = TOFXParser::AccountIDWriteProblem(source);
+    if (!problem.isEmpty())
+      return QStringLiteral("The account id \"") + source + QStringLiteral("\" of \"") + label +
+             QStringLiteral("\" cannot be written: ") + problem + QStringLiteral(". Give it another id.");
+    const QString id = TOFXParser::AccountIDText(source);
+    for (const auto& [other, otherID] : written) {
+      if (otherID != id) continue;
+      return QStringLiteral("The accounts \"") + (other ? other->AccountLabel() : QString()) +
+             QStringLiteral("\" and \"") + label + QStringLiteral("\" would both be written with the account id ") +
+             id + QStringLiteral(" and merged on import. Give each account its own id.");
+    }
+    written.emplace_back(A, id);
+  }
+  return QString();
 }
 
 void TAccountMapping::AccountIDChanged(int n, const QString& text) {

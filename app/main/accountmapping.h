@@ -53,6 +53,12 @@ class TAccountMapping {
   // of the remembered ids, at most kMemorizedLimit of them.
   void MemorizeAccountMapping();
 
+  // Empty when every account of the transactions list writes would get an id of its own,
+  // written as it stands; otherwise one line naming the first account whose id cannot be
+  // written, or the first two accounts that would share one (the accounting program would
+  // merge them).
+  static QString AccountIDProblem(const std::vector<TParsedTransaction*>& list);
+
   // The remembered-choice keys of an account: "A" + type name + "@" + label, "T@" + label.
   static QString IDKey(const TParsedAccount& A);
   static QString TypeKey(const TParsedAccount& A);

@@ -2,7 +2,9 @@
 
 #include "app/dialogs/uiutils.h"
 #include "platform/formatsettings.h"
+#include "platform/pictureformat.h"
 #include "platform/textutil.h"
+#include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
 #include "statement/ofx/ofxparser.h"
 #include "statement/text/datehelper.h"
@@ -72,10 +74,48 @@ void TConversion::SetOutputDateFormat(const TMainOptions& options) {
   TParsedTransactionView::SetOutputDateFormat(TDateHelper::NormalizeDateFormat(options.OutputCSVDateFormat));
 }
 
+bool TConversion::StatementClosingBalance(const TParsedAccount& A, double& value) {
+  if (!Trim(A.RawBalance()).isEmpty() && TryStrToFloat(Trim(A.RawBalance()), value)) return true;
+  // Statements list oldest or newest first; among the transactions of the last day the
+  // last one listed (the first one, newest first) is the one the balance follows.
+  const TParsedTransaction* first = nullptr;
+  const TParsedTransaction* last = nullptr;
+  for (const TParsedTransaction* t : A.Transactions()) {
+    if (!t || t->SplitPart() || t->Date() == 0) continue;
+    if (!first) first = t;
+    last = t;
+  }
+  if (!first) return false;
+  const bool newestFirst = first->Date() > last->Date();
+  const TParsedTransaction* found = nullptr;
+  for (const TParsedTransaction* t : A.Transactions()) {
+    if (!t || t->SplitPart() || t->Date() == 0 || !t->HasBalance()) continue;
+    if (!found || t->Date() > found->Date() || (t->Date() == found->Date() && !newestFirst)) found = t;
+  }
+  if (!found) return false;
+  value = found->Balance();
+  return true;
+}
+
+QString TConversion::ApplyStatementBalances() {
+  QString shown;
+  for (TParsedAccount* a : TParsedAccount::Accounts()) {
+    if (!a) continue;
+    double value = 0;
+    const bool held = StatementClosingBalance(*a, value);
+    a->SetBalance(held ? value : 0.0);
+    if (held && shown.isEmpty() && a->HasTransactions()) shown = FormatFloat(QStringLiteral("0.00"), value);
+  }
+  return shown.isEmpty() ? FormatFloat(QStringLiteral("0.00"), 0.0) : shown;
+}
+
 void TConversion::ApplyWriterOptions(const TMainOptions& o) {
   TOFXParser::SetLimitMemo(true, 155);
   TOFXParser::SetEncoding(o.OutputEncoding);
-  TOFXParser::SetBalance(BalanceValue(o.Balance));
+  // A balance typed over the statement's replaces every account's own; the statement's
+  // balance as shown leaves each account the balance its own statement holds.
+  const bool typed = Trim(o.Balance) != Trim(o.StatementBalance);
+  TOFXParser::SetBalance(typed ? BalanceValue(o.Balance) : 0.0);
   TOFXParser::SetDefaultCurrency(o.Currency);
   TOFXParser::SetForceCurrency(o.ForceCurrency, o.Currency);
   TOFXParser::SetDefaultBankID(o.BankID);

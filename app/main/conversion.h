@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class TParsedAccount;
 class TParsedTransaction;
 
 class TConversion {
@@ -22,6 +23,15 @@ class TConversion {
   static QString FinalOutputName(const QString& chosen);
   // The end balance text as a number in the locale's format; 0 when it is none.
   static double BalanceValue(const QString& text);
+  // The closing balance a statement holds for account A: the one it prints (an OFX
+  // LEDGERBAL, a PDF's closing balance, kept as the account's raw balance), else the running
+  // balance after its last transaction by date. False when it holds none.
+  static bool StatementClosingBalance(const TParsedAccount& A, double& value);
+  // Gives every account of the registry its statement's closing balance, 0 for none (what
+  // the writer writes for no balance; never a total the statement does not print). The
+  // first account's value in the window's format, "0.00" for none, is what the end balance
+  // box shows.
+  static QString ApplyStatementBalances();
   // The options Convert hands the writer before every conversion; they stay set for later
   // conversions of the run.
   static void ApplyWriterOptions(const TMainOptions& options);

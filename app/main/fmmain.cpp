@@ -195,11 +195,6 @@ TfmMain::TfmMain(TMainWindowSetup setup)
   FCommandLine = FSession->LoadFromCommandLine(setup.Arguments, SetupModeFailed);
   --FBusyDepth;
   if (FCommandLine.Converted || isCommandLineQuiet(setup.Arguments)) return;
-
-  QStringList accounts, mapping;
-  AppStorage().ReadStringList(QStringLiteral("memorizedaccountids"), accounts);
-  AppStorage().ReadStringList(QStringLiteral("AccountMapping"), mapping);
-  FSession->Mapping().SetMemorized(accounts, mapping);
   ReadGeometry();
   if (!FSession->FileName.isEmpty()) edFileName->setText(FSession->FileName);
   ShowSession();
@@ -1119,12 +1114,10 @@ void TfmMain::btReadFileClick() {
   QStringList files;
   if (!FileDialogService().OpenFiles(dialog, files) || files.isEmpty()) return;
   ++FBusyDepth;
-  FSession->ClearForNewSelection();
-  for (const QString& f : files) {
+  FSession->LoadSelection(files, [this](const QString& f) {
     edFileName->setText(f);
-    LoadFileByExtension(f);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }
+  });
   --FBusyDepth;
   ShowSession();
 }

@@ -36,6 +36,9 @@ struct TMainOptions {
   QString Currency = QStringLiteral("USD");
   bool ForceCurrency = false;
   QString Balance = QStringLiteral("0.00");
+  // The end balance the last load took from the statement, as the box showed it: a box
+  // that still shows it leaves every account its own closing balance.
+  QString StatementBalance = QStringLiteral("0.00");
   QString BankID;
   QString BranchID;
   QString OutputEncoding = QStringLiteral("Western");

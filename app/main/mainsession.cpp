@@ -93,6 +93,7 @@ void TMainSession::DropAllLoaded() {
 
 void TMainSession::ClearForNewSelection() {
   ClearListView();
+  UndoProfileOutputs();
   FSourceLines.clear();
   FSourceHeader.clear();
   FSourceRows.clear();
@@ -291,6 +292,10 @@ TLoadOutcome TMainSession::LoadFile(const QString& fileName) {
       TDateTime d = 0;
       if (t && TDateHelper::ConvertDate(t->RawDate(), d, 0)) t->SetDate(d);
     }
+    // A range only widens while dates are set: the statement's first and last dates are
+    // taken again from the dates now read.
+    for (TParsedAccount* a : TParsedAccount::Accounts())
+      if (a) a->RefreshMinMaxDate();
   }
   // What no reading dated is shown as unreadable, never dated by the day of the conversion.
   for (TParsedTransaction* t : FTransactions) {
@@ -349,14 +354,38 @@ int TMainSession::LoadTransactions(const QString& label, QStringList& lines, con
   if (remapOnEmpty && count == 0) ShowMessage(sNoTransactionsCheckSource);
   UpdateAccountMapping();
   const TCSVProfileOutputs outputs = FReaders->ProfileOutputs();
-  if (!outputs.OutputBankID.isEmpty()) Options.BankID = outputs.OutputBankID;
-  if (!outputs.OutputBranchID.isEmpty()) Options.BranchID = outputs.OutputBranchID;
-  if (!outputs.OutputCurrency.isEmpty() && TAmountHelper::Currencies().contains(outputs.OutputCurrency))
-    Options.Currency = outputs.OutputCurrency;
+  ApplyProfileOutputs(outputs);
   FLoadList.append(IntToStr(static_cast<std::int64_t>(FTransactions.size())));
   FShowSourcePage = count < 1;
   SetLoadResultHint(count);
   return count;
+}
+
+void TMainSession::ApplyProfileOutputs(const TCSVProfileOutputs& outputs) {
+  UndoProfileOutputs();
+  const auto apply = [](TProfileSetting& kept, QString& option, const QString& value) {
+    if (value.isEmpty()) return;
+    kept.Before = option;
+    kept.Set = value;
+    kept.Active = true;
+    option = value;
+  };
+  apply(FProfileBankID, Options.BankID, outputs.OutputBankID);
+  apply(FProfileBranchID, Options.BranchID, outputs.OutputBranchID);
+  if (TAmountHelper::Currencies().contains(outputs.OutputCurrency))
+    apply(FProfileCurrency, Options.Currency, outputs.OutputCurrency);
+}
+
+void TMainSession::UndoProfileOutputs() {
+  // What a profile set belongs to the files read with it; the value from before comes
+  // back, unless the user has chosen another one since.
+  const auto undo = [](TProfileSetting& kept, QString& option) {
+    if (kept.Active && option == kept.Set) option = kept.Before;
+    kept = TProfileSetting();
+  };
+  undo(FProfileBankID, Options.BankID);
+  undo(FProfileBranchID, Options.BranchID);
+  undo(FProfileCurrency, Options.Currency);
 }
 
 void TMainSession::SetLoadResultHint(int count) {
@@ -380,6 +409,29 @@ int TMainSession::LoadFromClipboard(const QString& text) {
   TReviewList::FillPayeeCategoryMapping(FTransactions, Options, true);
   UpdateAccountMapping();
   return count;
+}
+
+QString TMainSession::ReplacingFileRefusal(const QString& fileName) const {
+  if (FTransactions.empty() || !IsStatementFileExt(UpperCase(ExtractFileExt(fileName)))) return QString();
+  return QStringLiteral("cannot convert ") + fileName +
+         QStringLiteral(" together with the files before it: its transactions would replace theirs");
+}
+
+bool TMainSession::LoadSelection(const QStringList& files, const std::function<void(const QString&)>& beforeEach) {
+  ClearForNewSelection();
+  for (const QString& f : files) {
+    // An OFX or QIF reading replaces the list: after other files it would drop their
+    // transactions without a word, so the selection stops here with the command line's words.
+    const QString refusal = ReplacingFileRefusal(f);
+    if (!refusal.isEmpty()) {
+      ShowMessageBox(refusal, MB_ICONWARNING);
+      return false;
+    }
+    if (beforeEach) beforeEach(f);
+    FileName = f;
+    LoadFileByExtension(f);
+  }
+  return true;
 }
 
 void TMainSession::ReloadFile() {
@@ -461,6 +513,10 @@ void TMainSession::SetYear(int year) {
 void TMainSession::UpdateAccountMapping() {
   const TCSVProfileOutputs outputs = FReaders->ProfileOutputs();
   FMapping.UpdateAccountMapping(FTransactions, FDelimitedLoaded ? &outputs : nullptr);
+  // Every load shows the end balance of what it loaded: a balance typed for an earlier
+  // statement does not stay for this one.
+  Options.StatementBalance = TConversion::ApplyStatementBalances();
+  Options.Balance = Options.StatementBalance;
 }
 
 TConvertOutcome TMainSession::Convert() {
@@ -475,6 +531,12 @@ TConvertOutcome TMainSession::Convert() {
   const QString undated = TConversion::UndatedTransactions(list);
   if (!undated.isEmpty()) {
     ShowMessageBox(undated, MB_ICONWARNING);
+    return TConvertOutcome::Refused;
+  }
+  // An account id the file cannot carry, or one two accounts share, is said before any
+  // file is chosen: the user changes it under the account mapping.
+  if (const QString problem = TAccountMapping::AccountIDProblem(list); !problem.isEmpty()) {
+    ShowMessageBox(problem, MB_ICONWARNING);
     return TConvertOutcome::Refused;
   }
 
@@ -592,13 +654,8 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
   for (qsizetype i = 0; i < split.Inputs.size(); ++i) {
     const QString& f = split.Inputs[i];
     const std::size_t before = FTransactions.size();
-    const bool replaces = IsStatementFileExt(UpperCase(ExtractFileExt(f)));
-    if (replaces && before > 0) {
-      result.Error =
-          QStringLiteral("cannot convert ") + f +
-          QStringLiteral(" together with the files before it: its transactions would replace theirs");
-      return result;
-    }
+    result.Error = ReplacingFileRefusal(f);
+    if (!result.Error.isEmpty()) return result;
     FileName = f;
     FReadFailure.clear();
     FLoadError.clear();
@@ -650,6 +707,10 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
   }
   result.Error = TConversion::UndatedTransactions(list);
   if (!result.Error.isEmpty()) return result;
+  if (const QString problem = TAccountMapping::AccountIDProblem(list); !problem.isEmpty()) {
+    result.Error = problem + QStringLiteral(" Nothing written.");
+    return result;
+  }
   bool saved = false;
   try {
     saved = TConversion::SaveOFXFile(output, list, Options);

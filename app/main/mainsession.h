@@ -92,6 +92,13 @@ class TMainSession {
   TLoadOutcome LoadExcelFile(const QString& fileName);
   TLoadOutcome ParsePDFFile(const QString& fileName);
   TLoadOutcome LoadFile(const QString& fileName);
+  // Loads the files chosen together, in order, after clearing. An OFX, QFX, QBO or QIF file
+  // after others that gave transactions would replace them: the load stops before it with
+  // the command line's message (false). beforeEach is called with each file before its load.
+  bool LoadSelection(const QStringList& files, const std::function<void(const QString&)>& beforeEach = {});
+  // The command line's refusal of a file whose reading would replace the transactions
+  // loaded so far; empty when it may be loaded.
+  QString ReplacingFileRefusal(const QString& fileName) const;
   // One line saying why the last Unreadable outcome came about.
   const QString& ReadFailure() const { return FReadFailure; }
   int LoadTransactions(const QString& label, QStringList& lines, const QString& profileName,
@@ -145,6 +152,17 @@ class TMainSession {
   // The outcome of a load: how many transactions it found.
   void SetLoadResultHint(int count);
   TLoadOutcome LoadFileByExtensionUnguarded(const QString& fileName);
+  // The output values of the profile a delimited text was read with (bank id, branch id,
+  // currency) replace the options; the values they replaced come back with the next
+  // selection of files, or a reading without them.
+  void ApplyProfileOutputs(const TCSVProfileOutputs& outputs);
+  void UndoProfileOutputs();
+  struct TProfileSetting {
+    bool Active = false;
+    QString Before;  // the option's value before the profile set it
+    QString Set;     // the value the profile set
+  };
+  TProfileSetting FProfileBankID, FProfileBranchID, FProfileCurrency;
   // Lets go of everything loaded without allocating.
   void DropAllLoaded();
   TQuietResult LoadFromCommandLineUnguarded(const QStringList& args, bool setupModeFailed);

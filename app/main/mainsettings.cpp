@@ -1,5 +1,6 @@
 #include "app/main/mainsettings.h"
 
+#include "app/main/accountmapping.h"
 #include "app/services/storage.h"
 #include "platform/textutil.h"
 #include "statement/text/amounthelper.h"
@@ -7,6 +8,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+
+void TMainSettings::ReadAccountMapping(const TStorage& s, TAccountMapping& mapping) {
+  QStringList accounts, lines;
+  s.ReadStringList(QStringLiteral("memorizedaccountids"), accounts);
+  s.ReadStringList(QStringLiteral("AccountMapping"), lines);
+  mapping.SetMemorized(accounts, lines);
+}
 
 QString ChooseItem(const QStringList& items, const QString& text) {
   for (const QString& item : items) {

@@ -5,6 +5,7 @@
 
 #include "app/main/mainoptions.h"
 
+class TAccountMapping;
 class TStorage;
 
 class TMainSettings {
@@ -20,6 +21,9 @@ class TMainSettings {
   static void ReadThirdGroup(const TStorage& s, TMainOptions& o);
   // "OpenAfterSave" and "CurrentProfile" (kept only when its profile file exists).
   static void ReadProfileAndOpen(const TStorage& s, TMainOptions& o, const QString& profilesFolder);
+  // "memorizedaccountids" and "AccountMapping": the account ids and types the user chose,
+  // which every load proposes again, in the window and in a conversion without it.
+  static void ReadAccountMapping(const TStorage& s, TAccountMapping& mapping);
   // Everything the options hold, as the close handler writes it.
   static void Write(TStorage& s, const TMainOptions& o);
 

@@ -63,5 +63,8 @@ bool TMainStart::ReadSettings(TMainSession& session) {
   session.ProfilesFolder =
       ForceNamedFolder(QStringLiteral("CSV Mappings"), sSelectFolder, CompanyStorage().StorageFolder());
   TMainSettings::ReadProfileAndOpen(AppStorage(), o, session.ProfilesFolder);
+  // The remembered account ids are there before any file loads, so a file gets the same
+  // ids at start-up, from the path box and in a conversion without a window.
+  TMainSettings::ReadAccountMapping(AppStorage(), session.Mapping());
   return firstRun;
 }

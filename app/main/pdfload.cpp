@@ -3,7 +3,10 @@
 #include "app/dialogs/uiutils.h"
 #include "app/main/conversion.h"
 #include "app/main/maintexts.h"
+#include "pdf/tables/parserstate.h"
 #include "pdf/tables/pdfstatementparser.h"
+#include "statement/model/parsedaccount.h"
+#include "statement/model/parsedtransaction.h"
 #include "platform/messagebox.h"
 #include "platform/textutil.h"
 
@@ -51,6 +54,11 @@ TLoadOutcome LoadPDFStatement(const QString& fileName, TMainOptions& options,
     if (!quiet) ShowMessageBox(error, MB_ICONERROR);
     return TLoadOutcome::Unreadable;
   }
+  // A statement the parser took for a card statement (its card words) is a card account,
+  // unless the statement named another type.
+  if (StatementType == stCreditCard)
+    for (TParsedTransaction* t : found)
+      if (t && t->Account() && t->Account()->AccountType() == 0) t->Account()->SetAccountType(atCreditCard);
   transactions.insert(transactions.end(), found.begin(), found.end());
   if (!found.empty()) {
     if (!GetLastPDFPassword().isEmpty()) options.PDFPassword = GetLastPDFPassword();

@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 #include <set>
@@ -331,7 +333,12 @@ class RowReader {
     if (quantity_.mapped) t.SetQuantity(ConvertNumber(Value(quantity_, fields)));
     if (commission_.mapped) t.SetCommission(std::fabs(ConvertNumber(Value(commission_, fields))));
     if (transferred_.mapped) t.SetAmountTransferred(ConvertNumber(Value(transferred_, fields)));
-    if (balance_.mapped) t.SetBalance(ConvertNumber(Value(balance_, fields)));
+    // An empty balance cell gives no balance, not a balance of 0.00.
+    if (balance_.mapped) {
+      const QString balance = Value(balance_, fields);
+      double b = 0;
+      if (!balance.isEmpty() && CSVTryConvertAmount(balance, b, false)) t.SetBalance(b);
+    }
     // Without a date column the date is today's, which the line did not give: such a line
     // needs an amount or a quantity, or every line of a file that is no statement (a
     // picture renamed to .csv) would become a transaction.
@@ -716,7 +723,8 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     // the day of the conversion.
     for (const auto& [t, line] : undated) {
       if (t->Date() != 0) continue;
-      t->AddUnreadable(UnreadableText("date", t->RawDate()));
+      t->AddUnreadable(Trim(t->RawDate()).isEmpty() ? QStringLiteral("date (missing)")
+                                                    : UnreadableText("date", t->RawDate()));
       t->SetSourceLine(line);
     }
   }

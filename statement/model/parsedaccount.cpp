@@ -315,14 +315,14 @@ void TParsedAccount::ApplyBalance(bool fromBeginning, bool backwards) {
     value = FBalance;
   if (fromBeginning) {
     for (TParsedTransaction* t : FTransactions) {
-      t->SetBalance(value);
+      t->SetComputedBalance(value);
       const double move = t->Amount() * t->Rate();
       value = backwards ? value - move : value + move;
     }
   } else {
     for (auto it = FTransactions.rbegin(); it != FTransactions.rend(); ++it) {
       TParsedTransaction* t = *it;
-      t->SetBalance(value);
+      t->SetComputedBalance(value);
       const double move = t->AmountIn() - t->AmountOut();
       value = backwards ? value + move : value - move;
     }

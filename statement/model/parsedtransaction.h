@@ -158,6 +158,15 @@ class TParsedTransaction {
   double Balance() const { return FBalance; }
   void SetBalance(double v) {
     FBalance = v;
+    FHasBalance = true;
+    Touch();
+  }
+  // True once a running balance was given: 0.00 is a balance, no balance is none.
+  bool HasBalance() const { return FHasBalance; }
+  // A running balance the reader worked out from the amounts, which the statement does
+  // not print: shown in the list, never taken for the statement's closing balance.
+  void SetComputedBalance(double v) {
+    FBalance = v;
     Touch();
   }
   const QString& Address() const { return FExtras ? FExtras->Address : EmptyText(); }
@@ -460,6 +469,7 @@ class TParsedTransaction {
   bool FCategorySet = false;
   bool FMemoSet = false;
   bool FAmountSet = false;
+  bool FHasBalance = false;
   // Working mark of FreeAll; 0 outside it.
   std::uint8_t FFreeMark = 0;
   TParsedAccount* FAccount = nullptr;

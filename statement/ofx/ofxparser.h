@@ -98,6 +98,14 @@ class TOFXParser {
   static QString OFXDateToStr(TDateTime d, const QString& ADateFormat = QString());
   static QString OFXDateToStrShort(TDateTime d);
   static QString CleanAccountID(const QString& s);
+  // The ACCTID written for an account id: a number (digits, with dashes or spaces between
+  // them) as its digits padded to six; any other id as it stands, without the characters
+  // the format cannot carry; "000001" for nothing. padNumbers off leaves out the padding.
+  static QString AccountIDText(const QString& id, bool padNumbers = true);
+  // The id an account's ACCTID is made from: its target id, else its own, else the default.
+  static QString AccountIDSource(const TParsedAccount* A);
+  // Why an id cannot be written as it stands (a character, its length); empty when it can.
+  static QString AccountIDWriteProblem(const QString& id);
   static QString NormalizeASCII(const QString& s);
   static QString EscapeSGMLText(const QString& s);
   static QString GetInvestmentAction(const QString& action);

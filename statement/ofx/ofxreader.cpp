@@ -48,6 +48,7 @@ enum class ETag : std::uint8_t {
   BankAcctTo,
   BankAcctToEnd,
   BankId,
+  BrokerId,
   BranchId,
   IntuBid,
   Org,
@@ -118,6 +119,7 @@ const QHash<QString, ETag>& TagTable() {
     add(u"<BANKACCTTO>", ETag::BankAcctTo);
     add(u"</BANKACCTTO>", ETag::BankAcctToEnd);
     add(u"<BANKID>", ETag::BankId);
+    add(u"<BROKERID>", ETag::BrokerId);
     add(u"<BRANCHID>", ETag::BranchId);
     add(u"<INTU.BID>", ETag::IntuBid);
     add(u"<ORG>", ETag::Org);
@@ -337,6 +339,8 @@ bool TOFXReadRun::HandleAccountValue(ETag tag, QStringView value) {
       FInBankAccountTo = false;
       return true;
     case ETag::BankId:
+    // An investment account's broker (a domain name) stands where a bank's id stands.
+    case ETag::BrokerId:
       if (ownAccount) a->SetBankID(value.toString());
       return true;
     case ETag::BranchId:

@@ -122,6 +122,7 @@ bool TOFXTokenizer::Next() {
   if (next >= 0) {
     FValue = TrimView(FCur.mid(FPos, next - FPos));
     FPos = next;
+    if (AtMarkedSection()) ReadMarkedSections();
     return true;
   }
   QStringView piece = FCur.mid(FPos);
@@ -147,5 +148,59 @@ bool TOFXTokenizer::Next() {
     }
   }
   FValue = TrimView(joined ? QStringView(FScratch) : piece);
+  if (AtMarkedSection()) ReadMarkedSections();
   return true;
+}
+
+namespace {
+constexpr QStringView kMarkedStart = u"<![CDATA[";
+constexpr QStringView kMarkedEnd = u"]]>";
+}  // namespace
+
+bool TOFXTokenizer::AtMarkedSection() const {
+  return FPos < FCur.size() && FCur.mid(FPos).startsWith(kMarkedStart, Qt::CaseInsensitive);
+}
+
+void TOFXTokenizer::ReadMarkedSections() {
+  // A marked section is text, "<" and ">" included, up to its "]]>"; the element's value
+  // goes on after it up to the next tag, which may open another section.
+  QString text = FValue.toString();
+  // The value was trimmed; a blank before the section still separates the words.
+  if (!text.isEmpty() && FPos > 0 && FCur[FPos - 1].unicode() <= u' ') text += u' ';
+  bool ended = false;
+  while (!ended && AtMarkedSection()) {
+    qsizetype start = FPos + kMarkedStart.size();
+    for (;;) {
+      const qsizetype end = FCur.indexOf(kMarkedEnd, start);
+      if (end >= 0) {
+        text += FCur.mid(start, end - start);
+        FPos = end + kMarkedEnd.size();
+        break;
+      }
+      text += FCur.mid(start);
+      if (!NextLine()) {
+        FPos = FCur.size();
+        ended = true;
+        break;
+      }
+      // The line break inside the section separates words.
+      text += u' ';
+      start = 0;
+    }
+    while (!ended) {
+      const qsizetype lt = FCur.indexOf(u'<', FPos);
+      if (lt >= 0) {
+        text += FCur.mid(FPos, lt - FPos);
+        FPos = lt;
+        break;
+      }
+      text += FCur.mid(FPos);
+      if (!NextLine()) {
+        FPos = FCur.size();
+        ended = true;
+      }
+    }
+  }
+  FMarked = std::move(text);
+  FValue = TrimView(FMarked);
 }

@@ -9,7 +9,8 @@
 // separator, so a value broken over two lines reads as one word. Tokens are views into the
 // lines themselves; only a tag or value that spans lines is copied together, so a file on
 // one huge line costs no second copy, and every search resumes where the last one stopped,
-// so the work stays linear in the input.
+// so the work stays linear in the input. A marked section ("<![CDATA[...]]>") in a value is
+// text, angle brackets and all.
 
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,11 @@ class TOFXTokenizer {
   // Makes the next line (trimmed) the current one; false when no lines remain.
   bool NextLine();
   qsizetype Find(TFinder& f, QChar c);
+  // True when a marked section ("<![CDATA[") starts at the current position.
+  bool AtMarkedSection() const;
+  // Takes the marked sections at the current position, and the text between and after
+  // them up to the next tag, into the value.
+  void ReadMarkedSections();
 
   // Frees the taken-over lines before the current one.
   void ReleaseReadLines();
@@ -64,6 +70,7 @@ class TOFXTokenizer {
   TFinder FGt;
   QString FTag;
   QString FScratch;  // a value that spans lines
+  QString FMarked;   // a value with marked sections
   QStringView FValue;
 };
 

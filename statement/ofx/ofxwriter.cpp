@@ -15,6 +15,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <memory>
 
 using namespace ofxwriter;
@@ -87,15 +89,7 @@ QString BankIDOf(const TParsedAccount* A) {
   return PadLeft(Trim(id), 9);
 }
 
-QString AccountIDOf(const TParsedAccount* A) {
-  QString id = A ? Trim(A->TargetAccountID()) : QString();
-  if (id.isEmpty())
-    id = Trim(A && !A->AccountID().isEmpty() ? A->AccountID() : OFXWriterOptions().DefaultAccountID);
-  id.remove(u'-');
-  id = TOFXParser::CleanAccountID(id);
-  if (id.isEmpty()) id = QStringLiteral("1");
-  return LeftUnits(PadLeft(id, 6), kAccountIDLength);
-}
+QString AccountIDOf(const TParsedAccount* A) { return TOFXParser::AccountIDText(TOFXParser::AccountIDSource(A)); }
 
 QString CurrencyOf(const TParsedAccount* A) {
   const TOFXWriterOptions& o = OFXWriterOptions();
@@ -302,7 +296,8 @@ void TOFXParser::AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A, co
   AddItem(out, QStringLiteral("CURDEF"), CurrencyOf(A));
   out << Open(k.AccountAggregate);
   if (kind == kiInvestment) {
-    out << QStringLiteral("<BROKERID>1");
+    // The broker the statement named (a domain name), else the placeholder.
+    out << QStringLiteral("<BROKERID>") + TOFXParser::AccountIDText(A ? A->BankID() : QString(), false);
   } else if (kind == kiBank) {
     AddItem(out, QStringLiteral("BANKID"), BankIDOf(A));
     AddItem(out, QStringLiteral("BRANCHID"), OFXWriterOptions().BranchID);
@@ -448,6 +443,64 @@ QString TOFXParser::MakeFITID(const TParsedTransaction* T, const QString& datePo
   }
   if (run.Stamp.isEmpty()) run.Stamp = NowStamp();
   return u'R' + run.Stamp + IntToStr(NextReferenceNumber());
+}
+
+namespace {
+// A number written with separators: digits with dashes and spaces between them.
+bool IsFormattedNumber(const QString& s) {
+  bool digit = false;
+  for (QChar c : s) {
+    if (c >= u'0' && c <= u'9')
+      digit = true;
+    else if (c != u'-' && c != u' ')
+      return false;
+  }
+  return digit;
+}
+
+bool IsWritableIDCharacter(QChar c) {
+  return c.unicode() > u' ' && c.unicode() < 0x7F && c != u'<' && c != u'>' && c != u'&';
+}
+}  // namespace
+
+QString TOFXParser::AccountIDText(const QString& text, bool padNumbers) {
+  const QString id = Trim(text);
+  // A number keeps the form every earlier conversion gave it (its digits, at least six),
+  // so the accounting program goes on seeing the same account.
+  if (IsFormattedNumber(id)) {
+    const QString digits = CleanAccountID(id);
+    return padNumbers ? LeftUnits(PadLeft(digits, 6), kAccountIDLength) : digits;
+  }
+  // Any other id is written as it stands: "X0000001" is not the account "0000001". One of
+  // separators only is no id.
+  QString out;
+  if (std::none_of(id.begin(), id.end(), [](QChar c) { return c.isLetterOrNumber(); })) return padNumbers ? QStringLiteral("000001") : QStringLiteral("1");
+  for (QChar c : id)
+    if (IsWritableIDCharacter(c) || c == u' ') out.append(c);
+  out = LeftUnits(Trim(out), kAccountIDLength);
+  if (out.isEmpty()) return padNumbers ? QStringLiteral("000001") : QStringLiteral("1");
+  return out;
+}
+
+QString TOFXParser::AccountIDSource(const TParsedAccount* A) {
+  QString id = A ? Trim(A->TargetAccountID()) : QString();
+  if (id.isEmpty())
+    id = Trim(A && !A->AccountID().isEmpty() ? A->AccountID() : OFXWriterOptions().DefaultAccountID);
+  return id;
+}
+
+QString TOFXParser::AccountIDWriteProblem(const QString& text) {
+  const QString id = Trim(text);
+  if (id.isEmpty() || IsFormattedNumber(id)) return QString();
+  for (QChar c : id) {
+    if (IsWritableIDCharacter(c) || c == u' ') continue;
+    if (c == u'<' || c == u'>' || c == u'&') return QStringLiteral("the character \"") + c + QStringLiteral("\" cannot be written");
+    return QStringLiteral("the character U+") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0') +
+           QStringLiteral(" cannot be written");
+  }
+  if (id.size() > kAccountIDLength)
+    return QStringLiteral("it is longer than ") + IntToStr(kAccountIDLength) + QStringLiteral(" characters");
+  return QString();
 }
 
 QString TOFXParser::OFXAccountType(const QString& RawAccountType) {

@@ -421,7 +421,7 @@ void TQIFReadRun::EndRecord() {
   if (!t->SplitPart()) {
     TParsedAccount* a = t->Account();
     a->SetBalance(a->Balance() + t->AmountIn() - t->AmountOut());
-    t->SetBalance(a->Balance());
+    t->SetComputedBalance(a->Balance());
   }
   FOut.push_back(t);
 }

@@ -45,6 +45,11 @@ const TReadCase kReadCases[] = {
           "<NAME>SHOP</NAME></STMTTRN>\n<STMTTRN><TRNTYPE>CREDIT</TRNTYPE><DTPOSTED>20190906</DTPOSTED>"
           "<TRNAMT>100</TRNAMT><NAME>PAY</NAME></STMTTRN>"),
      "[1 CHECKING 9000]\n2019-09-05 -12.50 SHOP|\n2019-09-06 100.00 PAY|"},
+    {"marked sections are text, angle brackets and all",
+     BANK("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20190905<TRNAMT>-1<NAME><![CDATA[EFTPOS WDL HANDYWAY ALDI STORE  ]]>\n"
+          "<MEMO>a <![CDATA[<b> & c]]> d</STMTTRN>\n"
+          "<STMTTRN><DTPOSTED>20190906<TRNAMT>2<NAME><![CDATA[TWO\nLINES]]></NAME></STMTTRN>"),
+     "[1 CHECKING 9000]\n2019-09-05 -1.00 EFTPOS WDL HANDYWAY ALDI STORE|a <b> & c d\n2019-09-06 2.00 TWO LINES|"},
     {"a value broken over two lines joins without a blank",
      BANK("<STMTTRN><DTPOSTED>20190905<TRNAMT>-1<NAME>X<MEMO>Card\n   purchase\n</STMTTRN>"),
      "[1 CHECKING 9000]\n2019-09-05 -1.00 X|Cardpurchase"},

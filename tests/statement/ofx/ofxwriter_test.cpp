@@ -135,8 +135,16 @@ TEST_F(OFXWriterTest, AccountIdsAndBankIds) {
     const char* acctid;
     const char* bankid;
   } cases[] = {
-      {"", "12-AB", nullptr, "000012", "122000661"},
-      {"", "ABC", nullptr, "000001", "122000661"},
+      // An id with letters is written as it stands: its digits alone would name another
+      // account, and two such ids would both become 000001.
+      {"", "12-AB", nullptr, "12-AB", "122000661"},
+      {"", "ABC", nullptr, "ABC", "122000661"},
+      {"", "X0000001", nullptr, "X0000001", "122000661"},
+      {"", "A<B>&C", nullptr, "ABC", "122000661"},  // what the format cannot carry is left out
+      // A number keeps its digits, at least six, as every earlier conversion wrote it.
+      {"", "123-456-78", nullptr, "12345678", "122000661"},
+      {"", "12300 000012345678", nullptr, "12300000012345678", "122000661"},
+      {"", " - ", nullptr, "000001", "122000661"},
       {"", "", nullptr, "10000001", "122000661"},
       {"", "1234567890123", nullptr, "1234567890123", "122000661"},
       {" 98-76 ", "1234", nullptr, "009876", "122000661"},

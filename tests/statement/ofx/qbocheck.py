@@ -77,6 +77,10 @@ def validate_sgml(body_text):
         fail("onsgmls:\n" + run.stderr)
 
 
+def stamp(date):
+    return date.strftime("%Y%m%d") if isinstance(date, datetime.datetime) else ""
+
+
 def read_back(data):
     from ofxparse import OfxParser
     ofx = OfxParser.parse(io.BytesIO(data))
@@ -101,6 +105,10 @@ def read_back(data):
             "routing_number": getattr(account, "routing_number", ""),
             "curdef": account.curdef,
             "balance": str(getattr(statement, "balance", "")),
+            "account_type": getattr(account, "account_type", ""),
+            "brokerid": getattr(account, "brokerid", ""),
+            "start_date": stamp(getattr(statement, "start_date", None)),
+            "end_date": stamp(getattr(statement, "end_date", None)),
             "transactions": transactions,
         })
     return {"accounts": accounts}
@@ -114,7 +122,7 @@ OFXDUMP_FIELDS = {
 }
 
 
-def ofxdump_transactions(path):
+def ofxdump_transactions(path, accounts=None):
     env = dict(os.environ, TZ="UTC", LC_ALL="C.UTF-8")
     run = subprocess.run(["ofxdump", path], capture_output=True, env=env)
     errors = [line for line in run.stderr.decode("utf-8", "replace").splitlines()
@@ -124,6 +132,12 @@ def ofxdump_transactions(path):
     transactions = []
     current = None
     for line in run.stdout.decode("utf-8", "replace").splitlines():
+        if accounts is not None:
+            # The account number of each account and the ledger balance of each statement.
+            if line.startswith("    Account #:"):
+                accounts.setdefault("ids", []).append(line.split(":", 1)[1].strip())
+            elif line.startswith("    Ledger balance:"):
+                accounts.setdefault("balances", []).append(line.split(":", 1)[1].strip())
         if line.startswith("ofx_proc_transaction"):
             current = {}
             transactions.append(current)
@@ -149,7 +163,16 @@ def ofxdump_decodes(header):
 
 
 def compare_with_ofxdump(path, result, body_text, compare_texts):
-    dumped = ofxdump_transactions(path)
+    accounts = {}
+    dumped = ofxdump_transactions(path, accounts)
+    ids = [a["account_id"] for a in result["accounts"]]
+    if accounts.get("ids", []) != ids:
+        fail("ofxdump account numbers %r, ofxparse %r" % (accounts.get("ids", []), ids))
+    balances = [a["balance"] for a in result["accounts"] if a["balance"] not in ("", "None")]
+    dumped_balances = accounts.get("balances", [])
+    if len(dumped_balances) != len(balances) or any(
+            decimal.Decimal(d) != decimal.Decimal(b) for d, b in zip(dumped_balances, balances)):
+        fail("ofxdump ledger balances %r, ofxparse %r" % (dumped_balances, balances))
     read = [t for account in result["accounts"] for t in account["transactions"]]
     if len(dumped) != len(read):
         fail("ofxdump read %d transactions, ofxparse %d" % (len(dumped), len(read)))
