@@ -93,6 +93,7 @@ void TMainSession::DropAllLoaded() {
 
 void TMainSession::ClearForNewSelection() {
   ClearListView();
+  FLoadReport.Forget();
   FSourceLines.clear();
   FSourceHeader.clear();
   FSourceRows.clear();
@@ -128,10 +129,16 @@ void TMainSession::ReportReadFailure(TStatementText::TReadFailure failure, const
   FReadFailure = TStatementText::FailureText(failure, fileName);
   // A file another program holds open is the common case; the other reasons are said as
   // they are.
-  if (failure == TStatementText::TReadFailure::CannotOpen)
-    ShowMessageBox(sCannotOpenFile, MB_ICONERROR);
-  else
-    ShowMessageBox(FReadFailure, MB_ICONERROR);
+  ReportLoad(fileName,
+             failure == TStatementText::TReadFailure::CannotOpen ? sCannotOpenFile
+                                                                 : WindowFailureText(failure, fileName),
+             MB_ICONERROR);
+}
+
+void TMainSession::ReportLoad(const QString& fileName, const QString& text, unsigned flags) {
+  SetHint(text);
+  FLoadReported = true;
+  if (FLoadReport.FirstTime(fileName, text)) ShowMessageBox(text, flags);
 }
 
 TLoadOutcome TMainSession::LoadFileByExtension(const QString& fileName) {
@@ -143,23 +150,31 @@ TLoadOutcome TMainSession::LoadFileByExtension(const QString& fileName) {
     FByExtension = false;
     DropAllLoaded();
     FReadFailure = QStringLiteral("not enough memory to read ") + fileName;
-    ShowMessageBox(FReadFailure, MB_ICONERROR);
+    ShowMessageBox(NotEnoughMemoryText(fileName), MB_ICONERROR);
     return TLoadOutcome::Unreadable;
   }
 }
 
 TLoadOutcome TMainSession::LoadFileByExtensionUnguarded(const QString& fileName) {
   TLoadOutcome outcome = TLoadOutcome::NoFile;
+  FLoadReported = false;
   if (QFileInfo(fileName).isFile()) {
     outcome = TLoadOutcome::Ignored;
     const QString ext = UpperCase(ExtractFileExt(fileName));
     FByExtension = true;
+    const std::size_t before = FTransactions.size();
     if (TCSVHelper::IsExcelExtension(ext)) outcome = LoadExcelFile(fileName);
     if (ext == u".CSV" || ext == u".TXT") outcome = LoadCSVFile(fileName);
     if (ext == u".PDF") outcome = ParsePDFFile(fileName);
     if (IsStatementFileExt(ext)) outcome = LoadFile(fileName);
     FByExtension = false;
     if (outcome == TLoadOutcome::Loaded && !FReloading) FLoadedFiles.append(fileName);
+    // The help panel tells what this file gave; the delimited road says it itself. An OFX
+    // or QIF file replaces the list, a PDF adds to it.
+    if (outcome == TLoadOutcome::Loaded && (ext == u".PDF" || IsStatementFileExt(ext)) && !FLoadReported) {
+      const std::size_t now = FTransactions.size();
+      SetLoadResultHint(static_cast<int>(IsStatementFileExt(ext) ? now : now - std::min(before, now)));
+    }
   }
   // Filling the rows applies the payee options; the new table rows have no values yet, so
   // they change no row and the list need not be filled twice.
@@ -201,7 +216,7 @@ TLoadOutcome TMainSession::LoadExcelFile(const QString& fileName) {
   const QChar listSeparator = FormatSettings().ListSeparator;
   QStringList lines;
   if (!TExcelLoad::ReadSheetLines(fileName, listSeparator, lines)) {
-    ShowMessageBox(sCannotOpenExcel, MB_ICONINFORMATION);
+    ReportLoad(fileName, sCannotOpenExcel, MB_ICONINFORMATION);
     return TLoadOutcome::Unreadable;
   }
   const QChar separator = FReaders->DetectFieldSeparator(lines, listSeparator);
@@ -216,7 +231,8 @@ TLoadOutcome TMainSession::LoadExcelFile(const QString& fileName) {
 }
 
 TLoadOutcome TMainSession::ParsePDFFile(const QString& fileName) {
-  return LoadPDFStatement(fileName, Options, FTransactions, FQuietLoad, FLoadError, PumpMessages);
+  return LoadPDFStatement(fileName, Options, FTransactions, FQuietLoad, FLoadError, PumpMessages,
+                          [this, fileName](const QString& text, unsigned flags) { ReportLoad(fileName, text, flags); });
 }
 
 TLoadOutcome TMainSession::LoadFile(const QString& fileName) {
@@ -424,6 +440,7 @@ void TMainSession::UpdateAccountMapping() {
 }
 
 TConvertOutcome TMainSession::Convert() {
+  FConvertText.clear();
   if (Trim(Options.INTUBID).isEmpty()) {
     // The bank-ID lookup is not part of this build; the user types the id.
     ShowMessageBox(sSelectINTUBID, MB_ICONINFORMATION);
@@ -431,7 +448,11 @@ TConvertOutcome TMainSession::Convert() {
   }
   TConversion::SetOutputDateFormat(Options);
   const std::vector<TParsedTransaction*> list = FReview.PrepareTransactionList();
-  if (list.empty()) return TConvertOutcome::NothingChecked;
+  if (list.empty()) {
+    // Convert always answers: nothing loaded, or nothing checked.
+    ShowMessageBox(FTransactions.empty() ? sNothingToConvert : sNothingCheckedToConvert, MB_ICONINFORMATION);
+    return TConvertOutcome::NothingChecked;
+  }
   const QString undated = TConversion::UndatedTransactions(list);
   if (!undated.isEmpty()) {
     ShowMessageBox(undated, MB_ICONWARNING);
@@ -465,6 +486,11 @@ TConvertOutcome TMainSession::Convert() {
 
   TConversion::ApplyWriterOptions(Options);
   const bool written = TConversion::SaveOFXFile(output, list, Options);
+  if (written) {
+    FConvertText = TransactionsWrittenText(
+        static_cast<int>(std::count_if(list.begin(), list.end(), TOFXParser::WritesTransaction)), output);
+    FHelpText = FConvertText;
+  }
   if (written && Options.OpenAfterSave) ShellOpenFile(output);
   FMapping.MemorizeAccountMapping();
   return written ? TConvertOutcome::Written : TConvertOutcome::Failed;

@@ -3,6 +3,7 @@
 #include "app/dialogs/uiutils.h"
 #include "app/main/conversion.h"
 #include "app/main/maintexts.h"
+#include "app/main/windowreport.h"
 #include "pdf/tables/pdfstatementparser.h"
 #include "platform/messagebox.h"
 #include "platform/textutil.h"
@@ -24,8 +25,17 @@ const QStringList& PDFLibraryDisplayNames() {
 
 TLoadOutcome LoadPDFStatement(const QString& fileName, TMainOptions& options,
                               std::vector<TParsedTransaction*>& transactions, bool quiet, QString& error,
-                              const std::function<void()>& pumpMessages) {
+                              const std::function<void()>& pumpMessages,
+                              const std::function<void(const QString& text, unsigned flags)>& report) {
   error.clear();
+  auto show = [&](const QString& text, unsigned flags) {
+    if (quiet) return;
+    if (report) {
+      report(text, flags);
+    } else {
+      ShowMessageBox(text, flags);
+    }
+  };
   TDateHelper::SetCurrentYear(options.Year);
   TDateHelper::SetPreferredDateFormat(options.InputDateFormat);
   SetLastPDFPassword(options.PDFPassword);
@@ -43,7 +53,7 @@ TLoadOutcome LoadPDFStatement(const QString& fileName, TMainOptions& options,
   };
   if (!parser.Parse(fileName, found, progress, ask, {})) {
     error = parser.LastMessage();
-    if (!quiet) ShowMessageBox(error, MB_ICONERROR);
+    show(TranslatedPDFMessage(error), MB_ICONERROR);
     return TLoadOutcome::Unreadable;
   }
   transactions.insert(transactions.end(), found.begin(), found.end());
@@ -52,7 +62,7 @@ TLoadOutcome LoadPDFStatement(const QString& fileName, TMainOptions& options,
     return TLoadOutcome::Loaded;
   }
   error = parser.Outcome() == TPDFParseOutcome::NoText ? sNoPDFText : sNoPDFTransactions;
-  if (!quiet) ShowMessageBox(error, MB_ICONINFORMATION);
+  show(error, MB_ICONINFORMATION);
   return TLoadOutcome::Loaded;
 }
 
