@@ -7,11 +7,15 @@ The first form writes statement-100k.csv (100,000 rows), statement-1m.csv (1,000
 and statement-100k.ofx (100,000 transactions, OFX 1.02 SGML) into FOLDER. The second writes
 one statement of COUNT transactions as FILE; KIND is "csv" (payee and memo columns),
 "ofx" (one element a line) or "ofx-one-line" (the whole file on one line, as some banks
-send it). The content is deterministic: the same files on every run.
+send it). The content is deterministic: the same files on every run. KIND may also be "bank" (the
+Date, Description, Amount, Balance, Reference columns of the first form) or "xlsx" (those
+columns as a workbook: dates and amounts as numbers with their formats, descriptions as
+shared strings).
 """
 
 import os
 import sys
+import zipfile
 
 PAYEES = [
     "POS PURCHASE COFFEE SHOP", "ACH DEPOSIT PAYROLL ACME CORP", "CHECK 1042",
@@ -98,11 +102,81 @@ def write_compact_ofx(path, count, end):
         f.write(end.join(tail) + "\r\n")
 
 
+def xml_text(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def write_xlsx(path, count):
+    main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+    office = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+    package = "http://schemas.openxmlformats.org/package/2006/relationships"
+    kind = "application/vnd.openxmlformats-officedocument.spreadsheetml."
+    strings = ["Date", "Description", "Amount", "Balance", "Reference"] + PAYEES
+    def part(name):
+        # A fixed time stamp: the same bytes on every run.
+        info = zipfile.ZipInfo(name, date_time=(2019, 1, 1, 0, 0, 0))
+        info.compress_type = zipfile.ZIP_DEFLATED
+        return info
+
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr(part("[Content_Types].xml"),
+                   '<?xml version="1.0" encoding="UTF-8"?>\n<Types xmlns="http://schemas.openxmlformats.org/'
+                   'package/2006/content-types"><Default Extension="rels" ContentType="application/'
+                   'vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" '
+                   'ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="'
+                   + kind + 'sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="'
+                   + kind + 'worksheet+xml"/><Override PartName="/xl/sharedStrings.xml" ContentType="'
+                   + kind + 'sharedStrings+xml"/><Override PartName="/xl/styles.xml" ContentType="'
+                   + kind + 'styles+xml"/></Types>')
+        z.writestr(part("_rels/.rels"), '<?xml version="1.0" encoding="UTF-8"?>\n<Relationships xmlns="' + package
+                   + '"><Relationship Id="rId1" Type="' + office + '/officeDocument" '
+                   'Target="xl/workbook.xml"/></Relationships>')
+        z.writestr(part("xl/workbook.xml"), '<?xml version="1.0" encoding="UTF-8"?>\n<workbook xmlns="' + main
+                   + '" xmlns:r="' + office + '"><sheets><sheet name="Statement" sheetId="1" r:id="rId1"/>'
+                   '</sheets></workbook>')
+        z.writestr(part("xl/_rels/workbook.xml.rels"), '<?xml version="1.0" encoding="UTF-8"?>\n<Relationships '
+                   'xmlns="' + package + '"><Relationship Id="rId1" Type="' + office + '/worksheet" '
+                   'Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="' + office
+                   + '/sharedStrings" Target="sharedStrings.xml"/><Relationship Id="rId3" Type="' + office
+                   + '/styles" Target="styles.xml"/></Relationships>')
+        z.writestr(part("xl/styles.xml"), '<?xml version="1.0" encoding="UTF-8"?>\n<styleSheet xmlns="' + main
+                   + '"><numFmts count="1"><numFmt numFmtId="164" formatCode="mm/dd/yyyy"/></numFmts>'
+                   '<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts><fills count="1">'
+                   '<fill><patternFill patternType="none"/></fill></fills><borders count="1"><border/>'
+                   '</borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/>'
+                   '</cellStyleXfs><cellXfs count="3"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" '
+                   'xfId="0"/><xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" '
+                   'applyNumberFormat="1"/><xf numFmtId="4" fontId="0" fillId="0" borderId="0" xfId="0" '
+                   'applyNumberFormat="1"/></cellXfs></styleSheet>')
+        z.writestr(part("xl/sharedStrings.xml"), '<?xml version="1.0" encoding="UTF-8"?>\n<sst xmlns="' + main
+                   + '" count="%d" uniqueCount="%d">' % (len(strings), len(strings))
+                   + "".join("<si><t>%s</t></si>" % xml_text(s) for s in strings) + "</sst>")
+        with z.open(part("xl/worksheets/sheet1.xml"), "w", force_zip64=True) as sheet:
+            sheet.write(('<?xml version="1.0" encoding="UTF-8"?>\n<worksheet xmlns="' + main
+                         + '"><sheetData><row r="1">' + "".join(
+                             '<c r="%s1" t="s"><v>%d</v></c>' % (c, n) for n, c in enumerate("ABCDE"))
+                         + "</row>").encode())
+            # 2019-01-01 is day 43466 of the workbook calendar.
+            for i, month, day, cents, balance, payee in rows(count):
+                r = i + 2
+                serial = 43466 + (month - 1) * 28 + day - 1
+                sheet.write(('<row r="%d"><c r="A%d" s="1"><v>%d</v></c><c r="B%d" t="s"><v>%d</v></c>'
+                             '<c r="C%d" s="2"><v>%s</v></c><c r="D%d" s="2"><v>%s</v></c>'
+                             '<c r="E%d"><v>%d</v></c></row>'
+                             % (r, r, serial, r, 5 + PAYEES.index(payee), r, money(cents), r, money(balance),
+                                r, 10000000 + i)).encode())
+            sheet.write(b"</sheetData></worksheet>")
+
+
 def main():
     if len(sys.argv) == 4:
         kind, count, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
         if kind == "csv":
             write_payee_memo_csv(path, count)
+        elif kind == "bank":
+            write_csv(path, count)
+        elif kind == "xlsx":
+            write_xlsx(path, count)
         elif kind == "ofx":
             write_compact_ofx(path, count, "\r\n")
         elif kind == "ofx-one-line":

@@ -3,12 +3,18 @@
 
 Run from anywhere: /usr/bin/python3 tools/make-templates.py [--check]. It writes
 resources/templates/EmptyFiles.zip (compiled into the program as the raw-data resource
-"EmptyFiles_zip") holding EmptyWorkbook.xls, and then reads the workbook back with python3-xlrd
-to check that another reader sees what the program expects: one empty sheet "Sheet1", four
-Arial fonts of 10 pt, the eight currency formats, 21 XF records and the 1900 date system.
-catdoc's xls2csv, when installed, must read it as a sheet without cells. With --check it
-writes nothing and only checks the committed archive: its workbook must be the one this script
-makes and pass the same reading.
+"EmptyFiles_zip") holding one workbook per generation: EmptyWorkbook.xls (2003) and
+EmptyWorkbook2007.xls, ...2010, ...2013, ...2016 and ...2019. It then reads each workbook back
+with python3-xlrd to check that another reader sees what the program expects: one empty sheet
+"Sheet1", the generation's fonts (four Arial fonts of 10 pt in the 2003 one; from 2007 on four
+Calibri fonts of 11 pt for the body and the heading fonts), the eight currency formats, 21 XF
+records and the 1900 date system; the globals BOF must carry the generation's build number and
+saving version. catdoc's xls2csv, when installed, must read each as a sheet without cells. With
+--check it writes nothing and only checks the committed archive: its workbooks must be the ones
+this script makes and pass the same reading.
+
+The later generations differ from the 2003 one in their BOF and their fonts only; they carry
+the 2003 template's cell formats, named styles and number formats.
 
 Every record is laid out byte by byte; the compound file around the workbook stream comes from
 the BIFF writer of the reader tests. The archive is deterministic: the same script gives the
@@ -28,11 +34,23 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "excel", "readers", "data", "biff
 from biffwriter import compound, rec, ustr  # noqa: E402
 
 OUT = os.path.join(ROOT, "resources", "templates", "EmptyFiles.zip")
-ENTRY = "EmptyWorkbook.xls"
 
-# Build 7422 with saving version 1 reads back as a workbook of the 2003 generation, so sheets
-# added to a workbook made from this template come from this template again.
-BUILD, YEAR, HISTORY, LOWEST_BIFF, SAVED_BY = 7422, 1997, 0x000040C1, 6, 1
+YEAR, HISTORY, LOWEST_BIFF = 1997, 0x000040C1, 6
+
+# Each generation's entry, globals BOF build number and saving version, and fonts (name,
+# height in twentieths of a point). The build and saving version read back as the template's
+# own generation, so sheets added to a workbook made from a template come from it again. The
+# four body fonts stand where the 2003 template has its four Arial fonts; the heading fonts
+# follow them.
+BODY_2007 = [("Calibri", 220)] * 4
+GENERATIONS = [
+    ("EmptyWorkbook.xls", 7422, 1, [("Arial", 200)] * 4),
+    ("EmptyWorkbook2007.xls", 8107, 4, BODY_2007 + [("Cambria", 360), ("Calibri", 300), ("Calibri", 260)]),
+    ("EmptyWorkbook2010.xls", 12903, 6, BODY_2007 + [("Cambria", 360), ("Calibri", 300), ("Calibri", 260)]),
+    ("EmptyWorkbook2013.xls", 14420, 7, BODY_2007 + [("Calibri Light", 360), ("Calibri", 300), ("Calibri", 260)]),
+    ("EmptyWorkbook2016.xls", 16729, 8, BODY_2007 + [("Calibri Light", 360), ("Calibri", 300), ("Calibri", 260)]),
+    ("EmptyWorkbook2019.xls", 20314, 8, BODY_2007 + [("Calibri Light", 360), ("Calibri", 300), ("Calibri", 260)]),
+]
 
 EURO = "\u20ac"
 FORMATS = [
@@ -54,8 +72,8 @@ def u16(*values):
     return struct.pack("<%dH" % len(values), *values)
 
 
-def bof(kind):
-    return rec(0x0809, struct.pack("<HHHHIBBH", 0x0600, kind, BUILD, YEAR, HISTORY, LOWEST_BIFF, SAVED_BY, 0))
+def bof(kind, build, saved_by):
+    return rec(0x0809, struct.pack("<HHHHIBBH", 0x0600, kind, build, YEAR, HISTORY, LOWEST_BIFF, saved_by, 0))
 
 
 def xf(font, fmt, type_word, attributes):
@@ -80,12 +98,13 @@ def styles():
                     for style, xfi in ((0, 0), (3, 16), (6, 17), (4, 18), (7, 19), (5, 20)))
 
 
-def font():
-    return rec(0x0031, struct.pack("<HHHHHBBBB", 200, 0, 0x7FFF, 400, 0, 0, 0, 0, 0) + ustr("Arial", 1))
+def font(name, height):
+    return rec(0x0031, struct.pack("<HHHHHBBBB", height, 0, 0x7FFF, 400, 0, 0, 0, 0, 0) + ustr(name, 1))
 
 
-def globals_substream(sheet_offset):
-    out = bof(0x0005)
+def globals_substream(sheet_offset, generation):
+    _, build, saved_by, fonts = generation
+    out = bof(0x0005, build, saved_by)
     out += rec(0x00E1, u16(1200))          # INTERFACEHDR
     out += rec(0x00C1, u16(0))             # MMS
     out += rec(0x00E2)                     # INTERFACEEND
@@ -107,7 +126,7 @@ def globals_substream(sheet_offset):
     out += rec(0x000E, u16(1))             # PRECISION
     out += rec(0x01B7, u16(0))             # REFRESHALL
     out += rec(0x00DA, u16(0))             # BOOKBOOL
-    out += font() * 4
+    out += b"".join(font(name, height) for name, height in fonts)
     out += b"".join(rec(0x041E, u16(index) + ustr(text)) for index, text in FORMATS)
     out += xfs()
     out += styles()
@@ -121,8 +140,9 @@ def globals_substream(sheet_offset):
     return out
 
 
-def worksheet_substream(sheet_offset):
-    head = bof(0x0010)
+def worksheet_substream(sheet_offset, generation):
+    _, build, saved_by, _ = generation
+    head = bof(0x0010, build, saved_by)
     index_size = 4 + 16
     before_defcolwidth = [
         rec(0x000D, u16(1)),               # CALCMODE
@@ -168,37 +188,55 @@ SUMMARY = bytes.fromhex("e0859ff2f94f6810ab9108002b27b3d9")
 DOC_SUMMARY = bytes.fromhex("02d5cdd59c2e1b10939708002b2cf9ae")
 
 
-def workbook_stream():
-    size = len(globals_substream(0))
-    return globals_substream(size) + worksheet_substream(size)
+def workbook_stream(generation):
+    size = len(globals_substream(0, generation))
+    return globals_substream(size, generation) + worksheet_substream(size, generation)
 
 
-def template_xls():
-    return compound([("Workbook", workbook_stream()),
+def template_xls(generation):
+    return compound([("Workbook", workbook_stream(generation)),
                      ("\x05SummaryInformation", property_set(SUMMARY)),
                      ("\x05DocumentSummaryInformation", property_set(DOC_SUMMARY))])
 
 
-def write_archive(data):
+def write_archive(entries):
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    info = zipfile.ZipInfo(ENTRY, date_time=(2000, 1, 1, 0, 0, 0))
-    info.compress_type = zipfile.ZIP_DEFLATED
-    info.create_system = 0
-    info.external_attr = 0
     with zipfile.ZipFile(OUT, "w") as archive:
-        archive.writestr(info, data, compresslevel=9)
+        for name, data in entries:
+            info = zipfile.ZipInfo(name, date_time=(2000, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.create_system = 0
+            info.external_attr = 0
+            archive.writestr(info, data, compresslevel=9)
 
 
-def check(data):
+def globals_bof(data):
+    """Build number and saving version of the workbook stream's first record, read back
+    through xlrd's compound-file reader."""
+    from xlrd import compdoc
+
+    stream = compdoc.CompDoc(data).get_named_stream("Workbook")
+    rid, size = struct.unpack_from("<HH", stream, 0)
+    assert rid == 0x0809 and size == 16, (rid, size)
+    version, kind, build = struct.unpack_from("<HHH", stream, 4)
+    assert (version, kind) == (0x0600, 5), (version, kind)
+    return build, stream[4 + 13]
+
+
+def check(data, generation):
     import xlrd
+
+    _, build, saved_by, expected_fonts = generation
+    assert globals_bof(data) == (build, saved_by), globals_bof(data)
 
     book = xlrd.open_workbook(file_contents=data, formatting_info=True)
     assert book.datemode == 0, book.datemode
     assert book.sheet_names() == ["Sheet1"], book.sheet_names()
     sheet = book.sheet_by_index(0)
     assert (sheet.nrows, sheet.ncols) == (0, 0), (sheet.nrows, sheet.ncols)
-    fonts = [(f.name, f.height, f.weight) for f in book.font_list]
-    assert fonts == [("Arial", 200, 400)] * 4, fonts
+    # BIFF numbers no font 4; xlrd fills the gap with a font of its own.
+    fonts = [(f.name, f.height) for i, f in enumerate(book.font_list) if i != 4]
+    assert fonts == expected_fonts, fonts
     custom = {k: v.format_str for k, v in book.format_map.items() if k in dict(FORMATS)}
     assert custom == dict(FORMATS), custom
     assert len(book.xf_list) == 21, len(book.xf_list)
@@ -216,19 +254,23 @@ def check(data):
 
 
 def main():
-    data = template_xls()
+    entries = [(generation[0], template_xls(generation)) for generation in GENERATIONS]
     if "--check" in sys.argv[1:]:
         with zipfile.ZipFile(OUT) as archive:
-            stored = archive.read(ENTRY)
-        check(stored)
-        assert stored == data, "the committed archive differs from what this script writes"
-        print("%s: %s is as this script writes it" % (OUT, ENTRY))
+            assert archive.namelist() == [name for name, _ in entries], archive.namelist()
+            for generation, (name, data) in zip(GENERATIONS, entries):
+                stored = archive.read(name)
+                check(stored, generation)
+                assert stored == data, "the committed %s differs from what this script writes" % name
+        print("%s: every template is as this script writes it" % OUT)
         return
-    check(data)
-    write_archive(data)
+    for generation, (_, data) in zip(GENERATIONS, entries):
+        check(data, generation)
+    write_archive(entries)
     with zipfile.ZipFile(OUT) as archive:
-        assert archive.read(ENTRY) == data
-    print("wrote %s (%d bytes, %s %d bytes)" % (OUT, os.path.getsize(OUT), ENTRY, len(data)))
+        for name, data in entries:
+            assert archive.read(name) == data
+    print("wrote %s (%d bytes, %d templates)" % (OUT, os.path.getsize(OUT), len(entries)))
 
 
 if __name__ == "__main__":

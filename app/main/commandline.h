@@ -47,4 +47,6 @@ class TCommandLine {
     return split;
   }
   static bool EndsInQbo(const QString& name);
+  // A name without a folder and without the extension of a statement file a load reads.
+  static bool LooksLikeProfileName(const QString& arg);
 };

@@ -1,12 +1,14 @@
 #include "app/main/excelload.h"
 
 #include "app/main/statementtext.h"
+#include "excel/model/engineerrors.h"
 #include "excel/model/rtlexceptions.h"
 #include "excel/model/stream.h"
 #include "excel/model/xlsfile.h"
 #include "platform/formatsettings.h"
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -25,6 +27,22 @@ class TShortDateScope {
   QString FSaved;
 };
 
+// The engine's reason, as a user can act on it.
+QString ReasonOf(int errorNumber, const QString& message) {
+  switch (errorNumber) {
+    case 5:   // a password-protected file
+    case 52:  // the password does not open it (no password is asked for here)
+    case 54:  // an encryption the engine does not decrypt
+      return QStringLiteral("the workbook is password-protected");
+    case 65:  // none of the workbook formats
+      return QStringLiteral("it is no workbook of a format this program reads");
+    case 84:
+      return QStringLiteral("the file is empty");
+    default:
+      return QStringLiteral("the workbook is damaged: ") + message;
+  }
+}
+
 bool OnlyDelimiters(const QString& line, QChar delimiter) {
   for (QChar c : line)
     if (c != delimiter && c != u',') return false;
@@ -38,16 +56,29 @@ bool TExcelLoad::ReadSheetLines(const QString& fileName, QChar delimiter, QStrin
   lines.clear();
   TShortDateScope dates;
   try {
-    xls::TXlsFile workbook;
-    workbook.Open(fileName);
-    xls::TMemoryStream text;
-    workbook.SaveToStream(text, xls::ffText, delimiter, xls::kCodePageUtf8);
-    const QByteArray bytes(reinterpret_cast<const char*>(text.Memory()),
-                           static_cast<qsizetype>(text.Length()));
-    lines = TStatementText::SplitLines(TStatementText::Decode(bytes, QStringLiteral("UTF8")));
+    // Each form of the sheet goes as soon as the next is made, so a sheet of a million rows
+    // is held at most twice at any moment: the workbook before its text, the text's bytes
+    // before their decoding, the decoded text before its lines.
+    QString decoded;
+    {
+      auto text = std::make_unique<xls::TMemoryStream>();
+      {
+        xls::TXlsFile workbook;
+        workbook.Open(fileName);
+        workbook.SaveToStream(*text, xls::ffText, delimiter, xls::kCodePageUtf8);
+      }
+      const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(text->Memory()),
+                                                       static_cast<qsizetype>(text->Length()));
+      decoded = TStatementText::Decode(bytes, QStringLiteral("UTF8"));
+    }
+    lines = TStatementText::SplitLines(decoded);
     return true;
+  } catch (const xls::EEngineXlsAdapterException& e) {
+    if (error) *error = ReasonOf(e.ErrorNumber, e.Message());
+  } catch (const xls::EFOpenError& e) {
+    if (error) *error = QStringLiteral("the file cannot be opened: ") + e.Message();
   } catch (const xls::Exception& e) {
-    if (error) *error = e.Message();
+    if (error) *error = QStringLiteral("the workbook is damaged: ") + e.Message();
   } catch (const std::exception& e) {
     if (error) *error = QString::fromUtf8(e.what());
   }

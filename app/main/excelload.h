@@ -16,7 +16,8 @@ class TExcelLoad {
   // Opens the workbook with format detection and writes its active sheet (hidden rows and
   // columns too) as UTF-8 delimited text with the delimiter, the built-in dates year first;
   // the process short date format is restored afterwards. False, with lines empty, when the
-  // workbook cannot be read; error receives the engine's reason.
+  // workbook cannot be read; error receives the reason in a few words ("the workbook is
+  // password-protected", "the workbook is damaged: " and the damage the engine found).
   static bool ReadSheetLines(const QString& fileName, QChar delimiter, QStringList& lines,
                              QString* error = nullptr);
   // Drops the lines that are empty after trimming or hold nothing but the delimiter (or

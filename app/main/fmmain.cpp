@@ -13,7 +13,9 @@
 #include "app/main/conversion.h"
 #include "app/main/fmmaintranslation.h"
 #include "app/main/iifconversion.h"
+#include "app/main/logpage.h"
 #include "app/main/mainsettings.h"
+#include "app/main/mainstart.h"
 #include "app/main/maintexts.h"
 #include "app/main/menuservices.h"
 #include "app/main/pdfload.h"
@@ -169,46 +171,10 @@ TfmMain::TfmMain(TMainWindowSetup setup)
   setWindowIcon(ApplicationIcon());
   SetApplicationTitle(MyApp().Caption());
 
-  SetTranslatorAppName(MyApp().Name);
-  AssignStorageFiles(MyApp().Name);
-  TMainOptions& o = FSession->Options;
-  {
-    // The translator's first use finds the best language for the user's locale; a stored
-    // choice wins when it names an available language.
-    const QString language = AppStorage().ReadString(QStringLiteral("language"), Translator().Language());
-    if (language != Translator().Language() && Translator().IsTranslationAvailable(language)) {
-      Translator().SetLanguage(language);
-    }
-  }
-  TMainSettings::ReadFirstGroup(AppStorage(), o);
-  if (QLocale::system().territory() == QLocale::Canada) {
-    ApplyCanadaDefaults(o);
-  } else {
-    ApplyUSDefaults(o);
-  }
-  TMainSettings::ReadSecondGroup(AppStorage(), o);
-  TOFXParser::SetOFXVersion(0);
-  TMainSettings::ReadThirdGroup(AppStorage(), o);
-  TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(o.ShowDates));
-  TParsedTransactionView::SetViewAmountFormat(
-      TAmountHelper::PrepareAmountFormat(std::uint8_t(o.DecimalAmounts)));
-  TParsedTransactionView::SetViewPriceFormat(
-      TAmountHelper::PrepareAmountFormat(std::uint8_t(o.DecimalShares)));
-
-  const int year = YearOf(Date());
-  edYear->setRange(1900, year + 100);
-  o.Year = year;
-  DefaultYear = year;
-
-  MyApp().InitStorage(&AppStorage(), &CompanyStorage());
-  MyApp().LoadFromStorage();
-  if (AppStorage().ReadString(QStringLiteral("installed"), QString()).isEmpty()) {
-    AppStorage().WriteString(QStringLiteral("installed"), IntToStr(static_cast<std::int64_t>(Date())));
-    FFirstTimeRun = true;
-    AppStorage().Flush();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    SendInstallationPing(MyApp().ReportURL, MyApp().Name, MyApp().Version, MyApp().MachineID);
-  }
+  // The stored settings, the identity and the first-run mark, as the quiet conversion reads
+  // them too.
+  FFirstTimeRun = TMainStart::ReadSettings(*FSession);
+  edYear->setRange(1900, FSession->Options.Year + 100);
 
   if (!CompanyStorage().StorageFolder().isEmpty()) AddTranslationPath(CompanyStorage().StorageFolder());
   Translator().Translate(this);
@@ -223,9 +189,6 @@ TfmMain::TfmMain(TMainWindowSetup setup)
   FSession->SaveFileName = AppStorage().ReadString(QStringLiteral("savepath"), QString());
   if (QFileInfo(FSession->SaveFileName).isFile())
     FSession->SaveInitialDir = ExtractFilePath(FSession->SaveFileName);
-  FSession->ProfilesFolder =
-      ForceNamedFolder(QStringLiteral("CSV Mappings"), sSelectFolder, CompanyStorage().StorageFolder());
-  TMainSettings::ReadProfileAndOpen(AppStorage(), o, FSession->ProfilesFolder);
   UpdateProfileList();
   ControlsFromOptions();
   ConnectEvents();
@@ -584,7 +547,7 @@ QWidget* TfmMain::BuildCentre() {
   pcSource->addTab(tsSourceRawView, QStringLiteral("Raw View"));
   (new QVBoxLayout(tsSource))->addWidget(pcSource);
   pcMain->addTab(tsSource, QStringLiteral("Source"));
-  tsLog = Named(new QWidget, "tsLog");
+  tsLog = Named(new TLogPage, "tsLog");
   pcMain->addTab(tsLog, QStringLiteral("Log"));
   tsPayeeMapping = Named(new QWidget, "tsPayeeMapping");
   auto* ml = new QVBoxLayout(tsPayeeMapping);

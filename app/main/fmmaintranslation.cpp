@@ -210,6 +210,8 @@ const TTranslationTarget kTargets[] = {
     {.Key = 10593, .Message = &sFileCreated},
     {.Key = 10594, .Message = &sNoPDFTransactions},
     {.Key = 10595, .Message = &sNoBankDirectory},
+    {.Key = 10598, .Message = &sNoTransactionTable},
+    {.Key = 10599, .Message = &sNamesTransliterated},
     // What the window says after a command (windowreport.h), the update check's answers and
     // the first-run notice's title.
     {.Key = 10640, .Message = &sCheckedCount},

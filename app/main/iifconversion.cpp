@@ -2,6 +2,8 @@
 
 #include "app/main/conversion.h"
 #include "app/main/statementtext.h"
+#include "excel/model/rtlexceptions.h"
+#include "excel/model/xlsfile.h"
 #include "platform/codepage.h"
 #include "platform/textutil.h"
 #include "statement/csv/csvlines.h"
@@ -9,12 +11,52 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The workbook engine opens the input and saves its active sheet as TAB-separated ANSI text
+// into a file of its own beside the output, which then takes the output's place: an output
+// that already exists stays as it was until the new one is whole.
+bool SaveWorkbookAsIIF(const QString& input, const QString& output, QString& error) {
+  const QFileInfo target(output);
+  QTemporaryFile part(target.absolutePath() + QStringLiteral("/.iif-XXXXXX"));
+  if (!part.open()) {
+    error = QStringLiteral("Cannot write ") + output;
+    return false;
+  }
+  part.close();
+  try {
+    xls::TXlsFile workbook;
+    workbook.Open(input);
+    workbook.OverwriteAllowed = true;
+    workbook.Save(part.fileName(), xls::ffText, u'\t', codepage::kAnsi);
+  } catch (const xls::Exception& e) {
+    error = e.Message();
+    return false;
+  } catch (const std::exception& e) {
+    error = QString::fromUtf8(e.what());
+    return false;
+  }
+  std::error_code failed;
+  std::filesystem::rename(QFile::encodeName(part.fileName()).toStdString(),
+                          QFile::encodeName(output).toStdString(), failed);
+  if (failed) {
+    error = QStringLiteral("Cannot write ") + output;
+    return false;
+  }
+  part.setAutoRemove(false);
+  return true;
+}
+
+}  // namespace
 
 TWorkbookTabSaver& TIIFConversion::WorkbookSaver() {
-  static TWorkbookTabSaver saver = [](const QString&, const QString&, QString& error) {
-    error = QStringLiteral("Excel workbooks cannot be saved as IIF by this build.");
-    return false;
-  };
+  static TWorkbookTabSaver saver = SaveWorkbookAsIIF;
   return saver;
 }
 

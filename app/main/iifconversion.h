@@ -10,8 +10,7 @@
 #include <functional>
 
 // Saves the active sheet of the workbook input as TAB-separated ANSI text at output; false
-// with a one-line reason when it cannot. The workbook engine provides it; until then the
-// default says that this build cannot do it.
+// with a one-line reason when it cannot. The workbook engine's save is the default.
 using TWorkbookTabSaver = std::function<bool(const QString& input, const QString& output, QString& error)>;
 
 class TIIFConversion {

@@ -160,26 +160,45 @@ TLoadOutcome TMainSession::LoadFileByExtensionUnguarded(const QString& fileName)
   FLoadReported = false;
   if (QFileInfo(fileName).isFile()) {
     outcome = TLoadOutcome::Ignored;
-    const QString ext = UpperCase(ExtractFileExt(fileName));
+    // The name picks the reader, unless the bytes say the file is delimited text or a
+    // workbook under the other's name.
+    const TStatementReaderChoice choice = ChooseStatementReader(fileName);
+    FContent = choice.ContentDecided ? choice.Content : TStatementContent::Unreadable;
     FByExtension = true;
     const std::size_t before = FTransactions.size();
-    if (TCSVHelper::IsExcelExtension(ext)) outcome = LoadExcelFile(fileName);
-    if (ext == u".CSV" || ext == u".TXT") outcome = LoadCSVFile(fileName);
-    if (ext == u".PDF") outcome = ParsePDFFile(fileName);
-    if (IsStatementFileExt(ext)) outcome = LoadFile(fileName);
+    switch (choice.Road) {
+      case TStatementRoad::Workbook:
+        outcome = LoadExcelFile(fileName);
+        break;
+      case TStatementRoad::Delimited:
+        outcome = LoadCSVFile(fileName);
+        break;
+      case TStatementRoad::PDF:
+        outcome = ParsePDFFile(fileName);
+        break;
+      case TStatementRoad::OFXOrQIF:
+        outcome = LoadFile(fileName);
+        break;
+      case TStatementRoad::None:
+        break;
+    }
     FByExtension = false;
+    FContent = TStatementContent::Unreadable;
     if (outcome == TLoadOutcome::Loaded && !FReloading) FLoadedFiles.append(fileName);
     // The help panel tells what this file gave; the delimited road says it itself. An OFX
     // or QIF file replaces the list, a PDF adds to it.
-    if (outcome == TLoadOutcome::Loaded && (ext == u".PDF" || IsStatementFileExt(ext)) && !FLoadReported) {
+    const bool replaces = choice.Road == TStatementRoad::OFXOrQIF;
+    if (outcome == TLoadOutcome::Loaded && (replaces || choice.Road == TStatementRoad::PDF) && !FLoadReported) {
       const std::size_t now = FTransactions.size();
-      SetLoadResultHint(static_cast<int>(IsStatementFileExt(ext) ? now : now - std::min(before, now)));
+      SetLoadResultHint(static_cast<int>(replaces ? now : now - std::min(before, now)));
     }
   }
   // Filling the rows applies the payee options; the new table rows have no values yet, so
   // they change no row and the list need not be filled twice.
   UpdateTransactionsView();
-  TReviewList::FillPayeeCategoryMapping(FTransactions, Options, true);
+  // The empty rules for new payees and categories are for the window's tables; a conversion
+  // without a window never shows or keeps them, and rules without a value change nothing.
+  if (!FWindowless) TReviewList::FillPayeeCategoryMapping(FTransactions, Options, true);
   UpdateAccountMapping();
   return outcome;
 }
@@ -201,7 +220,10 @@ TLoadOutcome TMainSession::LoadCSVFile(const QString& fileName) {
   if (UpperCase(ExtractFileExt(fileName)) == u".TXT") TStatementText::ApplyReportColumns(lines);
   FSourceLines = lines;
   lines = QStringList();
-  LoadTransactions(ExtractFileName(fileName), FSourceLines, CurrentProfileName(), true);
+  const int count = LoadTransactions(ExtractFileName(fileName), FSourceLines, CurrentProfileName(), true);
+  if (count == 0 && FContent != TStatementContent::Unreadable)
+    FLoadError = QStringLiteral("the file holds ") + DescribeStatementContent(FContent) +
+                 QStringLiteral(", not a workbook");
   // Nobody shows the source of a conversion without a window: its text goes before the
   // output is written.
   if (FWindowless) FSourceLines = QStringList();
@@ -215,8 +237,14 @@ TLoadOutcome TMainSession::LoadExcelFile(const QString& fileName) {
   }
   const QChar listSeparator = FormatSettings().ListSeparator;
   QStringList lines;
-  if (!TExcelLoad::ReadSheetLines(fileName, listSeparator, lines)) {
-    ReportLoad(fileName, sCannotOpenExcel, MB_ICONINFORMATION);
+  QString reason;
+  if (!TExcelLoad::ReadSheetLines(fileName, listSeparator, lines, &reason)) {
+    // A workbook under another name says what it was found to be.
+    if (FContent != TStatementContent::Unreadable)
+      reason = DescribeStatementContent(FContent) + QStringLiteral(" named ") + ExtractFileExt(fileName) +
+               QStringLiteral(": ") + reason;
+    FReadFailure = QStringLiteral("cannot read input file: ") + fileName + QStringLiteral(": ") + reason;
+    ReportLoad(fileName, sCannotOpenExcel + QStringLiteral("\n\n") + reason, MB_ICONINFORMATION);
     return TLoadOutcome::Unreadable;
   }
   const QChar separator = FReaders->DetectFieldSeparator(lines, listSeparator);
@@ -225,7 +253,19 @@ TLoadOutcome TMainSession::LoadExcelFile(const QString& fileName) {
   TExcelLoad::DropEmptySheetLines(lines, separator);
   FSourceLines = lines;
   lines = QStringList();
-  LoadTransactions(ExtractFileName(fileName), FSourceLines, CurrentProfileName(), true);
+  const std::size_t before = FTransactions.size();
+  const int count = LoadTransactions(ExtractFileName(fileName), FSourceLines, CurrentProfileName(), false);
+  // A sheet without a statement table (no amount column, or rows that move no money) is
+  // said to be one, not listed as transactions of 0.00.
+  const TCSVConfig profile = FReaders->Profile();
+  const bool amountColumn =
+      !profile.AmountField.isEmpty() || !profile.AmountInField.isEmpty() || !profile.AmountOutField.isEmpty();
+  const bool movesMoney = std::any_of(FTransactions.begin() + std::ptrdiff_t(before), FTransactions.end(),
+                                      TOFXParser::WritesTransaction);
+  if (count == 0 || (!amountColumn && !movesMoney)) {
+    FNoTransactionTable = true;
+    ShowMessage(sNoTransactionTable);
+  }
   if (FWindowless) FSourceLines = QStringList();
   return TLoadOutcome::Loaded;
 }
@@ -491,6 +531,9 @@ TConvertOutcome TMainSession::Convert() {
         static_cast<int>(std::count_if(list.begin(), list.end(), TOFXParser::WritesTransaction)), output);
     FHelpText = FConvertText;
   }
+  // The list keeps every name as the statement wrote it; the file says so once.
+  if (written && TOFXParser::LastTransliteratedCount() > 0)
+    ShowMessageBox(NamesTransliteratedText(TOFXParser::LastTransliteratedCount()), MB_ICONINFORMATION);
   if (written && Options.OpenAfterSave) ShellOpenFile(output);
   FMapping.MemorizeAccountMapping();
   return written ? TConvertOutcome::Written : TConvertOutcome::Failed;
@@ -536,6 +579,17 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
   FReview.KeepCells = false;
   FQuietLoad = true;
   const QString& output = split.Output;
+  // A first argument that names neither a file nor a statement is a profile name mistyped:
+  // say so, with the names there are, rather than that an input is missing.
+  if (split.Profile.isEmpty() && split.Inputs.size() >= 2 && TCommandLine::LooksLikeProfileName(split.Inputs[0]) &&
+      !QFileInfo::exists(split.Inputs[0])) {
+    QStringList names = ProfileItems();
+    if (!names.isEmpty()) names.removeFirst();  // "[auto]"
+    result.Error = QStringLiteral("no mapping profile named ") + split.Inputs[0] +
+                   (names.isEmpty() ? QStringLiteral("; there are no mapping profiles in ") + ProfilesFolder
+                                    : QStringLiteral("; the mapping profiles are: ") + names.join(QStringLiteral(", ")));
+    return result;
+  }
   for (const QString& f : split.Inputs) {
     const QFileInfo info(f);
     if (!info.exists()) {
@@ -574,6 +628,7 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
     FileName = f;
     FReadFailure.clear();
     FLoadError.clear();
+    FNoTransactionTable = false;
     const TLoadOutcome outcome = LoadFileByExtension(f);
     if (outcome == TLoadOutcome::Ignored) {
       result.Error = QStringLiteral("no reader for this file type: ") + f;
@@ -586,6 +641,10 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
     const QString reason = FLoadError.isEmpty() ? QString() : QStringLiteral(": ") + FLoadError;
     if (outcome != TLoadOutcome::Loaded) {
       result.Error = FReadFailure.isEmpty() ? QStringLiteral("cannot read input file: ") + f + reason : FReadFailure;
+      return result;
+    }
+    if (FNoTransactionTable) {
+      result.Error = QStringLiteral("no transaction table found in ") + f;
       return result;
     }
     if (FTransactions.size() <= before) {
@@ -629,5 +688,9 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
     return result;
   }
   result.Written = true;
+  if (const int changed = TOFXParser::LastTransliteratedCount(); changed > 0)
+    result.Note = IntToStr(changed) +
+                  QStringLiteral(" names or memos written in Latin letters: the encoding cannot hold them "
+                                 "(\"Unicode\" keeps them as written)");
   return result;
 }

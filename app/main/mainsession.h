@@ -15,6 +15,7 @@
 #include "app/main/statementreaders.h"
 #include "app/main/statementtext.h"
 #include "app/main/windowreport.h"
+#include "statement/statementreader.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,8 @@ struct TQuietResult {
   bool Converted = false;  // a command line with inputs and an output was handled
   bool Written = false;
   QString Error;  // one line, empty when written
+  // One line said beside a written file (names written in Latin letters); empty for none.
+  QString Note;
 };
 
 class TMainSession {
@@ -185,4 +188,9 @@ class TMainSession {
   std::uint32_t FLastTick = 0;
   // Why the last file that gave no lines could not be read.
   QString FReadFailure;
+  // What the bytes of the file being loaded are, when they and not its name chose the
+  // reader; Unreadable otherwise.
+  TStatementContent FContent = TStatementContent::Unreadable;
+  // Set by a workbook load whose sheet holds no table of transactions.
+  bool FNoTransactionTable = false;
 };

@@ -1,5 +1,7 @@
 #include "app/main/maintexts.h"
 
+#include "platform/textutil.h"
+
 QString sTransactions = QStringLiteral("Transactions");
 QString sFileLoadedNoTransactions =
     QStringLiteral("The file is loaded, but no bank or credit card transactions are found.");
@@ -35,6 +37,17 @@ QString sMappingDialogNotAvailable =
 QString sUpdatesNotInThisBuild = QStringLiteral("Checking for updates is not available in this build.");
 QString sOutputIsInput =
     QStringLiteral("This file is one of the loaded statements. Please choose another name for the QBO file.");
+
+QString sNoTransactionTable = QStringLiteral(
+    "No transaction table found in this workbook: no column of dates and amounts. Please check the source "
+    "tab.");
+QString sNamesTransliterated = QStringLiteral(
+    "%d names or memos were written in Latin letters because the chosen encoding cannot hold them. Choose "
+    "the encoding \"Unicode\" to keep them as written.");
+
+QString NamesTransliteratedText(int count) {
+  return QString(sNamesTransliterated).replace(QStringLiteral("%d"), IntToStr(count));
+}
 
 QString sFileExistsOverwrite = QStringLiteral("File %s exists. Overwrite?");
 QString sFileCreated = QStringLiteral("%s is created.");

@@ -36,6 +36,14 @@ QString FileExistsOverwriteText(const QString& fileName);
 extern QString sFileCreated;
 QString FileCreatedText(const QString& fileName);
 
+// A workbook whose sheet holds no table of transactions (no amount column, nothing that
+// moves money).
+extern QString sNoTransactionTable;
+// After Convert: %d names and memos were written in Latin letters because the chosen
+// encoding cannot hold them.
+extern QString sNamesTransliterated;
+QString NamesTransliteratedText(int count);
+
 // "[auto]" from the translatable text.
 QString AutoProfileItem();
 

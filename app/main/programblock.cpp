@@ -7,6 +7,8 @@
 #include "app/main/commandline.h"
 #include "app/main/fmmain.h"
 #include "app/main/menuservices.h"
+#include "app/main/quietconversion.h"
+#include "app/main/usage.h"
 #include "app/main/startcheck.h"
 #include "app/services/businessmodel.h"
 #include "app/services/installationreport.h"
@@ -21,6 +23,7 @@
 #include "statement/view/parsedtransactionview.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <cstdio>
@@ -54,6 +57,43 @@ void FinalizeUnits() {
   TParsedAccount::FreeAccounts();
 }
 
+// A quiet conversion shows nothing and draws nothing: a core application object is all it
+// needs, so it starts fast and runs on a server without a display.
+int RunQuiet(char** argv, const QStringList& args) {
+  qInstallMessageHandler(QuietToolkitMessages);
+  // The toolkit gets the program's name only: every argument is a file name, never one of
+  // its options.
+  int toolkitArgc = 1;
+  char* toolkitArgv[] = {argv[0], nullptr};
+  QCoreApplication app(toolkitArgc, toolkitArgv);
+  // A quiet run says what went wrong in one line at its end; what would be message boxes
+  // is kept from standard error, apart from a settings file that cannot be saved, which
+  // that line does not tell.
+  TFakeMessageService quietMessages;
+  MessageServiceScope quietScope(quietMessages);
+  QString settingsFailure;  // the first settings file that could not be saved
+  TStorage::SetFailureHandler([&settingsFailure](const QString& message) {
+    if (settingsFailure.isEmpty()) settingsFailure = message.section(u'\n', 0, 0);
+  });
+  InitializeUnits();
+  AllowInstallationReports(true);
+  const TQuietResult result = RunQuietConversion(args);
+  FinalizeUnits();
+  TStorage::SetFailureHandler(nullptr);
+  if (!result.Written) {
+    // The one line says why nothing was converted; a run that converted nothing has no
+    // settings worth telling about.
+    const QString reason = result.Error.isEmpty() ? QStringLiteral("nothing was converted") : result.Error;
+    std::fprintf(stderr, "%s: %s\n", "tallyvane", reason.toUtf8().constData());
+    return 1;
+  }
+  if (!result.Note.isEmpty()) std::fprintf(stderr, "tallyvane: %s\n", result.Note.toUtf8().constData());
+  // Converted, but the settings (mappings, bank ID) stay as they were on disk: said once.
+  if (!settingsFailure.isEmpty())
+    std::fprintf(stderr, "tallyvane: %s\n", settingsFailure.toUtf8().constData());
+  return 0;
+}
+
 }  // namespace
 
 int ProgramBlock(int argc, char** argv) {
@@ -64,15 +104,15 @@ int ProgramBlock(int argc, char** argv) {
     return 1;
   }
 
+  if (const std::optional<int> status = RunInformationRequest(argc, argv, args)) return *status;
+
   const bool setup = TCommandLine::SelectStartMode(args, SetupModeFailed) == TStartMode::Setup;
   const bool quiet = !setup && TCommandLine::IsCommandLineQuiet(args, SetupModeFailed);
-  // A quiet conversion draws nothing: it runs offscreen, on a server too.
-  if (quiet && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (!quiet && !TStartCheck::DisplayAvailable()) {
+  if (quiet) return RunQuiet(argv, args);
+  if (!TStartCheck::DisplayAvailable()) {
     std::fprintf(stderr, "tallyvane: %s\n", TStartCheck::NoDisplayMessage().toUtf8().constData());
     return 1;
   }
-  if (quiet) qInstallMessageHandler(QuietToolkitMessages);
 
   // The toolkit gets the program's name only: every argument is a file name, never one of
   // its options.
@@ -81,18 +121,6 @@ int ProgramBlock(int argc, char** argv) {
   TStartCheck::CatchFatalStartMessages();
   QApplication app(toolkitArgc, toolkitArgv);
   TStartCheck::EndStartMessageCatch();
-  // A quiet run says what went wrong in one line at its end; what would be message boxes
-  // is kept from standard error, apart from a settings file that cannot be saved, which
-  // that line does not tell.
-  TFakeMessageService quietMessages;
-  std::optional<MessageServiceScope> quietScope;
-  QString settingsFailure;  // the first settings file that could not be saved
-  if (quiet) {
-    quietScope.emplace(quietMessages);
-    TStorage::SetFailureHandler([&settingsFailure](const QString& message) {
-      if (settingsFailure.isEmpty()) settingsFailure = message.section(u'\n', 0, 0);
-    });
-  }
   InitializeUnits();
   MenuServices().CheckForUpdates = [] { RunUpdateCheck(false); };
   AllowInstallationReports(true);
@@ -106,29 +134,6 @@ int ProgramBlock(int argc, char** argv) {
       return 0;
     }
     SetupModeFailed = true;
-  }
-
-  if (quiet) {
-    TQuietResult result;
-    {
-      TMainWindowSetup setup;
-      setup.Arguments = args;
-      TfmMain window(std::move(setup));
-      result = window.CommandLineResult();
-    }
-    FinalizeUnits();
-    TStorage::SetFailureHandler(nullptr);
-    if (!result.Written) {
-      // The one line says why nothing was converted; a run that converted nothing has no
-      // settings worth telling about.
-      const QString reason = result.Error.isEmpty() ? QStringLiteral("nothing was converted") : result.Error;
-      std::fprintf(stderr, "%s: %s\n", "tallyvane", reason.toUtf8().constData());
-      return 1;
-    }
-    // Converted, but the settings (mappings, bank ID) stay as they were on disk: said once.
-    if (!settingsFailure.isEmpty())
-      std::fprintf(stderr, "tallyvane: %s\n", settingsFailure.toUtf8().constData());
-    return 0;
   }
 
   InstallWidgetServices();

@@ -15,6 +15,7 @@
 void TReviewList::Clear() {
   FRows.clear();
   FUnchecked.clear();
+  FCheckedNotPosted.clear();
 }
 
 void TReviewList::UpdateTransactionsView(const std::vector<TParsedTransaction*>& transactions,
@@ -22,6 +23,7 @@ void TReviewList::UpdateTransactionsView(const std::vector<TParsedTransaction*>&
   // Marks of transactions that left the list must not outlive them: a later transaction
   // may take the same address.
   std::unordered_set<const TParsedTransaction*> keep;
+  std::unordered_set<const TParsedTransaction*> keepChecked;
   FRows.clear();
   FRows.reserve(transactions.size());
   for (TParsedTransaction* t : transactions) {
@@ -30,6 +32,13 @@ void TReviewList::UpdateTransactionsView(const std::vector<TParsedTransaction*>&
     row.T = t;
     // An unreadable record is listed for the user to see, and never written.
     if (t->IsUnreadable()) row.Checked = false;
+    // A record the statement marks as not yet posted comes in unchecked; the user may check it.
+    if (!t->NotPosted().isEmpty()) {
+      if (FCheckedNotPosted.count(t))
+        keepChecked.insert(t);
+      else
+        row.Checked = false;
+    }
     if (FUnchecked.count(t)) {
       row.Checked = false;
       keep.insert(t);
@@ -39,6 +48,7 @@ void TReviewList::UpdateTransactionsView(const std::vector<TParsedTransaction*>&
     Fill(FRows.back(), options);
   }
   FUnchecked = std::move(keep);
+  FCheckedNotPosted = std::move(keepChecked);
 }
 
 void TReviewList::RepopulateItems(const TMainOptions& options) {
@@ -52,8 +62,10 @@ void TReviewList::SetChecked(int row, bool checked) {
   r.Checked = checked;
   if (checked) {
     FUnchecked.erase(r.T);
+    if (r.T && !r.T->NotPosted().isEmpty()) FCheckedNotPosted.insert(r.T);
   } else {
     FUnchecked.insert(r.T);
+    FCheckedNotPosted.erase(r.T);
   }
 }
 
@@ -117,6 +129,14 @@ QStringList TReviewList::RowCells(const TParsedTransaction& T) {
     int column = TParsedTransactionView::ColumnIndex(TColumnKind::Date);
     if (column < 0 || column >= cells.size()) column = 0;
     cells[column] = QStringLiteral("Unreadable: ") + T.Unreadable();
+  } else if (!T.NotPosted().isEmpty()) {
+    // The memo cell says why the row is unchecked; the date stays as the statement gave it.
+    int column = TParsedTransactionView::ColumnIndex(TColumnKind::Memo);
+    if (column >= 0 && column < cells.size()) {
+      const QString memo = cells[column];
+      cells[column] = QStringLiteral("Not yet posted (") + T.NotPosted() + u')' +
+                      (memo.isEmpty() ? QString() : QStringLiteral(": ") + memo);
+    }
   }
   return cells;
 }

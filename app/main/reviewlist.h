@@ -5,8 +5,8 @@
 // what the list shows is what Convert writes.
 //
 // A rebuild keeps the check mark of every transaction that was already listed; only
-// transactions new to the list come in checked. A clearing of the window (a new load)
-// starts over with every row checked.
+// transactions new to the list come in checked, except those the statement marks as not
+// yet posted. A clearing of the window (a new load) starts over with every row checked.
 
 #include "app/main/mainoptions.h"
 #include "statement/view/parsedtransactionview.h"
@@ -81,4 +81,6 @@ class TReviewList {
 
   std::vector<TReviewRow> FRows;
   std::unordered_set<const TParsedTransaction*> FUnchecked;
+  // Records not yet posted that the user checked.
+  std::unordered_set<const TParsedTransaction*> FCheckedNotPosted;
 };

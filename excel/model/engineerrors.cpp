@@ -11,9 +11,6 @@ namespace xls {
 namespace {
 
 constexpr int kErrorTextCount = 44;
-// A BIFF record is at most 8,224 bytes; a few bytes of slack accept writers that overshoot.
-constexpr int kMaxRecordDataSize = 8233;
-
 constexpr std::array<const char*, 39> kFormulaTexts = {
     "#", "TRUE", "FALSE", "=", ".",  ",", ",",  ",", "",      "{", "}", "(", ")",
     ";", ",",    "$",     ":", "'",  "!", "[",  "]", "TABLE", "+", "-", "*", "/",

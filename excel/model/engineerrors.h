@@ -66,7 +66,10 @@ QChar GetFormulaChar(int index);
 // 0 "Custom", 1 "Series", 2 "AM", 3 "PM"; another index raises ERangeError.
 QString GetXlText(int index);
 
-// The record size field of a BIFF record header; 8,234 or more is adapter error 4.
+// The longest record payload any binary loader accepts. Writers put at most 8,224 bytes into
+// one record; the slack above that accepts the files of writers that overshoot a little.
+inline constexpr int kMaxRecordDataSize = 8233;
+// The record size field of a BIFF record header; above kMaxRecordDataSize is adapter error 4.
 int GetRecordDataSize(std::span<const std::uint8_t, 4> header);
 void SetRecordDataSize(std::span<std::uint8_t, 4> header, int size);
 

@@ -98,7 +98,7 @@ std::string FixedScaledText(double x, int scale, int decimals) {
   std::string out;
   const int n = int(e.Digits.size());
   if (n == 0 || e.Exponent <= 0) {
-    out = "0";
+    out.push_back('0');
   } else {
     for (int i = 0; i < e.Exponent; ++i) out.push_back(i < n ? e.Digits[std::size_t(i)] : '0');
   }

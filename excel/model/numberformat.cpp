@@ -9,7 +9,9 @@
 #include "excel/model/numberrun.h"
 #include "excel/model/xldatetime.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace xls {
 
@@ -161,6 +163,59 @@ QString DateTimeGeneralText(double dateTime) {
 
 bool Dates1904Of(const TFormatWorkbook* workbook) { return workbook != nullptr && workbook->GetDates1904(); }
 
+// "0.00" and "#,##0.00", the formats of nearly every amount, written straight from the
+// rounded digits: the text the section renderer gives, without reading the section for each
+// cell. False for every other section and for values the renderer scales (13 digits and
+// more before the point).
+bool FixedTwoDecimalsText(const QString& section, double x, QString& out) {
+  const bool grouped = section == u"#,##0.00";
+  if (!grouped && section != u"0.00") return false;
+  if (!std::isfinite(x) || std::fabs(x) >= 1e13) return false;
+  const TFormatSettings& settings = CurrentFormatSettings().Active();
+  const std::string fixed = FixedScaledText(std::fabs(x), 0, 2);  // "1234.56"
+  if (fixed.size() < 4 || fixed[fixed.size() - 3] != '.') return false;
+  const std::size_t point = fixed.size() - 3;
+  bool allZero = true;
+  for (char c : fixed) allZero = allZero && (c == '0' || c == '.');
+  out.clear();
+  out.reserve(static_cast<qsizetype>(fixed.size() + fixed.size() / 3 + 2));
+  if (x < 0 && !allZero) out += u'-';
+  const bool separate = grouped && !settings.ThousandSeparator.isNull();
+  for (std::size_t i = 0; i < point; ++i) {
+    out += QChar(fixed[i]);
+    const std::size_t left = point - i - 1;
+    if (separate && left > 0 && left % 3 == 0) out += settings.ThousandSeparator;
+  }
+  out += settings.DecimalSeparator;
+  out += QChar(fixed[point + 1]);
+  out += QChar(fixed[point + 2]);
+  return true;
+}
+
+// A sheet uses a handful of formats for many thousands of cells: each format text is split
+// into its sections once and kept, not split again for every cell. The split depends on
+// the text alone. The reference stays good until the cache is next asked for another text.
+const TFormatSections& CompiledSections(const QString& format) {
+  constexpr std::size_t kKept = 16;
+  struct TCache {
+    std::array<std::optional<TFormatSections>, kKept> Entries;
+    std::size_t Last = 0;  // the entry found or made last
+    std::size_t Next = 0;  // the entry made next
+  };
+  thread_local TCache cache;
+  if (cache.Entries[cache.Last] && cache.Entries[cache.Last]->FormatText == format)
+    return *cache.Entries[cache.Last];
+  for (std::size_t i = 0; i < kKept; ++i) {
+    if (cache.Entries[i] && cache.Entries[i]->FormatText == format) {
+      cache.Last = i;
+      return *cache.Entries[i];
+    }
+  }
+  cache.Last = cache.Next;
+  cache.Next = (cache.Next + 1) % kKept;
+  return cache.Entries[cache.Last].emplace(format);
+}
+
 }  // namespace
 
 void TXlNumberFormat::FormatValue(const TCellValue& cell, const QString& format, TFormatColor& colour,
@@ -199,6 +254,11 @@ void TXlNumberFormat::FormatValue(const TCellValue& cell, const QString& format,
   result = TRichString::Create(text);
 }
 
+QString TXlNumberFormat::RenderedSection(double x, const QString& section) {
+  TFormatColor colour;
+  return RenderSection(section, x, false, false, colour, nullptr);
+}
+
 QString TXlNumberFormat::GeneralNumberText(double x) {
   // Neither infinities nor NaN are numbers a cell can hold; they show as the number error.
   if (!std::isfinite(x)) return QStringLiteral("#NUM!");
@@ -211,10 +271,12 @@ QString TXlNumberFormat::FormatNumber(double x, const QString& format, TFormatCo
                                       const TFormatWorkbook* workbook) {
   if (x == 0 && workbook != nullptr && workbook->HidesZeroValues()) return QString();
   if (format.isEmpty()) return GeneralNumberText(x);
-  const TFormatSections sections(format);
+  const TFormatSections& sections = CompiledSections(format);
   const TSectionChoice choice = sections.SelectSection(x);
   if (!choice.Ok) return OverflowText();
   if (choice.Undefined) return GeneralNumberText(x);
+  QString fast;
+  if (!choice.SignHandled && FixedTwoDecimalsText(choice.Text, x, fast)) return fast;
   const bool dates1904 = Dates1904Of(workbook);
   const TSystemTag tag = FindSystemTag(choice.Text);
   if (tag != TSystemTag::None) {
@@ -231,7 +293,7 @@ QString TXlNumberFormat::FormatDateTime(double dateTime, const QString& format, 
   const bool dates1904 = Dates1904Of(workbook);
   double serial = 0;
   if (!XlDateTime::TryToSerial(dates1904, dateTime, serial)) return OverflowText();
-  const TFormatSections sections(format);
+  const TFormatSections& sections = CompiledSections(format);
   const TSectionChoice choice = sections.SelectSection(serial);
   if (!choice.Ok) return OverflowText();
   if (choice.Undefined) return DateTimeGeneralText(dateTime);
@@ -247,7 +309,7 @@ QString TXlNumberFormat::FormatDateTime(double dateTime, const QString& format, 
 QString TXlNumberFormat::FormatString(const QString& text, const QString& format, TFormatColor& colour,
                                       const TFormatWorkbook* workbook, bool& keepRuns) {
   keepRuns = false;
-  const TFormatSections sections(format);
+  const TFormatSections& sections = CompiledSections(format);
   if (!text.isEmpty() && !sections.HasTextFormat()) {
     keepRuns = true;
     return text;

@@ -34,6 +34,10 @@ struct TXlNumberFormat {
   static QString FormatString(const QString& text, const QString& format, TFormatColor& colour,
                               const TFormatWorkbook* workbook, bool& keepRuns);
 
+  // One section rendered by the general section renderer, never by the short cut of the
+  // common amount formats: tests hold the two to the same text.
+  static QString RenderedSection(double x, const QString& section);
+
   // The General form of a number with the current settings.
   static QString GeneralNumberText(double x);
 };

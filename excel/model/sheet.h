@@ -95,6 +95,13 @@ class TSheet : public TBaseSection {
   bool HasColInfo(std::int32_t column) const { return ColInfo.BlockAt(column) != nullptr; }
   void SetSelected(bool selected);
   bool Selected() const { return (Window2Options & 0x0600) != 0; }
+  // The window shows zero values (bit 4 of the option word); a sheet set to hide them shows
+  // a cell holding the number 0 as empty.
+  bool ShowsZeroValues() const { return (Window2Options & kWindowShowZeros) != 0; }
+  void SetShowsZeroValues(bool show) {
+    Window2Options = show ? (Window2Options | kWindowShowZeros) : (Window2Options & ~kWindowShowZeros);
+  }
+  static constexpr std::int32_t kWindowShowZeros = 0x0010;
   std::int32_t GetDefaultRowHeight() const;
   std::int32_t GetDefaultRowOptions() const;
   void ResetPrinterSettings() {}
@@ -112,7 +119,8 @@ class TSheet : public TBaseSection {
   TSheetGlobals SheetGlobals;
   TColInfoList ColInfo;
   TCellList Cells;
-  // The option word of the sheet window (WINDOW2): bits 9 and 10 the tab selected and shown.
+  // The option word of the sheet window (WINDOW2): bit 4 zero values shown, bits 9 and 10 the
+  // tab selected and shown.
   std::int32_t Window2Options = 0x06B6;
   std::unique_ptr<TWindow1Record> SheetWindow1;  // one-sheet BIFF2-4 files only
 

@@ -22,7 +22,12 @@ std::uint16_t HeaderWord(const TBytes& bytes, std::size_t at) {
 
 }  // namespace
 
-QString TemplateEntryName(std::int32_t) { return QStringLiteral("EmptyWorkbook.xls"); }
+QString TemplateEntryName(std::int32_t version) {
+  // The generations from 2007 on, in their order.
+  static const char* const kYears[] = {"2007", "2010", "2013", "2016", "2019"};
+  if (version < v2007 || version > v2019) return QStringLiteral("EmptyWorkbook.xls");
+  return QStringLiteral("EmptyWorkbook%1.xls").arg(QLatin1String(kYears[version - v2007]));
+}
 
 std::unique_ptr<TMemoryStream> LoadTemplateWorkbook(std::int32_t version) {
   TZippyReader reader(true);

@@ -13,8 +13,7 @@
 
 namespace xls {
 
-// The archive entry of a generation. The archive holds one template, the 2003 one, which
-// every generation (and any value outside them) is made from.
+// The archive entry of a generation; any value outside the generations takes the 2003 one.
 QString TemplateEntryName(std::int32_t version);
 
 // The template workbook of a generation as a new memory stream at position 0. EResNotFound

@@ -38,6 +38,43 @@ void TWorkbookGlobals::MakeAllXFsUnique() {
   }
 }
 
+std::int32_t TWorkbookGlobals::AddStyleFormat(const TXlFormat& format, const QString& styleName) {
+  TXlFormat style = format;
+  style.IsStyle = true;
+  const std::int32_t existing = Styles.StyleXFOfName(styleName);
+  if (existing < 0 || existing >= StyleXFs.Count()) {
+    const std::int32_t added = StyleXFs.Add(TXFRecord::CreateFromFormat(style, false, false, *this));
+    Styles.SetStyle(styleName, added);
+    return added;
+  }
+  std::unique_ptr<TXFRecord> replacement = TXFRecord::CreateFromFormat(style, false, false, *this);
+  const TXFRecord& s = *replacement;
+  for (std::int32_t i = 0; i < CellXFs.Count(); ++i) {
+    const TXFRecord& cell = CellXFs.GetItem(i);
+    if (cell.Parent != existing) continue;
+    auto copy = std::make_unique<TXFRecord>(cell);
+    copy->HashCache = 0;
+    if (cell.LinkFlags.Font) copy->FontIndex = s.FontIndex;
+    if (cell.LinkFlags.NumberFormat) copy->FormatIndex = s.FormatIndex;
+    if (cell.LinkFlags.Border) copy->BorderIndex = s.BorderIndex;
+    if (cell.LinkFlags.Fill) copy->FillIndex = s.FillIndex;
+    if (cell.LinkFlags.Protection) copy->Locked = s.Locked, copy->Hidden = s.Hidden;
+    if (cell.LinkFlags.Alignment) {
+      copy->HorizontalAlignment = s.HorizontalAlignment;
+      copy->VerticalAlignment = s.VerticalAlignment;
+      copy->WrapText = s.WrapText;
+      copy->JustifyLast = s.JustifyLast;
+      copy->Rotation = s.Rotation;
+      copy->Indent = s.Indent;
+      copy->ShrinkToFit = s.ShrinkToFit;
+      copy->ReadingOrder = s.ReadingOrder;
+    }
+    CellXFs.SetItem(i, std::move(copy));
+  }
+  StyleXFs.SetItem(existing, std::move(replacement));
+  return existing;
+}
+
 void TWorkbookGlobals::CreateXFMap() { XFMap = std::make_unique<TBiff8XFMap>(StyleXFs, CellXFs); }
 
 std::int32_t TWorkbookGlobals::GetActiveSheet() const {

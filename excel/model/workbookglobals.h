@@ -67,6 +67,10 @@ class TWorkbookGlobals final : public TBaseSection {
   // The complete format of cell XF i (style XF i); an index outside the list reads XF 0.
   TXlFormat GetCellFormat(std::int32_t xf) const;
   TXlFormat GetStyleFormat(std::int32_t xf) const;
+  // The named style gets a style XF made from the format: a new one when the name has none,
+  // else its own is replaced and the cell XFs that follow it take the new attributes. The
+  // result is the style XF's position.
+  std::int32_t AddStyleFormat(const TXlFormat& format, const QString& styleName);
   void AddPreservedStyleXml(const QString& element) { PreservedStyles.push_back(element); }
 
   TXlsFile* File;

@@ -229,8 +229,18 @@ std::unique_ptr<TXFRecord> TXFRecord::CreateFromFormat(const TXlFormat& format, 
   if (format.IsStyle) {
     xf->Parent = kNoParent;
   } else {
-    const std::int32_t parent = globals.Styles.StyleXFOfName(format.GetParentStyleName());
-    xf->Parent = (parent >= 0 && parent < globals.StyleXFs.Count()) ? parent : 0;
+    const QString name = format.GetParentStyleName();
+    const std::int32_t parent = globals.Styles.StyleXFOfName(name);
+    if (parent >= 0 && parent < globals.StyleXFs.Count()) {
+      xf->Parent = parent;
+    } else {
+      xf->Parent = 0;
+      // A built-in style the workbook lacks is added, so that the cell keeps its style.
+      std::int32_t level = -1;
+      const std::int32_t builtIn = BuiltInStyleNumber(name, level);
+      if (createMissingStyles && builtIn >= 0)
+        xf->Parent = globals.AddStyleFormat(BuiltInStyleFormat(builtIn), name);
+    }
   }
   xf->BorderIndex = globals.Borders.Add(format.Borders.IsNull() ? TXlBorders::Create() : format.Borders);
   xf->FillIndex = globals.Patterns.Add(format.FillPattern);
@@ -246,8 +256,33 @@ std::unique_ptr<TXFRecord> TXFRecord::CreateFromFormat(const TXlFormat& format, 
   xf->ReadingOrder = static_cast<std::uint8_t>(format.ReadingOrder);
   xf->Indent = format.Indent;
   xf->LinkFlags.CopyMemberFlags(format.StyleLinks);
+  if (!format.IsStyle && format.StyleLinks.AutomaticChoice && xf->Parent >= 0 &&
+      xf->Parent < globals.StyleXFs.Count()) {
+    // Each attribute follows the parent style exactly when it is the parent's.
+    const TXFRecord& style = globals.StyleXFs.GetItem(xf->Parent);
+    TLinkedStyle& links = xf->LinkFlags;
+    links.Alignment = xf->HorizontalAlignment == style.HorizontalAlignment && xf->WrapText == style.WrapText &&
+                      xf->VerticalAlignment == style.VerticalAlignment && xf->JustifyLast == style.JustifyLast &&
+                      xf->Rotation == style.Rotation && xf->Indent == style.Indent &&
+                      xf->ShrinkToFit == style.ShrinkToFit && xf->ReadingOrder == style.ReadingOrder;
+    links.Border = globals.Borders.GetItem(xf->BorderIndex).Equals(globals.Borders.GetItem(style.BorderIndex));
+    links.Fill = globals.Patterns.GetItem(xf->FillIndex).Equals(globals.Patterns.GetItem(style.FillIndex));
+    links.Font = xf->FontIndex == style.FontIndex;
+    links.NumberFormat = xf->FormatIndex == style.FormatIndex;
+    links.Protection = xf->Locked == style.Locked && xf->Hidden == style.Hidden;
+  }
   xf->LinkFlags.AutomaticChoice = false;
   return xf;
+}
+
+TXlFormat BuiltInStyleFormat(std::int32_t number) {
+  TXlFormat f = TXlFormat::CreateDefault();
+  f.IsStyle = true;
+  // The number styles carry their built-in number formats: Comma, Currency, Percent,
+  // Comma [0] and Currency [0]; the others look like Normal.
+  static constexpr std::int32_t kNumberFormats[] = {43, 44, 9, 41, 42};
+  if (number >= 3 && number <= 7) f.Format = BuiltInFormatString(kNumberFormats[number - 3]);
+  return f;
 }
 
 std::int32_t TXFRecord::ActualFontIndex(const TFontRecordList& fonts) const {

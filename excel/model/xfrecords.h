@@ -83,6 +83,9 @@ class TStyleRecordList {
 QString BuiltInStyleName(std::int32_t number, std::int32_t level = 0);
 // The number of a built-in style name (trimmed, ASCII case ignored), -1 for none.
 std::int32_t BuiltInStyleNumber(const QString& name, std::int32_t& level);
+// The format of built-in style number n as a new workbook gets it: the default format, with the
+// built-in number format of the Comma, Currency and Percent styles.
+TXlFormat BuiltInStyleFormat(std::int32_t number);
 
 class TXFRecord final : public TBaseRecord {
  public:

@@ -256,6 +256,10 @@ std::int32_t TXlsFile::GetSheetIndex(const QString& name) const {
 
 bool TXlsFile::GetDates1904() const { return FWorkbook->Globals->Dates1904 != 0; }
 
+bool TXlsFile::HidesZeroValues() const {
+  return FActiveSheet != 0 && FActiveSheetObject && !FActiveSheetObject->ShowsZeroValues();
+}
+
 bool TXlsFile::PaletteColor(int, std::uint32_t&) const { return false; }
 
 bool TXlsFile::GetFullCalcOnLoad() const { return FWorkbook->Globals->FullCalcOnLoad; }

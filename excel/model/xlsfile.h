@@ -110,7 +110,8 @@ class TXlsFile final : public TExcelFile {
   QString GetSheetName(std::int32_t sheet) const;
   std::int32_t GetSheetIndex(const QString& name) const;
   bool GetDates1904() const override;
-  bool HidesZeroValues() const override { return false; }
+  // The active sheet's window lacks the show-zeros option: its zero values show as nothing.
+  bool HidesZeroValues() const override;
   bool PaletteColor(int index, std::uint32_t& argb) const override;
   bool GetFullCalcOnLoad() const;
   bool GetRecalcPending() const { return FRecalcPending; }

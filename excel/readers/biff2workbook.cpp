@@ -20,7 +20,6 @@ namespace xls {
 namespace {
 
 constexpr int kContinueId = 0x003C;
-constexpr int kMaxRecordSize = 8233;
 
 // The automatic colours of BIFF3/4 colour indexes.
 std::uint32_t ColourIndex(std::uint32_t index) { return index == 24 ? 64 : index == 25 ? 65 : index; }
@@ -51,7 +50,8 @@ TBytes Biff5XF(std::uint32_t font, std::uint32_t format, std::uint32_t protectio
 
 class TBiff2Rewriter {
  public:
-  explicit TBiff2Rewriter(const TBytes& stream) : FIn(stream) {}
+  TBiff2Rewriter(const TBytes& stream, int codePage)
+      : FIn(stream), FCallerCodePage(codePage != 0), FCodePage(codePage != 0 ? CallerCodePage(codePage) : codepage::kAnsi) {}
   TBytes Run(const QString& sheetName);
 
  private:
@@ -71,7 +71,9 @@ class TBiff2Rewriter {
   const TBytes& FIn;
   TBytes FGlobals;
   TBytes FSheet;
-  int FCodePage = codepage::kAnsi;
+  // The caller's code page stands for the whole file.
+  bool FCallerCodePage;
+  int FCodePage;
   int FFormats = 0;
   int FXFs = 0;
   std::uint16_t FIxfe = 0;
@@ -182,7 +184,7 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
     case 0x002F:
       RaiseXlsAdapterError(54);
     case 0x0042:
-      if (payload.size() >= 2) FCodePage = WorkbookCodePage(UInt16AtOffset(payload, 0));
+      if (!FCallerCodePage && payload.size() >= 2) FCodePage = WorkbookCodePage(UInt16AtOffset(payload, 0));
       return;
     case 0x0022:  // DATEMODE
       AppendRecord(FGlobals, id, payload);
@@ -271,8 +273,8 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
       if (payload.size() < 16)
         throw ERangeError(QStringLiteral("FORMULA record: expected at least 16 bytes"));
       {
-        TBytes out(payload.begin(), payload.begin() + 16);
-        out.resize(22, 0);
+        TBytes out(22, 0);
+        std::copy_n(payload.begin(), 16, out.begin());
         AppendRecord(FSheet, 0x0006, out);
       }
       return;
@@ -300,9 +302,8 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
     }
     case 0x0008:  // BIFF2 ROW: position and height only
       if (payload.size() >= 8) {
-        TBytes out(payload.begin(), payload.begin() + 8);
-        out.resize(16, 0);
-        out[12] = 0;
+        TBytes out(16, 0);
+        std::copy_n(payload.begin(), 8, out.begin());
         AppendRecord(FSheet, 0x0208, out);
       }
       return;
@@ -318,6 +319,29 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
         AppendRecord(FSheet, 0x007D, out);
       }
       return;
+    case 0x003D:  // WINDOW1: the workbook window of the one sheet
+      if (payload.size() >= 8) {
+        TBytes out(18, 0);
+        std::copy_n(payload.begin(), 8, out.begin());
+        out[8] = static_cast<std::uint8_t>((payload.size() > 8 ? payload[8] & 1 : 0) | 0x38);
+        out[14] = 1;  // one selected sheet
+        out[16] = 600 & 0xFF;  // tab ratio 600
+        out[17] = 600 >> 8;
+        AppendRecord(FGlobals, id, out);
+      }
+      return;
+    case 0x003E:  // BIFF2 WINDOW2: one byte per option, the fifth whether zeros show
+      if (payload.size() >= 9) {
+        std::uint8_t flags = 0;
+        for (int bit = 0; bit < 5; ++bit)
+          if (payload[static_cast<std::size_t>(bit)] != 0) flags = static_cast<std::uint8_t>(flags | (1u << bit));
+        TBytes out(18, 0);
+        out[0] = flags;
+        std::copy_n(payload.begin() + 5, 4, out.begin() + 2);  // top row, left column
+        AppendRecord(FSheet, 0x023E, out);
+      }
+      return;
+    case 0x023E:  // BIFF3/4 WINDOW2: options, top row and left column as in BIFF8
     case 0x0201:
     case 0x0203:
     case 0x0205:
@@ -341,7 +365,7 @@ TBytes TBiff2Rewriter::Run(const QString& sheetName) {
     const int id = FIn[at] | (FIn[at + 1] << 8);
     const int size = FIn[at + 2] | (FIn[at + 3] << 8);
     at += 4;
-    if (size > kMaxRecordSize) RaiseXlsAdapterError(4);
+    if (size > kMaxRecordDataSize) RaiseXlsAdapterError(4);
     if (static_cast<std::size_t>(size) > FIn.size() - at)
       RaiseXlsAdapterError(13, {static_cast<std::int64_t>(size - (FIn.size() - at))});
     TBytes payload(FIn.begin() + static_cast<std::ptrdiff_t>(at),
@@ -393,11 +417,11 @@ bool IsBiff2To4Stream(TStream& stream) {
   return (head[6] | (head[7] << 8)) == 0x0010;
 }
 
-TBytes RewriteBiff2To4Stream(const TBytes& stream, const QString& sheetName) {
-  return TBiff2Rewriter(stream).Run(sheetName);
+TBytes RewriteBiff2To4Stream(const TBytes& stream, const QString& sheetName, int codePage) {
+  return TBiff2Rewriter(stream, codePage).Run(sheetName);
 }
 
-void LoadBiff2To4Workbook(TXlsFile& xls, TStream& stream) {
+void LoadBiff2To4Workbook(TXlsFile& xls, TStream& stream, int codePage) {
   TWorkbook& workbook = xls.Workbook();
   workbook.Clear();
   QString name;
@@ -408,7 +432,7 @@ void LoadBiff2To4Workbook(TXlsFile& xls, TStream& stream) {
   const std::int64_t left = std::max<std::int64_t>(0, stream.Size() - stream.Position());
   TBytes raw(static_cast<std::size_t>(left));
   if (stream.Read(raw.data(), left) != left) RaiseXlsAdapterError(13, {left});
-  const TBytes biff8 = RewriteBiff2To4Stream(raw, name);
+  const TBytes biff8 = RewriteBiff2To4Stream(raw, name, codePage);
   raw = TBytes();
   LoadBiff8Records(workbook, biff8);
 }

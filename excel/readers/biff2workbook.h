@@ -18,10 +18,12 @@ class TXlsFile;
 bool IsBiff2To4Stream(TStream& stream);
 
 // The record stream rewritten as a BIFF8 workbook of one sheet of that name.
-TBytes RewriteBiff2To4Stream(const TBytes& stream, const QString& sheetName);
+// A codePage other than 0 is the caller's: every 8-bit text is read with it and the file's
+// CODEPAGE record is passed over.
+TBytes RewriteBiff2To4Stream(const TBytes& stream, const QString& sheetName, int codePage = 0);
 
 // Reads the stream from its position to its end. Engine errors propagate and leave the
 // workbook empty.
-void LoadBiff2To4Workbook(TXlsFile& xls, TStream& stream);
+void LoadBiff2To4Workbook(TXlsFile& xls, TStream& stream, int codePage = 0);
 
 }  // namespace xls

@@ -18,13 +18,12 @@ namespace xls {
 
 namespace {
 
-// A record of 8234 bytes or more cannot come from a BIFF5/7 writer.
-constexpr int kMaxRecordSize = 8233;
 constexpr int kContinueId = 0x003C;
 
 class TBiff5Rewriter {
  public:
-  explicit TBiff5Rewriter(const TBytes& stream) : FIn(stream) {}
+  TBiff5Rewriter(const TBytes& stream, int codePage)
+      : FIn(stream), FCallerCodePage(codePage != 0), FCodePage(codePage != 0 ? CallerCodePage(codePage) : codepage::kAnsi) {}
 
   TBytes Run();
 
@@ -43,7 +42,9 @@ class TBiff5Rewriter {
 
   const TBytes& FIn;
   TBytes FOut;
-  int FCodePage = codepage::kAnsi;
+  // The caller's code page stands for the whole file.
+  bool FCallerCodePage;
+  int FCodePage;
   // Character set of each font in file numbering (the file never stores font 4).
   std::vector<int> FFontCharsets;
   // Font of each XF in file order.
@@ -78,7 +79,7 @@ TBytes TBiff5Rewriter::Run() {
     const int id = FIn[at] | (FIn[at + 1] << 8);
     const int size = FIn[at + 2] | (FIn[at + 3] << 8);
     at += 4;
-    if (size > kMaxRecordSize) RaiseXlsAdapterError(4);
+    if (size > kMaxRecordDataSize) RaiseXlsAdapterError(4);
     if (static_cast<std::size_t>(size) > FIn.size() - at)
       RaiseXlsAdapterError(13, {static_cast<std::int64_t>(size - (FIn.size() - at))});
     TBytes payload(FIn.begin() + static_cast<std::ptrdiff_t>(at),
@@ -88,7 +89,7 @@ TBytes TBiff5Rewriter::Run() {
     // read whole.
     while (at + 4 <= FIn.size() && (FIn[at] | (FIn[at + 1] << 8)) == kContinueId) {
       const int more = FIn[at + 2] | (FIn[at + 3] << 8);
-      if (more > kMaxRecordSize) RaiseXlsAdapterError(4);
+      if (more > kMaxRecordDataSize) RaiseXlsAdapterError(4);
       if (static_cast<std::size_t>(more) > FIn.size() - at - 4)
         RaiseXlsAdapterError(13, {static_cast<std::int64_t>(more - (FIn.size() - at - 4))});
       payload.insert(payload.end(), FIn.begin() + static_cast<std::ptrdiff_t>(at + 4),
@@ -117,7 +118,7 @@ void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
     case 0x002F:  // FILEPASS: the BIFF5 obfuscation is not read
       RaiseXlsAdapterError(54);
     case 0x0042:  // CODEPAGE
-      if (payload.size() >= 2) FCodePage = WorkbookCodePage(UInt16OrZero(payload, 0));
+      if (!FCallerCodePage && payload.size() >= 2) FCodePage = WorkbookCodePage(UInt16OrZero(payload, 0));
       return;
     case 0x0031: {  // FONT: the name loses its 8-bit form
       if (payload.size() < 15) throw ERangeError(QStringLiteral("FONT record: expected at least 15 bytes"));
@@ -192,15 +193,15 @@ void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
 
 }  // namespace
 
-TBytes RewriteBiff5Stream(const TBytes& stream) { return TBiff5Rewriter(stream).Run(); }
+TBytes RewriteBiff5Stream(const TBytes& stream, int codePage) { return TBiff5Rewriter(stream, codePage).Run(); }
 
-void LoadBiff5Workbook(TXlsFile& xls, TOle2File& file) {
+void LoadBiff5Workbook(TXlsFile& xls, TOle2File& file, int codePage) {
   TWorkbook& workbook = xls.Workbook();
   workbook.Clear();
   // The stream lies inside the file that was opened, so its size is bounded by it.
   TBytes raw(static_cast<std::size_t>(file.Size()));
   file.Read(raw.data(), static_cast<std::int64_t>(raw.size()));
-  const TBytes biff8 = RewriteBiff5Stream(raw);
+  const TBytes biff8 = RewriteBiff5Stream(raw, codePage);
   raw = TBytes();
   LoadBiff8Records(workbook, biff8);
 }

@@ -13,9 +13,11 @@ class TXlsFile;
 
 // The BIFF5/7 record stream rewritten as a BIFF8 one. Adapter error 54 for an encrypted
 // stream, 4 for a damaged record structure, 13 for a record cut by the end of the stream.
-TBytes RewriteBiff5Stream(const TBytes& stream);
+// A codePage other than 0 is the caller's: every 8-bit text is read with it and the file's
+// CODEPAGE record is passed over.
+TBytes RewriteBiff5Stream(const TBytes& stream, int codePage = 0);
 
 // file has its "Book" stream selected. Engine errors propagate.
-void LoadBiff5Workbook(TXlsFile& xls, TOle2File& file);
+void LoadBiff5Workbook(TXlsFile& xls, TOle2File& file, int codePage = 0);
 
 }  // namespace xls

@@ -15,10 +15,15 @@
 namespace xls {
 
 void TWorkbookGlobals::LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) {
+  const bool bofWanted = !bof;
   SetBOF(std::move(bof));
   do {
     loader.LoadNextRecord(true);
   } while (loader.LastRecordId() != kEofId);
+  // A globals section without XF, FONT or WINDOW1 records still gives every cell a format, a
+  // font and an active sheet.
+  EnsureDefaults(bofWanted);
+  MakeAllXFsUnique();
 }
 
 void TSheet::LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) {
@@ -45,14 +50,21 @@ void TWorkbook::LoadFromStream(TBaseRecordLoader& loader) {
   Loaded = false;
   Globals->Patterns.EnsureStandardEntries();
   loader.ReadRecordHeader();
+  bool globalsRead = false;
   while (!loader.AtEnd() && loader.HeaderId() != 0) {
     const int id = loader.HeaderId();
     std::unique_ptr<TBOFRecord> bof = loader.LoadSubstreamBof();
     if (bof) {
       loader.CurrentSheetIndex = Sheets->Count();
       const std::int32_t type = bof->GetSubstreamType();
-      if (type == kBofGlobals) {
+      if (type == kBofGlobals && globalsRead) {
+        // A workbook has one globals section. A second one cannot redefine the fonts,
+        // formats and sheet directory the sheets read so far rely on: it is passed over and
+        // takes no place among the sheets.
+        loader.SkipSubstream();
+      } else if (type == kBofGlobals) {
         Globals->LoadFromStream(loader, std::move(bof));
+        globalsRead = true;
         Loaded = true;
       } else {
         std::unique_ptr<TSheet> sheet;
@@ -79,6 +91,11 @@ void TWorkbook::LoadFromStream(TBaseRecordLoader& loader) {
     }
     const std::int32_t declared = Globals->BoundSheets.Count();
     if (declared > 0 && Sheets->Count() >= declared) break;
+  }
+  // A stream without a globals section gets the same defaults.
+  if (!globalsRead) {
+    Globals->EnsureDefaults(true);
+    Globals->MakeAllXFsUnique();
   }
   EndOfLoad();
 }

@@ -14,7 +14,8 @@ namespace xls {
 inline constexpr int kContinueId = 0x003C;
 bool IsContinueRecordId(int id);
 
-// The largest payload any BIFF8 record may carry, in bytes.
+// The most payload bytes a BIFF8 writer puts into one record; what a loader accepts is
+// kMaxRecordDataSize.
 inline constexpr int kMaxBiff8RecordSize = 8224;
 
 class TContinueRecord;

@@ -88,14 +88,6 @@ std::unique_ptr<TxBaseRecord> TBiffRecordReader::TakeRecord() {
   return record;
 }
 
-void TBiffRecordReader::SkipRecord() {
-  if (FMemory)
-    FMemoryPosition =
-        std::min<std::int64_t>(FMemoryPosition + FHeaderSize, static_cast<std::int64_t>(FMemory->size()));
-  else
-    FFile->Seek(FFile->Position() + FHeaderSize);
-}
-
 void TBiffRecordReader::StartDecryption(const TBytes& filePass, const QString& password) {
   auto decryptor = CreateBiffDecryptor(filePass, false);
   if (!decryptor->CheckPassword(password)) RaiseXlsAdapterError(52);

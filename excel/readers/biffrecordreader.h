@@ -37,7 +37,6 @@ class TBiffRecordReader {
 
   void ReadRecordHeader();
   int HeaderId() const { return FHeaderId; }
-  int HeaderSize() const { return FHeaderSize; }
   // True when fewer than 4 bytes remain.
   bool AtEnd();
 
@@ -49,13 +48,10 @@ class TBiffRecordReader {
   const TContinueRecord* Chain() const { return FChain.get(); }
   // The record just read as an object of its own; the reader keeps nothing of it.
   std::unique_ptr<TxBaseRecord> TakeRecord();
-  // Moves past the payload of the record under the header without reading it.
-  void SkipRecord();
 
   // Accepts a FILEPASS payload: decryption starts with the next record when the password
   // (empty: the default one) opens the file, else adapter error 52.
   void StartDecryption(const TBytes& filePass, const QString& password);
-  bool Decrypting() const { return FDecryptor != nullptr; }
 
  private:
   void ReadPayload(int id, int size, TBytes& into);

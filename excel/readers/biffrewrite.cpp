@@ -1,6 +1,7 @@
 #include "excel/readers/biffrewrite.h"
 
 #include "excel/model/engineerrors.h"
+#include "excel/readers/biffrecord.h"
 #include "platform/codepage.h"
 
 #include <algorithm>
@@ -53,6 +54,11 @@ int WorkbookCodePage(int value) {
   return codepage::IsSupported(page) ? page : codepage::kAnsi;
 }
 
+int CallerCodePage(int codePage) {
+  if (codePage == codepage::kUtf16LE || codepage::IsSupported(codePage)) return codePage;
+  throw Exception(QStringLiteral("The code page %1 cannot be read.").arg(codePage));
+}
+
 void AppendUInt16(TBytes& out, std::uint32_t value) {
   out.push_back(static_cast<std::uint8_t>(value & 0xFF));
   out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
@@ -86,7 +92,7 @@ void AppendBiff8String(TBytes& out, const QString& text, bool wideCount) {
 }
 
 void AppendBiff8Record(TBytes& out, int id, const TBytes& payload) {
-  constexpr std::size_t kMaxPayload = 8224;
+  constexpr auto kMaxPayload = static_cast<std::size_t>(kMaxBiff8RecordSize);
   std::size_t at = 0;
   do {
     const std::size_t size = std::min(kMaxPayload, payload.size() - at);

@@ -24,6 +24,9 @@ void AppendBiff8TextRecord(TBytes& out, int id, TBytes prefix, const QString& te
 // The code page a CODEPAGE record names; one this system cannot convert reads as
 // Windows-1252.
 int WorkbookCodePage(int value);
+// The code page a caller asks the texts of an old workbook to be read with; one this system
+// cannot convert is an error, as the caller meant that one and no other.
+int CallerCodePage(int codePage);
 // The code page of a font's Windows character set; 0 for the workbook's own.
 int CharsetCodePage(int charset);
 // The 8-bit text of count bytes at offset; a text running past the record is a range error

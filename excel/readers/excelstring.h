@@ -29,7 +29,6 @@ class TExcelString {
   // The run entries (4 bytes each) when they were kept.
   const TBytes& RunBytes() const { return FRuns; }
   std::int32_t RunCount() const { return FRunCount; }
-  std::uint32_t PhoneticSize() const { return FPhoneticSize; }
   std::int32_t GetHash() const { return FHash; }
   bool IsEmpty() const { return FText.isEmpty(); }
   void ClearRichData();

@@ -150,7 +150,6 @@ private:
     // Settles the current tag: enters or passes markup-compatibility alternatives and leaves
     // finished branches. False at the end of the part.
     bool SettleTag();
-    bool LeaveBranchIfEnded(bool& handled);
     bool EnterAlternateContent();
     bool ChoiceAccepted();
     bool NamespaceAccepted(const QString& uri) const;

@@ -46,9 +46,4 @@ void RaiseKeyNotFoundError()
     RaiseKeyNotFound();
 }
 
-void RaiseDuplicatedKeyError()
-{
-    RaiseDuplicatedKey();
-}
-
 }  // namespace xls

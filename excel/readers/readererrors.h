@@ -24,6 +24,5 @@ namespace xls {
 // "Index out of bounds", the error of a list index outside its list.
 [[noreturn]] void RaiseIndexError();
 [[noreturn]] void RaiseKeyNotFoundError();
-[[noreturn]] void RaiseDuplicatedKeyError();
 
 }  // namespace xls

@@ -42,7 +42,7 @@ bool LoadXlsWorkbook(TXlsFile& file, TStream& stream, bool tolerant, std::int32_
         return true;
       }
       if (container.TrySelectStream(QStringLiteral("Book"), true)) {
-        LoadBiff5Workbook(file, container);
+        LoadBiff5Workbook(file, container, codePage);
         return true;
       }
     }
@@ -53,7 +53,7 @@ bool LoadXlsWorkbook(TXlsFile& file, TStream& stream, bool tolerant, std::int32_
     if (!tolerant) TOle2File strict(&stream, false);
     return false;
   }
-  LoadBiff2To4Workbook(file, stream);
+  LoadBiff2To4Workbook(file, stream, codePage);
   return true;
 }
 

@@ -43,12 +43,11 @@ class TXlsxRecordLoader {
   void ReadNumFmts(TWorkbookGlobals& globals);
   void ReadFonts(TWorkbookGlobals& globals);
   void ReadFont(TXlFont& font);
-  void ReadXfs(TWorkbookGlobals& globals, bool isStyle);
-  void ReadXf(TWorkbookGlobals& globals, bool isStyle);
   void ReadCellStyles(TWorkbookGlobals& globals);
   void ReadSheetElement(TSheet& sheet, TWorkbookGlobals& globals);
   void ReadCols(TSheet& sheet);
   void ReadSheetFormatPr(TSheet& sheet);
+  void ReadSheetViews(TSheet& sheet);
   void ReadSheetData(TSheet& sheet, TWorkbookGlobals& globals);
   void ReadRow(TSheet& sheet, TWorkbookGlobals& globals, std::int32_t& currentRow);
   void ReadCell(TSheet& sheet, TWorkbookGlobals& globals, std::int32_t row, std::int32_t& currentCol);

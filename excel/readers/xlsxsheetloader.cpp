@@ -122,9 +122,25 @@ void TXlsxRecordLoader::ReadSheetElement(TSheet& sheet, TWorkbookGlobals& global
       ReadCols(sheet);
     else if (name == u"sheetFormatPr")
       ReadSheetFormatPr(sheet);
+    else if (name == u"sheetViews")
+      ReadSheetViews(sheet);
     else
       Skip();
   }
+}
+
+void TXlsxRecordLoader::ReadSheetViews(TSheet& sheet) {
+  // The first view is the sheet's window, as the one WINDOW2 record of a BIFF sheet.
+  bool first = true;
+  ForEachChild([&] {
+    if (first && FReader.GetLocalName() == u"sheetView") {
+      first = false;
+      // Only a plain "off" hides zeros; a damaged view attribute is no reason to refuse the file.
+      const QString show = FReader.GetAttribute(QStringLiteral("showZeros"));
+      sheet.SetShowsZeroValues(show != u"0" && show != u"false" && show != u"off");
+    }
+    Skip();
+  });
 }
 
 void TXlsxRecordLoader::ReadSheetFormatPr(TSheet& sheet) {
@@ -246,10 +262,15 @@ void TXlsxRecordLoader::ReadCell(TSheet& sheet, TWorkbookGlobals& globals, std::
   TRTFRuns inlineRuns;
   ForEachChild([&] {
     switch (FReader.GetSingleCharName()) {
-      case u'f':
-        hasFormula = true;
+      case u'f': {
+        // An f without text is no formula, unless it is a member of a shared formula whose
+        // text stands in the master cell: the cell is then read by its value alone.
+        const bool sharedMember = FReader.GetAttribute(QStringLiteral("t")) == u"shared" &&
+                                  !FReader.GetAttribute(QStringLiteral("si")).isEmpty();
         formula = FReader.ReadElementText();
+        if (!formula.isEmpty() || sharedMember) hasFormula = true;
         return;
+      }
       case u'v':
         hasValue = true;
         value = FReader.ReadElementText();

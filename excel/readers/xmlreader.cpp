@@ -256,40 +256,13 @@ bool TXmlReader::ReadNextTag()
     FIsEndTag = false;
     FIsEmptyElement = false;
     for (;;) {
-        for (;;) {
-            int n = FSource->Available();
-            if (n == 0) {
-                FAtEnd = true;
-                return false;
-            }
-            const char16_t* p = FSource->Current();
-            int i = 0;
-            while (i < n && p[i] != u'<')
-                ++i;
-            if (i < n) {
-                FSource->Advance(i + 1);
-                break;
-            }
-            FSource->Advance(n);
+        if (!SkipPastNextAngle()) {
+            FAtEnd = true;
+            return false;
         }
         char16_t c = FSource->ReadChar();
-        if (c == u'!') {
-            char16_t c2 = FSource->ReadChar();
-            if (c2 == u'-') {
-                if (FSource->ReadChar() != u'-')
-                    RaiseInvalidXml();
-                SkipComment();
-            } else if (c2 == u'[') {
-                SkipCData(nullptr);
-            } else {
-                RaiseInvalidXml();
-            }
+        if (SkipDeclaration(c))
             continue;
-        }
-        if (c == u'?') {
-            SkipProcessingInstruction();
-            continue;
-        }
         if (c == u'/') {
             FIsEndTag = true;
             // The element's declarations stay in scope while its end tag is current.
@@ -636,17 +609,91 @@ bool TXmlReader::SkipElement()
 {
     if (FIsEmptyElement || FIsEndTag)
         return ReadNextTag();
+    SkipRawContent();
+    LeaveAfterEndTag();
+    return ReadNextTag();
+}
+
+bool TXmlReader::SkipPastNextAngle()
+{
+    for (;;) {
+        int n = FSource->Available();
+        if (n == 0)
+            return false;
+        const char16_t* p = FSource->Current();
+        int i = 0;
+        while (i < n && p[i] != u'<')
+            ++i;
+        if (i < n) {
+            FSource->Advance(i + 1);
+            return true;
+        }
+        FSource->Advance(n);
+    }
+}
+
+bool TXmlReader::SkipDeclaration(char16_t c)
+{
+    if (c == u'!') {
+        char16_t c2 = FSource->ReadChar();
+        if (c2 == u'-') {
+            if (FSource->ReadChar() != u'-')
+                RaiseInvalidXml();
+            SkipComment();
+        } else if (c2 == u'[') {
+            SkipCData(nullptr);
+        } else {
+            RaiseInvalidXml();
+        }
+        return true;
+    }
+    if (c == u'?') {
+        SkipProcessingInstruction();
+        return true;
+    }
+    return false;
+}
+
+void TXmlReader::SkipRawContent()
+{
+    // Tags are only counted, never read: the names, attributes and references inside are
+    // not decoded, so what the program does not read cannot fail the open.
     int depth = 0;
     for (;;) {
-        if (!ReadNextTag())
+        if (!SkipPastNextAngle())
             TXmlStreamReader::RaiseEndOfXml();
-        if (FIsEndTag) {
+        char16_t c = FSource->ReadChar();
+        if (SkipDeclaration(c))
+            continue;
+        const bool end = c == u'/';
+        const bool empty = SkipTagRest(c, nullptr);
+        if (end) {
             if (depth == 0)
-                return ReadNextTag();
+                return;
             --depth;
-        } else if (!FIsEmptyElement) {
+        } else if (!empty) {
             ++depth;
         }
+    }
+}
+
+bool TXmlReader::SkipTagRest(char16_t last, QString* out)
+{
+    // Watching quotes, so that a ">" inside a value does not end the tag.
+    char16_t quote = 0;
+    for (;;) {
+        char16_t t = FSource->ReadChar();
+        if (out != nullptr)
+            out->append(QChar(t));
+        if (quote != 0) {
+            if (t == quote)
+                quote = 0;
+        } else if (t == u'"' || t == u'\'') {
+            quote = t;
+        } else if (t == u'>') {
+            return last == u'/';
+        }
+        last = t;
     }
 }
 
@@ -735,28 +782,14 @@ void TXmlReader::ScanRawContent(QString& out)
         CheckLength(out);
         if (name != FQualifiedName)
             continue;
-        // Copy the rest of this tag, watching quotes, to see how it closes.
-        char16_t quote = 0;
-        char16_t prev = 0;
-        for (;;) {
-            char16_t t = FSource->ReadChar();
-            out += QChar(t);
-            if (quote != 0) {
-                if (t == quote)
-                    quote = 0;
-            } else if (t == u'"' || t == u'\'') {
-                quote = t;
-            } else if (t == u'>') {
-                break;
-            }
-            prev = t;
-        }
+        // Copy the rest of this tag to see how it closes.
+        const bool empty = SkipTagRest(0, &out);
         CheckLength(out);
         if (end) {
             if (depth == 0)
                 return;
             --depth;
-        } else if (prev != u'/') {
+        } else if (!empty) {
             ++depth;
         }
     }

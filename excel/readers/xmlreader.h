@@ -76,6 +76,16 @@ private:
     void FinishOverflow();
     // Collects the raw markup of the current element's content and end tag into out.
     void ScanRawContent(QString& out);
+    // Moves past the current element's content and end tag without decoding them.
+    void SkipRawContent();
+    // Moves past the next "<"; false at the end of the text.
+    bool SkipPastNextAngle();
+    // After "<": a comment, CDATA section or processing instruction starting with c is passed
+    // over (true); anything else after "!" is invalid. False for a tag.
+    bool SkipDeclaration(char16_t c);
+    // Reads the rest of a tag up to its ">" (appended to out when given); true when it closes
+    // with "/>". last is the character read before.
+    bool SkipTagRest(char16_t last, QString* out);
     void LeaveAfterEndTag();
     QString StartTagMarkup();
 

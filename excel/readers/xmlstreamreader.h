@@ -17,8 +17,6 @@ public:
     // The stream is borrowed and read from its current position.
     explicit TXmlStreamReader(TStream* stream);
 
-    TDecodingMode DecodingMode() const { return FMode; }
-
     // Raises "Reached the end of the xml file." at the end of the text.
     char16_t ReadChar()
     {

@@ -203,6 +203,80 @@ int DatedDateColumn(const QStringList& lines, const TCSVConfig& config, const QS
   return -1;
 }
 
+// Whole numbers of at most this many digits, unsigned, are record or type codes when
+// another column holds amounts with decimals.
+constexpr int kMaxCodeDigits = 3;
+
+bool IsSmallCode(const QString& v) {
+  if (v.isEmpty() || v.size() > kMaxCodeDigits) return false;
+  for (const QChar c : v)
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
+bool HasDecimals(const QString& v) {
+  const qsizetype mark = std::max(v.lastIndexOf(u'.'), v.lastIndexOf(u','));
+  if (mark < 1 || v.size() - mark != 3) return false;
+  double amount = 0;
+  return v[mark + 1].isDigit() && v[mark + 2].isDigit() && CSVTryConvertAmount(v, amount, false);
+}
+
+// Columns that hold record codes ("10" opening balance, "20" entry, "86" closing, untitled
+// beside the account number): every value a small unsigned whole number, while another
+// column has amounts with decimals. Such a column is never the amount.
+std::vector<bool> CodeColumns(const QStringList& lines, const TCSVConfig& config, qsizetype columns) {
+  std::vector<bool> code(std::size_t(columns), false);
+  std::vector<bool> seen(std::size_t(columns), false);
+  std::vector<bool> other(std::size_t(columns), false);
+  std::vector<bool> decimals(std::size_t(columns), false);
+  QStringList fields;
+  const int first = FirstDataLine(config);
+  const int last = std::min<int>(int(lines.size()), first + kDateProbeLines);
+  for (int i = first; i < last; ++i) {
+    SplitCSVLine(lines[i], fields, config.CFieldSeparator);
+    for (qsizetype c = 0; c < std::min(columns, fields.size()); ++c) {
+      const QString v = Trim(fields[c]);
+      if (v.isEmpty()) continue;
+      const std::size_t k = std::size_t(c);
+      if (IsSmallCode(v))
+        seen[k] = true;
+      else
+        other[k] = true;
+      if (!decimals[k] && v.size() <= kMaxValueLength && HasDecimals(v)) decimals[k] = true;
+    }
+  }
+  const bool anyDecimals = std::find(decimals.begin(), decimals.end(), true) != decimals.end();
+  for (std::size_t k = 0; k < code.size(); ++k) code[k] = anyDecimals && seen[k] && !other[k];
+  return code;
+}
+
+// A column whose text repeats on this many data lines and more, with no other value, names
+// the account or its product rather than each transaction.
+constexpr int kMinRepeatedLines = 3;
+
+bool ColumnRepeatsOneText(const QStringList& lines, const TCSVConfig& config, int column) {
+  QStringList fields;
+  QString first;
+  int count = 0;
+  const int from = FirstDataLine(config);
+  const int last = std::min<int>(int(lines.size()), from + kDateProbeLines);
+  for (int i = from; i < last; ++i) {
+    SplitCSVLine(lines[i], fields, config.CFieldSeparator);
+    if (column >= fields.size()) continue;
+    const QString v = Trim(fields[column]);
+    if (v.isEmpty()) continue;
+    if (count == 0) first = v;
+    else if (v != first) return false;
+    ++count;
+  }
+  return count >= kMinRepeatedLines;
+}
+
+// Titles that name the account a line belongs to, not its counterparty.
+const QString kAccountTitleWords = QStringLiteral(
+    "\"ACCOUNT\",\"KONTO\",\"COMPTE\",\"CUENTA\",\"CONTO\",\"CONTA\",\"RACHUNEK\",\"RACHUNKU\","
+    "\"СЧЕТ\",\"СЧЁТ\",\"РАХУНОК\",\"SZÁMLA\",\"SĄSKAITA\"");
+
 }  // namespace
 
 int FindHeaderLine(const QStringList& lines, QChar separator) {
@@ -340,6 +414,38 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
                                             search.refused);
     }
   }
+  // The payee and the description are the texts of each transaction: a column that holds
+  // one text on every line (the account's name, its product "Compte personnel ...") or
+  // whose title names the account gives way to another column of its role, and a payee
+  // column gives way to the description altogether.
+  auto accountText = [&](int role) {
+    const int column = found[role];
+    if (column < 0) return false;
+    return ColumnRepeatsOneText(lines, config, column) ||
+           (role == rPayee && TMatchHelper::Match(names[column], kAccountTitleWords));
+  };
+  for (const int role : {rMemo, rPayee}) {
+    if (!accountText(role)) continue;
+    int other = -1;
+    for (int pass = 0; pass < 3 && other < 0; ++pass) {
+      const RoleSearch search = SearchFor(role, pass);
+      // Each title found is excluded, so the search moves on to the next one of the pass.
+      for (;;) {
+        const int candidate = TMatchHelper::MatchList(names, search.phrases, pass == 0, pass == 1, QString(),
+                                                      &exclude, search.refused);
+        if (candidate < 0) break;
+        if (!ColumnRepeatsOneText(lines, config, candidate) &&
+            !(role == rPayee && TMatchHelper::Match(names[candidate], kAccountTitleWords))) {
+          other = candidate;
+          break;
+        }
+      }
+    }
+    if (other >= 0)
+      found[role] = other;
+    else if (role == rPayee && found[rMemo] >= 0)
+      found[role] = -1;
+  }
   if (found[rDate] >= 0 && !ColumnHoldsDates(lines, config, found[rDate])) {
     const int dated = DatedDateColumn(lines, config, names, found);
     if (dated >= 0) found[rDate] = dated;
@@ -403,6 +509,7 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
   QString textCandidate;
   qsizetype textLength = 0;
   bool markerDropped = false;
+  const std::vector<bool> codeColumns = CodeColumns(lines, config, names.size());
   const QChar decimal = FormatSettings().DecimalSeparator;
   QStringList fields;
 
@@ -436,7 +543,7 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
                               : IsPlainNumber(v) ? v
                                                  : TAmountHelper::AmountCleanup(v);
       double amount = 0;
-      const bool isAmount = shortValue && CSVTryConvertAmount(cleaned, amount, true);
+      const bool isAmount = shortValue && !HasHyphenBetweenDigits(v) && CSVTryConvertAmount(cleaned, amount, true);
 
       TDateTime date = 0;
       if (CSVConvertDate(v, date)) {
@@ -449,7 +556,8 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
 
       const bool amountMapped = !config.AmountField.isEmpty() || !config.AmountInField.isEmpty() ||
                                 !config.AmountOutField.isEmpty();
-      if (!amountMapped && isAmount && !(!amountFirst.isEmpty() && !amountSecond.isEmpty()) && !lineAmount) {
+      if (!amountMapped && isAmount && !codeColumns[std::size_t(c)] &&
+          !(!amountFirst.isEmpty() && !amountSecond.isEmpty()) && !lineAmount) {
         const qsizetype length = cleaned.size();
         const bool twoDecimals = length == Pos(QStringLiteral("."), cleaned) + 2 ||
                                  length == Pos(QStringLiteral(","), cleaned) + 2;

@@ -1,7 +1,7 @@
 #pragma once
 // Which files take the delimited-text road: CSV and TXT files, and Excel workbooks, whose
 // active sheet is read as delimited text. Also the export of transactions as delimited text,
-// as a workbook or to the clipboard, for the export targets (csvexport.cpp, excelexport.cpp).
+// as a workbook or to the clipboard, for the export targets (statement/export/).
 
 #include <QChar>
 #include <QString>

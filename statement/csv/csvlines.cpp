@@ -147,6 +147,38 @@ DateCacheData& DateCache() {
 // Remembered conversions of one reading; beyond this many the cache starts afresh.
 constexpr qsizetype kMaxRememberedDates = 50000;
 
+// Account numbers are digit groups joined by hyphens ("11600006-00000000-87654321",
+// "12345678-12345678"). An amount never has a hyphen between two digits, and a date's
+// groups have at most four digits.
+struct THyphenGroups {
+  bool inner = false;     // a hyphen with a digit on either side
+  bool longGroup = false;  // such a hyphen beside a run of more than four digits
+};
+
+THyphenGroups HyphenGroups(const QString& s) {
+  constexpr int kMaxDateGroup = 4;  // digits
+  THyphenGroups g;
+  int run = 0;
+  bool afterInner = false;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c >= u'0' && c <= u'9') {
+      ++run;
+      if (afterInner && run > kMaxDateGroup) g.longGroup = true;
+      continue;
+    }
+    if (c == u'-' && run > 0 && i + 1 < s.size() && s[i + 1] >= u'0' && s[i + 1] <= u'9') {
+      g.inner = true;
+      if (run > kMaxDateGroup) g.longGroup = true;
+      afterInner = true;
+    } else {
+      afterInner = false;
+    }
+    run = 0;
+  }
+  return g;
+}
+
 bool HasNonZeroDigit(const QString& s) {
   for (QChar c : s)
     if (c >= u'1' && c <= u'9') return true;
@@ -192,7 +224,13 @@ bool IsPlainNumber(const QString& s) {
   return i == n && i > decimalsFrom;
 }
 
+bool HasHyphenBetweenDigits(const QString& s) { return s.contains(u'-') && HyphenGroups(s).inner; }
+
 bool CSVTryConvertAmount(const QString& s, double& value, bool keepalphas) {
+  if (HasHyphenBetweenDigits(s)) {
+    value = 0;
+    return false;
+  }
   if (PlainNumbersReadAsWritten() && s.size() <= TAmountHelper::kMaxAmountLength && IsPlainNumber(s)) {
     double v = 0;
     if (!TryStrToFloat(s, v, u'.')) return false;
@@ -209,6 +247,7 @@ bool CSVConvertDate(const QString& s, double& date, const QString& order) {
   // Every date names a day, a month or a year with a digit other than 0; such texts fail
   // the conversion without touching its state.
   if (s.size() > kMaxValueLength || !HasNonZeroDigit(s)) return false;
+  if (s.contains(u'-') && HyphenGroups(s).longGroup) return false;
   const QString resolved = order.isEmpty() ? TDateHelper::GetCurrentDateFormat() : order;
   DateCacheData& cache = DateCache();
   const DateState state{resolved, DefaultYear, TDateHelper::CurrentYear(),

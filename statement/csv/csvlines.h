@@ -29,6 +29,9 @@ void ResetCSVDateCache();
 // TAmountHelper::TryConvertAmount with a shortcut for plain numbers ("-1234.56"), which
 // most amount fields are and which that conversion leaves as they stand.
 bool CSVTryConvertAmount(const QString& s, double& value, bool keepalphas);
+// True when a hyphen stands between two digits: an account number of digit groups or a
+// date, never an amount (CSVTryConvertAmount refuses such texts).
+bool HasHyphenBetweenDigits(const QString& s);
 // True when s is a plain number of digits with an optional leading minus and one point.
 bool IsPlainNumber(const QString& s);
 bool CSVIsDate(const QString& s);

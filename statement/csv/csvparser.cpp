@@ -4,6 +4,7 @@
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
 #include "statement/text/amounthelper.h"
+#include "statement/text/columnmatches.h"
 #include "statement/text/datehelper.h"
 #include "statement/text/matchhelper.h"
 #include "statement/text/parsercommons.h"
@@ -24,6 +25,10 @@ const QString DebitMarkers = QStringLiteral(
 const QString CreditMarkers = QStringLiteral(
     "\"CREDIT\",\"CR\",\"KREDIT\",\"C\",\"1\",\"BIJ\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\",\"CRÉDITO\","
     "\"DEP\"");
+const QString NotPostedMarkers = QStringLiteral(
+    "\"PENDING\",\"NOT POSTED\",\"UNPOSTED\",\"PENDIENTE\",\"PENDENTE\",\"EN ATTENTE\",\"IN ATTESA\","
+    "\"AUSSTEHEND\",\"VORGEMERKT\",\"OCZEKUJĄCA\",\"OCZEKUJĄCE\",\"В ОБРАБОТКЕ\",\"ОЖИДАЕТ\","
+    "\"В ОЧІКУВАННІ\",\"FÜGGŐBEN\"");
 const QString BalanceTotalPhrases = QStringLiteral(
     "\"START BALANCE\",\"CLOSING TOTAL\",\"TOTAL OF\",\"SUBTOTAL\",\"SALDO AWAL\",\"SALDO "
     "AKHIR\",\"SOLDE\",\"CLOSING BALANCE\",\"NEW BALANCE\",\"OPENING BALANCE\",\"TOTALS YEAR\",\"ANCIEN "
@@ -38,6 +43,21 @@ const QString BalanceTotalPhrases = QStringLiteral(
     "MONTHLY\",\"LESSTHAN\",\"DISCLAIMER\",\"TOTAL DEBITS\",\"TOTAL CREDITS\",\"TOTAL INTEREST\",\"TOTAL "
     "DEPOSIT\",\"TOTAL WITH\",\"TOTAL CHAR\",\"TOTAL PAY\",\"TOTAL EL\",\"TOTAL ADD\",\"TOTAL SUB\",\"TOTAL "
     "NEW\",\"TOTAL CHE\",\"TOTAL ATM\",\"TOTAL FEE\",\"TOTAL DES\"");
+
+const QString StatedBalancePhrases = QStringLiteral(
+    "\"OPENING BALANCE\",\"CLOSING BALANCE\",\"START BALANCE\",\"END BALANCE\",\"BALANCE BROUGHT FORWARD\","
+    "\"BALANCE CARRIED FORWARD\",\"TURNOVER\","
+    "\"Likutis pradžiai\",\"Likutis pabaigai\",\"Apyvarta\",\"Pradinis likutis\",\"Galutinis likutis\","
+    "\"Anfangssaldo\",\"Endsaldo\",\"Saldo alt\",\"Saldo neu\","
+    "\"Solde initial\",\"Solde final\",\"Ancien solde\",\"Nouveau solde\",\"Total des opérations\","
+    "\"Saldo inicial\",\"Saldo final\",\"Saldo anterior\","
+    "\"Saldo iniziale\",\"Saldo finale\",\"Totale movimenti\","
+    "\"Saldo początkowe\",\"Saldo końcowe\",\"Obroty\","
+    "\"Входящий остаток\",\"Исходящий остаток\",\"Обороты\","
+    "\"Вхідний залишок\",\"Вихідний залишок\",\"Обороти\","
+    "\"Nyitó egyenleg\",\"Záró egyenleg\"");
+const QString StatedTotalWords = QStringLiteral(
+    "\"TOTAL\",\"TOTALS\",\"Summe\",\"Gesamt\",\"Totale\",\"Suma\",\"Razem\",\"Итого\",\"Всего\",\"Разом\"");
 
 namespace {
 
@@ -73,6 +93,12 @@ bool IsDebitMarker(const QString& value) {
 }
 bool IsCreditMarker(const QString& value) {
   return TMatchHelper::Match(AnsiUpperCase(value), CreditMarkers, true);
+}
+
+bool HasLetter(const QString& s) {
+  for (const QChar c : s)
+    if (c.isLetter()) return true;
+  return false;
 }
 
 bool HasDigit(const QString& s) {
@@ -130,6 +156,28 @@ class RowReader {
     accountID_ = Resolve(config.AccountIDField);
     currency_ = Resolve(config.CurrencyField);
     accountType_ = Resolve(config.AccountTypeField);
+    // A column saying whether each row is posted, unless the profile gives its title a role.
+    {
+      QStringList mapped;
+      ListMappedColumns(config, mapped);
+      for (QString& m : mapped) m = AnsiUpperCase(m);
+      // "State" itself before titles that only start with a state word ("Stato operazione").
+      for (const bool exact : {true, false}) {
+        for (int i = 0; i < names.size() && state_.index < 0; ++i) {
+          if (mapped.contains(AnsiUpperCase(names[i]))) continue;
+          if (names[i].size() <= kMaxValueLength &&
+              TMatchHelper::Match(names[i], PostingStateColumnMatches, exact, !exact)) {
+            state_.mapped = true;
+            state_.index = i;
+            stateName_ = Trim(names[i]);
+          }
+        }
+      }
+    }
+    // Columns past the amount that have only the names given to untitled columns.
+    amountLast_ = config.CHasHeader && amount_.index > 0;
+    for (int i = amount_.index + 1; amountLast_ && i < names.size(); ++i)
+      amountLast_ = names[i] == QStringLiteral("Field") + IntToStr(i + 1);
     // "Description1" continues in "Description2", "Description3" ...; generated names
     // ("Field1") are plain columns.
     const QString& memoName = config.MemoField;
@@ -290,6 +338,14 @@ class RowReader {
     return HasDigit(t.RawDate()) && (anAmount || amountBad);
   }
 
+  // Marks t as not yet posted when the row's state says so ("PENDING").
+  void MarkNotPosted(const QStringList& fields, TParsedTransaction& t) const {
+    if (!state_.mapped) return;
+    const QString v = Value(state_, fields);
+    if (v.isEmpty() || v.size() > kMaxValueLength) return;
+    if (TMatchHelper::Match(v, NotPostedMarkers, true)) t.SetNotPosted(stateName_ + QStringLiteral(": ") + v);
+  }
+
   // 1 for a debit marker or a debit transaction code, 2 for a credit marker, else 0. A
   // marker column repeats a few values, so each is judged once per reading.
   int MarkerType(const QString& v) const {
@@ -307,6 +363,18 @@ class RowReader {
 
   bool DateMapped() const { return date_.mapped; }
 
+  // A row that ends before the amount column while the amount is the last titled column
+  // left out a field in between (an empty detail), not its amount: its last field, when it
+  // reads as an amount, moves to the amount column.
+  void AlignShortRow(QStringList& fields) const {
+    if (!amountLast_ || fields.size() < 2 || fields.size() > amount_.index) return;
+    double value = 0;
+    if (!CSVTryConvertAmount(Trim(fields.back()), value, false)) return;
+    const QString last = fields.takeLast();
+    while (fields.size() < amount_.index) fields.append(QString());
+    fields.append(last);
+  }
+
   // The date column's field, or null when the profile has none.
   const QString* DateText(const QStringList& fields) const {
     return date_.index >= 0 && date_.index < fields.size() ? &fields[date_.index] : nullptr;
@@ -314,6 +382,7 @@ class RowReader {
 
   // The steps that place a kept transaction: its account, its splits, its investment action.
   void Finish(const QStringList& fields, TParsedTransaction& t) const {
+    MarkNotPosted(fields, t);
     AssignRowAccount(fields, t);
     AddSplits(fields, t);
     CompleteInvestment(fields, t);
@@ -429,6 +498,9 @@ class RowReader {
   Column investmentAction_, securityName_, ticker_, price_, quantity_, commission_, transferred_, balance_;
   Column bankID_, account_, accountID_, currency_, accountType_;
   std::vector<int> memoContinuations_;
+  bool amountLast_ = false;  // the amount is the last column with a title
+  Column state_;             // the posting state column, found by its title
+  QString stateName_;
   mutable QHash<QString, int> markerTypes_;
   std::vector<Split> splits_;
 };
@@ -438,6 +510,22 @@ class RowReader {
 // has no date and must not become a deposit; a dated line with an amount stays a
 // transaction, whatever it is called.
 bool IsBalanceLine(const TParsedTransaction& t) {
+  // A text that is nothing but a balance or turnover phrase (with its date or count) states
+  // the statement's balance even on a dated line with an amount: the opening, turnover and
+  // closing records of a statement export.
+  for (const QString& text : {t.RawMemo(), t.RawName()}) {
+    if (text.isEmpty() || text.size() > kMaxValueLength) continue;
+    QString words = text;
+    words.removeIf([](QChar c) { return c.isDigit(); });
+    if (!HasLetter(words)) continue;
+    if (TMatchHelper::Match(words, StatedBalancePhrases, true)) return true;
+  }
+  // "Total" alone is a total line; a payee of that name ("TOTAL" the fuel station) is not,
+  // so the word counts only as the whole description of a line without another payee.
+  if (!t.RawMemo().isEmpty() && t.RawMemo().size() <= kMaxValueLength &&
+      (t.RawName().isEmpty() || t.RawName() == t.RawMemo()) &&
+      TMatchHelper::Match(t.RawMemo(), StatedTotalWords, true))
+    return true;
   if (t.Date() != 0 && t.Amount() != 0) return false;
   for (const QString& text : {t.RawMemo(), t.RawName(), t.RawDate()})
     if (!text.isEmpty() && TMatchHelper::Match(text.left(kMaxValueLength), BalanceTotalPhrases, false, true))
@@ -520,6 +608,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     const QString& line = lines[li];
     if (!line.contains(separator)) continue;
     SplitCSVLine(line, fields, separator);
+    reader.AlignShortRow(fields);
     while (fields.size() < names.size()) fields.append(QString());
     if (AllBlank(fields)) continue;
     // The type pattern only weighs the date orders, so it is taken of the date column:

@@ -23,8 +23,15 @@ using TCSVHeaderCallback = std::function<void(const QStringList& Header)>;
 // Marker values of a debit/credit column.
 extern const QString DebitMarkers;
 extern const QString CreditMarkers;
+// Values of a posting state column that mark a row as not yet posted.
+extern const QString NotPostedMarkers;
 // Descriptions that start one of these are balance and total lines, not transactions.
 extern const QString BalanceTotalPhrases;
+// A description or name that is one of these (digits aside) states a balance, a turnover or
+// a total of the statement, dated and with an amount or not: never a transaction.
+extern const QString StatedBalancePhrases;
+// The same for a description that is only one of these words, on a line without a payee.
+extern const QString StatedTotalWords;
 
 // Converts the data lines (leading blank lines are removed from lines) into transactions
 // appended to transactions, each owned by its account. header, when given, receives the

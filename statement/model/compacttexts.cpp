@@ -127,12 +127,17 @@ void TCompactTexts::Set(const int* which, const QString* const* texts, int count
   TView views[kSlots];
   Views(views);
   std::string encoded[kSlots];
+  bool changed = false;
   for (int i = 0; i < count; ++i) {
     std::string& e = encoded[which[i]];
     Encode(*texts[i], e);
     if (e.size() > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
-    views[which[i]] = {e.data(), static_cast<std::uint32_t>(e.size())};
+    TView& v = views[which[i]];
+    // Filling a row sets many texts to what they hold already: those cost no new block.
+    changed = changed || v.Size != e.size() || (v.Size != 0 && std::memcmp(v.Data, e.data(), e.size()) != 0);
+    v = {e.data(), static_cast<std::uint32_t>(e.size())};
   }
+  if (!changed) return;
   unsigned char codes[kSlots];
   std::size_t headerSize = 0;
   std::size_t dataSize = 0;

@@ -286,6 +286,10 @@ class TParsedTransaction {
     if (!u.isEmpty()) u += QStringLiteral(", ");
     u += what;
   }
+  // Why the statement marks the record as not yet posted (`State: PENDING`); empty for a
+  // posted one. Such a record is listed unchecked and written only when the user checks it.
+  const QString& NotPosted() const { return FExtras ? FExtras->NotPosted : EmptyText(); }
+  void SetNotPosted(const QString& why) { Extra().NotPosted = why; }
   // The 1-based line of the source the record began on; 0 when unknown.
   int SourceLine() const { return FExtras ? FExtras->SourceLine : 0; }
   void SetSourceLine(int v) { Extra().SourceLine = v; }
@@ -402,6 +406,7 @@ class TParsedTransaction {
     bool Billable = false;
     QString InvItem;
     QString Unreadable;
+    QString NotPosted;
     int SourceLine = 0;
   };
   Extras& Extra() {

@@ -50,6 +50,9 @@ class TOFXParser {
                             const std::vector<TParsedTransaction*>& Transactionlist, const QString& bankid,
                             const QString& branchid, const QString& intubid, bool DecimalComma,
                             int AmountDecimals, int SharesDecimals);
+  // How many names and memos of the last document built had to be written in Latin letters
+  // (or with question marks) because its encoding cannot hold them, each text counted once.
+  static int LastTransliteratedCount();
   // True when t puts at least one STMTTRN into the document: a transaction without an
   // amount (and without split lines that have one) is left out.
   static bool WritesTransaction(const TParsedTransaction* t);
@@ -138,8 +141,10 @@ class TOFXParser {
   static void WriteDocument(TOFXLineSink& out, const std::vector<TParsedTransaction*>& Transactionlist,
                             const QString& encoding, const QString& intubid, bool DecimalComma,
                             int AmountDecimals, int SharesDecimals);
-  // The ASCII folding of NormalizeASCII, whatever the encoding option says.
+  // The ASCII folding of NormalizeASCII, whatever the encoding option says; changed is set
+  // when a character had to be transliterated (or became '?').
   static QString FoldToASCII(const QString& s);
+  static QString FoldToASCII(const QString& s, bool& changed);
   static void AddOFXHeader(TOFXLineSink& out, const QString& INTUBID, const TWriteRun& run);
   static void AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A, const TWriteRun& run);
   static void AddAccountFooter(TOFXLineSink& out, const TParsedAccount* A, const TWriteRun& run);

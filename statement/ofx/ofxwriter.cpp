@@ -1,11 +1,13 @@
 // The QBO writer: a list of transactions as an OFX 1.02 SGML document with INTU.BID.
 
 #include "platform/atomicfile.h"
+#include "platform/codepage.h"
 #include "platform/formatsettings.h"
 #include "platform/pictureformat.h"
 #include "platform/textutil.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/ofx/ofxparser.h"
+#include "statement/ofx/ofxtransliteration.h"
 #include "statement/ofx/ofxwriteroptions.h"
 #include "statement/ofx/ofxwritertext.h"
 #include "statement/text/amounthelper.h"
@@ -38,6 +40,8 @@ constexpr TStatementKind kKinds[] = {
 };
 
 constexpr int kCreditCardType = 2;
+
+int gLastTransliterated = 0;
 constexpr int kInvestmentType = 4;
 constexpr int kCreditLineType = 7;
 constexpr int kSavingsType = 8;
@@ -164,6 +168,8 @@ void TOFXParser::CreateOFX(std::uint8_t /*OFXTarget*/,
                 SharesDecimals);
 }
 
+int TOFXParser::LastTransliteratedCount() { return gLastTransliterated; }
+
 bool TOFXParser::WritesTransaction(const TParsedTransaction* t) {
   if (!t) return false;
   if (t->Amount() != 0) return true;
@@ -181,6 +187,7 @@ void TOFXParser::WriteDocument(TOFXLineSink& out, const std::vector<TParsedTrans
   const auto decimals = [](int d) { return static_cast<std::uint8_t>(d < 0 ? 0 : (d > 13 ? 13 : d)); };
   TWriteRun run;
   run.Encoding = encoding;
+  gLastTransliterated = 0;
   run.AmountFormat = TAmountHelper::PrepareAmountFormat(decimals(AmountDecimals));
   run.SharesFormat = TAmountHelper::PrepareAmountFormat(decimals(SharesDecimals));
 
@@ -231,6 +238,7 @@ void TOFXParser::WriteDocument(TOFXLineSink& out, const std::vector<TParsedTrans
     if (messageSetOpen) out << Close(kKinds[KindOf(StatementTypeCode(firstAccount))].MessageSet);
   }
   out << QStringLiteral("</OFX>");
+  gLastTransliterated = int(run.Transliterated.size());
 }
 
 void TOFXParser::AddOFXHeader(QStringList& OFXLines, const QString& INTUBID) {
@@ -387,8 +395,21 @@ void TOFXParser::AddOneTransaction(TOFXLineSink& out, TParsedTransaction* T, TWr
   // NormalizeASCII changes only Western text, and what it gives is printable ASCII, which
   // cutting, trimming and joining keep so; the cut to the final lengths needs no second fold.
   if (run.Encoding == u"Western") {
-    name = FoldToASCII(LeftUnits(Trim(name), kLongNameLength));
-    memo = FoldToASCII(LeftUnits(Trim(memo), kLongNameLength));
+    const QString longName = LeftUnits(Trim(name), kLongNameLength);
+    const QString longMemo = LeftUnits(Trim(memo), kLongNameLength);
+    bool nameChanged = false, memoChanged = false;
+    name = FoldToASCII(longName, nameChanged);
+    memo = FoldToASCII(longMemo, memoChanged);
+    if (nameChanged) run.Transliterated.insert(longName);
+    if (memoChanged) run.Transliterated.insert(longMemo);
+  } else if (const int codePage = CodePageOf(run.Encoding); codePage != codepage::kUtf8) {
+    // A code page of another script (932, 1255) would write what it lacks as '?'.
+    bool nameChanged = false, memoChanged = false;
+    const QString originalName = name, originalMemo = memo;
+    name = FitToCodePage(name, codePage, nameChanged);
+    memo = FitToCodePage(memo, codePage, memoChanged);
+    if (nameChanged) run.Transliterated.insert(Trim(originalName));
+    if (memoChanged) run.Transliterated.insert(Trim(originalMemo));
   }
   if (o.AddDescriptionToPayee) name = name + u' ' + memo;
   name = LeftUnits(Trim(name), kNameLength);

@@ -7,6 +7,7 @@
 #include "platform/pictureformat.h"
 #include "platform/textutil.h"
 #include "statement/ofx/ofxparser.h"
+#include "statement/ofx/ofxtransliteration.h"
 #include "statement/ofx/ofxwriteroptions.h"
 #include "statement/text/utils.h"
 
@@ -293,6 +294,11 @@ QString TOFXParser::NormalizeASCII(const QString& s) {
 }
 
 QString TOFXParser::FoldToASCII(const QString& s) {
+  bool changed = false;
+  return FoldToASCII(s, changed);
+}
+
+QString TOFXParser::FoldToASCII(const QString& s, bool& changed) {
   bool plain = true;
   for (QChar c : s)
     if (c.unicode() < 0x20 || c.unicode() >= 0x80) {
@@ -300,20 +306,34 @@ QString TOFXParser::FoldToASCII(const QString& s) {
       break;
     }
   if (plain) return s;
+  const auto foldOne = [](char16_t c) -> char16_t {
+    if (c < 0x20) return u' ';
+    if (c < 0x80) return c;
+    return QChar::isSurrogate(c) ? u'?' : FoldToAscii(c);
+  };
   QString out;
   out.reserve(s.size());
-  for (qsizetype i = 0; i < s.size(); ++i) {
+  for (qsizetype i = 0; i < s.size();) {
     const char16_t c = s.at(i).unicode();
-    if (c < 0x20) {
-      out.append(u' ');
-    } else if (c < 0x80) {
-      out.append(QChar(c));
-    } else if (QChar::isSurrogate(c)) {
+    const char16_t folded = foldOne(c);
+    if (folded != u'?' || c == u'?') {
+      out.append(QChar(folded));
+      ++i;
+      continue;
+    }
+    // Characters without an ASCII letter of their own (another script, a ligature) are
+    // transliterated run by run, so a word keeps the context its letters are read in.
+    const qsizetype start = i;
+    while (i < s.size() && s.at(i).unicode() >= 0x80 &&
+           (QChar::isSurrogate(s.at(i).unicode()) || FoldToAscii(s.at(i).unicode()) == u'?'))
+      ++i;
+    changed = true;
+    const QString latin = TransliterateToASCII(QStringView(s).mid(start, i - start));
+    for (qsizetype k = 0; k < latin.size(); ++k) {
+      const char16_t l = latin.at(k).unicode();
       // A character beyond the BMP is one unknown character, whichever half is seen.
-      if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ++i;
-      out.append(u'?');
-    } else {
-      out.append(QChar(FoldToAscii(c)));
+      if (QChar::isHighSurrogate(l) && k + 1 < latin.size() && latin.at(k + 1).isLowSurrogate()) ++k;
+      out.append(QChar(foldOne(l)));
     }
   }
   return out;

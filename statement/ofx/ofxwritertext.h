@@ -6,6 +6,7 @@
 #include "statement/ofx/ofxwriteroptions.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <QByteArray>
 #include <QString>
@@ -110,6 +111,8 @@ struct TOFXParser::TWriteRun {
   QString SharesFormat;
   int StatementType = -1;  // type code of the open statement; -1: the transaction's own
   QHash<QString, int> HashedFITIDs;
+  // The names and memos the encoding could not hold as they are.
+  QSet<QString> Transliterated;
   // The moment in generated FITIDs, read once per document: reading the local time is
   // costly, and the counter after it keeps every FITID of the process apart.
   QString Stamp;

@@ -20,6 +20,7 @@ extern const QString DescriptionColumnMatches;  // description or memo column ti
 extern const QString BalanceColumnMatches;      // running balance column titles
 extern const QString PayeeColumnMatches;        // payee column titles
 extern const QString IgnoredColumnMatches;      // titles of columns that are never mapped
+extern const QString PostingStateColumnMatches;  // titles of a column saying whether a row is posted
 extern const QString CurrencyColumnMatches;     // currency column titles
 extern const QString AccountWordMatches;        // account words that disqualify a check-number title
 extern const QString HeaderWordMatches;         // every title word that makes a line look like a header

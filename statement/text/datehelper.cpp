@@ -213,6 +213,28 @@ QString RemoveFirst(const QString& s, const QString& what) { return StringReplac
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// Four digits, ":", one or two digits, ":", one or two digits, then the end or a blank.
+bool IsColonYearFirstDate(const QString& t) {
+  auto digits = [&](qsizetype from, qsizetype count) {
+    for (qsizetype i = from; i < from + count; ++i)
+      if (i >= t.size() || !IsAsciiDigit(t[i])) return false;
+    return true;
+  };
+  if (!digits(0, 4) || t.size() < 8 || t[4] != u':') return false;
+  qsizetype p = 5;
+  for (int part = 0; part < 2; ++part) {
+    const qsizetype start = p;
+    while (p < t.size() && p - start < 3 && IsAsciiDigit(t[p])) ++p;
+    const qsizetype n = p - start;
+    if (n < 1 || n > 2) return false;
+    if (part == 0) {
+      if (p >= t.size() || t[p] != u':') return false;
+      ++p;
+    }
+  }
+  return p == t.size() || t[p] == u' ';
+}
+
 bool HasLetter(const QString& s) {
   for (QChar c : s)
     if (c.isLetter()) return true;
@@ -330,6 +352,13 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     if (thisYearCache == 0) thisYearCache = ThisYear();
     return thisYearCache;
   };
+
+  // Year first with colons, as some banks and cameras write dates ("2012:03:01", also with a
+  // time after a blank): the colons are date separators, not those of a time.
+  if (IsColonYearFirstDate(t)) {
+    t[4] = u'/';
+    t[t.indexOf(u':', 5)] = u'/';
+  }
 
   // Time cut: "2019-01-15T13:45:00" and "01/15/2019 1:45 PM" lose their times.
   if (const int colon = Pos(QStringLiteral(":"), t); colon > 0) {

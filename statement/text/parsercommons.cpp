@@ -312,6 +312,8 @@ QString NormalizePunctuation(const QString& s) {
 
 QString ApplyReplacementRules(const QString& s, const QStringList& rules, const QString& defaultText,
                               bool wholeValue) {
+  // Most statements are converted without any rule: no need to upper-case every text.
+  if (rules.isEmpty()) return defaultText;
   const QString upper = AnsiUpperCase(s);
   for (const QString& rule : rules) {
     const qsizetype eq = rule.indexOf(u'=');

@@ -110,7 +110,7 @@ class TParsedTransactionView {
   static const QString& OutputPriceFormat();
   static const QString& OutputQuantityFormat();
 
-  // --- export layouts (exportrows.cpp) ---
+  // --- export layouts (statement/export/exportrows.cpp) ---
   // Header and row operations of the delimited export targets. Rows give one text per
   // field; dates use the output date format and amounts the output amount format unless a
   // layout fixes its own.

@@ -90,7 +90,7 @@ TEST(TextUtil, IntegersFollowValRules) {
     int v = -1;
     const QString text = QString::fromUtf16(c.text);
     EXPECT_EQ(TryStrToInt(text, v), c.ok) << text.toStdString();
-    if (c.ok) EXPECT_EQ(v, c.value) << text.toStdString();
+    if (c.ok) { EXPECT_EQ(v, c.value) << text.toStdString(); }
   }
   EXPECT_EQ(StrToIntDef(u"x"_qs, 9), 9);
 }
@@ -113,7 +113,7 @@ TEST(TextUtil, FloatsUseTheGivenSeparatorOnly) {
     double v = -1;
     const QString text = QString::fromUtf16(c.text);
     EXPECT_EQ(TryStrToFloat(text, v, QChar(c.sep)), c.ok) << text.toStdString();
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << text.toStdString();
+    if (c.ok) { EXPECT_DOUBLE_EQ(v, c.value) << text.toStdString(); }
   }
 }
 

@@ -107,7 +107,7 @@ TEST_F(FiDirTest, SelectGivesTheRowsIdAndTypesAndTheCountryButtonsTheirDefaults)
     const TINTUBID r = TfmFiDir::SelectBankID(file);
     EXPECT_EQ(r.id, c.id) << c.action;
     // "US" returns 3000 even with another row selected; its types are not that row's.
-    if (c.action != 1) EXPECT_EQ(r.supports, c.supports) << c.action;
+    if (c.action != 1) { EXPECT_EQ(r.supports, c.supports) << c.action; }
   }
 }
 

@@ -64,6 +64,23 @@ TEST(CommandLine, SplitsProfileInputsAndOutput) {
   }
 }
 
+// A first argument that is neither a file with a folder nor a statement's name is taken for a
+// mistyped profile name.
+TEST(CommandLine, TellsAProfileNameFromAnInputName) {
+  const struct {
+    const char* Arg;
+    bool Profile;
+  } cases[] = {
+      {"Chase", true},          {"My Bank", true},        {"Bank.v2", true},
+      {"bank.csv", false},      {"BANK.TXT", false},      {"march.xlsx", false},
+      {"march.xls", false},     {"march.xlsm", false},    {"s.pdf", false},
+      {"s.ofx", false},         {"s.qfx", false},         {"s.QBO", false},
+      {"s.qif", false},         {"s.pxl", false},         {"data/Chase", false},
+      {"..\\Chase", false},     {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TCommandLine::LooksLikeProfileName(c.Arg), c.Profile) << c.Arg;
+}
+
 TEST(CommandLine, AFailedSetupStepIgnoresTheArguments) {
   const TCommandLineSplit s =
       TCommandLine::Split({"a.csv", "out.qbo"}, true, [](const QString&) { return true; });

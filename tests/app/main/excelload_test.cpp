@@ -42,7 +42,11 @@ TEST_F(ExcelLoadTest, AWorkbookThatCannotBeReadGivesTheExcelMessage) {
     EXPECT_EQ(session->LoadFileByExtension(file), TLoadOutcome::Unreadable) << name;
     EXPECT_EQ(FormatSettings().ShortDateFormat, before);
     ASSERT_EQ(fakeMessages.Messages.size(), 1u) << name;
-    EXPECT_EQ(fakeMessages.Messages[0].Text, sCannotOpenExcel);
+    // The message says why, after the advice.
+    const QString reason = QByteArray(name).startsWith("damaged") ? QStringLiteral("the workbook is damaged: ")
+                                                                  : QStringLiteral("the file is empty");
+    EXPECT_TRUE(fakeMessages.Messages[0].Text.startsWith(sCannotOpenExcel + QStringLiteral("\n\n") + reason))
+        << fakeMessages.Messages[0].Text.toStdString();
     EXPECT_TRUE(session->Transactions().empty());
   }
 }

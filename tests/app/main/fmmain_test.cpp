@@ -583,7 +583,7 @@ TEST(IIFConversion, CSVFieldsBecomeTabSeparatedWithQuotedCommasKept) {
   QFile out(folder + "/rows.IIF");
   ASSERT_TRUE(out.open(QIODevice::ReadOnly));
   EXPECT_EQ(out.readAll(), QByteArray("TRNS\tCaf\xe9, Main St\r\n"));
-  // A workbook needs the workbook engine; without it the reason is given and nothing written.
+  // A workbook that cannot be opened gives the reason, and nothing is written.
   EXPECT_FALSE(TIIFConversion::Convert(folder + "/book.xls", folder + "/book.IIF", error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(folder + "/book.IIF"));

@@ -224,7 +224,7 @@ struct THostileCase {
   TOutput Output;
   bool Big = false;           // run with a memory limit
   bool NeedsNonRoot = false;  // permissions mean nothing to root
-  TLimits Limits;
+  TLimits Limits{};
 };
 
 void PrintTo(const THostileCase& c, std::ostream* os) { *os << c.Name; }
@@ -618,7 +618,7 @@ TEST_P(HostileInput, TheProgramRefusesOrConvertsCleanly) {
     for (const QString& name : QDir(QFileInfo(output).absolutePath()).entryList(QDir::Files | QDir::Hidden))
       EXPECT_FALSE(name.contains(".qbo.")) << name.toStdString();
     // Memory bound: the inputs here are small, apart from the big ones, which run limited.
-    if (!boundReached) EXPECT_LT(r.MaxRssKiB, long(MemoryBound(rlim_t(c.Big ? 2 : 1) << 30) >> 10)) << "KiB";
+    if (!boundReached) { EXPECT_LT(r.MaxRssKiB, long(MemoryBound(rlim_t(c.Big ? 2 : 1) << 30) >> 10)) << "KiB"; }
     QDir(folder).removeRecursively();
   }
 }

@@ -143,13 +143,15 @@ TEST_F(LoadTest, FilesNoReaderTakesGiveAClearResult) {
   const Case cases[] = {
       {tab, TLoadOutcome::Ignored, ""},
       {pdf, TLoadOutcome::Unreadable, QStringLiteral("The PDF file is damaged or is not a PDF file.")},
-      {xlsx, TLoadOutcome::Unreadable, sCannotOpenExcel},
+      // Delimited text named as a workbook is read as what it is.
+      {xlsx, TLoadOutcome::Loaded, ""},
       {Out("missing.csv"), TLoadOutcome::NoFile, ""},
   };
   for (const Case& c : cases) {
     fakeMessages.Messages.clear();
+    session->ClearForNewSelection();
     EXPECT_EQ(session->LoadFileByExtension(c.File), c.Outcome) << c.File.toStdString();
-    EXPECT_TRUE(session->Transactions().empty());
+    EXPECT_EQ(session->Transactions().size(), c.File == xlsx ? 1u : 0u);
     if (c.Message.isEmpty()) {
       EXPECT_TRUE(fakeMessages.Messages.empty());
     } else {
@@ -399,7 +401,7 @@ TEST_F(QuietTest, FailsWithAReasonAndWritesNothing) {
     EXPECT_TRUE(r.Converted) << c.Name;
     EXPECT_FALSE(r.Written) << c.Name;
     EXPECT_EQ(r.Error, c.Error) << c.Name;
-    if (!existedBefore) EXPECT_FALSE(QFileInfo::exists(c.Output)) << c.Name;
+    if (!existedBefore) { EXPECT_FALSE(QFileInfo::exists(c.Output)) << c.Name; }
   }
   QFile f(ofxAsQbo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,7 +20,8 @@ struct RunResult {
   QString Errors;
 };
 
-RunResult RunQuiet(const QStringList& args, const QString& configFolder) {
+// output, when given, receives the standard output.
+RunResult RunQuiet(const QStringList& args, const QString& configFolder, QString* output = nullptr) {
   MarkInstalled(configFolder);
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -31,6 +33,7 @@ RunResult RunQuiet(const QStringList& args, const QString& configFolder) {
   process.start(QCoreApplication::applicationDirPath() + "/tallyvane", args);
   process.closeWriteChannel();  // never waits for input
   process.waitForFinished(-1);
+  if (output) *output = QString::fromLocal8Bit(process.readAllStandardOutput());
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
           QString::fromLocal8Bit(process.readAllStandardError())};
 }
@@ -64,6 +67,76 @@ TEST(QuietProgram, ExitsWithZeroOnlyWhenTheOutputWasWritten) {
       EXPECT_EQ(lines.last(), c.LastLine) << c.Name;
     }
   }
+}
+
+// The command line's own questions are answered on standard output without a display, and a
+// mistyped profile name is said to be one, with the names there are.
+TEST(QuietProgram, AnswersHelpAndVersionAndNamesAnUnknownProfile) {
+  const QString program = QCoreApplication::applicationDirPath() + "/tallyvane";
+  if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built";
+  const QString folder = MakeTempFolder();
+  const QString input = TestDataPath("app/main/data/first.csv");
+  const QString withProfiles = folder + "/profiles";
+  const QString profiles = withProfiles + "/Quillmark/CSV Mappings";
+  ASSERT_TRUE(QDir().mkpath(profiles));
+  for (const char* name : {"Beta.csvmap", "alpha.csvmap"}) {
+    QFile f(profiles + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  struct Case {
+    const char* Name;
+    QStringList Args;
+    QString Config;
+    int ExitCode;
+    QString OutputStart;  // standard output begins so; empty: standard output stays empty
+    QString LastLine;     // the last line of standard error; empty: none
+  };
+  const Case cases[] = {
+      {"help", {"--help"}, folder + "/a", 0, "Usage: tallyvane [FILE...]\n", ""},
+      {"short help", {"-h"}, folder + "/a", 0, "Usage: tallyvane [FILE...]\n", ""},
+      {"version", {"--version"}, folder + "/a", 0, "Tallyvane ", ""},
+      {"unknown profile, none stored",
+       {"Chase", input, folder + "/c.qbo"},
+       folder + "/a",
+       1,
+       "",
+       "tallyvane: no mapping profile named Chase; there are no mapping profiles in " + folder +
+           "/a/Quillmark/CSV Mappings/"},
+      {"unknown profile, two stored",
+       {"Chase", input, folder + "/d.qbo"},
+       withProfiles,
+       1,
+       "",
+       "tallyvane: no mapping profile named Chase; the mapping profiles are: alpha, Beta"},
+      {"missing input named as a statement",
+       {"none.csv", input, folder + "/e.qbo"},
+       folder + "/a",
+       1,
+       "",
+       "tallyvane: input file not found: none.csv"},
+  };
+  for (const Case& c : cases) {
+    QString output;
+    const RunResult r = RunQuiet(c.Args, c.Config, &output);
+    EXPECT_EQ(r.ExitCode, c.ExitCode) << c.Name << "\n" << r.Errors.toStdString();
+    if (c.OutputStart.isEmpty()) {
+      EXPECT_TRUE(output.isEmpty()) << c.Name << "\n" << output.toStdString();
+    } else {
+      EXPECT_TRUE(output.startsWith(c.OutputStart)) << c.Name << "\n" << output.toStdString();
+    }
+    const QStringList lines = r.Errors.split(u'\n', Qt::SkipEmptyParts);
+    if (c.LastLine.isEmpty()) {
+      EXPECT_TRUE(lines.isEmpty()) << c.Name << "\n" << r.Errors.toStdString();
+    } else {
+      ASSERT_FALSE(lines.isEmpty()) << c.Name;
+      EXPECT_EQ(lines.last(), c.LastLine) << c.Name;
+    }
+  }
+  // The usage names the forms, the profile and the exit status.
+  QString usage;
+  RunQuiet({"--help"}, folder + "/a", &usage);
+  for (const char* part : {"[PROFILE] INPUT... OUTPUT.qbo", "--version", "PROFILE is", "Exit status: 0"})
+    EXPECT_TRUE(usage.contains(QString::fromLatin1(part))) << part;
 }
 
 // A Pocket Excel statement converts under its own extension, and the export tool shows its

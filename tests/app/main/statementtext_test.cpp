@@ -127,7 +127,7 @@ TEST(StatementText, MarkupPiecesReadAsTheLines) {
       EXPECT_TRUE(pieces[i].startsWith(u'<')) << c.Name << " piece " << i;
       EXPECT_LE(pieces[i].size(), TStatementText::kMarkupPiece + 200) << c.Name;
     }
-    if (c.Count > 1000) EXPECT_GT(pieces.size(), 5) << c.Name;
+    if (c.Count > 1000) { EXPECT_GT(pieces.size(), 5) << c.Name; }
     const TReadBack fromLines = ReadOFX(TStatementText::SplitLines(text));
     const TReadBack fromPieces = ReadOFX(pieces);
     EXPECT_EQ(fromLines.Count, c.Count) << c.Name;

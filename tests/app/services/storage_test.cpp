@@ -315,10 +315,12 @@ TEST_F(StorageLocation, FilesAreFoundDirectlyOrInTheMakersFolder) {
     // The maker's folder exists whenever a file was placed in it.
     EXPECT_EQ(QFileInfo(folder + QStringLiteral("/Quillmark")).isDir(), !c.appDirect || !c.companyDirect)
         << c.name;
-    if (c.appDirect)
+    if (c.appDirect) {
       EXPECT_EQ(AppStorage().ReadString(QStringLiteral("a"), QString()), QStringLiteral("direct"));
-    if (c.companyDirect)
+    }
+    if (c.companyDirect) {
       EXPECT_EQ(CompanyStorage().ReadString(QStringLiteral("CIN"), QString()), QStringLiteral("ABC"));
+    }
   }
 }
 

@@ -268,7 +268,7 @@ TEST_F(SelfUpdaterTest, RefusesWhatItCannotTrust) {
     EXPECT_TRUE(started.empty()) << c.Name;
     EXPECT_EQ(terminated, 0) << c.Name;
     EXPECT_TRUE(TempIsEmpty()) << c.Name;
-    if (c.Result != TSelfUpdater::kUpToDate) EXPECT_FALSE(updater->LastError().isEmpty()) << c.Name;
+    if (c.Result != TSelfUpdater::kUpToDate) { EXPECT_FALSE(updater->LastError().isEmpty()) << c.Name; }
   }
   EXPECT_EQ(FileBytes(installed), "old program");
 }
@@ -420,10 +420,10 @@ TEST_F(SelfUpdaterTest, PeriodicCheck) {
     EXPECT_EQ(asked, c.Answer ? 1 : 0) << c.Name;
     EXPECT_EQ(server->Requests().size() - before, c.Checked ? 1u : 0u) << c.Name;
     EXPECT_EQ(static_cast<int>(messages.Messages.size()), c.Messages) << c.Name;
-    if (c.Messages) EXPECT_EQ(messages.Messages[0].Text, "The application is up to date") << c.Name;
+    if (c.Messages) { EXPECT_EQ(messages.Messages[0].Text, "The application is up to date") << c.Name; }
     const bool within = c.Silent && c.LastUpdate == IntToStr(today - 10);
     EXPECT_EQ(storage.ReadString("lastupdate", ""), within ? c.LastUpdate : IntToStr(today)) << c.Name;
-    if (c.Answer) EXPECT_FALSE(storage.ReadBoolean("checkupdates", true)) << c.Name;
+    if (c.Answer) { EXPECT_FALSE(storage.ReadBoolean("checkupdates", true)) << c.Name; }
   }
 }
 

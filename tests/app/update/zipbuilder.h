@@ -17,8 +17,8 @@ struct TZipBuildEntry {
   bool Folder = false;
   bool DataDescriptor = false;  // sizes and CRC after the data, zero in the local header
   bool BadLocalSignature = false;
-  std::optional<std::uint32_t> Crc;               // a CRC that differs from the data's
-  std::optional<std::uint32_t> UncompressedSize;  // a size that differs from the data's
+  std::optional<std::uint32_t> Crc{};             // a CRC that differs from the data's
+  std::optional<std::uint32_t> UncompressedSize{};  // a size that differs from the data's
 };
 
 inline QByteArray RawDeflate(const QByteArray& data) {

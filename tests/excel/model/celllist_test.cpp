@@ -60,7 +60,7 @@ TEST(Cell, WordsPackColumnXFAndInlineNumbers) {
 TEST(Cell, RKWordsRoundTripTheNumbersTheyHold) {
   for (double x : {0.0, 1.0, -1.0, 12.34, -0.01, 536870911.0, -536870912.0, 1e300, 43861.0, 0.5}) {
     std::uint32_t rk = 0;
-    if (DoubleToRK(x, rk)) EXPECT_EQ(RKToDouble(rk), x) << x;
+    if (DoubleToRK(x, rk)) { EXPECT_EQ(RKToDouble(rk), x) << x; }
   }
   EXPECT_TRUE(CanBeRK(12.34));
   EXPECT_TRUE(CanBeRK(45658));

@@ -1,4 +1,5 @@
 #include "excel/model/delimitedexport.h"
+#include "excel/model/cellrange.h"
 #include "excel/model/cellrecords.h"
 #include "excel/model/sheet.h"
 #include "excel/model/textwriter.h"
@@ -120,6 +121,53 @@ TEST(DelimitedText, AnEmptySheetWritesNothingButTheMark) {
   TMemoryStream out;
   file.SaveToStream(out, ffText, u',', kCodePageUtf8);
   EXPECT_EQ(BytesOf(out), QByteArray("\xEF\xBB\xBF"));
+}
+
+// A sheet of numbers, zeros among them, built in memory with its window's show-zeros option.
+TXlsFile& ZerosWorkbook(TXlsFile& file, bool showZeros) {
+  TWorkbook& wb = file.Workbook();
+  wb.Globals->AddBoundSheet(1, TBoundSheetRecord::CreateFromValues(0, QStringLiteral("S"), 0));
+  wb.Globals->EnsureDefaults(true);
+  auto sheet = std::make_unique<TWorkSheet>(wb.Globals.get(), QUuid::createUuid());
+  const double values[3][3] = {{0, 5, 0.5}, {-0.0, 1, 0}, {7, 0, 2}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) sheet->Cells.AddRecord(TCell::Make(c, 0, new TNumberRecord(values[r][c])), r);
+  sheet->SetShowsZeroValues(showZeros);
+  wb.Sheets->Add(std::move(sheet));
+  wb.EndOfLoad();
+  file.FixActiveSheet();
+  return file;
+}
+
+QString ExportOf(const TXlsFile& file, const TXlsCellRange& range) {
+  TMemoryStream out;
+  TXmlStreamWriter writer(&out, kCodePageUtf8, 8192, false);
+  ExportRangeAsDelimitedText(writer, file, u',', range, true);
+  writer.Flush();
+  return QString::fromUtf8(BytesOf(out));
+}
+
+// A sheet whose window hides zeros shows them as empty fields; the range given is written
+// as it is, its bounds 1-based and inclusive.
+TEST(DelimitedText, HiddenZerosAndAGivenRange) {
+  struct Case {
+    bool ShowZeros;
+    TXlsCellRange Range;
+    QString Text;
+  };
+  const Case cases[] = {
+      {true, TXlsCellRange(), QStringLiteral("0,5,0.5\r\n0,1,0\r\n7,0,2\r\n")},
+      {false, TXlsCellRange(), QStringLiteral(",5,0.5\r\n,1,\r\n7,,2\r\n")},
+      {true, TXlsCellRange::Create(2, 2, 3, 3), QStringLiteral("1,0\r\n0,2\r\n")},
+      {false, TXlsCellRange::Create(2, 2, 3, 3), QStringLiteral("1,\r\n,2\r\n")},
+      {false, TXlsCellRange::Create(1, 3, 1, 3), QStringLiteral("0.5\r\n")},
+  };
+  for (const Case& c : cases) {
+    TXlsFile file;
+    ZerosWorkbook(file, c.ShowZeros);
+    EXPECT_EQ(file.HidesZeroValues(), !c.ShowZeros);
+    EXPECT_EQ(ExportOf(file, c.Range), c.Text) << c.ShowZeros << " " << c.Range.Top << " " << c.Range.Left;
+  }
 }
 
 }  // namespace

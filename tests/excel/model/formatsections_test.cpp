@@ -126,7 +126,7 @@ TEST(FormatSections, NamesColours) {
   for (const auto& [name, ok, argb] : cases) {
     TFormatColor c;
     EXPECT_EQ(FormatColorFromName(QString::fromUtf8(name), &palette, c), ok) << name;
-    if (ok) EXPECT_EQ(c.Argb, argb) << name;
+    if (ok) { EXPECT_EQ(c.Argb, argb) << name; }
   }
   TFormatColor c;
   EXPECT_FALSE(FormatColorFromName(u"COLOR10"_qs, nullptr, c));

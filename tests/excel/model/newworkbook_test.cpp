@@ -103,8 +103,8 @@ TEST(NewWorkbook, TheTemplateBringsItsFontsFormatsAndOneCellFormat) {
       {44, QStringLiteral("_-* #,##0.00\\ \"€\"_-;\\-* #,##0.00\\ \"€\"_-;_-* \"-\"??\\ \"€\"_-;_-@_-")},
       {43, QStringLiteral("_-* #,##0.00\\ _€_-;\\-* #,##0.00\\ _€_-;_-* \"-\"??\\ _€_-;_-@_-")},
   };
-  // Versions outside the generations, and the later ones, take the same template.
-  for (int version : {0, 6, -1, 3}) {
+  // Versions outside the generations take the same template.
+  for (int version : {0, 6, -1}) {
     SCOPED_TRACE(version);
     TXlsFile file;
     file.NewFile(1, version);
@@ -125,6 +125,42 @@ TEST(NewWorkbook, TheTemplateBringsItsFontsFormatsAndOneCellFormat) {
     EXPECT_EQ(g.StyleXFs.GetItem(15).FormatIndex, 43);
     EXPECT_EQ(SheetNames(file), QStringList{"Sheet1"});
     EXPECT_EQ(file.GetExcelVersion(), v2003);
+  }
+}
+
+// The later generations have templates of their own: a workbook made from one says its
+// generation, so sheets added to it come from the same template, and has that generation's
+// body and heading fonts.
+TEST(NewWorkbook, EachGenerationHasItsOwnTemplate) {
+  struct Case {
+    int Version;
+    const char* Heading;
+  };
+  const Case cases[] = {{v2007, "Cambria"},       {v2010, "Cambria"},       {v2013, "Calibri Light"},
+                        {v2016, "Calibri Light"}, {v2019, "Calibri Light"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Version);
+    TXlsFile file;
+    file.NewFile(2, c.Version);
+    EXPECT_EQ(file.GetExcelVersion(), c.Version);
+    EXPECT_EQ(SheetNames(file), (QStringList{"Sheet1", "Sheet2"}));
+    const TWorkbookGlobals& g = *file.Workbook().Globals;
+    ASSERT_EQ(g.Fonts.Count(), 7);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(g.Fonts.GetItem(i).Name, QStringLiteral("Calibri"));
+      EXPECT_EQ(g.Fonts.GetItem(i).Height, 220);
+    }
+    EXPECT_EQ(g.Fonts.GetItem(4).Name, QString::fromLatin1(c.Heading));
+    EXPECT_EQ(g.Fonts.GetItem(4).Height, 360);
+    EXPECT_EQ(g.Fonts.GetItem(5).Height, 300);
+    EXPECT_EQ(g.Fonts.GetItem(6).Height, 260);
+    // The cell formats and styles are those of the 2003 template.
+    EXPECT_EQ(g.StyleXFs.Count(), 20);
+    EXPECT_EQ(g.CellXFs.Count(), 1);
+    EXPECT_EQ(g.Formats.Count(), 8);
+    file.InsertAndCopySheets(0, 3, 1);
+    EXPECT_EQ(file.GetExcelVersion(), c.Version);
+    EXPECT_EQ(file.GetSheetCount(), 3);
   }
 }
 

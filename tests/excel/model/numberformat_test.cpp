@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace xls {
 namespace {
@@ -82,7 +84,7 @@ const NumberCase kNumberCases[] = {
     {"# ?/?", 0.5, " 1/2"},
     {"# ?/8", 0.3, " 2/8"},
     {"?/???", 0.5, "1/2  "},
-    {"# ??/??", 3.14159, "3  1/7 "},  // the last convergent within 99, not the best fraction
+    {"# ?\?/??", 3.14159, "3  1/7 "},  // the last convergent within 99, not the best fraction
     {"# ?/4", 2.9, "3  "},        // a zero numerator writes no bar
     // Sections and literals
     {"0;(0)", -5, "(5)"},
@@ -130,6 +132,50 @@ const NumberCase kNumberCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatTable, ::testing::ValuesIn(kNumberCases));
+
+// The common amount formats take a short cut past the section renderer; on every value and
+// in every separator setting they must give the renderer's text to the character.
+TEST(NumberFormatShortCut, GivesTheSectionRenderersText) {
+  struct Separators {
+    QChar Decimal;
+    QChar Thousand;
+  };
+  const Separators settings[] = {{u'.', u','}, {u',', u'.'}, {u',', QChar(0xA0)}, {u'.', QChar()}};
+  std::vector<double> values = {0,       -0.0,    0.004,   0.005,    -0.005,   0.0049999,  0.015,
+                                0.125,   1,       -1,      9.995,    99.995,   999.995,    1000,
+                                -1000.5, 123456.785, 999999.995, 1234567.891, 1e12 - 0.005, 9.99999999999e12,
+                                -9.99999999999e12, 1e13 - 1, 2.675,   1.005,    -1.005,   0.1 + 0.2};
+  // A spread of magnitudes with amounts of cents and of half cents, both signs.
+  std::uint64_t seed = 88172645463325252ull;
+  for (int k = 0; k < 20000; ++k) {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    const double magnitude = std::pow(10.0, double(seed % 15) - 3);
+    const double fraction = double(seed >> 20 & 0xFFFFF) / double(0x100000);
+    double v = magnitude * fraction;
+    if (k % 3 == 0) v = std::round(v * 100) / 100;
+    if (k % 3 == 1) v = (std::floor(v * 100) + 0.5) / 100;
+    values.push_back(k % 2 ? -v : v);
+  }
+  for (const Separators& sep : settings) {
+    FormatSettingsScope restore;
+    FormatSettings() = CopyFixedFormatSettings();
+    FormatSettings().DecimalSeparator = sep.Decimal;
+    FormatSettings().ThousandSeparator = sep.Thousand;
+    for (const QString& format : {QStringLiteral("0.00"), QStringLiteral("#,##0.00")}) {
+      int failures = 0;
+      for (double v : values) {
+        TFormatColor colour;
+        const QString fast = TXlNumberFormat::FormatNumber(v, format, colour, nullptr);
+        const QString full = TXlNumberFormat::RenderedSection(v, format);
+        if (fast != full && ++failures <= 5)
+          ADD_FAILURE() << format.toStdString() << " " << v << ": " << fast.toStdString() << " instead of "
+                        << full.toStdString();
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace xls

@@ -50,7 +50,7 @@ const Difference kDifferences[] = {
     {"# ?/?", "0.5", " 1/2", "as above: the integer place writes one blank"},
     {"# ?/?", "-2.25", "-2 1/4", "fraction padding"},
     {"# ?/?", "3", "3  ", "fraction padding: the zero numerator writes one blank and no bar"},
-    {"# ??/??", "3.14159", "3  1/7 ", "fraction padding"},
+    {"# ?\?/??", "3.14159", "3  1/7 ", "fraction padding"},
     {"# ?/8", "0.3", " 2/8", "fraction padding"},
     {"?/???", "0.5", "1/2  ", "fraction padding: unused denominator places become trailing blanks"},
     {"dd/mm/yyyy", "60", "28/02/1900",

@@ -138,8 +138,8 @@ TEST(XlsxLoader, BadInput) {
   for (const Case& c : cases) {
     const Opened o = OpenFixture(QString::fromLatin1(c.Fixture));
     EXPECT_EQ(o.Error, c.Error) << c.Fixture << ": " << o.Message.toStdString();
-    if (c.Error == -1) EXPECT_EQ(o.Text, QString::fromLatin1(c.Text)) << c.Fixture;
-    if (c.Error >= 0) EXPECT_FALSE(o.Message.isEmpty()) << c.Fixture;
+    if (c.Error == -1) { EXPECT_EQ(o.Text, QString::fromLatin1(c.Text)) << c.Fixture; }
+    if (c.Error >= 0) { EXPECT_FALSE(o.Message.isEmpty()) << c.Fixture; }
   }
 }
 

@@ -259,7 +259,7 @@ TEST_P(ExtractorTest, TruncatedFileIsDamagedOrRepaired) {
   const TPDFExtractResult r = extractor->LastResult();
   EXPECT_TRUE(r == TPDFExtractResult::Damaged || r == TPDFExtractResult::Opened);
   EXPECT_EQ(prompt.asked, 0);
-  if (r == TPDFExtractResult::Damaged) EXPECT_TRUE(pages.empty());
+  if (r == TPDFExtractResult::Damaged) { EXPECT_TRUE(pages.empty()); }
   for (const auto& page : pages)
     for (const auto& e : page->Texts) EXPECT_TRUE(kCleanColumns.contains(e->Value())) << e->Value().toStdString();
 }

@@ -34,7 +34,7 @@ TEST_F(CSVBadInputTest, FiftyMegabyteSingleLine) {
     QString line = tc.unit.repeated(kBytes / tc.unit.size());
     const auto list = Load(QStringList{QStringLiteral("Date,Description,Amount"), line});
     EXPECT_LE(list.size(), 1u);
-    if (!list.empty()) EXPECT_EQ(list[0]->Date(), 0);
+    if (!list.empty()) { EXPECT_EQ(list[0]->Date(), 0); }
   }
 }
 

@@ -224,6 +224,67 @@ TEST_F(CSVDetectionTest, ContentFindsTwoAmountColumnsAndAMarker) {
   EXPECT_EQ(c.ColumnTypeField, "Field5");
 }
 
+// A column of small record codes ("10" opening, "20" entry) beside amounts with decimals is
+// never the amount, also where it comes first.
+TEST_F(CSVDetectionTest, RecordCodesAreNoAmounts) {
+  const QStringList lines{"LT01,10,01/01/2019,Opening,1000.00", "LT01,20,01/03/2019,Shop,-25.50",
+                          "LT01,20,01/05/2019,Salary,1500.00", "LT01,86,01/31/2019,Closing,2474.50"};
+  TCSVConfig c;
+  ResetCSVConfig(c);
+  c.CHasHeader = false;
+  DetectColumnsByContent(lines, c);
+  EXPECT_EQ(c.AmountField, "Field5");
+  // Without amounts with decimals, whole numbers stay amount candidates.
+  TCSVConfig whole;
+  ResetCSVConfig(whole);
+  whole.CHasHeader = false;
+  DetectColumnsByContent({"01/03/2019,Shop,25", "01/05/2019,Salary,15"}, whole);
+  EXPECT_EQ(whole.AmountField, "Field3");
+}
+
+struct PayeeCase {
+  const char* name;
+  QStringList lines;
+  const char* payee;
+  const char* memo;
+};
+
+// The payee and the description are the texts of each transaction, not of the account.
+TEST_F(CSVDetectionTest, AccountTextsAreNoPayee) {
+  const PayeeCase cases[] = {
+      {"an account name column gives way to the description",
+       {"Account Name,Date,Description,Amount", "Checking,01/02/2019,Shop,-1.00", "Checking,01/03/2019,Cafe,-2.00",
+        "Checking,01/04/2019,Pay,3.00"},
+       "",
+       "Description"},
+      {"a payee repeated on every line gives way to the description",
+       {"Date,Name,Description,Amount", "01/02/2019,My Card,Shop,-1.00", "01/03/2019,My Card,Cafe,-2.00",
+        "01/04/2019,My Card,Pay,3.00"},
+       "",
+       "Description"},
+      {"a repeated description gives way to another description",
+       {"Date,Libellé compte,Libellé opération,Amount", "01/02/2019,Compte personnel,Shop,-1.00",
+        "01/03/2019,Compte personnel,Cafe,-2.00", "01/04/2019,Compte personnel,Pay,3.00"},
+       "",
+       "Libellé opération"},
+      {"a payee that varies stays",
+       {"Date,Name,Description,Amount", "01/02/2019,Shop,Card,-1.00", "01/03/2019,Cafe,Card,-2.00",
+        "01/04/2019,Shop,Card,3.00"},
+       "Name",
+       "Description"},
+      {"two lines that repeat are no proof",
+       {"Date,Name,Description,Amount", "01/02/2019,Shop,Card,-1.00", "01/03/2019,Shop,Card,-2.00"},
+       "Name",
+       "Description"},
+  };
+  for (const PayeeCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    const TCSVConfig c = Detect(tc.lines);
+    EXPECT_EQ(c.NameField, QString::fromUtf8(tc.payee));
+    EXPECT_EQ(c.MemoField, QString::fromUtf8(tc.memo));
+  }
+}
+
 TEST_F(CSVDetectionTest, EmptyInputGivesTheResetProfile) {
   const TCSVConfig c = Detect({});
   EXPECT_FALSE(c.ReadyWithoutReview);

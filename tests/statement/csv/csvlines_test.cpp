@@ -170,4 +170,28 @@ TEST_F(CSVLinesTest, FieldTypes) {
   EXPECT_EQ(FieldTypePattern(QStringList{"12.00", " "}, u'x'), "Fx");
 }
 
+// Account numbers of digit groups are neither amounts nor dates; amounts and dates that
+// carry hyphens of their own still read.
+TEST_F(CSVLinesTest, AccountNumbersAreNeitherAmountsNorDates) {
+  struct Case {
+    const char* text;
+    bool amount;
+    bool date;
+  };
+  const Case cases[] = {
+      {"11600006-00000000-87654321", false, false},
+      {"12345678-12345678", false, false},
+      {"10918001-00000123-45670001", false, false},
+      {"2023-01-05", false, true},
+      {"-12.50", true, false},
+      {"1000", true, false},
+  };
+  for (const Case& c : cases) {
+    double value = 0;
+    EXPECT_EQ(CSVTryConvertAmount(QString::fromUtf8(c.text), value, true), c.amount) << c.text;
+    double date = 0;
+    EXPECT_EQ(CSVConvertDate(QString::fromUtf8(c.text), date), c.date) << c.text;
+  }
+}
+
 }  // namespace

@@ -156,7 +156,17 @@ TEST_F(CSVParserTest, BalanceAndTotalLines) {
       {"closing balance without date", ",Closing balance,5000.00", 0},
       {"closing balance in the date column", "Closing balance,,5000.00", 0},
       {"balance with a date and no amount", "01/31/2019,New balance,0.00", 0},
-      {"opening balance with date and amount stays", "01/01/2019,Opening balance,100.00", 1},
+      // A line that is only a balance, turnover or total states the statement's figures,
+      // dated and with an amount or not.
+      {"opening balance with date and amount", "01/01/2019,Opening balance,100.00", 0},
+      {"opening balance with its date in the text", "01/01/2019,Opening balance 01/01/2019,100.00", 0},
+      {"closing balance, Lithuanian", "01/31/2019,Likutis pabaigai,2462.16", 0},
+      {"turnover, Lithuanian", "01/31/2019,Apyvarta,-37.84", 0},
+      {"turnover, Polish", "01/31/2019,Obroty,-37.84", 0},
+      {"total alone", "01/31/2019,Total:,500.00", 0},
+      {"a payee named Total stays", "01/02/2019,TOTAL 1234 PARIS,-40.00", 1},
+      {"a transfer of an opening balance stays", "01/02/2019,Opening balance transfer from savings,100.00", 1},
+      {"a turnover fee stays", "01/02/2019,Turnover fee,-2.00", 1},
       {"ordinary line", "01/02/2019,Coffee,-3.50", 1},
   };
   for (const BalanceCase& tc : cases) {

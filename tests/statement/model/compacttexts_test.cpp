@@ -29,8 +29,8 @@ TEST(CompactTexts, GivesBackEveryTextAsSet) {
       t.Set(slot, text);
       EXPECT_EQ(t.Get(slot), text) << slot;
       EXPECT_EQ(t.IsEmpty(slot), text.isEmpty()) << slot;
-      if (slot != 0) EXPECT_EQ(t.Get(0), QStringLiteral("first"));
-      if (slot != TCompactTexts::kSlots - 1) EXPECT_EQ(t.Get(TCompactTexts::kSlots - 1), QStringLiteral("last"));
+      if (slot != 0) { EXPECT_EQ(t.Get(0), QStringLiteral("first")); }
+      if (slot != TCompactTexts::kSlots - 1) { EXPECT_EQ(t.Get(TCompactTexts::kSlots - 1), QStringLiteral("last")); }
     }
   }
 }

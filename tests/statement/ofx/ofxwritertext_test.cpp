@@ -2,6 +2,7 @@
 // ids, element lines, account types, INTU.BID injection; and the investment pieces.
 
 #include "statement/model/security.h"
+#include "statement/ofx/ofxtransliteration.h"
 #include "statement/ofx/ofxwritertext.h"
 #include "tests/statement/ofx/ofxwriterfixture.h"
 #include "tests/statement/ofx/qbocheck.h"
@@ -52,7 +53,11 @@ TEST_F(OFXWriterTest, NormalizeAsciiFoldsOnlyForWestern) {
       {QStringLiteral("\u00C6sir \u00D8st \u0141\u00F3d\u017A"), QStringLiteral("Asir Ost Lodz")},
       {QStringLiteral("\u201Cq\u201D \u2018s\u2019 a\u2013b"), QStringLiteral("\"q\" 's' a-b")},
       {QStringLiteral("a\tb\nc\x01"), QStringLiteral("a b c ")},
-      {QStringLiteral("\u20AC5 \u00DF \u6771"), QStringLiteral("?5 ? ?")},
+      // Letters of other scripts are transliterated; what has no Latin form stays unknown.
+      {QStringLiteral("\u20AC5 \u00DF \u6771"), QStringLiteral("?5 ss dong")},
+      {QStringLiteral("\u0418\u0432\u0430\u043D\u043E\u0432 \u041F\u0451\u0442\u0440"), QStringLiteral("Ivanov Petr")},
+      {QStringLiteral("Caf\u00E9 \u041C\u043E\u0441\u043A\u0432\u0430"), QStringLiteral("Cafe Moskva")},
+      {QStringLiteral("\u0391\u03B8\u03AE\u03BD\u03B1-2"), QStringLiteral("Athena-2")},
       {QStringLiteral("x\U0001F600y"), QStringLiteral("x?y")},
       {QStringLiteral("plain ASCII 123"), QStringLiteral("plain ASCII 123")},
   };
@@ -61,6 +66,27 @@ TEST_F(OFXWriterTest, NormalizeAsciiFoldsOnlyForWestern) {
   EXPECT_EQ(TOFXParser::NormalizeASCII(cases[0].in), cases[0].in);
   TOFXParser::SetEncoding(QStringLiteral("western"));  // the names compare exactly
   EXPECT_EQ(TOFXParser::NormalizeASCII(cases[0].in), cases[0].in);
+}
+
+// The code pages of other scripts keep what they hold and write the rest in Latin letters.
+TEST_F(OFXWriterTest, TextsAreFittedToTheCodePage) {
+  struct Case {
+    int CodePage;
+    QString In;
+    QString Out;
+    bool Changed;
+  } cases[] = {
+      {1255, QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u041C\u0438\u0440"), QStringLiteral("\u05E9\u05DC\u05D5\u05DD Mir"), true},
+      {1255, QStringLiteral("plain 12"), QStringLiteral("plain 12"), false},
+      {932, QStringLiteral("\u6771\u4EAC \u0394\u0398"), QStringLiteral("\u6771\u4EAC \u0394\u0398"), false},
+      {932, QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), QStringLiteral("slwm"), true},
+      {1255, QStringLiteral("x\U0001F600y"), QStringLiteral("x?y"), true},
+  };
+  for (const Case& c : cases) {
+    bool changed = false;
+    EXPECT_EQ(ofxwriter::FitToCodePage(c.In, c.CodePage, changed), c.Out) << c.In.toStdString();
+    EXPECT_EQ(changed, c.Changed) << c.In.toStdString();
+  }
 }
 
 TEST_F(OFXWriterTest, SmallTextOperations) {

@@ -293,7 +293,7 @@ TEST_P(QIFCorpusTest, Reads) {
   EXPECT_EQ(n, c.Count);
   EXPECT_EQ(list_.size(), static_cast<std::size_t>(c.Count));
   for (const TParsedTransaction* t : list_) EXPECT_NE(t->Date(), 0) << t->RawDate().toStdString();
-  if (c.Expected) EXPECT_EQ(Dump(list_), c.Expected);
+  if (c.Expected) { EXPECT_EQ(Dump(list_), c.Expected); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, QIFCorpusTest, ::testing::ValuesIn(kCorpus), [](const auto& info) {

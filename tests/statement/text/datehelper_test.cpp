@@ -69,6 +69,10 @@ TEST_F(DateHelperTest, ReadsCommonStyles) {
       {"15. Januar 2019", Day(2019, 1, 15)},
       {"01/15/2019 10:30:00", Day(2019, 1, 15)},
       {"March 1st 2019", Day(2019, 3, 1)},
+      // Year first with colons, alone and with a time.
+      {"2019:01:15", Day(2019, 1, 15)},
+      {"2019:1:5", Day(2019, 1, 5)},
+      {"2019:01:15 10:30:00", Day(2019, 1, 15)},
   });
 }
 
@@ -96,6 +100,8 @@ TEST_F(DateHelperTest, RefusesWhatIsNoDate) {
       {"1:45", 0},
       {"JAN 15 99999", 0},
       {"not a date at all", 0},
+      {"2019:13:45", 0},
+      {"12:30:45", 0},
   });
 }
 

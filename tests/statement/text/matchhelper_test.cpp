@@ -138,16 +138,17 @@ TEST(MatchHelperTest, ColumnListSizes) {
       {"DateColumnAltMatches", DateColumnAltMatches, 16},
       {"CreditColumnMatches", CreditColumnMatches, 40},
       {"DebitColumnMatches", DebitColumnMatches, 42},
-      {"AmountColumnMatches", AmountColumnMatches, 21},
-      {"MoneyColumnMatches", MoneyColumnMatches, 112},
+      {"AmountColumnMatches", AmountColumnMatches, 22},
+      {"MoneyColumnMatches", MoneyColumnMatches, 113},
       {"CheckColumnMatches", CheckColumnMatches, 21},
-      {"DescriptionColumnMatches", DescriptionColumnMatches, 66},
+      {"DescriptionColumnMatches", DescriptionColumnMatches, 68},
       {"BalanceColumnMatches", BalanceColumnMatches, 9},
-      {"PayeeColumnMatches", PayeeColumnMatches, 11},
+      {"PayeeColumnMatches", PayeeColumnMatches, 14},
       {"IgnoredColumnMatches", IgnoredColumnMatches, 3},
       {"CurrencyColumnMatches", CurrencyColumnMatches, 5},
+      {"PostingStateColumnMatches", PostingStateColumnMatches, 13},
       {"AccountWordMatches", AccountWordMatches, 8},
-      {"HeaderWordMatches", HeaderWordMatches, 255},
+      {"HeaderWordMatches", HeaderWordMatches, 259},
   };
   for (const auto& l : lists) EXPECT_EQ(TMatchHelper::SplitPhrases(l.list).size(), l.count) << l.name;
   const QStringList header = TMatchHelper::SplitPhrases(HeaderWordMatches);
@@ -155,9 +156,9 @@ TEST(MatchHelperTest, ColumnListSizes) {
   EXPECT_EQ(header[58], QStringLiteral("DATE"));
   EXPECT_EQ(header[76], QStringLiteral("COMPLETION"));
   EXPECT_EQ(header[77], QStringLiteral("AMOUNT"));
-  EXPECT_EQ(header.mid(180, 27), TMatchHelper::SplitPhrases(DescriptionColumnMatches).mid(0, 27));
-  EXPECT_EQ(header[206], QStringLiteral("descrição"));
-  EXPECT_EQ(header[207], QStringLiteral("TRANSACTION TYPE"));
+  EXPECT_EQ(header.mid(181, 27), TMatchHelper::SplitPhrases(DescriptionColumnMatches).mid(0, 27));
+  EXPECT_EQ(header[207], QStringLiteral("descrição"));
+  EXPECT_EQ(header[208], QStringLiteral("TRANSACTION TYPE"));
   EXPECT_EQ(header.last(), QStringLiteral("ACCOUNTBALANCE"));
   const QStringList money = TMatchHelper::SplitPhrases(MoneyColumnMatches);
   EXPECT_EQ(money.first(), QStringLiteral("CHARGES"));

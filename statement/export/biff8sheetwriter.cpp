@@ -1,4 +1,4 @@
-#include "statement/csv/biff8sheetwriter.h"
+#include "statement/export/biff8sheetwriter.h"
 
 #include <algorithm>
 #include <cstring>
