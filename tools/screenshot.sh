@@ -4,7 +4,7 @@
 #
 #   tools/screenshot.sh [output-folder] [language]
 #
-# For each screen size (1280x800 and 1920x1080) it shows the window with the sample
+# For each screen size (1024x768, 1280x800 and 1920x1080) it shows the window with the sample
 # statement and with a made-up statement of 5,000 rows, and writes one PNG per case. The
 # settings of these runs live in a folder of their own; the user's own are not touched.
 # With a language code (de, ru, pl...) the window starts in that language and the file
@@ -58,7 +58,7 @@ shoot() {  # size name [statement]
   echo "$out/$name-$size.png"
 }
 
-for size in 1280x800 1920x1080; do
+for size in 1024x768 1280x800 1920x1080; do
   shoot "$size" sample "$root/samples/sample-statement.csv"
   shoot "$size" big "$big"
 done

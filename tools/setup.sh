@@ -15,6 +15,7 @@ packages=(
   poppler-utils qpdf python3-reportlab unzip mupdf-tools
   xlsx2csv catdoc python3-xlrd
   clang libclang-rt-14-dev
+  desktop-file-utils librsvg2-bin
 )
 
 as_root=()

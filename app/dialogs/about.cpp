@@ -1,7 +1,9 @@
 #include "app/dialogs/about.h"
 
+#include "app/dialogs/appicon.h"
 #include "app/dialogs/uiutils.h"
 #include "app/dialogs/windowtexts.h"
+#include "app/main/windowreport.h"
 #include "app/services/businessmodel.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,9 +33,8 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent) {
   imLogo = new QLabel(this);
   imLogo->setObjectName(QStringLiteral("imLogo"));
   imLogo->setGeometry(16, 16, kIconSize, kIconSize);
-  // The program's main icon, as the application carries it.
-  const QIcon icon = QApplication::windowIcon();
-  if (!icon.isNull()) imLogo->setPixmap(icon.pixmap(kIconSize, kIconSize));
+  // The program's main icon.
+  imLogo->setPixmap(ApplicationIcon().pixmap(kIconSize, kIconSize));
 
   lbProduct = new QLabel(this);
   lbProduct->setObjectName(QStringLiteral("lbProduct"));
@@ -73,6 +75,14 @@ std::unique_ptr<TfmAbout> TfmAbout::CreateForm(const QString& ProductName, const
   form->www->setToolTip(ProductURL + QStringLiteral("?utm_source=app-win&utm_campaign=about&utm_medium=") +
                         ProductName + u'-' + ProductVersion);
   form->lbCopyright->setText(GetCopyright(FirstYear));
+  // The whole address shows: a longer one widens its label and the box.
+  const int linkWidth = QFontMetrics(form->www->font()).horizontalAdvance(ProductURL) + 8;
+  if (linkWidth > form->www->width()) {
+    form->www->resize(linkWidth, form->www->height());
+    const int width = form->www->x() + linkWidth + 16;
+    form->setFixedSize(width, kClientHeight);
+    form->btOK->move(width - 91, form->btOK->y());
+  }
   return form;
 }
 
@@ -93,7 +103,7 @@ QString TfmAbout::GetCopyright(int FirstYear) {
 
 void TfmAbout::wwwClick() {
   const QString target = www->toolTip().isEmpty() ? www->text() : www->toolTip();
-  ShellOpenURL(target);
+  OpenAddressOrShow(target);
 }
 
 void TfmAbout::wwwMouseEnter() {

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/uiutils.h"
 #include "app/dialogs/windowtexts.h"
+#include "app/main/windowreport.h"
 #include "app/services/myapp.h"
 
 #include <QFrame>
@@ -49,9 +50,41 @@ QString TConverterFirstNotice::NoticeText() {
   return lines.join(u'\n');
 }
 
+QString TConverterFirstNotice::NoticeHtml() {
+  const QStringList lines = NoticeText().split(u'\n');
+  QString html = QStringLiteral("<html><body>");
+  bool inList = false;
+  auto closeList = [&] {
+    if (inList) html += QStringLiteral("</ul>");
+    inList = false;
+  };
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    QString line = lines[i];
+    // A stray end mark of an item is no text.
+    line.remove(QStringLiteral("</li>"));
+    if (line.startsWith(QStringLiteral("- "))) {
+      if (!inList) html += QStringLiteral("<ul>");
+      inList = true;
+      html += QStringLiteral("<li>") + line.mid(2).toHtmlEscaped() + QStringLiteral("</li>");
+      continue;
+    }
+    closeList();
+    if (line.startsWith(QStringLiteral("<br>"))) line = line.mid(4);
+    if (i == 0) {
+      html += QStringLiteral("<p><b>") + line.toHtmlEscaped() + QStringLiteral("</b></p>");
+    } else {
+      html += QStringLiteral("<p style=\"margin-top: 12px\"><b>") + line.toHtmlEscaped() +
+              QStringLiteral("</b></p>");
+    }
+  }
+  closeList();
+  return html + QStringLiteral("</body></html>");
+}
+
 TConverterFirstNotice::TConverterFirstNotice(QWidget* mainWindow) : QDialog(mainWindow) {
   setObjectName(QStringLiteral("ConverterFirstNotice"));
-  setWindowTitle(MyApp().Caption());
+  // What the window is about, then whose it is.
+  setWindowTitle(sNoticeTitle + QStringLiteral(" - ") + MyApp().Caption());
   if (mainWindow) {
     resize(mainWindow->width() * 7 / 10, mainWindow->height() * 8 / 10);
   } else {
@@ -69,12 +102,11 @@ TConverterFirstNotice::TConverterFirstNotice(QWidget* mainWindow) : QDialog(main
   lbNotice = new QLabel;
   lbNotice->setObjectName(QStringLiteral("lbNotice"));
   lbNotice->setTextFormat(Qt::RichText);
-  // The line breaks of the text are kept: each line of the notice is a line on screen.
-  lbNotice->setText(QStringLiteral("<div style=\"white-space: pre-wrap\">") + NoticeText() +
-                    QStringLiteral("</div>"));
+  lbNotice->setText(NoticeHtml());
   lbNotice->setWordWrap(true);
   lbNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lbNotice->setContentsMargins(kTextMargin, 0, kTextMargin, 0);
+  // Room above the first line, so it is not cut at the window's edge.
+  lbNotice->setContentsMargins(kTextMargin, kTextMargin / 2, kTextMargin, kTextMargin / 2);
   lbNotice->setOpenExternalLinks(true);
   lbNotice->setAutoFillBackground(false);
   sbNotice->setWidget(lbNotice);
@@ -109,4 +141,4 @@ void TConverterFirstNotice::Show(QWidget* mainWindow) {
   notice->exec();
 }
 
-void TConverterFirstNotice::OpenGuideClick() { ShellOpenURL(MyApp().ManualURL); }
+void TConverterFirstNotice::OpenGuideClick() { OpenAddressOrShow(MyApp().ManualURL); }

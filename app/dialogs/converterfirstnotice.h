@@ -21,6 +21,9 @@ class TConverterFirstNotice : public QDialog {
   static std::unique_ptr<TConverterFirstNotice> Create(QWidget* mainWindow);
   // The notice's text, its lines joined with line breaks.
   static QString NoticeText();
+  // The same lines laid out: the first as a lead paragraph, each heading a paragraph of its
+  // own, the items under it a list.
+  static QString NoticeHtml();
 
   // Opens the guide page of the identity.
   void OpenGuideClick();

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,6 +169,8 @@ void TfmCSVMapper::BuildRows(const QString& profileName) {
   addRow(sOutputBranchID, BranchID);
   QStringList currencies;
   TAmountHelper::FillCurrencies(currencies);
+  // The recogniser names the common currencies twice; a choice list shows each once.
+  currencies.removeDuplicates();
   Currency = PickList(rows, currencies);
   Currency->setObjectName(QStringLiteral("Currency"));
   Currency->setCurrentIndex(std::max(0, static_cast<int>(currencies.indexOf(FConf.OutputCurrency))));
@@ -280,6 +283,9 @@ void TfmCSVMapper::UpdatePreviewTitles() {
     QFont f = h->font();
     f.setBold(titles[c] != FColumns.value(c));
     h->setFont(f);
+    // A longer, bold title widens its column instead of being cut.
+    const int title = QFontMetrics(f).horizontalAdvance(titles[c]) + 24;
+    if (CSVView->columnWidth(c) < title) CSVView->setColumnWidth(c, title);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "app/dialogs/translationtargets.h"
 
 #include "app/dialogs/hinthelper.h"
+#include "app/dialogs/mnemonics.h"
 #include "platform/textutil.h"
 
 #include <QAbstractButton>
@@ -72,11 +73,12 @@ QString ReadControl(QObject* c, int headerSection) {
     const QTableWidgetItem* item = t->horizontalHeaderItem(headerSection);
     return item ? item->text() : QString();
   }
-  if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->text();
+  // Access keys are given by the window in every language; the texts carry none.
+  if (auto* b = qobject_cast<QAbstractButton*>(c)) return StripMnemonic(b->text());
   if (auto* l = qobject_cast<QLabel*>(c)) return l->text();
   if (auto* g = qobject_cast<QGroupBox*>(c)) return g->title();
-  if (auto* m = qobject_cast<QMenu*>(c)) return m->title();
-  if (auto* a = qobject_cast<QAction*>(c)) return a->text();
+  if (auto* m = qobject_cast<QMenu*>(c)) return StripMnemonic(m->title());
+  if (auto* a = qobject_cast<QAction*>(c)) return StripMnemonic(a->text());
   if (auto* e = qobject_cast<QLineEdit*>(c)) return e->placeholderText();
   if (auto* w = qobject_cast<QWidget*>(c)) {
     int index = -1;

@@ -64,6 +64,8 @@ QString StartPath(const TFileDialogOptions& options) {
 
 int TWidgetMessageService::MessageBox(const QString& text, const QString& caption, unsigned flags) {
   QMessageBox box(IconOf(flags), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+  // A message may name a file, a folder or an address the user wants to copy.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   const std::vector<int> buttons = MessageButtons(flags);
   for (int id : buttons) box.addButton(ToQt(id));
   const int def = DefaultMessageButton(flags);

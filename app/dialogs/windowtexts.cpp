@@ -51,6 +51,7 @@ QString sNoticeBankID = QStringLiteral("Bank ID - Leave empty unless you know yo
 QString sNoticeBackup = QStringLiteral("Backup your Quickbooks company file before importing");
 QString sNoticeOpenGuide = QStringLiteral("Open guide");
 QString sNoticeOk = QStringLiteral("Ok");
+QString sNoticeTitle = QStringLiteral("Before you start");
 
 QString sAboutTitle = QStringLiteral("About");
 QString sAboutVersion = QStringLiteral("Version");

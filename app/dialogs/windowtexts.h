@@ -61,6 +61,7 @@ extern QString sNoticeBankID;            // 10575
 extern QString sNoticeBackup;            // 10576
 extern QString sNoticeOpenGuide;         // 10577
 extern QString sNoticeOk;                // 10578
+extern QString sNoticeTitle;             // 10650, before the product's caption
 
 // The About box: its caption (the same text as the Help menu's "About") and the word before
 // the version.

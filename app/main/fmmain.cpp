@@ -1,6 +1,7 @@
 #include "app/main/fmmain.h"
 
 #include "app/dialogs/about.h"
+#include "app/dialogs/appicon.h"
 #include "app/dialogs/converterfirstnotice.h"
 #include "app/dialogs/csvmapper.h"
 #include "app/dialogs/fidir.h"
@@ -19,6 +20,10 @@
 #include "app/main/menuservices.h"
 #include "app/main/pdfload.h"
 #include "app/main/profilestore.h"
+#include "app/main/windowlayout.h"
+#include "app/main/windowreport.h"
+#include "app/dialogs/windowkeys.h"
+#include "app/dialogs/mnemonics.h"
 #include "app/services/businessmodel.h"
 #include "app/services/installationreport.h"
 #include "app/services/myapp.h"
@@ -53,6 +58,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -73,6 +79,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <numeric>
 
 namespace {
 
@@ -160,6 +168,7 @@ TfmMain::TfmMain(TMainWindowSetup setup)
   FQuiet = isCommandLineQuiet(setup.Arguments);
   BuildControls();
   setWindowTitle(MyApp().Caption());
+  setWindowIcon(ApplicationIcon());
   SetApplicationTitle(MyApp().Caption());
 
   // The stored settings, the identity and the first-run mark, as the quiet conversion reads
@@ -202,6 +211,7 @@ TfmMain::TfmMain(TMainWindowSetup setup)
   // The hint of every control of the window, shown on the control and in the help panel.
   qApp->installEventFilter(this);
   FFirstTime = true;
+  FSettingsLive = true;
 }
 
 TfmMain::~TfmMain() {
@@ -212,8 +222,8 @@ TfmMain::~TfmMain() {
 QSize TfmMain::DesignedSize(const QRect& available) const {
   // Every control of the two side columns shows without scrolling, and the list gets what
   // is left of a screen of 1280 by 800 and more.
-  const int sides =
-      findChild<QScrollArea*>(QStringLiteral("paInputBox"))->minimumWidth() + paOutputBox->minimumWidth();
+  const int sides = findChild<QScrollArea*>(QStringLiteral("paInputBox"))->property("naturalWidth").toInt() +
+                    paOutputBox->property("naturalWidth").toInt();
   const int columns =
       std::max(findChild<QScrollArea*>(QStringLiteral("paInputBox"))->widget()->sizeHint().height(),
                paOutputBox->widget()->sizeHint().height());
@@ -280,12 +290,17 @@ QFormLayout* Form(QWidget* w) {
   return f;
 }
 
-// A side column: scrolls up and down when the screen is too low, never sideways, and is
-// as wide as its widest control.
+// The narrowest a side column becomes; past that it scrolls.
+constexpr int kMinSideWidth = 150;   // pixels
+// The narrowest the payee and memo columns of the list become to make room.
+constexpr int kMinTextColumnWidth = 90;  // pixels
+
+// A side column: as wide as its widest control when there is room, else narrower and
+// scrolled, so it never widens the window.
 QScrollArea* SideColumn(QWidget* box, QScrollArea* scroll = nullptr) {
   if (!scroll) scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(box);
   return scroll;
@@ -300,9 +315,12 @@ void FitSideColumn(QScrollArea* scroll) {
   if (box->layout()) box->layout()->activate();
   box->adjustSize();
   const int w = box->minimumSizeHint().width();
-  scroll->setMinimumWidth(std::max(w, box->sizeHint().width()) +
-                          scroll->verticalScrollBar()->sizeHint().width());
+  scroll->setProperty("naturalWidth", std::max(w, box->sizeHint().width()) +
+                                          scroll->verticalScrollBar()->sizeHint().width());
+  scroll->setMinimumWidth(kMinSideWidth);
 }
+
+int NaturalWidth(const QScrollArea* scroll) { return scroll ? scroll->property("naturalWidth").toInt() : 0; }
 
 }  // namespace
 
@@ -318,6 +336,9 @@ void TfmMain::BuildControls() {
   top->addWidget(Row(central, {edFileName, btReadFile, btPasteFromClipboard}));
   auto* split = new QSplitter(central);
   split->setObjectName(QStringLiteral("MainSplit"));
+  FMainSplit = split;
+  // A width the user gives the columns stays theirs.
+  connect(split, &QSplitter::splitterMoved, this, [this] { FUserMovedSplit = true; });
   auto* left = BuildLeftColumn();
   split->addWidget(left);
   split->addWidget(BuildCentre());
@@ -330,6 +351,8 @@ void TfmMain::BuildControls() {
   setCentralWidget(central);
   BuildMenu();
   statusBar()->setSizeGripEnabled(true);
+  laStatusCount = Named(new QLabel(statusBar()), "laStatusCount");
+  statusBar()->addPermanentWidget(laStatusCount);
   btReadFile->setFocus();
 }
 
@@ -469,7 +492,11 @@ QWidget* TfmMain::BuildCentre() {
   sl->addWidget(SelectedUncheck);
   sl->addWidget(SelectedChangeSign);
   sl->addStretch(1);
-  SelectedPanel->hide();
+  // Always there, so its commands can be found; usable while rows are selected.
+  SelectedPanel->setEnabled(false);
+  lvImport->setContextMenuPolicy(Qt::CustomContextMenu);
+  lvImport->installEventFilter(this);
+  lvImport->viewport()->installEventFilter(this);
   ShowDates = Named(new QComboBox(tsGrid), "ShowDates");
   ShowDates->addItems(ShowDatesItems());
   ShowDates->setToolTip(QStringLiteral("Show date format"));
@@ -589,6 +616,8 @@ QWidget* TfmMain::BuildRightColumn() {
   edOFXCurrency = Named(new QComboBox(paOutputOFX), "edOFXCurrency");
   QStringList currencies;
   TAmountHelper::FillCurrencies(currencies);
+  // The recogniser names the common currencies twice; a choice list shows each once.
+  currencies.removeDuplicates();
   for (const QString& c : currencies) {
     edOFXCurrency->addItem(c + QStringLiteral(" - ") + TCurrencyList::GetDescription(c), c);
   }
@@ -684,9 +713,11 @@ void TfmMain::BuildMenu() {
   };
   mnFile = menu("File", "mnFile");
   mnLoad = item(mnFile, "Load...", "mnLoad", [this] { btReadFileClick(); });
+  mnLoad->setShortcut(QKeySequence::Open);
   mnSave = item(mnFile, "Save...", "mnSave", [this] { btSaveClick(); });
+  mnSave->setShortcut(QKeySequence::Save);
   mnOpenMappingFolder = item(mnFile, "Open Mapping Folder", "mnOpenMappingFolder",
-                             [this] { ShellService().Explore(FSession->ProfilesFolder); });
+                             [this] { ExploreFolderOrShow(FSession->ProfilesFolder); });
   mnConvertIIF = item(mnFile, "Convert Excel with IIF layout to IIF format...", "mnConvertIIF",
                       [this] { mnConvertIIFClick(); });
   mnConvertIIF->setVisible(false);
@@ -697,7 +728,8 @@ void TfmMain::BuildMenu() {
   connect(mnLanguage, &QMenu::aboutToShow, this, [this] { mnLanguageClick(); });
   mnLanguageClick();
   mnHelp = menu("Help", "mnHelp");
-  mnOnlineHelp = item(mnHelp, "Online Help", "mnOnlineHelp", [] { ShellOpenURL(MyApp().ManualURL); });
+  mnOnlineHelp = item(mnHelp, "Online Help", "mnOnlineHelp", [] { OpenAddressOrShow(MyApp().ManualURL); });
+  mnOnlineHelp->setShortcut(QKeySequence::HelpContents);
   mnCheckForUpdates =
       item(mnHelp, "Check For Updates...", "mnCheckForUpdates", [this] { mnCheckForUpdatesClick(); });
   mnHelp->addSeparator();
@@ -716,7 +748,7 @@ void TfmMain::ConnectEvents() {
   connect(btReviewMapping, &QPushButton::clicked, this, [this] { btReviewMappingClick(); });
   connect(btPasteFromClipboard, &QPushButton::clicked, this, [this] { btPasteFromClipboardClick(); });
   connect(btHint, &QPushButton::clicked, this, [this] {
-    if (!btHint->toolTip().isEmpty()) ShellOpenURL(btHint->toolTip());
+    if (!btHint->toolTip().isEmpty()) OpenAddressOrShow(btHint->toolTip());
   });
   connect(SelectedCheck, &QPushButton::clicked, this, [this] { SelectedCheckClick(0); });
   connect(SelectedUncheck, &QPushButton::clicked, this, [this] { SelectedCheckClick(1); });
@@ -747,9 +779,13 @@ void TfmMain::ConnectEvents() {
   connect(lvImport, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
     if (FSyncing) return;
     FSession->Review().SetChecked(item->data(0, kRowRole).toInt(), item->checkState(0) == Qt::Checked);
+    ShowTransactionCount();
   });
   connect(lvImport, &QTreeWidget::itemSelectionChanged, this,
-          [this] { SelectedPanel->setVisible(!lvImport->selectedItems().isEmpty()); });
+          [this] { SelectedPanel->setEnabled(!lvImport->selectedItems().isEmpty()); });
+  connect(lvImport, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (!lvImport->selectedItems().isEmpty()) ListContextMenu()->popup(lvImport->viewport()->mapToGlobal(at));
+  });
   connect(lvImport, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     if (Busy()) return;
     OptionsFromControls();
@@ -769,8 +805,22 @@ void TfmMain::ConnectEvents() {
       ReadMappingTables();
       FSession->RepopulateItems();
       FillList();
+      WriteChangedSettings();
     });
   }
+  // The output settings are kept as they change.
+  auto keep = [this] { WriteChangedSettings(); };
+  for (QComboBox* box : {edINTUBID, BankID, BranchID})
+    connect(box, &QComboBox::currentTextChanged, this, keep);
+  for (QComboBox* box : {edOFXCurrency, cbOFXOutputEncoding, ShowDates, cbInputDateFormat, PDFLibrary, InputEncoding})
+    connect(box, &QComboBox::currentIndexChanged, this, keep);
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+           ForceCurrency, ckDeterministicReference, DuplicateMemoPayee, AllowEmptyName, OFXRegenerateReferences,
+           rbOutDot, rbOutComma, OpenAfterSave, SwitchPayeeMemo, ckNoBodyDetection, rbChargesNegative,
+           rbChargesPositive})
+    connect(b, &QAbstractButton::toggled, this, keep);
+  for (QSpinBox* box : {edDecimalAmounts, edDecimalShares}) connect(box, &QSpinBox::valueChanged, this, keep);
+  connect(OFXBalance, &QLineEdit::editingFinished, this, keep);
 }
 
 // --- keeping controls and options in step --------------------------------------------------
@@ -919,6 +969,7 @@ void TfmMain::PopulateColumnHeader() {
   // Before anything is loaded each column is as wide as its title.
   for (int c = 0; c < header.size(); ++c)
     lvImport->setColumnWidth(c, lvImport->header()->fontMetrics().horizontalAdvance(header[c]) + 28);
+  FNaturalColumnWidths.clear();
   lvImport->header()->setSortIndicatorShown(true);
   lvImport->header()->setSortIndicator(0, Qt::AscendingOrder);
 }
@@ -944,7 +995,11 @@ void TfmMain::FillList() {
     items.append(item);
   }
   lvImport->addTopLevelItems(items);
-  if (!items.isEmpty()) FitListColumns();
+  if (!items.isEmpty()) {
+    FitListColumns();
+  } else {
+    FNaturalColumnWidths.clear();
+  }
   lvImport->setUpdatesEnabled(true);
   pcMain->setTabText(0, sTransactions);
   FSyncing = syncing;
@@ -962,6 +1017,66 @@ void TfmMain::FitListColumns() {
     const int title = h->fontMetrics().horizontalAdvance(lvImport->headerItem()->text(c)) + 28;
     lvImport->setColumnWidth(c, std::min(cap, std::max(title, lvImport->columnWidth(c) + 12)));
   }
+  FNaturalColumnWidths.clear();
+  for (int c = 0; c < lvImport->columnCount(); ++c) FNaturalColumnWidths.push_back(lvImport->columnWidth(c));
+  ArrangeColumns();
+}
+
+int TfmMain::ListWantedWidth() const {
+  const int memo = TParsedTransactionView::ColumnIndex(TColumnKind::Memo);
+  const int payee = TParsedTransactionView::ColumnIndex(TColumnKind::Payee);
+  std::vector<int> natural = FNaturalColumnWidths;
+  if (natural.empty()) {
+    for (int c = 0; c < lvImport->columnCount(); ++c) natural.push_back(lvImport->columnWidth(c));
+  }
+  int wanted = 0;
+  for (int c = 0; c <= memo && c < static_cast<int>(natural.size()); ++c) {
+    const int n = natural[static_cast<std::size_t>(c)];
+    wanted += (c == memo || c == payee) ? std::min(n, kMinTextColumnWidth) : n;
+  }
+  // The list's frame and scroll bar, and the page around it.
+  return wanted + lvImport->verticalScrollBar()->sizeHint().width() + 2 * lvImport->frameWidth() + 24;
+}
+
+void TfmMain::FitListToViewport() {
+  if (FNaturalColumnWidths.size() != static_cast<std::size_t>(lvImport->columnCount())) return;
+  const int memo = TParsedTransactionView::ColumnIndex(TColumnKind::Memo);
+  const int payee = TParsedTransactionView::ColumnIndex(TColumnKind::Payee);
+  std::vector<int> widths = FitColumnsToWidth(FNaturalColumnWidths, memo, {payee, memo},
+                                              lvImport->viewport()->width(), kMinTextColumnWidth);
+  // A list narrower still shows the memo column, its texts cut shorter.
+  if (std::accumulate(widths.begin(), widths.begin() + std::min<std::size_t>(widths.size(), memo + 1), 0) >
+      lvImport->viewport()->width())
+    widths = FitColumnsToWidth(FNaturalColumnWidths, memo, {payee, memo}, lvImport->viewport()->width(),
+                               kMinTextColumnWidth / 3);
+  for (int c : {payee, memo}) {
+    if (c >= 0 && c < static_cast<int>(widths.size()) && lvImport->columnWidth(c) != widths[static_cast<std::size_t>(c)])
+      lvImport->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+  }
+}
+
+void TfmMain::ArrangeColumns() {
+  auto* input = findChild<QScrollArea*>(QStringLiteral("paInputBox"));
+  if (!FMainSplit || !input || !paOutputBox) return;
+  if (!FUserMovedSplit) {
+    const int total = FMainSplit->width() - 2 * FMainSplit->handleWidth();
+    if (total > 0) {
+      const TColumnShares shares =
+          ShareWindowWidth(total, NaturalWidth(input), NaturalWidth(paOutputBox), ListWantedWidth(), kMinSideWidth);
+      FMainSplit->setSizes({shares.Left, shares.List, shares.Right});
+    }
+  }
+  FitListToViewport();
+}
+
+void TfmMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  ArrangeColumns();
+}
+
+void TfmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  ArrangeColumns();
 }
 
 void TfmMain::ShowProgress() {
@@ -1028,9 +1143,11 @@ void TfmMain::UpdateAccountMappingRows() {
     // Handlers are attached after the proposals are in, so they are not taken as the user's.
     connect(id, &QComboBox::currentTextChanged, this, [this, id](const QString& text) {
       FSession->Mapping().AccountIDChanged(id->property("tag").toInt(), text);
+      WriteChangedSettings();
     });
     connect(type, &QComboBox::currentTextChanged, this, [this, type](const QString& text) {
       FSession->Mapping().AccountTypeChanged(type->property("tag").toInt(), text);
+      WriteChangedSettings();
     });
     FAccountMappingBox->addWidget(group);
     FAccountMappingLayouts.push_back(group);
@@ -1057,6 +1174,7 @@ void TfmMain::ShowSession() {
   UpdateAccountMappingRows();
   UpdateAvailableControls();
   if (!FSession->HelpText().isEmpty()) SetHint(FSession->HelpText(), true);
+  statusBar()->clearMessage();
   ShowTransactionCount();
   if (!FSession->LoadList().isEmpty()) {
     if (FSession->ShowSourcePage()) {
@@ -1070,10 +1188,14 @@ void TfmMain::ShowSession() {
 }
 
 void TfmMain::ShowTransactionCount() {
-  const std::size_t count = FSession ? FSession->Transactions().size() : 0;
-  statusBar()->showMessage(
-      count == 0 ? QString()
-                 : QString(sTransactionCount).replace(QStringLiteral("%d"), IntToStr(std::int64_t(count))));
+  int checked = 0, listed = 0;
+  if (FSession) {
+    for (const TReviewRow& r : FSession->Review().Rows()) {
+      ++listed;
+      checked += r.Checked ? 1 : 0;
+    }
+  }
+  if (laStatusCount) laStatusCount->setText(CheckedCountText(checked, listed));
 }
 
 void TfmMain::FitSideColumns() {
@@ -1081,6 +1203,9 @@ void TfmMain::FitSideColumns() {
   // translation is never cut at their edge; the list in the middle gives up the room.
   if (auto* input = findChild<QScrollArea*>(QStringLiteral("paInputBox"))) FitSideColumn(input);
   if (paOutputBox) FitSideColumn(paOutputBox);
+  // Another language gives the columns its own widths, and English gives back English ones.
+  FUserMovedSplit = false;
+  ArrangeColumns();
 }
 
 // --- events ----------------------------------------------------------------------------------
@@ -1143,6 +1268,12 @@ void TfmMain::btSaveClick() {
   OptionsFromControls();
   FSession->Convert();
   UpdateAccountMappingRows();
+  WriteChangedSettings();
+  // What was written stays in the status bar and the help panel until the next load.
+  if (!FSession->ConvertText().isEmpty()) {
+    statusBar()->showMessage(FSession->ConvertText());
+    SetHint(FSession->ConvertText(), true);
+  }
 }
 
 void TfmMain::ApplicationEvents1Idle() {
@@ -1307,11 +1438,13 @@ bool TfmMain::ShowHintOf(QWidget* w, QEvent* event) {
       break;
     }
   }
-  const QString hint = SetHint(name, false);
-  if (hint.isEmpty()) {
+  // A control without a hint leaves the help panel as it is: the outcome of a load stays
+  // there while the mouse rests on the list.
+  if (THintHelper::GetHint(name, MyApp().Name).Hint.isEmpty()) {
     QToolTip::hideText();
     return true;
   }
+  const QString hint = SetHint(name, false);
   const auto* help = static_cast<QHelpEvent*>(event);
   // Wrapped at about 200 pixels and hidden after ten seconds.
   QToolTip::showText(
@@ -1334,6 +1467,34 @@ void TfmMain::SelectedCheckClick(int tag) {
     }
     RefreshItem(item);
   }
+  ShowTransactionCount();
+}
+
+void TfmMain::ToggleSelectedChecks() {
+  const QList<QTreeWidgetItem*> selected = lvImport->selectedItems();
+  if (selected.isEmpty()) return;
+  const bool allChecked = std::all_of(selected.begin(), selected.end(),
+                                      [](QTreeWidgetItem* i) { return i->checkState(0) == Qt::Checked; });
+  SelectedCheckClick(allChecked ? 1 : 0);
+}
+
+QMenu* TfmMain::ListContextMenu() {
+  if (!FListMenu) {
+    FListMenu = new QMenu(lvImport);
+    FListMenu->setObjectName(QStringLiteral("ListContextMenu"));
+    const std::pair<const char*, int> items[] = {
+        {"ListCheck", 0}, {"ListUncheck", 1}, {"ListChangeSign", 2}};
+    for (const auto& [name, tag] : items) {
+      QAction* a = FListMenu->addAction(QString(), this, [this, tag = tag] { SelectedCheckClick(tag); });
+      a->setObjectName(QString::fromLatin1(name));
+    }
+  }
+  // The same words as the selection bar, in the language in force.
+  const QPushButton* buttons[] = {SelectedCheck, SelectedUncheck, SelectedChangeSign};
+  const QList<QAction*> actions = FListMenu->actions();
+  for (int i = 0; i < 3; ++i) actions[i]->setText(StripMnemonic(buttons[i]->text()));
+  ApplyMenuMnemonics(FListMenu);
+  return FListMenu;
 }
 
 void TfmMain::RefreshItem(QTreeWidgetItem* item) {
@@ -1428,6 +1589,23 @@ void TfmMain::WriteSettings() {
   s.WriteStringList(QStringLiteral("AccountMapping"), FSession->Mapping().MemorizedAccountMapping());
 }
 
+void TfmMain::WriteChangedSettings() {
+  if (!FSettingsLive || FSyncing || FQuiet || Busy()) return;
+  OptionsFromControls();
+  TStorage& s = AppStorage();
+  // The rules without a value are left out of the file, as at closing, but stay in the
+  // tables for the user to fill.
+  TMainOptions o = FSession->Options;
+  TReviewList::MappingCleanup(o.PayeeMapping);
+  TReviewList::MappingCleanup(o.PayeeCategoryMapping);
+  TReviewList::MappingCleanup(o.CategoryMapping);
+  s.BeginUpdate();
+  TMainSettings::Write(s, o);
+  s.WriteStringList(QStringLiteral("memorizedaccountids"), FSession->Mapping().MemorizedAccounts());
+  s.WriteStringList(QStringLiteral("AccountMapping"), FSession->Mapping().MemorizedAccountMapping());
+  s.EndUpdate();
+}
+
 void TfmMain::closeEvent(QCloseEvent* event) {
   // A settings file that cannot be written is reported by the store; the window still closes.
   WriteSettings();
@@ -1437,6 +1615,14 @@ void TfmMain::closeEvent(QCloseEvent* event) {
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
   // A wheel turn over the year box must not change the year: that reloads the files.
   if (watched == edYear && event->type() == QEvent::Wheel) return true;
+  if (lvImport && watched == lvImport->viewport() && event->type() == QEvent::Resize) FitListToViewport();
+  // Space checks or unchecks every selected row, not only the current one.
+  if (watched == lvImport && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    ToggleSelectedChecks();
+    return true;
+  }
   if (event->type() == QEvent::ToolTip) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && w->window() == this) return ShowHintOf(w, event);
@@ -1480,6 +1666,7 @@ void TfmMain::PostTranslate() {
   for (QGroupBox* g : findChildren<QGroupBox*>(QStringLiteral("grAccountMapping")))
     g->setTitle(AccountRowTitle(g->property("accountLabel").toString()));
   if (FSession) ShowTransactionCount();
+  ApplyMnemonics(this, menuBar());
   FitSideColumns();
 }
 
@@ -1494,12 +1681,16 @@ void TfmMain::mnLanguageClick() {
   mnSubmitTranslation->setObjectName(QStringLiteral("mnSubmitTranslation"));
   mnLanguage->addSeparator();
   const QString current = Translator().Language();
+  // Without a translation for the user's locale the window shows its built-in English,
+  // which is the English entry.
+  const QString inUse = current == u"default" ? QStringLiteral("en") : current;
   for (const TLanguageChoice& c : AvailableLanguageChoices(Translator())) {
     QAction* a = mnLanguage->addAction(c.Caption, this, [this, code = c.Code] { LanguageItemClick(code); });
     a->setCheckable(true);
-    a->setChecked(c.Code.compare(current, Qt::CaseInsensitive) == 0);
+    a->setChecked(c.Code.compare(inUse, Qt::CaseInsensitive) == 0);
     a->setStatusTip(c.Code);
   }
+  ApplyMenuMnemonics(mnLanguage);
   mnSubmitTranslation->setEnabled(Translator().GetTranslationType() == TTranlationLanguageFileType::tlftFile);
 }
 

@@ -89,6 +89,9 @@ class TfmMain : public QMainWindow, public ITranslatable {
   void ckNoBodyDetectionClick();
   // Writes the settings, as closing the window does.
   void WriteSettings();
+  // Writes the mappings and the output settings as soon as they change, so a crash or a kill
+  // loses nothing; one write of the whole settings file.
+  void WriteChangedSettings();
   void btPasteFromClipboardClick();
   void mnConvertIIFClick();
   void mnAboutClick();
@@ -97,6 +100,14 @@ class TfmMain : public QMainWindow, public ITranslatable {
   void AddMappingRow(QTableWidget* table);
   // The help panel: with asIs the text itself, else the hint of the control or key s.
   QString SetHint(const QString& s, bool asIs);
+  // Space on the list: the selected rows are all checked, or all unchecked when they were.
+  void ToggleSelectedChecks();
+  // The list's context menu: Check, Uncheck and Change +/- of the selected rows.
+  QMenu* ListContextMenu();
+  // Shares the width between the side columns and the list (until the user moves the
+  // splitter), and fits the list's payee and memo columns so every column up to the memo
+  // shows.
+  void ArrangeColumns();
   // The size the window opens at on a screen whose work area is available.
   QSize DesignedSize(const QRect& available) const;
 
@@ -175,6 +186,7 @@ class TfmMain : public QMainWindow, public ITranslatable {
   QWidget* paOutputCSV = nullptr;
   QLineEdit* edOutputCSVDateFormat = nullptr;
   QLabel* AccountMappingLabel = nullptr;
+  QLabel* laStatusCount = nullptr;  // "11 of 12 checked" at the right of the status bar
   QMenu* mnFile = nullptr;
   QMenu* mnEdit = nullptr;
   QMenu* mnLanguage = nullptr;
@@ -189,9 +201,13 @@ class TfmMain : public QMainWindow, public ITranslatable {
   QAction* mnCheckForUpdates = nullptr;
   QAction* mnAbout = nullptr;
   QSplitter* FMappingSplit = nullptr;
+  QMenu* FListMenu = nullptr;
+  QSplitter* FMainSplit = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -222,6 +238,9 @@ class TfmMain : public QMainWindow, public ITranslatable {
   // The side columns as wide as their widest caption in the language in force.
   void FitSideColumns();
   bool ShowHintOf(QWidget* w, QEvent* event);
+  // The width the list needs for its columns up to the memo, the payee and memo narrowed.
+  int ListWantedWidth() const;
+  void FitListToViewport();
   QStringList ColumnTitles() const;
 
   std::unique_ptr<TMainSession> FSession;
@@ -239,6 +258,9 @@ class TfmMain : public QMainWindow, public ITranslatable {
   QString FFiDirFolder;
   QString FQIFOutputEncoding;
   bool FQuiet = false;
+  bool FSettingsLive = false;  // the creation is done: changes are the user's
+  bool FUserMovedSplit = false;
+  std::vector<int> FNaturalColumnWidths;  // of the list, as its texts need them
   // The title and group boxes of the account mapping rows; destroyed with their parent.
   std::vector<QWidget*> FAccountMappingLayouts;
 };

@@ -6,6 +6,8 @@
 #include "app/dialogs/windowtexts.h"
 #include "app/main/maintexts.h"
 #include "app/main/pdfload.h"
+#include "app/main/windowreport.h"
+#include "app/update/selfupdater.h"
 
 namespace {
 
@@ -210,6 +212,32 @@ const TTranslationTarget kTargets[] = {
     {.Key = 10595, .Message = &sNoBankDirectory},
     {.Key = 10598, .Message = &sNoTransactionTable},
     {.Key = 10599, .Message = &sNamesTransliterated},
+    // What the window says after a command (windowreport.h), the update check's answers and
+    // the first-run notice's title.
+    {.Key = 10640, .Message = &sCheckedCount},
+    {.Key = 10641, .Message = &sTransactionsWritten},
+    {.Key = 10642, .Message = &sNothingToConvert},
+    {.Key = 10643, .Message = &sNothingCheckedToConvert},
+    {.Key = 10644, .Message = &sCannotOpenAddress},
+    {.Key = 10645, .Message = &sCannotOpenFolder},
+    {.Key = 10646, .Message = &sUpdateUpToDate},
+    {.Key = 10647, .Message = &sUpdatesNotAvailable},
+    {.Key = 10648, .Message = &sUpdateServerUnreachable},
+    {.Key = 10649, .Message = &sUpdateNotVerified},
+    {.Key = 10650, .Message = &sNoticeTitle},
+    {.Key = 10651, .Message = &sFileNotFound},
+    {.Key = 10652, .Message = &sFileNotRegular},
+    {.Key = 10653, .Message = &sFileTooBig},
+    {.Key = 10654, .Message = &sFileCannotOpenReason},
+    {.Key = 10655, .Message = &sFileReadError},
+    {.Key = 10656, .Message = &sFileNotText},
+    {.Key = 10657, .Message = &sFileNotReadable},
+    {.Key = 10658, .Message = &sPDFNotFound},
+    {.Key = 10659, .Message = &sPDFLibraryMissing},
+    {.Key = 10660, .Message = &sPDFPasswordRefused},
+    {.Key = 10661, .Message = &sPDFDamaged},
+    {.Key = 10662, .Message = &sPDFNotRead},
+    {.Key = 10663, .Message = &sNotEnoughMemoryToRead},
 };
 
 }  // namespace

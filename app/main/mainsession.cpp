@@ -94,6 +94,7 @@ void TMainSession::DropAllLoaded() {
 void TMainSession::ClearForNewSelection() {
   ClearListView();
   UndoProfileOutputs();
+  FLoadReport.Forget();
   FSourceLines.clear();
   FSourceHeader.clear();
   FSourceRows.clear();
@@ -129,10 +130,16 @@ void TMainSession::ReportReadFailure(TStatementText::TReadFailure failure, const
   FReadFailure = TStatementText::FailureText(failure, fileName);
   // A file another program holds open is the common case; the other reasons are said as
   // they are.
-  if (failure == TStatementText::TReadFailure::CannotOpen)
-    ShowMessageBox(sCannotOpenFile, MB_ICONERROR);
-  else
-    ShowMessageBox(FReadFailure, MB_ICONERROR);
+  ReportLoad(fileName,
+             failure == TStatementText::TReadFailure::CannotOpen ? sCannotOpenFile
+                                                                 : WindowFailureText(failure, fileName),
+             MB_ICONERROR);
+}
+
+void TMainSession::ReportLoad(const QString& fileName, const QString& text, unsigned flags) {
+  SetHint(text);
+  FLoadReported = true;
+  if (FLoadReport.FirstTime(fileName, text)) ShowMessageBox(text, flags);
 }
 
 TLoadOutcome TMainSession::LoadFileByExtension(const QString& fileName) {
@@ -144,13 +151,14 @@ TLoadOutcome TMainSession::LoadFileByExtension(const QString& fileName) {
     FByExtension = false;
     DropAllLoaded();
     FReadFailure = QStringLiteral("not enough memory to read ") + fileName;
-    ShowMessageBox(FReadFailure, MB_ICONERROR);
+    ShowMessageBox(NotEnoughMemoryText(fileName), MB_ICONERROR);
     return TLoadOutcome::Unreadable;
   }
 }
 
 TLoadOutcome TMainSession::LoadFileByExtensionUnguarded(const QString& fileName) {
   TLoadOutcome outcome = TLoadOutcome::NoFile;
+  FLoadReported = false;
   if (QFileInfo(fileName).isFile()) {
     outcome = TLoadOutcome::Ignored;
     // The name picks the reader, unless the bytes say the file is delimited text or a
@@ -158,6 +166,7 @@ TLoadOutcome TMainSession::LoadFileByExtensionUnguarded(const QString& fileName)
     const TStatementReaderChoice choice = ChooseStatementReader(fileName);
     FContent = choice.ContentDecided ? choice.Content : TStatementContent::Unreadable;
     FByExtension = true;
+    const std::size_t before = FTransactions.size();
     switch (choice.Road) {
       case TStatementRoad::Workbook:
         outcome = LoadExcelFile(fileName);
@@ -177,6 +186,13 @@ TLoadOutcome TMainSession::LoadFileByExtensionUnguarded(const QString& fileName)
     FByExtension = false;
     FContent = TStatementContent::Unreadable;
     if (outcome == TLoadOutcome::Loaded && !FReloading) FLoadedFiles.append(fileName);
+    // The help panel tells what this file gave; the delimited road says it itself. An OFX
+    // or QIF file replaces the list, a PDF adds to it.
+    const bool replaces = choice.Road == TStatementRoad::OFXOrQIF;
+    if (outcome == TLoadOutcome::Loaded && (replaces || choice.Road == TStatementRoad::PDF) && !FLoadReported) {
+      const std::size_t now = FTransactions.size();
+      SetLoadResultHint(static_cast<int>(replaces ? now : now - std::min(before, now)));
+    }
   }
   // Filling the rows applies the payee options; the new table rows have no values yet, so
   // they change no row and the list need not be filled twice.
@@ -229,7 +245,7 @@ TLoadOutcome TMainSession::LoadExcelFile(const QString& fileName) {
       reason = DescribeStatementContent(FContent) + QStringLiteral(" named ") + ExtractFileExt(fileName) +
                QStringLiteral(": ") + reason;
     FReadFailure = QStringLiteral("cannot read input file: ") + fileName + QStringLiteral(": ") + reason;
-    ShowMessageBox(sCannotOpenExcel + QStringLiteral("\n\n") + reason, MB_ICONINFORMATION);
+    ReportLoad(fileName, sCannotOpenExcel + QStringLiteral("\n\n") + reason, MB_ICONINFORMATION);
     return TLoadOutcome::Unreadable;
   }
   const QChar separator = FReaders->DetectFieldSeparator(lines, listSeparator);
@@ -257,7 +273,8 @@ TLoadOutcome TMainSession::LoadExcelFile(const QString& fileName) {
 }
 
 TLoadOutcome TMainSession::ParsePDFFile(const QString& fileName) {
-  return LoadPDFStatement(fileName, Options, FTransactions, FQuietLoad, FLoadError, PumpMessages);
+  return LoadPDFStatement(fileName, Options, FTransactions, FQuietLoad, FLoadError, PumpMessages,
+                          [this, fileName](const QString& text, unsigned flags) { ReportLoad(fileName, text, flags); });
 }
 
 TLoadOutcome TMainSession::LoadFile(const QString& fileName) {
@@ -520,6 +537,7 @@ void TMainSession::UpdateAccountMapping() {
 }
 
 TConvertOutcome TMainSession::Convert() {
+  FConvertText.clear();
   if (Trim(Options.INTUBID).isEmpty()) {
     // The bank-ID lookup is not part of this build; the user types the id.
     ShowMessageBox(sSelectINTUBID, MB_ICONINFORMATION);
@@ -527,7 +545,11 @@ TConvertOutcome TMainSession::Convert() {
   }
   TConversion::SetOutputDateFormat(Options);
   const std::vector<TParsedTransaction*> list = FReview.PrepareTransactionList();
-  if (list.empty()) return TConvertOutcome::NothingChecked;
+  if (list.empty()) {
+    // Convert always answers: nothing loaded, or nothing checked.
+    ShowMessageBox(FTransactions.empty() ? sNothingToConvert : sNothingCheckedToConvert, MB_ICONINFORMATION);
+    return TConvertOutcome::NothingChecked;
+  }
   const QString undated = TConversion::UndatedTransactions(list);
   if (!undated.isEmpty()) {
     ShowMessageBox(undated, MB_ICONWARNING);
@@ -567,6 +589,11 @@ TConvertOutcome TMainSession::Convert() {
 
   TConversion::ApplyWriterOptions(Options);
   const bool written = TConversion::SaveOFXFile(output, list, Options);
+  if (written) {
+    FConvertText = TransactionsWrittenText(
+        static_cast<int>(std::count_if(list.begin(), list.end(), TOFXParser::WritesTransaction)), output);
+    FHelpText = FConvertText;
+  }
   // The list keeps every name as the statement wrote it; the file says so once.
   if (written && TOFXParser::LastTransliteratedCount() > 0)
     ShowMessageBox(NamesTransliteratedText(TOFXParser::LastTransliteratedCount()), MB_ICONINFORMATION);

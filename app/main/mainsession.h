@@ -14,6 +14,7 @@
 #include "app/main/reviewlist.h"
 #include "app/main/statementreaders.h"
 #include "app/main/statementtext.h"
+#include "app/main/windowreport.h"
 #include "statement/statementreader.h"
 
 #include <QString>
@@ -77,6 +78,9 @@ class TMainSession {
   const QStringList& LoadList() const { return FLoadList; }
   const QStringList& LoadedFiles() const { return FLoadedFiles; }
   const QString& HelpText() const { return FHelpText; }
+  // What the last Convert did, for the status bar and the help panel; empty when it said
+  // nothing (cancelled, or a message box said it).
+  const QString& ConvertText() const { return FConvertText; }
   // A load's outcome in the help panel is put in the language in force again.
   void RetranslateHelpText();
   // True when the last load asks for the source page (nothing found).
@@ -167,6 +171,9 @@ class TMainSession {
   void DropAllLoaded();
   TQuietResult LoadFromCommandLineUnguarded(const QStringList& args, bool setupModeFailed);
   void ReportReadFailure(TStatementText::TReadFailure failure, const QString& fileName);
+  // A load's failure or finding: in a message box the first time for this file, always in
+  // the help panel.
+  void ReportLoad(const QString& fileName, const QString& text, unsigned flags);
   // One line naming the first unreadable transaction from index from on; empty for none.
   QString UnreadableReport(const QString& fileName, std::size_t from) const;
   bool Throttle();
@@ -183,6 +190,9 @@ class TMainSession {
   QStringList FLoadList;
   QStringList FLoadedFiles;
   QString FHelpText;
+  QString FConvertText;
+  TLoadReport FLoadReport;
+  bool FLoadReported = false;  // the running load put its own text into the help panel
   int FLoadResultCount = -1;  // the help text tells this load outcome; -1 when it tells another
   bool FShowSourcePage = false;
   bool FDelimitedLoaded = false;

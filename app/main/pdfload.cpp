@@ -4,6 +4,7 @@
 #include "app/main/conversion.h"
 #include "app/main/maintexts.h"
 #include "pdf/tables/parserstate.h"
+#include "app/main/windowreport.h"
 #include "pdf/tables/pdfstatementparser.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
@@ -27,8 +28,17 @@ const QStringList& PDFLibraryDisplayNames() {
 
 TLoadOutcome LoadPDFStatement(const QString& fileName, TMainOptions& options,
                               std::vector<TParsedTransaction*>& transactions, bool quiet, QString& error,
-                              const std::function<void()>& pumpMessages) {
+                              const std::function<void()>& pumpMessages,
+                              const std::function<void(const QString& text, unsigned flags)>& report) {
   error.clear();
+  auto show = [&](const QString& text, unsigned flags) {
+    if (quiet) return;
+    if (report) {
+      report(text, flags);
+    } else {
+      ShowMessageBox(text, flags);
+    }
+  };
   TDateHelper::SetCurrentYear(options.Year);
   TDateHelper::SetPreferredDateFormat(options.InputDateFormat);
   // Each statement names its own year and date separator; what the one loaded before it
@@ -51,7 +61,7 @@ TLoadOutcome LoadPDFStatement(const QString& fileName, TMainOptions& options,
   };
   if (!parser.Parse(fileName, found, progress, ask, {})) {
     error = parser.LastMessage();
-    if (!quiet) ShowMessageBox(error, MB_ICONERROR);
+    show(TranslatedPDFMessage(error), MB_ICONERROR);
     return TLoadOutcome::Unreadable;
   }
   // A statement the parser took for a card statement (its card words) is a card account,
@@ -65,7 +75,7 @@ TLoadOutcome LoadPDFStatement(const QString& fileName, TMainOptions& options,
     return TLoadOutcome::Loaded;
   }
   error = parser.Outcome() == TPDFParseOutcome::NoText ? sNoPDFText : sNoPDFTransactions;
-  if (!quiet) ShowMessageBox(error, MB_ICONINFORMATION);
+  show(error, MB_ICONINFORMATION);
   return TLoadOutcome::Loaded;
 }
 

@@ -20,10 +20,12 @@ const QStringList& PDFLibraryDisplayNames();
 // Reads fileName with options' library and password and appends what it finds to
 // transactions. In the window a protected file asks for its password; in a quiet
 // conversion (quiet true) nothing is asked and nothing shown: a failure leaves its reason
-// in error. The password that opened the file goes back into options.
+// in error. The password that opened the file goes back into options. A message of the
+// window goes to report when given, else to a message box.
 TLoadOutcome LoadPDFStatement(const QString& fileName, TMainOptions& options,
                               std::vector<TParsedTransaction*>& transactions, bool quiet, QString& error,
-                              const std::function<void()>& pumpMessages);
+                              const std::function<void()>& pumpMessages,
+                              const std::function<void(const QString& text, unsigned flags)>& report = {});
 
 // When the session's file is an existing PDF: clears the list and reads the file again with
 // the current options (another library or date order). False when there is no PDF.

@@ -1,5 +1,7 @@
 #include "app/main/programblock.h"
 
+#include "app/dialogs/appicon.h"
+
 #include "app/dialogs/uiutils.h"
 #include "app/dialogs/widgetservices.h"
 #include "app/main/commandline.h"
@@ -136,6 +138,9 @@ int ProgramBlock(int argc, char** argv) {
 
   InstallWidgetServices();
   QApplication::setApplicationDisplayName(MyApp().Name + QStringLiteral(" Converter"));
+  // The task bar shows the icon and finds the desktop entry by its name.
+  QApplication::setWindowIcon(ApplicationIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral("tallyvane"));
   SetApplicationTitle(MyApp().Name + QStringLiteral(" Converter"));
   int status = 0;
   {

@@ -228,6 +228,14 @@ void TStorage::WriteStringList(const QString& key, const QStringList& list) {
   Check(FIni->EndUpdate());
 }
 
+void TStorage::BeginUpdate() {
+  if (FIni) FIni->BeginUpdate();
+}
+
+void TStorage::EndUpdate() {
+  if (FIni) Check(FIni->EndUpdate());
+}
+
 void TStorage::DeleteValue(const QString& key) {
   if (!FIni) return;
   Check(FIni->DeleteKey(kMain, key));

@@ -47,6 +47,11 @@ class TStorage {
   void ReadStringList(const QString& key, QStringList& list) const;
   void WriteStringList(const QString& key, const QStringList& list);
 
+  // Writes between BeginUpdate and EndUpdate go to the file once, at the outer EndUpdate:
+  // still the whole file or nothing.
+  void BeginUpdate();
+  void EndUpdate();
+
   void DeleteValue(const QString& key);
   bool ValueStored(const QString& key) const;
   void Flush();

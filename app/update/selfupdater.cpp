@@ -93,6 +93,11 @@ bool StartDetached(const QString& program, const QStringList& arguments) {
 
 }  // namespace
 
+QString sUpdateUpToDate = QStringLiteral("The application is up to date");
+QString sUpdatesNotAvailable = QStringLiteral("Updates are not available at this moment");
+QString sUpdateServerUnreachable = QStringLiteral("The update server could not be reached");
+QString sUpdateNotVerified = QStringLiteral("The update could not be verified");
+
 QStringList SetupParameters(const QString& runningProgram) {
   return {QStringLiteral("setup"), runningProgram};
 }
@@ -133,6 +138,7 @@ std::uint16_t TSelfUpdater::DoUpdate(const QString& Version, const QString& Vers
                                      const QString& SetupURL, const QStringList& SpecialParams,
                                      const QString& SetupName, const QString& ProductURL) {
   FLastError.clear();
+  FCheckFailure = TCheckFailure::None;
   FSetupName = SetupName;
   FSetupURL = SetupURL;
   FParameters = SpecialParams;
@@ -145,10 +151,13 @@ std::uint16_t TSelfUpdater::DoUpdate(const QString& Version, const QString& Vers
   const THttpResult reply = THttpClient(o).Get(QUrl(VersionURL));
   if (!reply.Ok()) {
     FLastError = reply.ErrorText;
+    FCheckFailure = TCheckFailure::Unreachable;
     return kLaterOrNoDescriptor;
   }
-  if (!ParseSignedDescriptor(reply.Body, FEnv.PublicKey, FDescriptor, FLastError))
+  if (!ParseSignedDescriptor(reply.Body, FEnv.PublicKey, FDescriptor, FLastError)) {
+    FCheckFailure = TCheckFailure::Unverified;
     return kLaterOrNoDescriptor;
+  }
   if (!IsNewerVersion(FDescriptor.Version, Version)) return kUpToDate;
 
   TUpdateOffer offer;
@@ -305,26 +314,45 @@ bool TSelfUpdater::CheckForUpdate(bool silent, bool atstart, const QString& AppN
   const std::uint16_t result = DoUpdate(Version, VersionURL, DownloadURL, SetupParameters(ProgramFileName()),
                                         SetupFileName, DownloadPage);
   if (!silent || ask) {
-    if (result == kUpToDate)
-      ShowMessageBox(QStringLiteral("The application is up to date"), MB_ICONINFORMATION | MB_OK);
-    if (result == kFailed)
-      ShowMessageBox(QStringLiteral("Updates are not available at this moment"), MB_ICONINFORMATION | MB_OK);
+    const QString answer = UpdateCheckAnswer(result, *this);
+    if (!answer.isEmpty()) ShowMessageBox(answer, MB_ICONINFORMATION | MB_OK);
   }
   return true;
 }
 
-void RunUpdateCheck(bool silent) {
-  TSelfUpdater updater;
+QString UpdateCheckAnswer(std::uint16_t result, const TSelfUpdater& updater) {
+  const QString reason =
+      updater.LastError().isEmpty() ? QString() : QStringLiteral("\n\n") + updater.LastError();
+  switch (result) {
+    case TSelfUpdater::kUpToDate:
+      return sUpdateUpToDate;
+    case TSelfUpdater::kFailed:
+      return sUpdatesNotAvailable + reason;
+    case TSelfUpdater::kLaterOrNoDescriptor:
+      if (updater.CheckFailure() == TSelfUpdater::TCheckFailure::Unreachable)
+        return sUpdateServerUnreachable + reason;
+      if (updater.CheckFailure() == TSelfUpdater::TCheckFailure::Unverified) return sUpdateNotVerified + reason;
+      return QString();
+    default:
+      return QString();
+  }
+}
+
+std::uint16_t RunUpdateCheck(bool silent, TUpdateEnvironment environment) {
+  TSelfUpdater updater(std::move(environment));
   const TMyApp& app = MyApp();
   const std::uint16_t result =
       updater.DoUpdate(app.Version, app.VersionURL, app.DownloadURL, SetupParameters(ProgramFileName()),
                        app.SetupFileName, app.DownloadWebURL);
-  if (silent) return;
-  if (result == TSelfUpdater::kUpToDate)
-    ShowMessageBox(QStringLiteral("The application is up to date"), MB_ICONINFORMATION | MB_OK);
-  if (result == TSelfUpdater::kFailed)
-    ShowMessageBox(QStringLiteral("Updates are not available at this moment"), MB_ICONINFORMATION | MB_OK);
+  if (!silent) {
+    const QString answer = UpdateCheckAnswer(result, updater);
+    if (!answer.isEmpty())
+      ShowMessageBox(answer, (result == TSelfUpdater::kUpToDate ? MB_ICONINFORMATION : MB_ICONWARNING) | MB_OK);
+  }
+  return result;
 }
+
+void RunUpdateCheck(bool silent) { RunUpdateCheck(silent, DefaultUpdateEnvironment()); }
 
 bool RunSetupStage(const QString& dest) {
   const QString source = ProgramFileName();

@@ -83,6 +83,10 @@ class TSelfUpdater {
 
   // Why the last check or installation failed; empty when it did not.
   const QString& LastError() const { return FLastError; }
+  // Why a check gave kLaterOrNoDescriptor: the descriptor did not come, or it came and
+  // failed its signature or its form; None when the user chose Later.
+  enum class TCheckFailure { None, Unreachable, Unverified };
+  TCheckFailure CheckFailure() const { return FCheckFailure; }
   const TUpdateDescriptor& Descriptor() const { return FDescriptor; }
 
   // The setup stage: puts source in place of dest (written beside it and renamed over it,
@@ -106,14 +110,26 @@ class TSelfUpdater {
   TUpdateFailureProc FFailureProc;
   bool FDownloading = false;
   QString FLastError;
+  TCheckFailure FCheckFailure = TCheckFailure::None;
 };
 
 // The setup parameters: "setup" and the program to replace.
 QStringList SetupParameters(const QString& runningProgram);
 
-// The interactive check of the "Check For Updates..." command: unless silent, it says when
-// the program is up to date or the update failed.
+// The interactive check of the "Check For Updates..." command: unless silent, it always
+// answers: up to date, the offer of a newer version, a server that could not be reached or
+// an update that could not be verified (with the reason), or a failed installation. Only
+// the user's Later ends it without a message.
 void RunUpdateCheck(bool silent);
+std::uint16_t RunUpdateCheck(bool silent, TUpdateEnvironment environment);
+// The answer to a check's result; empty when there is nothing to say.
+QString UpdateCheckAnswer(std::uint16_t result, const TSelfUpdater& updater);
+
+// The answers, translated by the main window.
+extern QString sUpdateUpToDate;
+extern QString sUpdatesNotAvailable;
+extern QString sUpdateServerUnreachable;
+extern QString sUpdateNotVerified;
 
 // The setup stage as the program runs it with the arguments "setup" and dest: true when the
 // new program is in place and started. A failure is said to the user.

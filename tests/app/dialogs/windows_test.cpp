@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -38,13 +39,14 @@ TEST(FirstNotice, LayoutTextAndButtons) {
   ShellServiceScope shellScope(shell);
 
   std::unique_ptr<TConverterFirstNotice> notice = TConverterFirstNotice::Create(nullptr);
-  EXPECT_EQ(notice->windowTitle(), QStringLiteral("Tallyvane (3.1.2.0-abc)"));
+  // What the window is about, then the product's caption.
+  EXPECT_EQ(notice->windowTitle(), QStringLiteral("Before you start - Tallyvane (3.1.2.0-abc)"));
   EXPECT_EQ(notice->size(), QSize(300, 200));
   EXPECT_EQ(notice->btOk->text(), QStringLiteral("Ok"));
   EXPECT_TRUE(notice->btOk->isDefault());
   EXPECT_EQ(notice->btOpenGuide->text(), QStringLiteral("Open guide"));
   EXPECT_EQ(notice->findChild<QPushButton*>(QStringLiteral("btOk")), notice->btOk);
-  EXPECT_TRUE(notice->lbNotice->text().contains(TConverterFirstNotice::NoticeText()));
+  EXPECT_EQ(notice->lbNotice->text(), TConverterFirstNotice::NoticeHtml());
   EXPECT_TRUE(notice->lbNotice->openExternalLinks());
 
   notice->show();
@@ -108,7 +110,11 @@ TEST(About, FilledShownClickedAndClosed) {
                            QStringLiteral("https://www.quillmark.com/tallyvane"), 2012);
   EXPECT_EQ(about->objectName(), QStringLiteral("fmAbout"));
   EXPECT_EQ(about->windowTitle(), QStringLiteral("About"));
-  EXPECT_EQ(about->size(), QSize(334, 190));
+  // The designed size, widened so the whole address shows.
+  EXPECT_EQ(about->height(), 190);
+  EXPECT_GE(about->width(), 334);
+  EXPECT_GE(about->www->width(), QFontMetrics(about->www->font()).horizontalAdvance(about->www->text()));
+  EXPECT_LE(about->www->geometry().right(), about->width() - 8);
   EXPECT_EQ(about->lbProduct->text(), QStringLiteral("Tallyvane"));
   EXPECT_TRUE(about->lbProduct->font().bold());
   EXPECT_EQ(about->lbVersion->text(), QStringLiteral("Version 1.0.0-abc"));

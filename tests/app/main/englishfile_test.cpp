@@ -6,6 +6,7 @@
 #include "app/dialogs/converterfirstnotice.h"
 #include "app/dialogs/csvmapper.h"
 #include "app/dialogs/fidir.h"
+#include "app/dialogs/mnemonics.h"
 #include "app/dialogs/selftranslate.h"
 #include "app/update/fmselfupdate.h"
 #include "app/update/fmupdatecheck.h"
@@ -312,7 +313,7 @@ TEST_F(EnglishFileTest, ChoosingALanguageFromTheMenuChangesEveryText) {
     if (translated[i] == english[i] && targets[i].Key != 10421 && !SameInGerman(english[i]))
       ADD_FAILURE() << "key " << targets[i].Key << " stayed " << english[i].toStdString();
   }
-  EXPECT_EQ(w->btReadFile->text(), "Durchsuchen");
+  EXPECT_EQ(StripMnemonic(w->btReadFile->text()), "Durchsuchen");
   // The list is filled again in the new language, which ends the selection.
   w->lvImport->topLevelItem(0)->setSelected(true);
   ExpectEveryTextTranslated(shownEnglish, ShownTexts(w.get()), "main window");

@@ -10,6 +10,7 @@
 #include "app/dialogs/csvmapper.h"
 #include "app/dialogs/fidir.h"
 #include "app/dialogs/hinthelper.h"
+#include "app/dialogs/mnemonics.h"
 #include "app/dialogs/modalrunner.h"
 #include "app/main/iifconversion.h"
 #include "app/main/menuservices.h"
@@ -395,11 +396,13 @@ TEST_F(MainWindowTest, TheSideColumnsShowEveryControlOnA1280By800Screen) {
   w->resize(size);
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  // Every control shows without scrolling up and down; the list comes first for the width,
+  // so a side column may scroll sideways a little.
   for (const char* name : {"paInputBox", "paOutputBox"}) {
     auto* column = w->findChild<QScrollArea*>(QLatin1String(name));
     ASSERT_NE(column, nullptr) << name;
-    EXPECT_EQ(column->horizontalScrollBar()->maximum(), 0) << name;
     EXPECT_EQ(column->verticalScrollBar()->maximum(), 0) << name;
+    EXPECT_LE(column->horizontalScrollBar()->maximum(), column->widget()->width() / 5) << name;
   }
   // The list's columns are as wide as their texts.
   const QFontMetrics fm(w->lvImport->font());
@@ -408,8 +411,9 @@ TEST_F(MainWindowTest, TheSideColumnsShowEveryControlOnA1280By800Screen) {
 }
 
 // The captions of the two side columns that do not show whole: a control that reaches past
-// the column's visible width, or one narrower than its caption needs.
-QStringList CutSideControls(TfmMain& w) {
+// the column (its visible width when the column must not scroll sideways, else what it
+// scrolls over), or one narrower than its caption needs.
+QStringList CutSideControls(TfmMain& w, bool mayScroll = false) {
   QStringList cut;
   for (const char* name : {"paInputBox", "paOutputBox"}) {
     auto* column = w.findChild<QScrollArea*>(QLatin1String(name));
@@ -427,8 +431,9 @@ QStringList CutSideControls(TfmMain& w) {
         text = g->title();
       }
       if (text.isEmpty()) continue;
-      const QRect r(c->mapTo(viewport, QPoint(0, 0)), c->size());
-      if (r.right() >= viewport->width() || c->width() < c->minimumSizeHint().width())
+      QWidget* within = mayScroll ? column->widget() : viewport;
+      const QRect r(c->mapTo(within, QPoint(0, 0)), c->size());
+      if (r.right() >= within->width() || c->width() < c->minimumSizeHint().width())
         cut.append(QLatin1String(name) + QStringLiteral(": ") + text);
     }
   }
@@ -453,7 +458,8 @@ TEST_F(MainWindowTest, EveryCaptionOfTheSideColumnsShowsWholeInEveryLanguage) {
       w->show();
       ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
       EXPECT_EQ(w->size(), size);
-      EXPECT_EQ(CutSideControls(*w).join(u'\n').toStdString(), "");
+      // On the smaller screen the list comes first and a side column may scroll sideways.
+      EXPECT_EQ(CutSideControls(*w, screen.width < 1920).join(u'\n').toStdString(), "");
       Translator().SetLanguage(QStringLiteral("en"));
     }
   }
@@ -469,7 +475,7 @@ TEST_F(MainWindowTest, EveryCaptionOfTheSideColumnsShowsWholeInEveryLanguage) {
     Translator().SetLanguage(QLatin1String(code));
     QCoreApplication::processEvents();
     EXPECT_EQ(w->size(), size);
-    EXPECT_EQ(CutSideControls(*w).join(u'\n').toStdString(), "");
+    EXPECT_EQ(CutSideControls(*w, true).join(u'\n').toStdString(), "");
   }
   // The process-wide texts are those of the code again ("en" is the code's texts).
   FinalizeTranslator();
@@ -515,10 +521,11 @@ TEST_F(MainWindowTest, TranslationReplacesCaptionsMessagesAndColumnTitles) {
   w->Translate(10456, "Le code de la banque");
   w->Translate(10211, "Nom du fichier");
   w->PostTranslate();
-  EXPECT_EQ(w->btReadFile->text(), "Parcourir");
+  // The window gives the captions their access keys.
+  EXPECT_EQ(StripMnemonic(w->btReadFile->text()), "Parcourir");
   EXPECT_EQ(w->lvImport->headerItem()->text(TParsedTransactionView::ColumnIndex(TColumnKind::Date)), "Datum");
   EXPECT_EQ(w->findChild<QLabel*>("laOFXBankID")->text(), "Code banque:");
-  EXPECT_EQ(w->rgFieldSeparator->findChildren<QRadioButton*>()[0]->text(), "Automatique");
+  EXPECT_EQ(StripMnemonic(w->rgFieldSeparator->findChildren<QRadioButton*>()[0]->text()), "Automatique");
   EXPECT_EQ(w->edFileName->placeholderText(), "Nom du fichier");
   EXPECT_EQ(w->SetHint("edINTUBID", false), "Le code de la banque");
   EXPECT_EQ(w->laHelpHint->text(), "Le code de la banque");

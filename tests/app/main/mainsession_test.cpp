@@ -212,12 +212,14 @@ TEST_F(ConvertTest, NeedsAnINTUBID) {
   EXPECT_TRUE(fakeDialogs.SaveCalls.empty());
 }
 
-TEST_F(ConvertTest, NothingCheckedEndsSilently) {
+TEST_F(ConvertTest, NothingCheckedSaysSo) {
   session->LoadFileByExtension(Data("third.csv"));
   session->Review().SetChecked(0, false);
   EXPECT_EQ(session->Convert(), TConvertOutcome::NothingChecked);
   EXPECT_TRUE(fakeDialogs.SaveCalls.empty());
-  EXPECT_TRUE(fakeMessages.Messages.empty());
+  ASSERT_EQ(fakeMessages.Messages.size(), 1u);
+  EXPECT_EQ(fakeMessages.Messages[0].Text, sNothingCheckedToConvert);
+  EXPECT_TRUE(session->ConvertText().isEmpty());
 }
 
 TEST_F(ConvertTest, WritesTheCheckedTransactionsAndOpensTheFile) {

@@ -1,6 +1,7 @@
 // The self-updater end to end against an HTTPS server on 127.0.0.1: the signed descriptor,
 // the offer dialog, the download, the checks, the extraction and the setup stage.
 #include "app/update/selfupdater.h"
+#include "app/services/myapp.h"
 #include "app/services/storage.h"
 #include "app/update/fmselfupdate.h"
 #include "app/update/fmupdatecheck.h"
@@ -23,6 +24,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
 
 #include <unistd.h>
 #include <optional>
@@ -422,6 +425,83 @@ TEST_F(SelfUpdaterTest, PeriodicCheck) {
     EXPECT_EQ(storage.ReadString("lastupdate", ""), within ? c.LastUpdate : IntToStr(today)) << c.Name;
     if (c.Answer) { EXPECT_FALSE(storage.ReadBoolean("checkupdates", true)) << c.Name; }
   }
+}
+
+// Check For Updates always answers within its time-outs: up to date, the offer, a server
+// that could not be reached or an update that could not be verified, each with its reason.
+TEST_F(SelfUpdaterTest, CheckForUpdatesAlwaysAnswers) {
+  TTestSigningKey other;
+  quint16 closedPort = 0;
+  {
+    TLoopbackServer gone;
+    closedPort = gone.Port();
+  }
+  TMyApp& app = MyApp();
+  const QString savedVersion = app.Version, savedURL = app.VersionURL, savedDownload = app.DownloadURL;
+  struct Case {
+    const char* Name;
+    std::function<void()> Arrange;
+    QString VersionURL;  // empty: the server's descriptor
+    QString Answer;      // the start of the one message; empty: no message
+    std::uint16_t Result;
+  };
+  const Case cases[] = {
+      {"up to date", [&] { Publish("0.9", archive); }, "", sUpdateUpToDate, TSelfUpdater::kUpToDate},
+      {"newer version offered, Later", [&] { Publish("9.0", archive); }, "", "",
+       TSelfUpdater::kLaterOrNoDescriptor},
+      {"nobody listening", [] {}, QString("https://127.0.0.1:%1/tallyvane.inf").arg(closedPort),
+       sUpdateServerUnreachable + "\n\n", TSelfUpdater::kLaterOrNoDescriptor},
+      {"server never answers",
+       [&] {
+         TLoopbackReply d;
+         d.Mode = TLoopbackReply::StallAtOnce;
+         server->SetReply("/tallyvane.inf", d);
+       },
+       "", sUpdateServerUnreachable + "\n\n", TSelfUpdater::kLaterOrNoDescriptor},
+      {"descriptor missing",
+       [&] {
+         TLoopbackReply d;
+         d.Status = 404;
+         d.Reason = "Not Found";
+         server->SetReply("/tallyvane.inf", d);
+       },
+       "", sUpdateServerUnreachable + "\n\n", TSelfUpdater::kLaterOrNoDescriptor},
+      {"signed by another key", [&] { Publish("9.0", archive, &other); }, "", sUpdateNotVerified + "\n\n",
+       TSelfUpdater::kLaterOrNoDescriptor},
+  };
+  for (const Case& c : cases) {
+    c.Arrange();
+    app.Version = "1.0.0";
+    app.VersionURL = c.VersionURL.isEmpty() ? server->Url("/tallyvane.inf").toString() : c.VersionURL;
+    app.DownloadURL = server->Url("/tallyvane.zip").toString();
+    TUpdateEnvironment env = Environment();
+    int offered = 0;
+    env.Offer = [&](const TUpdateOffer&) {
+      ++offered;
+      return int(TfmSelfUpdate::kLater);
+    };
+    TFakeMessageService messages;
+    MessageServiceScope scope(messages);
+    EXPECT_EQ(RunUpdateCheck(false, env), c.Result) << c.Name;
+    if (c.Answer.isEmpty()) {
+      EXPECT_TRUE(messages.Messages.empty()) << c.Name;
+      EXPECT_EQ(offered, 1) << c.Name;
+    } else {
+      ASSERT_EQ(messages.Messages.size(), 1u) << c.Name;
+      const QString& text = messages.Messages[0].Text;
+      EXPECT_TRUE(text.startsWith(c.Answer)) << c.Name << ": " << text.toStdString();
+      // The reason follows the answer.
+      if (c.Result != TSelfUpdater::kUpToDate) EXPECT_GT(text.size(), c.Answer.size() + 3) << c.Name;
+    }
+    // A silent check says nothing.
+    TFakeMessageService silent;
+    MessageServiceScope quiet(silent);
+    RunUpdateCheck(true, env);
+    EXPECT_TRUE(silent.Messages.empty()) << c.Name;
+  }
+  app.Version = savedVersion;
+  app.VersionURL = savedURL;
+  app.DownloadURL = savedDownload;
 }
 
 TEST(FormUpdateCheck, ChoicesGoBothWays) {
