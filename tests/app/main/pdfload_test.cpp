@@ -84,10 +84,11 @@ TEST_F(PDFLoadTest, StatementsConvertQuietlyThroughBothLibraries) {
                 expected.Type)
           << label.toStdString();
       const QJsonArray accounts = check.ReadBack["accounts"].toArray();
-      if (expected.Balance != u"-" && !accounts.isEmpty())
+      if (expected.Balance != u"-" && !accounts.isEmpty()) {
         EXPECT_EQ(QString::asprintf("%.2f", accounts[0].toObject()["balance"].toString().toDouble()),
                   expected.Balance)
             << label.toStdString();
+      }
     }
   }
   EXPECT_TRUE(fakeMessages.Messages.empty());

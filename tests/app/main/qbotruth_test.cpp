@@ -101,12 +101,12 @@ QStringList CurrencyOf(const TQboReadBack& check) {
 struct TQuietCase {
   const char* Name;
   QStringList Args;  // a profile name and fixtures; the output name is added
-  QStringList Remembered;  // account mapping lines kept in the settings
+  QStringList Remembered{}; // account mapping lines kept in the settings
   const char* Error;       // a part of the one error line; nullptr: the file is written
-  QStringList Statements;
-  QStringList Payees;  // empty: not compared
-  QStringList Memos;
-  QStringList Types;
+  QStringList Statements{};
+  QStringList Payees{};  // empty: not compared
+  QStringList Memos{};
+  QStringList Types{};
   const char* Currency = nullptr;
 };
 
@@ -133,10 +133,10 @@ TEST_P(QboTruthQuietTest, TheQboHoldsWhatTheStatementHolds) {
   ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
   EXPECT_QBO_READS_BACK(output, check);
   EXPECT_EQ(Statements(check), c.Statements);
-  if (!c.Payees.isEmpty()) EXPECT_EQ(Field(check, "payee"), c.Payees);
-  if (!c.Memos.isEmpty()) EXPECT_EQ(Field(check, "memo"), c.Memos);
-  if (!c.Types.isEmpty()) EXPECT_EQ(Field(check, "type"), c.Types);
-  if (c.Currency) EXPECT_EQ(CurrencyOf(check).value(0), QLatin1String(c.Currency));
+  if (!c.Payees.isEmpty()) { EXPECT_EQ(Field(check, "payee"), c.Payees); }
+  if (!c.Memos.isEmpty()) { EXPECT_EQ(Field(check, "memo"), c.Memos); }
+  if (!c.Types.isEmpty()) { EXPECT_EQ(Field(check, "type"), c.Types); }
+  if (c.Currency) { EXPECT_EQ(CurrencyOf(check).value(0), QLatin1String(c.Currency)); }
 }
 
 const TQuietCase kQuietCases[] = {

@@ -491,7 +491,7 @@ TEST_F(SelfUpdaterTest, CheckForUpdatesAlwaysAnswers) {
       const QString& text = messages.Messages[0].Text;
       EXPECT_TRUE(text.startsWith(c.Answer)) << c.Name << ": " << text.toStdString();
       // The reason follows the answer.
-      if (c.Result != TSelfUpdater::kUpToDate) EXPECT_GT(text.size(), c.Answer.size() + 3) << c.Name;
+      if (c.Result != TSelfUpdater::kUpToDate) { EXPECT_GT(text.size(), c.Answer.size() + 3) << c.Name; }
     }
     // A silent check says nothing.
     TFakeMessageService silent;

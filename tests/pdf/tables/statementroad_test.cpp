@@ -51,7 +51,7 @@ TEST_P(StatementRoadTest, GivesTheExpectedTransactions) {
   ASSERT_NE(account, nullptr);
   EXPECT_EQ(account->AccountType() == atCreditCard ? QStringLiteral("CREDITCARD") : QStringLiteral("CHECKING"),
             expected.Type);
-  if (expected.Balance != u"-") EXPECT_EQ(QString::asprintf("%.2f", account->Balance()), expected.Balance);
+  if (expected.Balance != u"-") { EXPECT_EQ(QString::asprintf("%.2f", account->Balance()), expected.Balance); }
 }
 
 const RoadCase kRoadCases[] = {
