@@ -7,6 +7,7 @@
 #include "pdf/tables/pdfstatementparser.h"
 #include "pdf/tables/tablelists.h"
 #include "platform/datetime.h"
+#include "platform/pictureformat.h"
 #include "platform/textutil.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
@@ -186,8 +187,10 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
   // closing balance it prints is the account's ledger balance.
   if (StatementType == stCreditCard) account->SetAccountRawType(QStringLiteral("CREDITCARD"));
   if (FClosingBalanceFound) {
+    // The printed balance is the statement's own, as an OFX ledger balance is: the
+    // conversion takes it over the balance after the last row.
     account->SetBalance(FClosingBalance);
-    account->SetRawBalance(QString());
+    account->SetRawBalance(FormatFloat(QStringLiteral("0.00"), FClosingBalance));
   }
   for (const std::unique_ptr<TCompleteTable>& owned : CompleteTables) {
     TCompleteTable& table = *owned;
