@@ -472,8 +472,9 @@ TEST_F(WindowFeedbackTest, TheListShowsDateToMemoAndTheWindowFitsEveryScreenInEv
       ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
       // Nothing in the window asks for more room than the screen has.
       EXPECT_EQ(w->size(), size);
-      if (screen.Width >= 1280)
+      if (screen.Width >= 1280) {
         EXPECT_LE(MemoRight(*w), w->lvImport->viewport()->width()) << "the list scrolls sideways before the memo";
+      }
       w.reset();
       Translator().SetLanguage(QStringLiteral("default"));
     }

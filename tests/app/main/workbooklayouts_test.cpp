@@ -58,6 +58,17 @@ const TLayoutCase kCases[] = {
       {"20240318", "-61.00", "CARBURANTI VIA AURELIA"},
       {"20240325", "-18.45", "FARMACIA SAN MARCO"}},
      ""},
+    // The same with dates and amounts written as texts with the euro sign.
+    {"CardTableOffsetText",
+     "card-table-offset-text.xlsx",
+     "",
+     {{"20240302", "-54.30", "SUPERMERCATO FIORDALISO"},
+      {"20240305", "-3.20", "BAR CENTRALE LIVORNO"},
+      {"20240309", "-27.90", "LIBRERIA IL GABBIANO"},
+      {"20240312", "27.90", "RIMBORSO LIBRERIA IL GABBIANO"},
+      {"20240318", "-61.00", "CARBURANTI VIA AURELIA"},
+      {"20240325", "-18.45", "FARMACIA SAN MARCO"}},
+     ""},
     // A bank's .xls download that is delimited text.
     {"TextNamedXls",
      "text-named.xls",
@@ -251,9 +262,9 @@ TEST_F(WorkbookLayoutWindowTest, LoadsWhatTheBytesHold) {
     const char* File;
     std::vector<TRow> Rows;
   } cases[] = {
-      {"text-named.xls", kCases[1].Rows},
-      {"xlsx-named.csv", kCases[2].Rows},
-      {"xls-named.csv", kCases[3].Rows},
+      {"text-named.xls", kCases[2].Rows},
+      {"xlsx-named.csv", kCases[3].Rows},
+      {"xls-named.csv", kCases[4].Rows},
       {"card-table-offset.xlsx", kCases[0].Rows},
   };
   for (const Case& c : cases) {
@@ -284,7 +295,7 @@ TEST_F(WorkbookLayoutWindowTest, SaysWhyAWorkbookGivesNothing) {
     EXPECT_EQ(session->LoadFileByExtension(Layout(c.File)), c.Outcome);
     ASSERT_EQ(fakeMessages.Messages.size(), 1u);
     EXPECT_TRUE(fakeMessages.Messages[0].Text.contains(c.Said)) << fakeMessages.Messages[0].Text.toStdString();
-    if (c.Outcome == TLoadOutcome::Unreadable) EXPECT_TRUE(session->Transactions().empty());
+    if (c.Outcome == TLoadOutcome::Unreadable) { EXPECT_TRUE(session->Transactions().empty()); }
     for (TParsedTransaction* t : session->Transactions()) EXPECT_EQ(t->Amount(), 0.0);
   }
 }

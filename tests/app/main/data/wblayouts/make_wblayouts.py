@@ -5,7 +5,8 @@ Every name, card and account number and amount is made up. Run from anywhere:
     /usr/bin/python3 tests/app/main/data/wblayouts/make_wblayouts.py
 
 - card-table-offset.xlsx: a card statement whose table starts in column B, below a title
-  block, with its header on row 3 and a "Totale movimenti" line under the last movement.
+  block, with its header on row 3 and a "Totale movimenti" line under the last movement;
+  card-table-offset-text.xlsx the same with dates and amounts as texts ("-54,30 \u20ac").
 - text-named.xls: a bank download named .xls whose bytes are delimited text.
 - xlsx-named.csv, xls-named.csv: workbooks (a ZIP package and an OLE2 compound file) named
   .csv.
@@ -78,7 +79,12 @@ CARD_ROWS = [
 ]
 
 
-def card_table_offset():
+def euro_text(amount):
+    return ("%.2f" % amount).replace(".", ",") + " \u20ac"
+
+
+def card_table_offset(as_text=False):
+    """as_text: dates and amounts as the card site exports them, texts ("-54,30 \u20ac")."""
     wb = openpyxl.Workbook()
     ws = wb.active
     ws.title = "Movimenti"
@@ -90,6 +96,10 @@ def card_table_offset():
     for op, booked, text, kind, refund, amount in CARD_ROWS:
         values = ["GIULIA ESPOSITO", "5399 **** **** 0417", op, booked, text, "Contabilizzato", kind,
                   "Internazionale", refund or None, amount]
+        if as_text:
+            values[2] = op.strftime("%d/%m/%Y")
+            values[3] = booked.strftime("%d/%m/%Y")
+            values[9] = euro_text(amount)
         for i, v in enumerate(values):
             cell = ws.cell(row=r, column=2 + i, value=v)
             if isinstance(v, datetime.date):
@@ -98,9 +108,10 @@ def card_table_offset():
                 cell.number_format = "#,##0.00"
         r += 1
     ws.cell(row=r, column=2, value="Totale movimenti")
-    total = ws.cell(row=r, column=11, value=round(sum(row[5] for row in CARD_ROWS), 2))
+    sum_amounts = round(sum(row[5] for row in CARD_ROWS), 2)
+    total = ws.cell(row=r, column=11, value=euro_text(sum_amounts) if as_text else sum_amounts)
     total.number_format = "#,##0.00"
-    save_xlsx(wb, "card-table-offset.xlsx")
+    save_xlsx(wb, "card-table-offset-text.xlsx" if as_text else "card-table-offset.xlsx")
 
 
 # --------------------------------------------------------------------------- text named .xls
@@ -234,6 +245,7 @@ def names_other_scripts():
 
 def main():
     card_table_offset()
+    card_table_offset(as_text=True)
     text_named_xls()
     xlsx_named_csv()
     xls_named_csv()
