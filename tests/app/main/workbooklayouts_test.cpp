@@ -46,28 +46,26 @@ struct TLayoutCase {
   const char* Said;        // what standard error says (part of it); empty: nothing
 };
 
+// The card statement's movements, whether its cells hold numbers or texts.
+const std::vector<TRow> kCardRows = {{"20240302", "-54.30", "SUPERMERCATO FIORDALISO"},
+                                     {"20240305", "-3.20", "BAR CENTRALE LIVORNO"},
+                                     {"20240309", "-27.90", "LIBRERIA IL GABBIANO"},
+                                     {"20240312", "27.90", "RIMBORSO LIBRERIA IL GABBIANO"},
+                                     {"20240318", "-61.00", "CARBURANTI VIA AURELIA"},
+                                     {"20240325", "-18.45", "FARMACIA SAN MARCO"}};
+
 const TLayoutCase kCases[] = {
     // The table starts in column B below a title block; the total line is no transaction.
     {"CardTableOffset",
      "card-table-offset.xlsx",
      "",
-     {{"20240302", "-54.30", "SUPERMERCATO FIORDALISO"},
-      {"20240305", "-3.20", "BAR CENTRALE LIVORNO"},
-      {"20240309", "-27.90", "LIBRERIA IL GABBIANO"},
-      {"20240312", "27.90", "RIMBORSO LIBRERIA IL GABBIANO"},
-      {"20240318", "-61.00", "CARBURANTI VIA AURELIA"},
-      {"20240325", "-18.45", "FARMACIA SAN MARCO"}},
+     kCardRows,
      ""},
     // The same with dates and amounts written as texts with the euro sign.
     {"CardTableOffsetText",
      "card-table-offset-text.xlsx",
      "",
-     {{"20240302", "-54.30", "SUPERMERCATO FIORDALISO"},
-      {"20240305", "-3.20", "BAR CENTRALE LIVORNO"},
-      {"20240309", "-27.90", "LIBRERIA IL GABBIANO"},
-      {"20240312", "27.90", "RIMBORSO LIBRERIA IL GABBIANO"},
-      {"20240318", "-61.00", "CARBURANTI VIA AURELIA"},
-      {"20240325", "-18.45", "FARMACIA SAN MARCO"}},
+     kCardRows,
      ""},
     // A bank's .xls download that is delimited text.
     {"TextNamedXls",
