@@ -3,7 +3,10 @@
 // date, signed amount and name, read back from the QBO by independent readers, and nothing
 // else does.
 
+#include "platform/datetime.h"
+#include "platform/pictureformat.h"
 #include "tests/app/main/programrun.h"
+#include "tests/app/main/sessionfixture.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -71,10 +74,37 @@ TEST_P(BankLayoutsTest, ConvertsEveryTransaction) {
   EXPECT_EQ(rows, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, BankLayoutsTest, ::testing::ValuesIn(kLayouts), [](const auto& info) {
+std::string CaseName(const ::testing::TestParamInfo<TLayoutCase>& info) {
   std::string n;
   for (const char* c = info.param.File; *c; ++c) n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
   return n;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BankLayoutsTest, ::testing::ValuesIn(kLayouts), CaseName);
+
+// The window's load of the same files lists the same transactions for converting.
+class BankLayoutsLoad : public SessionTest, public ::testing::WithParamInterface<TLayoutCase> {};
+
+TEST_P(BankLayoutsLoad, TheWindowListsTheSameTransactions) {
+  const QString file = QStringLiteral("app/main/data/layouts/") + QString::fromUtf8(GetParam().File);
+  session->ClearForNewSelection();
+  ASSERT_EQ(session->LoadFileByExtension(TestDataPath(file)), TLoadOutcome::Loaded);
+  QStringList rows;
+  for (TParsedTransaction* t : session->Review().PrepareTransactionList()) {
+    int y = 0, m = 0, d = 0;
+    DecodeDate(t->Date(), y, m, d);
+    rows.append(QStringLiteral("%1%2%3\t%4\t%5")
+                    .arg(y, 4, 10, QChar(u'0'))
+                    .arg(m, 2, 10, QChar(u'0'))
+                    .arg(d, 2, 10, QChar(u'0'))
+                    .arg(FormatFloat(QStringLiteral("0.00;-0.00"), t->Amount()), t->MappedPayee()));
+  }
+  rows.sort();
+  QStringList expected = QString::fromUtf8(ReadTestData(file + QStringLiteral(".expected"))).split(u'\n', Qt::SkipEmptyParts);
+  expected.sort();
+  EXPECT_EQ(rows.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BankLayoutsLoad, ::testing::ValuesIn(kLayouts), CaseName);
 
 }  // namespace
