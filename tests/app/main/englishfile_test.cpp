@@ -18,6 +18,7 @@
 #include "app/services/storage.h"
 #include "app/services/translator.h"
 #include "tests/app/main/sessionfixture.h"
+#include "tests/app/main/windowfixture.h"
 #include "tests/app/support/envscope.h"
 #include "tests/support/qstringprinter.h"
 
@@ -44,33 +45,11 @@ namespace {
 
 const char* const kCredits[] = {"[credits]", "1=Tallyvane team", "2=translations@tallyvane.example"};
 
-class EnglishFileTest : public SessionTest {
+class EnglishFileTest : public WindowTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    InitializeBusinessModel();
-    env.Set("XDG_CONFIG_HOME", (folder + "/config").toLocal8Bit());
-    programFolder = folder + "/program/";
-    QDir().mkpath(programFolder);
-    for (const QString& f : TfmMain::PDFLibraryFiles()) QFile(programFolder + f).open(QIODevice::WriteOnly);
-    // The texts the code builds the windows with, not any translation of them.
-    Translator().SetLanguage(QStringLiteral("default"));
-  }
-  void TearDown() override {
-    FinalizeTranslator();
-    AssignStorageFiles(QString());
-    SessionTest::TearDown();
-  }
-  std::unique_ptr<TfmMain> Create() {
-    TMainWindowSetup setup;
-    setup.ProgramFolder = programFolder;
-    return std::make_unique<TfmMain>(std::move(setup));
-  }
   static QStringList Section(const char* name, const QStringList& lines) {
     return QStringList{u'[' + QLatin1String(name) + u']'} + lines;
   }
-  EnvScope env;
-  QString programFolder;
 };
 
 QStringList ReadEnglishResource() {

@@ -18,7 +18,7 @@
 #include "app/services/storage.h"
 #include "app/services/translator.h"
 #include "platform/inifile.h"
-#include "tests/app/main/sessionfixture.h"
+#include "tests/app/main/windowfixture.h"
 #include "tests/app/support/envscope.h"
 #include "tests/support/qstringprinter.h"
 
@@ -52,29 +52,8 @@ namespace {
 
 QString PdfData(const char* path) { return TestDataPath(QStringLiteral("pdf/") + QLatin1String(path)); }
 
-class WindowFeedbackTest : public SessionTest {
+class WindowFeedbackTest : public WindowTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    InitializeBusinessModel();
-    env.Set("XDG_CONFIG_HOME", (folder + "/config").toLocal8Bit());
-    programFolder = folder + "/program/";
-    QDir().mkpath(programFolder);
-    for (const QString& f : TfmMain::PDFLibraryFiles()) QFile(programFolder + f).open(QIODevice::WriteOnly);
-    // The texts of the code, whatever an earlier test chose.
-    Translator().SetLanguage(QStringLiteral("default"));
-  }
-  void TearDown() override {
-    FinalizeTranslator();
-    AssignStorageFiles(QString());
-    SessionTest::TearDown();
-  }
-  std::unique_ptr<TfmMain> Create(const QStringList& args = {}) {
-    TMainWindowSetup setup;
-    setup.Arguments = args;
-    setup.ProgramFolder = programFolder;
-    return std::make_unique<TfmMain>(std::move(setup));
-  }
   void Load(TfmMain& w, const QString& file) {
     w.edFileName->setText(file);
     w.edFileNameReturn();
@@ -104,8 +83,6 @@ class WindowFeedbackTest : public SessionTest {
     return t;
   }
 
-  EnvScope env;
-  QString programFolder;
 };
 
 TEST_F(WindowFeedbackTest, TheStatusBarCountsCheckedAndListedTransactions) {
