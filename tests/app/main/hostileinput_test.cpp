@@ -225,6 +225,7 @@ struct THostileCase {
   bool Big = false;           // run with a memory limit
   bool NeedsNonRoot = false;  // permissions mean nothing to root
   TLimits Limits{};
+  const char* OutputPart = "";  // a text the written QBO holds; empty for none
 };
 
 void PrintTo(const THostileCase& c, std::ostream* os) { *os << c.Name; }
@@ -284,7 +285,8 @@ QByteArray OfxWithAmount(const QByteArray& amount) {
          "<FITID>1<NAME>SHOP</STMTTRN>" + kOfxTail;
 }
 
-// Many accounts in one file and a settings file of repeated sections.
+// Many accounts in one file, a settings file of repeated sections, QIF splits that do not
+// add up.
 void AddQifCases(std::vector<THostileCase>& cases) {
   // The account mapping and the account store work by lookup, not by a walk per account.
   cases.push_back({"a QIF of 100,000 account blocks",
@@ -323,6 +325,13 @@ void AddQifCases(std::vector<THostileCase>& cases) {
                        0, "", TOutput::Written};
   repeats.Limits.Memory = MemoryBound(rlim_t(512) << 20);
   cases.push_back(repeats);
+  // The part of a total its split lines leave out is written as a line of its own.
+  THostileCase splits{"QIF splits that do not add up to the total",
+                      OneFile("splits.qif",
+                              "!Type:Bank\nD03/01/2025\nT-100.00\nPSHOP\nSFood\n$-1.00\nSHome\n$-2.00\n^\n"),
+                      0, "", TOutput::Written};
+  splits.OutputPart = "<TRNAMT>-97.00";
+  cases.push_back(splits);
 }
 
 std::vector<THostileCase> Cases() {
@@ -646,6 +655,7 @@ TEST_P(HostileInput, TheProgramRefusesOrConvertsCleanly) {
           const QByteArray qbo = f.readAll();
           EXPECT_TRUE(qbo.contains("<STMTTRN>"));
           EXPECT_TRUE(qbo.contains("</OFX>"));
+          EXPECT_TRUE(qbo.contains(c.OutputPart)) << c.OutputPart;
           // No line longer than the format's longest element allows.
           qsizetype longest = 0;
           for (const QByteArray& line : qbo.split('\n')) longest = std::max(longest, line.size());
