@@ -304,6 +304,9 @@ TLoadOutcome TMainSession::LoadFile(const QString& fileName) {
     if (stage == kLoadProgress && Throttle() && PumpMessages) PumpMessages();
     return true;
   };
+  // A QIF file's dates that read in either order go the way the same dates of a delimited
+  // text go: by the input date order, never by the locale.
+  TDateHelper::SetPreferredDateFormat(Options.InputDateFormat);
   FReaders->ParseStatementByExtension(fileName, lines, FTransactions, progress);
   if (TDateHelper::RescanNeeded()) {
     TDateHelper::SetConfirmedAsPreferredDateFormat();

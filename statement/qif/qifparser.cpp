@@ -462,6 +462,7 @@ void TQIFReadRun::DateInOneOrder() {
   const QString order = TDateHelper::DecideDateOrder(texts, FDateFormat);
   if (order.isEmpty()) return;
   TDateHelper::SetPreferredDateFormat(order);
+  std::vector<TParsedAccount*> redated;
   for (TParsedTransaction* t : FOut) {
     QString compact = t->RawDate();
     compact.remove(u' ');
@@ -471,8 +472,13 @@ void TQIFReadRun::DateInOneOrder() {
     t->SetDate(d);
     for (const auto& split : t->Splits())
       if (split->Date() == old) split->SetDate(d);
-    if (t->Account()) t->Account()->RefreshMinMaxDate();
+    if (t->Account() && (redated.empty() || redated.back() != t->Account())) redated.push_back(t->Account());
   }
+  // The statement's first and last dates come from the dates now read, each account's
+  // worked out once (a per-record refresh would walk the account once per record).
+  std::sort(redated.begin(), redated.end());
+  redated.erase(std::unique(redated.begin(), redated.end()), redated.end());
+  for (TParsedAccount* a : redated) a->RefreshMinMaxDate();
 }
 
 int TQIFReadRun::Run() {

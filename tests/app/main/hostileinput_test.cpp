@@ -286,7 +286,7 @@ QByteArray OfxWithAmount(const QByteArray& amount) {
 }
 
 // Many accounts in one file, a settings file of repeated sections, QIF splits that do not
-// add up.
+// add up, QIF dates of either order.
 void AddQifCases(std::vector<THostileCase>& cases) {
   // The account mapping and the account store work by lookup, not by a walk per account.
   cases.push_back({"a QIF of 100,000 account blocks",
@@ -332,6 +332,13 @@ void AddQifCases(std::vector<THostileCase>& cases) {
                       0, "", TOutput::Written};
   splits.OutputPart = "<TRNAMT>-97.00";
   cases.push_back(splits);
+  // Dates that read in either order go month first, as in a delimited text, in any locale;
+  // the statement starts on the first date as finally read.
+  THostileCase dates{"a QIF whose dates all read in either order",
+                     OneFile("dates.qif", "!Type:Bank\nD03/01/2025\nT-1.00\nPA\n^\nD03/02/2025\nT-2.00\nPB\n^\n"),
+                     0, "", TOutput::Written};
+  dates.OutputPart = "<DTSTART>20250301";
+  cases.push_back(dates);
 }
 
 std::vector<THostileCase> Cases() {
