@@ -441,6 +441,10 @@ QString TMainSession::ReplacingFileRefusal(const QString& fileName) const {
 
 bool TMainSession::LoadSelection(const QStringList& files, const std::function<void(const QString&)>& beforeEach) {
   ClearForNewSelection();
+  if (const QString twice = SameInputTwice(files); !twice.isEmpty()) {
+    ShowMessageBox(twice, MB_ICONWARNING);
+    return false;
+  }
   for (const QString& f : files) {
     // An OFX or QIF reading replaces the list: after other files it would drop their
     // transactions without a word, so the selection stops here with the command line's words.
@@ -672,6 +676,10 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
       result.Error = QStringLiteral("the output file is also an input: ") + f;
       return result;
     }
+  }
+  if (const QString twice = SameInputTwice(split.Inputs); !twice.isEmpty()) {
+    result.Error = twice;
+    return result;
   }
   const QFileInfo target(output);
   if (target.isDir()) {

@@ -286,7 +286,7 @@ QByteArray OfxWithAmount(const QByteArray& amount) {
 }
 
 // Many accounts in one file, a settings file of repeated sections, QIF splits that do not
-// add up, QIF dates of either order.
+// add up, QIF dates of either order, one input given twice, control characters in names.
 void AddQifCases(std::vector<THostileCase>& cases) {
   // The account mapping and the account store work by lookup, not by a walk per account.
   cases.push_back({"a QIF of 100,000 account blocks",
@@ -339,6 +339,27 @@ void AddQifCases(std::vector<THostileCase>& cases) {
                      0, "", TOutput::Written};
   dates.OutputPart = "<DTSTART>20250301";
   cases.push_back(dates);
+  // One file given twice would convert every transaction twice.
+  cases.push_back({"the same input twice",
+                   [](const QString& folder) -> std::vector<QByteArray> {
+                     Write(folder + "/in.csv", kGoodCsv);
+                     return {Name(folder + "/in.csv"), Name(folder + "/in.csv"), Name(folder + "/out.qbo")};
+                   },
+                   1, "the same input is given twice: ", TOutput::None});
+  cases.push_back({"the same input once more through a link",
+                   [](const QString& folder) -> std::vector<QByteArray> {
+                     Write(folder + "/in.csv", kGoodCsv);
+                     QFile::link(folder + "/in.csv", folder + "/again.csv");
+                     return {Name(folder + "/in.csv"), Name(folder + "/again.csv"), Name(folder + "/out.qbo")};
+                   },
+                   1, "/in.csv and ", TOutput::None});
+  // A name's line break or escape sequence never reaches standard error as it stands.
+  cases.push_back({"a missing input whose name holds a line break",
+                   [](const QString& folder) -> std::vector<QByteArray> {
+                     return {Name(folder + "/no\ntallyvane: converted 3 transactions\x1b[2K.csv"),
+                             Name(folder + "/out.qbo")};
+                   },
+                   1, "no\\ntallyvane: converted 3 transactions\\x1b[2K.csv", TOutput::None});
 }
 
 std::vector<THostileCase> Cases() {
