@@ -4,6 +4,7 @@
 // case here may be admitted: the stage would then start the replaced program's window.
 #include "app/update/setupticket.h"
 
+#include "tests/app/update/updatefixture.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,6 @@
 #include <QProcessEnvironment>
 
 namespace {
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Put(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
 
 TEST(SetupStage, RefusesAFileTheTicketDoesNotName) {
   const QString built = QCoreApplication::applicationDirPath() + "/tallyvane";
@@ -52,8 +42,8 @@ TEST(SetupStage, RefusesAFileTheTicketDoesNotName) {
     const QString installed = install + "/tallyvane";
     const QString statement = install + "/statement.qbo";
     const QString program = folder + "/tallyvane";
-    Put(installed, "old program");
-    Put(statement, "OFXHEADER:100\n");
+    WriteBytes(installed, "old program");
+    WriteBytes(statement, "OFXHEADER:100\n");
     ASSERT_TRUE(QFile::copy(built, program));
     if (c.Ticket) {
       QString error;
@@ -88,8 +78,8 @@ TEST(SetupStage, RefusesAFileTheTicketDoesNotName) {
         << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains("nothing was changed")) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(QString::fromLatin1(c.Why))) << c.Name << ": " << lines[0].toStdString();
-    EXPECT_EQ(Bytes(statement), "OFXHEADER:100\n") << c.Name;
-    EXPECT_EQ(Bytes(installed), "old program") << c.Name;
+    EXPECT_EQ(FileBytes(statement), "OFXHEADER:100\n") << c.Name;
+    EXPECT_EQ(FileBytes(installed), "old program") << c.Name;
     EXPECT_EQ(QDir(install).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{"statement.qbo", "tallyvane"}))
         << c.Name;

@@ -3,12 +3,26 @@
 
 #include "tests/support/loopbackserver.h"
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QSslCertificate>
 #include <QString>
 
 #include <sodium.h>
+
+inline QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
 
 struct TTestSigningKey {
   QByteArray Public;
