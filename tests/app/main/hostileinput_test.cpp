@@ -312,6 +312,47 @@ void AddUpdCases(std::vector<THostileCase>& cases) {
   }
 }
 
+// Many accounts in one file and a settings file of repeated sections.
+void AddQifCases(std::vector<THostileCase>& cases) {
+  // The account mapping and the account store work by lookup, not by a walk per account.
+  cases.push_back({"a QIF of 100,000 account blocks",
+                   BigFile("accounts.qif",
+                           [](QFile& f) {
+                             for (int i = 0; i < 100000; ++i)
+                               f.write("!Account\nNSAVINGS " + QByteArray::number(i) +
+                                       "\nTBank\n^\n!Type:Bank\nD03/01/2025\nT-1.00\nPSHOP\n^\n");
+                           }),
+                   0, "", TOutput::Written});
+  cases.push_back({"an OFX of 100,000 statements",
+                   BigFile("statements.ofx",
+                           [](QFile& f) {
+                             f.write("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><BANKMSGSRSV1>\r\n");
+                             for (int i = 0; i < 100000; ++i)
+                               f.write("<STMTTRNRS><TRNUID>1<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>" +
+                                       QByteArray::number(i) +
+                                       "<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST><DTSTART>20250301"
+                                       "<DTEND>20250331<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250302<TRNAMT>-1.00"
+                                       "<FITID>1<NAME>SHOP</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS>\r\n");
+                             f.write("</BANKMSGSRSV1></OFX>\r\n");
+                           }),
+                   0, "", TOutput::Written});
+  // Repeats of a section are never read; they must not cost more than their text.
+  THostileCase repeats{"a settings file of 200,000 repeated list sections",
+                       [](const QString& folder) -> std::vector<QByteArray> {
+                         QDir().mkpath(folder + "/config/Quillmark");
+                         QFile f(folder + "/config/Quillmark/Tallyvane.ini");
+                         if (f.open(QIODevice::WriteOnly))
+                           Repeat(f, "[main]\r\npayeemapping=1\r\n",
+                                  "[main_payeemapping]\r\n0=CORNER COFFEE=Coffee\r\n", 200000, "");
+                         f.close();
+                         Write(folder + "/in.csv", kGoodCsv);
+                         return {Name(folder + "/in.csv"), Name(folder + "/out.qbo")};
+                       },
+                       0, "", TOutput::Written};
+  repeats.Limits.Memory = MemoryBound(rlim_t(512) << 20);
+  cases.push_back(repeats);
+}
+
 std::vector<THostileCase> Cases() {
   std::vector<THostileCase> cases;
   // Random bytes under every statement extension.
@@ -560,6 +601,7 @@ std::vector<THostileCase> Cases() {
                            }),
                    -2, "", TOutput::None, true});
   AddUpdCases(cases);
+  AddQifCases(cases);
   return cases;
 }
 
