@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pdf/page/applog.h"
+#include "pdf/page/phraselists.h"
 #include "pdf/tables/pdfstatementparser.h"
 #include "pdf/tables/tablelists.h"
 #include "platform/datetime.h"
@@ -93,12 +94,19 @@ void AssignRoles(TCompleteTable& table, TFirstGroup& g1, TOtherGroup& g2, TOther
     }
     search.Find(g1.credit, CreditColumnMatches);
     search.Find(g1.debit, DebitColumnMatches);
+    if (pass == 0) {
+      search.Find(g1.credit, LocalCreditTitles());
+      search.Find(g1.debit, LocalDebitTitles());
+    }
     if (g1.credit < 0 && g1.debit < 0) search.Find(g1.amount, AmountColumnMatches);
+    if (g1.credit < 0 && g1.debit < 0) search.Find(g1.amount, LocalAmountTitles());
     search.Find(g1.check, CheckColumnMatches);
     if (g1.check < 0 && table.checks) search.Find(g1.check, row);
     search.Find(g1.description, DescriptionColumnMatches);
+    search.Find(g1.description, LocalDescriptionTitles());
     search.Find(g1.type, TypeColumnMatches());
     search.Find(g1.balance, BalanceColumnMatches);
+    search.Find(g1.balance, LocalBalanceTitles());
     search.Find(g1.reference, ReferenceColumnMatches());
     search.Find(g1.currency, CurrencyColumnMatches);
     if (g1.date >= 0 &&
