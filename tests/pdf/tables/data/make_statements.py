@@ -58,7 +58,6 @@ NAMES = {
     "BILL PAYMENT CITY GAS UTILITY": "CITY GAS UTILITY",
     "DEPOSIT BRANCH": "BRANCH",
     "CARD PURCHASE BOOKSHOP": "BOOKSHOP",
-    "HOTEL CENTRAL PARIS EUR 48.00 @ 1.09": "HOTEL CENTRAL PARIS @",
     "OFFICE SUPPLIES R1001": "OFFICE SUPPLIES",
     "CLIENT PAYMENT R1002": "CLIENT PAYMENT",
     "INTERNET SERVICE R1003": "INTERNET SERVICE",
@@ -713,8 +712,8 @@ def card_foreign_subtotal(path):
                     "Minimum Payment Due $25.00", "Payment Due Date 09/18/2025"])
     c.showPage()
     c.save()
-    # The exchange line under the foreign purchase stays in its memo.
-    expected = [("2025-07-28", -52.32, "HOTEL CENTRAL PARIS EUR 48.00 @ 1.09"), ("2025-08-04", -76.18, "GROCERY MARKET"),
+    # The exchange line under the foreign purchase is neither a transaction nor in its memo.
+    expected = [("2025-07-28", -52.32, "HOTEL CENTRAL PARIS"), ("2025-08-04", -76.18, "GROCERY MARKET"),
                 ("2025-08-10", -40.00, "FUEL STATION 12"), ("2025-08-15", 100.00, "PAYMENT THANK YOU")]
     return expected, "CREDITCARD", 500.00
 
