@@ -19,8 +19,16 @@ constexpr char16_t kValueNoise[] = {u'(', u')', u':',  u'/', u'$', u'€', u'£'
                                     u'*', u'&', u'\\', u'|', u'.', u'=', u'-', u'#', u'\'', u'`'};
 
 bool IsValueNoise(char16_t c) {
-  // Most units of a value are letters and digits, none of them noise.
-  if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) return false;
+  // Most units of a value are letters, digits and blanks, none of them noise.
+  if (c < 0x80) {
+    switch (c) {
+      case u'(': case u')': case u':': case u'/': case u'$': case u'*': case u'&': case u'\\':
+      case u'|': case u'.': case u'=': case u'-': case u'#': case u'\'': case u'`':
+        return true;
+      default:
+        return false;
+    }
+  }
   for (char16_t n : kValueNoise)
     if (c == n) return true;
   return false;
@@ -37,16 +45,20 @@ char16_t UpperUnit(char16_t c) {
 // "Payment Status" or "Payment Source" must not read as "PAYMENTS": the blank after
 // "PAYMENT" stays as "_" where the text is longer than five units without its noise.
 std::u16string& NormaliseUnits(const QString& sValue, std::u16string& out) {
-  out.clear();
-  out.reserve(static_cast<std::size_t>(sValue.size()));
+  const std::size_t n = static_cast<std::size_t>(sValue.size());
+  if (out.size() < n) out.resize(n);
+  char16_t* const begin = out.data();
+  char16_t* end = begin;
   for (QChar c : sValue)
-    if (!IsValueNoise(c.unicode())) out.push_back(UpperUnit(c.unicode()));
-  if (out.size() > 5) {
+    if (!IsValueNoise(c.unicode())) *end++ = UpperUnit(c.unicode());
+  std::u16string_view kept(begin, static_cast<std::size_t>(end - begin));
+  if (kept.size() > 5) {
     constexpr std::u16string_view kPaymentS = u"PAYMENT S";
-    for (std::size_t at = out.find(kPaymentS); at != std::u16string::npos; at = out.find(kPaymentS, at + 9))
-      out[at + 7] = u'_';
+    for (std::size_t at = kept.find(kPaymentS); at != std::u16string_view::npos; at = kept.find(kPaymentS, at + 9))
+      begin[at + 7] = u'_';
   }
-  std::erase(out, u' ');
+  end = std::remove(begin, end, u' ');
+  out.resize(static_cast<std::size_t>(end - begin));
   return out;
 }
 
