@@ -26,6 +26,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -74,10 +75,11 @@ struct TLimits {
 QString ProgramPath() { return QCoreApplication::applicationDirPath() + "/tallyvane"; }
 
 // Runs the program with raw byte arguments, no display, stdin from /dev/null.
-TRun RunProgram(const std::vector<QByteArray>& args, const QString& configFolder,
-                const TLimits& limits = {}) {
+TRun RunProgram(const std::vector<QByteArray>& args, const QString& configFolder, const TLimits& limits = {},
+                const std::vector<QByteArray>& extraEnvironment = {}) {
   const QByteArray program = QFile::encodeName(ProgramPath());
   std::vector<QByteArray> envStore = EnvironmentWithoutDisplay(configFolder);
+  envStore.insert(envStore.end(), extraEnvironment.begin(), extraEnvironment.end());
   if (kSanitized) {
     // The sanitizers reserve terabytes of address space for their shadow, so an address
     // space limit would stop every run at its start; their own resident-memory limit
@@ -225,7 +227,8 @@ struct THostileCase {
   bool Big = false;           // run with a memory limit
   bool NeedsNonRoot = false;  // permissions mean nothing to root
   TLimits Limits{};
-  const char* OutputPart = "";  // a text the written QBO holds; empty for none
+  std::vector<QByteArray> Environment{};  // "NAME=value" entries added to the run's environment
+  const char* OutputPart = "";            // a text the written QBO holds; empty for none
 };
 
 void PrintTo(const THostileCase& c, std::ostream* os) { *os << c.Name; }
@@ -285,6 +288,31 @@ QByteArray OfxWithAmount(const QByteArray& amount) {
          "<FITID>1<NAME>SHOP</STMTTRN>" + kOfxTail;
 }
 
+// "setup FILE" as a user may type it, taking it for "input output.qbo": only the updater
+// starts that stage, so these are refused and FILE (the last argument) stays as it was,
+// whether a Qt platform is named or there is no display at all.
+void AddUpdCases(std::vector<THostileCase>& cases) {
+  const char* kRefused = "\"setup\" is the last step of an update and runs only when the updater starts it";
+  auto setup = [](const QString& name, const QByteArray& bytes) {
+    return [name, bytes](const QString& folder) -> std::vector<QByteArray> {
+      Write(folder + "/" + name, bytes);
+      return {"setup", Name(folder + "/" + name)};
+    };
+  };
+  for (const char* platform : {"offscreen", "minimal", ""}) {
+    std::vector<QByteArray> env;
+    if (*platform) env.push_back(QByteArray("QT_QPA_PLATFORM=") + platform);
+    const std::string where = *platform ? std::string(" (") + platform + ")" : std::string(" (no display)");
+    for (auto [name, file, bytes] :
+         {std::tuple{"setup over an old output", "out.qbo", QByteArray("old output\n")},
+          std::tuple{"setup over a statement", "statement.csv", kGoodCsv}}) {
+      THostileCase c{name + where, setup(file, bytes), 1, kRefused, TOutput::Unchanged};
+      c.Environment = env;
+      cases.push_back(c);
+    }
+  }
+}
+
 // Many accounts in one file, a settings file of repeated sections, QIF splits that do not
 // add up, QIF dates of either order, one input given twice, control characters in names.
 void AddQifCases(std::vector<THostileCase>& cases) {
@@ -334,11 +362,14 @@ void AddQifCases(std::vector<THostileCase>& cases) {
   cases.push_back(splits);
   // Dates that read in either order go month first, as in a delimited text, in any locale;
   // the statement starts on the first date as finally read.
-  THostileCase dates{"a QIF whose dates all read in either order",
-                     OneFile("dates.qif", "!Type:Bank\nD03/01/2025\nT-1.00\nPA\n^\nD03/02/2025\nT-2.00\nPB\n^\n"),
-                     0, "", TOutput::Written};
-  dates.OutputPart = "<DTSTART>20250301";
-  cases.push_back(dates);
+  for (const char* locale : {"C", "C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "en_GB.UTF-8", "en_US.UTF-8"}) {
+    THostileCase dates{std::string("a QIF whose dates all read in either order under ") + locale,
+                       OneFile("dates.qif", "!Type:Bank\nD03/01/2025\nT-1.00\nPA\n^\nD03/02/2025\nT-2.00\nPB\n^\n"),
+                       0, "", TOutput::Written};
+    dates.OutputPart = "<DTSTART>20250301";
+    dates.Environment = {QByteArray("LC_ALL=") + locale, QByteArray("LANG=") + locale};
+    cases.push_back(dates);
+  }
   // One file given twice would convert every transaction twice.
   cases.push_back({"the same input twice",
                    [](const QString& folder) -> std::vector<QByteArray> {
@@ -609,6 +640,7 @@ std::vector<THostileCase> Cases() {
                                     "03/01/2025,CORNER COFFEE SHOP 1234 SPRINGFIELD,-4.50\n", 3600000, "");
                            }),
                    -2, "", TOutput::None, true});
+  AddUpdCases(cases);
   AddQifCases(cases);
   return cases;
 }
@@ -638,7 +670,7 @@ TEST_P(HostileInput, TheProgramRefusesOrConvertsCleanly) {
     TLimits limits = c.Limits;
     // Big inputs run with a bound on memory: they convert or say that memory ran out.
     if (c.Big) limits.Memory = MemoryBound(rlim_t(2) << 30);
-    const TRun r = RunProgram(args, folder + "/config", limits);
+    const TRun r = RunProgram(args, folder + "/config", limits, c.Environment);
     QDir::setCurrent(saved);
     RecordProperty("max_rss_kib", std::to_string(r.MaxRssKiB));
     const std::string errors = r.ErrorLines.join(u'\n').toStdString();
