@@ -1,5 +1,6 @@
 #include "statement/csv/csvparser.h"
 
+#include "statement/csv/cardcolumn.h"
 #include "statement/csv/csvlines.h"
 #include "statement/csv/runningbalance.h"
 #include "statement/model/parsedaccount.h"
@@ -695,6 +696,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   if (onHeader) onHeader(names);
 
   RowReader reader(config, names);
+  TCardDecision card(names);
   const std::size_t firstNew = transactions ? transactions->size() : 0;
   const int firstLine = FirstDataLine(config);
   const QChar separator = config.CFieldSeparator;
@@ -735,6 +737,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     reader.Finish(fields, *t);
     TParsedTransaction* kept = t->Account()->AddTransaction(std::move(t));
     transactions->push_back(kept);
+    card.Count(fields);
     ++count;
     kept->SetRow(int(transactions->size()));
     if (kept->IsUnreadable()) kept->SetSourceLine(li + 1);
@@ -760,6 +763,11 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
       }
     }
     if (!config.BalanceField.isEmpty()) BalanceAfterEachRow(*transactions, firstNew);
+    // A card's export is a card account, unless its rows say what account they belong to.
+    if (card.IsCard())
+      for (std::size_t i = firstNew; i < transactions->size(); ++i)
+        if (TParsedAccount* a = (*transactions)[i]->Account(); a && a->AccountType() == 0)
+          a->SetAccountType(atCreditCard);
     if (!orderDecided && TDateHelper::RescanNeeded()) {
       TDateHelper::SetConfirmedAsPreferredDateFormat();
       Redate(*transactions, firstNew);
