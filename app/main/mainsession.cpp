@@ -118,6 +118,8 @@ QString TMainSession::UnreadableReport(const QString& fileName, std::size_t from
   QString text = fileName + where + QStringLiteral(": ");
   if (what == u"date (missing)")
     text += QStringLiteral("no date that could be read (none given)");
+  else if (what == u"amount (missing)")
+    text += QStringLiteral("no amount (none given)");
   else if (what.startsWith(QStringLiteral("date ")))
     text += QStringLiteral("no date that could be read (") + what + u')';
   else

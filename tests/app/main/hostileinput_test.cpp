@@ -288,6 +288,34 @@ QByteArray OfxWithAmount(const QByteArray& amount) {
          "<FITID>1<NAME>SHOP</STMTTRN>" + kOfxTail;
 }
 
+// Rows that are transactions but do not read stop the conversion at the first one; lines
+// that are no transactions do not.
+void AddrowsCases(std::vector<THostileCase>& cases) {
+  for (const auto& [amount, error] : std::vector<std::pair<const char*, const char*>>{
+           {"abc", "line 2: unreadable amount \"abc\""},
+           {"", "line 2: no amount (none given)"},
+           {"#DIV/0!", "line 2: unreadable amount \"#DIV/0!\""},
+           {"TRUE", "line 2: unreadable amount \"TRUE\""}}) {
+    cases.push_back({std::string("CSV amount word ") + amount, OverOld("word.csv", CsvWithAmount(amount)), 1, error,
+                     TOutput::Unchanged});
+  }
+  cases.push_back({"CSV empty date", OneFile("nodate.csv", CsvWithDate("")), 1,
+                   "line 3: no date that could be read (none given)", TOutput::None});
+  cases.push_back({"CSV date ####", OneFile("hashes.csv", CsvWithDate("####")), 1,
+                   "line 3: no date that could be read (date \"####\")", TOutput::None});
+  cases.push_back({"CSV notes, titles and totals between the rows",
+                   OneFile("notes.csv", QByteArray(kGoodCsv) + "\r\nNotes:,in USD,\r\nDate,Description,Amount\r\n"
+                                                               ",Total,1495.50\r\n,,1495.50\r\n"),
+                   0, "", TOutput::Written});
+  for (const char* name : {"cell-values.xlsx", "cell-references.xlsx"}) {
+    const QByteArray bytes = ReadTestData(QStringLiteral("app/main/data/rowreasons/") + QLatin1String(name));
+    const bool refused = QByteArray(name) == "cell-values.xlsx";
+    cases.push_back({std::string("XLSX ") + name, OneFile(QLatin1String(name), bytes), refused ? 1 : 0,
+                     refused ? "line 3: unreadable amount \"#DIV/0!\"" : "",
+                     refused ? TOutput::None : TOutput::Written});
+  }
+}
+
 // "setup FILE" as a user may type it, taking it for "input output.qbo": only the updater
 // starts that stage, so these are refused and FILE (the last argument) stays as it was,
 // whether a Qt platform is named or there is no display at all.
@@ -640,6 +668,7 @@ std::vector<THostileCase> Cases() {
                                     "03/01/2025,CORNER COFFEE SHOP 1234 SPRINGFIELD,-4.50\n", 3600000, "");
                            }),
                    -2, "", TOutput::None, true});
+  AddrowsCases(cases);
   AddUpdCases(cases);
   AddQifCases(cases);
   return cases;
