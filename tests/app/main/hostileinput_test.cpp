@@ -290,7 +290,7 @@ QByteArray OfxWithAmount(const QByteArray& amount) {
 
 // Rows that are transactions but do not read stop the conversion at the first one; lines
 // that are no transactions do not.
-void AddrowsCases(std::vector<THostileCase>& cases) {
+void AddRowsCases(std::vector<THostileCase>& cases) {
   for (const auto& [amount, error] : std::vector<std::pair<const char*, const char*>>{
            {"abc", "line 2: unreadable amount \"abc\""},
            {"", "line 2: no amount (none given)"},
@@ -419,6 +419,52 @@ void AddQifCases(std::vector<THostileCase>& cases) {
                              Name(folder + "/out.qbo")};
                    },
                    1, "no\\ntallyvane: converted 3 transactions\\x1b[2K.csv", TOutput::None});
+}
+
+// PDFs whose page trees, page sizes and contents are hostile (tests/pdf/page/data/hostile,
+// made by make_hostile.py), read with each PDF library: every page that exists is read, or
+// the file is refused in one line that says why.
+void AddPdfxCases(std::vector<THostileCase>& cases) {
+  struct TPdfCase {
+    const char* File;
+    const char* Library;  // the settings' name of the library
+    int ExitCode;
+    const char* ErrorPart;
+  };
+  const char* const kNoPages = "its page tree holds no page that can be read";
+  const char* const kSenseless = "page 1 is ";
+  const char* const kHandler = "encrypted with a security handler this program does not support";
+  const char* const kTooMuch = "page 1 holds more text than this PDF library lays out";
+  const TPdfCase rows[] = {
+      {"page-count-claim.pdf", "Foxit", 0, ""},
+      {"page-count-claim.pdf", "PDFium", 1, kNoPages},
+      {"page-tree-loop-claim.pdf", "Foxit", 0, ""},
+      {"page-tree-loop-claim.pdf", "PDFium", 1, kNoPages},
+      {"media-box-overflow.pdf", "Foxit", 1, kSenseless},
+      {"media-box-overflow.pdf", "PDFium", 1, kSenseless},
+      {"unknown-security-handler.pdf", "Foxit", 1, kHandler},
+      {"unknown-security-handler.pdf", "PDFium", 1, kHandler},
+      {"rotated-45-degrees.pdf", "Foxit", 0, ""},
+      {"rotated-45-degrees.pdf", "PDFium", 0, ""},
+      {"tall-page-20000-rows.pdf", "Foxit", 0, ""},
+      {"tall-page-20000-rows.pdf", "PDFium", 1, kTooMuch},
+      {"table-and-30000-letters.pdf", "Foxit", 1, "no transactions found"},
+      {"table-and-30000-letters.pdf", "PDFium", 1, kTooMuch},
+  };
+  for (const TPdfCase& r : rows) {
+    const QString file = QString::fromUtf8(r.File);
+    const QString library = QString::fromUtf8(r.Library);
+    cases.push_back({std::string("PDF ") + r.File + " with " + r.Library,
+                     [file, library](const QString& folder) -> std::vector<QByteArray> {
+                       QFile in(TestDataPath(QStringLiteral("pdf/page/data/hostile/") + file));
+                       if (!in.open(QIODevice::ReadOnly)) return {};
+                       Write(folder + "/" + file, in.readAll());
+                       QDir().mkpath(folder + "/config/Quillmark");
+                       Write(folder + "/config/Quillmark/Tallyvane.ini", "[main]\npdflib=" + library.toUtf8() + "\n");
+                       return {Name(folder + "/" + file), Name(folder + "/out.qbo")};
+                     },
+                     r.ExitCode, r.ErrorPart, r.ExitCode == 0 ? TOutput::Written : TOutput::None});
+  }
 }
 
 std::vector<THostileCase> Cases() {
@@ -668,9 +714,10 @@ std::vector<THostileCase> Cases() {
                                     "03/01/2025,CORNER COFFEE SHOP 1234 SPRINGFIELD,-4.50\n", 3600000, "");
                            }),
                    -2, "", TOutput::None, true});
-  AddrowsCases(cases);
+  AddRowsCases(cases);
   AddUpdCases(cases);
   AddQifCases(cases);
+  AddPdfxCases(cases);
   return cases;
 }
 
