@@ -89,6 +89,12 @@ bool PhraseMatches(const QString& phrase, const QString& value, bool exact, bool
 
 }  // namespace
 
+QString TMatchHelper::NormalisedValue(const QString& sValue) { return NormaliseValue(sValue); }
+
+QStringList TMatchHelper::NormalisedPhrases(const QString& MatchesAsString) {
+  return NormalisePhrases(MatchesAsString);
+}
+
 QStringList TMatchHelper::SplitPhrases(const QString& text) {
   QStringList result;
   const qsizetype n = text.size();
