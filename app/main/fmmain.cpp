@@ -22,6 +22,7 @@
 #include "app/main/profilestore.h"
 #include "app/main/windowlayout.h"
 #include "app/main/windowreport.h"
+#include "app/main/windowsettings.h"
 #include "app/dialogs/windowkeys.h"
 #include "app/dialogs/mnemonics.h"
 #include "app/services/businessmodel.h"
@@ -181,20 +182,13 @@ TfmMain::TfmMain(TMainWindowSetup setup)
   PopulateColumnHeader();
   pcMain->setCurrentIndex(0);
   pcSource->setCurrentIndex(0);
-  AppStorage().ReadStringList(QStringLiteral("BankIDList"), FBankIDList);
-  AppStorage().ReadStringList(QStringLiteral("BranchNumberList"), FBranchIDList);
-  BankID->addItems(FBankIDList);
-  BranchID->addItems(FBranchIDList);
-  FLoadPath = AppStorage().ReadString(QStringLiteral("loadpath"), QString());
-  FSession->SaveFileName = AppStorage().ReadString(QStringLiteral("savepath"), QString());
-  if (QFileInfo(FSession->SaveFileName).isFile())
-    FSession->SaveInitialDir = ExtractFilePath(FSession->SaveFileName);
+  FValues = TWindowSettings::ReadValues(AppStorage(), *FSession);
+  BankID->addItems(FValues.BankIDList);
+  BranchID->addItems(FValues.BranchIDList);
   UpdateProfileList();
   ControlsFromOptions();
   ConnectEvents();
 
-  FFiDirFolder = AppStorage().ReadString(QStringLiteral("fidirfolder"), QString());
-  FQIFOutputEncoding = AppStorage().ReadString(QStringLiteral("qifoutputencoding"), QString());
   FSession->PumpMessages = [this] { ShowProgress(); };
   FSession->LoadProgress = [this](int count) {
     pcMain->setTabText(0, sTransactions + QStringLiteral(" (") + IntToStr(count) + u')');
@@ -242,34 +236,13 @@ QSize TfmMain::DesignedSize(const QRect& available) const {
 void TfmMain::ReadGeometry() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-  const QSize designed = DesignedSize(available);
-  TStorage& s = AppStorage();
-  const int w = s.ReadInteger(QStringLiteral("formwidth"), designed.width());
-  const int h = s.ReadInteger(QStringLiteral("formheight"), designed.height());
-  const int defaultLeft = available.x() + (available.width() - designed.width()) / 2;
-  const int defaultTop = available.y() + (available.height() - designed.height()) / 2;
-  const int left = s.ReadInteger(QStringLiteral("formleft"), defaultLeft);
-  const int top = s.ReadInteger(QStringLiteral("formtop"), defaultTop);
-  QRect r(left, top, w, h);
-  // A stored size is kept within what the screens can show; a place off every screen (a
-  // monitor since removed) gives the centred place again.
-  const bool sane = w >= 400 && h >= 300 && w <= 20000 && h <= 20000;
-  if (!sane) r.setSize(designed);
-  bool onScreen = false;
-  for (const QScreen* sc : QGuiApplication::screens())
-    onScreen = onScreen || sc->availableGeometry().intersected(r).width() >= 100;
-  if (!onScreen) r.moveTo(defaultLeft, defaultTop);
-  resize(r.size());
-  move(r.topLeft());
-  if (s.ReadBoolean(QStringLiteral("Maximized"), false)) setWindowState(windowState() | Qt::WindowMaximized);
-  const int payeeHeight = s.ReadInteger(QStringLiteral("PayeeMapping.height"), 0);
-  const int categoryHeight = s.ReadInteger(QStringLiteral("CategoryMapping.height"), 0);
-  if (payeeHeight > 0 && categoryHeight > 0 && payeeHeight < 10000 && categoryHeight < 10000) {
-    QList<int> sizes = FMappingSplit->sizes();
-    const int total = std::max(payeeHeight + categoryHeight + 100, 300);
-    FMappingSplit->setSizes(
-        {payeeHeight, std::max(100, total - payeeHeight - categoryHeight), categoryHeight});
-  }
+  QList<QRect> screens;
+  for (const QScreen* sc : QGuiApplication::screens()) screens.append(sc->availableGeometry());
+  const TWindowPlace place = TWindowSettings::ReadPlace(AppStorage(), available, DesignedSize(available), screens);
+  resize(place.Frame.size());
+  move(place.Frame.topLeft());
+  if (place.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+  if (!place.MappingSizes.isEmpty()) FMappingSplit->setSizes(place.MappingSizes);
 }
 
 // --- layout -------------------------------------------------------------------------------
@@ -1228,7 +1201,7 @@ void TfmMain::btReadFileClick() {
   dialog.AllowMultiSelect = true;
   QString text = FSession->FileName;
   // The file of the last run, when it is still there, is where the dialog starts.
-  if (text.isEmpty() && QFileInfo(FLoadPath).isFile()) text = FLoadPath;
+  if (text.isEmpty() && QFileInfo(FValues.LoadPath).isFile()) text = FValues.LoadPath;
   if (!text.isEmpty()) {
     const QString folder = ExtractFilePath(text);
     dialog.InitialDir = (!folder.isEmpty() && QFileInfo(folder).isDir()) ? folder : DownloadsFolder();
@@ -1297,7 +1270,7 @@ void TfmMain::btSetCanadaINTUBIDClick() {
 
 void TfmMain::btLookUpINTUBIDClick() {
   QStringList searched;
-  QString path = TfmFiDir::FindDirectoryFile(FFiDirFolder, &searched);
+  QString path = TfmFiDir::FindDirectoryFile(FValues.FiDirFolder, &searched);
   if (path.isEmpty()) {
     // No accounting program's directory here: say where it was looked for, and let the
     // user name the file, whose folder is then searched first next time.
@@ -1309,11 +1282,11 @@ void TfmMain::btLookUpINTUBIDClick() {
     dialog.Title = sSelectFiDirTitle;
     dialog.Filter = sFiDirFilterName + QStringLiteral(" (fidir*.txt)|fidir*.txt|") + sAllFiles +
                     QStringLiteral(" (*.*)|*.*");
-    dialog.InitialDir = FFiDirFolder;
+    dialog.InitialDir = FValues.FiDirFolder;
     QStringList files;
     if (!FileDialogService().OpenFiles(dialog, files) || files.isEmpty()) return;
     path = files.first();
-    FFiDirFolder = ExtractFilePath(path);
+    FValues.FiDirFolder = ExtractFilePath(path);
   }
   const TINTUBID r = TfmFiDir::SelectBankID(path);
   if (r.id.isEmpty()) return;
@@ -1561,49 +1534,26 @@ void TfmMain::ckNoBodyDetectionClick() {
 
 void TfmMain::WriteSettings() {
   OptionsFromControls();
-  TStorage& s = AppStorage();
   // A window placed by the user comes back there; a maximized one keeps its normal size.
   const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : frameGeometry();
-  s.WriteInteger(QStringLiteral("formtop"), normal.y());
-  s.WriteInteger(QStringLiteral("formleft"), normal.x());
-  if (!FSession->FileName.isEmpty()) s.WriteString(QStringLiteral("loadpath"), FSession->FileName);
-  if (!FSession->SaveFileName.isEmpty()) s.WriteString(QStringLiteral("savepath"), FSession->SaveFileName);
-  TReviewList::MappingCleanup(FSession->Options.PayeeMapping);
-  TReviewList::MappingCleanup(FSession->Options.PayeeCategoryMapping);
-  TReviewList::MappingCleanup(FSession->Options.CategoryMapping);
-  TMainSettings::Write(s, FSession->Options);
-  s.WriteInteger(QStringLiteral("formwidth"), isMaximized() ? normalGeometry().width() : width());
-  s.WriteInteger(QStringLiteral("formheight"), isMaximized() ? normalGeometry().height() : height());
-  s.WriteBoolean(QStringLiteral("Maximized"), isMaximized());
+  TWindowClosing place;
+  place.Left = normal.x();
+  place.Top = normal.y();
+  place.Width = isMaximized() ? normalGeometry().width() : width();
+  place.Height = isMaximized() ? normalGeometry().height() : height();
+  place.Maximized = isMaximized();
   const QList<int> heights = FMappingSplit->sizes();
-  s.WriteInteger(QStringLiteral("PayeeMapping.height"), heights.value(0));
-  s.WriteInteger(QStringLiteral("CategoryMapping.height"), heights.value(2));
-  s.WriteString(QStringLiteral("qifoutputencoding"), FQIFOutputEncoding);
-  if (!FFiDirFolder.isEmpty()) s.WriteString(QStringLiteral("fidirfolder"), FFiDirFolder);
+  place.PayeeHeight = heights.value(0);
+  place.CategoryHeight = heights.value(2);
   QStringList ids;
   for (int i = 0; i < edINTUBID->count(); ++i) ids.append(edINTUBID->itemText(i));
-  s.WriteStringList(QStringLiteral("INTUBIDList"), ids);
-  s.WriteStringList(QStringLiteral("BankIDList"), FBankIDList);
-  s.WriteStringList(QStringLiteral("BranchNumberList"), FBranchIDList);
-  s.WriteStringList(QStringLiteral("memorizedaccountids"), FSession->Mapping().MemorizedAccounts());
-  s.WriteStringList(QStringLiteral("AccountMapping"), FSession->Mapping().MemorizedAccountMapping());
+  TWindowSettings::WriteAtClose(AppStorage(), *FSession, place, FValues, ids);
 }
 
 void TfmMain::WriteChangedSettings() {
   if (!FSettingsLive || FSyncing || FQuiet || Busy()) return;
   OptionsFromControls();
-  TStorage& s = AppStorage();
-  // The rules without a value are left out of the file, as at closing, but stay in the
-  // tables for the user to fill.
-  TMainOptions o = FSession->Options;
-  TReviewList::MappingCleanup(o.PayeeMapping);
-  TReviewList::MappingCleanup(o.PayeeCategoryMapping);
-  TReviewList::MappingCleanup(o.CategoryMapping);
-  s.BeginUpdate();
-  TMainSettings::Write(s, o);
-  s.WriteStringList(QStringLiteral("memorizedaccountids"), FSession->Mapping().MemorizedAccounts());
-  s.WriteStringList(QStringLiteral("AccountMapping"), FSession->Mapping().MemorizedAccountMapping());
-  s.EndUpdate();
+  TWindowSettings::WriteChanged(AppStorage(), *FSession);
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {

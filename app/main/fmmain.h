@@ -8,6 +8,7 @@
 // it converts and the window is never shown.
 
 #include "app/main/mainsession.h"
+#include "app/main/windowsettings.h"
 #include "app/services/translator.h"
 
 #include <QMainWindow>
@@ -251,12 +252,9 @@ class TfmMain : public QMainWindow, public ITranslatable {
   int FBusyDepth = 0;
   bool FSyncing = false;
   QVBoxLayout* FAccountMappingBox = nullptr;
-  QString FLoadPath;
-  QStringList FBankIDList;
-  QStringList FBranchIDList;
-  // The folder the user chose for the bank-ID directory, when the usual places lack it.
-  QString FFiDirFolder;
-  QString FQIFOutputEncoding;
+  // The paths and lists kept between runs; the bank-ID directory's folder is the one the
+  // user chose when the usual places lack it.
+  TWindowValues FValues;
   bool FQuiet = false;
   bool FSettingsLive = false;  // the creation is done: changes are the user's
   bool FUserMovedSplit = false;
