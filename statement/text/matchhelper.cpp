@@ -118,6 +118,16 @@ bool PhraseMatches(const QString& phrase, const QString& value, bool exact, bool
 
 }  // namespace
 
+QString TMatchHelper::NormalisedValue(const QString& sValue) {
+  thread_local std::u16string units;
+  NormaliseUnits(sValue, units);
+  return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
+}
+
+QStringList TMatchHelper::NormalisedPhrases(const QString& MatchesAsString) {
+  return NormalisePhrases(MatchesAsString);
+}
+
 QStringList TMatchHelper::SplitPhrases(const QString& text) {
   QStringList result;
   const qsizetype n = text.size();
