@@ -1,8 +1,8 @@
 #include "statement/model/compacttexts.h"
 
 #include <cstring>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -107,7 +107,7 @@ QString Decode(const char* data, std::uint32_t size) {
 }  // namespace
 
 struct TCompactTexts::TOpenTexts {
-  QString Texts[kSlots];  // empty texts are null, as Get gives them
+  QString Texts[kSlots];        // empty texts are null, as Get gives them
   const char* Block = nullptr;  // the packed texts as they were opened
   bool Changed = false;
 };
