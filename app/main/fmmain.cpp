@@ -12,6 +12,7 @@
 #include "app/dialogs/windowtexts.h"
 #include "app/main/conversion.h"
 #include "app/main/fmmaintranslation.h"
+#include "app/main/helppanel.h"
 #include "app/main/iifconversion.h"
 #include "app/main/logpage.h"
 #include "app/main/mainsettings.h"
@@ -127,18 +128,6 @@ class TReviewItem : public QTreeWidgetItem {
   TParsedTransaction* T;
 };
 
-// The title of an account's mapping row: its label, in the language in force for the account
-// that has no name, id or type.
-QString AccountRowTitle(const QString& label) {
-  return label == TParsedAccount::GetAccountLabel(QString(), QString(), QString()) ? sDefaultAccountTitle : label;
-}
-
-// The maker's web site as the download notice names it.
-QString MakerSiteName() {
-  const QString host = QUrl(MyApp().DownloadWebURL).host();
-  return host.isEmpty() ? MyApp().DownloadWebURL : host;
-}
-
 }  // namespace
 
 QStringList TfmMain::PDFLibraryFiles() {
@@ -159,7 +148,7 @@ TfmMain::TfmMain(TMainWindowSetup setup)
       IncludeTrailingPathDelimiter(setup.ProgramFolder.isEmpty() ? ProgramFolder() : setup.ProgramFolder);
   for (const QString& f : PDFLibraryFiles()) {
     if (!QFileInfo::exists(programFolder + f)) {
-      ShowMessage(sDownloadCompleteVersion + MakerSiteName() + QStringLiteral(", ") + programFolder);
+      ShowMessage(DownloadCompleteVersionText(programFolder));
       ShellOpenURL(MyApp().DownloadWebURL);
       FEndRequested = true;
       break;
@@ -191,7 +180,7 @@ TfmMain::TfmMain(TMainWindowSetup setup)
 
   FSession->PumpMessages = [this] { ShowProgress(); };
   FSession->LoadProgress = [this](int count) {
-    pcMain->setTabText(0, sTransactions + QStringLiteral(" (") + IntToStr(count) + u')');
+    pcMain->setTabText(0, TransactionsTabText(count));
   };
 
   ++FBusyDepth;
@@ -908,35 +897,8 @@ void TfmMain::ReadMappingTables() {
 
 // --- showing the session ---------------------------------------------------------------------
 
-QStringList TfmMain::ColumnTitles() const {
-  // The view's columns under the titles in force, so a translation renames them.
-  static const std::pair<TColumnKind, QString TParsedTransactionColumnNames::*> kTitles[] = {
-      {TColumnKind::RowNumber, &TParsedTransactionColumnNames::RowNumber},
-      {TColumnKind::Date, &TParsedTransactionColumnNames::Date},
-      {TColumnKind::Amount, &TParsedTransactionColumnNames::Amount},
-      {TColumnKind::Deposit, &TParsedTransactionColumnNames::Deposit},
-      {TColumnKind::Withdrawal, &TParsedTransactionColumnNames::Withdrawal},
-      {TColumnKind::Payee, &TParsedTransactionColumnNames::Payee},
-      {TColumnKind::Memo, &TParsedTransactionColumnNames::Memo},
-      {TColumnKind::CheckNumber, &TParsedTransactionColumnNames::CheckNumber},
-      {TColumnKind::Balance, &TParsedTransactionColumnNames::Balance},
-      {TColumnKind::UniqueTransactionId, &TParsedTransactionColumnNames::UniqueTransactionId},
-      {TColumnKind::Currency, &TParsedTransactionColumnNames::Currency},
-      {TColumnKind::BankID, &TParsedTransactionColumnNames::BankID},
-      {TColumnKind::DebitCredit, &TParsedTransactionColumnNames::DebitCredit},
-      {TColumnKind::AccountType, &TParsedTransactionColumnNames::AccountType},
-      {TColumnKind::AccountNumber, &TParsedTransactionColumnNames::AccountNumber},
-  };
-  QStringList titles = TParsedTransactionView::Header();
-  for (const auto& [kind, member] : kTitles) {
-    const int i = TParsedTransactionView::ColumnIndex(kind);
-    if (i < titles.size()) titles[i] = ColumnNames().*member;
-  }
-  return titles;
-}
-
 void TfmMain::PopulateColumnHeader() {
-  const QStringList header = ColumnTitles();
+  const QStringList header = ListColumnTitles();
   lvImport->setColumnCount(static_cast<int>(header.size()));
   lvImport->setHeaderLabels(header);
   // Before anything is loaded each column is as wide as its title.
@@ -1097,7 +1059,7 @@ void TfmMain::UpdateAccountMappingRows() {
   FAccountMappingBox->addWidget(AccountMappingLabel);
   FAccountMappingLayouts.push_back(AccountMappingLabel);
   for (std::size_t n = 0; n < rows.size(); ++n) {
-    auto* group = Named(new QGroupBox(AccountRowTitle(rows[n].Label)), "grAccountMapping");
+    auto* group = Named(new QGroupBox(AccountMappingTitle(rows[n].Label)), "grAccountMapping");
     group->setProperty("accountLabel", rows[n].Label);
     auto* id = new QComboBox(group);
     id->setEditable(true);
@@ -1161,14 +1123,7 @@ void TfmMain::ShowSession() {
 }
 
 void TfmMain::ShowTransactionCount() {
-  int checked = 0, listed = 0;
-  if (FSession) {
-    for (const TReviewRow& r : FSession->Review().Rows()) {
-      ++listed;
-      checked += r.Checked ? 1 : 0;
-    }
-  }
-  if (laStatusCount) laStatusCount->setText(CheckedCountText(checked, listed));
+  if (laStatusCount) laStatusCount->setText(FSession ? CheckedCountText(FSession->Review().Rows()) : QString());
 }
 
 void TfmMain::FitSideColumns() {
@@ -1193,11 +1148,7 @@ void TfmMain::btReadFileClick() {
   OptionsFromControls();
   TFileDialogOptions dialog;
   dialog.Title = sOpenDialogTitle;
-  dialog.Filter = QStringLiteral(
-                      "(CSV, Excel, PDF, QIF, QFX, OFX, QBO, "
-                      "QMTF)|*.CSV;*.TXT;*.XLS*;*.PXL;*.HTM*;*.TAB;*.PDF;*.QFX;*.QBO;*.OFX;"
-                      "*.QIF;*.OFC;*.QMTF|%s (*.*)|*.*")
-                      .replace(QStringLiteral("%s"), sAllFiles);
+  dialog.Filter = StatementOpenFilter();
   dialog.AllowMultiSelect = true;
   QString text = FSession->FileName;
   // The file of the last run, when it is still there, is where the dialog starts.
@@ -1274,14 +1225,11 @@ void TfmMain::btLookUpINTUBIDClick() {
   if (path.isEmpty()) {
     // No accounting program's directory here: say where it was looked for, and let the
     // user name the file, whose folder is then searched first next time.
-    const QString text =
-        sNoBankDirectory + QStringLiteral("\n\n") + sLookedForFiDirIn + u'\n' + searched.join(u'\n') +
-        QStringLiteral("\n\n") + sChooseFiDirFile;
-    if (ShowMessageBox(text, MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
+    if (ShowMessageBox(NoBankDirectoryText(sNoBankDirectory, searched), MB_YESNO | MB_ICONINFORMATION) != IDYES)
+      return;
     TFileDialogOptions dialog;
     dialog.Title = sSelectFiDirTitle;
-    dialog.Filter = sFiDirFilterName + QStringLiteral(" (fidir*.txt)|fidir*.txt|") + sAllFiles +
-                    QStringLiteral(" (*.*)|*.*");
+    dialog.Filter = FiDirOpenFilter();
     dialog.InitialDir = FValues.FiDirFolder;
     QStringList files;
     if (!FileDialogService().OpenFiles(dialog, files) || files.isEmpty()) return;
@@ -1348,7 +1296,7 @@ void TfmMain::mnConvertIIFClick() {
   if (Busy()) return;
   TFileDialogOptions dialog;
   dialog.Title = QStringLiteral("Select a transaction file(s)");
-  dialog.Filter = QStringLiteral("(CSV, Excel)|*.CSV;*.XLS*;*.PXL|") + sAllFiles + QStringLiteral(" (*.*)|*.*");
+  dialog.Filter = IIFOpenFilter();
   dialog.InitialDir = DownloadsFolder();
   QStringList files;
   if (!FileDialogService().OpenFiles(dialog, files)) return;
@@ -1395,35 +1343,26 @@ QString TfmMain::SetHint(const QString& s, bool asIs) {
     btHint->hide();
     return QString();
   }
-  const THintPackage hint = THintHelper::GetHint(s, MyApp().Name);
-  laHelpHint->setText(hint.Hint.isEmpty() ? sHelpPanelDefault : hint.Hint);
+  const THelpPanelHint hint = HelpPanelHint(s);
+  laHelpHint->setText(hint.Text);
   btHint->setVisible(!hint.ButtonURL.isEmpty());
   btHint->setToolTip(hint.ButtonURL);
   return hint.Hint;
 }
 
 bool TfmMain::ShowHintOf(QWidget* w, QEvent* event) {
-  // The first named control from the one under the mouse up to the window gives the hint.
-  QString name;
-  for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
-    if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_"))) {
-      name = p->objectName();
-      break;
-    }
-  }
+  QStringList names;
+  for (QWidget* p = w; p && p != this; p = p->parentWidget()) names.append(p->objectName());
+  const QString name = HintControlName(names);
   // A control without a hint leaves the help panel as it is: the outcome of a load stays
   // there while the mouse rests on the list.
-  if (THintHelper::GetHint(name, MyApp().Name).Hint.isEmpty()) {
+  if (HelpPanelHint(name).Hint.isEmpty()) {
     QToolTip::hideText();
     return true;
   }
   const QString hint = SetHint(name, false);
-  const auto* help = static_cast<QHelpEvent*>(event);
-  // Wrapped at about 200 pixels and hidden after ten seconds.
-  QToolTip::showText(
-      help->globalPos(),
-      QStringLiteral("<div style='width:200px'>") + hint.toHtmlEscaped() + QStringLiteral("</div>"), w,
-      QRect(), 10000);
+  // Hidden after ten seconds.
+  QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), HintToolTipHtml(hint), w, QRect(), 10000);
   return true;
 }
 
@@ -1605,7 +1544,7 @@ void TfmMain::PostTranslate() {
   if (cbProfiles && cbProfiles->count() > 0) cbProfiles->setItemText(0, AutoProfileItem());
   if (FSession && laHelpHint) {
     FSession->RetranslateHelpText();
-    laHelpHint->setText(FSession->HelpText().isEmpty() ? sHelpPanelDefault : FSession->HelpText());
+    laHelpHint->setText(HelpPanelText(FSession->HelpText()));
   }
   PopulateColumnHeader();
   if (FSession && !FSession->Transactions().empty()) FillList();
@@ -1614,7 +1553,7 @@ void TfmMain::PostTranslate() {
   for (QLabel* l : findChildren<QLabel*>(QStringLiteral("laMapAccountID"))) l->setText(sMapAccountID);
   for (QLabel* l : findChildren<QLabel*>(QStringLiteral("laMapAccountType"))) l->setText(sMapAccountType);
   for (QGroupBox* g : findChildren<QGroupBox*>(QStringLiteral("grAccountMapping")))
-    g->setTitle(AccountRowTitle(g->property("accountLabel").toString()));
+    g->setTitle(AccountMappingTitle(g->property("accountLabel").toString()));
   if (FSession) ShowTransactionCount();
   ApplyMnemonics(this, menuBar());
   FitSideColumns();

@@ -242,7 +242,6 @@ class TfmMain : public QMainWindow, public ITranslatable {
   // The width the list needs for its columns up to the memo, the payee and memo narrowed.
   int ListWantedWidth() const;
   void FitListToViewport();
-  QStringList ColumnTitles() const;
 
   std::unique_ptr<TMainSession> FSession;
   TQuietResult FCommandLine;
