@@ -13,37 +13,27 @@
 #include "app/main/conversion.h"
 #include "app/main/fmmaintranslation.h"
 #include "app/main/helppanel.h"
-#include "app/main/iifconversion.h"
 #include "app/main/logpage.h"
-#include "app/main/mainsettings.h"
 #include "app/main/mainstart.h"
 #include "app/main/maintexts.h"
 #include "app/main/menuservices.h"
 #include "app/main/pdfload.h"
-#include "app/main/profilestore.h"
+#include "app/main/sessioncommands.h"
 #include "app/main/windowlayout.h"
 #include "app/main/windowreport.h"
 #include "app/main/windowsettings.h"
 #include "app/dialogs/windowkeys.h"
 #include "app/dialogs/mnemonics.h"
 #include "app/services/businessmodel.h"
-#include "app/services/installationreport.h"
 #include "app/services/myapp.h"
 #include "app/services/storage.h"
 #include "app/update/selfupdater.h"
-#include "platform/clock.h"
-#include "platform/datetime.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
-#include "platform/formatsettings.h"
 #include "platform/shell.h"
 #include "platform/textutil.h"
-#include "statement/model/parsedaccount.h"
-#include "statement/ofx/ofxparser.h"
 #include "statement/text/amounthelper.h"
-#include "statement/text/datehelper.h"
 #include "statement/view/currencylist.h"
-#include "statement/view/parsedtransactioncolumnnames.h"
 #include "statement/view/parsedtransactionview.h"
 
 #include <QApplication>
@@ -51,7 +41,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,7 +52,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -79,7 +67,6 @@
 #include <QTableWidget>
 #include <QToolTip>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <numeric>
@@ -130,9 +117,7 @@ class TReviewItem : public QTreeWidgetItem {
 
 }  // namespace
 
-QStringList TfmMain::PDFLibraryFiles() {
-  return {QStringLiteral("libtallyvane_pdfchar.so"), QStringLiteral("libtallyvane_pdfblock.so")};
-}
+QStringList TfmMain::PDFLibraryFiles() { return PDFLibraryModuleFiles(); }
 
 bool TfmMain::isCommandLineQuiet(const QStringList& args) {
   return TCommandLine::IsCommandLineQuiet(args, SetupModeFailed);
@@ -146,14 +131,7 @@ TfmMain::TfmMain(TMainWindowSetup setup)
   // quiet conversion still happens.
   const QString programFolder =
       IncludeTrailingPathDelimiter(setup.ProgramFolder.isEmpty() ? ProgramFolder() : setup.ProgramFolder);
-  for (const QString& f : PDFLibraryFiles()) {
-    if (!QFileInfo::exists(programFolder + f)) {
-      ShowMessage(DownloadCompleteVersionText(programFolder));
-      ShellOpenURL(MyApp().DownloadWebURL);
-      FEndRequested = true;
-      break;
-    }
-  }
+  FEndRequested = PDFLibraryMissing(programFolder);
 
   FQuiet = isCommandLineQuiet(setup.Arguments);
   BuildControls();
@@ -863,14 +841,14 @@ void TfmMain::FillMappingTables() {
   const TMainOptions& o = FSession->Options;
   const bool syncing = FSyncing;
   FSyncing = true;
-  auto fill = [](QTableWidget* t, const QStringList& rows) {
+  auto fill = [](QTableWidget* t, const QStringList& rules) {
     t->setRowCount(0);
-    for (const QString& line : rows) {
-      const qsizetype eq = line.indexOf(u'=');
+    for (const QString& rule : rules) {
+      const auto [key, value] = MappingRuleCells(rule);
       const int r = t->rowCount();
       t->insertRow(r);
-      t->setItem(r, 0, new QTableWidgetItem(eq < 0 ? line : line.left(eq)));
-      t->setItem(r, 1, new QTableWidgetItem(eq < 0 ? QString() : line.mid(eq + 1)));
+      t->setItem(r, 0, new QTableWidgetItem(key));
+      t->setItem(r, 1, new QTableWidgetItem(value));
     }
   };
   fill(PayeeMapping, o.PayeeMapping);
@@ -881,13 +859,11 @@ void TfmMain::FillMappingTables() {
 
 void TfmMain::ReadMappingTables() {
   auto read = [](QTableWidget* t) {
-    QStringList rows;
-    for (int r = 0; r < t->rowCount(); ++r) {
-      const QString key = t->item(r, 0) ? t->item(r, 0)->text() : QString();
-      const QString value = t->item(r, 1) ? t->item(r, 1)->text() : QString();
-      if (!key.isEmpty()) rows.append(QString(key).replace(u'=', u' ') + u'=' + value);
-    }
-    return rows;
+    std::vector<std::pair<QString, QString>> rows;
+    for (int r = 0; r < t->rowCount(); ++r)
+      rows.emplace_back(t->item(r, 0) ? t->item(r, 0)->text() : QString(),
+                        t->item(r, 1) ? t->item(r, 1)->text() : QString());
+    return MappingRules(rows);
   };
   TMainOptions& o = FSession->Options;
   o.PayeeMapping = read(PayeeMapping);
@@ -1138,28 +1114,10 @@ void TfmMain::FitSideColumns() {
 
 // --- events ----------------------------------------------------------------------------------
 
-void TfmMain::LoadFileByExtension(const QString& fileName) {
-  FSession->FileName = fileName;
-  FSession->LoadFileByExtension(fileName);
-}
-
 void TfmMain::btReadFileClick() {
   if (Busy()) return;
   OptionsFromControls();
-  TFileDialogOptions dialog;
-  dialog.Title = sOpenDialogTitle;
-  dialog.Filter = StatementOpenFilter();
-  dialog.AllowMultiSelect = true;
-  QString text = FSession->FileName;
-  // The file of the last run, when it is still there, is where the dialog starts.
-  if (text.isEmpty() && QFileInfo(FValues.LoadPath).isFile()) text = FValues.LoadPath;
-  if (!text.isEmpty()) {
-    const QString folder = ExtractFilePath(text);
-    dialog.InitialDir = (!folder.isEmpty() && QFileInfo(folder).isDir()) ? folder : DownloadsFolder();
-    dialog.FileName = ExtractFileName(text);
-  } else {
-    dialog.InitialDir = DownloadsFolder();
-  }
+  const TFileDialogOptions dialog = StatementOpenDialog(FSession->FileName, FValues.LoadPath);
   QStringList files;
   if (!FileDialogService().OpenFiles(dialog, files) || files.isEmpty()) return;
   ++FBusyDepth;
@@ -1174,12 +1132,10 @@ void TfmMain::btReadFileClick() {
 void TfmMain::edFileNameReturn() {
   if (Busy()) return;
   OptionsFromControls();
-  const QString f = FSession->FileName;
-  if (!f.isEmpty() && QFileInfo(f).isFile()) {
-    ++FBusyDepth;
-    FSession->ClearForNewSelection();
-    LoadFileByExtension(f);
-    --FBusyDepth;
+  ++FBusyDepth;
+  const bool loaded = LoadTypedFile(*FSession);
+  --FBusyDepth;
+  if (loaded) {
     ShowSession();
   } else {
     btReadFileClick();
@@ -1227,12 +1183,8 @@ void TfmMain::btLookUpINTUBIDClick() {
     // user name the file, whose folder is then searched first next time.
     if (ShowMessageBox(NoBankDirectoryText(sNoBankDirectory, searched), MB_YESNO | MB_ICONINFORMATION) != IDYES)
       return;
-    TFileDialogOptions dialog;
-    dialog.Title = sSelectFiDirTitle;
-    dialog.Filter = FiDirOpenFilter();
-    dialog.InitialDir = FValues.FiDirFolder;
     QStringList files;
-    if (!FileDialogService().OpenFiles(dialog, files) || files.isEmpty()) return;
+    if (!FileDialogService().OpenFiles(FiDirOpenDialog(FValues.FiDirFolder), files) || files.isEmpty()) return;
     path = files.first();
     FValues.FiDirFolder = ExtractFilePath(path);
   }
@@ -1250,13 +1202,7 @@ void TfmMain::btReviewMappingClick() {
   if (name.isEmpty()) name = FSession->NewMappingName();
   TCSVConfig conf = FSession->Readers().Profile();
   if (!TfmCSVMapper::DoCSVMapping(FSession->SourceLines(), conf, name, this) || name.isEmpty()) return;
-  QString error;
-  if (!TProfileStore::Save(FSession->ProfilesFolder, name, conf, error)) {
-    ShowMessageBox(error, MB_ICONERROR);
-    return;
-  }
-  AppStorage().WriteString(QStringLiteral("CurrentProfile"), name);
-  FSession->Options.ProfileName = name;
+  if (!KeepMappingProfile(*FSession, AppStorage(), name, conf)) return;
   UpdateProfileList();
   ++FBusyDepth;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1275,18 +1221,9 @@ void TfmMain::btPasteFromClipboardClick() {
   }
   OptionsFromControls();
   ++FBusyDepth;
-  FSession->ClearForNewSelection();
-  // Text copied from a sheet comes TAB-separated.
-  const QChar listSeparator = FormatSettings().ListSeparator;
-  FormatSettings().ListSeparator = u'\t';
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    FSession->LoadFromClipboard(text);
-  } catch (const std::exception&) {
-    ShowMessageBox(sClipboardNotParsed, MB_ICONERROR);
-  }
+  LoadPastedText(*FSession, text);
   QApplication::restoreOverrideCursor();
-  FormatSettings().ListSeparator = listSeparator;
   --FBusyDepth;
   edFileName->clear();
   ShowSession();
@@ -1294,22 +1231,8 @@ void TfmMain::btPasteFromClipboardClick() {
 
 void TfmMain::mnConvertIIFClick() {
   if (Busy()) return;
-  TFileDialogOptions dialog;
-  dialog.Title = QStringLiteral("Select a transaction file(s)");
-  dialog.Filter = IIFOpenFilter();
-  dialog.InitialDir = DownloadsFolder();
   QStringList files;
-  if (!FileDialogService().OpenFiles(dialog, files)) return;
-  for (const QString& input : files) {
-    const QString output = TIIFConversion::TargetName(input);
-    if (QFileInfo::exists(output) && !AskYesNo(FileExistsOverwriteText(output))) return;
-    QString error;
-    if (!TIIFConversion::Convert(input, output, error)) {
-      ShowMessageBox(sCannotOpenExcel + QStringLiteral("\n\n") + error, MB_ICONINFORMATION);
-      return;
-    }
-    ShowMessageBox(FileCreatedText(output), MB_ICONINFORMATION);
-  }
+  if (FileDialogService().OpenFiles(IIFOpenDialog(), files)) ConvertIIFFiles(files);
 }
 
 void TfmMain::mnAboutClick() {
@@ -1433,22 +1356,13 @@ void TfmMain::ReloadFromOptions() {
 void TfmMain::RebuildFromOptions() {
   if (Busy() || FSyncing) return;
   OptionsFromControls();
-  const TMainOptions& o = FSession->Options;
-  TParsedTransactionView::SetViewAmountFormat(
-      TAmountHelper::PrepareAmountFormat(std::uint8_t(o.DecimalAmounts)));
-  TParsedTransactionView::SetViewPriceFormat(
-      TAmountHelper::PrepareAmountFormat(std::uint8_t(o.DecimalShares)));
-  if (!FSession->Transactions().empty()) {
-    FSession->UpdateTransactionsView();
-    FillList();
-  }
+  if (ApplyViewDecimals(*FSession)) FillList();
 }
 
 void TfmMain::ShowDatesChange() {
   if (Busy() || FSyncing) return;
   OptionsFromControls();
-  TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(FSession->Options.ShowDates));
-  FSession->RepopulateItems();
+  ApplyViewDates(*FSession);
   FillList();
 }
 

@@ -230,7 +230,6 @@ class TfmMain : public QMainWindow, public ITranslatable {
   void UpdateAccountMappingRows();
   void UpdateProfileList();
   void UpdateAvailableControls();
-  void LoadFileByExtension(const QString& fileName);
   bool Busy() const { return FBusyDepth > 0; }
   void ReadGeometry();
   void FitListColumns();
