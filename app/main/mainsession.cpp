@@ -62,8 +62,10 @@ void TMainSession::FreeLoaded() {
   FTransactions.clear();
   // An OFX or QIF reader empties the list before filling it, so accounts may still own
   // transactions the list no longer names: free the accounts with all they own.
+  // Newest first: each one is then found at the end of the store, so 100,000 accounts of
+  // one file are freed in linear time.
   const std::vector<TParsedAccount*> accounts = TParsedAccount::Accounts();
-  for (TParsedAccount* a : accounts) TParsedAccount::Free(a);
+  for (auto it = accounts.rbegin(); it != accounts.rend(); ++it) TParsedAccount::Free(*it);
   TParsedAccount::ClearAccounts();
 }
 

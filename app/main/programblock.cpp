@@ -109,6 +109,13 @@ int ProgramBlock(int argc, char** argv) {
   const bool setup = TCommandLine::SelectStartMode(args, SetupModeFailed) == TStartMode::Setup;
   const bool quiet = !setup && TCommandLine::IsCommandLineQuiet(args, SetupModeFailed);
   if (quiet) return RunQuiet(argv, args);
+  // Only the updater starts the setup stage; any other "setup FILE" leaves FILE alone.
+  if (setup) {
+    if (const QString refusal = SetupStageRefusal(args[1]); !refusal.isEmpty()) {
+      std::fprintf(stderr, "tallyvane: %s\n", refusal.toUtf8().constData());
+      return 1;
+    }
+  }
   if (!TStartCheck::DisplayAvailable()) {
     std::fprintf(stderr, "tallyvane: %s\n", TStartCheck::NoDisplayMessage().toUtf8().constData());
     return 1;

@@ -77,6 +77,16 @@ void TXlsxRecordLoader::ReadSheetPart(const QString& relationshipId, TSheetList&
     sheets.Add(std::make_unique<TWorkSheet>(&globals, QUuid::createUuid()));
     return;
   }
+  const QString part = FReader.RelatedPartName(relationshipId);
+  if (!FSheetParts.contains(part.toLower())) {
+    FSheetParts.insert(part.toLower());
+  } else {
+    throw EEngineXlsAdapterException(
+        QStringLiteral("Sheet %1 names the part %2, which an earlier sheet already names.")
+            .arg(sheets.Count() + 1)
+            .arg(part),
+        4);
+  }
   FReader.OpenRelatedPart(relationshipId);
   const std::int32_t before = sheets.Count();
   if (FReader.NextTag()) {

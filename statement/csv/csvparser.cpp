@@ -81,11 +81,20 @@ int FirstDataLine(const TCSVConfig& config) {
 // ExtractCheckNumber looks for CHECK, CHEQUE, CHQ or CHK (its clean-up only ever puts
 // blanks in); a text without "CHE", "CHQ" or "CHK" has none, and most descriptions need not
 // go through that clean-up.
-QString CheckNumberIn(const QString& s) {
-  for (const char16_t* head : {u"CHE", u"CHQ", u"CHK"})
-    if (s.contains(QString::fromUtf16(head), Qt::CaseInsensitive)) return ExtractCheckNumber(s);
-  return QString();
+// Whether s holds "CHE", "CHQ" or "CHK" in any letter case; the Kelvin sign folds to a "k".
+bool HasCheckHead(const QString& s) {
+  const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+  for (qsizetype i = 0, n = s.size(); i + 2 < n; ++i) {
+    if ((u[i] | 0x20) != u'c' || (u[i + 1] | 0x20) != u'h') continue;
+    const char16_t third = u[i + 2];
+    if (third == 0x212A) return true;
+    const char16_t lower = third | 0x20;
+    if ((third < 0x80) && (lower == u'e' || lower == u'q' || lower == u'k')) return true;
+  }
+  return false;
 }
+
+QString CheckNumberIn(const QString& s) { return HasCheckHead(s) ? ExtractCheckNumber(s) : QString(); }
 
 double ConvertNumber(const QString& s) {
   double d = 0;
@@ -684,6 +693,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     if (!transactions) continue;
 
     auto t = std::make_unique<TParsedTransaction>();
+    const TParsedTransaction::TTextBatch batch(*t);
     // The balance test comes before the account is assigned, so a line that is dropped
     // leaves no account behind and costs no account bookkeeping.
     if (!reader.Fill(fields, *t) || IsBalanceLine(*t)) continue;

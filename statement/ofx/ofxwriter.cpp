@@ -364,6 +364,7 @@ void TOFXParser::AddTransaction(TOFXLineSink& out, TParsedTransaction* T, TWrite
 }
 
 void TOFXParser::AddOneTransaction(TOFXLineSink& out, TParsedTransaction* T, TWriteRun& run) {
+  const TParsedTransaction::TTextBatch batch(*T);
   const TOFXWriterOptions& o = OFXWriterOptions();
   const bool investment = run.StatementType >= 0 && KindOf(run.StatementType) == kiInvestment;
 

@@ -5,6 +5,7 @@
 #include "statement/text/matchhelper.h"
 #include "statement/text/phrasescanner.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -301,6 +302,12 @@ std::span<const char16_t* const> LeadingPhrases() { return kLeadingPhrases; }
 std::span<const char16_t* const> RemovedWords() { return kRemovedWords; }
 
 QString NormalizePunctuation(const QString& s) {
+  // Each pattern starts with one of these units; most statement texts hold none of them.
+  if (std::none_of(s.begin(), s.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'&' || u == 0x00B7 || u == 0x2022 || u == 0x2018;
+      }))
+    return s;
   const unsigned all = rfReplaceAll | rfIgnoreCase;
   QString t = StringReplace(s, QStringLiteral("\u00B7"), QStringLiteral("-"), all);
   t = StringReplace(t, QStringLiteral(" &amp; "), QStringLiteral(" and "), all);
@@ -371,8 +378,10 @@ QString CleanPayee(const QString& s) {
 
   text = ApplyToPresentPhrases(text, kRemovedWords, std::size(kRemovedWords), RemovedWordScanner(),
                                RemoveAllText);
-  if (!TMatchHelper::Match(text, QStringLiteral("PURCHASES")))
-    text = RemoveAllText(text, QStringLiteral("PURCHASE"));
+  // Removing "PURCHASE" only ever shortens the text; "PURCHASES" is looked for only then.
+  if (QString removed = RemoveAllText(text, QStringLiteral("PURCHASE"));
+      removed.size() != text.size() && !TMatchHelper::Match(text, QStringLiteral("PURCHASES")))
+    text = std::move(removed);
   for (const char16_t* word : {u"OUTWARD", u"INWARD", u"RECEIVED", u")))"})
     text = RemoveAllText(text, QString::fromUtf16(word));
   text = Trim(text);

@@ -26,6 +26,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -74,10 +75,11 @@ struct TLimits {
 QString ProgramPath() { return QCoreApplication::applicationDirPath() + "/tallyvane"; }
 
 // Runs the program with raw byte arguments, no display, stdin from /dev/null.
-TRun RunProgram(const std::vector<QByteArray>& args, const QString& configFolder,
-                const TLimits& limits = {}) {
+TRun RunProgram(const std::vector<QByteArray>& args, const QString& configFolder, const TLimits& limits = {},
+                const std::vector<QByteArray>& extraEnvironment = {}) {
   const QByteArray program = QFile::encodeName(ProgramPath());
   std::vector<QByteArray> envStore = EnvironmentWithoutDisplay(configFolder);
+  envStore.insert(envStore.end(), extraEnvironment.begin(), extraEnvironment.end());
   if (kSanitized) {
     // The sanitizers reserve terabytes of address space for their shadow, so an address
     // space limit would stop every run at its start; their own resident-memory limit
@@ -225,6 +227,7 @@ struct THostileCase {
   bool Big = false;           // run with a memory limit
   bool NeedsNonRoot = false;  // permissions mean nothing to root
   TLimits Limits{};
+  std::vector<QByteArray> Environment{};  // "NAME=value" entries added to the run's environment
 };
 
 void PrintTo(const THostileCase& c, std::ostream* os) { *os << c.Name; }
@@ -282,6 +285,72 @@ const QByteArray kOfxTail = "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>
 QByteArray OfxWithAmount(const QByteArray& amount) {
   return kOfxHead + "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250301<TRNAMT>" + amount +
          "<FITID>1<NAME>SHOP</STMTTRN>" + kOfxTail;
+}
+
+// "setup FILE" as a user may type it, taking it for "input output.qbo": only the updater
+// starts that stage, so these are refused and FILE (the last argument) stays as it was,
+// whether a Qt platform is named or there is no display at all.
+void AddUpdCases(std::vector<THostileCase>& cases) {
+  const char* kRefused = "\"setup\" is the last step of an update and runs only when the updater starts it";
+  auto setup = [](const QString& name, const QByteArray& bytes) {
+    return [name, bytes](const QString& folder) -> std::vector<QByteArray> {
+      Write(folder + "/" + name, bytes);
+      return {"setup", Name(folder + "/" + name)};
+    };
+  };
+  for (const char* platform : {"offscreen", "minimal", ""}) {
+    std::vector<QByteArray> env;
+    if (*platform) env.push_back(QByteArray("QT_QPA_PLATFORM=") + platform);
+    const std::string where = *platform ? std::string(" (") + platform + ")" : std::string(" (no display)");
+    for (auto [name, file, bytes] :
+         {std::tuple{"setup over an old output", "out.qbo", QByteArray("old output\n")},
+          std::tuple{"setup over a statement", "statement.csv", kGoodCsv}}) {
+      THostileCase c{name + where, setup(file, bytes), 1, kRefused, TOutput::Unchanged};
+      c.Environment = env;
+      cases.push_back(c);
+    }
+  }
+}
+
+// Many accounts in one file and a settings file of repeated sections.
+void AddQifCases(std::vector<THostileCase>& cases) {
+  // The account mapping and the account store work by lookup, not by a walk per account.
+  cases.push_back({"a QIF of 100,000 account blocks",
+                   BigFile("accounts.qif",
+                           [](QFile& f) {
+                             for (int i = 0; i < 100000; ++i)
+                               f.write("!Account\nNSAVINGS " + QByteArray::number(i) +
+                                       "\nTBank\n^\n!Type:Bank\nD03/01/2025\nT-1.00\nPSHOP\n^\n");
+                           }),
+                   0, "", TOutput::Written});
+  cases.push_back({"an OFX of 100,000 statements",
+                   BigFile("statements.ofx",
+                           [](QFile& f) {
+                             f.write("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><BANKMSGSRSV1>\r\n");
+                             for (int i = 0; i < 100000; ++i)
+                               f.write("<STMTTRNRS><TRNUID>1<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>" +
+                                       QByteArray::number(i) +
+                                       "<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST><DTSTART>20250301"
+                                       "<DTEND>20250331<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250302<TRNAMT>-1.00"
+                                       "<FITID>1<NAME>SHOP</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS>\r\n");
+                             f.write("</BANKMSGSRSV1></OFX>\r\n");
+                           }),
+                   0, "", TOutput::Written});
+  // Repeats of a section are never read; they must not cost more than their text.
+  THostileCase repeats{"a settings file of 200,000 repeated list sections",
+                       [](const QString& folder) -> std::vector<QByteArray> {
+                         QDir().mkpath(folder + "/config/Quillmark");
+                         QFile f(folder + "/config/Quillmark/Tallyvane.ini");
+                         if (f.open(QIODevice::WriteOnly))
+                           Repeat(f, "[main]\r\npayeemapping=1\r\n",
+                                  "[main_payeemapping]\r\n0=CORNER COFFEE=Coffee\r\n", 200000, "");
+                         f.close();
+                         Write(folder + "/in.csv", kGoodCsv);
+                         return {Name(folder + "/in.csv"), Name(folder + "/out.qbo")};
+                       },
+                       0, "", TOutput::Written};
+  repeats.Limits.Memory = MemoryBound(rlim_t(512) << 20);
+  cases.push_back(repeats);
 }
 
 std::vector<THostileCase> Cases() {
@@ -531,6 +600,8 @@ std::vector<THostileCase> Cases() {
                                     "03/01/2025,CORNER COFFEE SHOP 1234 SPRINGFIELD,-4.50\n", 3600000, "");
                            }),
                    -2, "", TOutput::None, true});
+  AddUpdCases(cases);
+  AddQifCases(cases);
   return cases;
 }
 
@@ -559,7 +630,7 @@ TEST_P(HostileInput, TheProgramRefusesOrConvertsCleanly) {
     TLimits limits = c.Limits;
     // Big inputs run with a bound on memory: they convert or say that memory ran out.
     if (c.Big) limits.Memory = MemoryBound(rlim_t(2) << 30);
-    const TRun r = RunProgram(args, folder + "/config", limits);
+    const TRun r = RunProgram(args, folder + "/config", limits, c.Environment);
     QDir::setCurrent(saved);
     RecordProperty("max_rss_kib", std::to_string(r.MaxRssKiB));
     const std::string errors = r.ErrorLines.join(u'\n').toStdString();

@@ -52,7 +52,12 @@ const char* const kStatements[] = {"withdrawals-deposits-balance",
                                    "post-date-value-date",
                                    "ruled-table-across-pages",
                                    "landscape-page-statement",
-                                   "german-giro-continental"};
+                                   "german-giro-continental",
+                                   "italian-dare-avere-continental",
+                                   "polish-iso-dates-continental",
+                                   "portuguese-debito-credito-continental",
+                                   "russian-dotted-dates-cyrillic",
+                                   "ukrainian-balance-cyrillic"};
 
 class PDFLoadTest : public SessionTest {};
 
