@@ -12,37 +12,28 @@
 #include "app/dialogs/windowtexts.h"
 #include "app/main/conversion.h"
 #include "app/main/fmmaintranslation.h"
-#include "app/main/iifconversion.h"
+#include "app/main/helppanel.h"
 #include "app/main/logpage.h"
-#include "app/main/mainsettings.h"
 #include "app/main/mainstart.h"
 #include "app/main/maintexts.h"
 #include "app/main/menuservices.h"
 #include "app/main/pdfload.h"
-#include "app/main/profilestore.h"
+#include "app/main/sessioncommands.h"
 #include "app/main/windowlayout.h"
 #include "app/main/windowreport.h"
 #include "app/main/windowsettings.h"
 #include "app/dialogs/windowkeys.h"
 #include "app/dialogs/mnemonics.h"
 #include "app/services/businessmodel.h"
-#include "app/services/installationreport.h"
 #include "app/services/myapp.h"
 #include "app/services/storage.h"
 #include "app/update/selfupdater.h"
-#include "platform/clock.h"
-#include "platform/datetime.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
-#include "platform/formatsettings.h"
 #include "platform/shell.h"
 #include "platform/textutil.h"
-#include "statement/model/parsedaccount.h"
-#include "statement/ofx/ofxparser.h"
 #include "statement/text/amounthelper.h"
-#include "statement/text/datehelper.h"
 #include "statement/view/currencylist.h"
-#include "statement/view/parsedtransactioncolumnnames.h"
 #include "statement/view/parsedtransactionview.h"
 
 #include <QApplication>
@@ -50,7 +41,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -62,7 +52,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -78,7 +67,6 @@
 #include <QTableWidget>
 #include <QToolTip>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <numeric>
@@ -127,23 +115,9 @@ class TReviewItem : public QTreeWidgetItem {
   TParsedTransaction* T;
 };
 
-// The title of an account's mapping row: its label, in the language in force for the account
-// that has no name, id or type.
-QString AccountRowTitle(const QString& label) {
-  return label == TParsedAccount::GetAccountLabel(QString(), QString(), QString()) ? sDefaultAccountTitle : label;
-}
-
-// The maker's web site as the download notice names it.
-QString MakerSiteName() {
-  const QString host = QUrl(MyApp().DownloadWebURL).host();
-  return host.isEmpty() ? MyApp().DownloadWebURL : host;
-}
-
 }  // namespace
 
-QStringList TfmMain::PDFLibraryFiles() {
-  return {QStringLiteral("libtallyvane_pdfchar.so"), QStringLiteral("libtallyvane_pdfblock.so")};
-}
+QStringList TfmMain::PDFLibraryFiles() { return PDFLibraryModuleFiles(); }
 
 bool TfmMain::isCommandLineQuiet(const QStringList& args) {
   return TCommandLine::IsCommandLineQuiet(args, SetupModeFailed);
@@ -157,14 +131,7 @@ TfmMain::TfmMain(TMainWindowSetup setup)
   // quiet conversion still happens.
   const QString programFolder =
       IncludeTrailingPathDelimiter(setup.ProgramFolder.isEmpty() ? ProgramFolder() : setup.ProgramFolder);
-  for (const QString& f : PDFLibraryFiles()) {
-    if (!QFileInfo::exists(programFolder + f)) {
-      ShowMessage(sDownloadCompleteVersion + MakerSiteName() + QStringLiteral(", ") + programFolder);
-      ShellOpenURL(MyApp().DownloadWebURL);
-      FEndRequested = true;
-      break;
-    }
-  }
+  FEndRequested = PDFLibraryMissing(programFolder);
 
   FQuiet = isCommandLineQuiet(setup.Arguments);
   BuildControls();
@@ -191,7 +158,7 @@ TfmMain::TfmMain(TMainWindowSetup setup)
 
   FSession->PumpMessages = [this] { ShowProgress(); };
   FSession->LoadProgress = [this](int count) {
-    pcMain->setTabText(0, sTransactions + QStringLiteral(" (") + IntToStr(count) + u')');
+    pcMain->setTabText(0, TransactionsTabText(count));
   };
 
   ++FBusyDepth;
@@ -874,14 +841,14 @@ void TfmMain::FillMappingTables() {
   const TMainOptions& o = FSession->Options;
   const bool syncing = FSyncing;
   FSyncing = true;
-  auto fill = [](QTableWidget* t, const QStringList& rows) {
+  auto fill = [](QTableWidget* t, const QStringList& rules) {
     t->setRowCount(0);
-    for (const QString& line : rows) {
-      const qsizetype eq = line.indexOf(u'=');
+    for (const QString& rule : rules) {
+      const auto [key, value] = MappingRuleCells(rule);
       const int r = t->rowCount();
       t->insertRow(r);
-      t->setItem(r, 0, new QTableWidgetItem(eq < 0 ? line : line.left(eq)));
-      t->setItem(r, 1, new QTableWidgetItem(eq < 0 ? QString() : line.mid(eq + 1)));
+      t->setItem(r, 0, new QTableWidgetItem(key));
+      t->setItem(r, 1, new QTableWidgetItem(value));
     }
   };
   fill(PayeeMapping, o.PayeeMapping);
@@ -892,13 +859,11 @@ void TfmMain::FillMappingTables() {
 
 void TfmMain::ReadMappingTables() {
   auto read = [](QTableWidget* t) {
-    QStringList rows;
-    for (int r = 0; r < t->rowCount(); ++r) {
-      const QString key = t->item(r, 0) ? t->item(r, 0)->text() : QString();
-      const QString value = t->item(r, 1) ? t->item(r, 1)->text() : QString();
-      if (!key.isEmpty()) rows.append(QString(key).replace(u'=', u' ') + u'=' + value);
-    }
-    return rows;
+    std::vector<std::pair<QString, QString>> rows;
+    for (int r = 0; r < t->rowCount(); ++r)
+      rows.emplace_back(t->item(r, 0) ? t->item(r, 0)->text() : QString(),
+                        t->item(r, 1) ? t->item(r, 1)->text() : QString());
+    return MappingRules(rows);
   };
   TMainOptions& o = FSession->Options;
   o.PayeeMapping = read(PayeeMapping);
@@ -908,35 +873,8 @@ void TfmMain::ReadMappingTables() {
 
 // --- showing the session ---------------------------------------------------------------------
 
-QStringList TfmMain::ColumnTitles() const {
-  // The view's columns under the titles in force, so a translation renames them.
-  static const std::pair<TColumnKind, QString TParsedTransactionColumnNames::*> kTitles[] = {
-      {TColumnKind::RowNumber, &TParsedTransactionColumnNames::RowNumber},
-      {TColumnKind::Date, &TParsedTransactionColumnNames::Date},
-      {TColumnKind::Amount, &TParsedTransactionColumnNames::Amount},
-      {TColumnKind::Deposit, &TParsedTransactionColumnNames::Deposit},
-      {TColumnKind::Withdrawal, &TParsedTransactionColumnNames::Withdrawal},
-      {TColumnKind::Payee, &TParsedTransactionColumnNames::Payee},
-      {TColumnKind::Memo, &TParsedTransactionColumnNames::Memo},
-      {TColumnKind::CheckNumber, &TParsedTransactionColumnNames::CheckNumber},
-      {TColumnKind::Balance, &TParsedTransactionColumnNames::Balance},
-      {TColumnKind::UniqueTransactionId, &TParsedTransactionColumnNames::UniqueTransactionId},
-      {TColumnKind::Currency, &TParsedTransactionColumnNames::Currency},
-      {TColumnKind::BankID, &TParsedTransactionColumnNames::BankID},
-      {TColumnKind::DebitCredit, &TParsedTransactionColumnNames::DebitCredit},
-      {TColumnKind::AccountType, &TParsedTransactionColumnNames::AccountType},
-      {TColumnKind::AccountNumber, &TParsedTransactionColumnNames::AccountNumber},
-  };
-  QStringList titles = TParsedTransactionView::Header();
-  for (const auto& [kind, member] : kTitles) {
-    const int i = TParsedTransactionView::ColumnIndex(kind);
-    if (i < titles.size()) titles[i] = ColumnNames().*member;
-  }
-  return titles;
-}
-
 void TfmMain::PopulateColumnHeader() {
-  const QStringList header = ColumnTitles();
+  const QStringList header = ListColumnTitles();
   lvImport->setColumnCount(static_cast<int>(header.size()));
   lvImport->setHeaderLabels(header);
   // Before anything is loaded each column is as wide as its title.
@@ -1097,7 +1035,7 @@ void TfmMain::UpdateAccountMappingRows() {
   FAccountMappingBox->addWidget(AccountMappingLabel);
   FAccountMappingLayouts.push_back(AccountMappingLabel);
   for (std::size_t n = 0; n < rows.size(); ++n) {
-    auto* group = Named(new QGroupBox(AccountRowTitle(rows[n].Label)), "grAccountMapping");
+    auto* group = Named(new QGroupBox(AccountMappingTitle(rows[n].Label)), "grAccountMapping");
     group->setProperty("accountLabel", rows[n].Label);
     auto* id = new QComboBox(group);
     id->setEditable(true);
@@ -1161,14 +1099,7 @@ void TfmMain::ShowSession() {
 }
 
 void TfmMain::ShowTransactionCount() {
-  int checked = 0, listed = 0;
-  if (FSession) {
-    for (const TReviewRow& r : FSession->Review().Rows()) {
-      ++listed;
-      checked += r.Checked ? 1 : 0;
-    }
-  }
-  if (laStatusCount) laStatusCount->setText(CheckedCountText(checked, listed));
+  if (laStatusCount) laStatusCount->setText(FSession ? CheckedCountText(FSession->Review().Rows()) : QString());
 }
 
 void TfmMain::FitSideColumns() {
@@ -1183,32 +1114,10 @@ void TfmMain::FitSideColumns() {
 
 // --- events ----------------------------------------------------------------------------------
 
-void TfmMain::LoadFileByExtension(const QString& fileName) {
-  FSession->FileName = fileName;
-  FSession->LoadFileByExtension(fileName);
-}
-
 void TfmMain::btReadFileClick() {
   if (Busy()) return;
   OptionsFromControls();
-  TFileDialogOptions dialog;
-  dialog.Title = sOpenDialogTitle;
-  dialog.Filter = QStringLiteral(
-                      "(CSV, Excel, PDF, QIF, QFX, OFX, QBO, "
-                      "QMTF)|*.CSV;*.TXT;*.XLS*;*.PXL;*.HTM*;*.TAB;*.PDF;*.QFX;*.QBO;*.OFX;"
-                      "*.QIF;*.OFC;*.QMTF|%s (*.*)|*.*")
-                      .replace(QStringLiteral("%s"), sAllFiles);
-  dialog.AllowMultiSelect = true;
-  QString text = FSession->FileName;
-  // The file of the last run, when it is still there, is where the dialog starts.
-  if (text.isEmpty() && QFileInfo(FValues.LoadPath).isFile()) text = FValues.LoadPath;
-  if (!text.isEmpty()) {
-    const QString folder = ExtractFilePath(text);
-    dialog.InitialDir = (!folder.isEmpty() && QFileInfo(folder).isDir()) ? folder : DownloadsFolder();
-    dialog.FileName = ExtractFileName(text);
-  } else {
-    dialog.InitialDir = DownloadsFolder();
-  }
+  const TFileDialogOptions dialog = StatementOpenDialog(FSession->FileName, FValues.LoadPath);
   QStringList files;
   if (!FileDialogService().OpenFiles(dialog, files) || files.isEmpty()) return;
   ++FBusyDepth;
@@ -1223,12 +1132,10 @@ void TfmMain::btReadFileClick() {
 void TfmMain::edFileNameReturn() {
   if (Busy()) return;
   OptionsFromControls();
-  const QString f = FSession->FileName;
-  if (!f.isEmpty() && QFileInfo(f).isFile()) {
-    ++FBusyDepth;
-    FSession->ClearForNewSelection();
-    LoadFileByExtension(f);
-    --FBusyDepth;
+  ++FBusyDepth;
+  const bool loaded = LoadTypedFile(*FSession);
+  --FBusyDepth;
+  if (loaded) {
     ShowSession();
   } else {
     btReadFileClick();
@@ -1274,17 +1181,10 @@ void TfmMain::btLookUpINTUBIDClick() {
   if (path.isEmpty()) {
     // No accounting program's directory here: say where it was looked for, and let the
     // user name the file, whose folder is then searched first next time.
-    const QString text =
-        sNoBankDirectory + QStringLiteral("\n\n") + sLookedForFiDirIn + u'\n' + searched.join(u'\n') +
-        QStringLiteral("\n\n") + sChooseFiDirFile;
-    if (ShowMessageBox(text, MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
-    TFileDialogOptions dialog;
-    dialog.Title = sSelectFiDirTitle;
-    dialog.Filter = sFiDirFilterName + QStringLiteral(" (fidir*.txt)|fidir*.txt|") + sAllFiles +
-                    QStringLiteral(" (*.*)|*.*");
-    dialog.InitialDir = FValues.FiDirFolder;
+    if (ShowMessageBox(NoBankDirectoryText(sNoBankDirectory, searched), MB_YESNO | MB_ICONINFORMATION) != IDYES)
+      return;
     QStringList files;
-    if (!FileDialogService().OpenFiles(dialog, files) || files.isEmpty()) return;
+    if (!FileDialogService().OpenFiles(FiDirOpenDialog(FValues.FiDirFolder), files) || files.isEmpty()) return;
     path = files.first();
     FValues.FiDirFolder = ExtractFilePath(path);
   }
@@ -1302,13 +1202,7 @@ void TfmMain::btReviewMappingClick() {
   if (name.isEmpty()) name = FSession->NewMappingName();
   TCSVConfig conf = FSession->Readers().Profile();
   if (!TfmCSVMapper::DoCSVMapping(FSession->SourceLines(), conf, name, this) || name.isEmpty()) return;
-  QString error;
-  if (!TProfileStore::Save(FSession->ProfilesFolder, name, conf, error)) {
-    ShowMessageBox(error, MB_ICONERROR);
-    return;
-  }
-  AppStorage().WriteString(QStringLiteral("CurrentProfile"), name);
-  FSession->Options.ProfileName = name;
+  if (!KeepMappingProfile(*FSession, AppStorage(), name, conf)) return;
   UpdateProfileList();
   ++FBusyDepth;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1327,18 +1221,9 @@ void TfmMain::btPasteFromClipboardClick() {
   }
   OptionsFromControls();
   ++FBusyDepth;
-  FSession->ClearForNewSelection();
-  // Text copied from a sheet comes TAB-separated.
-  const QChar listSeparator = FormatSettings().ListSeparator;
-  FormatSettings().ListSeparator = u'\t';
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    FSession->LoadFromClipboard(text);
-  } catch (const std::exception&) {
-    ShowMessageBox(sClipboardNotParsed, MB_ICONERROR);
-  }
+  LoadPastedText(*FSession, text);
   QApplication::restoreOverrideCursor();
-  FormatSettings().ListSeparator = listSeparator;
   --FBusyDepth;
   edFileName->clear();
   ShowSession();
@@ -1346,22 +1231,8 @@ void TfmMain::btPasteFromClipboardClick() {
 
 void TfmMain::mnConvertIIFClick() {
   if (Busy()) return;
-  TFileDialogOptions dialog;
-  dialog.Title = QStringLiteral("Select a transaction file(s)");
-  dialog.Filter = QStringLiteral("(CSV, Excel)|*.CSV;*.XLS*;*.PXL|") + sAllFiles + QStringLiteral(" (*.*)|*.*");
-  dialog.InitialDir = DownloadsFolder();
   QStringList files;
-  if (!FileDialogService().OpenFiles(dialog, files)) return;
-  for (const QString& input : files) {
-    const QString output = TIIFConversion::TargetName(input);
-    if (QFileInfo::exists(output) && !AskYesNo(FileExistsOverwriteText(output))) return;
-    QString error;
-    if (!TIIFConversion::Convert(input, output, error)) {
-      ShowMessageBox(sCannotOpenExcel + QStringLiteral("\n\n") + error, MB_ICONINFORMATION);
-      return;
-    }
-    ShowMessageBox(FileCreatedText(output), MB_ICONINFORMATION);
-  }
+  if (FileDialogService().OpenFiles(IIFOpenDialog(), files)) ConvertIIFFiles(files);
 }
 
 void TfmMain::mnAboutClick() {
@@ -1395,35 +1266,26 @@ QString TfmMain::SetHint(const QString& s, bool asIs) {
     btHint->hide();
     return QString();
   }
-  const THintPackage hint = THintHelper::GetHint(s, MyApp().Name);
-  laHelpHint->setText(hint.Hint.isEmpty() ? sHelpPanelDefault : hint.Hint);
+  const THelpPanelHint hint = HelpPanelHint(s);
+  laHelpHint->setText(hint.Text);
   btHint->setVisible(!hint.ButtonURL.isEmpty());
   btHint->setToolTip(hint.ButtonURL);
   return hint.Hint;
 }
 
 bool TfmMain::ShowHintOf(QWidget* w, QEvent* event) {
-  // The first named control from the one under the mouse up to the window gives the hint.
-  QString name;
-  for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
-    if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_"))) {
-      name = p->objectName();
-      break;
-    }
-  }
+  QStringList names;
+  for (QWidget* p = w; p && p != this; p = p->parentWidget()) names.append(p->objectName());
+  const QString name = HintControlName(names);
   // A control without a hint leaves the help panel as it is: the outcome of a load stays
   // there while the mouse rests on the list.
-  if (THintHelper::GetHint(name, MyApp().Name).Hint.isEmpty()) {
+  if (HelpPanelHint(name).Hint.isEmpty()) {
     QToolTip::hideText();
     return true;
   }
   const QString hint = SetHint(name, false);
-  const auto* help = static_cast<QHelpEvent*>(event);
-  // Wrapped at about 200 pixels and hidden after ten seconds.
-  QToolTip::showText(
-      help->globalPos(),
-      QStringLiteral("<div style='width:200px'>") + hint.toHtmlEscaped() + QStringLiteral("</div>"), w,
-      QRect(), 10000);
+  // Hidden after ten seconds.
+  QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), HintToolTipHtml(hint), w, QRect(), 10000);
   return true;
 }
 
@@ -1494,22 +1356,13 @@ void TfmMain::ReloadFromOptions() {
 void TfmMain::RebuildFromOptions() {
   if (Busy() || FSyncing) return;
   OptionsFromControls();
-  const TMainOptions& o = FSession->Options;
-  TParsedTransactionView::SetViewAmountFormat(
-      TAmountHelper::PrepareAmountFormat(std::uint8_t(o.DecimalAmounts)));
-  TParsedTransactionView::SetViewPriceFormat(
-      TAmountHelper::PrepareAmountFormat(std::uint8_t(o.DecimalShares)));
-  if (!FSession->Transactions().empty()) {
-    FSession->UpdateTransactionsView();
-    FillList();
-  }
+  if (ApplyViewDecimals(*FSession)) FillList();
 }
 
 void TfmMain::ShowDatesChange() {
   if (Busy() || FSyncing) return;
   OptionsFromControls();
-  TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(FSession->Options.ShowDates));
-  FSession->RepopulateItems();
+  ApplyViewDates(*FSession);
   FillList();
 }
 
@@ -1605,7 +1458,7 @@ void TfmMain::PostTranslate() {
   if (cbProfiles && cbProfiles->count() > 0) cbProfiles->setItemText(0, AutoProfileItem());
   if (FSession && laHelpHint) {
     FSession->RetranslateHelpText();
-    laHelpHint->setText(FSession->HelpText().isEmpty() ? sHelpPanelDefault : FSession->HelpText());
+    laHelpHint->setText(HelpPanelText(FSession->HelpText()));
   }
   PopulateColumnHeader();
   if (FSession && !FSession->Transactions().empty()) FillList();
@@ -1614,7 +1467,7 @@ void TfmMain::PostTranslate() {
   for (QLabel* l : findChildren<QLabel*>(QStringLiteral("laMapAccountID"))) l->setText(sMapAccountID);
   for (QLabel* l : findChildren<QLabel*>(QStringLiteral("laMapAccountType"))) l->setText(sMapAccountType);
   for (QGroupBox* g : findChildren<QGroupBox*>(QStringLiteral("grAccountMapping")))
-    g->setTitle(AccountRowTitle(g->property("accountLabel").toString()));
+    g->setTitle(AccountMappingTitle(g->property("accountLabel").toString()));
   if (FSession) ShowTransactionCount();
   ApplyMnemonics(this, menuBar());
   FitSideColumns();

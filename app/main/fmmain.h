@@ -230,7 +230,6 @@ class TfmMain : public QMainWindow, public ITranslatable {
   void UpdateAccountMappingRows();
   void UpdateProfileList();
   void UpdateAvailableControls();
-  void LoadFileByExtension(const QString& fileName);
   bool Busy() const { return FBusyDepth > 0; }
   void ReadGeometry();
   void FitListColumns();
@@ -242,7 +241,6 @@ class TfmMain : public QMainWindow, public ITranslatable {
   // The width the list needs for its columns up to the memo, the payee and memo narrowed.
   int ListWantedWidth() const;
   void FitListToViewport();
-  QStringList ColumnTitles() const;
 
   std::unique_ptr<TMainSession> FSession;
   TQuietResult FCommandLine;
