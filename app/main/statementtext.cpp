@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -77,6 +78,39 @@ bool IsValidUtf8WithNonAscii(const QByteArray& b) {
 }
 
 // A text of 16-bit little-endian units has NULs in most high bytes and few in the low.
+// Shift-JIS (code page 932) throughout, with its Japanese text in words: every lead byte
+// has its trail byte, and most double-byte characters stand beside another one. A Western
+// text whose accented letter happens to make a lead and trail pair has such pairs alone,
+// between plain letters, so it keeps its code page.
+bool LooksLikeShiftJis(const QByteArray& b) {
+  qsizetype pairs = 0, inRuns = 0;
+  qsizetype run = 0;  // double-byte characters in a row so far
+  auto endRun = [&] {
+    if (run >= 2) inRuns += run;
+    run = 0;
+  };
+  for (qsizetype i = 0; i < b.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(b[i]);
+    if (c < 0x80) {
+      endRun();
+      continue;
+    }
+    if (c >= 0xA1 && c <= 0xDF) {  // half-width katakana, one byte each
+      ++run;
+      continue;
+    }
+    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    if (!lead || i + 1 >= b.size()) return false;
+    const unsigned char t = static_cast<unsigned char>(b[i + 1]);
+    if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+    ++i;
+    ++pairs;
+    ++run;
+  }
+  endRun();
+  return pairs > 0 && inRuns * 3 >= (pairs * 2);
+}
+
 bool LooksLikeUtf16LE(const QByteArray& b) {
   const qsizetype n = std::min<qsizetype>(b.size() & ~qsizetype(1), 4096);
   if (n < 4) return false;
@@ -237,12 +271,16 @@ QStringList TStatementText::SplitMarkupPieces(const QString& text) {
 QString TStatementText::DecodeAuto(const QByteArray& bytes) {
   if (StartsWith(bytes, {0xEF, 0xBB, 0xBF}))
     return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+  // UTF-32 first: its little-endian mark begins with the UTF-16 one.
+  if (StartsWith(bytes, {0xFF, 0xFE, 0x00, 0x00})) return QStringDecoder(QStringConverter::Utf32LE)(bytes.mid(4));
+  if (StartsWith(bytes, {0x00, 0x00, 0xFE, 0xFF})) return QStringDecoder(QStringConverter::Utf32BE)(bytes.mid(4));
   if (StartsWith(bytes, {0xFF, 0xFE})) return FromUtf16LE(bytes.constData() + 2, bytes.size() - 2);
   if (StartsWith(bytes, {0xFE, 0xFF})) return FromUtf16BE(bytes.constData() + 2, bytes.size() - 2);
   if (IsAscii(bytes)) return QString::fromLatin1(bytes);
   if (IsValidUtf8WithNonAscii(bytes)) return QString::fromUtf8(bytes);
   if (LooksLikeUtf16LE(bytes)) return FromUtf16LE(bytes.constData(), bytes.size());
   if (LooksLikeUtf16BE(bytes)) return FromUtf16BE(bytes.constData(), bytes.size());
+  if (LooksLikeShiftJis(bytes)) return codepage::Decode(bytes, 932);
   return codepage::Decode(bytes, codepage::kAnsi);
 }
 

@@ -342,7 +342,8 @@ void AddUpdCases(std::vector<THostileCase>& cases) {
 }
 
 // Many accounts in one file, a settings file of repeated sections, QIF splits that do not
-// add up, QIF dates of either order, one input given twice, control characters in names.
+// add up, QIF dates of either order, one input given twice, control characters in names,
+// UTF-32 and Shift-JIS text.
 void AddQifCases(std::vector<THostileCase>& cases) {
   // The account mapping and the account store work by lookup, not by a walk per account.
   cases.push_back({"a QIF of 100,000 account blocks",
@@ -412,6 +413,28 @@ void AddQifCases(std::vector<THostileCase>& cases) {
                      return {Name(folder + "/in.csv"), Name(folder + "/again.csv"), Name(folder + "/out.qbo")};
                    },
                    1, "/in.csv and ", TOutput::None});
+  // Wide and Japanese text is read, not taken for binary data.
+  {
+    QByteArray wide("\xFF\xFE\0\0", 4);
+    for (const char c : kGoodCsv) wide += QByteArray(1, c) + QByteArray(3, '\0');
+    THostileCase utf32{"a UTF-32 CSV with a byte-order mark", OneFile("wide.csv", wide), 0, "", TOutput::Written};
+    utf32.OutputPart = "<TRNAMT>-4.50";
+    cases.push_back(utf32);
+    // Written in Unicode, so the names are kept as they are and nothing is said.
+    THostileCase sjis{"a Shift-JIS CSV",
+                      [](const QString& folder) -> std::vector<QByteArray> {
+                        QDir().mkpath(folder + "/config/Quillmark");
+                        Write(folder + "/config/Quillmark/Tallyvane.ini",
+                              "[main]\ninstalled=46000\nofxoutputencoding=Unicode\n");
+                        Write(folder + "/sjis.csv",
+                              "Date,Description,Amount\r\n03/01/2025,\x83\x58\x81\x5B\x83\x70\x81\x5B\x93\x8C"
+                              "\x8B\x9E,-1200\r\n");
+                        return {Name(folder + "/sjis.csv"), Name(folder + "/out.qbo")};
+                      },
+                      0, "", TOutput::Written};
+    sjis.OutputPart = "<NAME>\xE3\x82\xB9\xE3\x83\xBC\xE3\x83\x91\xE3\x83\xBC\xE6\x9D\xB1\xE4\xBA\xAC";
+    cases.push_back(sjis);
+  }
   // A name's line break or escape sequence never reaches standard error as it stands.
   cases.push_back({"a missing input whose name holds a line break",
                    [](const QString& folder) -> std::vector<QByteArray> {

@@ -42,6 +42,17 @@ TEST(StatementText, DecodesByTheEncodingChoice) {
       {"japanese choice", "\x82\xA0", "Japanese", QStringLiteral("\u3042")},
       {"unknown choice is automatic", "Caf\xC3\xA9,1.00", "whatever", cafe},
       {"truncated utf-8 reads as ansi", "Caf\xC3", "[auto]", QStringLiteral("Caf\u00C3")},
+      {"auto utf-32 little-endian mark", QByteArray("\xFF\xFE\0\0" "C\0\0\0" "\xE9\0\0\0" "\x3B\xF6\x01\0", 16),
+       "[auto]", QStringLiteral("C\u00E9\U0001F63B")},
+      {"auto utf-32 big-endian mark", QByteArray("\0\0\xFE\xFF" "\0\0\0C" "\0\0\0\xE9", 12), "[auto]",
+       QStringLiteral("C\u00E9")},
+      // "スーパー東京,-1200" in Shift-JIS: words of double-byte characters.
+      {"auto shift-jis", "\x83\x58\x81\x5B\x83\x70\x81\x5B\x93\x8C\x8B\x9E,-1200", "[auto]",
+       QStringLiteral("\u30B9\u30FC\u30D1\u30FC\u6771\u4EAC,-1200")},
+      // Accented letters alone between plain ones stay Western, even where each with the
+      // next letter would make a Shift-JIS pair.
+      {"auto ansi letters that pair as shift-jis", "Caf\xE9s M\xFCller \xE9t\xE9", "[auto]",
+       QStringLiteral("Caf\u00E9s M\u00FCller \u00E9t\u00E9")},
   };
   for (const DecodeCase& c : cases) {
     EXPECT_EQ(TStatementText::Decode(c.Bytes, c.Choice), c.Expected) << c.Name;
