@@ -1,5 +1,7 @@
 #include "pdf/tables/completetable.h"
 
+#include "pdf/page/phraselists.h"
+
 #include <algorithm>
 
 #include "pdf/page/stablemergesort.h"
@@ -75,9 +77,14 @@ std::uint8_t TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmat
   }
   if (InMode(s, DebitColumnMatches, fullmatch, start)) return hmDebit;
   if (InMode(s, CreditColumnMatches, fullmatch, start)) return hmCredit;
+  if (fullmatch && MatchWhole(s, LocalDebitTitles())) return hmDebit;
+  if (fullmatch && MatchWhole(s, LocalCreditTitles())) return hmCredit;
   if (InMode(s, AmountColumnMatches, fullmatch, start)) return hmAmount;
+  if (InMode(s, LocalAmountTitles(), fullmatch, start)) return hmAmount;
   if (InMode(s, BalanceColumnMatches, fullmatch, start)) return hmBalance;
+  if (InMode(s, LocalBalanceTitles(), fullmatch, start)) return hmBalance;
   if (InMode(s, DescriptionLikeMatches(), fullmatch, start)) return hmDescription;
+  if (InMode(s, LocalDescriptionTitles(), fullmatch, start)) return hmDescription;
   return 0;
 }
 
@@ -96,9 +103,19 @@ std::uint8_t TCompleteTable::HeaderMap() const {
 
 bool TCompleteTable::InLines(const TTextElement* element) const {
   if (std::find(Header.Texts.begin(), Header.Texts.end(), element) != Header.Texts.end()) return true;
-  for (const TLine* row : Lines)
-    if (std::find(row->Texts.begin(), row->Texts.end(), element) != row->Texts.end()) return true;
-  return false;
+  if (Lines.empty()) return false;
+  // Every row but the last is finished and goes into the index once; the last may still be
+  // changing and is read as it stands. Rows taken away (never done) start the index anew.
+  if (FIndexedRows > Lines.size() - 1 || (FIndexedRows > 0 && FFirstIndexed != Lines.front())) {
+    FRowCells.clear();
+    FIndexedRows = 0;
+  }
+  for (; FIndexedRows + 1 < Lines.size(); ++FIndexedRows)
+    FRowCells.insert(Lines[FIndexedRows]->Texts.begin(), Lines[FIndexedRows]->Texts.end());
+  FFirstIndexed = Lines.front();
+  if (FRowCells.count(element) != 0) return true;
+  const TLine* last = Lines.back();
+  return std::find(last->Texts.begin(), last->Texts.end(), element) != last->Texts.end();
 }
 
 bool TCompleteTable::IsDateColumn(const QString& s) {
