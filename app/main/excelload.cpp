@@ -8,6 +8,7 @@
 #include "platform/formatsettings.h"
 
 #include <exception>
+#include <new>
 #include <memory>
 
 namespace {
@@ -53,6 +54,17 @@ bool OnlyDelimiters(const QString& line, QChar delimiter) {
 
 bool TExcelLoad::ReadSheetLines(const QString& fileName, QChar delimiter, QStringList& lines,
                                 QString* error) {
+  return ReadLinesOf([&](xls::TXlsFile& workbook) { workbook.Open(fileName); }, delimiter, lines, error);
+}
+
+bool TExcelLoad::ReadSheetLines(xls::TStream& stream, xls::TFileFormats format, QChar delimiter,
+                                QStringList& lines, QString* error) {
+  return ReadLinesOf([&](xls::TXlsFile& workbook) { workbook.OpenStream(stream, format); }, delimiter, lines,
+                     error);
+}
+
+bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QChar delimiter,
+                             QStringList& lines, QString* error) {
   lines.clear();
   TShortDateScope dates;
   try {
@@ -64,7 +76,7 @@ bool TExcelLoad::ReadSheetLines(const QString& fileName, QChar delimiter, QStrin
       auto text = std::make_unique<xls::TMemoryStream>();
       {
         xls::TXlsFile workbook;
-        workbook.Open(fileName);
+        open(workbook);
         workbook.SaveToStream(*text, xls::ffText, delimiter, xls::kCodePageUtf8);
       }
       const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(text->Memory()),
@@ -79,10 +91,19 @@ bool TExcelLoad::ReadSheetLines(const QString& fileName, QChar delimiter, QStrin
     if (error) *error = QStringLiteral("the file cannot be opened: ") + e.Message();
   } catch (const xls::Exception& e) {
     if (error) *error = QStringLiteral("the workbook is damaged: ") + e.Message();
+  } catch (const std::bad_alloc&) {
+    // The load's caller says that memory ran out, and frees what the other files loaded.
+    lines.clear();
+    throw;
   } catch (const std::exception& e) {
     if (error) *error = QString::fromUtf8(e.what());
   }
   lines.clear();
+  // The reason ends a line of its own on standard error: a line break from the file (a part
+  // or sheet name) must not start another one.
+  if (error)
+    for (QChar& c : *error)
+      if (c.category() == QChar::Other_Control) c = u' ';
   return false;
 }
 

@@ -2,9 +2,13 @@
 // The main window's Excel road: the active sheet of a workbook becomes the delimited lines the
 // statement import parses, as if the sheet had been saved as CSV.
 
+#include "excel/model/xlsfile.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class TExcelLoad {
  public:
@@ -20,7 +24,14 @@ class TExcelLoad {
   // password-protected", "the workbook is damaged: " and the damage the engine found).
   static bool ReadSheetLines(const QString& fileName, QChar delimiter, QStringList& lines,
                              QString* error = nullptr);
+  // The same over a workbook held in a stream, of the given format or any the detection finds.
+  static bool ReadSheetLines(xls::TStream& stream, xls::TFileFormats format, QChar delimiter, QStringList& lines,
+                             QString* error = nullptr);
   // Drops the lines that are empty after trimming or hold nothing but the delimiter (or
   // commas), at most kMaxDroppedEmptyLines of them.
   static void DropEmptySheetLines(QStringList& lines, QChar delimiter);
+
+ private:
+  static bool ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QChar delimiter, QStringList& lines,
+                          QString* error);
 };

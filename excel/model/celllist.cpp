@@ -409,6 +409,30 @@ void TCellList::GetValueExtent(std::int32_t& lastRow, std::int32_t& lastCol) con
   }
 }
 
+std::int32_t TCellList::LastValueColumn(std::int32_t row) const {
+  const TCellAndRowRecordList* entry = RowAt(row);
+  if (!entry) return 0;
+  for (std::int32_t i = entry->Count() - 1; i >= 0; --i)
+    if (entry->GetCell(i).HasValue()) return entry->GetCell(i).GetCol() + 1;
+  return 0;
+}
+
+std::int32_t TCellList::TableWidth() const {
+  std::int32_t width = 0;
+  for (const TCellAndRowRecordList* entry : FRows) {
+    if (!entry) continue;
+    std::int32_t values = 0;
+    std::int32_t last = 0;
+    for (std::int32_t i = entry->Count() - 1; i >= 0 && values < 2; --i) {
+      const TCell& cell = entry->GetCell(i);
+      if (!cell.HasValue()) continue;
+      if (values++ == 0) last = cell.GetCol() + 1;
+    }
+    if (values >= 2) width = std::max(width, last);
+  }
+  return width;
+}
+
 TCellValue TCellList::GetCellValue(std::int32_t row, std::int32_t column, std::int32_t index,
                                    std::int32_t& xf) const {
   if (row < 0 || row > MaxRowIndex) RaiseXlsAdapterError(37, {row});

@@ -174,6 +174,11 @@ class TCellList {
   std::int32_t GetColCount() const;
   // Highest row and column with a cell that shows something, 1-based; 0 when none.
   void GetValueExtent(std::int32_t& lastRow, std::int32_t& lastCol) const;
+  // The last column (1-based) holding a value in a row; 0 for a row without one.
+  std::int32_t LastValueColumn(std::int32_t row) const;
+  // The last column (1-based) of the widest row that holds two values or more; 0 when no row
+  // does. A lone value far to the right of a table does not count.
+  std::int32_t TableWidth() const;
   // By column (index < 0) or by position in the row; adapter errors 37 and 38 for bad arguments.
   TCellValue GetCellValue(std::int32_t row, std::int32_t column, std::int32_t index, std::int32_t& xf) const;
   std::int32_t GetCellXF(std::int32_t row, std::int32_t column, std::int32_t index) const;

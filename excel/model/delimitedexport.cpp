@@ -6,6 +6,7 @@
 #include "excel/model/workbook.h"
 #include "excel/model/xlsfile.h"
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -114,10 +115,28 @@ void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, 
   if (lastRow < firstRow || lastCol < firstCol) return;
   const std::int64_t rows = std::int64_t{lastRow} - firstRow + 1;
   const std::int64_t cols = std::int64_t{lastCol} - firstCol + 1;
-  if (rows * cols > kMaxExportFields) RaiseTooLarge(rows, cols);
 
   const TSheet& sheet = file.Workbook().Sheets->GetSheet(file.GetActiveSheet() - 1);
   const TCellList& cells = sheet.Cells;
+  // The last column of each line: the range's own in a set range; in the used range the
+  // table's width or the row's last value, so the text grows with the values, not with the
+  // rectangle they span.
+  // A sheet whose lines would carry fewer empty fields than this right of its table keeps
+  // every line as wide as the range, as spreadsheets write it.
+  constexpr std::int64_t kMaxPaddingFields = 1000000;
+  std::int32_t tableWidth = lastCol;
+  if (!range.IsSet) {
+    const std::int32_t table = cells.TableWidth();
+    if (table > 0 && rows * (lastCol - table) > kMaxPaddingFields) tableWidth = table;
+  }
+  auto lineEnd = [&](std::int32_t r) {
+    if (range.IsSet || tableWidth == lastCol) return lastCol;
+    return std::max(tableWidth, std::min(lastCol, cells.LastValueColumn(r - 1)));
+  };
+  std::int64_t fields = rows * tableWidth;
+  if (tableWidth < lastCol)
+    for (std::int32_t r = firstRow; r <= lastRow && fields <= kMaxExportFields; ++r) fields += lineEnd(r) - tableWidth;
+  if (fields > kMaxExportFields) RaiseTooLarge(rows, cols);
   const IRichTextFonts* fonts = &file.Workbook().Globals->Fonts;
   TFormatCache formats(file);
   std::vector<bool> hiddenCols;
@@ -129,11 +148,12 @@ void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, 
   auto colHidden = [&](std::int32_t g) {
     return !exportHidden && hiddenCols[static_cast<std::size_t>(g - firstCol)];
   };
+  std::int32_t rowEnd = lastCol;
   // The empty fields from column c to column k - 1 and the delimiters after them.
   auto fillGap = [&](std::int32_t c, std::int32_t k) {
     for (std::int32_t g = c; g < k; ++g) {
       if (colHidden(g)) continue;
-      if (g < lastCol) writer.Write(delimiter);
+      if (g < rowEnd) writer.Write(delimiter);
     }
   };
 
@@ -155,13 +175,14 @@ void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, 
   for (std::int32_t r = firstRow; r <= lastRow; ++r) {
     if (!exportHidden && sheet.IsRowHidden(r - 1)) continue;
     std::int32_t c = firstCol;
+    rowEnd = lineEnd(r);
     if (const TCellAndRowRecordList* entry = cells.RowAt(r - 1)) {
       std::int32_t index = 0;
       entry->Find(firstCol - 1, index);
       for (; index < entry->Count(); ++index) {
         const TCell& cell = entry->GetCell(index);
         const std::int32_t k = cell.GetCol() + 1;
-        if (k > lastCol) break;
+        if (k > rowEnd) break;
         fillGap(c, k);
         c = k + 1;
         if (colHidden(k)) continue;
@@ -173,10 +194,10 @@ void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, 
           else
             writer.Write(text);
         }
-        if (k < lastCol) writer.Write(delimiter);
+        if (k < rowEnd) writer.Write(delimiter);
       }
     }
-    fillGap(c, lastCol + 1);
+    fillGap(c, rowEnd + 1);
     writer.WriteLine();
   }
 }

@@ -62,6 +62,48 @@ TEST_F(ExcelLoadTest, AnXlsxStatementConvertsQuietly) {
   EXPECT_EQ(count, 4);
 }
 
+QString WorkbookData(const char* name) {
+  return QStringLiteral(TALLYVANE_TEST_DATA "/excel/readers/data/") + QString::fromLatin1(name);
+}
+
+// One number far to the right of the statement changes nothing of what is written.
+TEST_F(ExcelLoadTest, AStrayNumberAtXFD8000LeavesTheStatementAsItIs) {
+  const QString output = Out("stray.qbo");
+  const TQuietResult r =
+      session->LoadFromCommandLine({WorkbookData("statement-stray-number-xfd8000.xlsx"), output}, false);
+  ASSERT_TRUE(r.Written) << r.Error.toStdString();
+  EXPECT_QBO_READS_BACK(output, check);
+  QStringList amounts;
+  for (const auto& a : check.ReadBack["accounts"].toArray())
+    for (const auto& t : a.toObject()["transactions"].toArray()) amounts.append(t.toObject()["amount"].toString());
+  EXPECT_EQ(amounts, (QStringList{QStringLiteral("-4.50"), QStringLiteral("1500.00")}));
+}
+
+// A workbook the engine refuses gives the engine's reason, on one line.
+TEST(ExcelLoad, ARefusedWorkbookGivesTheEnginesReason) {
+  const struct {
+    const char* Fixture;
+    const char* Reason;
+  } cases[] = {
+      {"sheets-naming-one-part.xlsx",
+       "the workbook is damaged: Sheet 2 names the part /xl/worksheets/sheet1.xml, which an earlier sheet already "
+       "names."},
+      {"part-repeating-one-cell.xlsx",
+       "the workbook is damaged: The part xl/worksheets/sheet1.xml inflates to 74800302 bytes from 181682, more "
+       "than 32 times its compressed size: no workbook part needs that."},
+      {"values-at-a-and-xfd.xlsx",
+       "the workbook is damaged: The sheet is too large to write as text: 2100 rows by 16384 columns, more than "
+       "33554432 cells."},
+  };
+  for (const auto& c : cases) {
+    QStringList lines;
+    QString reason;
+    EXPECT_FALSE(TExcelLoad::ReadSheetLines(WorkbookData(c.Fixture), u',', lines, &reason)) << c.Fixture;
+    EXPECT_EQ(reason, QString::fromLatin1(c.Reason));
+    EXPECT_TRUE(lines.isEmpty());
+  }
+}
+
 TEST(ExcelLoad, EmptySheetRowsAreDroppedUpToTheLimit) {
   QStringList lines{QStringLiteral("a;b"), QStringLiteral(";;;"), QStringLiteral(",,"), QStringLiteral("  "),
                     QStringLiteral("x;;")};

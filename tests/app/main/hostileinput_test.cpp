@@ -288,6 +288,29 @@ QByteArray OfxWithAmount(const QByteArray& amount) {
          "<FITID>1<NAME>SHOP</STMTTRN>" + kOfxTail;
 }
 
+// A workbook fixture of the workbook tests, converted to out.qbo.
+std::function<std::vector<QByteArray>(const QString&)> WorkbookFixture(const QString& name) {
+  QFile f(QStringLiteral(TALLYVANE_TEST_DATA "/excel/readers/data/") + name);
+  const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  return OneFile(name, bytes);
+}
+
+// Workbooks whose size on disk says nothing of what they would cost: a stray value at the far
+// right of a statement, a part that inflates hundreds of times over, sheets that all name one
+// part, a value at A and XFD on every row.
+void AddWbxCases(std::vector<THostileCase>& cases) {
+  cases.push_back({"xlsx stray number at XFD8000", WorkbookFixture("statement-stray-number-xfd8000.xlsx"), 0, "",
+                   TOutput::Written});
+  cases.push_back({"xlsx part inflating 400 to 1", WorkbookFixture("part-repeating-one-cell.xlsx"), 1,
+                   "the workbook is damaged: The part xl/worksheets/sheet1.xml inflates to 74800302 bytes from 181682",
+                   TOutput::None});
+  cases.push_back({"xlsx sheets naming one part", WorkbookFixture("sheets-naming-one-part.xlsx"), 1,
+                   "Sheet 2 names the part /xl/worksheets/sheet1.xml, which an earlier sheet already names.",
+                   TOutput::None});
+  cases.push_back({"xlsx values at A and XFD on every row", WorkbookFixture("values-at-a-and-xfd.xlsx"), 1,
+                   "The sheet is too large to write as text: 2100 rows by 16384 columns", TOutput::None});
+}
+
 // Rows that are transactions but do not read stop the conversion at the first one; lines
 // that are no transactions do not.
 void AddRowsCases(std::vector<THostileCase>& cases) {
@@ -741,6 +764,7 @@ std::vector<THostileCase> Cases() {
   AddUpdCases(cases);
   AddQifCases(cases);
   AddPdfxCases(cases);
+  AddWbxCases(cases);
   return cases;
 }
 

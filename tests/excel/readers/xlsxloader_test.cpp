@@ -137,6 +137,8 @@ TEST(XlsxLoader, BadInput) {
       // One part named by several sheets, and a part inflating to 400 times its size.
       {"sheets-naming-one-part.xlsx", 4, ""},
       {"part-repeating-one-cell.xlsx", -2, ""},
+      // A value at A and at XFD on each of 2,100 rows: 34 million fields of text.
+      {"values-at-a-and-xfd.xlsx", 49, ""},
   };
   for (const Case& c : cases) {
     const Opened o = OpenFixture(QString::fromLatin1(c.Fixture));
@@ -144,6 +146,20 @@ TEST(XlsxLoader, BadInput) {
     if (c.Error == -1) { EXPECT_EQ(o.Text, QString::fromLatin1(c.Text)) << c.Fixture; }
     if (c.Error >= 0) { EXPECT_FALSE(o.Message.isEmpty()) << c.Fixture; }
   }
+}
+
+// The lines are as wide as the table; the one stray number far to the right makes only its
+// own line as wide as the sheet.
+TEST(XlsxLoader, AStrayValueWidensOnlyItsOwnLine) {
+  const Opened o = OpenFixture(QStringLiteral("statement-stray-number-xfd8000.xlsx"));
+  ASSERT_EQ(o.Error, -1) << o.Message.toStdString();
+  const QStringList lines = o.Text.split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 8001);  // the last line break ends an empty piece
+  EXPECT_EQ(lines[0], QStringLiteral("Date,Description,Amount"));
+  EXPECT_EQ(lines[2], QStringLiteral("03/02/2025,PAYROLL,1500"));
+  EXPECT_EQ(lines[3], QStringLiteral(",,"));
+  EXPECT_EQ(lines[7998], QStringLiteral(",,"));
+  EXPECT_EQ(lines[7999], QString(16383, u',') + u'1');
 }
 
 TEST(XlsxLoader, AMillionTinyCells) {
