@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -109,6 +110,7 @@ void TIniFile::SetText(const QString& text) {
   FSections.clear();
   FSectionIndex.clear();
   TSection* current = nullptr;
+  QSet<QString> names;  // upper-cased names of the sections read so far
   auto preamble = [&]() -> TSection* {
     if (!current) {
       FSections.push_back(TSection{});
@@ -132,8 +134,16 @@ void TIniFile::SetText(const QString& text) {
       if (close < 0) close = line.size();
       TSection s;
       s.Name = Stripped(line.mid(1, close - 1));
+      const QString folded = Folded(s.Name);
+      s.Repeat = names.contains(folded);
+      if (!s.Repeat) names.insert(folded);
       FSections.push_back(std::move(s));
       current = &FSections.back();
+      continue;
+    }
+    if (current && current->Repeat) {
+      current->RepeatText += line;
+      current->RepeatText += QStringLiteral("\r\n");
       continue;
     }
     TLine l;
@@ -156,6 +166,7 @@ QString TIniFile::Text() const {
   QString out;
   for (const TSection& s : FSections) {
     if (s.HasHeader) out += u'[' + s.Name + QStringLiteral("]\r\n");
+    out += s.RepeatText;
     for (const TLine& l : s.Lines) {
       out += l.IsEntry ? l.Key + u'=' + l.Value : l.Raw;
       out += QStringLiteral("\r\n");

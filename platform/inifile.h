@@ -76,6 +76,11 @@ class TIniFile {
     bool HasHeader = true;  // false for the lines before the first section header
     std::vector<TLine> Lines;
     QHash<QString, int> Index;  // upper-cased key -> first line holding it
+    // A later section of a name read before is never looked up (the first one wins), so
+    // its lines are kept as one text, written back as they stand: a file of 200,000
+    // repeats then costs little more than its text.
+    bool Repeat = false;
+    QString RepeatText;  // its lines, each ended by CR LF
     void Reindex();
   };
 

@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-ofxparse opensp libofx7 ofx
   libxlsxwriter-dev python3-openpyxl python3-xlrd
-  poppler-utils qpdf python3-reportlab unzip mupdf-tools
+  poppler-utils qpdf python3-reportlab fonts-dejavu-core icu-devtools unzip mupdf-tools
   xlsx2csv catdoc python3-xlrd
   clang libclang-rt-14-dev
   desktop-file-utils librsvg2-bin

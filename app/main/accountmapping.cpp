@@ -5,6 +5,9 @@
 #include "statement/model/parsedtransaction.h"
 #include "statement/ofx/ofxparser.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -27,7 +30,10 @@ const QStringList& TAccountMapping::AccountTypes() {
   return types;
 }
 
-void TAccountMapping::Clear() { FRows.clear(); }
+void TAccountMapping::Clear() {
+  FRows.clear();
+  FRowAccounts.clear();
+}
 
 QString TAccountMapping::IDKey(const TParsedAccount& A) {
   return u'A' + TParsedAccount::GetAccountRawType(A.AccountType()) + u'@' + KeyText(A.AccountLabel());
@@ -63,26 +69,34 @@ void TAccountMapping::Memorize(const QString& key, const QString& value) {
 
 int TAccountMapping::UpdateAccountMapping(const std::vector<TParsedTransaction*>& transactions,
                                           const TCSVProfileOutputs* profile) {
-  std::vector<std::pair<QString, TParsedAccount*>> noted;  // upper-cased label, first account
+  // A file may hold 100,000 accounts: labels and accounts are looked up by hash, never by
+  // a walk over the ones seen so far.
+  std::vector<TParsedAccount*> noted;          // first account of each label, in order
+  QHash<QString, TParsedAccount*> byLabel;     // upper-cased label, first account
+  TParsedAccount* last = nullptr;              // the previous transaction's account, kept
   for (TParsedTransaction* t : transactions) {
     if (!t || !t->Account()) continue;
+    if (t->Account() == last) continue;
     const QString label = AnsiUpperCase(t->Account()->AccountLabel());
-    auto it = std::find_if(noted.begin(), noted.end(), [&](const auto& p) { return p.first == label; });
-    if (it == noted.end()) {
-      noted.emplace_back(label, t->Account());
-    } else if (it->second != t->Account()) {
-      t->SwitchAccount(it->second);
+    auto it = byLabel.constFind(label);
+    if (it == byLabel.constEnd()) {
+      byLabel.insert(label, t->Account());
+      noted.push_back(t->Account());
+      last = t->Account();
+    } else if (it.value() != t->Account()) {
+      t->SwitchAccount(it.value());
+    } else {
+      last = t->Account();
     }
   }
   int added = 0;
-  for (const auto& p : noted) added += AddAccountMapping(p.second, profile) ? 1 : 0;
+  for (TParsedAccount* a : noted) added += AddAccountMapping(a, profile) ? 1 : 0;
   return added;
 }
 
 bool TAccountMapping::AddAccountMapping(TParsedAccount* A, const TCSVProfileOutputs* profile) {
   if (!A) return false;
-  if (std::any_of(FRows.begin(), FRows.end(), [&](const TAccountMappingRow& r) { return r.Account == A; }))
-    return false;
+  if (FRowAccounts.contains(A)) return false;
   const int n = static_cast<int>(FRows.size());
   A->SetOrderID(n);
   TAccountMappingRow row;
@@ -114,15 +128,18 @@ bool TAccountMapping::AddAccountMapping(TParsedAccount* A, const TCSVProfileOutp
   row.AccountID = id;
   A->SetTargetAccountID(id);
   FRows.push_back(std::move(row));
+  FRowAccounts.insert(A);
   return true;
 }
 
 QString TAccountMapping::AccountIDProblem(const std::vector<TParsedTransaction*>& list) {
-  std::vector<std::pair<const TParsedAccount*, QString>> written;  // account, ACCTID
+  QSet<const TParsedAccount*> seen;
+  QHash<QString, const TParsedAccount*> written;  // ACCTID, the first account written with it
   for (const TParsedTransaction* t : list) {
     if (!TOFXParser::WritesTransaction(t)) continue;
     const TParsedAccount* A = t->Account();
-    if (std::any_of(written.begin(), written.end(), [&](const auto& w) { return w.first == A; })) continue;
+    if (seen.contains(A)) continue;
+    seen.insert(A);
     const QString label = A ? A->AccountLabel() : QString();
     const QString source = TOFXParser::AccountIDSource(A);
     const QString problem = TOFXParser::AccountIDWriteProblem(source);
@@ -130,13 +147,12 @@ QString TAccountMapping::AccountIDProblem(const std::vector<TParsedTransaction*>
       return QStringLiteral("The account id \"") + source + QStringLiteral("\" of \"") + label +
              QStringLiteral("\" cannot be written: ") + problem + QStringLiteral(". Give it another id.");
     const QString id = TOFXParser::AccountIDText(source);
-    for (const auto& [other, otherID] : written) {
-      if (otherID != id) continue;
-      return QStringLiteral("The accounts \"") + (other ? other->AccountLabel() : QString()) +
+    if (const auto other = written.constFind(id); other != written.constEnd()) {
+      return QStringLiteral("The accounts \"") + (other.value() ? other.value()->AccountLabel() : QString()) +
              QStringLiteral("\" and \"") + label + QStringLiteral("\" would both be written with the account id ") +
              id + QStringLiteral(" and merged on import. Give each account its own id.");
     }
-    written.emplace_back(A, id);
+    written.insert(id, A);
   }
   return QString();
 }

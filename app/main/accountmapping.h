@@ -9,6 +9,7 @@
 
 #include "app/main/statementreaders.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +69,7 @@ class TAccountMapping {
   void Memorize(const QString& key, const QString& value);
 
   std::vector<TAccountMappingRow> FRows;
+  QSet<const TParsedAccount*> FRowAccounts;  // the accounts of FRows
   QStringList FMemorizedAccounts;
   QStringList FMemorizedAccountMapping;
 };

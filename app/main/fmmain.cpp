@@ -12,36 +12,28 @@
 #include "app/dialogs/windowtexts.h"
 #include "app/main/conversion.h"
 #include "app/main/fmmaintranslation.h"
-#include "app/main/iifconversion.h"
+#include "app/main/helppanel.h"
 #include "app/main/logpage.h"
-#include "app/main/mainsettings.h"
 #include "app/main/mainstart.h"
 #include "app/main/maintexts.h"
 #include "app/main/menuservices.h"
 #include "app/main/pdfload.h"
-#include "app/main/profilestore.h"
+#include "app/main/sessioncommands.h"
 #include "app/main/windowlayout.h"
 #include "app/main/windowreport.h"
+#include "app/main/windowsettings.h"
 #include "app/dialogs/windowkeys.h"
 #include "app/dialogs/mnemonics.h"
 #include "app/services/businessmodel.h"
-#include "app/services/installationreport.h"
 #include "app/services/myapp.h"
 #include "app/services/storage.h"
 #include "app/update/selfupdater.h"
-#include "platform/clock.h"
-#include "platform/datetime.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
-#include "platform/formatsettings.h"
 #include "platform/shell.h"
 #include "platform/textutil.h"
-#include "statement/model/parsedaccount.h"
-#include "statement/ofx/ofxparser.h"
 #include "statement/text/amounthelper.h"
-#include "statement/text/datehelper.h"
 #include "statement/view/currencylist.h"
-#include "statement/view/parsedtransactioncolumnnames.h"
 #include "statement/view/parsedtransactionview.h"
 
 #include <QApplication>
@@ -49,7 +41,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -61,7 +52,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -77,7 +67,6 @@
 #include <QTableWidget>
 #include <QToolTip>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <numeric>
@@ -126,23 +115,9 @@ class TReviewItem : public QTreeWidgetItem {
   TParsedTransaction* T;
 };
 
-// The title of an account's mapping row: its label, in the language in force for the account
-// that has no name, id or type.
-QString AccountRowTitle(const QString& label) {
-  return label == TParsedAccount::GetAccountLabel(QString(), QString(), QString()) ? sDefaultAccountTitle : label;
-}
-
-// The maker's web site as the download notice names it.
-QString MakerSiteName() {
-  const QString host = QUrl(MyApp().DownloadWebURL).host();
-  return host.isEmpty() ? MyApp().DownloadWebURL : host;
-}
-
 }  // namespace
 
-QStringList TfmMain::PDFLibraryFiles() {
-  return {QStringLiteral("libtallyvane_pdfchar.so"), QStringLiteral("libtallyvane_pdfblock.so")};
-}
+QStringList TfmMain::PDFLibraryFiles() { return PDFLibraryModuleFiles(); }
 
 bool TfmMain::isCommandLineQuiet(const QStringList& args) {
   return TCommandLine::IsCommandLineQuiet(args, SetupModeFailed);
@@ -156,14 +131,7 @@ TfmMain::TfmMain(TMainWindowSetup setup)
   // quiet conversion still happens.
   const QString programFolder =
       IncludeTrailingPathDelimiter(setup.ProgramFolder.isEmpty() ? ProgramFolder() : setup.ProgramFolder);
-  for (const QString& f : PDFLibraryFiles()) {
-    if (!QFileInfo::exists(programFolder + f)) {
-      ShowMessage(sDownloadCompleteVersion + MakerSiteName() + QStringLiteral(", ") + programFolder);
-      ShellOpenURL(MyApp().DownloadWebURL);
-      FEndRequested = true;
-      break;
-    }
-  }
+  FEndRequested = PDFLibraryMissing(programFolder);
 
   FQuiet = isCommandLineQuiet(setup.Arguments);
   BuildControls();
@@ -181,23 +149,16 @@ TfmMain::TfmMain(TMainWindowSetup setup)
   PopulateColumnHeader();
   pcMain->setCurrentIndex(0);
   pcSource->setCurrentIndex(0);
-  AppStorage().ReadStringList(QStringLiteral("BankIDList"), FBankIDList);
-  AppStorage().ReadStringList(QStringLiteral("BranchNumberList"), FBranchIDList);
-  BankID->addItems(FBankIDList);
-  BranchID->addItems(FBranchIDList);
-  FLoadPath = AppStorage().ReadString(QStringLiteral("loadpath"), QString());
-  FSession->SaveFileName = AppStorage().ReadString(QStringLiteral("savepath"), QString());
-  if (QFileInfo(FSession->SaveFileName).isFile())
-    FSession->SaveInitialDir = ExtractFilePath(FSession->SaveFileName);
+  FValues = TWindowSettings::ReadValues(AppStorage(), *FSession);
+  BankID->addItems(FValues.BankIDList);
+  BranchID->addItems(FValues.BranchIDList);
   UpdateProfileList();
   ControlsFromOptions();
   ConnectEvents();
 
-  FFiDirFolder = AppStorage().ReadString(QStringLiteral("fidirfolder"), QString());
-  FQIFOutputEncoding = AppStorage().ReadString(QStringLiteral("qifoutputencoding"), QString());
   FSession->PumpMessages = [this] { ShowProgress(); };
   FSession->LoadProgress = [this](int count) {
-    pcMain->setTabText(0, sTransactions + QStringLiteral(" (") + IntToStr(count) + u')');
+    pcMain->setTabText(0, TransactionsTabText(count));
   };
 
   ++FBusyDepth;
@@ -242,34 +203,13 @@ QSize TfmMain::DesignedSize(const QRect& available) const {
 void TfmMain::ReadGeometry() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-  const QSize designed = DesignedSize(available);
-  TStorage& s = AppStorage();
-  const int w = s.ReadInteger(QStringLiteral("formwidth"), designed.width());
-  const int h = s.ReadInteger(QStringLiteral("formheight"), designed.height());
-  const int defaultLeft = available.x() + (available.width() - designed.width()) / 2;
-  const int defaultTop = available.y() + (available.height() - designed.height()) / 2;
-  const int left = s.ReadInteger(QStringLiteral("formleft"), defaultLeft);
-  const int top = s.ReadInteger(QStringLiteral("formtop"), defaultTop);
-  QRect r(left, top, w, h);
-  // A stored size is kept within what the screens can show; a place off every screen (a
-  // monitor since removed) gives the centred place again.
-  const bool sane = w >= 400 && h >= 300 && w <= 20000 && h <= 20000;
-  if (!sane) r.setSize(designed);
-  bool onScreen = false;
-  for (const QScreen* sc : QGuiApplication::screens())
-    onScreen = onScreen || sc->availableGeometry().intersected(r).width() >= 100;
-  if (!onScreen) r.moveTo(defaultLeft, defaultTop);
-  resize(r.size());
-  move(r.topLeft());
-  if (s.ReadBoolean(QStringLiteral("Maximized"), false)) setWindowState(windowState() | Qt::WindowMaximized);
-  const int payeeHeight = s.ReadInteger(QStringLiteral("PayeeMapping.height"), 0);
-  const int categoryHeight = s.ReadInteger(QStringLiteral("CategoryMapping.height"), 0);
-  if (payeeHeight > 0 && categoryHeight > 0 && payeeHeight < 10000 && categoryHeight < 10000) {
-    QList<int> sizes = FMappingSplit->sizes();
-    const int total = std::max(payeeHeight + categoryHeight + 100, 300);
-    FMappingSplit->setSizes(
-        {payeeHeight, std::max(100, total - payeeHeight - categoryHeight), categoryHeight});
-  }
+  QList<QRect> screens;
+  for (const QScreen* sc : QGuiApplication::screens()) screens.append(sc->availableGeometry());
+  const TWindowPlace place = TWindowSettings::ReadPlace(AppStorage(), available, DesignedSize(available), screens);
+  resize(place.Frame.size());
+  move(place.Frame.topLeft());
+  if (place.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+  if (!place.MappingSizes.isEmpty()) FMappingSplit->setSizes(place.MappingSizes);
 }
 
 // --- layout -------------------------------------------------------------------------------
@@ -901,14 +841,14 @@ void TfmMain::FillMappingTables() {
   const TMainOptions& o = FSession->Options;
   const bool syncing = FSyncing;
   FSyncing = true;
-  auto fill = [](QTableWidget* t, const QStringList& rows) {
+  auto fill = [](QTableWidget* t, const QStringList& rules) {
     t->setRowCount(0);
-    for (const QString& line : rows) {
-      const qsizetype eq = line.indexOf(u'=');
+    for (const QString& rule : rules) {
+      const auto [key, value] = MappingRuleCells(rule);
       const int r = t->rowCount();
       t->insertRow(r);
-      t->setItem(r, 0, new QTableWidgetItem(eq < 0 ? line : line.left(eq)));
-      t->setItem(r, 1, new QTableWidgetItem(eq < 0 ? QString() : line.mid(eq + 1)));
+      t->setItem(r, 0, new QTableWidgetItem(key));
+      t->setItem(r, 1, new QTableWidgetItem(value));
     }
   };
   fill(PayeeMapping, o.PayeeMapping);
@@ -919,13 +859,11 @@ void TfmMain::FillMappingTables() {
 
 void TfmMain::ReadMappingTables() {
   auto read = [](QTableWidget* t) {
-    QStringList rows;
-    for (int r = 0; r < t->rowCount(); ++r) {
-      const QString key = t->item(r, 0) ? t->item(r, 0)->text() : QString();
-      const QString value = t->item(r, 1) ? t->item(r, 1)->text() : QString();
-      if (!key.isEmpty()) rows.append(QString(key).replace(u'=', u' ') + u'=' + value);
-    }
-    return rows;
+    std::vector<std::pair<QString, QString>> rows;
+    for (int r = 0; r < t->rowCount(); ++r)
+      rows.emplace_back(t->item(r, 0) ? t->item(r, 0)->text() : QString(),
+                        t->item(r, 1) ? t->item(r, 1)->text() : QString());
+    return MappingRules(rows);
   };
   TMainOptions& o = FSession->Options;
   o.PayeeMapping = read(PayeeMapping);
@@ -935,35 +873,8 @@ void TfmMain::ReadMappingTables() {
 
 // --- showing the session ---------------------------------------------------------------------
 
-QStringList TfmMain::ColumnTitles() const {
-  // The view's columns under the titles in force, so a translation renames them.
-  static const std::pair<TColumnKind, QString TParsedTransactionColumnNames::*> kTitles[] = {
-      {TColumnKind::RowNumber, &TParsedTransactionColumnNames::RowNumber},
-      {TColumnKind::Date, &TParsedTransactionColumnNames::Date},
-      {TColumnKind::Amount, &TParsedTransactionColumnNames::Amount},
-      {TColumnKind::Deposit, &TParsedTransactionColumnNames::Deposit},
-      {TColumnKind::Withdrawal, &TParsedTransactionColumnNames::Withdrawal},
-      {TColumnKind::Payee, &TParsedTransactionColumnNames::Payee},
-      {TColumnKind::Memo, &TParsedTransactionColumnNames::Memo},
-      {TColumnKind::CheckNumber, &TParsedTransactionColumnNames::CheckNumber},
-      {TColumnKind::Balance, &TParsedTransactionColumnNames::Balance},
-      {TColumnKind::UniqueTransactionId, &TParsedTransactionColumnNames::UniqueTransactionId},
-      {TColumnKind::Currency, &TParsedTransactionColumnNames::Currency},
-      {TColumnKind::BankID, &TParsedTransactionColumnNames::BankID},
-      {TColumnKind::DebitCredit, &TParsedTransactionColumnNames::DebitCredit},
-      {TColumnKind::AccountType, &TParsedTransactionColumnNames::AccountType},
-      {TColumnKind::AccountNumber, &TParsedTransactionColumnNames::AccountNumber},
-  };
-  QStringList titles = TParsedTransactionView::Header();
-  for (const auto& [kind, member] : kTitles) {
-    const int i = TParsedTransactionView::ColumnIndex(kind);
-    if (i < titles.size()) titles[i] = ColumnNames().*member;
-  }
-  return titles;
-}
-
 void TfmMain::PopulateColumnHeader() {
-  const QStringList header = ColumnTitles();
+  const QStringList header = ListColumnTitles();
   lvImport->setColumnCount(static_cast<int>(header.size()));
   lvImport->setHeaderLabels(header);
   // Before anything is loaded each column is as wide as its title.
@@ -1124,7 +1035,7 @@ void TfmMain::UpdateAccountMappingRows() {
   FAccountMappingBox->addWidget(AccountMappingLabel);
   FAccountMappingLayouts.push_back(AccountMappingLabel);
   for (std::size_t n = 0; n < rows.size(); ++n) {
-    auto* group = Named(new QGroupBox(AccountRowTitle(rows[n].Label)), "grAccountMapping");
+    auto* group = Named(new QGroupBox(AccountMappingTitle(rows[n].Label)), "grAccountMapping");
     group->setProperty("accountLabel", rows[n].Label);
     auto* id = new QComboBox(group);
     id->setEditable(true);
@@ -1188,14 +1099,7 @@ void TfmMain::ShowSession() {
 }
 
 void TfmMain::ShowTransactionCount() {
-  int checked = 0, listed = 0;
-  if (FSession) {
-    for (const TReviewRow& r : FSession->Review().Rows()) {
-      ++listed;
-      checked += r.Checked ? 1 : 0;
-    }
-  }
-  if (laStatusCount) laStatusCount->setText(CheckedCountText(checked, listed));
+  if (laStatusCount) laStatusCount->setText(FSession ? CheckedCountText(FSession->Review().Rows()) : QString());
 }
 
 void TfmMain::FitSideColumns() {
@@ -1210,32 +1114,10 @@ void TfmMain::FitSideColumns() {
 
 // --- events ----------------------------------------------------------------------------------
 
-void TfmMain::LoadFileByExtension(const QString& fileName) {
-  FSession->FileName = fileName;
-  FSession->LoadFileByExtension(fileName);
-}
-
 void TfmMain::btReadFileClick() {
   if (Busy()) return;
   OptionsFromControls();
-  TFileDialogOptions dialog;
-  dialog.Title = sOpenDialogTitle;
-  dialog.Filter = QStringLiteral(
-                      "(CSV, Excel, PDF, QIF, QFX, OFX, QBO, "
-                      "QMTF)|*.CSV;*.TXT;*.XLS*;*.PXL;*.HTM*;*.TAB;*.PDF;*.QFX;*.QBO;*.OFX;"
-                      "*.QIF;*.OFC;*.QMTF|%s (*.*)|*.*")
-                      .replace(QStringLiteral("%s"), sAllFiles);
-  dialog.AllowMultiSelect = true;
-  QString text = FSession->FileName;
-  // The file of the last run, when it is still there, is where the dialog starts.
-  if (text.isEmpty() && QFileInfo(FLoadPath).isFile()) text = FLoadPath;
-  if (!text.isEmpty()) {
-    const QString folder = ExtractFilePath(text);
-    dialog.InitialDir = (!folder.isEmpty() && QFileInfo(folder).isDir()) ? folder : DownloadsFolder();
-    dialog.FileName = ExtractFileName(text);
-  } else {
-    dialog.InitialDir = DownloadsFolder();
-  }
+  const TFileDialogOptions dialog = StatementOpenDialog(FSession->FileName, FValues.LoadPath);
   QStringList files;
   if (!FileDialogService().OpenFiles(dialog, files) || files.isEmpty()) return;
   ++FBusyDepth;
@@ -1250,12 +1132,10 @@ void TfmMain::btReadFileClick() {
 void TfmMain::edFileNameReturn() {
   if (Busy()) return;
   OptionsFromControls();
-  const QString f = FSession->FileName;
-  if (!f.isEmpty() && QFileInfo(f).isFile()) {
-    ++FBusyDepth;
-    FSession->ClearForNewSelection();
-    LoadFileByExtension(f);
-    --FBusyDepth;
+  ++FBusyDepth;
+  const bool loaded = LoadTypedFile(*FSession);
+  --FBusyDepth;
+  if (loaded) {
     ShowSession();
   } else {
     btReadFileClick();
@@ -1297,23 +1177,16 @@ void TfmMain::btSetCanadaINTUBIDClick() {
 
 void TfmMain::btLookUpINTUBIDClick() {
   QStringList searched;
-  QString path = TfmFiDir::FindDirectoryFile(FFiDirFolder, &searched);
+  QString path = TfmFiDir::FindDirectoryFile(FValues.FiDirFolder, &searched);
   if (path.isEmpty()) {
     // No accounting program's directory here: say where it was looked for, and let the
     // user name the file, whose folder is then searched first next time.
-    const QString text =
-        sNoBankDirectory + QStringLiteral("\n\n") + sLookedForFiDirIn + u'\n' + searched.join(u'\n') +
-        QStringLiteral("\n\n") + sChooseFiDirFile;
-    if (ShowMessageBox(text, MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
-    TFileDialogOptions dialog;
-    dialog.Title = sSelectFiDirTitle;
-    dialog.Filter = sFiDirFilterName + QStringLiteral(" (fidir*.txt)|fidir*.txt|") + sAllFiles +
-                    QStringLiteral(" (*.*)|*.*");
-    dialog.InitialDir = FFiDirFolder;
+    if (ShowMessageBox(NoBankDirectoryText(sNoBankDirectory, searched), MB_YESNO | MB_ICONINFORMATION) != IDYES)
+      return;
     QStringList files;
-    if (!FileDialogService().OpenFiles(dialog, files) || files.isEmpty()) return;
+    if (!FileDialogService().OpenFiles(FiDirOpenDialog(FValues.FiDirFolder), files) || files.isEmpty()) return;
     path = files.first();
-    FFiDirFolder = ExtractFilePath(path);
+    FValues.FiDirFolder = ExtractFilePath(path);
   }
   const TINTUBID r = TfmFiDir::SelectBankID(path);
   if (r.id.isEmpty()) return;
@@ -1329,13 +1202,7 @@ void TfmMain::btReviewMappingClick() {
   if (name.isEmpty()) name = FSession->NewMappingName();
   TCSVConfig conf = FSession->Readers().Profile();
   if (!TfmCSVMapper::DoCSVMapping(FSession->SourceLines(), conf, name, this) || name.isEmpty()) return;
-  QString error;
-  if (!TProfileStore::Save(FSession->ProfilesFolder, name, conf, error)) {
-    ShowMessageBox(error, MB_ICONERROR);
-    return;
-  }
-  AppStorage().WriteString(QStringLiteral("CurrentProfile"), name);
-  FSession->Options.ProfileName = name;
+  if (!KeepMappingProfile(*FSession, AppStorage(), name, conf)) return;
   UpdateProfileList();
   ++FBusyDepth;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1354,18 +1221,9 @@ void TfmMain::btPasteFromClipboardClick() {
   }
   OptionsFromControls();
   ++FBusyDepth;
-  FSession->ClearForNewSelection();
-  // Text copied from a sheet comes TAB-separated.
-  const QChar listSeparator = FormatSettings().ListSeparator;
-  FormatSettings().ListSeparator = u'\t';
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    FSession->LoadFromClipboard(text);
-  } catch (const std::exception&) {
-    ShowMessageBox(sClipboardNotParsed, MB_ICONERROR);
-  }
+  LoadPastedText(*FSession, text);
   QApplication::restoreOverrideCursor();
-  FormatSettings().ListSeparator = listSeparator;
   --FBusyDepth;
   edFileName->clear();
   ShowSession();
@@ -1373,22 +1231,8 @@ void TfmMain::btPasteFromClipboardClick() {
 
 void TfmMain::mnConvertIIFClick() {
   if (Busy()) return;
-  TFileDialogOptions dialog;
-  dialog.Title = QStringLiteral("Select a transaction file(s)");
-  dialog.Filter = QStringLiteral("(CSV, Excel)|*.CSV;*.XLS*;*.PXL|") + sAllFiles + QStringLiteral(" (*.*)|*.*");
-  dialog.InitialDir = DownloadsFolder();
   QStringList files;
-  if (!FileDialogService().OpenFiles(dialog, files)) return;
-  for (const QString& input : files) {
-    const QString output = TIIFConversion::TargetName(input);
-    if (QFileInfo::exists(output) && !AskYesNo(FileExistsOverwriteText(output))) return;
-    QString error;
-    if (!TIIFConversion::Convert(input, output, error)) {
-      ShowMessageBox(sCannotOpenExcel + QStringLiteral("\n\n") + error, MB_ICONINFORMATION);
-      return;
-    }
-    ShowMessageBox(FileCreatedText(output), MB_ICONINFORMATION);
-  }
+  if (FileDialogService().OpenFiles(IIFOpenDialog(), files)) ConvertIIFFiles(files);
 }
 
 void TfmMain::mnAboutClick() {
@@ -1422,35 +1266,26 @@ QString TfmMain::SetHint(const QString& s, bool asIs) {
     btHint->hide();
     return QString();
   }
-  const THintPackage hint = THintHelper::GetHint(s, MyApp().Name);
-  laHelpHint->setText(hint.Hint.isEmpty() ? sHelpPanelDefault : hint.Hint);
+  const THelpPanelHint hint = HelpPanelHint(s);
+  laHelpHint->setText(hint.Text);
   btHint->setVisible(!hint.ButtonURL.isEmpty());
   btHint->setToolTip(hint.ButtonURL);
   return hint.Hint;
 }
 
 bool TfmMain::ShowHintOf(QWidget* w, QEvent* event) {
-  // The first named control from the one under the mouse up to the window gives the hint.
-  QString name;
-  for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
-    if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_"))) {
-      name = p->objectName();
-      break;
-    }
-  }
+  QStringList names;
+  for (QWidget* p = w; p && p != this; p = p->parentWidget()) names.append(p->objectName());
+  const QString name = HintControlName(names);
   // A control without a hint leaves the help panel as it is: the outcome of a load stays
   // there while the mouse rests on the list.
-  if (THintHelper::GetHint(name, MyApp().Name).Hint.isEmpty()) {
+  if (HelpPanelHint(name).Hint.isEmpty()) {
     QToolTip::hideText();
     return true;
   }
   const QString hint = SetHint(name, false);
-  const auto* help = static_cast<QHelpEvent*>(event);
-  // Wrapped at about 200 pixels and hidden after ten seconds.
-  QToolTip::showText(
-      help->globalPos(),
-      QStringLiteral("<div style='width:200px'>") + hint.toHtmlEscaped() + QStringLiteral("</div>"), w,
-      QRect(), 10000);
+  // Hidden after ten seconds.
+  QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), HintToolTipHtml(hint), w, QRect(), 10000);
   return true;
 }
 
@@ -1521,22 +1356,13 @@ void TfmMain::ReloadFromOptions() {
 void TfmMain::RebuildFromOptions() {
   if (Busy() || FSyncing) return;
   OptionsFromControls();
-  const TMainOptions& o = FSession->Options;
-  TParsedTransactionView::SetViewAmountFormat(
-      TAmountHelper::PrepareAmountFormat(std::uint8_t(o.DecimalAmounts)));
-  TParsedTransactionView::SetViewPriceFormat(
-      TAmountHelper::PrepareAmountFormat(std::uint8_t(o.DecimalShares)));
-  if (!FSession->Transactions().empty()) {
-    FSession->UpdateTransactionsView();
-    FillList();
-  }
+  if (ApplyViewDecimals(*FSession)) FillList();
 }
 
 void TfmMain::ShowDatesChange() {
   if (Busy() || FSyncing) return;
   OptionsFromControls();
-  TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(FSession->Options.ShowDates));
-  FSession->RepopulateItems();
+  ApplyViewDates(*FSession);
   FillList();
 }
 
@@ -1561,49 +1387,26 @@ void TfmMain::ckNoBodyDetectionClick() {
 
 void TfmMain::WriteSettings() {
   OptionsFromControls();
-  TStorage& s = AppStorage();
   // A window placed by the user comes back there; a maximized one keeps its normal size.
   const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : frameGeometry();
-  s.WriteInteger(QStringLiteral("formtop"), normal.y());
-  s.WriteInteger(QStringLiteral("formleft"), normal.x());
-  if (!FSession->FileName.isEmpty()) s.WriteString(QStringLiteral("loadpath"), FSession->FileName);
-  if (!FSession->SaveFileName.isEmpty()) s.WriteString(QStringLiteral("savepath"), FSession->SaveFileName);
-  TReviewList::MappingCleanup(FSession->Options.PayeeMapping);
-  TReviewList::MappingCleanup(FSession->Options.PayeeCategoryMapping);
-  TReviewList::MappingCleanup(FSession->Options.CategoryMapping);
-  TMainSettings::Write(s, FSession->Options);
-  s.WriteInteger(QStringLiteral("formwidth"), isMaximized() ? normalGeometry().width() : width());
-  s.WriteInteger(QStringLiteral("formheight"), isMaximized() ? normalGeometry().height() : height());
-  s.WriteBoolean(QStringLiteral("Maximized"), isMaximized());
+  TWindowClosing place;
+  place.Left = normal.x();
+  place.Top = normal.y();
+  place.Width = isMaximized() ? normalGeometry().width() : width();
+  place.Height = isMaximized() ? normalGeometry().height() : height();
+  place.Maximized = isMaximized();
   const QList<int> heights = FMappingSplit->sizes();
-  s.WriteInteger(QStringLiteral("PayeeMapping.height"), heights.value(0));
-  s.WriteInteger(QStringLiteral("CategoryMapping.height"), heights.value(2));
-  s.WriteString(QStringLiteral("qifoutputencoding"), FQIFOutputEncoding);
-  if (!FFiDirFolder.isEmpty()) s.WriteString(QStringLiteral("fidirfolder"), FFiDirFolder);
+  place.PayeeHeight = heights.value(0);
+  place.CategoryHeight = heights.value(2);
   QStringList ids;
   for (int i = 0; i < edINTUBID->count(); ++i) ids.append(edINTUBID->itemText(i));
-  s.WriteStringList(QStringLiteral("INTUBIDList"), ids);
-  s.WriteStringList(QStringLiteral("BankIDList"), FBankIDList);
-  s.WriteStringList(QStringLiteral("BranchNumberList"), FBranchIDList);
-  s.WriteStringList(QStringLiteral("memorizedaccountids"), FSession->Mapping().MemorizedAccounts());
-  s.WriteStringList(QStringLiteral("AccountMapping"), FSession->Mapping().MemorizedAccountMapping());
+  TWindowSettings::WriteAtClose(AppStorage(), *FSession, place, FValues, ids);
 }
 
 void TfmMain::WriteChangedSettings() {
   if (!FSettingsLive || FSyncing || FQuiet || Busy()) return;
   OptionsFromControls();
-  TStorage& s = AppStorage();
-  // The rules without a value are left out of the file, as at closing, but stay in the
-  // tables for the user to fill.
-  TMainOptions o = FSession->Options;
-  TReviewList::MappingCleanup(o.PayeeMapping);
-  TReviewList::MappingCleanup(o.PayeeCategoryMapping);
-  TReviewList::MappingCleanup(o.CategoryMapping);
-  s.BeginUpdate();
-  TMainSettings::Write(s, o);
-  s.WriteStringList(QStringLiteral("memorizedaccountids"), FSession->Mapping().MemorizedAccounts());
-  s.WriteStringList(QStringLiteral("AccountMapping"), FSession->Mapping().MemorizedAccountMapping());
-  s.EndUpdate();
+  TWindowSettings::WriteChanged(AppStorage(), *FSession);
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
@@ -1655,7 +1458,7 @@ void TfmMain::PostTranslate() {
   if (cbProfiles && cbProfiles->count() > 0) cbProfiles->setItemText(0, AutoProfileItem());
   if (FSession && laHelpHint) {
     FSession->RetranslateHelpText();
-    laHelpHint->setText(FSession->HelpText().isEmpty() ? sHelpPanelDefault : FSession->HelpText());
+    laHelpHint->setText(HelpPanelText(FSession->HelpText()));
   }
   PopulateColumnHeader();
   if (FSession && !FSession->Transactions().empty()) FillList();
@@ -1664,7 +1467,7 @@ void TfmMain::PostTranslate() {
   for (QLabel* l : findChildren<QLabel*>(QStringLiteral("laMapAccountID"))) l->setText(sMapAccountID);
   for (QLabel* l : findChildren<QLabel*>(QStringLiteral("laMapAccountType"))) l->setText(sMapAccountType);
   for (QGroupBox* g : findChildren<QGroupBox*>(QStringLiteral("grAccountMapping")))
-    g->setTitle(AccountRowTitle(g->property("accountLabel").toString()));
+    g->setTitle(AccountMappingTitle(g->property("accountLabel").toString()));
   if (FSession) ShowTransactionCount();
   ApplyMnemonics(this, menuBar());
   FitSideColumns();

@@ -8,6 +8,7 @@
 // it converts and the window is never shown.
 
 #include "app/main/mainsession.h"
+#include "app/main/windowsettings.h"
 #include "app/services/translator.h"
 
 #include <QMainWindow>
@@ -229,7 +230,6 @@ class TfmMain : public QMainWindow, public ITranslatable {
   void UpdateAccountMappingRows();
   void UpdateProfileList();
   void UpdateAvailableControls();
-  void LoadFileByExtension(const QString& fileName);
   bool Busy() const { return FBusyDepth > 0; }
   void ReadGeometry();
   void FitListColumns();
@@ -241,7 +241,6 @@ class TfmMain : public QMainWindow, public ITranslatable {
   // The width the list needs for its columns up to the memo, the payee and memo narrowed.
   int ListWantedWidth() const;
   void FitListToViewport();
-  QStringList ColumnTitles() const;
 
   std::unique_ptr<TMainSession> FSession;
   TQuietResult FCommandLine;
@@ -251,12 +250,9 @@ class TfmMain : public QMainWindow, public ITranslatable {
   int FBusyDepth = 0;
   bool FSyncing = false;
   QVBoxLayout* FAccountMappingBox = nullptr;
-  QString FLoadPath;
-  QStringList FBankIDList;
-  QStringList FBranchIDList;
-  // The folder the user chose for the bank-ID directory, when the usual places lack it.
-  QString FFiDirFolder;
-  QString FQIFOutputEncoding;
+  // The paths and lists kept between runs; the bank-ID directory's folder is the one the
+  // user chose when the usual places lack it.
+  TWindowValues FValues;
   bool FQuiet = false;
   bool FSettingsLive = false;  // the creation is done: changes are the user's
   bool FUserMovedSplit = false;

@@ -1,6 +1,15 @@
 #include "app/main/maintexts.h"
 
+#include "app/dialogs/windowtexts.h"
+#include "app/services/myapp.h"
 #include "platform/textutil.h"
+#include "statement/model/parsedaccount.h"
+#include "statement/view/parsedtransactioncolumnnames.h"
+#include "statement/view/parsedtransactionview.h"
+
+#include <QUrl>
+
+#include <utility>
 
 QString sTransactions = QStringLiteral("Transactions");
 QString sFileLoadedNoTransactions =
@@ -74,3 +83,61 @@ QString sClipboardEmpty =
     QStringLiteral("Clipboard appears to be empty. Please your data to clipboard first");
 QString sAddEditTranslation = QStringLiteral("Add/Edit translation...");
 QString sSubmitTranslation = QStringLiteral("Submit selected translation");
+
+QString TransactionsTabText(int count) { return sTransactions + QStringLiteral(" (") + IntToStr(count) + u')'; }
+
+QString AccountMappingTitle(const QString& label) {
+  return label == TParsedAccount::GetAccountLabel(QString(), QString(), QString()) ? sDefaultAccountTitle : label;
+}
+
+QString DownloadCompleteVersionText(const QString& programFolder) {
+  const QString host = QUrl(MyApp().DownloadWebURL).host();
+  return sDownloadCompleteVersion + (host.isEmpty() ? MyApp().DownloadWebURL : host) + QStringLiteral(", ") +
+         programFolder;
+}
+
+QStringList ListColumnTitles() {
+  // The view's columns under the titles in force, so a translation renames them.
+  static const std::pair<TColumnKind, QString TParsedTransactionColumnNames::*> kTitles[] = {
+      {TColumnKind::RowNumber, &TParsedTransactionColumnNames::RowNumber},
+      {TColumnKind::Date, &TParsedTransactionColumnNames::Date},
+      {TColumnKind::Amount, &TParsedTransactionColumnNames::Amount},
+      {TColumnKind::Deposit, &TParsedTransactionColumnNames::Deposit},
+      {TColumnKind::Withdrawal, &TParsedTransactionColumnNames::Withdrawal},
+      {TColumnKind::Payee, &TParsedTransactionColumnNames::Payee},
+      {TColumnKind::Memo, &TParsedTransactionColumnNames::Memo},
+      {TColumnKind::CheckNumber, &TParsedTransactionColumnNames::CheckNumber},
+      {TColumnKind::Balance, &TParsedTransactionColumnNames::Balance},
+      {TColumnKind::UniqueTransactionId, &TParsedTransactionColumnNames::UniqueTransactionId},
+      {TColumnKind::Currency, &TParsedTransactionColumnNames::Currency},
+      {TColumnKind::BankID, &TParsedTransactionColumnNames::BankID},
+      {TColumnKind::DebitCredit, &TParsedTransactionColumnNames::DebitCredit},
+      {TColumnKind::AccountType, &TParsedTransactionColumnNames::AccountType},
+      {TColumnKind::AccountNumber, &TParsedTransactionColumnNames::AccountNumber},
+  };
+  QStringList titles = TParsedTransactionView::Header();
+  for (const auto& [kind, member] : kTitles) {
+    const int i = TParsedTransactionView::ColumnIndex(kind);
+    if (i < titles.size()) titles[i] = ColumnNames().*member;
+  }
+  return titles;
+}
+
+QString StatementOpenFilter() {
+  return QStringLiteral(
+             "(CSV, Excel, PDF, QIF, QFX, OFX, QBO, "
+             "QMTF)|*.CSV;*.TXT;*.XLS*;*.PXL;*.HTM*;*.TAB;*.PDF;*.QFX;*.QBO;*.OFX;"
+             "*.QIF;*.OFC;*.QMTF|%s (*.*)|*.*")
+      .replace(QStringLiteral("%s"), sAllFiles);
+}
+
+QString FiDirOpenFilter() {
+  return sFiDirFilterName + QStringLiteral(" (fidir*.txt)|fidir*.txt|") + sAllFiles + QStringLiteral(" (*.*)|*.*");
+}
+
+QString IIFOpenFilter() { return QStringLiteral("(CSV, Excel)|*.CSV;*.XLS*;*.PXL|") + sAllFiles + QStringLiteral(" (*.*)|*.*"); }
+
+QString NoBankDirectoryText(const QString& notFound, const QStringList& searched) {
+  return notFound + QStringLiteral("\n\n") + sLookedForFiDirIn + u'\n' + searched.join(u'\n') +
+         QStringLiteral("\n\n") + sChooseFiDirFile;
+}

@@ -3,6 +3,7 @@
 // the window's translation can replace them.
 
 #include <QString>
+#include <QStringList>
 
 extern QString sTransactions;              // 10015
 extern QString sFileLoadedNoTransactions;  // 10027
@@ -55,3 +56,22 @@ extern QString sClipboardEmpty;      // 10204
 // The fixed entries of the Language menu, which is made again each time it opens.
 extern QString sAddEditTranslation;  // 10037
 extern QString sSubmitTranslation;   // 10048
+
+// The first tab while a load runs: "Transactions (n)" with the transactions listed so far.
+QString TransactionsTabText(int count);
+// The title of an account's mapping row: its label, in the language in force for the
+// account that has no name, id or type.
+QString AccountMappingTitle(const QString& label);
+// The notice of a missing PDF library: where to download the complete version (the maker's
+// site by its host name) and the folder the libraries belong in.
+QString DownloadCompleteVersionText(const QString& programFolder);
+// The list's column titles in the language in force, in the view's column order.
+QStringList ListColumnTitles();
+// The filters of the statement open dialog, of the bank-ID directory's and of the IIF
+// command's.
+QString StatementOpenFilter();
+QString FiDirOpenFilter();
+QString IIFOpenFilter();
+// No accounting program's bank-ID directory was found: notFound, the places looked in, and
+// the offer to name the file.
+QString NoBankDirectoryText(const QString& notFound, const QStringList& searched);

@@ -111,6 +111,7 @@ void TReviewList::ApplyPayeeMemoOptions(TParsedTransaction& T, const TMainOption
 }
 
 void TReviewList::FillTransaction(TParsedTransaction& T, const TMainOptions& options) {
+  const TParsedTransaction::TTextBatch batch(T);
   ApplyPayeeMemoOptions(T, options);
   T.SetMappedPayee(ApplyReplacementRules(T.Payee(), options.PayeeMapping, T.Payee(), false));
   const QString c = ApplyReplacementRules(T.Payee(), options.PayeeCategoryMapping, T.RawJustCategory(), true);

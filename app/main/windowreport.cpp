@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 QString sCheckedCount = QStringLiteral("%1 of %2 checked");
 QString sTransactionsWritten = QStringLiteral("%1 transactions written to %2");
 QString sNothingToConvert = QStringLiteral("There is nothing to convert. Load a statement first.");
@@ -73,6 +75,11 @@ QString Fill(const QString& format, const QString& first, const QString& second 
 QString CheckedCountText(int checked, int listed) {
   if (listed <= 0) return QString();
   return Fill(sCheckedCount, IntToStr(checked), IntToStr(listed));
+}
+
+QString CheckedCountText(const std::vector<TReviewRow>& rows) {
+  const int checked = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const TReviewRow& r) { return r.Checked; }));
+  return CheckedCountText(checked, static_cast<int>(rows.size()));
 }
 
 QString TransactionsWrittenText(int count, const QString& fileName) {

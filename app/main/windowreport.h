@@ -4,6 +4,7 @@
 // help panel), and the address of a link the desktop could not open. No widgets: the
 // window shows the texts, tests read them.
 
+#include "app/main/reviewlist.h"
 #include "app/main/statementtext.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 // The status bar: "11 of 12 checked"; %1 the checked, %2 the listed transactions.
 extern QString sCheckedCount;           // 10640
@@ -51,6 +53,8 @@ QString TranslatedPDFMessage(const QString& message);
 QString NotEnoughMemoryText(const QString& fileName);
 
 QString CheckedCountText(int checked, int listed);
+// The same over the review list's rows.
+QString CheckedCountText(const std::vector<TReviewRow>& rows);
 QString TransactionsWrittenText(int count, const QString& fileName);
 QString CannotOpenAddressText(const QString& address);
 QString CannotOpenFolderText(const QString& folder);

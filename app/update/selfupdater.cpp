@@ -6,6 +6,7 @@
 #include "app/services/storage.h"
 #include "app/update/fmselfupdate.h"
 #include "app/update/myunzip.h"
+#include "app/update/setupticket.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"
@@ -87,8 +88,19 @@ bool WriteBeside(const QString& source, const QString& dest, QString& why) {
   return true;
 }
 
+// The process clock's time in UTC, as milliseconds since 1970.
+std::int64_t NowUtcMs() {
+  constexpr double kUnixEpoch = 25569.0;  // 1970-01-01 as a day number
+  constexpr double kMsPerDay = 86400000.0;
+  const TDateTime local = Now();
+  const TDateTime utc = local - CurrentClock().UtcOffsetMinutes(local) / 1440.0;
+  return std::llround((utc - kUnixEpoch) * kMsPerDay);
+}
+
+// A program is always started by its absolute path: a bare name would be looked up on PATH.
 bool StartDetached(const QString& program, const QStringList& arguments) {
-  return QProcess::startDetached(program, arguments, QFileInfo(program).absolutePath());
+  const QFileInfo info(program);
+  return QProcess::startDetached(info.absoluteFilePath(), arguments, info.absolutePath());
 }
 
 }  // namespace
@@ -107,6 +119,7 @@ TUpdateEnvironment DefaultUpdateEnvironment() {
   env.PublicKey = QByteArray::fromHex(QByteArray(kUpdatePublicKey));
   env.Http.ConnectTimeoutMs = kUpdateConnectTimeoutMs;
   env.Http.ReadTimeoutMs = kUpdateReadTimeoutMs;
+  env.Settings = &AppStorage();
   env.Start = StartDetached;
   // Closing the windows first lets the main window keep its settings, as a user's close does.
   env.Terminate = [] {
@@ -145,7 +158,7 @@ std::uint16_t TSelfUpdater::DoUpdate(const QString& Version, const QString& Vers
 
   THttpOptions o = UpdateHttpOptions(FEnv.Http);
   o.MaxBodyBytes = kMaxDescriptorBytes;
-  o.TotalTimeoutMs = kDescriptorTotalTimeoutMs;
+  o.TotalTimeoutMs = FEnv.DescriptorTotalTimeoutMs;
   o.Progress = nullptr;
   o.Cancel = nullptr;
   const THttpResult reply = THttpClient(o).Get(QUrl(VersionURL));
@@ -154,10 +167,16 @@ std::uint16_t TSelfUpdater::DoUpdate(const QString& Version, const QString& Vers
     FCheckFailure = TCheckFailure::Unreachable;
     return kLaterOrNoDescriptor;
   }
-  if (!ParseSignedDescriptor(reply.Body, FEnv.PublicKey, FDescriptor, FLastError)) {
+  const QString sequenceKey = QString::fromUtf16(kUpdateSequenceKey);
+  TDescriptorFreshness freshness;
+  freshness.NowUtcMs = NowUtcMs();
+  if (FEnv.Settings) freshness.LastSequence = FEnv.Settings->ReadString(sequenceKey, QString()).toULongLong();
+  if (!ParseSignedDescriptor(reply.Body, FEnv.PublicKey, freshness, FDescriptor, FLastError)) {
     FCheckFailure = TCheckFailure::Unverified;
     return kLaterOrNoDescriptor;
   }
+  if (FEnv.Settings && FDescriptor.Sequence > freshness.LastSequence)
+    FEnv.Settings->WriteString(sequenceKey, QString::number(FDescriptor.Sequence));
   if (!IsNewerVersion(FDescriptor.Version, Version)) return kUpToDate;
 
   TUpdateOffer offer;
@@ -189,7 +208,7 @@ bool TSelfUpdater::Proceed(TUpdateProgressProc aProgressProc, TUpdateCancelProc 
     // A folder of this process's own (mode 0700, unpredictable name) holds the archive and
     // the program taken out of it.
     const QString base = FEnv.TempBase.isEmpty() ? TempFolder() : IncludeTrailingPathDelimiter(FEnv.TempBase);
-    QTemporaryDir folder(base + QStringLiteral("tallyvane-update-XXXXXX"));
+    QTemporaryDir folder(base + QString::fromUtf16(kUpdateFolderPrefix) + QStringLiteral("XXXXXX"));
     if (!folder.isValid())
       return failed(QStringLiteral("Cannot make a folder for the download: ") + folder.errorString());
     const QString target = folder.filePath(QFileInfo(FSetupName).fileName());
@@ -200,6 +219,7 @@ bool TSelfUpdater::Proceed(TUpdateProgressProc aProgressProc, TUpdateCancelProc 
     THttpOptions o = UpdateHttpOptions(FEnv.Http);
     o.MaxBodyBytes = FDescriptor.ArchiveSize > 0 ? std::min(FDescriptor.ArchiveSize, kMaxUpdateArchiveBytes)
                                                  : kMaxUpdateArchiveBytes;
+    o.TotalTimeoutMs = FEnv.ArchiveTotalTimeoutMs;
     o.Progress = [this](std::int64_t received, std::int64_t total) {
       if (FProgressProc) FProgressProc(ProgressPosition(received, total));
     };
@@ -227,9 +247,13 @@ bool TSelfUpdater::Proceed(TUpdateProgressProc aProgressProc, TUpdateCancelProc 
       return failed(QStringLiteral("The downloaded update does not match its published checksum"));
     }
     QString why;
-    const QString program = ExtractSetupFromZip(target, folder.path(), kMaxSetupProgramBytes, &why);
+    const QString extracted = ExtractSetupFromZip(target, folder.path(), kMaxSetupProgramBytes, &why);
     file.remove();
-    if (program.isEmpty()) return failed(why);
+    if (extracted.isEmpty()) return failed(why);
+    const QString program = QFileInfo(extracted).absoluteFilePath();
+    // The setup stage of the new program replaces only the program this ticket names.
+    if (FParameters.size() != 2) return failed(QStringLiteral("No program to update was named"));
+    if (!TSetupTicket::Write(folder.path(), program, FParameters[1], why)) return failed(why);
     if (!FEnv.Start || !FEnv.Start(program, FParameters))
       return failed(QStringLiteral("Cannot start the new version: ") + program);
     // The new program runs from the folder; it removes its own copy when it is done.
@@ -275,8 +299,10 @@ bool TSelfUpdater::CopyMe(const QString& source, const QString& dest, QString* e
 bool TSelfUpdater::StartMe(const QString& location, int delayMs,
                            const std::function<bool(const QString&, const QStringList&)>& start) {
   if (delayMs > 0) QThread::msleep(static_cast<unsigned long>(delayMs));
-  if (!QFileInfo(location).isFile()) return false;
-  return start ? start(location, {}) : StartDetached(location, {});
+  const QFileInfo info(location);
+  if (!info.isFile()) return false;
+  const QString program = info.absoluteFilePath();
+  return start ? start(program, {}) : StartDetached(program, {});
 }
 
 bool TSelfUpdater::CheckForUpdate(bool silent, bool atstart, const QString& AppName, const QString& Version,
@@ -354,8 +380,18 @@ std::uint16_t RunUpdateCheck(bool silent, TUpdateEnvironment environment) {
 
 void RunUpdateCheck(bool silent) { RunUpdateCheck(silent, DefaultUpdateEnvironment()); }
 
+QString SetupStageRefusal(const QString& dest) {
+  QString why;
+  return TSetupTicket::Admits(ProgramFileName(), dest, TempFolder(), why) ? QString()
+                                                                          : TSetupTicket::Refusal(why);
+}
+
 bool RunSetupStage(const QString& dest) {
   const QString source = ProgramFileName();
+  if (const QString refusal = SetupStageRefusal(dest); !refusal.isEmpty()) {
+    ShowMessageBox(refusal, MB_ICONWARNING | MB_OK);
+    return false;
+  }
   QString why;
   if (!TSelfUpdater::CopyMe(source, dest, &why)) {
     ShowMessageBox(why, MB_ICONWARNING | MB_OK);
@@ -363,6 +399,7 @@ bool RunSetupStage(const QString& dest) {
   }
   if (!TSelfUpdater::StartMe(dest)) return false;
   // The copy that ran this stage lies in the download folder of the old version.
+  QFile::remove(QFileInfo(source).dir().filePath(QString::fromUtf16(kSetupTicketName)));
   QFile::remove(source);
   QDir().rmdir(QFileInfo(source).absolutePath());
   return true;

@@ -3,8 +3,9 @@
 // signature against the program's built-in key and offers a version that is newer by number.
 // Accepted, the archive is downloaded into a folder private to this process, its SHA-256 is
 // checked against the descriptor before anything is taken out of it, the new program is
-// extracted beside it and started in setup mode with the path of the running program. The
-// setup stage, run by the new program, puts itself in place of the old one and starts it.
+// extracted beside it with a ticket naming the running program, and started in setup mode
+// with that program's path. The setup stage, run by the new program, checks the ticket, puts
+// itself in place of the old program and starts it.
 
 #include "app/update/fmupdatecheck.h"
 #include "app/update/selfupdatetypes.h"
@@ -27,6 +28,11 @@ inline constexpr int kUpdateReadTimeoutMs = 15000;
 inline constexpr int kUpdateConnectTimeoutMs = 15000;
 // The descriptor is small: it has this long as a whole.
 inline constexpr int kDescriptorTotalTimeoutMs = 30000;
+// The archive as a whole: a server that sends a byte now and then never stalls long enough
+// for the read time-out, so the download also ends after this long.
+inline constexpr int kArchiveTotalTimeoutMs = 30 * 60 * 1000;
+// The settings key of the highest descriptor sequence accepted.
+inline constexpr const char16_t* kUpdateSequenceKey = u"updatesequence";
 
 struct TUpdateOffer {
   QString Version;
@@ -40,7 +46,10 @@ struct TUpdateEnvironment {
   QByteArray PublicKey;    // the Ed25519 key the descriptor must be signed with
   THttpOptions Http;       // time-outs and trusted certificates; HTTPS is always required
   QString TempBase;        // where the private download folder is made; the temporary folder when empty
-  QString RunningProgram;  // the program to replace; the running executable when empty
+  int DescriptorTotalTimeoutMs = kDescriptorTotalTimeoutMs;
+  int ArchiveTotalTimeoutMs = kArchiveTotalTimeoutMs;
+  // Keeps the highest descriptor sequence accepted (kUpdateSequenceKey); none: nothing is kept.
+  TStorage* Settings = nullptr;
   // Starts a program with arguments, detached; true when it started.
   std::function<bool(const QString& program, const QStringList& arguments)> Start;
   // Asks the application to end once the new version runs.
@@ -131,6 +140,9 @@ extern QString sUpdatesNotAvailable;
 extern QString sUpdateServerUnreachable;
 extern QString sUpdateNotVerified;
 
+// Empty when the running program may replace dest as the updater's setup stage, else the
+// one line that refuses it (see TSetupTicket).
+QString SetupStageRefusal(const QString& dest);
 // The setup stage as the program runs it with the arguments "setup" and dest: true when the
-// new program is in place and started. A failure is said to the user.
+// new program is in place and started. A refusal or failure is said to the user.
 bool RunSetupStage(const QString& dest);

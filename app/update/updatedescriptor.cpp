@@ -1,6 +1,10 @@
 #include "app/update/updatedescriptor.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <optional>
 
 #include <sodium.h>
 
@@ -10,6 +14,27 @@ constexpr int kMaxVersionParts = 8;
 constexpr int kMaxVersionPartDigits = 9;  // fits 32 bits
 
 const QByteArray kSignaturePrefix = "signature=";
+
+constexpr int kMaxSequenceDigits = 19;  // fits 64 bits
+
+// "YYYY-MM-DDTHH:MM:SSZ": a moment in UTC, said in full so no reader guesses a time zone.
+std::optional<std::int64_t> ReadUtcTime(const QString& text) {
+  static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z$"));
+  if (!form.match(text).hasMatch()) return std::nullopt;
+  const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+  if (!moment.isValid()) return std::nullopt;
+  return moment.toMSecsSinceEpoch();
+}
+
+std::optional<std::uint64_t> ReadSequence(const QString& text) {
+  if (text.isEmpty() || text.size() > kMaxSequenceDigits) return std::nullopt;
+  std::uint64_t v = 0;
+  for (QChar c : text) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    v = v * 10 + static_cast<std::uint64_t>(c.unicode() - u'0');
+  }
+  return v;
+}
 
 }  // namespace
 
@@ -24,7 +49,8 @@ QString DescriptorValue(const QString& text, const QString& name) {
 }
 
 bool ParseSignedDescriptor(const QByteArray& bytes, const QByteArray& publicKey,
-                           TUpdateDescriptor& descriptor, QString& error) {
+                           const TDescriptorFreshness& freshness, TUpdateDescriptor& descriptor,
+                           QString& error) {
   descriptor = {};
   if (sodium_init() < 0) {
     error = QStringLiteral("The signature library could not start");
@@ -74,6 +100,26 @@ bool ParseSignedDescriptor(const QByteArray& bytes, const QByteArray& publicKey,
   bool ok = false;
   const qlonglong size = DescriptorValue(text, QStringLiteral("size")).toLongLong(&ok);
   descriptor.ArchiveSize = ok && size > 0 ? size : -1;
+
+  const QString expires = DescriptorValue(text, QStringLiteral("expires"));
+  std::optional<std::int64_t> expiresMs = ReadUtcTime(expires);
+  std::optional<std::uint64_t> sequence = ReadSequence(DescriptorValue(text, QStringLiteral("sequence")));
+  const auto refuse = [&](const QString& why) {
+    descriptor = {};
+    error = why;
+    return false;
+  };
+  if (!expiresMs) return refuse(QStringLiteral("The update descriptor names no valid expiry"));
+  if (!sequence) return refuse(QStringLiteral("The update descriptor names no valid sequence number"));
+  if (freshness.NowUtcMs >= *expiresMs)
+    return refuse(QStringLiteral("The update descriptor expired at %1").arg(expires));
+  if (*sequence < freshness.LastSequence)
+    return refuse(QStringLiteral("The update descriptor is older than one accepted before (sequence %1, "
+                                 "accepted %2)")
+                      .arg(*sequence)
+                      .arg(freshness.LastSequence));
+  descriptor.ExpiresUtcMs = *expiresMs;
+  descriptor.Sequence = *sequence;
   error.clear();
   return true;
 }

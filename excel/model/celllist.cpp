@@ -280,8 +280,10 @@ TCellAndRowRecordList& TCellList::GetRowEntry(std::int32_t row) {
   if (row < 0 || row >= RowCount()) RaiseIndexOutOfBounds();
   auto& slot = FRows[static_cast<std::size_t>(row)];
   if (!slot) {
-    if (FPool.empty() || FPoolUsed == kPoolChunk) {
-      FPool.push_back(std::make_unique<TCellAndRowRecordList[]>(kPoolChunk));
+    if (FPool.empty() || FPoolUsed == FPoolCapacity) {
+      const std::size_t size = FPool.empty() ? kFirstPoolChunk : std::min(kPoolChunk, 2 * FPoolCapacity);
+      FPool.push_back(std::make_unique<TCellAndRowRecordList[]>(size));
+      FPoolCapacity = size;
       FPoolUsed = 0;
     }
     slot = &FPool.back()[FPoolUsed++];
@@ -441,7 +443,7 @@ void TCellList::TakeRowsFrom(TCellList& source) {
   const bool hadPool = !FPool.empty();
   FPool.insert(FPool.begin(), std::make_move_iterator(source.FPool.begin()),
                std::make_move_iterator(source.FPool.end()));
-  if (!hadPool) FPoolUsed = kPoolChunk;
+  if (!hadPool) FPoolUsed = FPoolCapacity = source.FPoolCapacity;
   if (FRows.empty()) {
     FRows.swap(source.FRows);
   } else {
@@ -470,7 +472,7 @@ void TCellList::TakeRowsFrom(TCellList& source) {
   }
   source.FRows.clear();
   source.FPool.clear();
-  source.FPoolUsed = 0;
+  source.FPoolUsed = source.FPoolCapacity = 0;
   source.FLastRow = -1;
   FLastRow = -1;
 }
@@ -490,7 +492,7 @@ void TCellList::CopyRowsFrom(const TCellList& source) {
 void TCellList::Clear() {
   FRows.clear();
   FPool.clear();
-  FPoolUsed = 0;
+  FPoolUsed = FPoolCapacity = 0;
   FLastRow = -1;
 }
 

@@ -203,11 +203,14 @@ class TCellList {
   bool FIsMacroSheet;
   std::int32_t FLastRow = -1;
   // Entry i of row i, null for a row nothing landed in. The entries live in FPool, which never
-  // moves them, so a sheet of many rows costs no allocation per row entry.
+  // moves them, so a sheet of many rows costs no allocation per row entry. The blocks start
+  // small and double: a sheet of a few rows, or one without cells, costs a few entries.
   std::vector<TCellAndRowRecordList*> FRows;
-  static constexpr std::size_t kPoolChunk = 1024;
+  static constexpr std::size_t kFirstPoolChunk = 4;   // entries
+  static constexpr std::size_t kPoolChunk = 1024;     // entries, the largest block
   std::vector<std::unique_ptr<TCellAndRowRecordList[]>> FPool;
-  std::size_t FPoolUsed = 0;
+  std::size_t FPoolUsed = 0;      // entries used of the last block
+  std::size_t FPoolCapacity = 0;  // entries of the last block
 };
 
 }  // namespace xls

@@ -155,6 +155,13 @@ void TOpenXmlReader::OpenRelatedPart(const QString& id)
     OpenRelatedPartWithPrefix(id, FNamespaces->Uri(TOpenXmlNamespaces::kMain));
 }
 
+QString TOpenXmlReader::RelatedPartName(const QString& id) const
+{
+    if (!FPackage)
+        RaiseAdapterError(4);
+    return TPackageReader::ResolveTarget(FMainPartName, FPackage->GetRelationship(FMainPartName, id).Target);
+}
+
 void TOpenXmlReader::OpenRelatedPartWithPrefix(const QString& id, const QString& mainNamespace)
 {
     if (!FPackage)

@@ -88,6 +88,9 @@ public:
     void OpenConnectionsPart();
     void OpenXmlMapsPart();
     void OpenRelatedPart(const QString& id);
+    // The name of the part a relationship of the main part points to, as OpenRelatedPart
+    // would open it.
+    QString RelatedPartName(const QString& id) const;
     void OpenRelatedPartWithPrefix(const QString& id, const QString& mainNamespace);
     void OpenPackagePart(const QString& packageRelationshipType, const QString& mainNamespace);
     void OpenPartByName(const QString& partName, const QString& mainNamespace);

@@ -6,6 +6,7 @@
 #include "excel/model/richstring.h"
 #include "excel/readers/openxmlreader.h"
 
+#include <QSet>
 #include <QString>
 #include <cstdint>
 
@@ -24,7 +25,9 @@ class TXlsxRecordLoader {
   void ReadWorkbook(TWorkbookGlobals& globals, bool& isMacroEnabled);
   void ReadStyles(TWorkbookGlobals& globals);
   void ReadSharedStrings(TWorkbookGlobals& globals);
-  // Appends one sheet to the list and fills it from the part the relationship names.
+  // Appends one sheet to the list and fills it from the part the relationship names. A part
+  // that an earlier sheet already named is refused: a workbook listing thousands of sheets
+  // over one part would otherwise load that part once for each.
   void ReadSheetPart(const QString& relationshipId, TSheetList& sheets, TWorkbookGlobals& globals);
   TEncryptionData* GetEncryptionData() const { return FReader.GetEncryptionData(); }
 
@@ -69,6 +72,8 @@ class TXlsxRecordLoader {
   TOpenXmlReader& FReader;
   TSST& FSST;
   TXlsFile& FFile;
+  // The sheet parts loaded so far, folded to lower case as the package finds its parts.
+  QSet<QString> FSheetParts;
 };
 
 }  // namespace xls

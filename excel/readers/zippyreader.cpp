@@ -32,6 +32,12 @@ constexpr std::int64_t kDeflateRatioSlackBytes = 4096;
 // No part of a workbook this program loads comes near this; larger entries are refused
 // rather than inflated.
 constexpr std::int64_t kMaxEntryBytes = std::int64_t(2) * 1024 * 1024 * 1024;
+// Workbook parts compress 5 to 30 to 1 (a statement sheet about 6 to 1). A part that
+// inflates further is the same few bytes again and again, which the statement road cannot
+// use: past a floor that every small part passes, it is refused before it is inflated, so
+// a small file never costs minutes of parsing.
+constexpr std::int64_t kMaxPartRatio = 32;
+constexpr std::int64_t kPartRatioFloorBytes = std::int64_t(64) * 1024 * 1024;
 // Version needed to extract above which the ZIP64 extra block is consulted.
 constexpr int kZip64Version = 44;
 constexpr std::uint16_t kUtf8NameFlag = 1 << 11;
@@ -357,6 +363,14 @@ std::unique_ptr<TStream> TZippyReader::OpenEntry(const QString& name)
         if (entry->UncompressedSize > kMaxEntryBytes
             || entry->UncompressedSize > entry->CompressedSize * kMaxDeflateRatio + kDeflateRatioSlackBytes)
             RaisePlainError(QStringLiteral("The zip entry declares a size its compressed data cannot hold."));
+        if (entry->UncompressedSize > kPartRatioFloorBytes
+            && entry->UncompressedSize > entry->CompressedSize * kMaxPartRatio)
+            RaisePlainError(QStringLiteral("The part %1 inflates to %2 bytes from %3, more than %4 times its "
+                                           "compressed size: no workbook part needs that.")
+                                .arg(entry->Name)
+                                .arg(entry->UncompressedSize)
+                                .arg(entry->CompressedSize)
+                                .arg(kMaxPartRatio));
         return std::make_unique<TXDecompressStream>(FStream, dataStart, entry->CompressedSize,
                                                     entry->UncompressedSize);
     }

@@ -28,6 +28,31 @@ QString FirstPhrases(const QString& list, int count) {
 
 }  // namespace
 
+const QString& LocalAmountTitles() {
+  static const QString list = QStringLiteral("\"Importo\",\"Kwota\",\"Сумма\",\"Сума\"");
+  return list;
+}
+
+const QString& LocalDescriptionTitles() {
+  static const QString list = QStringLiteral("\"Opis\",\"Описание\",\"Опис\",\"Деталі\",\"Назначение\",\"Призначення\"");
+  return list;
+}
+
+const QString& LocalBalanceTitles() {
+  static const QString list = QStringLiteral("\"Остаток\",\"Залишок\"");
+  return list;
+}
+
+const QString& LocalDebitTitles() {
+  static const QString list = QStringLiteral("\"Dare\",\"Obciążenia\"");
+  return list;
+}
+
+const QString& LocalCreditTitles() {
+  static const QString list = QStringLiteral("\"Avere\",\"Uznania\"");
+  return list;
+}
+
 const QString& NoticePhrases() {
   static const QString list = QStringLiteral(
       "\"Proceeds of cheques are\",\"statement are correct\",\"Further information\",\"telephoning the "
@@ -50,7 +75,8 @@ const QString& HeaderTitleMatches() {
                       "TRANSACTION\",\"POSTING\",\"POSTED\",\"Datum\",\"transactie\",\"boeking\",\"DATE "
                       "DE\",\"EFFECTIVE\",\"TXN\",\"OPER\",\"LIQ\",\"BOOKED AND\",\"OPERAZIONE\",\"COMPLETION\""),
        AmountColumnMatches, DebitColumnMatches, CreditColumnMatches, FirstPhrases(DescriptionColumnMatches, 27),
-       QStringLiteral("\"TRANSACTION TYPE\",\"TYPE\",\"GST TYPE\"")});
+       QStringLiteral("\"TRANSACTION TYPE\",\"TYPE\",\"GST TYPE\""), LocalAmountTitles(),
+       LocalDescriptionTitles()});
   return list;
 }
 
@@ -58,7 +84,8 @@ const QString& ColumnTitleMatches() {
   static const QString list = Join(
       {DateColumnMatches, DebitColumnMatches, CreditColumnMatches, AmountColumnMatches, CheckColumnMatches,
        DescriptionColumnMatches, QStringLiteral("\"TRANSACTION TYPE\",\"TYPE\",\"GST TYPE\""),
-       BalanceColumnMatches,
+       BalanceColumnMatches, LocalAmountTitles(), LocalDescriptionTitles(), LocalBalanceTitles(),
+       LocalDebitTitles(), LocalCreditTitles(),
        QStringLiteral("\"REF NUMBER\",\"REFERENCE\",\"ACCOUNT\",\"DOCUMENTO\",\"CPF CNPJ\",\"Agência\",\"Banco "
                       "do\",\"CPF dos\",\"TRANSACTION ID\",\"TRANSACTION TYPE\",\"TicketNo\",\"REF\",\"FOREIGN "
                       "SPEND\",\"RECEIPT NO\",\"Referencia\",\"TRACEID\",\"APACCOUNT\",\"ACCOUNT\""),

@@ -12,3 +12,12 @@ const QString& HeaderTitleMatches();
 const QString& ColumnTitleMatches();
 // NoticePhrases followed by IgnoredColumnMatches: texts never split into words or titles.
 const QString& NoticeAndIgnoredPhrases();
+// Column titles of Italian, Polish, Russian and Ukrainian statements that the shared
+// column lists lack: amounts, descriptions and balances; a header holding them is a header.
+const QString& LocalAmountTitles();
+const QString& LocalDescriptionTitles();
+const QString& LocalBalanceTitles();
+// Debit and credit titles read only as a whole title ("Dare", "Avere"): as parts of other
+// words they mean nothing.
+const QString& LocalDebitTitles();
+const QString& LocalCreditTitles();

@@ -1,5 +1,7 @@
 #include "pdf/tables/completetable.h"
 
+#include "pdf/page/phraselists.h"
+
 #include <algorithm>
 
 #include "pdf/page/stablemergesort.h"
@@ -75,9 +77,14 @@ std::uint8_t TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmat
   }
   if (InMode(s, DebitColumnMatches, fullmatch, start)) return hmDebit;
   if (InMode(s, CreditColumnMatches, fullmatch, start)) return hmCredit;
+  if (fullmatch && MatchWhole(s, LocalDebitTitles())) return hmDebit;
+  if (fullmatch && MatchWhole(s, LocalCreditTitles())) return hmCredit;
   if (InMode(s, AmountColumnMatches, fullmatch, start)) return hmAmount;
+  if (InMode(s, LocalAmountTitles(), fullmatch, start)) return hmAmount;
   if (InMode(s, BalanceColumnMatches, fullmatch, start)) return hmBalance;
+  if (InMode(s, LocalBalanceTitles(), fullmatch, start)) return hmBalance;
   if (InMode(s, DescriptionLikeMatches(), fullmatch, start)) return hmDescription;
+  if (InMode(s, LocalDescriptionTitles(), fullmatch, start)) return hmDescription;
   return 0;
 }
 

@@ -24,6 +24,9 @@ TTextElement* At(const TPage* page, int k) {
 }
 int Count(const TPage* page) { return static_cast<int>(page->Texts.size()); }
 
+// The first code unit after the Latin letters with accents (Latin Extended-B ends at U+024F).
+constexpr char16_t kFirstNonLatinUnit = 0x250;
+
 QString Written(const TTextElement* e) { return e ? AnsiUpperCase(Trim(e->Value())) : QString(); }
 QString BlankFree(const QString& s) { return QString(s).remove(u' '); }
 bool Up(const TTextElement* e, const char16_t* word) { return e && Written(e).contains(QStringView(word)); }
@@ -228,8 +231,10 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
     }
     if (a >= Count(page) - 1) break;
     TTextElement* next = At(page, a + 1);
-    // A piece that starts with an accented letter continues the title before it.
+    // A piece that starts with an accented Latin letter continues the title before it
+    // ("D" "ébit"); a word in another script ("Дата" "Описание") is a title of its own.
     if (next && next->Value().size() >= 2 && next->Value()[0].unicode() > 200 &&
+        next->Value()[0].unicode() < kFirstNonLatinUnit &&
         next->Right() > item->Right()) {
       item->Width = next->Right() - item->Left;
       item->SetValue(item->Value() + next->Value());

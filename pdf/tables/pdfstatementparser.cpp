@@ -229,6 +229,10 @@ bool TPDFStatementParser::Parse(const QString& filename, std::vector<TParsedTran
                                 const TPDFAskForPassword& FunctionAskForPassword,
                                 const TPDFVisualParseCallback& visualCallback) {
   TRecogniserMemoScope keepAnswers;
+  // The elements are typed while the pages are extracted: a dot counts as a date separator
+  // again, whatever the statement read before this one (one with slash dates turns it off).
+  TDateHelper::ConsiderDotAsSeparator(true);
+  TDateHelper::DateDotSeparatorConfirmed(false);
   TPageList pages;
   FPDFExtractor->SetPassword(LastPDFPassword);
   FPDFExtractor->SetFunctionPassword(FunctionAskForPassword);

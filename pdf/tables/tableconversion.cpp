@@ -1,9 +1,11 @@
 // The conversion of statement tables into transactions: column roles from the header,
 // the sign of the amounts, the reading of each row, and the rows that are kept.
+#include <QRegularExpression>
 #include <cmath>
 #include <vector>
 
 #include "pdf/page/applog.h"
+#include "pdf/page/phraselists.h"
 #include "pdf/tables/pdfstatementparser.h"
 #include "pdf/tables/tablelists.h"
 #include "platform/datetime.h"
@@ -93,12 +95,19 @@ void AssignRoles(TCompleteTable& table, TFirstGroup& g1, TOtherGroup& g2, TOther
     }
     search.Find(g1.credit, CreditColumnMatches);
     search.Find(g1.debit, DebitColumnMatches);
+    if (pass == 0) {
+      search.Find(g1.credit, LocalCreditTitles());
+      search.Find(g1.debit, LocalDebitTitles());
+    }
     if (g1.credit < 0 && g1.debit < 0) search.Find(g1.amount, AmountColumnMatches);
+    if (g1.credit < 0 && g1.debit < 0) search.Find(g1.amount, LocalAmountTitles());
     search.Find(g1.check, CheckColumnMatches);
     if (g1.check < 0 && table.checks) search.Find(g1.check, row);
     search.Find(g1.description, DescriptionColumnMatches);
+    search.Find(g1.description, LocalDescriptionTitles());
     search.Find(g1.type, TypeColumnMatches());
     search.Find(g1.balance, BalanceColumnMatches);
+    search.Find(g1.balance, LocalBalanceTitles());
     search.Find(g1.reference, ReferenceColumnMatches());
     search.Find(g1.currency, CurrencyColumnMatches);
     if (g1.date >= 0 &&
@@ -138,6 +147,28 @@ double SignedAmount(const TCompleteTable& table, double x, const QString& text) 
 }
 
 bool After0(TDateTime d) { return d > 0; }
+
+// The line a card statement prints under a foreign purchase: the amount in the other
+// currency and the rate ("EUR 48.00 @ 1.09"). It says how the amount came about and is
+// neither a transaction nor part of the payee's name, whether the row took it into its
+// description or it stands as a row of its own.
+const QRegularExpression& ExchangeLine() {
+  static const QRegularExpression line(
+      QStringLiteral("(^|\\s)[A-Z]{3}\\s*[0-9][0-9.,']*\\s*@\\s*[0-9][0-9.,]*\\s*$"));
+  return line;
+}
+
+bool IsExchangeLine(const QString& text) {
+  if (!text.contains(u'@')) return false;
+  const QRegularExpressionMatch m = ExchangeLine().match(text);
+  return m.hasMatch() && Trim(text.left(m.capturedStart())).isEmpty();
+}
+
+QString WithoutExchangeLine(const QString& text) {
+  if (!text.contains(u'@')) return text;
+  const QRegularExpressionMatch m = ExchangeLine().match(text);
+  return m.hasMatch() ? Trim(text.left(m.capturedStart())) : text;
+}
 
 // Moves d into year y; a 29 February that year does not have keeps the date as read.
 void MoveToYear(TDateTime& d, int y) {
@@ -289,7 +320,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         } else if (j == g1.description) {
           QString memo = T->RawMemo();
           if (!memo.isEmpty()) memo += u' ';
-          T->SetRawMemo(memo + StripPaymentPhrases(text));
+          T->SetRawMemo(memo + StripPaymentPhrases(WithoutExchangeLine(text)));
           if (T->CheckNum().isEmpty()) T->SetCheckNum(ExtractCheckNumber(T->RawMemo()));
         } else if (j == g1.reference) {
           T->SetReference2(text);
@@ -344,7 +375,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       }
       const QString m = T->RawMemo() + T->CheckNum();
       if (previous && T->Amount() == 0 && After0(T->Date()) && !T->RawMemo().isEmpty() &&
-          !MatchStarts(T->RawMemo(), BalanceTotalPhrases()))
+          !MatchStarts(T->RawMemo(), BalanceTotalPhrases()) && !IsExchangeLine(T->RawMemo()))
         previous->SetRawMemo(previous->RawMemo() + u' ' + T->RawMemo());
       bool drop = T->Amount() == 0;
       drop = drop || (MatchContains(m, BalanceTotalPhrases()) && !MatchContains(m, BalanceExceptionWords()) &&

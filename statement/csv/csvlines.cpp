@@ -383,10 +383,10 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
   const QString t = UnwrapWholeRecord(Trim(line), separator);
   const qsizetype n = t.size();
   const QStringView view(t);
+  const char16_t* units = reinterpret_cast<const char16_t*>(t.constData());
+  const char16_t sep = separator.unicode();
   QString field;
   bool inside = false;
-  bool anyNonBlank = false;
-  QChar lastNonBlank;
   qsizetype fieldStart = 0;  // where the current field began in t
   qsizetype run = 0;         // start of the plain characters not yet copied into field
   auto flush = [&](qsizetype upTo) {
@@ -397,19 +397,28 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
     else
       field.append(view.mid(run, upTo - run));
   };
+  // Whether a quote at i may open a quoted section: at the start of the line, or when the
+  // last character before it that is not a blank is the separator.
+  auto mayOpen = [&](qsizetype i) {
+    qsizetype j = i;
+    while (j > 0 && IsBlank(QChar(units[j - 1]), separator)) --j;
+    return j == 0 || units[j - 1] == sep;
+  };
   for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = t[i];
+    const char16_t c = units[i];
+    // Only quotes and separators end a run of plain characters.
+    if (c != u'"' && c != sep) continue;
     if (c == u'"') {
       if (inside) {
         flush(i);
-        if (i + 1 < n && t[i + 1] == u'"') {
+        if (i + 1 < n && units[i + 1] == u'"') {
           field += u'"';
           ++i;
         } else {
           inside = false;
         }
         run = i + 1;
-      } else if (!anyNonBlank || lastNonBlank == separator) {
+      } else if (mayOpen(i)) {
         flush(i);
         run = i + 1;
         inside = true;
@@ -417,17 +426,13 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
       // Otherwise a quote inside an unquoted field (5" PIPE) stays a character of the
       // field; opening a quoted section there would swallow the following fields, the
       // amount among them.
-    } else if (c == separator && !inside) {
+    } else if (!inside) {
       flush(i);
       run = i + 1;
       AddField(fields, field);
       field.clear();
       fieldStart = i + 1;
       if (fields.size() >= kMaxCSVFields) return;
-    }
-    if (!IsBlank(c, separator)) {
-      anyNonBlank = true;
-      lastNonBlank = c;
     }
   }
   flush(n);

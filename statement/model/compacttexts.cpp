@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -11,31 +12,63 @@ constexpr unsigned char kMaxShort = 239;
 constexpr unsigned char kSameAs = 0xF0;
 constexpr unsigned char kLong = 0xFF;
 
-void Encode(const QString& text, std::string& out) {
-  out.clear();
+// Writes text as UTF-8 at out, which has room for three bytes a code unit; returns the
+// end of what was written.
+char* EncodeTo(const QString& text, char* out) {
   const qsizetype n = text.size();
-  out.reserve(static_cast<std::size_t>(n));
   const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
   for (qsizetype i = 0; i < n; ++i) {
+    // Statement texts are mostly ASCII: four such units at a time.
+    while (i + 4 <= n && ((s[i] | s[i + 1] | s[i + 2] | s[i + 3]) & 0xFF80) == 0) {
+      for (int k = 0; k < 4; ++k) *out++ = static_cast<char>(s[i + k]);
+      i += 4;
+    }
+    if (i >= n) break;
     const char16_t u = s[i];
     if (u < 0x80) {
-      out.push_back(static_cast<char>(u));
+      *out++ = static_cast<char>(u);
     } else if (u < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+      *out++ = static_cast<char>(0xC0 | (u >> 6));
+      *out++ = static_cast<char>(0x80 | (u & 0x3F));
     } else if (u >= 0xD800 && u < 0xDC00 && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
       const char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(s[i + 1]) - 0xDC00);
       ++i;
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *out++ = static_cast<char>(0xF0 | (cp >> 18));
+      *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
       // Any other code unit, a lone surrogate too, in three bytes.
-      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+      *out++ = static_cast<char>(0xE0 | (u >> 12));
+      *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (u & 0x3F));
     }
+  }
+  return out;
+}
+
+// The UTF-8 of several texts in one buffer; view[k] is where texts[k] went. The buffer is
+// one kept by the thread, which spares a new one and filling it on every call, or local
+// for texts too long to keep that much room for.
+template <typename TView, int N>
+void EncodeAll(const QString* const (&texts)[N], std::string& local, TView (&views)[N]) {
+  constexpr std::size_t kKeptRoom = 64 * 1024;  // bytes
+  thread_local std::string kept;
+  std::size_t room = 0;
+  for (const QString* t : texts)
+    if (t) room += 3 * static_cast<std::size_t>(t->size());
+  std::string& buffer = room > kKeptRoom ? local : kept;
+  if (buffer.size() < room) buffer.resize(room);
+  char* const begin = buffer.data();
+  char* at = begin;
+  for (int k = 0; k < N; ++k) {
+    views[k] = {};
+    if (!texts[k] || texts[k]->isEmpty()) continue;
+    char* end = EncodeTo(*texts[k], at);
+    const std::size_t size = static_cast<std::size_t>(end - at);
+    if (size > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+    views[k] = {at, static_cast<std::uint32_t>(size)};
+    at = end;
   }
 }
 
@@ -73,10 +106,29 @@ QString Decode(const char* data, std::uint32_t size) {
 
 }  // namespace
 
-void TCompactTexts::Views(TView (&views)[kSlots]) const {
+struct TCompactTexts::TOpenTexts {
+  QString Texts[kSlots];        // empty texts are null, as Get gives them
+  const char* Block = nullptr;  // the packed texts as they were opened
+  bool Changed = false;
+};
+
+TCompactTexts::~TCompactTexts() {
+  if (IsOpen()) {
+    FreeBlock(Opened()->Block);
+    delete Opened();
+  } else {
+    FreeBlock(Block());
+  }
+}
+
+void TCompactTexts::FreeBlock(const char* block) {
+  if (block) ::operator delete(const_cast<char*>(block));
+}
+
+void TCompactTexts::Views(const char* block, TView (&views)[kSlots]) {
   for (TView& v : views) v = {};
-  if (!FBlock) return;
-  const auto* b = reinterpret_cast<const unsigned char*>(FBlock.get());
+  if (!block) return;
+  const auto* b = reinterpret_cast<const unsigned char*>(block);
   std::size_t pos = 0;
   unsigned char codes[kSlots];
   for (int slot = 0; slot < kSlots; ++slot) {
@@ -90,7 +142,7 @@ void TCompactTexts::Views(TView (&views)[kSlots]) const {
       views[slot].Size = code;
     }
   }
-  const char* data = FBlock.get() + pos;
+  const char* data = block + pos;
   for (int slot = 0; slot < kSlots; ++slot) {
     const unsigned char code = codes[slot];
     if (code == 0) continue;
@@ -104,15 +156,48 @@ void TCompactTexts::Views(TView (&views)[kSlots]) const {
 }
 
 QString TCompactTexts::Get(int slot) const {
-  if (!FBlock) return QString();
-  TView views[kSlots];
-  Views(views);
-  return views[slot].Size == 0 ? QString() : Decode(views[slot].Data, views[slot].Size);
+  if (IsOpen()) return Opened()->Texts[slot];
+  const char* block = Block();
+  if (!block) return QString();
+  // Walk the header once: the sizes of the slots before this one give where its bytes start.
+  const auto* b = reinterpret_cast<const unsigned char*>(block);
+  std::size_t pos = 0;
+  std::size_t offset = 0;
+  std::uint32_t sizes[kSlots];
+  unsigned char code = 0;
+  std::uint32_t size = 0;
+  std::size_t at = 0;
+  for (int k = 0; k < kSlots; ++k) {
+    const unsigned char c = b[pos++];
+    std::uint32_t n = 0;
+    if (c == kLong) {
+      for (int j = 0; j < 4; ++j) n |= std::uint32_t(b[pos++]) << (8 * j);
+    } else if (c <= kMaxShort) {
+      n = c;
+    }
+    sizes[k] = n;
+    if (k == slot) {
+      code = c;
+      size = n;
+      at = offset;
+    }
+    offset += n;
+  }
+  if (code == 0) return QString();
+  if (code >= kSameAs && code < kSameAs + kSlots) {
+    const int same = code - kSameAs;
+    at = 0;
+    for (int k = 0; k < same; ++k) at += sizes[k];
+    size = sizes[same];
+  }
+  return size == 0 ? QString() : Decode(block + pos + at, size);
 }
 
 bool TCompactTexts::IsEmpty(int slot) const {
-  if (!FBlock) return true;
-  const auto* b = reinterpret_cast<const unsigned char*>(FBlock.get());
+  if (IsOpen()) return Opened()->Texts[slot].isEmpty();
+  const char* block = Block();
+  if (!block) return true;
+  const auto* b = reinterpret_cast<const unsigned char*>(block);
   std::size_t pos = 0;
   for (int k = 0; k < slot; ++k) pos += b[pos] == kLong ? 5 : 1;
   return b[pos] == 0;
@@ -123,21 +208,80 @@ void TCompactTexts::Set(int slot, const QString& text) {
   Set(&slot, texts, 1);
 }
 
+bool TCompactTexts::Open() {
+  if (IsOpen()) return false;
+  auto open = std::make_unique<TOpenTexts>();
+  const char* block = Block();
+  if (block) {
+    TView views[kSlots];
+    Views(block, views);
+    for (int slot = 0; slot < kSlots; ++slot) {
+      if (views[slot].Size == 0) continue;
+      // A text kept once for several slots is shared by them while open as well.
+      int same = -1;
+      for (int k = 0; k < slot && same < 0; ++k)
+        if (views[k].Data == views[slot].Data && views[k].Size == views[slot].Size) same = k;
+      open->Texts[slot] = same >= 0 ? open->Texts[same] : Decode(views[slot].Data, views[slot].Size);
+    }
+  }
+  open->Block = block;
+  FData = reinterpret_cast<std::uintptr_t>(open.release()) | kOpenTag;
+  return true;
+}
+
+void TCompactTexts::Close() {
+  if (!IsOpen()) return;
+  TOpenTexts* open = Opened();
+  const char* block = open->Block;
+  if (open->Changed) {
+    const QString* texts[kSlots];
+    for (int slot = 0; slot < kSlots; ++slot) texts[slot] = &open->Texts[slot];
+    std::string buffer;
+    TView views[kSlots];
+    EncodeAll(texts, buffer, views);
+    char* rebuilt = Build(views);
+    FreeBlock(block);
+    block = rebuilt;
+  }
+  FData = reinterpret_cast<std::uintptr_t>(block);
+  delete open;
+}
+
 void TCompactTexts::Set(const int* which, const QString* const* texts, int count) {
+  if (IsOpen()) {
+    TOpenTexts* open = Opened();
+    for (int i = 0; i < count; ++i) {
+      QString& kept = open->Texts[which[i]];
+      const QString& text = *texts[i];
+      if (text.isEmpty() ? kept.isNull() : kept == text) continue;
+      kept = text.isEmpty() ? QString() : text;
+      open->Changed = true;
+    }
+    return;
+  }
   TView views[kSlots];
-  Views(views);
-  std::string encoded[kSlots];
+  Views(Block(), views);
+  const QString* given[kSlots] = {};
+  for (int i = 0; i < count; ++i) given[which[i]] = texts[i];
+  std::string buffer;
+  TView encoded[kSlots];
+  EncodeAll(given, buffer, encoded);
   bool changed = false;
-  for (int i = 0; i < count; ++i) {
-    std::string& e = encoded[which[i]];
-    Encode(*texts[i], e);
-    if (e.size() > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
-    TView& v = views[which[i]];
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (!given[slot]) continue;
+    const TView& e = encoded[slot];
+    TView& v = views[slot];
     // Filling a row sets many texts to what they hold already: those cost no new block.
-    changed = changed || v.Size != e.size() || (v.Size != 0 && std::memcmp(v.Data, e.data(), e.size()) != 0);
-    v = {e.data(), static_cast<std::uint32_t>(e.size())};
+    changed = changed || v.Size != e.Size || (v.Size != 0 && std::memcmp(v.Data, e.Data, e.Size) != 0);
+    v = e;
   }
   if (!changed) return;
+  char* block = Build(views);
+  FreeBlock(Block());
+  FData = reinterpret_cast<std::uintptr_t>(block);
+}
+
+char* TCompactTexts::Build(const TView (&views)[kSlots]) {
   unsigned char codes[kSlots];
   std::size_t headerSize = 0;
   std::size_t dataSize = 0;
@@ -168,12 +312,9 @@ void TCompactTexts::Set(const int* which, const QString* const* texts, int count
       dataSize += v.Size;
     }
   }
-  if (!any) {
-    FBlock.reset();
-    return;
-  }
-  std::unique_ptr<char[]> block(new char[headerSize + dataSize]);
-  auto* h = reinterpret_cast<unsigned char*>(block.get());
+  if (!any) return nullptr;
+  char* block = static_cast<char*>(::operator new(headerSize + dataSize));
+  auto* h = reinterpret_cast<unsigned char*>(block);
   std::size_t pos = 0;
   for (int slot = 0; slot < kSlots; ++slot) {
     h[pos++] = codes[slot];
@@ -184,8 +325,8 @@ void TCompactTexts::Set(const int* which, const QString* const* texts, int count
   for (int slot = 0; slot < kSlots; ++slot) {
     const unsigned char code = codes[slot];
     if (code == 0 || (code >= kSameAs && code != kLong)) continue;
-    std::memcpy(block.get() + pos, views[slot].Data, views[slot].Size);
+    std::memcpy(block + pos, views[slot].Data, views[slot].Size);
     pos += views[slot].Size;
   }
-  FBlock = std::move(block);
+  return block;
 }

@@ -11,17 +11,21 @@
 //   0xF0 + k    the same text as slot k (k < the slot's index, k itself holding bytes)
 //   0xFF        the length follows as four bytes, least significant first
 // and the texts of the which that hold bytes follow in slot order.
+//
+// Filling one record sets and reads its texts many times over (a line read, a row of the
+// list filled). Between Open and Close the texts are held as strings instead, and Close
+// packs them once: those gets and sets cost no decoding and no new block each.
 
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 class TCompactTexts {
  public:
   static constexpr int kSlots = 14;
 
   TCompactTexts() = default;
+  ~TCompactTexts();
   TCompactTexts(const TCompactTexts&) = delete;
   TCompactTexts& operator=(const TCompactTexts&) = delete;
 
@@ -31,13 +35,30 @@ class TCompactTexts {
   // Sets several which at once: one rebuild of the block.
   void Set(const int* which, const QString* const* texts, int count);
 
+  // Holds the texts as strings until Close; false (and nothing done) when already open.
+  bool Open();
+  // Packs the texts into one block again; a run that changed nothing keeps the old block.
+  // Without the memory for the block the texts stay open and unchanged, and this throws.
+  void Close();
+  bool IsOpen() const { return (FData & kOpenTag) != 0; }
+
  private:
+  struct TOpenTexts;
+  // FData is the block's address, or the open texts' with kOpenTag set: both come from
+  // operator new, whose alignment leaves the lowest bit free.
+  static constexpr std::uintptr_t kOpenTag = 1;
+
   struct TView {
     const char* Data = nullptr;
     std::uint32_t Size = 0;
   };
+  const char* Block() const { return reinterpret_cast<const char*>(FData); }
+  TOpenTexts* Opened() const { return reinterpret_cast<TOpenTexts*>(FData & ~kOpenTag); }
   // The text of every slot, pointing into the block.
-  void Views(TView (&views)[kSlots]) const;
+  static void Views(const char* block, TView (&views)[kSlots]);
+  // A new block holding the views; null when every view is empty.
+  static char* Build(const TView (&views)[kSlots]);
+  static void FreeBlock(const char* block);
 
-  std::unique_ptr<char[]> FBlock;  // null while every slot is empty
+  std::uintptr_t FData = 0;  // null while every slot is empty
 };

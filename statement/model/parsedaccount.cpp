@@ -7,6 +7,7 @@
 #include "platform/textutil.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -21,6 +22,9 @@ struct AccountStore {
   std::vector<std::unique_ptr<TParsedAccount>> owned;
   // Accounts made so far in this process; numbers ListID so that it never repeats.
   std::int64_t serial = 0;
+  // Whether any account was given a parent since the store was last emptied: only then
+  // must a destroyed account be looked for among the others' parents.
+  bool parentLinks = false;
 };
 
 AccountStore& Store() {
@@ -56,12 +60,18 @@ TParsedAccount::~TParsedAccount() {
   }
   AccountStore& store = Store();
   auto& registry = store.registry;
-  if (auto it = std::find(registry.begin(), registry.end(), this); it != registry.end()) registry.erase(it);
+  // Accounts are mostly destroyed newest first (a reader dropping the account it just made,
+  // FreeAccounts emptying the store), so the search starts at the end: a file of 100,000
+  // accounts is then freed in linear time.
+  if (auto it = std::find(registry.rbegin(), registry.rend(), this); it != registry.rend())
+    registry.erase(std::next(it).base());
   // Children refer to their parent without owning it.
-  for (TParsedAccount* a : registry)
-    if (a->FParentAccount == this) a->FParentAccount = nullptr;
-  for (const auto& a : store.owned)
-    if (a && a->FParentAccount == this) a->FParentAccount = nullptr;
+  if (store.parentLinks) {
+    for (TParsedAccount* a : registry)
+      if (a->FParentAccount == this) a->FParentAccount = nullptr;
+    for (const auto& a : store.owned)
+      if (a && a->FParentAccount == this) a->FParentAccount = nullptr;
+  }
   for (const TAccountNotify& notify : FNotifiers)
     if (notify) notify(this);
 }
@@ -292,7 +302,10 @@ TParsedAccount* TParsedAccount::AssignParentAccount(const QString& label, const 
     parent->SetFileName(fileName);
   }
   // An account cannot be its own parent; the label would otherwise find this very account.
-  if (parent != this) FParentAccount = parent;
+  if (parent != this) {
+    FParentAccount = parent;
+    Store().parentLinks = true;
+  }
   return parent;
 }
 
@@ -305,6 +318,7 @@ void TParsedAccount::FreeAccounts() {
     doomed.reset();
   }
   store.registry.clear();
+  store.parentLinks = false;
 }
 
 void TParsedAccount::ApplyBalance(bool fromBeginning, bool backwards) {

@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 class TParsedAccount;
@@ -48,6 +49,26 @@ class TParsedTransaction {
   // Destroys each listed transaction once through its owner, cheaply for whole lists (each
   // account's list is compacted once). Entries owned outside, nulls and repeats are skipped.
   static void FreeAll(const std::vector<TParsedTransaction*>& list);
+
+  // Keeps the record's texts unpacked while it lives, for a run of sets and gets on one
+  // record (a line read, a row filled, a record written), and packs them once at its end.
+  // Nested batches on one record leave the packing to the outermost.
+  class TTextBatch {
+   public:
+    explicit TTextBatch(const TParsedTransaction& t) : FTexts(t.FTexts.Open() ? &t.FTexts : nullptr) {}
+    ~TTextBatch() {
+      // Without memory for the packed block the texts simply stay unpacked.
+      if (FTexts) try {
+          FTexts->Close();
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    TTextBatch(const TTextBatch&) = delete;
+    TTextBatch& operator=(const TTextBatch&) = delete;
+
+   private:
+    TCompactTexts* FTexts;
+  };
 
   // --- stored properties ---
   bool Selected() const { return FSelected; }
@@ -476,7 +497,8 @@ class TParsedTransaction {
   TParsedTransaction* FSplitOwner = nullptr;
   // Made with the first split line: most records have none.
   std::unique_ptr<std::vector<std::unique_ptr<TParsedTransaction>>> FSplits;
-  TCompactTexts FTexts;
+  // Mutable so that a batch may unpack the texts of a record it only reads.
+  mutable TCompactTexts FTexts;
   std::unique_ptr<Extras> FExtras;
   // Where the account's list held this record when last looked up; a hint only.
   std::size_t FListHint = 0;

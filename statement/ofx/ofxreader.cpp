@@ -617,6 +617,11 @@ int TOFXReadRun::Run(std::vector<TParsedTransaction*>& transactions) {
   // listed none, the first card of a split card statement) are freed.
   int handedOut = 0;
   const std::vector<TParsedAccount*> accounts = FAccounts;
+  // Reserved once for all accounts: a reserve per account would grow the list by exactly
+  // one statement at a time and copy it each time (100,000 statements of one line each).
+  std::size_t total = 0;
+  for (const TParsedAccount* a : accounts) total += a->Transactions().size();
+  transactions.reserve(total);
   for (TParsedAccount* a : accounts) {
     const auto& list = a->Transactions();
     if (list.empty()) {
@@ -628,7 +633,6 @@ int TOFXReadRun::Run(std::vector<TParsedTransaction*>& transactions) {
     const bool backwards = list.size() >= 2 && list.front()->Date() > list.back()->Date();
     a->ApplyBalance(backwards, backwards);
     a->PopulateSecurities();
-    transactions.reserve(transactions.size() + list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
       TParsedTransaction* t = list[i];
       t->EnhanceMemo();

@@ -4,7 +4,10 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,25 +19,61 @@ constexpr char16_t kValueNoise[] = {u'(', u')', u':',  u'/', u'$', u'€', u'£'
                                     u'*', u'&', u'\\', u'|', u'.', u'=', u'-', u'#', u'\'', u'`'};
 
 bool IsValueNoise(char16_t c) {
-  // Most units of a value are letters and digits, none of them noise.
-  if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) return false;
+  // Most units of a value are letters, digits and blanks, none of them noise.
+  if (c < 0x80) {
+    switch (c) {
+      case u'(':
+      case u')':
+      case u':':
+      case u'/':
+      case u'$':
+      case u'*':
+      case u'&':
+      case u'\\':
+      case u'|':
+      case u'.':
+      case u'=':
+      case u'-':
+      case u'#':
+      case u'\'':
+      case u'`':
+        return true;
+      default:
+        return false;
+    }
+  }
   for (char16_t n : kValueNoise)
     if (c == n) return true;
   return false;
 }
 
-QString NormaliseValue(const QString& sValue) {
-  // One pass drops the noise; the blanks stay until "payment s" has been looked for.
-  QString value;
-  value.reserve(sValue.size());
+// The unit upper-cased as AnsiUpperCase does it.
+char16_t UpperUnit(char16_t c) {
+  if (c < 0x80) return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+  return QChar::toUpper(c);
+}
+
+// The value as the phrases are written: noise and blanks dropped, upper-cased. One pass
+// into a buffer, since every title and text element of a file goes through here.
+// "Payment Status" or "Payment Source" must not read as "PAYMENTS": the blank after
+// "PAYMENT" stays as "_" where the text is longer than five units without its noise.
+std::u16string& NormaliseUnits(const QString& sValue, std::u16string& out) {
+  const std::size_t n = static_cast<std::size_t>(sValue.size());
+  if (out.size() < n) out.resize(n);
+  char16_t* const begin = out.data();
+  char16_t* end = begin;
   for (QChar c : sValue)
-    if (!IsValueNoise(c.unicode())) value.append(c);
-  // Titles such as "Payment Status" or "Payment Source" must not read as "PAYMENTS".
-  if (value.size() > 5)
-    value = StringReplace(value, QStringLiteral("payment s"), QStringLiteral("payment_s"),
-                          rfReplaceAll | rfIgnoreCase);
-  value.remove(QChar(u' '));
-  return AnsiUpperCase(value);
+    if (!IsValueNoise(c.unicode())) *end++ = UpperUnit(c.unicode());
+  std::u16string_view kept(begin, static_cast<std::size_t>(end - begin));
+  if (kept.size() > 5) {
+    constexpr std::u16string_view kPaymentS = u"PAYMENT S";
+    for (std::size_t at = kept.find(kPaymentS); at != std::u16string_view::npos;
+         at = kept.find(kPaymentS, at + 9))
+      begin[at + 7] = u'_';
+  }
+  end = std::remove(begin, end, u' ');
+  out.resize(static_cast<std::size_t>(end - begin));
+  return out;
 }
 
 QStringList NormalisePhrases(const QString& matchesAsString) {
@@ -49,6 +88,7 @@ struct TPhraseList {
   QString Source;  // holds the list's text, so its address stays its own while cached
   QStringList Phrases;
   QSet<QString> Exact;
+  qsizetype MaxLength = 0;  // of the longest phrase, in code units
 };
 
 // The keyword lists are a few program literals matched against every title and text
@@ -75,7 +115,10 @@ const TPhraseList& CachedPhrases(const QString& matchesAsString) {
   auto entry = std::make_unique<TPhraseList>();
   entry->Source = matchesAsString;
   entry->Phrases = NormalisePhrases(matchesAsString);
-  for (const QString& phrase : entry->Phrases) entry->Exact.insert(phrase);
+  for (const QString& phrase : entry->Phrases) {
+    entry->Exact.insert(phrase);
+    entry->MaxLength = std::max(entry->MaxLength, phrase.size());
+  }
   cache.push_back(std::move(entry));
   return *(last = cache.back().get());
 }
@@ -88,6 +131,16 @@ bool PhraseMatches(const QString& phrase, const QString& value, bool exact, bool
 }
 
 }  // namespace
+
+QString TMatchHelper::NormalisedValue(const QString& sValue) {
+  thread_local std::u16string units;
+  NormaliseUnits(sValue, units);
+  return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
+}
+
+QStringList TMatchHelper::NormalisedPhrases(const QString& MatchesAsString) {
+  return NormalisePhrases(MatchesAsString);
+}
 
 QStringList TMatchHelper::SplitPhrases(const QString& text) {
   QStringList result;
@@ -132,9 +185,14 @@ QStringList TMatchHelper::SplitPhrases(const QString& text) {
 
 bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, bool HasToBeExact,
                          bool HastoStartWith, const QString& ExtraValue) {
-  const QString value = NormaliseValue(sValue);
-  const bool startsWith = !HasToBeExact && HastoStartWith;
+  thread_local std::u16string units;
+  NormaliseUnits(sValue, units);
   const TPhraseList& list = CachedPhrases(MatchesAsString);
+  // A value longer than every phrase equals none of them.
+  if (HasToBeExact && ExtraValue.isEmpty() && static_cast<qsizetype>(units.size()) > list.MaxLength)
+    return false;
+  const QString value = QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
+  const bool startsWith = !HasToBeExact && HastoStartWith;
   if (HasToBeExact) {
     if (list.Exact.contains(value)) return true;
   } else {

@@ -5,7 +5,9 @@
 #include "statement/text/matchhelper.h"
 #include "statement/text/phrasescanner.h"
 
+#include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -185,6 +187,13 @@ QString RemoveAllText(const QString& s, const QString& what) {
   return StringReplace(s, what, QString(), rfReplaceAll | rfIgnoreCase);
 }
 
+// A text over one of the program's phrase literals, which live as long as the program: no
+// copy is made of it.
+QString LiteralText(const char16_t* literal) {
+  return QString::fromRawData(reinterpret_cast<const QChar*>(literal),
+                              static_cast<qsizetype>(std::char_traits<char16_t>::length(literal)));
+}
+
 // Applies step to the text for each phrase of the list in its order, as a plain loop over
 // the list would, but only for the phrases the text holds: one scan finds them all, and
 // the text is scanned again only after a step changed it (a removal may join the parts of
@@ -197,7 +206,7 @@ QString ApplyToPresentPhrases(const QString& s, const char16_t* const* phrases, 
   for (std::size_t i = 0; i < count && present.any(); ++i) {
     if (!present.test(i)) continue;
     const qsizetype before = t.size();
-    t = step(t, QString::fromUtf16(phrases[i]));
+    t = step(t, LiteralText(phrases[i]));
     if (t.size() != before) present = scanner.Scan(t);
     present.reset(i);
   }
@@ -301,6 +310,12 @@ std::span<const char16_t* const> LeadingPhrases() { return kLeadingPhrases; }
 std::span<const char16_t* const> RemovedWords() { return kRemovedWords; }
 
 QString NormalizePunctuation(const QString& s) {
+  // Each pattern starts with one of these units; most statement texts hold none of them.
+  if (std::none_of(s.begin(), s.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'&' || u == 0x00B7 || u == 0x2022 || u == 0x2018;
+      }))
+    return s;
   const unsigned all = rfReplaceAll | rfIgnoreCase;
   QString t = StringReplace(s, QStringLiteral("\u00B7"), QStringLiteral("-"), all);
   t = StringReplace(t, QStringLiteral(" &amp; "), QStringLiteral(" and "), all);
@@ -371,10 +386,12 @@ QString CleanPayee(const QString& s) {
 
   text = ApplyToPresentPhrases(text, kRemovedWords, std::size(kRemovedWords), RemovedWordScanner(),
                                RemoveAllText);
-  if (!TMatchHelper::Match(text, QStringLiteral("PURCHASES")))
-    text = RemoveAllText(text, QStringLiteral("PURCHASE"));
+  // Removing "PURCHASE" only ever shortens the text; "PURCHASES" is looked for only then.
+  if (QString removed = RemoveAllText(text, QStringLiteral("PURCHASE"));
+      removed.size() != text.size() && !TMatchHelper::Match(text, QStringLiteral("PURCHASES")))
+    text = std::move(removed);
   for (const char16_t* word : {u"OUTWARD", u"INWARD", u"RECEIVED", u")))"})
-    text = RemoveAllText(text, QString::fromUtf16(word));
+    text = RemoveAllText(text, LiteralText(word));
   text = Trim(text);
   if (text.isEmpty()) text = fallback;
   fallback = text;
@@ -406,11 +423,11 @@ QString ExtractCheckNumber(const QString& s) {
   // "PAYMENT FOR CHECK ..." pays for checks rather than being one.
   if (t.contains(QStringLiteral(" FOR CHE"))) return QString();
   for (const char16_t* noise : {u"NUMBER", u"NBR", u"NUM", u"NO", u".", u",", u"#", u":", u"-", u"/"})
-    t = StringReplace(t, QString::fromUtf16(noise), QStringLiteral(" "), rfReplaceAll);
+    t = StringReplace(t, LiteralText(noise), QStringLiteral(" "), rfReplaceAll);
   const int length = int(t.size());
   QString result;
   for (const char16_t* keywordText : kCheckKeywords) {
-    const QString keyword = QString::fromUtf16(keywordText);
+    const QString keyword = LiteralText(keywordText);
     const int p = Pos(keyword, t);
     if (p == 0) continue;
     t = Trim(Copy(t, p + int(keyword.size()), length));

@@ -270,3 +270,30 @@ TEST(IniFile, DamagedFilesLoadWithoutHarm) {
 }
 
 }  // namespace
+
+namespace {
+
+// Repeats of a section are never read (the first one wins) and are written back as they
+// stand; a change goes to the first one and a removal takes every one of that name.
+TEST(IniFile, RepeatedSectionsAreKeptAsTheyStandAndNeverRead) {
+  QString text = QStringLiteral("[main]\r\nk=first\r\n");
+  for (int i = 0; i < 200000; ++i) text += QStringLiteral("[MAIN]\r\nk=repeat\r\n[main_list]\r\n0=x\r\n");
+  const QString file = MakeTempFolder() + QStringLiteral("/repeats.ini");
+  WriteBytes(file, text.toUtf8());
+  TIniFile ini(file);
+  ASSERT_TRUE(ini.Loaded());
+  EXPECT_EQ(ini.ReadString(QStringLiteral("main"), QStringLiteral("k"), QString()), QStringLiteral("first"));
+  EXPECT_EQ(ini.ReadSection(QStringLiteral("main_list")), QStringList{QStringLiteral("0")});
+  EXPECT_EQ(ini.ReadSections(), (QStringList{QStringLiteral("main"), QStringLiteral("main_list")}));
+  EXPECT_EQ(ini.Text(), text);
+
+  ASSERT_TRUE(ini.WriteString(QStringLiteral("main"), QStringLiteral("added"), QStringLiteral("1")));
+  ASSERT_TRUE(ini.EraseSection(QStringLiteral("main_list")));
+  TIniFile again(file);
+  EXPECT_EQ(again.ReadString(QStringLiteral("main"), QStringLiteral("added"), QString()), QStringLiteral("1"));
+  EXPECT_FALSE(again.SectionExists(QStringLiteral("main_list")));
+  EXPECT_EQ(again.Text().count(QStringLiteral("[MAIN]")), 200000);
+  EXPECT_EQ(again.Text().count(QStringLiteral("main_list")), 0);
+}
+
+}  // namespace

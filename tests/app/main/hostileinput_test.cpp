@@ -26,6 +26,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -74,10 +75,11 @@ struct TLimits {
 QString ProgramPath() { return QCoreApplication::applicationDirPath() + "/tallyvane"; }
 
 // Runs the program with raw byte arguments, no display, stdin from /dev/null.
-TRun RunProgram(const std::vector<QByteArray>& args, const QString& configFolder,
-                const TLimits& limits = {}) {
+TRun RunProgram(const std::vector<QByteArray>& args, const QString& configFolder, const TLimits& limits = {},
+                const std::vector<QByteArray>& extraEnvironment = {}) {
   const QByteArray program = QFile::encodeName(ProgramPath());
   std::vector<QByteArray> envStore = EnvironmentWithoutDisplay(configFolder);
+  envStore.insert(envStore.end(), extraEnvironment.begin(), extraEnvironment.end());
   if (kSanitized) {
     // The sanitizers reserve terabytes of address space for their shadow, so an address
     // space limit would stop every run at its start; their own resident-memory limit
@@ -225,6 +227,8 @@ struct THostileCase {
   bool Big = false;           // run with a memory limit
   bool NeedsNonRoot = false;  // permissions mean nothing to root
   TLimits Limits{};
+  std::vector<QByteArray> Environment{};  // "NAME=value" entries added to the run's environment
+  const char* OutputPart = "";            // a text the written QBO holds; empty for none
 };
 
 void PrintTo(const THostileCase& c, std::ostream* os) { *os << c.Name; }
@@ -282,6 +286,139 @@ const QByteArray kOfxTail = "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>
 QByteArray OfxWithAmount(const QByteArray& amount) {
   return kOfxHead + "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250301<TRNAMT>" + amount +
          "<FITID>1<NAME>SHOP</STMTTRN>" + kOfxTail;
+}
+
+// Rows that are transactions but do not read stop the conversion at the first one; lines
+// that are no transactions do not.
+void AddRowsCases(std::vector<THostileCase>& cases) {
+  for (const auto& [amount, error] : std::vector<std::pair<const char*, const char*>>{
+           {"abc", "line 2: unreadable amount \"abc\""},
+           {"", "line 2: no amount (none given)"},
+           {"#DIV/0!", "line 2: unreadable amount \"#DIV/0!\""},
+           {"TRUE", "line 2: unreadable amount \"TRUE\""}}) {
+    cases.push_back({std::string("CSV amount word ") + amount, OverOld("word.csv", CsvWithAmount(amount)), 1, error,
+                     TOutput::Unchanged});
+  }
+  cases.push_back({"CSV empty date", OneFile("nodate.csv", CsvWithDate("")), 1,
+                   "line 3: no date that could be read (none given)", TOutput::None});
+  cases.push_back({"CSV date ####", OneFile("hashes.csv", CsvWithDate("####")), 1,
+                   "line 3: no date that could be read (date \"####\")", TOutput::None});
+  cases.push_back({"CSV notes, titles and totals between the rows",
+                   OneFile("notes.csv", QByteArray(kGoodCsv) + "\r\nNotes:,in USD,\r\nDate,Description,Amount\r\n"
+                                                               ",Total,1495.50\r\n,,1495.50\r\n"),
+                   0, "", TOutput::Written});
+  for (const char* name : {"cell-values.xlsx", "cell-references.xlsx"}) {
+    const QByteArray bytes = ReadTestData(QStringLiteral("app/main/data/rowreasons/") + QLatin1String(name));
+    const bool refused = QByteArray(name) == "cell-values.xlsx";
+    cases.push_back({std::string("XLSX ") + name, OneFile(QLatin1String(name), bytes), refused ? 1 : 0,
+                     refused ? "line 3: unreadable amount \"#DIV/0!\"" : "",
+                     refused ? TOutput::None : TOutput::Written});
+  }
+}
+
+// "setup FILE" as a user may type it, taking it for "input output.qbo": only the updater
+// starts that stage, so these are refused and FILE (the last argument) stays as it was,
+// whether a Qt platform is named or there is no display at all.
+void AddUpdCases(std::vector<THostileCase>& cases) {
+  const char* kRefused = "\"setup\" is the last step of an update and runs only when the updater starts it";
+  auto setup = [](const QString& name, const QByteArray& bytes) {
+    return [name, bytes](const QString& folder) -> std::vector<QByteArray> {
+      Write(folder + "/" + name, bytes);
+      return {"setup", Name(folder + "/" + name)};
+    };
+  };
+  for (const char* platform : {"offscreen", "minimal", ""}) {
+    std::vector<QByteArray> env;
+    if (*platform) env.push_back(QByteArray("QT_QPA_PLATFORM=") + platform);
+    const std::string where = *platform ? std::string(" (") + platform + ")" : std::string(" (no display)");
+    for (auto [name, file, bytes] :
+         {std::tuple{"setup over an old output", "out.qbo", QByteArray("old output\n")},
+          std::tuple{"setup over a statement", "statement.csv", kGoodCsv}}) {
+      THostileCase c{name + where, setup(file, bytes), 1, kRefused, TOutput::Unchanged};
+      c.Environment = env;
+      cases.push_back(c);
+    }
+  }
+}
+
+// Many accounts in one file, a settings file of repeated sections, QIF splits that do not
+// add up, QIF dates of either order, one input given twice, control characters in names.
+void AddQifCases(std::vector<THostileCase>& cases) {
+  // The account mapping and the account store work by lookup, not by a walk per account.
+  cases.push_back({"a QIF of 100,000 account blocks",
+                   BigFile("accounts.qif",
+                           [](QFile& f) {
+                             for (int i = 0; i < 100000; ++i)
+                               f.write("!Account\nNSAVINGS " + QByteArray::number(i) +
+                                       "\nTBank\n^\n!Type:Bank\nD03/01/2025\nT-1.00\nPSHOP\n^\n");
+                           }),
+                   0, "", TOutput::Written});
+  cases.push_back({"an OFX of 100,000 statements",
+                   BigFile("statements.ofx",
+                           [](QFile& f) {
+                             f.write("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><BANKMSGSRSV1>\r\n");
+                             for (int i = 0; i < 100000; ++i)
+                               f.write("<STMTTRNRS><TRNUID>1<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>" +
+                                       QByteArray::number(i) +
+                                       "<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST><DTSTART>20250301"
+                                       "<DTEND>20250331<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250302<TRNAMT>-1.00"
+                                       "<FITID>1<NAME>SHOP</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS>\r\n");
+                             f.write("</BANKMSGSRSV1></OFX>\r\n");
+                           }),
+                   0, "", TOutput::Written});
+  // Repeats of a section are never read; they must not cost more than their text.
+  THostileCase repeats{"a settings file of 200,000 repeated list sections",
+                       [](const QString& folder) -> std::vector<QByteArray> {
+                         QDir().mkpath(folder + "/config/Quillmark");
+                         QFile f(folder + "/config/Quillmark/Tallyvane.ini");
+                         if (f.open(QIODevice::WriteOnly))
+                           Repeat(f, "[main]\r\npayeemapping=1\r\n",
+                                  "[main_payeemapping]\r\n0=CORNER COFFEE=Coffee\r\n", 200000, "");
+                         f.close();
+                         Write(folder + "/in.csv", kGoodCsv);
+                         return {Name(folder + "/in.csv"), Name(folder + "/out.qbo")};
+                       },
+                       0, "", TOutput::Written};
+  repeats.Limits.Memory = MemoryBound(rlim_t(512) << 20);
+  cases.push_back(repeats);
+  // The part of a total its split lines leave out is written as a line of its own.
+  THostileCase splits{"QIF splits that do not add up to the total",
+                      OneFile("splits.qif",
+                              "!Type:Bank\nD03/01/2025\nT-100.00\nPSHOP\nSFood\n$-1.00\nSHome\n$-2.00\n^\n"),
+                      0, "", TOutput::Written};
+  splits.OutputPart = "<TRNAMT>-97.00";
+  cases.push_back(splits);
+  // Dates that read in either order go month first, as in a delimited text, in any locale;
+  // the statement starts on the first date as finally read.
+  for (const char* locale : {"C", "C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "en_GB.UTF-8", "en_US.UTF-8"}) {
+    THostileCase dates{std::string("a QIF whose dates all read in either order under ") + locale,
+                       OneFile("dates.qif", "!Type:Bank\nD03/01/2025\nT-1.00\nPA\n^\nD03/02/2025\nT-2.00\nPB\n^\n"),
+                       0, "", TOutput::Written};
+    dates.OutputPart = "<DTSTART>20250301";
+    dates.Environment = {QByteArray("LC_ALL=") + locale, QByteArray("LANG=") + locale};
+    cases.push_back(dates);
+  }
+  // One file given twice would convert every transaction twice.
+  cases.push_back({"the same input twice",
+                   [](const QString& folder) -> std::vector<QByteArray> {
+                     Write(folder + "/in.csv", kGoodCsv);
+                     return {Name(folder + "/in.csv"), Name(folder + "/in.csv"), Name(folder + "/out.qbo")};
+                   },
+                   1, "the same input is given twice: ", TOutput::None});
+  cases.push_back({"the same input once more through a link",
+                   [](const QString& folder) -> std::vector<QByteArray> {
+                     Write(folder + "/in.csv", kGoodCsv);
+                     QFile::link(folder + "/in.csv", folder + "/again.csv");
+                     return {Name(folder + "/in.csv"), Name(folder + "/again.csv"), Name(folder + "/out.qbo")};
+                   },
+                   1, "/in.csv and ", TOutput::None});
+  // A name's line break or escape sequence never reaches standard error as it stands.
+  cases.push_back({"a missing input whose name holds a line break",
+                   [](const QString& folder) -> std::vector<QByteArray> {
+                     return {Name(folder + "/no\ntallyvane: converted 3 transactions\x1b[2K.csv"),
+                             Name(folder + "/out.qbo")};
+                   },
+                   1, "no\\ntallyvane: converted 3 transactions\\x1b[2K.csv", TOutput::None});
 }
 
 // PDFs whose page trees, page sizes and contents are hostile (tests/pdf/page/data/hostile,
@@ -577,6 +714,9 @@ std::vector<THostileCase> Cases() {
                                     "03/01/2025,CORNER COFFEE SHOP 1234 SPRINGFIELD,-4.50\n", 3600000, "");
                            }),
                    -2, "", TOutput::None, true});
+  AddRowsCases(cases);
+  AddUpdCases(cases);
+  AddQifCases(cases);
   AddPdfxCases(cases);
   return cases;
 }
@@ -606,7 +746,7 @@ TEST_P(HostileInput, TheProgramRefusesOrConvertsCleanly) {
     TLimits limits = c.Limits;
     // Big inputs run with a bound on memory: they convert or say that memory ran out.
     if (c.Big) limits.Memory = MemoryBound(rlim_t(2) << 30);
-    const TRun r = RunProgram(args, folder + "/config", limits);
+    const TRun r = RunProgram(args, folder + "/config", limits, c.Environment);
     QDir::setCurrent(saved);
     RecordProperty("max_rss_kib", std::to_string(r.MaxRssKiB));
     const std::string errors = r.ErrorLines.join(u'\n').toStdString();
@@ -651,6 +791,7 @@ TEST_P(HostileInput, TheProgramRefusesOrConvertsCleanly) {
           const QByteArray qbo = f.readAll();
           EXPECT_TRUE(qbo.contains("<STMTTRN>"));
           EXPECT_TRUE(qbo.contains("</OFX>"));
+          EXPECT_TRUE(qbo.contains(c.OutputPart)) << c.OutputPart;
           // No line longer than the format's longest element allows.
           qsizetype longest = 0;
           for (const QByteArray& line : qbo.split('\n')) longest = std::max(longest, line.size());

@@ -51,7 +51,13 @@ const char* const kStatements[] = {"withdrawals-deposits-balance",
                                    "card-exchange-and-subtotal-lines",
                                    "post-date-value-date",
                                    "ruled-table-across-pages",
-                                   "landscape-page-statement"};
+                                   "landscape-page-statement",
+                                   "german-giro-continental",
+                                   "italian-dare-avere-continental",
+                                   "polish-iso-dates-continental",
+                                   "portuguese-debito-credito-continental",
+                                   "russian-dotted-dates-cyrillic",
+                                   "ukrainian-balance-cyrillic"};
 
 class PDFLoadTest : public SessionTest {};
 
@@ -109,6 +115,30 @@ TEST_F(PDFLoadTest, StatementsLoadInTheWindowThroughBothLibraries) {
       EXPECT_EQ(static_cast<qsizetype>(session->Transactions().size()), Expected(QLatin1String(name)).Rows.size())
           << name << " " << library << " " << memos.join(u'|').toStdString();
     }
+  }
+  EXPECT_TRUE(fakeMessages.Messages.empty());
+}
+
+// A statement with slash dates turns the dot off as a date separator for its own run only:
+// the dotted dates of the next file of the same selection still read, in both orders.
+TEST_F(PDFLoadTest, DottedDatesReadAfterAStatementWithSlashDates) {
+  const QString uk = PdfData(QStringLiteral("tables/data/uk-statement-date-day-month.pdf"));
+  const QString german = PdfData(QStringLiteral("tables/data/german-giro-continental.pdf"));
+  const qsizetype both =
+      Expected(QStringLiteral("uk-statement-date-day-month")).Rows.size() +
+      Expected(QStringLiteral("german-giro-continental")).Rows.size();
+  for (int library : {0, 1}) {
+    session->ClearForNewSelection();
+    session->Options.PDFLibrary = library;
+    const QString output = Out(library == 0 ? "two-mupdf.qbo" : "two-poppler.qbo");
+    const TQuietResult r = session->LoadFromCommandLine({uk, german, output}, false);
+    ASSERT_TRUE(r.Written) << library << ": " << r.Error.toStdString();
+    EXPECT_QBO_READS_BACK(output, check);
+    EXPECT_EQ(ReadBackRows(check.ReadBack).size(), both) << library;
+    session->ClearForNewSelection();
+    EXPECT_EQ(session->LoadFileByExtension(uk), TLoadOutcome::Loaded);
+    EXPECT_EQ(session->LoadFileByExtension(german), TLoadOutcome::Loaded);
+    EXPECT_EQ(static_cast<qsizetype>(session->Transactions().size()), both) << library;
   }
   EXPECT_TRUE(fakeMessages.Messages.empty());
 }

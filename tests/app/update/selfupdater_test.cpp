@@ -5,6 +5,7 @@
 #include "app/services/storage.h"
 #include "app/update/fmselfupdate.h"
 #include "app/update/fmupdatecheck.h"
+#include "app/update/setupticket.h"
 #include "app/update/updatedescriptor.h"
 
 #include "platform/clock.h"
@@ -32,17 +33,6 @@
 
 namespace {
 
-QByteArray FileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
-
 class SelfUpdaterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,9 +48,10 @@ class SelfUpdaterTest : public ::testing::Test {
     Publish("9.0", archive);
   }
 
-  void Publish(const QByteArray& version, const QByteArray& zip, const TTestSigningKey* by = nullptr) {
+  void Publish(const QByteArray& version, const QByteArray& zip, const TTestSigningKey* by = nullptr,
+               const QByteArray& expires = "2099-01-01T00:00:00Z", quint64 sequence = 1) {
     TLoopbackReply d;
-    d.Body = (by ? *by : key).Sign(DescriptorText(version, zip));
+    d.Body = (by ? *by : key).Sign(DescriptorText(version, zip, "Faster PDF import.", expires, sequence));
     server->SetReply("/tallyvane.inf", d);
     TLoopbackReply a;
     a.Body = zip;
@@ -76,6 +67,8 @@ class SelfUpdaterTest : public ::testing::Test {
     env.Http.ReadTimeoutMs = 400;
     env.Http.ExtraCaCertificates = TTestCertificate::Get().Trust();
     env.TempBase = temp;
+    env.ArchiveTotalTimeoutMs = archiveTotalMs;
+    env.Settings = settings.get();
     env.Start = [this](const QString& program, const QStringList& args) {
       started.push_back({program, args});
       startedBytes = FileBytes(program);
@@ -123,6 +116,8 @@ class SelfUpdaterTest : public ::testing::Test {
   int terminated = 0;
   int offers = 0;
   int pressLaterAfterMs = -1;
+  int archiveTotalMs = kArchiveTotalTimeoutMs;
+  std::unique_ptr<TStorage> settings;
   QString offeredVersion;
   bool progressShown = false;
   int progressValue = -1;
@@ -141,9 +136,15 @@ TEST_F(SelfUpdaterTest, InstallsASignedUpdate) {
   EXPECT_TRUE(QFileInfo(program).absolutePath().startsWith(QFileInfo(temp).canonicalFilePath()) ||
               QFileInfo(program).absolutePath().startsWith(temp));
   EXPECT_TRUE(QFileInfo(program).isExecutable());
-  // Only the program is left in the private folder, which only its owner may enter.
+  EXPECT_TRUE(QFileInfo(program).isAbsolute());
+  // Only the program and the ticket for its setup stage are left in the private folder,
+  // which only its owner may enter.
   const QFileInfo folder(QFileInfo(program).absolutePath());
-  EXPECT_EQ(QDir(folder.filePath()).entryList(QDir::Files), QStringList{"Tallyvane"});
+  EXPECT_EQ(QDir(folder.filePath()).entryList(QDir::Files, QDir::Name),
+            (QStringList{"Tallyvane", "setup-ticket"}));
+  EXPECT_EQ(QFileInfo(folder.filePath() + "/setup-ticket").permissions() &
+                (QFileDevice::WriteOther | QFileDevice::WriteGroup | QFileDevice::ReadOther),
+            QFileDevice::Permissions());
   EXPECT_EQ(folder.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther |
                                     QFileDevice::ReadGroup | QFileDevice::WriteGroup),
             QFileDevice::Permissions());
@@ -151,6 +152,7 @@ TEST_F(SelfUpdaterTest, InstallsASignedUpdate) {
 
   // The setup stage the new program runs.
   QString error;
+  ASSERT_TRUE(TSetupTicket::Admits(program, started[0].second[1], temp, error)) << error.toStdString();
   ASSERT_TRUE(TSelfUpdater::CopyMe(program, started[0].second[1], &error, 0)) << error.toStdString();
   EXPECT_EQ(FileBytes(installed), newProgram);
   EXPECT_TRUE(QFileInfo(installed).isExecutable());
@@ -248,6 +250,15 @@ TEST_F(SelfUpdaterTest, RefusesWhatItCannotTrust) {
          server->SetReply("/tallyvane.inf", d);
        },
        "1.0.0", TSelfUpdater::kLaterOrNoDescriptor, 0, 0},
+      {"expired descriptor", [&] { Publish("9.0", archive, nullptr, "2020-01-01T00:00:00Z"); }, "1.0.0",
+       TSelfUpdater::kLaterOrNoDescriptor, 0, 0},
+      {"descriptor without expiry",
+       [&] {
+         TLoopbackReply d;
+         d.Body = key.Sign("version=9.0\nsha256=" + Sha256Hex(archive) + "\nsequence=5\n");
+         server->SetReply("/tallyvane.inf", d);
+       },
+       "1.0.0", TSelfUpdater::kLaterOrNoDescriptor, 0, 0},
       {"descriptor stalls",
        [&] {
          TLoopbackReply d;
@@ -271,6 +282,171 @@ TEST_F(SelfUpdaterTest, RefusesWhatItCannotTrust) {
     if (c.Result != TSelfUpdater::kUpToDate) { EXPECT_FALSE(updater->LastError().isEmpty()) << c.Name; }
   }
   EXPECT_EQ(FileBytes(installed), "old program");
+}
+
+// A server that sends a byte now and then is never silent long enough for the read
+// time-out; the limit on the whole download ends it.
+TEST_F(SelfUpdaterTest, TheWholeDownloadHasATimeLimit) {
+  TLoopbackReply a;
+  a.Mode = TLoopbackReply::Paced;
+  a.Body = archive;
+  a.ChunkBytes = 1;
+  a.ChunkIntervalMs = 100;
+  server->SetReply("/tallyvane.zip", a);
+  archiveTotalMs = 1500;
+  EXPECT_EQ(Check(), TSelfUpdater::kFailed);
+  EXPECT_TRUE(updater->LastError().contains("took longer than 1500 ms"))
+      << updater->LastError().toStdString();
+  EXPECT_TRUE(started.empty());
+  EXPECT_TRUE(TempIsEmpty());
+}
+
+// A signed descriptor older than one the program accepted before is refused, even when it
+// has not expired: the newest sequence seen is kept in the settings.
+TEST_F(SelfUpdaterTest, AnOlderDescriptorIsNotReplayed) {
+  settings = std::make_unique<TStorage>();
+  settings->AssignFile(MakeTempFolder() + "/Tallyvane.ini");
+  const struct {
+    const char* Name;
+    QByteArray Version;
+    quint64 Sequence;
+    std::uint16_t Result;
+    const char* Kept;  // the sequence in the settings afterwards
+  } steps[] = {
+      {"first seen", "1.0.0", 5, TSelfUpdater::kUpToDate, "5"},
+      {"a newer one", "1.0.0", 9, TSelfUpdater::kUpToDate, "9"},
+      {"the same again", "1.0.0", 9, TSelfUpdater::kUpToDate, "9"},
+      {"an older one, offering a version", "9.0", 8, TSelfUpdater::kLaterOrNoDescriptor, "9"},
+      {"the oldest", "9.0", 1, TSelfUpdater::kLaterOrNoDescriptor, "9"},
+  };
+  for (const auto& step : steps) {
+    Publish(step.Version, archive, nullptr, "2099-01-01T00:00:00Z", step.Sequence);
+    const int offersBefore = offers;
+    EXPECT_EQ(Check(), step.Result) << step.Name << ": " << updater->LastError().toStdString();
+    EXPECT_EQ(offers, offersBefore) << step.Name;
+    EXPECT_EQ(settings->ReadString("updatesequence", ""), step.Kept) << step.Name;
+    if (step.Result == TSelfUpdater::kLaterOrNoDescriptor) {
+      EXPECT_EQ(updater->CheckFailure(), TSelfUpdater::TCheckFailure::Unverified) << step.Name;
+      EXPECT_TRUE(updater->LastError().contains("older than one accepted before")) << step.Name;
+    }
+  }
+  EXPECT_TRUE(started.empty());
+}
+
+// The setup stage replaces only the program that began the update, and only when the copy
+// that runs it is the one the updater left in its own private folder with a ticket.
+TEST_F(SelfUpdaterTest, TheSetupStageRunsOnlyForTheUpdatersTicket) {
+  struct Case {
+    const char* Name;
+    // Changes the scene after the download; returns the program that runs the stage and
+    // the file it is asked to replace.
+    std::function<std::pair<QString, QString>(const QString& program)> Arrange;
+    const char* Why;          // a part of the reason; empty when the stage may run
+    QString TempFolder = {};  // the temporary folder the stage looks in; temp when empty
+  };
+  const QString statement = install + "/statement.qbo";
+  auto privateFolder = [&](const QString& name) {
+    const QString f = temp + "/" + name;
+    QDir().mkpath(f);
+    QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return f;
+  };
+  const Case cases[] = {
+      {"the installed program",
+       [&](const QString& p) {
+         return std::pair{p, installed};
+       },
+       ""},
+      {"a statement",
+       [&](const QString& p) {
+         return std::pair{p, statement};
+       },
+       "not the program that began"},
+      {"a link to the installed program under another name",
+       [&](const QString& p) {
+         EXPECT_EQ(link(QFile::encodeName(installed).constData(),
+                        QFile::encodeName(install + "/other").constData()),
+                   0);
+         return std::pair{p, install + "/other"};
+       },
+       "not the program that began"},
+      {"the installed program replaced since",
+       [&](const QString& p) {
+         WriteBytes(install + "/swap", "old program");
+         EXPECT_TRUE(QFile::remove(installed));
+         EXPECT_TRUE(QFile::rename(install + "/swap", installed));
+         return std::pair{p, installed};
+       },
+       "not the program that began"},
+      {"the program run from elsewhere",
+       [&](const QString&) {
+         return std::pair{installed, statement};
+       },
+       "does not run from a download folder"},
+      {"the download folder outside the temporary folder",
+       [&](const QString& p) {
+         return std::pair{p, installed};
+       },
+       "does not run from a download folder", install},
+      {"a copy of the program in a folder of that name without a ticket",
+       [&](const QString& p) {
+         const QString copy = privateFolder("tallyvane-update-copy") + "/Tallyvane";
+         EXPECT_TRUE(QFile::copy(p, copy));
+         return std::pair{copy, installed};
+       },
+       "left no ticket"},
+      {"a copy of the program beside a copy of the ticket",
+       [&](const QString& p) {
+         const QString f = privateFolder("tallyvane-update-copy");
+         EXPECT_TRUE(QFile::copy(p, f + "/Tallyvane"));
+         EXPECT_TRUE(QFile::copy(QFileInfo(p).absolutePath() + "/setup-ticket", f + "/setup-ticket"));
+         QFile::setPermissions(f + "/setup-ticket", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+         return std::pair{f + "/Tallyvane", installed};
+       },
+       "left for another program"},
+      {"the download folder opened to others",
+       [&](const QString& p) {
+         QFile::setPermissions(QFileInfo(p).absolutePath(),
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                   QFileDevice::ReadOther | QFileDevice::ExeOther);
+         return std::pair{p, installed};
+       },
+       "not private"},
+      {"the ticket writable by others",
+       [&](const QString& p) {
+         QFile::setPermissions(QFileInfo(p).absolutePath() + "/setup-ticket",
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteOther);
+         return std::pair{p, installed};
+       },
+       "left no ticket"},
+      {"the ticket damaged",
+       [&](const QString& p) {
+         WriteBytes(QFileInfo(p).absolutePath() + "/setup-ticket",
+                    "target=" + QFile::encodeName(installed) + "\n");
+         return std::pair{p, installed};
+       },
+       "damaged"},
+  };
+  for (const Case& c : cases) {
+    for (const QString& f : {install + "/other", install + "/tallyvane_previous"}) QFile::remove(f);
+    for (const QString& f : QDir(temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+      QDir(temp + "/" + f).removeRecursively();
+    WriteBytes(installed, "old program");
+    WriteBytes(statement, "OFXHEADER:100\n");
+    started.clear();
+    ASSERT_EQ(Check(), TSelfUpdater::kStarted) << c.Name << ": " << updater->LastError().toStdString();
+    const auto [program, dest] = c.Arrange(started[0].first);
+    QString why;
+    const bool admitted =
+        TSetupTicket::Admits(program, dest, c.TempFolder.isEmpty() ? temp : c.TempFolder, why);
+    EXPECT_EQ(admitted, *c.Why == 0) << c.Name << ": " << why.toStdString();
+    if (!admitted) {
+      EXPECT_TRUE(why.contains(QString::fromLatin1(c.Why))) << c.Name << ": " << why.toStdString();
+      EXPECT_EQ(FileBytes(statement), "OFXHEADER:100\n") << c.Name;
+      EXPECT_EQ(FileBytes(installed), "old program") << c.Name;
+      EXPECT_FALSE(QFileInfo::exists(install + "/tallyvane_previous")) << c.Name;
+    }
+  }
 }
 
 TEST_F(SelfUpdaterTest, LaterDuringTheDownloadStopsIt) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
+#include <utility>
+
 namespace {
 
 TEST(UpdateVersion, NewerByNumberPartByPart) {
@@ -37,28 +41,40 @@ TEST(UpdateVersion, NewerByNumberPartByPart) {
         << c.Published << " against " << c.Running;
 }
 
+// The moment the checks below run at.
+TDescriptorFreshness At(const char* utc, quint64 lastSequence = 0) {
+  TDescriptorFreshness f;
+  f.NowUtcMs = QDateTime::fromString(QString::fromLatin1(utc), Qt::ISODate).toMSecsSinceEpoch();
+  f.LastSequence = lastSequence;
+  return f;
+}
+
 TEST(UpdateDescriptor, SignatureAndFields) {
+  const TDescriptorFreshness fresh = At("2026-06-01T00:00:00Z");
   TTestSigningKey key, other;
   const QByteArray archive = "PK archive bytes";
   const QByteArray text = DescriptorText("2.1", archive, "Reads more banks.");
   TUpdateDescriptor d;
   QString error;
-  ASSERT_TRUE(ParseSignedDescriptor(key.Sign(text), key.Public, d, error)) << error.toStdString();
+  ASSERT_TRUE(ParseSignedDescriptor(key.Sign(text), key.Public, fresh, d, error)) << error.toStdString();
   EXPECT_EQ(d.Version, "2.1");
   EXPECT_EQ(d.Description, "Reads more banks.");
   EXPECT_EQ(d.ArchiveSha256.toHex(), Sha256Hex(archive));
   EXPECT_EQ(d.ArchiveSize, archive.size());
+  EXPECT_EQ(d.Sequence, 1u);
+  EXPECT_EQ(d.ExpiresUtcMs, At("2099-01-01T00:00:00Z").NowUtcMs);
   // Windows line ends and a missing final line end are fine.
   QByteArray crlf = key.Sign(QByteArray(text).replace("\n", "\r\n"));
   crlf.chop(1);
-  ASSERT_TRUE(ParseSignedDescriptor(crlf, key.Public, d, error)) << error.toStdString();
+  ASSERT_TRUE(ParseSignedDescriptor(crlf, key.Public, fresh, d, error)) << error.toStdString();
   EXPECT_EQ(d.Version, "2.1");
 
   const QByteArray signedText = key.Sign(text);
   QByteArray flipped = signedText;
   flipped[2] = 'R';
-  const QByteArray noHash = key.Sign("version=2.1\ndescription=x\n");
-  const QByteArray shortHash = key.Sign("version=2.1\nsha256=abcd\n");
+  const QByteArray tail = "expires=2099-01-01T00:00:00Z\nsequence=1\n";
+  const QByteArray noHash = key.Sign("version=2.1\ndescription=x\n" + tail);
+  const QByteArray shortHash = key.Sign("version=2.1\nsha256=abcd\n" + tail);
   const struct {
     const char* Name;
     QByteArray Bytes;
@@ -76,9 +92,71 @@ TEST(UpdateDescriptor, SignatureAndFields) {
       {"empty", QByteArray(), key.Public},
   };
   for (const auto& b : bad) {
-    EXPECT_FALSE(ParseSignedDescriptor(b.Bytes, b.Key, d, error)) << b.Name;
+    EXPECT_FALSE(ParseSignedDescriptor(b.Bytes, b.Key, fresh, d, error)) << b.Name;
     EXPECT_FALSE(error.isEmpty()) << b.Name;
     EXPECT_TRUE(d.Version.isEmpty()) << b.Name;
+  }
+}
+
+// An older signed descriptor cannot be replayed: each names its expiry and its sequence,
+// both signed, and the check refuses an expired one and one older than the newest accepted.
+TEST(UpdateDescriptor, ExpiryAndSequence) {
+  TTestSigningKey key;
+  const QByteArray archive = "PK archive bytes";
+  const QByteArray head = "version=2.1\nsha256=" + Sha256Hex(archive) + "\n";
+  const struct {
+    const char* Name;
+    QByteArray Fields;  // after the version and the checksum
+    TDescriptorFreshness Fresh;
+    const char* Error;  // a part of the reason; empty when accepted
+  } cases[] = {
+      {"fresh", "expires=2026-07-01T00:00:00Z\nsequence=7\n", At("2026-06-01T00:00:00Z", 6), ""},
+      {"same sequence again", "expires=2026-07-01T00:00:00Z\nsequence=7\n", At("2026-06-01T00:00:00Z", 7),
+       ""},
+      {"older sequence", "expires=2026-07-01T00:00:00Z\nsequence=6\n", At("2026-06-01T00:00:00Z", 7),
+       "older than one accepted before"},
+      {"expired", "expires=2026-05-31T23:59:59Z\nsequence=7\n", At("2026-06-01T00:00:00Z"), "expired"},
+      {"expires this very second", "expires=2026-06-01T00:00:00Z\nsequence=7\n", At("2026-06-01T00:00:00Z"),
+       "expired"},
+      {"no expiry", "sequence=7\n", At("2026-06-01T00:00:00Z"), "no valid expiry"},
+      {"expiry without a zone", "expires=2026-07-01T00:00:00\nsequence=7\n", At("2026-06-01T00:00:00Z"),
+       "no valid expiry"},
+      {"expiry as a day only", "expires=2026-07-01\nsequence=7\n", At("2026-06-01T00:00:00Z"),
+       "no valid expiry"},
+      {"expiry on no day", "expires=2026-02-30T00:00:00Z\nsequence=7\n", At("2026-01-01T00:00:00Z"),
+       "no valid expiry"},
+      {"no sequence", "expires=2026-07-01T00:00:00Z\n", At("2026-06-01T00:00:00Z"), "no valid sequence"},
+      {"negative sequence", "expires=2026-07-01T00:00:00Z\nsequence=-1\n", At("2026-06-01T00:00:00Z"),
+       "no valid sequence"},
+      {"sequence past 64 bits", "expires=2026-07-01T00:00:00Z\nsequence=99999999999999999999\n",
+       At("2026-06-01T00:00:00Z"), "no valid sequence"},
+      {"sequence not a number", "expires=2026-07-01T00:00:00Z\nsequence=7a\n", At("2026-06-01T00:00:00Z"),
+       "no valid sequence"},
+  };
+  for (const auto& c : cases) {
+    TUpdateDescriptor d;
+    QString error;
+    const bool ok = ParseSignedDescriptor(key.Sign(head + c.Fields), key.Public, c.Fresh, d, error);
+    EXPECT_EQ(ok, *c.Error == 0) << c.Name << ": " << error.toStdString();
+    if (ok) {
+      EXPECT_EQ(d.Sequence, 7u) << c.Name;
+      EXPECT_EQ(d.Version, "2.1") << c.Name;
+    } else {
+      EXPECT_TRUE(error.contains(QString::fromLatin1(c.Error))) << c.Name << ": " << error.toStdString();
+      EXPECT_TRUE(d.Version.isEmpty()) << c.Name;
+      EXPECT_TRUE(d.ArchiveSha256.isEmpty()) << c.Name;
+    }
+  }
+  // The two fields are signed like every other: changing either breaks the signature.
+  QByteArray signedText = key.Sign(head + "expires=2026-07-01T00:00:00Z\nsequence=7\n");
+  for (const auto& [from, to] : {std::pair<QByteArray, QByteArray>{"2026-07-01", "2027-07-01"},
+                                 std::pair<QByteArray, QByteArray>{"sequence=7", "sequence=8"}}) {
+    TUpdateDescriptor d;
+    QString error;
+    EXPECT_FALSE(ParseSignedDescriptor(QByteArray(signedText).replace(from, to), key.Public,
+                                       At("2026-06-01T00:00:00Z", 7), d, error))
+        << to.constData();
+    EXPECT_TRUE(error.contains("not valid")) << error.toStdString();
   }
 }
 

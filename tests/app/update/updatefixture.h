@@ -3,12 +3,26 @@
 
 #include "tests/support/loopbackserver.h"
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QSslCertificate>
 #include <QString>
 
 #include <sodium.h>
+
+inline QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
 
 struct TTestSigningKey {
   QByteArray Public;
@@ -35,10 +49,13 @@ inline QByteArray Sha256Hex(const QByteArray& bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
+// A descriptor that expires long after any test runs, with sequence 1 unless told.
 inline QByteArray DescriptorText(const QByteArray& version, const QByteArray& archive,
-                                 const QByteArray& description = "Faster PDF import.") {
+                                 const QByteArray& description = "Faster PDF import.",
+                                 const QByteArray& expires = "2099-01-01T00:00:00Z", quint64 sequence = 1) {
   return "version=" + version + "\ndescription=" + description + "\nsha256=" + Sha256Hex(archive) +
-         "\nsize=" + QByteArray::number(archive.size()) + "\n";
+         "\nsize=" + QByteArray::number(archive.size()) + "\nexpires=" + expires +
+         "\nsequence=" + QByteArray::number(sequence) + "\n";
 }
 
 // One certificate for the whole test program; empty when openssl is not there.

@@ -134,6 +134,9 @@ TEST(XlsxLoader, BadInput) {
       {"truncated-sheet.xlsx", -2, ""},
       // An unknown element larger than any text the reader collects is passed over.
       {"unknown-element-17mb.xlsx", -1, "1\r\n"},
+      // One part named by several sheets, and a part inflating to 400 times its size.
+      {"sheets-naming-one-part.xlsx", 4, ""},
+      {"part-repeating-one-cell.xlsx", -2, ""},
   };
   for (const Case& c : cases) {
     const Opened o = OpenFixture(QString::fromLatin1(c.Fixture));

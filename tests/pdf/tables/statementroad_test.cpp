@@ -97,6 +97,16 @@ const RoadCase kRoadCases[] = {
     {"landscape-page-statement", 1},
     {"german-giro-continental", 0},
     {"german-giro-continental", 1},
+    {"italian-dare-avere-continental", 0},
+    {"italian-dare-avere-continental", 1},
+    {"polish-iso-dates-continental", 0},
+    {"polish-iso-dates-continental", 1},
+    {"portuguese-debito-credito-continental", 0},
+    {"portuguese-debito-credito-continental", 1},
+    {"russian-dotted-dates-cyrillic", 0},
+    {"russian-dotted-dates-cyrillic", 1},
+    {"ukrainian-balance-cyrillic", 0},
+    {"ukrainian-balance-cyrillic", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(kRoadCases), CaseName);

@@ -2,6 +2,8 @@
 """Makes the statement PDFs of the whole-road tests, each with its expected transactions.
 
 Run with Debian's interpreter (it has reportlab):  /usr/bin/python3 make_statements.py [folder]
+(the Polish and Cyrillic statements also need fonts-dejavu-core, and icu-devtools' uconv for
+the names as the Western code page writes them)
 or  make_statements.py --ruled-pages N FILE  for one ruled statement of N pages (45 rows each).
 Every statement NAME.pdf gets NAME.expected beside it: a line "#type CHECKING" or "#type
 CREDITCARD", a line "#balance X" with the closing balance the statement prints ("-" when it
@@ -11,10 +13,13 @@ Deterministic: fixed texts and reportlab's invariant mode (no time stamps or ran
 """
 import datetime
 import os
+import subprocess
 import sys
 
 from reportlab.lib.pagesizes import landscape, letter
 from reportlab.pdfgen import canvas
+from reportlab.pdfbase import pdfmetrics
+from reportlab.pdfbase.ttfonts import TTFont
 from reportlab import rl_config
 
 rl_config.invariant = 1
@@ -53,7 +58,6 @@ NAMES = {
     "BILL PAYMENT CITY GAS UTILITY": "CITY GAS UTILITY",
     "DEPOSIT BRANCH": "BRANCH",
     "CARD PURCHASE BOOKSHOP": "BOOKSHOP",
-    "HOTEL CENTRAL PARIS EUR 48.00 @ 1.09": "HOTEL CENTRAL PARIS @",
     "OFFICE SUPPLIES R1001": "OFFICE SUPPLIES",
     "CLIENT PAYMENT R1002": "CLIENT PAYMENT",
     "INTERNET SERVICE R1003": "INTERNET SERVICE",
@@ -65,8 +69,9 @@ def write_expected(path, rows, kind="CHECKING", balance=None):
         f.write("#type %s\n" % kind)
         f.write("#balance %s\n" % ("-" if balance is None else "%.2f" % balance))
         for date, amount, memo in rows:
-            name = NAMES.get(memo, memo[:32].rstrip())
-            f.write("%s\t%.2f\t%s\t%s\n" % (date, amount, name, memo))
+            written = latin(memo) if any(ord(ch) > 127 for ch in memo) else memo
+            name = NAMES.get(memo, written[:32].rstrip())
+            f.write("%s\t%.2f\t%s\t%s\n" % (date, amount, name, written))
 
 
 def bank_heading(c, name, lines, top=740):
@@ -362,8 +367,8 @@ def rotated(path):
 # that holds only a description continues the description above it (a wrapped line).
 
 
-def draw_row(c, y, columns, cells, font=FONT):
-    c.setFont(font, SIZE)
+def draw_row(c, y, columns, cells, font=None):
+    c.setFont(font or FONT, SIZE)
     for (title, x, align), cell in zip(columns, cells):
         if cell is None:
             continue
@@ -385,8 +390,13 @@ def lines_at(c, y, texts, x=72, pitch=LINE):
 
 
 def simple_statement(path, title, heading, columns, rows, footer=(), pagesize=letter, pitch=LINE,
-                     top=640, wrap_pitch=None):
+                     top=640, wrap_pitch=None, unicode=False):
     """One page: a heading, one table and a few lines under it."""
+    global FONT, BOLD
+    if unicode:
+        with_unicode_fonts(lambda: simple_statement(path, title, heading, columns, rows, footer, pagesize, pitch,
+                                                    top, wrap_pitch))
+        return
     c = canvas.Canvas(path, pagesize=pagesize, pageCompression=0)
     c.setAuthor("Tallyvane tests")
     c.setTitle(os.path.basename(path))
@@ -463,6 +473,108 @@ def dutch_afschrift(path):
     simple_statement(path, "VOORBEELD BANK", ["Rekeningafschrift betaalrekening", "Periode 01-05-2024 tot 31-05-2024"],
                      cols, rows, ["Nieuw saldo 1.562,50"])
     return [("%s-%s-%s" % (d[6:], d[3:5], d[:2]), a, t) for d, t, a in data], "CHECKING", 1562.50
+
+
+# Letters outside Latin-1 (Polish, Cyrillic) need an embedded font: Debian's DejaVu Sans
+# (fonts-dejavu-core), subset into the file.
+DEJAVU = "/usr/share/fonts/truetype/dejavu/"
+
+
+def with_unicode_fonts(draw):
+    global FONT, BOLD
+    if "DejaVuSans" not in pdfmetrics.getRegisteredFontNames():
+        pdfmetrics.registerFont(TTFont("DejaVuSans", DEJAVU + "DejaVuSans.ttf"))
+        pdfmetrics.registerFont(TTFont("DejaVuSans-Bold", DEJAVU + "DejaVuSans-Bold.ttf"))
+    saved = FONT, BOLD
+    FONT, BOLD = "DejaVuSans", "DejaVuSans-Bold"
+    try:
+        draw()
+    finally:
+        FONT, BOLD = saved
+
+
+def latin(text):
+    """A text as a QBO file in the Western code page holds it: letters in Latin, accents off
+    (ICU's own uconv, independent of the converter)."""
+    return subprocess.run(["uconv", "-x", "Any-Latin; Latin-ASCII"], input=text, capture_output=True,
+                          text=True, check=True).stdout
+
+
+def pl_money(v):
+    """Polish and Russian amounts: thousands with a blank, decimal comma."""
+    return fr_money(v)
+
+
+def dmy_iso(d):
+    return "%s-%s-%s" % (d[6:], d[3:5], d[:2])
+
+
+def italian_estratto(path):
+    """Italian statement: Data | Valuta | Descrizione | Dare | Avere, dates 31/01/2024."""
+    cols = [("Data", 72, "l"), ("Valuta", 130, "l"), ("Descrizione", 190, "l"), ("Dare", 440, "r"),
+            ("Avere", 520, "r")]
+    data = [("03/06/2024", "03/06/2024", "Utenza Bolletta Luce", 1234.56, None),
+            ("10/06/2024", "10/06/2024", "Bonifico Stipendio", None, 2300.00),
+            ("21/06/2024", "20/06/2024", "Pagamento Pos Farmacia", 18.40, None)]
+    rows = [[d, v, t, de_money(o) if o else None, de_money(i) if i else None] for d, v, t, o, i in data]
+    simple_statement(path, "BANCA ESEMPIO", ["Estratto conto corrente", "Periodo dal 01/06/2024 al 30/06/2024",
+                                             "Saldo iniziale 500,00"],
+                     cols, rows, ["Saldo finale 1.547,04"])
+    return [(dmy_iso(d), -o if o else i, t) for d, v, t, o, i in data], "CHECKING", 1547.04
+
+
+def polish_wyciag(path):
+    """Polish statement: Data operacji | Opis operacji | Kwota | Saldo, dates 2024-07-15, -1 234,56."""
+    cols = [("Data operacji", 72, "l"), ("Opis operacji", 160, "l"), ("Kwota", 440, "r"), ("Saldo", 520, "r")]
+    data = [("2024-07-02", "Opłata za prąd", -1234.56), ("2024-07-10", "Wynagrodzenie", 5200.00),
+            ("2024-07-19", "Zakupy spożywcze", -86.30)]
+    rows, bal = [], 1000.0
+    for d, t, a in data:
+        bal += a
+        rows.append([d, t, pl_money(a), pl_money(bal)])
+    simple_statement(path, "BANK PRZYKŁADOWY", ["Wyciąg z rachunku", "Saldo początkowe 1 000,00"],
+                     cols, rows, ["Saldo końcowe 4 879,14"], unicode=True)
+    return [(d, a, t) for d, t, a in data], "CHECKING", 4879.14
+
+
+def portuguese_extrato(path):
+    """Portuguese statement: Data | Descrição | Débito | Crédito | Saldo, dates 15/08/2024."""
+    cols = [("Data", 72, "l"), ("Descrição", 140, "l"), ("Débito", 380, "r"), ("Crédito", 460, "r"),
+            ("Saldo", 540, "r")]
+    data = [("05/08/2024", "Pagamento Água", 1234.56, None), ("12/08/2024", "Transferência Recebida", None, 900.00),
+            ("26/08/2024", "Compra Supermercado", 64.20, None)]
+    rows, bal = [], 3000.0
+    for d, t, o, i in data:
+        bal += (i or 0) - (o or 0)
+        rows.append([d, t, de_money(o) if o else None, de_money(i) if i else None, de_money(bal)])
+    simple_statement(path, "BANCO EXEMPLO", ["Extrato de conta à ordem", "Saldo anterior 3.000,00"],
+                     cols, rows, ["Saldo final 2.601,24"])
+    return [(dmy_iso(d), -o if o else i, t) for d, t, o, i in data], "CHECKING", 2601.24
+
+
+def russian_vypiska(path):
+    """Russian statement: Дата | Описание операции | Сумма, dates 15.09.2024, -1 234,56."""
+    cols = [("Дата", 72, "l"), ("Описание операции", 150, "l"), ("Сумма", 520, "r")]
+    data = [("02.09.2024", "Оплата связи", -1234.56), ("11.09.2024", "Зарплата", 4100.00),
+            ("23.09.2024", "Продукты", -318.75)]
+    rows = [[d, t, pl_money(a)] for d, t, a in data]
+    simple_statement(path, "ПРИМЕР БАНК", ["Выписка по счёту", "Входящий остаток 2 000,00"],
+                     cols, rows, ["Исходящий остаток 4 546,69"], unicode=True)
+    return [(dmy_iso(d), a, t) for d, t, a in data], "CHECKING", 4546.69
+
+
+def ukrainian_vypyska(path):
+    """Ukrainian statement: Дата операції | Деталі операції | Сума | Залишок, dates 15.10.2024."""
+    cols = [("Дата операції", 72, "l"), ("Деталі операції", 170, "l"), ("Сума", 440, "r"), ("Залишок", 520, "r")]
+    data = [("01.10.2024", "Оплата комунальних", -1234.56), ("14.10.2024", "Заробітна плата", 3600.00),
+            ("28.10.2024", "Аптека", -95.10)]
+    rows, bal = [], 800.0
+    for d, t, a in data:
+        bal += a
+        rows.append([d, t, pl_money(a), pl_money(bal)])
+    simple_statement(path, "ПРИКЛАД БАНК", ["Виписка по рахунку", "Вхідний залишок 800,00"],
+                     cols, rows, ["Вихідний залишок 3 070,34"], unicode=True)
+    return [(dmy_iso(d), a, t) for d, t, a in data], "CHECKING", 3070.34
 
 
 def leap_february(path):
@@ -600,8 +712,8 @@ def card_foreign_subtotal(path):
                     "Minimum Payment Due $25.00", "Payment Due Date 09/18/2025"])
     c.showPage()
     c.save()
-    # The exchange line under the foreign purchase stays in its memo.
-    expected = [("2025-07-28", -52.32, "HOTEL CENTRAL PARIS EUR 48.00 @ 1.09"), ("2025-08-04", -76.18, "GROCERY MARKET"),
+    # The exchange line under the foreign purchase is neither a transaction nor in its memo.
+    expected = [("2025-07-28", -52.32, "HOTEL CENTRAL PARIS"), ("2025-08-04", -76.18, "GROCERY MARKET"),
                 ("2025-08-10", -40.00, "FUEL STATION 12"), ("2025-08-15", 100.00, "PAYMENT THANK YOU")]
     return expected, "CREDITCARD", 500.00
 
@@ -701,6 +813,11 @@ STATEMENTS = [
     ("post-date-value-date", post_value_dates),
     ("ruled-table-across-pages", ruled_pages),
     ("landscape-page-statement", landscape_statement),
+    ("italian-dare-avere-continental", italian_estratto),
+    ("polish-iso-dates-continental", polish_wyciag),
+    ("portuguese-debito-credito-continental", portuguese_extrato),
+    ("russian-dotted-dates-cyrillic", russian_vypiska),
+    ("ukrainian-balance-cyrillic", ukrainian_vypyska),
 ]
 
 # Printed closing balances and account types of the first statements.
