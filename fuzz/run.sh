@@ -5,7 +5,7 @@ set -euo pipefail
 SECONDS_PER_TARGET="${1:-60}"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
-TARGETS=(fuzz_zip fuzz_xml fuzz_ole2 fuzz_openxml fuzz_ofx fuzz_qif fuzz_updatezip fuzz_xlsx fuzz_xls fuzz_pdftables fuzz_quiet)
+TARGETS=(fuzz_zip fuzz_xml fuzz_ole2 fuzz_openxml fuzz_ofx fuzz_qif fuzz_updatezip fuzz_xlsx fuzz_xls fuzz_pdftables fuzz_pdf fuzz_quiet)
 
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DTALLYVANE_FUZZ=ON -DTALLYVANE_TESTS=OFF \
   -DTALLYVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

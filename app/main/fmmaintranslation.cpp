@@ -238,6 +238,10 @@ const TTranslationTarget kTargets[] = {
     {.Key = 10661, .Message = &sPDFDamaged},
     {.Key = 10662, .Message = &sPDFNotRead},
     {.Key = 10663, .Message = &sNotEnoughMemoryToRead},
+    {.Key = 10664, .Message = &sPDFUnsupportedEncryption},
+    {.Key = 10665, .Message = &sPDFNoPages},
+    {.Key = 10666, .Message = &sPDFPageSizeRefused},
+    {.Key = 10667, .Message = &sPDFPageTextRefused},
 };
 
 }  // namespace

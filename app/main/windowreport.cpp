@@ -6,6 +6,7 @@
 #include "platform/textutil.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -34,6 +35,14 @@ QString sPDFPasswordRefused =
 QString sPDFDamaged = QStringLiteral("The PDF file is damaged or is not a PDF file.");
 QString sPDFNotRead = QStringLiteral("The PDF file could not be read: %1");
 QString sNotEnoughMemoryToRead = QStringLiteral("There is not enough memory to read %1");
+QString sPDFUnsupportedEncryption = QStringLiteral(
+    "The PDF file is encrypted with a security handler this program does not support, so no password opens it.");
+QString sPDFNoPages = QStringLiteral("The PDF file is damaged: its page tree holds no page that can be read.");
+QString sPDFPageSizeRefused = QStringLiteral(
+    "The PDF file was not read, so that no row of it is lost: page %1 is %2 points, a size no page has.");
+QString sPDFPageTextRefused = QStringLiteral(
+    "The PDF file was not read, so that no row of it is lost: page %1 holds more text than this PDF library lays "
+    "out in reasonable time; the other PDF library reads it.");
 
 namespace {
 
@@ -134,12 +143,26 @@ QString TranslatedPDFMessage(const QString& message) {
       {u"The PDF library is missing from the program folder.", &sPDFLibraryMissing},
       {u"The PDF file is password protected and the password was not accepted.", &sPDFPasswordRefused},
       {u"The PDF file is damaged or is not a PDF file.", &sPDFDamaged},
+      {u"The PDF file is encrypted with a security handler this program does not support, so no password opens "
+       u"it.",
+       &sPDFUnsupportedEncryption},
+      {u"The PDF file is damaged: its page tree holds no page that can be read.", &sPDFNoPages},
   };
   for (const auto& [english, text] : kKnown) {
     if (message == QString::fromUtf16(english)) return *text;
   }
   const QString notRead = QStringLiteral("The PDF file could not be read: ");
   if (message.startsWith(notRead)) return Fill(sPDFNotRead, message.mid(notRead.size()));
+  // A refused page is named by its number (and size) in the message.
+  static const QRegularExpression sizeRefused(QStringLiteral(
+      "^The PDF file was not read, so that no row of it is lost: page (\\d+) is (.+) points, a size no page has\\.$"));
+  static const QRegularExpression textRefused(QStringLiteral(
+      "^The PDF file was not read, so that no row of it is lost: page (\\d+) holds more text than this PDF library "
+      "lays out in reasonable time; the other PDF library reads it\\.$"));
+  if (const QRegularExpressionMatch m = sizeRefused.match(message); m.hasMatch())
+    return Fill(sPDFPageSizeRefused, m.captured(1), m.captured(2));
+  if (const QRegularExpressionMatch m = textRefused.match(message); m.hasMatch())
+    return Fill(sPDFPageTextRefused, m.captured(1));
   return message;
 }
 

@@ -41,6 +41,11 @@ extern QString sPDFPasswordRefused;     // 10660
 extern QString sPDFDamaged;             // 10661
 extern QString sPDFNotRead;             // 10662
 extern QString sNotEnoughMemoryToRead;  // 10663, %1 is the file
+extern QString sPDFUnsupportedEncryption;  // 10664
+extern QString sPDFNoPages;             // 10665
+// A refused page: %1 its number, %2 its size ("1e+20 x 1").
+extern QString sPDFPageSizeRefused;     // 10666
+extern QString sPDFPageTextRefused;     // 10667, %1 the page
 
 QString WindowFailureText(TStatementText::TReadFailure failure, const QString& fileName);
 // A message of the PDF import in the language in force; a message it does not know stays.

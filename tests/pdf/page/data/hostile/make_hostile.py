@@ -2,6 +2,8 @@
 """Makes the PDFs of hostile page trees, page sizes and page contents.
 
 Run with Debian's interpreter (it has reportlab):  /usr/bin/python3 make_hostile.py [folder]
+or  make_hostile.py --fuzz-seeds FOLDER  for the seeds of the PDF fuzz target: the small
+files as they are and the two big statements in fewer rows, small enough to mutate.
 The small files are written object by object, so each holds exactly the fault it is named
 after; the statements are drawn with reportlab. Deterministic: fixed texts, a seeded random
 generator, no clock, no random ids (reportlab's invariant mode).
@@ -101,10 +103,6 @@ def media_box_overflow(path):
     one_page(path, media=b"[0 0 99999999999999999999 1]")
 
 
-def media_box_statement_sized(path, media, name):
-    one_page(path, media=media)
-
-
 def unknown_encryption(path):
     """Encrypted with a security handler no reader knows."""
     one_page(path, trailer_extra=b"/Encrypt 6 0 R /ID [<00112233445566778899aabbccddeeff> "
@@ -169,6 +167,16 @@ def many_runs(path, letters=30000):
 
 
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--fuzz-seeds":
+        j = lambda name: os.path.join(sys.argv[2], name)
+        for name, make in (("page-count-claim.pdf", count_claim), ("page-tree-loop-claim.pdf", nested_count_claim),
+                           ("media-box-overflow.pdf", media_box_overflow),
+                           ("unknown-security-handler.pdf", unknown_encryption),
+                           ("rotated-45-degrees.pdf", rotated_45)):
+            make(j(name))
+        tall_page(j("tall-page-300-rows.pdf"), rows=300)
+        many_runs(j("table-and-2000-letters.pdf"), letters=2000)
+        return
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     j = lambda name: os.path.join(out, name)
     count_claim(j("page-count-claim.pdf"))
