@@ -11,7 +11,11 @@
 #include "statement/view/parsedtransactionview.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <sys/stat.h>
 
 QString ExtractFileExt(const QString& fileName) {
   const qsizetype slash = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
@@ -29,8 +33,31 @@ bool SameFile(const QString& a, const QString& b) {
   if (a.isEmpty() || b.isEmpty()) return false;
   const QFileInfo fa(a), fb(b);
   const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
-  if (!ca.isEmpty() && !cb.isEmpty()) return ca == cb;
+  if (!ca.isEmpty() && !cb.isEmpty()) {
+    if (ca == cb) return true;
+    struct stat sa {}, sb {};
+    return stat(QFile::encodeName(ca).constData(), &sa) == 0 && stat(QFile::encodeName(cb).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  }
   return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+QString SameInputTwice(const QStringList& inputs) {
+  // One look at each file: by its identity when it exists, else by its absolute path.
+  QHash<QString, qsizetype> seen;
+  for (qsizetype i = 0; i < inputs.size(); ++i) {
+    const QFileInfo info(inputs[i]);
+    QString key = QStringLiteral("path:") + QDir::cleanPath(info.absoluteFilePath());
+    const QString canonical = info.canonicalFilePath();
+    struct stat st {};
+    if (!canonical.isEmpty() && stat(QFile::encodeName(canonical).constData(), &st) == 0)
+      key = QStringLiteral("file:%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+    if (const auto it = seen.constFind(key); it != seen.constEnd())
+      return QStringLiteral("the same input is given twice: ") + inputs[it.value()] + QStringLiteral(" and ") +
+             inputs[i];
+    seen.insert(key, i);
+  }
+  return QString();
 }
 
 QString TConversion::ProposeOutputName(const QString& loadedFileName) {

@@ -51,5 +51,9 @@ class TConversion {
 QString ExtractFileExt(const QString& fileName);
 // The name part of a path.
 QString ExtractFileName(const QString& fileName);
-// True when two names stand for the same file (an existing one, or the same absolute path).
+// True when two names stand for the same file: an existing one (through links too, hard
+// ones included: the same device and inode), or the same absolute path.
 bool SameFile(const QString& a, const QString& b);
+// Empty when no file stands twice among inputs; otherwise the one line naming the first
+// two arguments that name the same file, which would convert every transaction twice.
+QString SameInputTwice(const QStringList& inputs);

@@ -118,6 +118,8 @@ QString TMainSession::UnreadableReport(const QString& fileName, std::size_t from
   QString text = fileName + where + QStringLiteral(": ");
   if (what == u"date (missing)")
     text += QStringLiteral("no date that could be read (none given)");
+  else if (what == u"amount (missing)")
+    text += QStringLiteral("no amount (none given)");
   else if (what.startsWith(QStringLiteral("date ")))
     text += QStringLiteral("no date that could be read (") + what + u')';
   else
@@ -304,6 +306,9 @@ TLoadOutcome TMainSession::LoadFile(const QString& fileName) {
     if (stage == kLoadProgress && Throttle() && PumpMessages) PumpMessages();
     return true;
   };
+  // A QIF file's dates that read in either order go the way the same dates of a delimited
+  // text go: by the input date order, never by the locale.
+  TDateHelper::SetPreferredDateFormat(Options.InputDateFormat);
   FReaders->ParseStatementByExtension(fileName, lines, FTransactions, progress);
   if (TDateHelper::RescanNeeded()) {
     TDateHelper::SetConfirmedAsPreferredDateFormat();
@@ -438,6 +443,10 @@ QString TMainSession::ReplacingFileRefusal(const QString& fileName) const {
 
 bool TMainSession::LoadSelection(const QStringList& files, const std::function<void(const QString&)>& beforeEach) {
   ClearForNewSelection();
+  if (const QString twice = SameInputTwice(files); !twice.isEmpty()) {
+    ShowMessageBox(twice, MB_ICONWARNING);
+    return false;
+  }
   for (const QString& f : files) {
     // An OFX or QIF reading replaces the list: after other files it would drop their
     // transactions without a word, so the selection stops here with the command line's words.
@@ -669,6 +678,10 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
       result.Error = QStringLiteral("the output file is also an input: ") + f;
       return result;
     }
+  }
+  if (const QString twice = SameInputTwice(split.Inputs); !twice.isEmpty()) {
+    result.Error = twice;
+    return result;
   }
   const QFileInfo target(output);
   if (target.isDir()) {

@@ -84,13 +84,14 @@ int RunQuiet(char** argv, const QStringList& args) {
     // The one line says why nothing was converted; a run that converted nothing has no
     // settings worth telling about.
     const QString reason = result.Error.isEmpty() ? QStringLiteral("nothing was converted") : result.Error;
-    std::fprintf(stderr, "%s: %s\n", "tallyvane", reason.toUtf8().constData());
+    std::fprintf(stderr, "%s: %s\n", "tallyvane", TStartCheck::OneLine(reason).toUtf8().constData());
     return 1;
   }
-  if (!result.Note.isEmpty()) std::fprintf(stderr, "tallyvane: %s\n", result.Note.toUtf8().constData());
+  if (!result.Note.isEmpty())
+    std::fprintf(stderr, "tallyvane: %s\n", TStartCheck::OneLine(result.Note).toUtf8().constData());
   // Converted, but the settings (mappings, bank ID) stay as they were on disk: said once.
   if (!settingsFailure.isEmpty())
-    std::fprintf(stderr, "tallyvane: %s\n", settingsFailure.toUtf8().constData());
+    std::fprintf(stderr, "tallyvane: %s\n", TStartCheck::OneLine(settingsFailure).toUtf8().constData());
   return 0;
 }
 
@@ -100,7 +101,7 @@ int ProgramBlock(int argc, char** argv) {
   QStringList args;
   QString argumentError;
   if (!TStartCheck::DecodeArguments(argc, argv, args, argumentError)) {
-    std::fprintf(stderr, "tallyvane: %s\n", argumentError.toUtf8().constData());
+    std::fprintf(stderr, "tallyvane: %s\n", TStartCheck::OneLine(argumentError).toUtf8().constData());
     return 1;
   }
 

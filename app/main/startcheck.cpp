@@ -84,3 +84,25 @@ void TStartCheck::EndStartMessageCatch() {
   qInstallMessageHandler(g_previous);
   g_previous = nullptr;
 }
+
+QString TStartCheck::OneLine(const QString& text) {
+  QString shown;
+  shown.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == u'\n') {
+      shown += QStringLiteral("\\n");
+    } else if (u == u'\r') {
+      shown += QStringLiteral("\\r");
+    } else if (u == u'\t') {
+      shown += QStringLiteral("\\t");
+    } else if (u < 0x20 || (u >= 0x7F && u < 0xA0)) {
+      shown += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+    } else if (u == 0x2028 || u == 0x2029) {
+      shown += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}

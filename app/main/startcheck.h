@@ -22,4 +22,8 @@ class TStartCheck {
   // opened) ends the program with that one line and exit status 1 instead of an abort.
   static void CatchFatalStartMessages();
   static void EndStartMessageCatch();
+  // The text as one line for standard error: line breaks, tabs and every other control
+  // character (as a file's name may hold them) shown escaped (\n, \r, \t, \xHH, \uHHHH),
+  // so no part of a name can start a line of its own.
+  static QString OneLine(const QString& text);
 };

@@ -12,6 +12,8 @@
 #include "excel/readers/xlsxrecordloader.h"
 
 #include <QUuid>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -242,8 +244,14 @@ void TXlsxRecordLoader::ReadCell(TSheet& sheet, TWorkbookGlobals& globals, std::
                                  std::int32_t& currentCol) {
   std::int32_t col = currentCol + 1;
   const QString ref = FReader.GetAttribute(QStringLiteral("r"));
-  std::int32_t letters = 0;
-  if (!ref.isEmpty() && ColumnLettersToIndex(ref, 0, true, letters) >= 0) col = letters - 1;
+  // Only a whole cell reference places the cell ("C5", "$B$2"); one whose row part is
+  // missing, out of range or followed by more ("A0", "A1048577", "A1:B2", "a4") names no
+  // cell, and the cell keeps its place after the one before it, as a cell without a
+  // reference does, rather than landing on column A over what stands there.
+  const auto lower = [](QChar c) { return c >= u'a' && c <= u'z'; };
+  if (TCellAddress address;
+      !ref.isEmpty() && std::none_of(ref.cbegin(), ref.cend(), lower) && TCellAddress::TryParseA1(ref, address))
+    col = address.Col - 1;
   if (col > MaxColIndex) RaiseXlsAdapterError(38, {std::int64_t{col} + 1});
   currentCol = col;
 

@@ -22,6 +22,7 @@ enum {
   kPdfBlockDamaged = 1,         // not a PDF, or too damaged to open
   kPdfBlockNotFound = 2,
   kPdfBlockFailed = 3,          // anything else (out of memory, library error)
+  kPdfBlockUnsupportedEncryption = 4,  // encrypted by a security handler the library lacks
   kPdfBlockPasswordError = 404  // a password is needed, or the one given was refused
 };
 
@@ -41,10 +42,11 @@ typedef struct TPDFBlockModuleApi {
   int (*OpenFileReadOnly)(TPDFBlockLibrary* lib, const char* path, const char* password);
   int (*LastErrorCode)(TPDFBlockLibrary* lib);
   int (*GetPageCount)(TPDFBlockLibrary* lib, int document);
-  // A page reference above 0, or 0 when the page cannot be read.
+  // The pages the file's page tree holds (not what its counts claim). A page reference
+  // above 0, or 0 when the page cannot be read.
   int (*FindPage)(TPDFBlockLibrary* lib, int document, int number);
-  // Sizes and text are always given upright (the page's rotation applied); the call only
-  // checks the reference.
+  // Sizes and text are always given upright (the page's rotation applied; a rotation that is
+  // no quarter turn counts as none); the call only checks the reference.
   int (*NormalizePage)(TPDFBlockLibrary* lib, int document, int page, int options);
   double (*GetPageWidth)(TPDFBlockLibrary* lib, int document, int page);
   double (*GetPageHeight)(TPDFBlockLibrary* lib, int document, int page);

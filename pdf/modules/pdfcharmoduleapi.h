@@ -23,8 +23,11 @@ enum {
   kPdfCharNeedsPassword = 1,  // locked, and no password given or the one given was refused
   kPdfCharDamaged = 2,        // not a PDF, or too damaged to open
   kPdfCharNotFound = 3,
-  kPdfCharFailed = 4          // anything else (out of memory, library error)
+  kPdfCharFailed = 4,         // anything else (out of memory, library error)
+  kPdfCharUnsupportedEncryption = 5  // encrypted by a security handler the library lacks
 };
+
+#define kPdfCharPageTooMuchText 2
 
 typedef struct TPDFCharBox {
   double Left, Top, Right, Bottom;
@@ -39,8 +42,9 @@ typedef struct TPDFCharModuleApi {
   TPDFCharDocument* (*Open)(const char* path, const char* password, int* status);
   void (*Close)(TPDFCharDocument* doc);
   int (*PageCount)(TPDFCharDocument* doc);
-  // Makes page `number` (from 1) current; 0 when it cannot be read. The calls below refer to
-  // the current page and give nothing before a page is selected.
+  // Makes page `number` (from 1) current; 0 when it cannot be read, kPdfCharPageTooMuchText
+  // when it holds more text than the library lays out in reasonable time. The calls below
+  // refer to the current page and give nothing before a page is selected.
   int (*SelectPage)(TPDFCharDocument* doc, int number);
   double (*PageWidth)(TPDFCharDocument* doc);
   double (*PageHeight)(TPDFCharDocument* doc);

@@ -42,14 +42,41 @@ void ReplaceDashes(TTextElement& e) {
 // The same text drawn twice at one position (simulated bold) keeps one element. The values
 // are compared as they stand: read as a keyword list, a value with a comma (an amount such
 // as 1,234.56) would fall apart into phrases and never match itself.
-bool DrawnTwice(const TTextElement& x, const TTextElement& y) {
-  return x.Top == y.Top && x.Left == y.Left && x.Value() == y.Value();
+bool DrawnTwice(const TTextElement& x, const QString& xValue, const TTextElement& y, const QString& yValue) {
+  return x.Top == y.Top && x.Left == y.Left && xValue == yValue;
 }
 
 void MergeLine(TPage& page, TLine& line) {
   StableMergeSort(line.Texts, CompareTextElementStrictLeft);
   int tol = Tolerance(line.Height());
   TTextElement* r = nullptr;
+  // r's value while it is gathered (see kLongTextLength); set and typed when r is done.
+  QString gathered;
+  bool gathering = false;
+  auto valueOf = [&](const TTextElement& x) -> const QString& {
+    return gathering && &x == r ? gathered : x.Value();
+  };
+  auto finish = [&] {
+    if (gathering) r->SetValue(gathered);
+    gathering = false;
+  };
+  // r's value followed by sep and e's; values are trimmed, so only an empty e can leave a
+  // blank for the setter's trim to take away, and then nothing changes.
+  auto join = [&](QChar sep, bool withSep, const TTextElement& e) {
+    if (gathering) {
+      if (e.Value().isEmpty()) return;
+      if (withSep) gathered += sep;
+      gathered += e.Value();
+      return;
+    }
+    const QString joined = withSep ? r->Value() + sep + e.Value() : r->Value() + e.Value();
+    if (joined.size() > kLongTextLength) {
+      gathered = Trim(joined);
+      gathering = true;
+    } else {
+      r->SetValue(joined);
+    }
+  };
   long long heightSum = 0;
   int heightCount = 0;
   for (TTextElement* e : line.Texts) {
@@ -58,15 +85,16 @@ void MergeLine(TPage& page, TLine& line) {
     if (r != nullptr && e->isText() && r->isText()) {
       const int gap = e->Left - r->Right();
       if (gap >= 0 && gap < 2 * tol) {
-        r->SetValue(r->Value() + e->Value());
+        join(u' ', false, *e);
         merged = true;
       } else if (gap >= 0 && gap < 4 * tol) {
-        r->SetValue(r->Value() + u' ' + e->Value());
+        join(u' ', true, *e);
         merged = true;
       }
       if (merged) r->Width = e->Right() - r->Left + 1;
     }
     if (!merged) {
+      finish();
       page.Texts.push_back(std::make_unique<TTextElement>(e->Value(), e->Top, e->Left, e->Height, e->Width));
       r = page.Texts.back().get();
       heightSum = 0;
@@ -76,7 +104,8 @@ void MergeLine(TPage& page, TLine& line) {
     if (page.Texts.size() > 2) {
       const TTextElement& x = *page.Texts[page.Texts.size() - 1];
       TTextElement& y = *page.Texts[page.Texts.size() - 2];
-      if (DrawnTwice(x, y)) {
+      if (DrawnTwice(x, valueOf(x), y, valueOf(y))) {
+        if (&x == r) gathering = false;
         page.Texts.pop_back();
         r = &y;
       }
@@ -85,11 +114,12 @@ void MergeLine(TPage& page, TLine& line) {
     ++heightCount;
     tol = Tolerance(static_cast<double>(heightSum) / heightCount);
   }
+  finish();
 }
 
 }  // namespace
 
-QString PDFExtractResultMessage(TPDFExtractResult r) {
+QString PDFExtractResultMessage(TPDFExtractResult r, const QString& detail) {
   switch (r) {
     case TPDFExtractResult::Opened:
       return QString();
@@ -103,11 +133,19 @@ QString PDFExtractResultMessage(TPDFExtractResult r) {
       return QStringLiteral("The PDF file is damaged or is not a PDF file.");
     case TPDFExtractResult::NoExtractor:
       return QStringLiteral("No PDF library was chosen.");
+    case TPDFExtractResult::UnsupportedEncryption:
+      return QStringLiteral(
+          "The PDF file is encrypted with a security handler this program does not support, so no password "
+          "opens it.");
+    case TPDFExtractResult::NoPages:
+      return QStringLiteral("The PDF file is damaged: its page tree holds no page that can be read.");
+    case TPDFExtractResult::PageRefused:
+      return QStringLiteral("The PDF file was not read, so that no row of it is lost: ") + detail + u'.';
   }
   return QString();
 }
 
-QString TPDFExtractor::LastResultMessage() const { return PDFExtractResultMessage(FLastResult); }
+QString TPDFExtractor::LastResultMessage() const { return PDFExtractResultMessage(FLastResult, FLastDetail); }
 
 void TPDFExtractor::Process(const QString& fileName, TPageList& pages,
                             const TPDFVisualParseCallback& visualparsecallback) {

@@ -20,7 +20,10 @@ enum class TPDFExtractResult {
   LibraryMissing,    // the PDF-library module is not in the program folder
   PasswordRefused,   // protected, and the password was wrong or not given
   Damaged,           // not a PDF, or too damaged to open
-  NoExtractor        // the base class was asked to parse
+  NoExtractor,       // the base class was asked to parse
+  UnsupportedEncryption,  // encrypted by a security handler the library lacks: no password helps
+  NoPages,           // opened, but its page tree holds no page that can be read
+  PageRefused        // a page was not read (its size, or more text than the library lays out)
 };
 
 class TPDFExtractor {
@@ -41,6 +44,8 @@ class TPDFExtractor {
   void SetModuleFolder(const QString& folder) { FModuleFolder = folder; }
 
   TPDFExtractResult LastResult() const { return FLastResult; }
+  // What made a page refused: "page 3 is 1e+20 x 1 points".
+  const QString& LastResultDetail() const { return FLastDetail; }
   // A sentence for the user about LastResult; empty when pages were delivered.
   QString LastResultMessage() const;
 
@@ -55,14 +60,18 @@ class TPDFExtractor {
  protected:
   // Asks through FunctionPassword (empty when none is set) and keeps the answer in Password.
   QString AskPassword();
-  void SetLastResult(TPDFExtractResult r) { FLastResult = r; }
+  void SetLastResult(TPDFExtractResult r, const QString& detail = QString()) {
+    FLastResult = r;
+    FLastDetail = detail;
+  }
 
  private:
   QString FPassword;
   TPDFAskForPassword FAskForPassword;
   QString FModuleFolder;
   TPDFExtractResult FLastResult = TPDFExtractResult::Opened;
+  QString FLastDetail;
 };
 
-// Text the user sees for each result (empty for Opened).
-QString PDFExtractResultMessage(TPDFExtractResult r);
+// Text the user sees for each result (empty for Opened); detail names a refused page.
+QString PDFExtractResultMessage(TPDFExtractResult r, const QString& detail = QString());

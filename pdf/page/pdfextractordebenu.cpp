@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pdf/page/applog.h"
+#include "pdf/page/pagegeometry.h"
 #include "pdf/page/pdfextractorpdfium.h"
 #include "pdf/page/pdfmodules.h"
 #include "platform/textutil.h"
@@ -24,8 +25,8 @@ constexpr int kMinHeight = 8;
 constexpr int kCheckHeightAbove = 10;
 constexpr int kMaxHeight = 100;
 
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
-int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int Trunc(double v) { return TruncModel(v); }
+int RoundEven(double v) { return RoundModel(v); }
 
 QString BlockText(const TPDFBlockModuleApi* api, TPDFBlockLibrary* lib, int list, int block) {
   std::vector<uint16_t> buf(256);
@@ -107,22 +108,31 @@ void TPDFExtractorDebenu::Parse(const QString& fileName, TPageList& pages, const
     }
   }
   if (!doc) {
-    SetLastResult(error == kPdfBlockPasswordError ? TPDFExtractResult::PasswordRefused
-                  : error == kPdfBlockNotFound    ? TPDFExtractResult::FileNotFound
-                                                  : TPDFExtractResult::Damaged);
+    SetLastResult(error == kPdfBlockPasswordError           ? TPDFExtractResult::PasswordRefused
+                  : error == kPdfBlockNotFound              ? TPDFExtractResult::FileNotFound
+                  : error == kPdfBlockUnsupportedEncryption ? TPDFExtractResult::UnsupportedEncryption
+                                                            : TPDFExtractResult::Damaged);
     return;
   }
   SetLastResult(TPDFExtractResult::Opened);
 
   const int pageCount = api->GetPageCount(lib, doc);
+  if (pageCount <= 0) SetLastResult(TPDFExtractResult::NoPages);
   for (int i = 1; i <= pageCount; ++i) {
     const int ref = api->FindPage(lib, doc, i);
     api->NormalizePage(lib, doc, ref, 0);
     if (ref <= 0) continue;
     auto page = std::make_unique<TPage>();
     page->Number = i;
-    page->Height = RoundEven(api->GetPageHeight(lib, doc, ref) * kPointsToModel);
-    page->Width = RoundEven(api->GetPageWidth(lib, doc, ref) * kPointsToModel);
+    const double h = api->GetPageHeight(lib, doc, ref), w = api->GetPageWidth(lib, doc, ref);
+    // A page whose size means nothing is refused with the file, rather than read with
+    // positions that no longer tell rows apart.
+    if (!PageSideReadable(h) || !PageSideReadable(w)) {
+      SetLastResult(TPDFExtractResult::PageRefused, PageSizeText(i, w, h) + QStringLiteral(", a size no page has"));
+      return;
+    }
+    page->Height = RoundEven(h * kPointsToModel);
+    page->Width = RoundEven(w * kPointsToModel);
     if (page->Height == 0) page->Height = kUnknownPageSize;
     if (page->Width == 0) page->Width = kUnknownPageSize;
     if (i == 1) page->Filename = fileName;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pdf/page/applog.h"
+#include "pdf/page/pagegeometry.h"
 #include "pdf/page/pdfmodules.h"
 #include "pdf/page/stablemergesort.h"
 #include "pdf/page/textelementorderings.h"
@@ -23,8 +24,7 @@ struct TDocumentCloser {
   }
 };
 
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
-int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int Trunc(double v) { return TruncModel(v); }
 
 QString RectangleText(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TPDFCharBox& r) {
   std::vector<uint16_t> buf(256);
@@ -162,21 +162,37 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
   }
   TDocumentCloser closer{api, doc};
   if (!doc) {
-    SetLastResult(status == kPdfCharNeedsPassword ? TPDFExtractResult::PasswordRefused
-                                                   : status == kPdfCharNotFound ? TPDFExtractResult::FileNotFound
-                                                                                : TPDFExtractResult::Damaged);
+    SetLastResult(status == kPdfCharNeedsPassword            ? TPDFExtractResult::PasswordRefused
+                  : status == kPdfCharNotFound                ? TPDFExtractResult::FileNotFound
+                  : status == kPdfCharUnsupportedEncryption ? TPDFExtractResult::UnsupportedEncryption
+                                                              : TPDFExtractResult::Damaged);
     return;
   }
   SetLastResult(TPDFExtractResult::Opened);
 
   const int pageCount = api->PageCount(doc);
+  if (pageCount <= 0) SetLastResult(TPDFExtractResult::NoPages);
   for (int i = 1; i <= pageCount; ++i) {
     auto page = std::make_unique<TPage>();
     page->Number = i;
-    const bool selected = api->SelectPage(doc, i) != 0;
+    const int selection = api->SelectPage(doc, i);
+    // A page that cannot be read whole is not read at all: the file is refused with the
+    // reason, rather than converted without that page's rows.
+    if (selection == kPdfCharPageTooMuchText) {
+      SetLastResult(TPDFExtractResult::PageRefused,
+                    QStringLiteral("page %1 holds more text than this PDF library lays out in reasonable time; "
+                                   "the other PDF library reads it").arg(i));
+      return;
+    }
+    const bool selected = selection != 0;
     if (selected) {
-      page->Height = RoundEven(api->PageHeight(doc) * kPointsToModel);
-      page->Width = RoundEven(api->PageWidth(doc) * kPointsToModel);
+      const double h = api->PageHeight(doc), w = api->PageWidth(doc);
+      if (!PageSideReadable(h) || !PageSideReadable(w)) {
+        SetLastResult(TPDFExtractResult::PageRefused, PageSizeText(i, w, h) + QStringLiteral(", a size no page has"));
+        return;
+      }
+      page->Height = RoundToModel(h);
+      page->Width = RoundToModel(w);
     }
     if (i == 1) page->Filename = fileName;
     TPage& pg = *page;
@@ -189,10 +205,10 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
       if (!api->GetRectangle(doc, k, &r)) continue;
       const QString text = ReplaceOddSpaces(RectangleText(api, doc, r));
       if (text.isEmpty()) continue;
-      const int top = pg.Height - Trunc(r.Top * kPointsToModel);
-      const int left = Trunc(r.Left * kPointsToModel);
-      const int height = std::max(Trunc((r.Top - r.Bottom) * kPointsToModel) + 1, 1);
-      const int width = std::max(Trunc((r.Right - r.Left) * kPointsToModel) + 1, 1);
+      const int top = pg.Height - TruncToModel(r.Top);
+      const int left = TruncToModel(r.Left);
+      const int height = std::max(TruncToModel(r.Top - r.Bottom) + 1, 1);
+      const int width = std::max(TruncToModel(r.Right - r.Left) + 1, 1);
       auto e = std::make_unique<TTextElement>(text, top, left, height, width);
       e->OriginalRect = TPDFRect{r.Top, r.Left, r.Bottom, r.Right};
       if (AppLogEnabled()) AppLog(ElementLogLine(QStringLiteral("character"), i, *e));

@@ -26,6 +26,11 @@ struct TPDFRect {
 
 // Points to model units: 300/72 cut after eight decimals.
 constexpr double kPointsToModel = 4.16666666;
+// A text longer than this (UTF-16 units) is no date and no amount, whatever is joined to
+// it. Typing reads a value whole, so pieces joined one by one onto such a text are gathered
+// and the text typed once: a line or a column of thousands of pieces would otherwise be
+// typed once per piece.
+constexpr int kLongTextLength = 256;
 
 class TTextElement {
  public:

@@ -103,9 +103,19 @@ std::uint8_t TCompleteTable::HeaderMap() const {
 
 bool TCompleteTable::InLines(const TTextElement* element) const {
   if (std::find(Header.Texts.begin(), Header.Texts.end(), element) != Header.Texts.end()) return true;
-  for (const TLine* row : Lines)
-    if (std::find(row->Texts.begin(), row->Texts.end(), element) != row->Texts.end()) return true;
-  return false;
+  if (Lines.empty()) return false;
+  // Every row but the last is finished and goes into the index once; the last may still be
+  // changing and is read as it stands. Rows taken away (never done) start the index anew.
+  if (FIndexedRows > Lines.size() - 1 || (FIndexedRows > 0 && FFirstIndexed != Lines.front())) {
+    FRowCells.clear();
+    FIndexedRows = 0;
+  }
+  for (; FIndexedRows + 1 < Lines.size(); ++FIndexedRows)
+    FRowCells.insert(Lines[FIndexedRows]->Texts.begin(), Lines[FIndexedRows]->Texts.end());
+  FFirstIndexed = Lines.front();
+  if (FRowCells.count(element) != 0) return true;
+  const TLine* last = Lines.back();
+  return std::find(last->Texts.begin(), last->Texts.end(), element) != last->Texts.end();
 }
 
 bool TCompleteTable::IsDateColumn(const QString& s) {

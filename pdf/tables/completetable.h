@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "pdf/page/line.h"
@@ -46,7 +47,9 @@ class TCompleteTable {
   TLine Header;
   TTextElement* DebitColumn = nullptr;   // not owned
   TTextElement* CreditColumn = nullptr;  // not owned
-  std::vector<TLine*> Lines;             // rows, owned by the table through FRows
+  // Rows, owned by the table through FRows. Rows are only appended, and a row is changed
+  // only while it is the last (the search finishes each row before it starts the next).
+  std::vector<TLine*> Lines;
   bool HasNegatives = false;
   bool HasPositives = false;
 
@@ -84,6 +87,11 @@ class TCompleteTable {
  private:
   std::vector<std::unique_ptr<TTextElement>> FMade;
   std::vector<std::unique_ptr<TLine>> FRows;
+  // The cells of Lines[0 .. FIndexedRows - 1], so that asking whether an element is in a row
+  // does not read every row of the table again: a page of 20,000 rows asks 20,000 times.
+  mutable std::unordered_set<const TTextElement*> FRowCells;
+  mutable size_t FIndexedRows = 0;
+  mutable const TLine* FFirstIndexed = nullptr;
 };
 
 // Page elements are never freed during a parse: other structures may still point at them.

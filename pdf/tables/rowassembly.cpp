@@ -186,11 +186,14 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
   first->SetYear(DefaultYear);
   Log(QStringLiteral("first to line: ") + first->Value());
   {
-    TTextElement* n = At(page, PageIndexOf(page, first) + 1);
+    // first stands at ifirst unless a repair above moved it; a search of the page for each
+    // row would read the whole page once per row.
+    const int at = At(page, ifirst) == first ? ifirst : PageIndexOf(page, first);
+    TTextElement* n = At(page, at + 1);
     if (first->isText() && n && PositiveInteger(n->Value()) && n->Top == first->Top &&
         IsMonthName(first->Value())) {
       first->SetValue(first->Value() + u' ' + n->Value());
-      ReleasePageElement(page, PageIndexOf(page, n));
+      ReleasePageElement(page, at + 1);
     }
   }
 
@@ -519,23 +522,52 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
                    line.Texts.end());
   if (inserted || multiple) StableMergeSort(line.Texts, CompareTextElementColumns);
   if (multiple) {
-    size_t k = 1;
-    while (k < line.Texts.size()) {
-      TTextElement* earlier = line.Texts[k - 1];
-      TTextElement* later = line.Texts[k];
+    // Cells of one column join into the first, in one pass; a column that gathered thousands
+    // of pieces (stray letters under one row) is typed once its text is long (see
+    // kLongTextLength) rather than once per piece.
+    std::vector<TTextElement*>& cells = line.Texts;
+    TTextElement* gatherer = nullptr;
+    QString gathered;
+    auto finish = [&] {
+      if (gatherer) gatherer->SetValue(gathered);
+      gatherer = nullptr;
+    };
+    size_t kept = 0;
+    for (size_t k = 1; k < cells.size(); ++k) {
+      TTextElement* earlier = cells[kept];
+      TTextElement* later = cells[k];
       if (later->HeaderElement != earlier->HeaderElement) {
-        ++k;
+        finish();
+        cells[++kept] = later;
         continue;
       }
-      if (earlier->Value() != later->Value()) earlier->SetValue(earlier->Value() + u' ' + later->Value());
+      const QString& current = gatherer == earlier ? gathered : earlier->Value();
+      if (current != later->Value()) {
+        if (gatherer == earlier) {
+          // Values are trimmed: an empty one adds a blank that the setter would take away.
+          if (!later->Value().isEmpty()) {
+            gathered += u' ';
+            gathered += later->Value();
+          }
+        } else {
+          const QString joined = current + u' ' + later->Value();
+          if (joined.size() > kLongTextLength) {
+            gathered = Trim(joined);
+            gatherer = earlier;
+          } else {
+            earlier->SetValue(joined);
+          }
+        }
+      }
       if (later->Bottom() > earlier->Bottom()) {
         earlier->Height = later->Bottom() - earlier->Top + 1;
         line.Bottom = std::max(line.Bottom, earlier->Bottom());
       }
-      Log(QStringLiteral("joined: ") + earlier->Value());
+      if (AppLogEnabled()) Log(QStringLiteral("joined: ") + (gatherer == earlier ? gathered : earlier->Value()));
       later->SetValue(QString());
-      line.Texts.erase(line.Texts.begin() + static_cast<long>(k));
     }
+    finish();
+    if (!cells.empty()) cells.resize(kept + 1);
   }
   while (static_cast<int>(line.Texts.size()) < nh) {
     TTextElement* title = H[line.Texts.size()];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pdf/page/phraselists.h"
+#include "pdf/tables/keywordclassifier.h"
 #include "statement/text/columnmatches.h"
 #include "statement/text/datehelper.h"
 #include "statement/text/matchhelper.h"
@@ -207,56 +208,19 @@ TV_UNION(MoneyTitles, AmountColumnMatches, DebitColumnMatches, CreditColumnMatch
 namespace {
 
 // The table search asks the same few keyword lists about the same texts many times over
-// (each rule, each header test), and a list of a few hundred phrases costs a scan per
-// question. The answers are kept per text: a match depends only on the value, the list and
-// the mode, and every list handed in here is a program constant that lives as long as the
-// process, so its address names it.
-struct TKeptAnswer {
-  const QChar* list;
-  int mode;
-  bool answer;
-};
-// Bounds the memory of the kept answers; the table is emptied when it is full.
-constexpr size_t kMaxKeptTexts = 1 << 16;
+// (each rule, each header test); every text is classified once against all of them.
 
-bool HasLetter(const QString& s) {
-  return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetter(); });
-}
-
-// Whether some phrase of the list has no letter (such as "0" or "#"); only such a list can
-// match a text without letters.
-bool HasLetterFreePhrase(const QString& list) {
-  static std::unordered_map<const QChar*, bool> known;
-  const auto found = known.find(list.constData());
-  if (found != known.end()) return found->second;
-  bool letterFree = false;
-  for (const QString& phrase : TMatchHelper::SplitPhrases(list))
-    if (!HasLetter(phrase)) letterFree = true;
-  known.emplace(list.constData(), letterFree);
-  return letterFree;
-}
-
-bool KeptMatch(const QString& s, const QString& list, int mode) {
-  // Dates and amounts, most of a statement, hold no letter and match no list of words.
-  if (!HasLetter(s) && !HasLetterFreePhrase(list)) return false;
-  static std::unordered_map<QString, std::vector<TKeptAnswer>> kept;
-  auto found = kept.find(s);
-  if (found == kept.end()) {
-    if (kept.size() >= kMaxKeptTexts) kept.clear();
-    found = kept.emplace(s, std::vector<TKeptAnswer>()).first;
-  }
-  for (const TKeptAnswer& a : found->second)
-    if (a.list == list.constData() && a.mode == mode) return a.answer;
-  const bool answer = TMatchHelper::Match(s, list, mode == 2, mode == 1);
-  found->second.push_back({list.constData(), mode, answer});
-  return answer;
+bool KeptMatch(const QString& s, const QString& list, TKeywordClassifier::TMode mode) {
+  return TKeywordClassifier::Instance().Match(s, list, mode);
 }
 
 }  // namespace
 
-bool MatchContains(const QString& s, const QString& list) { return KeptMatch(s, list, 0); }
-bool MatchStarts(const QString& s, const QString& list) { return KeptMatch(s, list, 1); }
-bool MatchWhole(const QString& s, const QString& list) { return KeptMatch(s, list, 2); }
+bool MatchContains(const QString& s, const QString& list) {
+  return KeptMatch(s, list, TKeywordClassifier::mContains);
+}
+bool MatchStarts(const QString& s, const QString& list) { return KeptMatch(s, list, TKeywordClassifier::mStarts); }
+bool MatchWhole(const QString& s, const QString& list) { return KeptMatch(s, list, TKeywordClassifier::mWhole); }
 
 bool IsMonthName(const QString& s) {
   // No month name of any language read here is this long; longer texts skip the lookup.

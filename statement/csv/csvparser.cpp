@@ -1,5 +1,6 @@
 #include "statement/csv/csvparser.h"
 
+#include "statement/csv/cardcolumn.h"
 #include "statement/csv/csvlines.h"
 #include "statement/csv/runningbalance.h"
 #include "statement/model/parsedaccount.h"
@@ -120,6 +121,17 @@ bool HasDigit(const QString& s) {
   return false;
 }
 
+// What a spreadsheet shows where it cannot give a value: "####" for a date or number it
+// cannot show, and its error values ("#DIV/0!", "#N/A").
+bool IsSheetErrorText(const QString& s) {
+  if (s.isEmpty() || s.front() != u'#') return false;
+  if (std::all_of(s.begin(), s.end(), [](QChar c) { return c == u'#'; })) return true;
+  for (const char16_t* error :
+       {u"#NULL!", u"#DIV/0!", u"#VALUE!", u"#REF!", u"#NAME?", u"#NUM!", u"#N/A", u"#GETTING_DATA"})
+    if (s.compare(QString::fromUtf16(error), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 // What a record shows of a source text that could not be read: its kind and a bounded
 // quotation of it.
 QString UnreadableText(const char* what, const QString& text) {
@@ -187,6 +199,7 @@ class RowReader {
         }
       }
     }
+    amountMapped_ = amount_.mapped || amountIn_.mapped || amountOut_.mapped;
     // Columns past the amount that have only the names given to untitled columns.
     amountLast_ = config.CHasHeader && amount_.index > 0;
     for (int i = amount_.index + 1; amountLast_ && i < names.size(); ++i)
@@ -253,11 +266,19 @@ class RowReader {
     // makes the record unreadable rather than a zero.
     double value = 0;
     bool amountBad = false;
+    bool amountGiven = false;  // some amount column holds a text
+    QString amountWord;        // the first amount text of words only ("abc", "N/A")
     // A marker signs the unsigned amount of its row; an amount that carries its own sign
     // ("-12.50", "(12.50)", "+12.50", "12.50 DR") is kept as written.
     bool ownSign = false;
     auto amountIn = [&](const Column& c) {
       const QString text = Value(c, fields);
+      if (!text.isEmpty()) amountGiven = true;
+      // An error value is no amount, though its digits ("#DIV/0!") would read as one.
+      if (IsSheetErrorText(text)) {
+        if (amountWord.isEmpty()) amountWord = text;
+        return false;
+      }
       if (CSVTryConvertAmount(text, value, false)) {
         ownSign = value < 0 || text.startsWith(u'+');
         return true;
@@ -265,6 +286,8 @@ class RowReader {
       if (TAmountHelper::MeantAsNumber(text)) {
         t.AddUnreadable(UnreadableText("amount", text));
         amountBad = true;
+      } else if (amountWord.isEmpty() && HasLetter(text)) {
+        amountWord = text;
       }
       return false;
     };
@@ -353,12 +376,34 @@ class RowReader {
     // picture renamed to .csv) would become a transaction.
     const bool anAmount = t.Amount() != 0 || t.Quantity() != 0;
     if (!date_.mapped) return anAmount || amountBad;
-    if (t.Date() != 0) return true;
-    // A date that did not read is a record only when its text could be a date (it holds
-    // a digit) and the line has an amount: the record is then unreadable unless a later
-    // reading in another date order dates it. A line without any date text is no
-    // transaction (a heading, a total, a note).
-    return HasDigit(t.RawDate()) && (anAmount || amountBad);
+    // Which rows are transactions that failed to read, rather than lines that are no
+    // transaction at all (headings, repeated titles, notes, totals), is told by their date
+    // column: a date, or a text that could be one (it holds a digit, or is what a
+    // spreadsheet shows for a date it cannot show), makes the line a record; so does an
+    // empty date on a line with an amount and a name or description. A date column
+    // holding words ("Date" repeated, "Notes:") is no record.
+    const QString rawDate = Trim(t.RawDate());
+    const bool dated = t.Date() != 0 || HasDigit(rawDate) || IsSheetErrorText(rawDate);
+    const bool named = !t.RawName().isEmpty() || !t.RawMemo().isEmpty();
+    const bool amountRead = anAmount || t.AmountIn() != 0 || t.AmountOut() != 0;
+    // A record with words where its amount belongs ("abc", "N/A") has no amount that the
+    // file gave: it is listed as unreadable, never as a 0.00 that would not be written.
+    const bool wordOnly = !amountRead && !amountBad && !amountWord.isEmpty();
+    if (dated || (rawDate.isEmpty() && named && (anAmount || amountBad || wordOnly))) {
+      if (wordOnly) {
+        t.AddUnreadable(UnreadableText("amount", amountWord));
+        amountBad = true;
+      } else if (t.Date() != 0 && named && !amountGiven && amountMapped_ && t.Quantity() == 0) {
+        // A dated, named record whose amount columns are all empty: the same.
+        t.AddUnreadable(QStringLiteral("amount (missing)"));
+        amountBad = true;
+      }
+      // The date column's own missing value is reported once the file's date order is
+      // known; a dated record stands as it is.
+      if (t.Date() != 0) return true;
+      return anAmount || amountBad;
+    }
+    return false;
   }
 
   // Marks t as not yet posted when the row's state says so ("PENDING").
@@ -525,6 +570,7 @@ class RowReader {
   Column bankID_, account_, accountID_, currency_, accountType_;
   std::vector<int> memoContinuations_;
   bool amountLast_ = false;  // the amount is the last column with a title
+  bool amountMapped_ = false;  // the profile names an amount column
   Column state_;             // the posting state column, found by its title
   QString stateName_;
   QString dateOrder_;
@@ -659,6 +705,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   if (onHeader) onHeader(names);
 
   RowReader reader(config, names);
+  TCardDecision card(names);
   const std::size_t firstNew = transactions ? transactions->size() : 0;
   const int firstLine = FirstDataLine(config);
   const QChar separator = config.CFieldSeparator;
@@ -700,6 +747,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     reader.Finish(fields, *t);
     TParsedTransaction* kept = t->Account()->AddTransaction(std::move(t));
     transactions->push_back(kept);
+    card.Count(fields);
     ++count;
     kept->SetRow(int(transactions->size()));
     if (kept->IsUnreadable()) kept->SetSourceLine(li + 1);
@@ -725,6 +773,11 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
       }
     }
     if (!config.BalanceField.isEmpty()) BalanceAfterEachRow(*transactions, firstNew);
+    // A card's export is a card account, unless its rows say what account they belong to.
+    if (card.IsCard())
+      for (std::size_t i = firstNew; i < transactions->size(); ++i)
+        if (TParsedAccount* a = (*transactions)[i]->Account(); a && a->AccountType() == 0)
+          a->SetAccountType(atCreditCard);
     if (!orderDecided && TDateHelper::RescanNeeded()) {
       TDateHelper::SetConfirmedAsPreferredDateFormat();
       Redate(*transactions, firstNew);

@@ -1,8 +1,8 @@
 #include "statement/model/compacttexts.h"
 
 #include <cstring>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -18,6 +18,12 @@ char* EncodeTo(const QString& text, char* out) {
   const qsizetype n = text.size();
   const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
   for (qsizetype i = 0; i < n; ++i) {
+    // Statement texts are mostly ASCII: four such units at a time.
+    while (i + 4 <= n && ((s[i] | s[i + 1] | s[i + 2] | s[i + 3]) & 0xFF80) == 0) {
+      for (int k = 0; k < 4; ++k) *out++ = static_cast<char>(s[i + k]);
+      i += 4;
+    }
+    if (i >= n) break;
     const char16_t u = s[i];
     if (u < 0x80) {
       *out++ = static_cast<char>(u);
@@ -101,7 +107,7 @@ QString Decode(const char* data, std::uint32_t size) {
 }  // namespace
 
 struct TCompactTexts::TOpenTexts {
-  QString Texts[kSlots];  // empty texts are null, as Get gives them
+  QString Texts[kSlots];        // empty texts are null, as Get gives them
   const char* Block = nullptr;  // the packed texts as they were opened
   bool Changed = false;
 };

@@ -55,8 +55,7 @@ class TParsedTransaction {
   // Nested batches on one record leave the packing to the outermost.
   class TTextBatch {
    public:
-    explicit TTextBatch(const TParsedTransaction& t)
-        : FTexts(t.FTexts.Open() ? &t.FTexts : nullptr) {}
+    explicit TTextBatch(const TParsedTransaction& t) : FTexts(t.FTexts.Open() ? &t.FTexts : nullptr) {}
     ~TTextBatch() {
       // Without memory for the packed block the texts simply stay unpacked.
       if (FTexts) try {

@@ -354,7 +354,10 @@ void TOFXParser::AddTransaction(TOFXLineSink& out, TParsedTransaction* T, TWrite
     TParsedTransaction* s = AsPtr(item);
     if (!s) continue;
     s->SetDate(T->Date());
-    s->SetMappedPayee(s->RawCategory() + QStringLiteral("- ") + T->MappedPayee());
+    // A line without a category (the rest of a total its lines did not cover) keeps the
+    // parent's name as it stands.
+    s->SetMappedPayee(s->RawCategory().isEmpty() ? T->MappedPayee()
+                                                 : s->RawCategory() + QStringLiteral("- ") + T->MappedPayee());
     if (s->RawMemo().isEmpty())
       s->SetRawMemo(s->RawCategory().isEmpty() ? T->RawMemo()
                                                : s->RawCategory() + QStringLiteral(" - ") + T->RawMemo());

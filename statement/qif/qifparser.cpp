@@ -10,6 +10,7 @@
 #include "platform/textutil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -99,6 +100,9 @@ class TQIFReadRun {
   void HandleAccountLine(const TagValue& tv, bool end);
   void HandleTransactionLine(const TagValue& tv);
   void StartSplit();
+  // When the split lines of t do not add up to its total, the rest becomes a split line
+  // of its own, so writing the lines in place of the total loses nothing.
+  void AddRemainderSplit(TParsedTransaction* t);
   void EndRecord();
   void DateInOneOrder();
   // The amount of a T, U or $ line; a text with a digit that reads as no amount marks the
@@ -127,6 +131,7 @@ class TQIFReadRun {
   int FCategoryCount = 0;
   int FRecordLine = 0;      // 1-based line the open record began on
   bool FHasAmount = false;  // the open record had a T, U or $ line
+  bool FHasTotal = false;   // the open record had a T or U line giving its total
 };
 
 double TQIFReadRun::ReadAmount(const QString& text) {
@@ -272,12 +277,27 @@ void TQIFReadRun::StartSplit() {
   FSplit = line;
 }
 
+void TQIFReadRun::AddRemainderSplit(TParsedTransaction* t) {
+  double lines = 0;
+  for (const auto& split : t->Splits()) lines += split->Amount();
+  const double rest = t->Amount() - lines;
+  // Half a cent: what the sum of the lines may differ from the total by rounding alone.
+  constexpr double kRoundingSlack = 0.005;
+  if (std::abs(rest) < kRoundingSlack) return;
+  FOpen = t;
+  StartSplit();
+  FOpen = nullptr;
+  FSplit->SetAmount(rest);
+  FSplit = nullptr;
+}
+
 void TQIFReadRun::HandleTransactionLine(const TagValue& tv) {
   if (!FOpen) {
     FOpen = TParsedTransaction::Create(*FAccount);
     FSplit = nullptr;
     FRecordLine = static_cast<int>(FIndex);
     FHasAmount = false;
+    FHasTotal = false;
   }
   TParsedTransaction* t = FOpen;
   const QString& tag = tv.Tag;
@@ -313,6 +333,7 @@ void TQIFReadRun::HandleTransactionLine(const TagValue& tv) {
         [[fallthrough]];
       case u'T': {
         const double amount = ReadAmount(tv.Value);
+        FHasTotal = true;
         if (amount > 0) {
           t->SetAmountIn(amount);
           t->SetAmountOut(0);
@@ -418,6 +439,7 @@ void TQIFReadRun::EndRecord() {
       for (TParsedTransaction* s : splits) TParsedTransaction::Free(s);
     }
   }
+  if (t->SplitParent() && FHasTotal) AddRemainderSplit(t);
   if (!t->SplitPart()) {
     TParsedAccount* a = t->Account();
     a->SetBalance(a->Balance() + t->AmountIn() - t->AmountOut());
@@ -440,6 +462,7 @@ void TQIFReadRun::DateInOneOrder() {
   const QString order = TDateHelper::DecideDateOrder(texts, FDateFormat);
   if (order.isEmpty()) return;
   TDateHelper::SetPreferredDateFormat(order);
+  std::vector<TParsedAccount*> redated;
   for (TParsedTransaction* t : FOut) {
     QString compact = t->RawDate();
     compact.remove(u' ');
@@ -449,8 +472,13 @@ void TQIFReadRun::DateInOneOrder() {
     t->SetDate(d);
     for (const auto& split : t->Splits())
       if (split->Date() == old) split->SetDate(d);
-    if (t->Account()) t->Account()->RefreshMinMaxDate();
+    if (t->Account() && (redated.empty() || redated.back() != t->Account())) redated.push_back(t->Account());
   }
+  // The statement's first and last dates come from the dates now read, each account's
+  // worked out once (a per-record refresh would walk the account once per record).
+  std::sort(redated.begin(), redated.end());
+  redated.erase(std::unique(redated.begin(), redated.end()), redated.end());
+  for (TParsedAccount* a : redated) a->RefreshMinMaxDate();
 }
 
 int TQIFReadRun::Run() {

@@ -22,8 +22,21 @@ bool IsValueNoise(char16_t c) {
   // Most units of a value are letters, digits and blanks, none of them noise.
   if (c < 0x80) {
     switch (c) {
-      case u'(': case u')': case u':': case u'/': case u'$': case u'*': case u'&': case u'\\':
-      case u'|': case u'.': case u'=': case u'-': case u'#': case u'\'': case u'`':
+      case u'(':
+      case u')':
+      case u':':
+      case u'/':
+      case u'$':
+      case u'*':
+      case u'&':
+      case u'\\':
+      case u'|':
+      case u'.':
+      case u'=':
+      case u'-':
+      case u'#':
+      case u'\'':
+      case u'`':
         return true;
       default:
         return false;
@@ -54,7 +67,8 @@ std::u16string& NormaliseUnits(const QString& sValue, std::u16string& out) {
   std::u16string_view kept(begin, static_cast<std::size_t>(end - begin));
   if (kept.size() > 5) {
     constexpr std::u16string_view kPaymentS = u"PAYMENT S";
-    for (std::size_t at = kept.find(kPaymentS); at != std::u16string_view::npos; at = kept.find(kPaymentS, at + 9))
+    for (std::size_t at = kept.find(kPaymentS); at != std::u16string_view::npos;
+         at = kept.find(kPaymentS, at + 9))
       begin[at + 7] = u'_';
   }
   end = std::remove(begin, end, u' ');
@@ -118,6 +132,16 @@ bool PhraseMatches(const QString& phrase, const QString& value, bool exact, bool
 
 }  // namespace
 
+QString TMatchHelper::NormalisedValue(const QString& sValue) {
+  thread_local std::u16string units;
+  NormaliseUnits(sValue, units);
+  return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
+}
+
+QStringList TMatchHelper::NormalisedPhrases(const QString& MatchesAsString) {
+  return NormalisePhrases(MatchesAsString);
+}
+
 QStringList TMatchHelper::SplitPhrases(const QString& text) {
   QStringList result;
   const qsizetype n = text.size();
@@ -165,7 +189,8 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
   NormaliseUnits(sValue, units);
   const TPhraseList& list = CachedPhrases(MatchesAsString);
   // A value longer than every phrase equals none of them.
-  if (HasToBeExact && ExtraValue.isEmpty() && static_cast<qsizetype>(units.size()) > list.MaxLength) return false;
+  if (HasToBeExact && ExtraValue.isEmpty() && static_cast<qsizetype>(units.size()) > list.MaxLength)
+    return false;
   const QString value = QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
   const bool startsWith = !HasToBeExact && HastoStartWith;
   if (HasToBeExact) {

@@ -31,4 +31,10 @@ class TMatchHelper {
   // Splits a keyword list in comma notation into its phrases (quotes removed, doubled
   // quotes undone). Blanks outside quotes separate phrases too; an empty text gives none.
   static QStringList SplitPhrases(const QString& MatchesAsString);
+
+  // The two sides as Match compares them: a value without punctuation and blanks, upper-
+  // cased, and a list's phrases upper-cased without blanks and dots. A caller that matches
+  // many values against many lists at once works on these.
+  static QString NormalisedValue(const QString& sValue);
+  static QStringList NormalisedPhrases(const QString& MatchesAsString);
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -186,6 +187,13 @@ QString RemoveAllText(const QString& s, const QString& what) {
   return StringReplace(s, what, QString(), rfReplaceAll | rfIgnoreCase);
 }
 
+// A text over one of the program's phrase literals, which live as long as the program: no
+// copy is made of it.
+QString LiteralText(const char16_t* literal) {
+  return QString::fromRawData(reinterpret_cast<const QChar*>(literal),
+                              static_cast<qsizetype>(std::char_traits<char16_t>::length(literal)));
+}
+
 // Applies step to the text for each phrase of the list in its order, as a plain loop over
 // the list would, but only for the phrases the text holds: one scan finds them all, and
 // the text is scanned again only after a step changed it (a removal may join the parts of
@@ -198,7 +206,7 @@ QString ApplyToPresentPhrases(const QString& s, const char16_t* const* phrases, 
   for (std::size_t i = 0; i < count && present.any(); ++i) {
     if (!present.test(i)) continue;
     const qsizetype before = t.size();
-    t = step(t, QString::fromUtf16(phrases[i]));
+    t = step(t, LiteralText(phrases[i]));
     if (t.size() != before) present = scanner.Scan(t);
     present.reset(i);
   }
@@ -383,7 +391,7 @@ QString CleanPayee(const QString& s) {
       removed.size() != text.size() && !TMatchHelper::Match(text, QStringLiteral("PURCHASES")))
     text = std::move(removed);
   for (const char16_t* word : {u"OUTWARD", u"INWARD", u"RECEIVED", u")))"})
-    text = RemoveAllText(text, QString::fromUtf16(word));
+    text = RemoveAllText(text, LiteralText(word));
   text = Trim(text);
   if (text.isEmpty()) text = fallback;
   fallback = text;
@@ -415,11 +423,11 @@ QString ExtractCheckNumber(const QString& s) {
   // "PAYMENT FOR CHECK ..." pays for checks rather than being one.
   if (t.contains(QStringLiteral(" FOR CHE"))) return QString();
   for (const char16_t* noise : {u"NUMBER", u"NBR", u"NUM", u"NO", u".", u",", u"#", u":", u"-", u"/"})
-    t = StringReplace(t, QString::fromUtf16(noise), QStringLiteral(" "), rfReplaceAll);
+    t = StringReplace(t, LiteralText(noise), QStringLiteral(" "), rfReplaceAll);
   const int length = int(t.size());
   QString result;
   for (const char16_t* keywordText : kCheckKeywords) {
-    const QString keyword = QString::fromUtf16(keywordText);
+    const QString keyword = LiteralText(keywordText);
     const int p = Pos(keyword, t);
     if (p == 0) continue;
     t = Trim(Copy(t, p + int(keyword.size()), length));

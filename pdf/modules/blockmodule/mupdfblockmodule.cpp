@@ -2,13 +2,16 @@
 // every MuPDF call sits in a small function that holds no C++ object with a destructor
 // inside the try; the C++ side only walks the structured text MuPDF built.
 #include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "pdf/modules/pdfblockmoduleapi.h"
@@ -39,6 +42,7 @@ struct TPDFBlockLibrary {
   int NextDocumentHandle = 1;
   fz_page* Page = nullptr;
   int PageNumber = 0;
+  int PageCount = -1;  // counted on first use
   int LastError = kPdfBlockNoError;
   double WordGap = 0.2;
   int Units = 0;
@@ -65,6 +69,7 @@ void CloseDocument(TPDFBlockLibrary* lib) {
   if (lib->Doc) fz_drop_document(lib->Ctx, lib->Doc);
   lib->Doc = nullptr;
   lib->DocumentHandle = 0;
+  lib->PageCount = -1;
 }
 
 TPDFBlockLibrary* CreateLibrary() {
@@ -103,6 +108,15 @@ void SetTextExtractionWordGap(TPDFBlockLibrary* lib, double gap) {
   if (lib && gap >= 0 && gap < 100) lib->WordGap = gap;
 }
 
+// MuPDF tells a security handler it lacks (or one of a version it lacks) from damage only
+// by the words of its error.
+bool EncryptionUnsupported(const char* message) {
+  if (!message) return false;
+  for (const char* words : {"unknown encryption", "unspecified encryption", "invalid encryption"})
+    if (std::strstr(message, words)) return true;
+  return false;
+}
+
 // Opens the file as a PDF whatever its name; 0 on success, else an error code.
 int OpenAsPdf(fz_context* ctx, const char* path, fz_document** out) {
   fz_stream* volatile stm = nullptr;
@@ -113,7 +127,9 @@ int OpenAsPdf(fz_context* ctx, const char* path, fz_document** out) {
     doc = fz_open_document_with_stream(ctx, "application/pdf", stm);
   }
   fz_always(ctx) { fz_drop_stream(ctx, stm); }
-  fz_catch(ctx) { code = kPdfBlockDamaged; }
+  fz_catch(ctx) {
+    code = EncryptionUnsupported(fz_caught_message(ctx)) ? kPdfBlockUnsupportedEncryption : kPdfBlockDamaged;
+  }
   *out = doc;
   return code;
 }
@@ -168,18 +184,113 @@ bool HasDocument(TPDFBlockLibrary* lib, int document) {
   return lib && lib->Doc && document > 0 && document == lib->DocumentHandle;
 }
 
+// Steps of the page-tree walk, each a MuPDF call that may throw (a broken reference).
+pdf_obj* PageTreeRoot(fz_context* ctx, pdf_document* pdf) {
+  pdf_obj* volatile root = nullptr;
+  fz_try(ctx) { root = pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/Pages"); }
+  fz_catch(ctx) { root = nullptr; }
+  return root;
+}
+
+// The node's kids, or null for a leaf (a page); *count is their number.
+pdf_obj* NodeKids(fz_context* ctx, pdf_obj* node, int* count) {
+  pdf_obj* volatile kids = nullptr;
+  volatile int n = 0;
+  fz_try(ctx) {
+    kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
+    if (pdf_is_array(ctx, kids))
+      n = pdf_array_len(ctx, kids);
+    else
+      kids = nullptr;
+  }
+  fz_catch(ctx) {
+    kids = nullptr;
+    n = 0;
+  }
+  *count = n;
+  return kids;
+}
+
+pdf_obj* NodeKid(fz_context* ctx, pdf_obj* kids, int i, int* number) {
+  pdf_obj* volatile kid = nullptr;
+  volatile int num = 0;
+  fz_try(ctx) {
+    kid = pdf_array_get(ctx, kids, i);
+    num = pdf_is_indirect(ctx, kid) ? pdf_to_num(ctx, kid) : 0;
+    if (!pdf_is_dict(ctx, kid)) kid = nullptr;
+  }
+  fz_catch(ctx) { kid = nullptr; }
+  *number = num;
+  return kid;
+}
+
+// The pages the page tree holds, at most `claimed`. The tree's counts are the file's word
+// and a few bytes can claim two billion pages; walking the tree visits each object once
+// (a node that names itself or an ancestor is not entered again), so the walk ends with the
+// file however its counts lie.
+int CountTreePages(fz_context* ctx, fz_document* doc, int claimed) {
+  pdf_document* pdf = pdf_specifics(ctx, doc);
+  if (!pdf) return claimed;
+  pdf_obj* root = PageTreeRoot(ctx, pdf);
+  if (!root) return 0;
+  std::unordered_set<int> seen;
+  std::vector<pdf_obj*> open{root};
+  int pages = 0;
+  while (!open.empty() && pages < claimed) {
+    pdf_obj* node = open.back();
+    open.pop_back();
+    int n = 0;
+    pdf_obj* kids = NodeKids(ctx, node, &n);
+    if (!kids) {
+      ++pages;
+      continue;
+    }
+    // Kids in reverse so the walk meets pages in their order.
+    for (int i = n - 1; i >= 0; --i) {
+      int number = 0;
+      pdf_obj* kid = NodeKid(ctx, kids, i, &number);
+      if (!kid || (number > 0 && !seen.insert(number).second)) continue;
+      open.push_back(kid);
+    }
+  }
+  return pages;
+}
+
 int GetPageCount(TPDFBlockLibrary* lib, int document) {
   if (!HasDocument(lib, document)) return 0;
+  if (lib->PageCount >= 0) return lib->PageCount;
   volatile int count = 0;
   fz_try(lib->Ctx) { count = fz_count_pages(lib->Ctx, lib->Doc); }
   fz_catch(lib->Ctx) { count = 0; }
-  return count > 0 ? count : 0;
+  int pages = count > 0 ? count : 0;
+  try {
+    if (pages > 0) pages = CountTreePages(lib->Ctx, lib->Doc, pages);
+  } catch (...) {
+    pages = 0;
+  }
+  lib->PageCount = pages;
+  return pages;
+}
+
+// A /Rotate that is no quarter turn is no rotation of the page: the page is read upright,
+// as poppler reads it, rather than turned to the nearest quarter (MuPDF's own rule, which
+// made every line of a page marked 45 degrees run up the page). Only the document in memory
+// changes; the file is never written.
+void UprightOddRotation(fz_context* ctx, fz_page* page) {
+  fz_try(ctx) {
+    if (pdf_page* p = pdf_page_from_fz_page(ctx, page)) {
+      const int rotate = pdf_to_int(ctx, pdf_dict_get_inheritable(ctx, p->obj, PDF_NAME(Rotate)));
+      if (rotate % 90 != 0) pdf_dict_put_int(ctx, p->obj, PDF_NAME(Rotate), 0);
+    }
+  }
+  fz_catch(ctx) {}
 }
 
 fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index) {
   fz_page* volatile page = nullptr;
   fz_try(ctx) { page = fz_load_page(ctx, doc, index); }
   fz_catch(ctx) { page = nullptr; }
+  if (page) UprightOddRotation(ctx, page);
   return page;
 }
 

@@ -16,6 +16,7 @@
 
 struct TPDFCharDocument {
   std::unique_ptr<poppler::document> Doc;
+  long long FileBytes = 0;
   int CurrentPage = 0;
   double Width = 0;
   double Height = 0;
@@ -34,8 +35,14 @@ struct TPDFCharDocument {
 
 namespace {
 
-void IgnorePopplerMessage(const std::string&, void*) {
+// Set while a document opens when poppler said it lacks the file's security handler: it
+// then refuses the file as it refuses a wrong password, and only its message tells them
+// apart. The module serves one caller at a time.
+bool gHandlerMissing = false;
+
+void IgnorePopplerMessage(const std::string& message, void*) {
   // Damaged files make poppler complain on stderr; the extractor reports the result instead.
+  if (message.find("security handler") != std::string::npos) gHandlerMissing = true;
 }
 
 std::vector<uint32_t> CodePoints(const poppler::ustring& s) {
@@ -123,6 +130,32 @@ void ReadPage(TPDFCharDocument* d, poppler::page* page) {
   }
 }
 
+// The library's layout of a page's words takes time that grows with the square of the
+// page's text blocks: 5,000 words on one long page take a second, 20,000 take minutes, and
+// 30,000 letters strewn over a letter page several seconds. A page that may hold that much
+// (more than four letter pages' area, or a file of more than 64 KB a page) is first read in
+// content order, which costs no layout, and refused past this many words; an ordinary
+// statement page is neither, so it is not read twice.
+constexpr double kCountedPageArea = 4 * 612.0 * 792.0;  // square points
+constexpr long long kCountedBytesPerPage = 64 * 1024;
+constexpr size_t kMaxLaidOutWords = 6000;
+
+bool TooMuchToLayOut(const TPDFCharDocument* d, poppler::page* page) {
+  const poppler::rectf box = page->page_rect(poppler::crop_box);
+  const int pages = std::max(d->Doc->pages(), 1);
+  if (!(box.width() * box.height() > kCountedPageArea) && d->FileBytes / pages <= kCountedBytesPerPage)
+    return false;
+  const poppler::ustring text = page->text(poppler::rectf(), poppler::page::raw_order_layout);
+  size_t words = 0;
+  bool inWord = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool blank = text[i] <= u' ';
+    if (!blank && !inWord && ++words > kMaxLaidOutWords) return true;
+    inWord = !blank;
+  }
+  return false;
+}
+
 double CentreXOf(const TPDFCharBox& c) { return (c.Left + c.Right) / 2; }
 double CentreYOf(const TPDFCharBox& c) { return (c.Top + c.Bottom) / 2; }
 
@@ -195,19 +228,23 @@ TPDFCharDocument* Open(const char* path, const char* password, int* status) {
       *status = kPdfCharNotFound;
       return nullptr;
     }
+    long long bytes = 0;
+    if (std::fseek(probe, 0, SEEK_END) == 0) bytes = std::ftell(probe);
     std::fclose(probe);
     const std::string pw = password ? password : "";
+    gHandlerMissing = false;
     std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path, pw, pw));
     if (!doc) {
-      *status = kPdfCharDamaged;
+      *status = gHandlerMissing ? kPdfCharUnsupportedEncryption : kPdfCharDamaged;
       return nullptr;
     }
     if (doc->is_locked()) {
-      *status = kPdfCharNeedsPassword;
+      *status = gHandlerMissing ? kPdfCharUnsupportedEncryption : kPdfCharNeedsPassword;
       return nullptr;
     }
     auto* d = new TPDFCharDocument;
     d->Doc = std::move(doc);
+    d->FileBytes = bytes > 0 ? bytes : 0;
     *status = kPdfCharOpened;
     return d;
   } catch (const std::bad_alloc&) {
@@ -230,6 +267,7 @@ int SelectPage(TPDFCharDocument* d, int number) {
   try {
     std::unique_ptr<poppler::page> page(d->Doc->create_page(number - 1));
     if (!page) return 0;
+    if (TooMuchToLayOut(d, page.get())) return kPdfCharPageTooMuchText;
     ReadPage(d, page.get());
     IndexPage(d);
     d->CurrentPage = number;

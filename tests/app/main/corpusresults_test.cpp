@@ -48,6 +48,14 @@ TEST_P(CorpusResultsTest, GivesTheRecordedTransactions) {
   const QString output = folder + QStringLiteral("/out.qbo");
   const TProgramRun run = RunTallyvane({TestDataPath(file), output}, folder + QStringLiteral("/config"),
                                        QStringLiteral("ofxoutputencoding=Unicode"));
+  const QString expected = QString::fromUtf8(
+      ReadTestData(QString::fromLatin1(kFolder) + QStringLiteral("expected/") + QFileInfo(file).fileName() + ".txt"));
+  // A file refused on purpose keeps being refused for the same reason.
+  if (expected.startsWith(QStringLiteral("refused:"))) {
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Errors.trimmed().endsWith(expected.mid(8).trimmed())) << run.Errors.toStdString();
+    return;
+  }
   ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
   EXPECT_QBO_READS_BACK(output, check);
   QStringList rows;
@@ -56,8 +64,6 @@ TEST_P(CorpusResultsTest, GivesTheRecordedTransactions) {
     rows.append(TableDate(line.left(tab)) + line.mid(tab));
   }
   rows.sort();
-  const QString expected = QString::fromUtf8(
-      ReadTestData(QString::fromLatin1(kFolder) + QStringLiteral("expected/") + QFileInfo(file).fileName() + ".txt"));
   EXPECT_EQ(rows, expected.split(u'\n', Qt::SkipEmptyParts));
 }
 

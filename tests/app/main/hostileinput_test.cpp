@@ -228,6 +228,7 @@ struct THostileCase {
   bool NeedsNonRoot = false;  // permissions mean nothing to root
   TLimits Limits{};
   std::vector<QByteArray> Environment{};  // "NAME=value" entries added to the run's environment
+  const char* OutputPart = "";            // a text the written QBO holds; empty for none
 };
 
 void PrintTo(const THostileCase& c, std::ostream* os) { *os << c.Name; }
@@ -287,6 +288,34 @@ QByteArray OfxWithAmount(const QByteArray& amount) {
          "<FITID>1<NAME>SHOP</STMTTRN>" + kOfxTail;
 }
 
+// Rows that are transactions but do not read stop the conversion at the first one; lines
+// that are no transactions do not.
+void AddRowsCases(std::vector<THostileCase>& cases) {
+  for (const auto& [amount, error] : std::vector<std::pair<const char*, const char*>>{
+           {"abc", "line 2: unreadable amount \"abc\""},
+           {"", "line 2: no amount (none given)"},
+           {"#DIV/0!", "line 2: unreadable amount \"#DIV/0!\""},
+           {"TRUE", "line 2: unreadable amount \"TRUE\""}}) {
+    cases.push_back({std::string("CSV amount word ") + amount, OverOld("word.csv", CsvWithAmount(amount)), 1, error,
+                     TOutput::Unchanged});
+  }
+  cases.push_back({"CSV empty date", OneFile("nodate.csv", CsvWithDate("")), 1,
+                   "line 3: no date that could be read (none given)", TOutput::None});
+  cases.push_back({"CSV date ####", OneFile("hashes.csv", CsvWithDate("####")), 1,
+                   "line 3: no date that could be read (date \"####\")", TOutput::None});
+  cases.push_back({"CSV notes, titles and totals between the rows",
+                   OneFile("notes.csv", QByteArray(kGoodCsv) + "\r\nNotes:,in USD,\r\nDate,Description,Amount\r\n"
+                                                               ",Total,1495.50\r\n,,1495.50\r\n"),
+                   0, "", TOutput::Written});
+  for (const char* name : {"cell-values.xlsx", "cell-references.xlsx"}) {
+    const QByteArray bytes = ReadTestData(QStringLiteral("app/main/data/rowreasons/") + QLatin1String(name));
+    const bool refused = QByteArray(name) == "cell-values.xlsx";
+    cases.push_back({std::string("XLSX ") + name, OneFile(QLatin1String(name), bytes), refused ? 1 : 0,
+                     refused ? "line 3: unreadable amount \"#DIV/0!\"" : "",
+                     refused ? TOutput::None : TOutput::Written});
+  }
+}
+
 // "setup FILE" as a user may type it, taking it for "input output.qbo": only the updater
 // starts that stage, so these are refused and FILE (the last argument) stays as it was,
 // whether a Qt platform is named or there is no display at all.
@@ -312,7 +341,8 @@ void AddUpdCases(std::vector<THostileCase>& cases) {
   }
 }
 
-// Many accounts in one file and a settings file of repeated sections.
+// Many accounts in one file, a settings file of repeated sections, QIF splits that do not
+// add up, QIF dates of either order, one input given twice, control characters in names.
 void AddQifCases(std::vector<THostileCase>& cases) {
   // The account mapping and the account store work by lookup, not by a walk per account.
   cases.push_back({"a QIF of 100,000 account blocks",
@@ -351,6 +381,90 @@ void AddQifCases(std::vector<THostileCase>& cases) {
                        0, "", TOutput::Written};
   repeats.Limits.Memory = MemoryBound(rlim_t(512) << 20);
   cases.push_back(repeats);
+  // The part of a total its split lines leave out is written as a line of its own.
+  THostileCase splits{"QIF splits that do not add up to the total",
+                      OneFile("splits.qif",
+                              "!Type:Bank\nD03/01/2025\nT-100.00\nPSHOP\nSFood\n$-1.00\nSHome\n$-2.00\n^\n"),
+                      0, "", TOutput::Written};
+  splits.OutputPart = "<TRNAMT>-97.00";
+  cases.push_back(splits);
+  // Dates that read in either order go month first, as in a delimited text, in any locale;
+  // the statement starts on the first date as finally read.
+  for (const char* locale : {"C", "C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "en_GB.UTF-8", "en_US.UTF-8"}) {
+    THostileCase dates{std::string("a QIF whose dates all read in either order under ") + locale,
+                       OneFile("dates.qif", "!Type:Bank\nD03/01/2025\nT-1.00\nPA\n^\nD03/02/2025\nT-2.00\nPB\n^\n"),
+                       0, "", TOutput::Written};
+    dates.OutputPart = "<DTSTART>20250301";
+    dates.Environment = {QByteArray("LC_ALL=") + locale, QByteArray("LANG=") + locale};
+    cases.push_back(dates);
+  }
+  // One file given twice would convert every transaction twice.
+  cases.push_back({"the same input twice",
+                   [](const QString& folder) -> std::vector<QByteArray> {
+                     Write(folder + "/in.csv", kGoodCsv);
+                     return {Name(folder + "/in.csv"), Name(folder + "/in.csv"), Name(folder + "/out.qbo")};
+                   },
+                   1, "the same input is given twice: ", TOutput::None});
+  cases.push_back({"the same input once more through a link",
+                   [](const QString& folder) -> std::vector<QByteArray> {
+                     Write(folder + "/in.csv", kGoodCsv);
+                     QFile::link(folder + "/in.csv", folder + "/again.csv");
+                     return {Name(folder + "/in.csv"), Name(folder + "/again.csv"), Name(folder + "/out.qbo")};
+                   },
+                   1, "/in.csv and ", TOutput::None});
+  // A name's line break or escape sequence never reaches standard error as it stands.
+  cases.push_back({"a missing input whose name holds a line break",
+                   [](const QString& folder) -> std::vector<QByteArray> {
+                     return {Name(folder + "/no\ntallyvane: converted 3 transactions\x1b[2K.csv"),
+                             Name(folder + "/out.qbo")};
+                   },
+                   1, "no\\ntallyvane: converted 3 transactions\\x1b[2K.csv", TOutput::None});
+}
+
+// PDFs whose page trees, page sizes and contents are hostile (tests/pdf/page/data/hostile,
+// made by make_hostile.py), read with each PDF library: every page that exists is read, or
+// the file is refused in one line that says why.
+void AddPdfxCases(std::vector<THostileCase>& cases) {
+  struct TPdfCase {
+    const char* File;
+    const char* Library;  // the settings' name of the library
+    int ExitCode;
+    const char* ErrorPart;
+  };
+  const char* const kNoPages = "its page tree holds no page that can be read";
+  const char* const kSenseless = "page 1 is ";
+  const char* const kHandler = "encrypted with a security handler this program does not support";
+  const char* const kTooMuch = "page 1 holds more text than this PDF library lays out";
+  const TPdfCase rows[] = {
+      {"page-count-claim.pdf", "Foxit", 0, ""},
+      {"page-count-claim.pdf", "PDFium", 1, kNoPages},
+      {"page-tree-loop-claim.pdf", "Foxit", 0, ""},
+      {"page-tree-loop-claim.pdf", "PDFium", 1, kNoPages},
+      {"media-box-overflow.pdf", "Foxit", 1, kSenseless},
+      {"media-box-overflow.pdf", "PDFium", 1, kSenseless},
+      {"unknown-security-handler.pdf", "Foxit", 1, kHandler},
+      {"unknown-security-handler.pdf", "PDFium", 1, kHandler},
+      {"rotated-45-degrees.pdf", "Foxit", 0, ""},
+      {"rotated-45-degrees.pdf", "PDFium", 0, ""},
+      {"tall-page-20000-rows.pdf", "Foxit", 0, ""},
+      {"tall-page-20000-rows.pdf", "PDFium", 1, kTooMuch},
+      {"table-and-30000-letters.pdf", "Foxit", 1, "no transactions found"},
+      {"table-and-30000-letters.pdf", "PDFium", 1, kTooMuch},
+  };
+  for (const TPdfCase& r : rows) {
+    const QString file = QString::fromUtf8(r.File);
+    const QString library = QString::fromUtf8(r.Library);
+    cases.push_back({std::string("PDF ") + r.File + " with " + r.Library,
+                     [file, library](const QString& folder) -> std::vector<QByteArray> {
+                       QFile in(TestDataPath(QStringLiteral("pdf/page/data/hostile/") + file));
+                       if (!in.open(QIODevice::ReadOnly)) return {};
+                       Write(folder + "/" + file, in.readAll());
+                       QDir().mkpath(folder + "/config/Quillmark");
+                       Write(folder + "/config/Quillmark/Tallyvane.ini", "[main]\npdflib=" + library.toUtf8() + "\n");
+                       return {Name(folder + "/" + file), Name(folder + "/out.qbo")};
+                     },
+                     r.ExitCode, r.ErrorPart, r.ExitCode == 0 ? TOutput::Written : TOutput::None});
+  }
 }
 
 std::vector<THostileCase> Cases() {
@@ -600,8 +714,10 @@ std::vector<THostileCase> Cases() {
                                     "03/01/2025,CORNER COFFEE SHOP 1234 SPRINGFIELD,-4.50\n", 3600000, "");
                            }),
                    -2, "", TOutput::None, true});
+  AddRowsCases(cases);
   AddUpdCases(cases);
   AddQifCases(cases);
+  AddPdfxCases(cases);
   return cases;
 }
 
@@ -675,6 +791,7 @@ TEST_P(HostileInput, TheProgramRefusesOrConvertsCleanly) {
           const QByteArray qbo = f.readAll();
           EXPECT_TRUE(qbo.contains("<STMTTRN>"));
           EXPECT_TRUE(qbo.contains("</OFX>"));
+          EXPECT_TRUE(qbo.contains(c.OutputPart)) << c.OutputPart;
           // No line longer than the format's longest element allows.
           qsizetype longest = 0;
           for (const QByteArray& line : qbo.split('\n')) longest = std::max(longest, line.size());

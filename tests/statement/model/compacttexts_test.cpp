@@ -53,4 +53,48 @@ TEST(CompactTexts, EqualTextsStayApartWhenOneChanges) {
   for (int slot = 0; slot < TCompactTexts::kSlots; ++slot) EXPECT_TRUE(t.IsEmpty(slot));
 }
 
+// Texts set and read between Open and Close come back as they would without the batch,
+// before and after the packing, and a batch that changed nothing leaves them as they were.
+TEST(CompactTexts, OpenTextsGiveWhatPackedOnesGive) {
+  const QString payee = QStringLiteral("PAYROLL ACME");
+  const QString cases[] = {
+      QString(),
+      QStringLiteral(""),
+      QStringLiteral("Caf\u00E9 \u20AC 5"),
+      QString(QChar(0xD800)) + QStringLiteral("abcdefgh"),
+      QString::fromUtf16(u"ABCD\U0001F600EFGH"),
+      QString(300, u'y'),
+  };
+  for (const QString& text : cases) {
+    for (int slot : {0, 5, TCompactTexts::kSlots - 1}) {
+      TCompactTexts t;
+      const int which[] = {2, 5};
+      const QString* texts[] = {&payee, &payee};
+      t.Set(which, texts, 2);
+      ASSERT_TRUE(t.Open());
+      EXPECT_FALSE(t.Open());  // a nested batch leaves the packing to the outer one
+      EXPECT_EQ(t.Get(5), payee);
+      t.Set(slot, text);
+      EXPECT_EQ(t.Get(slot), text);
+      EXPECT_EQ(t.Get(slot).isNull(), text.isEmpty()) << slot;
+      EXPECT_EQ(t.IsEmpty(slot), text.isEmpty());
+      t.Close();
+      EXPECT_FALSE(t.IsOpen());
+      EXPECT_EQ(t.Get(slot), text) << slot;
+      EXPECT_EQ(t.Get(2), payee);
+      if (slot != 5) { EXPECT_EQ(t.Get(5), payee); }
+      ASSERT_TRUE(t.Open());
+      t.Close();
+      EXPECT_EQ(t.Get(slot), text);
+      EXPECT_EQ(t.Get(2), payee);
+    }
+  }
+  TCompactTexts empty;
+  ASSERT_TRUE(empty.Open());
+  EXPECT_TRUE(empty.IsEmpty(3));
+  empty.Close();
+  EXPECT_TRUE(empty.IsEmpty(3));
+  EXPECT_TRUE(empty.Get(3).isNull());
+}
+
 }  // namespace

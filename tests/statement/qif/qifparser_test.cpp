@@ -178,6 +178,37 @@ TEST_F(QIFReaderTest, Splits) {
   EXPECT_EQ(list_[1]->Balance(), -35);
 }
 
+// Split lines that do not add up to the total: the rest becomes a line of its own without a
+// category, so the lines written in place of the total still add up to it.
+TEST_F(QIFReaderTest, SplitsThatDoNotAddUpKeepTheRest) {
+  const struct {
+    const char* Record;
+    std::vector<double> Lines;  // the split amounts afterwards; empty when there are none
+  } cases[] = {
+      {"T-100.00\nSFood\n$-1.00\nSHome\n$-2.00", {-1, -2, -97}},
+      {"T-10.00\nSFood\n$-4.00\nSHome\n$-6.00", {-4, -6}},
+      {"T-10.00\nSFood\n$-4.00\nSHome\n$-6.004", {-4, -6.004}},  // rounding only
+      {"T50\nSFood\n$80\nSHome\n$-10", {80, -10, -20}},           // lines beyond the total
+      {"SFood\n$-4.00\nSHome\n$-6.00", {-4, -6}},                  // no total to compare with
+      {"T-5\nSFood\n$0\nSHome", {}},
+  };
+  for (const auto& c : cases) {
+    list_.clear();
+    TParsedAccount::FreeAccounts();
+    ASSERT_EQ(Read(Lines((std::string("!Type:Bank\nD01/05/2019\nPShop\n") + c.Record + "\n^").c_str())), 1)
+        << c.Record;
+    const TParsedTransaction* parent = list_[0];
+    ASSERT_EQ(parent->Splits().size(), c.Lines.size()) << c.Record;
+    for (std::size_t i = 0; i < c.Lines.size(); ++i) {
+      EXPECT_NEAR(parent->Splits()[i]->Amount(), c.Lines[i], 1e-9) << c.Record << " line " << i;
+      EXPECT_EQ(parent->Splits()[i]->Payee(), "Shop") << c.Record;
+    }
+    if (c.Lines.size() > 2) {
+      EXPECT_EQ(parent->Splits().back()->RawCategory(), "") << c.Record;
+    }
+  }
+}
+
 TEST_F(QIFReaderTest, RunningBalancesPerAccount) {
   ASSERT_EQ(
       Read(Lines("!Account\nNChecking\nTBank\n^\n!Type:Bank\nD01/01/2019\nT100\n^\nD01/02/2019\nT-30\n^\n"

@@ -7,7 +7,7 @@ Runs PROGRAM (a built tallyvane) quietly on each file named in files.txt (paths 
 tests/), or only on the FILEs given, reads the written QBO back with
 tests/statement/ofx/qbocheck.py (onsgmls, ofxparse, ofxdump) and writes
 expected/<file name>.txt: one line per transaction, "YYYYMMDD<TAB>amount<TAB>name",
-sorted. A statement without dates is dated on the day of the run and one without years in
+sorted; a file the program refuses, "refused:" and the reason it gives. A statement without dates is dated on the day of the run and one without years in
 the year of the run: those dates are written as "today" and as "year" followed by MMDD, so
 that the table holds on any day. The output encoding is set to Unicode so that a name is kept exactly as the
 statement writes it.
@@ -44,6 +44,10 @@ def rows_of(program, relative, folder):
     env["XDG_CONFIG_HOME"] = config
     run = subprocess.run([program, os.path.join(TESTS, relative), output],
                          env=env, capture_output=True, stdin=subprocess.DEVNULL)
+    if run.returncode == 1:
+        # A refusal is recorded as the reason the program gives, after the file's name.
+        line = run.stderr.decode().strip()
+        return ["refused:" + line.split(os.path.basename(relative), 1)[-1]]
     if run.returncode != 0:
         sys.exit("%s: exit %d\n%s" % (relative, run.returncode, run.stderr.decode()))
     check = subprocess.run(["/usr/bin/python3", QBOCHECK, output], capture_output=True)

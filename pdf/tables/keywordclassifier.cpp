@@ -1,0 +1,246 @@
+#include "pdf/tables/keywordclassifier.h"
+
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "statement/text/matchhelper.h"
+
+namespace {
+
+using TBits = TKeywordClassifier::TBits;
+
+// The three answers for every list about one text.
+struct TAnswers {
+  TBits Modes[3];
+};
+
+// A node of the automaton over all phrases (Aho-Corasick): its edges, its failure link (the
+// longest proper suffix of its path that is a path too), the lists of the phrases that end
+// here and those of every phrase that ends here or on the failure chain.
+struct TNode {
+  std::vector<std::pair<char16_t, int>> Edges;
+  int Fail = 0;
+  int Own = -1;  // index into FBits, or -1 when no phrase ends here
+  int Out = -1;  // the same with the failure chain's phrases
+};
+
+// Bounds the memory of the kept answers; the table is emptied when it is full.
+constexpr std::size_t kMaxKeptTexts = 1 << 16;
+// The root answers ASCII units through a table; other units through its edge list.
+constexpr char16_t kRootTable = 128;
+
+}  // namespace
+
+struct TKeywordClassifier::TImpl {
+  struct TList {
+    QString Source;  // holds the list's text, so its address stays its own while kept
+    QStringList Phrases;
+  };
+  // The lists asked about last, by the address of their text (direct-mapped).
+  struct TListSlot {
+    const QChar* Data = nullptr;
+    qsizetype Size = -1;
+    int Id = -1;
+  };
+  static constexpr std::size_t kListSlots = 64;
+  std::array<TListSlot, kListSlots> Slots{};
+  std::vector<TList> Lists;
+  std::unordered_map<const QChar*, int> ListIds;
+  TBits EmptyPhrase;  // lists holding an empty phrase, which only an empty value equals
+  std::vector<TNode> Nodes{TNode()};
+  std::array<int, kRootTable> Root{};
+  std::vector<TBits> Bits;
+
+  std::unordered_map<QString, TAnswers> Kept;
+  // The texts asked about last (an element and its neighbours, in turns), by the address of
+  // their text (direct-mapped). A slot holds the text, so its buffer is not freed or
+  // changed while the slot names it.
+  struct TTextSlot {
+    QString Text;
+    const TAnswers* Answers = nullptr;
+  };
+  static constexpr std::size_t kTextSlots = 16;
+  std::array<TTextSlot, kTextSlots> TextSlots{};
+
+  void ForgetAnswers() {
+    Kept.clear();
+    for (TTextSlot& slot : TextSlots) slot = TTextSlot();
+  }
+
+  TImpl() { Root.fill(-1); }
+
+  int Child(int node, char16_t c) const {
+    if (node == 0 && c < kRootTable) return Root[c];
+    for (const auto& [unit, next] : Nodes[static_cast<std::size_t>(node)].Edges)
+      if (unit == c) return next;
+    return -1;
+  }
+
+  int AddChild(int node, char16_t c) {
+    const int found = Child(node, c);
+    if (found >= 0) return found;
+    const int made = static_cast<int>(Nodes.size());
+    Nodes.emplace_back();
+    Nodes[static_cast<std::size_t>(node)].Edges.emplace_back(c, made);
+    if (node == 0 && c < kRootTable) Root[c] = made;
+    return made;
+  }
+
+  void AddPhrase(const QString& phrase, int id) {
+    if (phrase.isEmpty()) {
+      EmptyPhrase.set(static_cast<std::size_t>(id));
+      return;
+    }
+    int node = 0;
+    for (QChar c : phrase) node = AddChild(node, c.unicode());
+    TNode& end = Nodes[static_cast<std::size_t>(node)];
+    if (end.Own < 0) {
+      end.Own = static_cast<int>(Bits.size());
+      Bits.emplace_back();
+    }
+    Bits[static_cast<std::size_t>(end.Own)].set(static_cast<std::size_t>(id));
+  }
+
+  // Failure links and the chains' lists, breadth first, after the phrases of a new list.
+  void Link() {
+    // The chain indexes made last time are dropped; the phrases' own sets stay.
+    std::vector<TBits> own;
+    own.reserve(Bits.size());
+    for (TNode& n : Nodes) {
+      if (n.Own >= 0) {
+        own.push_back(Bits[static_cast<std::size_t>(n.Own)]);
+        n.Own = static_cast<int>(own.size()) - 1;
+      }
+      n.Out = -1;
+    }
+    Bits = std::move(own);
+    std::deque<int> queue;
+    for (const auto& [unit, next] : Nodes[0].Edges) {
+      Nodes[static_cast<std::size_t>(next)].Fail = 0;
+      queue.push_back(next);
+    }
+    while (!queue.empty()) {
+      const int node = queue.front();
+      queue.pop_front();
+      TNode& n = Nodes[static_cast<std::size_t>(node)];
+      const int failOut = Nodes[static_cast<std::size_t>(n.Fail)].Out;
+      if (n.Own >= 0 && failOut >= 0) {
+        n.Out = static_cast<int>(Bits.size());
+        Bits.push_back(Bits[static_cast<std::size_t>(n.Own)] | Bits[static_cast<std::size_t>(failOut)]);
+      } else {
+        n.Out = n.Own >= 0 ? n.Own : failOut;
+      }
+      for (const auto& [unit, next] : Nodes[static_cast<std::size_t>(node)].Edges) {
+        int f = n.Fail;
+        int target = Child(f, unit);
+        while (target < 0 && f != 0) {
+          f = Nodes[static_cast<std::size_t>(f)].Fail;
+          target = Child(f, unit);
+        }
+        Nodes[static_cast<std::size_t>(next)].Fail = target >= 0 && target != next ? target : 0;
+        queue.push_back(next);
+      }
+    }
+  }
+
+  static std::size_t Slot(const QChar* data) {
+    return (reinterpret_cast<std::uintptr_t>(data) >> 4) % kListSlots;
+  }
+
+  // The id of a list, registering it on first sight; -1 when the bits are all taken.
+  int ListId(const QString& list) {
+    const QChar* data = list.constData();
+    TListSlot& slot = Slots[Slot(data)];
+    if (slot.Data == data && slot.Size == list.size()) return slot.Id;
+    int id = -1;
+    if (const auto found = ListIds.find(data); found != ListIds.end()) {
+      id = found->second;
+    } else {
+      for (std::size_t k = 0; k < Lists.size() && id < 0; ++k)
+        if (Lists[k].Source == list) id = static_cast<int>(k);
+      if (id < 0) {
+        if (Lists.size() >= kMaxLists) return -1;
+        id = static_cast<int>(Lists.size());
+        Lists.push_back({list, TMatchHelper::NormalisedPhrases(list)});
+        for (const QString& phrase : Lists.back().Phrases) AddPhrase(phrase, id);
+        Link();
+        // Answers kept so far know nothing of the new list.
+        ForgetAnswers();
+      }
+      // Only the kept copy's address names the list: it cannot be freed or reused.
+      const QString& kept = Lists[static_cast<std::size_t>(id)].Source;
+      ListIds[kept.constData()] = id;
+      if (kept.constData() != data) return id;
+    }
+    slot = {data, list.size(), id};
+    return id;
+  }
+
+  // One pass over the normalised value gives all three answers of every list.
+  TAnswers Classify(const QString& s) const {
+    TAnswers a;
+    const QString value = TMatchHelper::NormalisedValue(s);
+    if (value.isEmpty()) {
+      a.Modes[TKeywordClassifier::mWhole] = EmptyPhrase;
+      return a;
+    }
+    int node = 0, prefix = 0;
+    for (QChar qc : value) {
+      const char16_t c = qc.unicode();
+      if (prefix >= 0) {
+        prefix = Child(prefix, c);
+        if (prefix >= 0) {
+          const int own = Nodes[static_cast<std::size_t>(prefix)].Own;
+          if (own >= 0) a.Modes[TKeywordClassifier::mStarts] |= Bits[static_cast<std::size_t>(own)];
+        }
+      }
+      int next = Child(node, c);
+      while (next < 0 && node != 0) {
+        node = Nodes[static_cast<std::size_t>(node)].Fail;
+        next = Child(node, c);
+      }
+      node = next >= 0 ? next : 0;
+      const int out = Nodes[static_cast<std::size_t>(node)].Out;
+      if (out >= 0) a.Modes[TKeywordClassifier::mContains] |= Bits[static_cast<std::size_t>(out)];
+    }
+    if (prefix >= 0) {
+      const int own = Nodes[static_cast<std::size_t>(prefix)].Own;
+      if (own >= 0) a.Modes[TKeywordClassifier::mWhole] = Bits[static_cast<std::size_t>(own)];
+    }
+    return a;
+  }
+
+  const TAnswers& AnswersFor(const QString& s) {
+    TTextSlot& slot = TextSlots[Slot(s.constData()) % kTextSlots];
+    if (slot.Answers && slot.Text.constData() == s.constData() && slot.Text.size() == s.size())
+      return *slot.Answers;
+    auto found = Kept.find(s);
+    if (found == Kept.end()) {
+      if (Kept.size() >= kMaxKeptTexts) ForgetAnswers();
+      found = Kept.emplace(s, Classify(s)).first;
+    }
+    // The slot takes the caller's text: its buffer is the address asked with next time.
+    slot = {s, &found->second};
+    return found->second;
+  }
+};
+
+TKeywordClassifier& TKeywordClassifier::Instance() {
+  static TKeywordClassifier classifier;
+  return classifier;
+}
+
+TKeywordClassifier::TKeywordClassifier() : FImpl(std::make_unique<TImpl>()) {}
+TKeywordClassifier::~TKeywordClassifier() = default;
+
+bool TKeywordClassifier::Match(const QString& s, const QString& list, TMode mode) {
+  const int id = FImpl->ListId(list);
+  if (id < 0) return TMatchHelper::Match(s, list, mode == mWhole, mode == mStarts);
+  return FImpl->AnswersFor(s).Modes[mode].test(static_cast<std::size_t>(id));
+}

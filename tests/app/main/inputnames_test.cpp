@@ -1,0 +1,88 @@
+// How the command line names its inputs: one line on standard error whatever a name holds,
+// and one file given twice (by the same name, through a link or a hard link) found as one.
+
+#include "app/main/conversion.h"
+#include "app/main/startcheck.h"
+#include "tests/app/main/sessionfixture.h"
+
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <unistd.h>
+
+namespace {
+
+TEST(InputNames, ControlCharactersAreShownEscaped) {
+  const struct {
+    QString Text, Shown;
+  } cases[] = {
+      {QStringLiteral("plain name.csv"), QStringLiteral("plain name.csv")},
+      {QStringLiteral("a\nb"), QStringLiteral("a\\nb")},
+      {QStringLiteral("a\r\nb\tc"), QStringLiteral("a\\r\\nb\\tc")},
+      {QStringLiteral("esc\x1b[31mred"), QStringLiteral("esc\\x1b[31mred")},
+      {QString(QChar(0x7F)) + QChar(0x85) + QChar(0x2028), QStringLiteral("\\x7f\\x85\\u2028")},
+      {QStringLiteral("Überweisung €.csv"), QStringLiteral("Überweisung €.csv")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TStartCheck::OneLine(c.Text), c.Shown) << c.Text.toStdString();
+}
+
+TEST(InputNames, TheSameFileTwiceIsFound) {
+  const QString folder = MakeTempFolder();
+  const QString a = folder + QStringLiteral("/a.csv");
+  const QString b = folder + QStringLiteral("/b.csv");
+  for (const QString& f : {a, b}) {
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Date,Amount\n");
+  }
+  ASSERT_TRUE(QFile::link(a, folder + QStringLiteral("/soft.csv")));
+  ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(folder + QStringLiteral("/hard.csv")).constData()),
+            0);
+  const struct {
+    QStringList Inputs;
+    QString Line;  // empty when every input is a file of its own
+  } cases[] = {
+      {{a, b}, QString()},
+      {{a, b, a}, QStringLiteral("the same input is given twice: ") + a + QStringLiteral(" and ") + a},
+      {{a, folder + QStringLiteral("/./a.csv")},
+       QStringLiteral("the same input is given twice: ") + a + QStringLiteral(" and ") + folder +
+           QStringLiteral("/./a.csv")},
+      {{b, folder + QStringLiteral("/soft.csv"), a},
+       QStringLiteral("the same input is given twice: ") + folder + QStringLiteral("/soft.csv and ") + a},
+      {{folder + QStringLiteral("/hard.csv"), a},
+       QStringLiteral("the same input is given twice: ") + folder + QStringLiteral("/hard.csv and ") + a},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SameInputTwice(c.Inputs), c.Line) << c.Inputs.join(u' ').toStdString();
+  EXPECT_TRUE(SameFile(folder + QStringLiteral("/hard.csv"), a));
+  EXPECT_FALSE(SameFile(a, b));
+}
+
+}  // namespace
+
+namespace {
+
+using InputNamesSession = SessionTest;
+
+// The window's selection refuses one file chosen twice as the command line does, before
+// anything is loaded.
+TEST_F(InputNamesSession, TheWindowLoadsAFileChosenTwiceNotAtAll) {
+  const QString file = Out("in.csv");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Date,Description,Amount\n03/01/2025,CORNER COFFEE,-4.50\n03/02/2025,PAYROLL,1500.00\n");
+  }
+  ASSERT_TRUE(QFile::link(file, Out("again.csv")));
+  EXPECT_FALSE(session->LoadSelection({file, Out("again.csv")}));
+  EXPECT_TRUE(session->Transactions().empty());
+  ASSERT_EQ(fakeMessages.Messages.size(), 1u);
+  EXPECT_EQ(fakeMessages.Messages[0].Text,
+            QStringLiteral("the same input is given twice: ") + file + QStringLiteral(" and ") + Out("again.csv"));
+  EXPECT_TRUE(session->LoadSelection({file}));
+  EXPECT_EQ(session->Transactions().size(), 2u);
+}
+
+}  // namespace

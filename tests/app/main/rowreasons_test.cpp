@@ -1,0 +1,121 @@
+// Rows of a statement that are transactions but do not read (no date, a word or a
+// spreadsheet error for the amount, no amount at all, a date too large to show) are listed
+// with their reason and stop a quiet conversion naming the first one; lines that are no
+// transactions (blank lines, notes, repeated titles, totals) are passed over without a
+// word. The fixtures are made by data/rowreasons/make_rowreasons.py; every written QBO is
+// read back by the independent readers.
+
+#include "platform/datetime.h"
+#include "platform/pictureformat.h"
+#include "tests/app/main/programrun.h"
+#include "tests/app/main/sessionfixture.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <ostream>
+
+namespace {
+
+QString Fixture(const char* name) {
+  return TestDataPath(QStringLiteral("app/main/data/rowreasons/") + QLatin1String(name));
+}
+
+struct TRowsCase {
+  const char* File;
+  // What the window lists as unreadable, in the file's order.
+  QStringList Unreadable;
+  // The transactions it converts: "YYYYMMDD<TAB>amount<TAB>name", in the file's order.
+  QStringList Readable;
+  // A part of the quiet conversion's one error line; nullptr: it writes Readable.
+  const char* Error;
+};
+
+void PrintTo(const TRowsCase& c, std::ostream* os) { *os << c.File; }
+
+const TRowsCase kCases[] = {
+    {"reasons.csv",
+     {"date (missing)", "amount \"abc\"", "amount (missing)", "date \"99/99/2025\""},
+     {"20250601\t-4.50\tCORNER COFFEE", "20250605\t1500.00\tPAYROLL"},
+     "line 3: no date that could be read (none given) (and 3 more unreadable rows); nothing written"},
+    {"not-rows.csv", {}, {"20250601\t-4.50\tCORNER COFFEE", "20250605\t1500.00\tPAYROLL"}, nullptr},
+    // A word in the column a row leaves unused is no missing amount.
+    {"debit-credit.csv",
+     {"amount \"abc\""},
+     {"20250601\t-4.50\tCORNER COFFEE", "20250602\t3.00\tREFUND"},
+     "line 4: unreadable amount \"abc\"; nothing written"},
+    // An error value, a formula never calculated, a boolean, a date serial past the last day.
+    {"cell-values.xlsx",
+     {"amount \"#DIV/0!\"", "amount (missing)", "amount \"TRUE\"", "date \"###################\""},
+     {"20250601\t-4.50\tCORNER COFFEE", "20250606\t1500.00\tPAYROLL"},
+     "line 3: unreadable amount \"#DIV/0!\" (and 3 more unreadable rows); nothing written"},
+    // Amount cells whose references name no cell stay in the amount column.
+    {"cell-references.xlsx",
+     {},
+     {"20250601\t-1.00\tBAKERY", "20250602\t-2.00\tBOOKSHOP", "20250603\t-3.00\tFLORIST",
+      "20250604\t-4.00\tGROCER", "20250605\t-5.00\tTAILOR"},
+     nullptr},
+};
+
+class RowReasonsQuiet : public ::testing::TestWithParam<TRowsCase> {};
+
+TEST_P(RowReasonsQuiet, StopsAtTheFirstUnreadableRowOrWritesEveryTransaction) {
+  const TRowsCase& c = GetParam();
+  if (!ProgramIsBuilt()) GTEST_SKIP() << "the program is not built";
+  const QString folder = MakeTempFolder();
+  const QString output = folder + QStringLiteral("/out.qbo");
+  const TProgramRun run = RunTallyvane({Fixture(c.File), output}, folder + QStringLiteral("/config"));
+  if (c.Error) {
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Errors.trimmed().endsWith(QLatin1String(c.Error))) << run.Errors.toStdString();
+    EXPECT_EQ(run.Errors.trimmed().count(u'\n'), 0) << run.Errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output));
+    return;
+  }
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  EXPECT_QBO_READS_BACK(output, check);
+  EXPECT_EQ(TransactionLines(check).join(u'\n').toStdString(), c.Readable.join(u'\n').toStdString());
+}
+
+class RowReasonsLoad : public SessionTest, public ::testing::WithParamInterface<TRowsCase> {};
+
+TEST_P(RowReasonsLoad, ListsEveryRowAndConvertsTheReadableOnes) {
+  const TRowsCase& c = GetParam();
+  session->ClearForNewSelection();
+  ASSERT_EQ(session->LoadFileByExtension(Fixture(c.File)), TLoadOutcome::Loaded);
+  QStringList unreadable;
+  for (const TParsedTransaction* t : session->Transactions())
+    if (t->IsUnreadable()) unreadable.append(t->Unreadable());
+  EXPECT_EQ(unreadable.join(u'|').toStdString(), c.Unreadable.join(u'|').toStdString());
+  // Every record is in the list; the unreadable ones unchecked and saying why.
+  ASSERT_EQ(static_cast<qsizetype>(session->Review().Count()), c.Unreadable.size() + c.Readable.size());
+  for (const TReviewRow& row : session->Review().Rows()) {
+    ASSERT_NE(row.T, nullptr);
+    EXPECT_EQ(row.Checked, !row.T->IsUnreadable());
+  }
+  QStringList rows;
+  for (TParsedTransaction* t : session->Review().PrepareTransactionList()) {
+    int y = 0, m = 0, d = 0;
+    DecodeDate(t->Date(), y, m, d);
+    rows.append(QStringLiteral("%1%2%3\t%4\t%5")
+                    .arg(y, 4, 10, QChar(u'0'))
+                    .arg(m, 2, 10, QChar(u'0'))
+                    .arg(d, 2, 10, QChar(u'0'))
+                    .arg(FormatFloat(QStringLiteral("0.00;-0.00"), t->Amount()), t->MappedPayee()));
+  }
+  EXPECT_EQ(rows.join(u'\n').toStdString(), c.Readable.join(u'\n').toStdString());
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TRowsCase>& info) {
+  std::string n;
+  for (const char ch : std::string(info.param.File))
+    n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RowReasonsQuiet, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Files, RowReasonsLoad, ::testing::ValuesIn(kCases), CaseName);
+
+}  // namespace

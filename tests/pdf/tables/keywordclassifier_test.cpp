@@ -1,0 +1,57 @@
+// The one-pass keyword answers against TMatchHelper::Match, which asks one list at a time:
+// every text, list and mode of the table below gives the same answer both ways.
+#include <gtest/gtest.h>
+
+#include "pdf/page/phraselists.h"
+#include "pdf/tables/keywordclassifier.h"
+#include "pdf/tables/tablelists.h"
+#include "statement/text/columnmatches.h"
+#include "statement/text/matchhelper.h"
+
+namespace {
+
+TEST(KeywordClassifierTest, AnswersAsMatchDoesForEveryListAndMode) {
+  // Phrases that overlap, nest and share suffixes, an empty phrase, letters outside ASCII.
+  static const QString nested = QStringLiteral("\"ABC\",\"BCD\",\"B\",\"ABCDE\",\"CDX\"");
+  static const QString withEmpty = QStringLiteral("\"TOTAL\",\"\",\"#\"");
+  static const QString cyrillic = QStringLiteral("\"Сумма\",\"Дата\",\"Опис\"");
+  static const QString dotted = QStringLiteral("\"A.B C\",\"Tel. No\"");
+  const QString* lists[] = {&nested, &withEmpty, &cyrillic, &dotted,
+                            &SectionTitleMatches(), &HeaderTitleMatches(), &ColumnTitleMatches(),
+                            &BalanceTotalPhrases(), &NoticeAndIgnoredPhrases(), &DescriptionColumnMatches,
+                            &DateColumnShortMatches, &TotalRowWords(), &JoinedTitleWords()};
+  const QString texts[] = {QString(), QStringLiteral(" "), QStringLiteral("abcde"), QStringLiteral("xabcdx"),
+                           QStringLiteral("BCDX"), QStringLiteral("b"), QStringLiteral("A-B-C-D"),
+                           QStringLiteral("Total"), QStringLiteral("TOTALS"), QStringLiteral("#"),
+                           QStringLiteral("Сумма"), QStringLiteral("Описание операции"),
+                           QStringLiteral("a.b c"), QStringLiteral("Tel No"), QStringLiteral("Daily ending balance"),
+                           QStringLiteral("DAILY BALANCE SUMMARY"), QStringLiteral("Date Description Amount"),
+                           QStringLiteral("Post Date"), QStringLiteral("Trans Date Total for card ending 0123"),
+                           QStringLiteral("Payment Status"), QStringLiteral("CONTINUED ON THE NEXT PAGE"),
+                           QStringLiteral("Ending balance 3,200.97"), QStringLiteral("Buchungstext"),
+                           QStringLiteral("OTROS DÉBITOS"), QStringLiteral("checking activity"),
+                           QStringLiteral("01/02/2025"), QStringLiteral("1,234.56")};
+  TKeywordClassifier classifier;
+  // Twice over: the second round answers from the kept answers.
+  for (int round = 0; round < 2; ++round)
+    for (const QString* list : lists)
+      for (const QString& text : texts)
+        for (auto mode : {TKeywordClassifier::mContains, TKeywordClassifier::mStarts, TKeywordClassifier::mWhole})
+          EXPECT_EQ(classifier.Match(text, *list, mode),
+                    TMatchHelper::Match(text, *list, mode == TKeywordClassifier::mWhole,
+                                        mode == TKeywordClassifier::mStarts))
+              << text.toStdString() << " / " << list->left(40).toStdString() << " / mode " << mode << " / round " << round;
+}
+
+TEST(KeywordClassifierTest, AListMadeForOneQuestionAnswersLikeTheConstantOne) {
+  TKeywordClassifier classifier;
+  const QString constant = QStringLiteral("\"NEW BALANCE\",\"TOTAL\"");
+  EXPECT_TRUE(classifier.Match(QStringLiteral("New balance 12.00"), constant, TKeywordClassifier::mStarts));
+  for (int k = 0; k < 3; ++k) {
+    const QString made = QStringLiteral("\"NEW BALANCE\",") + QStringLiteral("\"TOTAL\"");
+    EXPECT_TRUE(classifier.Match(QStringLiteral("Total"), made, TKeywordClassifier::mWhole));
+    EXPECT_FALSE(classifier.Match(QStringLiteral("Totals"), made, TKeywordClassifier::mWhole));
+  }
+}
+
+}  // namespace
