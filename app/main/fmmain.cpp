@@ -75,6 +75,9 @@ namespace {
 
 constexpr int kRowRole = Qt::UserRole + 1;
 
+// A side column's width when nothing is cut, as its last fit measured it.
+int NaturalWidth(const QScrollArea* scroll) { return scroll ? scroll->property("naturalWidth").toInt() : 0; }
+
 template <typename T>
 T* Named(T* w, const char* name) {
   w->setObjectName(QString::fromLatin1(name));
@@ -181,23 +184,12 @@ TfmMain::~TfmMain() {
 }
 
 QSize TfmMain::DesignedSize(const QRect& available) const {
-  // Every control of the two side columns shows without scrolling, and the list gets what
-  // is left of a screen of 1280 by 800 and more.
-  const int sides = findChild<QScrollArea*>(QStringLiteral("paInputBox"))->property("naturalWidth").toInt() +
-                    paOutputBox->property("naturalWidth").toInt();
-  const int columns =
-      std::max(findChild<QScrollArea*>(QStringLiteral("paInputBox"))->widget()->sizeHint().height(),
-               paOutputBox->widget()->sizeHint().height());
+  const auto* input = findChild<QScrollArea*>(QStringLiteral("paInputBox"));
+  const int sides = NaturalWidth(input) + NaturalWidth(paOutputBox);
+  const int columns = std::max(input->widget()->sizeHint().height(), paOutputBox->widget()->sizeHint().height());
   const int chrome = menuBar()->sizeHint().height() + statusBar()->sizeHint().height() +
                      edFileName->sizeHint().height() + 40;
-  const int wantWidth = std::max(sides + 640, 1240);
-  const int wantHeight = std::max(columns + chrome, 720);
-  const int maxWidth = std::max(640, available.width() - 16);
-  const int maxHeight = std::max(480, available.height() - 16);
-  // A larger screen gives the list more room.
-  const int width = std::max(wantWidth, available.width() * 85 / 100);
-  const int height = std::max(wantHeight, available.height() * 85 / 100);
-  return QSize(std::min(std::min(width, 1800), maxWidth), std::min(std::min(height, 1100), maxHeight));
+  return DesignedWindowSize(sides, columns, chrome, available.size());
 }
 
 void TfmMain::ReadGeometry() {
@@ -259,8 +251,6 @@ void FitSideColumn(QScrollArea* scroll) {
                                           scroll->verticalScrollBar()->sizeHint().width());
   scroll->setMinimumWidth(kMinSideWidth);
 }
-
-int NaturalWidth(const QScrollArea* scroll) { return scroll ? scroll->property("naturalWidth").toInt() : 0; }
 
 }  // namespace
 

@@ -69,3 +69,13 @@ std::vector<int> FitColumnsToWidth(const std::vector<int>& natural, int last, co
   }
   return widths;
 }
+
+QSize DesignedWindowSize(int sides, int columns, int chrome, const QSize& available) {
+  const int wantWidth = std::max(sides + 640, 1240);
+  const int wantHeight = std::max(columns + chrome, 720);
+  const int maxWidth = std::max(640, available.width() - 16);
+  const int maxHeight = std::max(480, available.height() - 16);
+  const int width = std::max(wantWidth, available.width() * 85 / 100);
+  const int height = std::max(wantHeight, available.height() * 85 / 100);
+  return QSize(std::min(std::min(width, 1800), maxWidth), std::min(std::min(height, 1100), maxHeight));
+}

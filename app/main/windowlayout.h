@@ -5,6 +5,8 @@
 // up width first, so every column up to the memo shows without scrolling sideways. Pure
 // arithmetic, so tests give it numbers.
 
+#include <QSize>
+
 #include <vector>
 
 struct TColumnShares {
@@ -22,3 +24,10 @@ TColumnShares ShareWindowWidth(int total, int left, int right, int listWanted, i
 // (or their natural width when smaller). The widths to use.
 std::vector<int> FitColumnsToWidth(const std::vector<int>& natural, int last, const std::vector<int>& shrinkable,
                                    int width, int minimum);
+
+// The size the main window opens at on a work area of available: every control of the two
+// side columns shows without scrolling (sides: their natural widths together; columns: the
+// taller one's height, under chrome: the menu, the file box and the status bar), the list
+// gets at least 640 pixels, a larger screen gives the list more room (85% of it, up to 1800
+// by 1100), and the window stays within the work area less a margin of 16.
+QSize DesignedWindowSize(int sides, int columns, int chrome, const QSize& available);
