@@ -1,18 +1,9 @@
-// Opens the input as an XLS workbook through the format detection and saves its active sheet
-// as delimited text, as the statement import does.
+// Opens the input as an XLS workbook and takes its active sheet down the program's workbook
+// road to a QBO document, as the statement import does.
 
-#include "excel/model/xlsfile.h"
-#include "fuzz/fuzzsupport.h"
+#include "fuzz/fuzzworkbook.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    auto stream = FuzzStream(data, size);
-    try {
-        xls::TXlsFile file;
-        file.OpenStream(*stream, xls::ffXls);
-        xls::TMemoryStream out;
-        file.SaveToStream(out, xls::ffText, QLatin1Char(','), xls::kCodePageUtf8);
-    } catch (const xls::Exception&) {
-    }
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ConvertWorkbook(data, size, xls::ffXls);
+  return 0;
 }
