@@ -59,11 +59,16 @@ const char* const kStatements[] = {"withdrawals-deposits-balance",
                                    "russian-dotted-dates-cyrillic",
                                    "ukrainian-balance-cyrillic"};
 
-class PDFLoadTest : public SessionTest {};
+class PDFLoadTest : public SessionTest {
+ protected:
+  void ConvertEveryStatementQuietly(int library);
+};
 
-TEST_F(PDFLoadTest, StatementsConvertQuietlyThroughBothLibraries) {
+// One library's quiet conversions of every statement (a test per library keeps each run
+// short on a loaded machine).
+void PDFLoadTest::ConvertEveryStatementQuietly(int library) {
   const QString order = session->Options.InputDateFormat;
-  for (int library : {0, 1}) {
+  {
     for (const char* name : kStatements) {
       session->ClearForNewSelection();
       session->Options.PDFLibrary = library;
@@ -99,6 +104,9 @@ TEST_F(PDFLoadTest, StatementsConvertQuietlyThroughBothLibraries) {
   }
   EXPECT_TRUE(fakeMessages.Messages.empty());
 }
+
+TEST_F(PDFLoadTest, StatementsConvertQuietlyThroughTheBlockLibrary) { ConvertEveryStatementQuietly(0); }
+TEST_F(PDFLoadTest, StatementsConvertQuietlyThroughTheCharacterLibrary) { ConvertEveryStatementQuietly(1); }
 
 TEST_F(PDFLoadTest, StatementsLoadInTheWindowThroughBothLibraries) {
   const QString order = session->Options.InputDateFormat;
