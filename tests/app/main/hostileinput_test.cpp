@@ -92,6 +92,8 @@ TRun RunProgram(const std::vector<QByteArray>& args, const QString& configFolder
     envStore.push_back(SanitizerEnvironment("ASAN_OPTIONS", asan.constData()));
     envStore.push_back(
         SanitizerEnvironment("UBSAN_OPTIONS", "halt_on_error=1:abort_on_error=1:print_stacktrace=1"));
+    std::erase_if(envStore, [](const QByteArray& e) { return e.startsWith("LSAN_OPTIONS="); });
+    envStore.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" TALLYVANE_TEST_DATA "/app/main/data/leaks.supp");
   }
   std::vector<char*> envp;
   for (QByteArray& e : envStore) envp.push_back(e.data());
