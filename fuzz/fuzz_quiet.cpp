@@ -4,6 +4,7 @@
 // is written as a QBO document.
 
 #include "app/main/statementtext.h"
+#include "fuzz/fuzzqbo.h"
 #include "statement/csv/csvconfig.h"
 #include "statement/csv/csvdetection.h"
 #include "statement/csv/csvlines.h"
@@ -44,11 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     ParseStatementByExtension(name, lines, list, {}, QString(), QString());
   }
-  std::vector<TParsedTransaction*> readable;
-  for (TParsedTransaction* t : list)
-    if (t && !t->IsUnreadable()) readable.push_back(t);
-  QStringList qbo;
-  TOFXParser::CreateOFX(0xFF, readable, qbo, QString(), QString(), QStringLiteral("3000"), false, 2, 4);
-  TParsedAccount::FreeAccounts();
+  WriteReadableAndFree(list);
   return 0;
 }

@@ -4,6 +4,7 @@
 // to transactions) and are written as a QBO document.
 
 #include "app/main/excelload.h"
+#include "fuzz/fuzzqbo.h"
 #include "fuzz/fuzzsupport.h"
 #include "statement/csv/csvconfig.h"
 #include "statement/csv/csvdetection.h"
@@ -31,10 +32,5 @@ inline void ConvertWorkbook(const std::uint8_t* data, std::size_t size, xls::TFi
   DetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), config);
   std::vector<TParsedTransaction*> list;
   ParseCSVLines(lines, config, nullptr, &list, {}, {}, QStringLiteral("in.xlsx"));
-  std::vector<TParsedTransaction*> readable;
-  for (TParsedTransaction* t : list)
-    if (t && !t->IsUnreadable()) readable.push_back(t);
-  QStringList qbo;
-  TOFXParser::CreateOFX(0xFF, readable, qbo, QString(), QString(), QStringLiteral("3000"), false, 2, 4);
-  TParsedAccount::FreeAccounts();
+  WriteReadableAndFree(list);
 }

@@ -89,16 +89,7 @@ TEST_P(BankLayoutsLoad, TheWindowListsTheSameTransactions) {
   const QString file = QStringLiteral("app/main/data/layouts/") + QString::fromUtf8(GetParam().File);
   session->ClearForNewSelection();
   ASSERT_EQ(session->LoadFileByExtension(TestDataPath(file)), TLoadOutcome::Loaded);
-  QStringList rows;
-  for (TParsedTransaction* t : session->Review().PrepareTransactionList()) {
-    int y = 0, m = 0, d = 0;
-    DecodeDate(t->Date(), y, m, d);
-    rows.append(QStringLiteral("%1%2%3\t%4\t%5")
-                    .arg(y, 4, 10, QChar(u'0'))
-                    .arg(m, 2, 10, QChar(u'0'))
-                    .arg(d, 2, 10, QChar(u'0'))
-                    .arg(FormatFloat(QStringLiteral("0.00;-0.00"), t->Amount()), t->MappedPayee()));
-  }
+  QStringList rows = ListedTransactions();
   rows.sort();
   QStringList expected = QString::fromUtf8(ReadTestData(file + QStringLiteral(".expected"))).split(u'\n', Qt::SkipEmptyParts);
   expected.sort();

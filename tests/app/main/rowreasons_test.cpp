@@ -95,16 +95,7 @@ TEST_P(RowReasonsLoad, ListsEveryRowAndConvertsTheReadableOnes) {
     ASSERT_NE(row.T, nullptr);
     EXPECT_EQ(row.Checked, !row.T->IsUnreadable());
   }
-  QStringList rows;
-  for (TParsedTransaction* t : session->Review().PrepareTransactionList()) {
-    int y = 0, m = 0, d = 0;
-    DecodeDate(t->Date(), y, m, d);
-    rows.append(QStringLiteral("%1%2%3\t%4\t%5")
-                    .arg(y, 4, 10, QChar(u'0'))
-                    .arg(m, 2, 10, QChar(u'0'))
-                    .arg(d, 2, 10, QChar(u'0'))
-                    .arg(FormatFloat(QStringLiteral("0.00;-0.00"), t->Amount()), t->MappedPayee()));
-  }
+  QStringList rows = ListedTransactions();
   EXPECT_EQ(rows.join(u'\n').toStdString(), c.Readable.join(u'\n').toStdString());
 }
 

@@ -3,9 +3,11 @@
 // dialogs and shell, en-US regional settings and a folder of its own for outputs.
 
 #include "app/main/mainsession.h"
+#include "platform/datetime.h"
 #include "platform/filedialog.h"
 #include "platform/formatsettings.h"
 #include "platform/messagebox.h"
+#include "platform/pictureformat.h"
 #include "platform/shell.h"
 #include "statement/text/datehelper.h"
 #include "statement/view/parsedtransactionview.h"
@@ -47,6 +49,22 @@ class SessionTest : public ModelTest {
     QStringList p;
     for (TParsedTransaction* t : session->Transactions()) p.append(t->Payee());
     return p;
+  }
+
+  // The transactions the list would convert, one "yyyymmdd<TAB>amount<TAB>mapped payee" each,
+  // in list order.
+  QStringList ListedTransactions() const {
+    QStringList rows;
+    for (TParsedTransaction* t : session->Review().PrepareTransactionList()) {
+      int y = 0, m = 0, d = 0;
+      DecodeDate(t->Date(), y, m, d);
+      rows.append(QStringLiteral("%1%2%3\t%4\t%5")
+                      .arg(y, 4, 10, QChar(u'0'))
+                      .arg(m, 2, 10, QChar(u'0'))
+                      .arg(d, 2, 10, QChar(u'0'))
+                      .arg(FormatFloat(QStringLiteral("0.00;-0.00"), t->Amount()), t->MappedPayee()));
+    }
+    return rows;
   }
 
   FormatSettingsScope formats_;
