@@ -166,6 +166,20 @@ TEST(ZipArchive, ReadsAnArchiveMadeByAnotherWriter) {
   EXPECT_EQ(f.readAll(), program);
 }
 
+// The archive as the updater leaves it: in a folder of its own, beside the private folder
+// it is extracted into.
+struct TExtraction {
+  QString Folder;
+  QString Zip;
+  QString Target;
+};
+TExtraction PrepareExtraction(const QByteArray& zip) {
+  const QString folder = MakeTempFolder();
+  const QString target = folder + "/private";
+  QDir().mkpath(target);
+  return {folder, WriteFile(folder, "Tallyvane.zip", zip), target};
+}
+
 TEST(ExtractSetupFromZip, WritesOnlyTheExpectedProgram) {
   const QByteArray program = Program(150000);
   struct Case {
@@ -203,10 +217,7 @@ TEST(ExtractSetupFromZip, WritesOnlyTheExpectedProgram) {
       {"size beyond the cap", BuildZip({huge}), false},
   };
   for (const Case& c : cases) {
-    const QString folder = MakeTempFolder();
-    const QString zipPath = WriteFile(folder, "Tallyvane.zip", c.Zip);
-    const QString target = folder + "/private";
-    QDir().mkpath(target);
+    const auto [folder, zipPath, target] = PrepareExtraction(c.Zip);
     QString error;
     const QString path = ExtractSetupFromZip(zipPath, target, 1 << 20, &error);
     EXPECT_EQ(!path.isEmpty(), c.Extracted) << c.Name << ": " << error.toStdString();
@@ -256,10 +267,7 @@ TEST(ExtractModulesFromZip, TakesEveryModuleOrNone) {
       {"character module fails its CRC", BuildZip(WithModules(program, {}, badCrc)), false},
   };
   for (const Case& c : cases) {
-    const QString folder = MakeTempFolder();
-    const QString zipPath = WriteFile(folder, "Tallyvane.zip", c.Zip);
-    const QString target = folder + "/private";
-    QDir().mkpath(target);
+    const auto [folder, zipPath, target] = PrepareExtraction(c.Zip);
     QString error;
     EXPECT_EQ(ExtractModulesFromZip(zipPath, target, 1 << 20, &error), c.Extracted)
         << c.Name << ": " << error.toStdString();
