@@ -22,11 +22,7 @@ using TWindowModuleStampProc = const char* (*)();
 // argv as main received it; args decoded; setup: "setup FILE", already admitted. The exit status.
 using TWindowModuleBlockProc = int (*)(int argc, char** argv, const QStringList& args, bool setup);
 
-// The folder of the running program as the kernel names it (never the current folder, PATH
-// or the library path), with a trailing "/"; empty when it cannot be read.
-QString RunningProgramFolder();
-
 // Loads the module from the program's folder and runs its window block. When the module is
-// missing, cannot be loaded or belongs to another build, says so in one line on standard
+// missing, cannot be loaded or belongs to another version, says so in one line on standard
 // error and returns 1.
 int RunWindowModule(int argc, char** argv, const QStringList& args, bool setup);

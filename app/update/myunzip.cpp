@@ -4,6 +4,7 @@
 #include "app/update/ziparchive.h"
 #include "excel/model/rtlexceptions.h"
 #include "pdf/page/pdfmodules.h"
+#include "platform/http/httpmodule.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,8 +106,8 @@ QString ExtractSetupFromZip(const QString& zipFileName, const QString& targetFol
 }
 
 QStringList ProgramModuleNames() {
-  return {QString::fromLatin1(kWindowModuleFileName), TPDFModules::CharModuleFileName(),
-          TPDFModules::BlockModuleFileName()};
+  return {QString::fromLatin1(kWindowModuleFileName), QString::fromLatin1(kHttpModuleFileName),
+          TPDFModules::CharModuleFileName(), TPDFModules::BlockModuleFileName()};
 }
 
 bool ExtractModulesFromZip(const QString& zipFileName, const QString& targetFolder, std::int64_t maxBytes,

@@ -206,9 +206,10 @@ TEST(QuietProgram, ConvertsStatementsOfTheOlderWorkbookFormats) {
   }
 }
 
-// The quiet road loads neither the widgets nor the graphics library, nor the window module;
-// the dynamic loader's own account of the files it maps says so.
-TEST(QuietProgram, LoadsNoWindowLibrary) {
+// The quiet road loads neither the widgets nor the graphics library, nor the window module,
+// and a run that sends nothing loads no network library; the dynamic loader's own account
+// of the files it maps says so.
+TEST(QuietProgram, LoadsNoWindowOrNetworkLibrary) {
   const QString program = QCoreApplication::applicationDirPath() + "/tallyvane";
   if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built";
   const QString folder = MakeTempFolder();
@@ -229,7 +230,8 @@ TEST(QuietProgram, LoadsNoWindowLibrary) {
   const QString loads = QString::fromLocal8Bit(process.readAllStandardError());
   // The account is there: the core library is named in it.
   ASSERT_TRUE(loads.contains("libQt6Core.so")) << loads.left(2000).toStdString();
-  for (const char* library : {"libQt6Widgets", "libQt6Gui", "libtallyvane_window", "libX11", "libGL"})
+  for (const char* library : {"libQt6Widgets", "libQt6Gui", "libtallyvane_window", "libX11", "libGL",
+                              "libQt6Network", "libtallyvane_http", "libssl", "libkrb5"})
     EXPECT_FALSE(loads.contains(QString::fromLatin1(library))) << library;
 }
 

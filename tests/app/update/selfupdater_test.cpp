@@ -141,7 +141,7 @@ TEST_F(SelfUpdaterTest, InstallsASignedUpdate) {
   // folder, which only its owner may enter.
   const QFileInfo folder(QFileInfo(program).absolutePath());
   EXPECT_EQ(QDir(folder.filePath()).entryList(QDir::Files, QDir::Name),
-            (QStringList{"Tallyvane", "libtallyvane_pdfblock.so", "libtallyvane_pdfchar.so",
+            (QStringList{"Tallyvane", "libtallyvane_http.so", "libtallyvane_pdfblock.so", "libtallyvane_pdfchar.so",
                          "libtallyvane_window.so", "setup-ticket"}));
   EXPECT_EQ(QFileInfo(folder.filePath() + "/setup-ticket").permissions() &
                 (QFileDevice::WriteOther | QFileDevice::WriteGroup | QFileDevice::ReadOther),
@@ -162,8 +162,8 @@ TEST_F(SelfUpdaterTest, InstallsASignedUpdate) {
   for (const TZipBuildEntry& m : ModuleEntries())
     EXPECT_EQ(FileBytes(install + "/" + QString::fromLatin1(m.Name)), m.Data) << m.Name.constData();
   EXPECT_EQ(QDir(install).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            (QStringList{"libtallyvane_pdfblock.so", "libtallyvane_pdfchar.so", "libtallyvane_window.so",
-                         "tallyvane", "tallyvane_previous"}));
+            (QStringList{"libtallyvane_http.so", "libtallyvane_pdfblock.so", "libtallyvane_pdfchar.so",
+                         "libtallyvane_window.so", "tallyvane", "tallyvane_previous"}));
   std::vector<QString> starts;
   EXPECT_TRUE(TSelfUpdater::StartMe(installed, 0, [&](const QString& p, const QStringList& a) {
     starts.push_back(p);

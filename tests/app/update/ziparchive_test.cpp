@@ -258,6 +258,7 @@ TEST(ExtractModulesFromZip, TakesEveryModuleOrNone) {
       {"all three", BuildZip(WithModules(program)), true},
       {"window module missing", BuildZip(WithModules(program, "libtallyvane_window.so")), false},
       {"block module missing", BuildZip(WithModules(program, "libtallyvane_pdfblock.so")), false},
+      {"network module missing", BuildZip(WithModules(program, "libtallyvane_http.so")), false},
       {"window module only in a folder",
        BuildZip(WithModules({{"Tallyvane", "program"}, {"bin/libtallyvane_window.so", "window module"}},
                             "libtallyvane_window.so")),
@@ -277,7 +278,8 @@ TEST(ExtractModulesFromZip, TakesEveryModuleOrNone) {
       EXPECT_FALSE(error.isEmpty()) << c.Name;
       continue;
     }
-    EXPECT_EQ(written, (QStringList{"libtallyvane_pdfblock.so", "libtallyvane_pdfchar.so", "libtallyvane_window.so"}))
+    EXPECT_EQ(written, (QStringList{"libtallyvane_http.so", "libtallyvane_pdfblock.so", "libtallyvane_pdfchar.so",
+                                    "libtallyvane_window.so"}))
         << c.Name;
     for (const TZipBuildEntry& m : ModuleEntries()) {
       QFile f(target + "/" + QString::fromLatin1(m.Name));

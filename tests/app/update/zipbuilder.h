@@ -106,6 +106,7 @@ inline QByteArray BuildZip(const std::vector<TZipBuildEntry>& entries, const QBy
 // The modules an update archive carries beside the program, each with bytes of its own.
 inline std::vector<TZipBuildEntry> ModuleEntries() {
   return {{"libtallyvane_window.so", "window module", true},
+          {"libtallyvane_http.so", "network module"},
           {"libtallyvane_pdfchar.so", "character module"},
           {"libtallyvane_pdfblock.so", QByteArray(5000, 'b'), true}};
 }
