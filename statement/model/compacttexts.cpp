@@ -107,12 +107,13 @@ QString Decode(const char* data, std::uint32_t size) {
 }  // namespace
 
 struct TCompactTexts::TOpenTexts {
-  // A slot is decoded the first time it is read or set; one never touched goes back into
-  // the block as the bytes it was opened with, so a run that reads a few texts and sets a
-  // few more decodes and encodes only those.
+  // A slot is decoded the first time it is read or set; one not set to another text goes
+  // back into the block as the bytes it was opened with, so a run that reads a few texts
+  // and changes a few decodes and encodes only those.
   QString Texts[kSlots];        // empty texts are null, as Get gives them
   TView Views[kSlots];          // the slots' bytes in Block
   std::uint32_t Decoded = 0;    // bit k: Texts[k] holds slot k's text
+  std::uint32_t Modified = 0;   // bit k: slot k was set to another text
   const char* Block = nullptr;  // the packed texts as they were opened
   bool Changed = false;
 
@@ -242,7 +243,7 @@ void TCompactTexts::Close() {
   if (open->Changed) {
     const QString* texts[kSlots];
     for (int slot = 0; slot < kSlots; ++slot)
-      texts[slot] = (open->Decoded >> slot) & 1 ? &open->Texts[slot] : nullptr;
+      texts[slot] = (open->Modified >> slot) & 1 ? &open->Texts[slot] : nullptr;
     std::string buffer;
     TView views[kSlots];
     EncodeAll(texts, buffer, views);
@@ -264,6 +265,7 @@ void TCompactTexts::Set(const int* which, const QString* const* texts, int count
       const QString& text = *texts[i];
       if (text.isEmpty() ? kept.isNull() : kept == text) continue;
       kept = text.isEmpty() ? QString() : text;
+      open->Modified |= std::uint32_t(1) << which[i];
       open->Changed = true;
     }
     return;
