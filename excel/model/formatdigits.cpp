@@ -50,9 +50,55 @@ void RoundExpansion(TDecimalExpansion& e, int significant, int decimals) {
   while (!e.Digits.empty() && e.Digits.back() == '0') e.Digits.pop_back();
 }
 
+namespace {
+
+// The shortest digits that read back as x. When they need no rounding at the kept digits they
+// are what rounding the 18-digit expansion gives: they lie within half a unit of the double's
+// last bit of x (2^-53 of it), and the kept digits of at most 15 places are spaced at least
+// 10^-15 of x apart, so the 18-digit expansion rounds to them and never lands on a half. That
+// holds for every value a statement amount or a date serial takes, and spares the dear
+// 18-digit expansion for all but the numbers that really round.
+bool ShortestExpansion(double x, int significant, int decimals, int scale, TDecimalExpansion& e) {
+  // Subnormal doubles carry fewer bits, so their shortest digits may be too coarse.
+  if ((x != 0 && !std::isnormal(x)) || significant > 15) return false;
+  e.Negative = std::signbit(x);
+  e.Digits.clear();
+  e.Exponent = 0;
+  if (x == 0) return true;
+  char buf[32];
+  const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
+  if (ec != std::errc()) return false;
+  const char* p = buf;
+  char digits[24];
+  int n = 0;
+  for (; p < ptr && *p != 'e'; ++p)
+    if (*p != '.') digits[n++] = *p;
+  if (p == ptr) return false;
+  ++p;
+  if (p < ptr && *p == '+') ++p;
+  int exp10 = 0;
+  if (std::from_chars(p, ptr, exp10).ec != std::errc()) return false;
+  while (n > 0 && digits[n - 1] == '0') --n;
+  const int exponent = exp10 + 1 - scale;
+  if (n > significant || (decimals >= 0 && n > exponent + decimals)) return false;
+  e.Digits.assign(digits, static_cast<std::size_t>(n));
+  e.Exponent = exponent;
+  return true;
+}
+
+}  // namespace
+
+TDecimalExpansion RoundedExpansion(double x, int significant, int decimals, int scale) {
+  TDecimalExpansion e;
+  if (ShortestExpansion(x, significant, decimals, scale, e)) return e;
+  e = DecimalExpansion(x);
+  if (!e.Digits.empty()) e.Exponent -= scale;
+  RoundExpansion(e, significant, decimals);
+  return e;
+}
+
 QString GeneralFloatText(double x, int precision, QChar decimalSeparator, bool exponentPlus) {
-  TDecimalExpansion e = DecimalExpansion(x);
-  RoundExpansion(e, precision, -1);
+  const TDecimalExpansion e = RoundedExpansion(x, precision, -1, 0);
   if (e.Digits.empty()) return QStringLiteral("0");
   QString out;
   if (e.Negative) out += u'-';
@@ -92,9 +138,7 @@ QString GeneralFloatText(double x, int precision, QChar decimalSeparator, bool e
 std::string FixedFloatText(double x, int decimals) { return FixedScaledText(x, 0, decimals); }
 
 std::string FixedScaledText(double x, int scale, int decimals) {
-  TDecimalExpansion e = DecimalExpansion(x);
-  if (!e.Digits.empty()) e.Exponent -= scale;
-  RoundExpansion(e, 15, decimals);
+  const TDecimalExpansion e = RoundedExpansion(x, 15, decimals, scale);
   std::string out;
   const int n = int(e.Digits.size());
   if (n == 0 || e.Exponent <= 0) {

@@ -24,6 +24,10 @@ TDecimalExpansion DecimalExpansion(double x);
 // `decimals` places after the point (when decimals >= 0); trailing zeros are dropped.
 void RoundExpansion(TDecimalExpansion& e, int significant, int decimals);
 
+// The expansion of x / 10^scale rounded as RoundExpansion does, made from the shortest
+// digits where they need no rounding (the same digits, found faster).
+TDecimalExpansion RoundedExpansion(double x, int significant, int decimals, int scale);
+
 // The general form: x rounded to `precision` significant digits, trailing zeros dropped,
 // fixed notation when the number of integer digits lies in -3..precision, else one digit,
 // the rest after the separator, "E", the exponent's sign ("+" only with exponentPlus) and
