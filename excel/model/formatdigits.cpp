@@ -97,42 +97,54 @@ TDecimalExpansion RoundedExpansion(double x, int significant, int decimals, int 
   return e;
 }
 
-QString GeneralFloatText(double x, int precision, QChar decimalSeparator, bool exponentPlus) {
+int GeneralFloatChars(double x, int precision, char16_t decimalSeparator, bool exponentPlus, char16_t* out) {
   const TDecimalExpansion e = RoundedExpansion(x, precision, -1, 0);
-  if (e.Digits.empty()) return QStringLiteral("0");
-  QString out;
-  if (e.Negative) out += u'-';
+  char16_t* p = out;
+  if (e.Digits.empty()) {
+    *p++ = u'0';
+    return 1;
+  }
+  if (e.Negative) *p++ = u'-';
   const int n = int(e.Digits.size());
+  auto digits = [&](int from, int to) {
+    for (int i = from; i < to; ++i) *p++ = char16_t(e.Digits[std::size_t(i)]);
+  };
   if (e.Exponent >= -3 && e.Exponent <= precision) {
     if (e.Exponent <= 0) {
-      out += u'0';
-      out += decimalSeparator;
-      out += QString(-e.Exponent, u'0');
-      out += QString::fromLatin1(e.Digits.data(), n);
+      *p++ = u'0';
+      *p++ = decimalSeparator;
+      for (int i = 0; i < -e.Exponent; ++i) *p++ = u'0';
+      digits(0, n);
     } else {
-      for (int i = 0; i < e.Exponent; ++i) out += i < n ? QChar(e.Digits[std::size_t(i)]) : QChar(u'0');
+      for (int i = 0; i < e.Exponent; ++i) *p++ = i < n ? char16_t(e.Digits[std::size_t(i)]) : u'0';
       if (n > e.Exponent) {
-        out += decimalSeparator;
-        out += QString::fromLatin1(e.Digits.data() + e.Exponent, n - e.Exponent);
+        *p++ = decimalSeparator;
+        digits(e.Exponent, n);
       }
     }
-    return out;
+    return int(p - out);
   }
-  out += QChar(e.Digits[0]);
+  digits(0, 1);
   if (n > 1) {
-    out += decimalSeparator;
-    out += QString::fromLatin1(e.Digits.data() + 1, n - 1);
+    *p++ = decimalSeparator;
+    digits(1, n);
   }
   const int exp10 = e.Exponent - 1;
-  out += u'E';
+  *p++ = u'E';
   if (exp10 < 0)
-    out += u'-';
+    *p++ = u'-';
   else if (exponentPlus)
-    out += u'+';
+    *p++ = u'+';
   char buf[16];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, std::abs(exp10));
-  out += QString::fromLatin1(buf, int(ptr - buf));
-  return out;
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::abs(exp10));
+  for (const char* c = buf; c < end; ++c) *p++ = char16_t(*c);
+  return int(p - out);
+}
+
+QString GeneralFloatText(double x, int precision, QChar decimalSeparator, bool exponentPlus) {
+  char16_t text[kGeneralFloatChars];
+  const int n = GeneralFloatChars(x, precision, decimalSeparator.unicode(), exponentPlus, text);
+  return QString(reinterpret_cast<const QChar*>(text), n);
 }
 
 std::string FixedFloatText(double x, int decimals) { return FixedScaledText(x, 0, decimals); }
