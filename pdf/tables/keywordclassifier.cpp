@@ -48,7 +48,8 @@ struct TKeywordClassifier::TImpl {
     qsizetype Size = -1;
     int Id = -1;
   };
-  static constexpr std::size_t kListSlots = 64;
+  // More slots than the lists the table search asks about, so that they rarely share one.
+  static constexpr std::size_t kListSlots = 512;
   std::array<TListSlot, kListSlots> Slots{};
   std::vector<TList> Lists;
   std::unordered_map<const QChar*, int> ListIds;
@@ -65,7 +66,9 @@ struct TKeywordClassifier::TImpl {
     QString Text;
     const TAnswers* Answers = nullptr;
   };
-  static constexpr std::size_t kTextSlots = 16;
+  // A page's rows keep a few hundred elements alive that are asked about in turns; fewer
+  // slots than that make them push each other out and send most questions to the hash table.
+  static constexpr std::size_t kTextSlots = 2048;
   std::array<TTextSlot, kTextSlots> TextSlots{};
 
   void ForgetAnswers() {
@@ -149,14 +152,14 @@ struct TKeywordClassifier::TImpl {
     }
   }
 
-  static std::size_t Slot(const QChar* data) {
-    return (reinterpret_cast<std::uintptr_t>(data) >> 4) % kListSlots;
+  static std::size_t Slot(const QChar* data, std::size_t count) {
+    return (reinterpret_cast<std::uintptr_t>(data) >> 4) % count;
   }
 
   // The id of a list, registering it on first sight; -1 when the bits are all taken.
   int ListId(const QString& list) {
     const QChar* data = list.constData();
-    TListSlot& slot = Slots[Slot(data)];
+    TListSlot& slot = Slots[Slot(data, kListSlots)];
     if (slot.Data == data && slot.Size == list.size()) return slot.Id;
     int id = -1;
     if (const auto found = ListIds.find(data); found != ListIds.end()) {
@@ -217,7 +220,7 @@ struct TKeywordClassifier::TImpl {
   }
 
   const TAnswers& AnswersFor(const QString& s) {
-    TTextSlot& slot = TextSlots[Slot(s.constData()) % kTextSlots];
+    TTextSlot& slot = TextSlots[Slot(s.constData(), kTextSlots)];
     if (slot.Answers && slot.Text.constData() == s.constData() && slot.Text.size() == s.size())
       return *slot.Answers;
     auto found = Kept.find(s);
