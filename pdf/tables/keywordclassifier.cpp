@@ -30,8 +30,9 @@ struct TNode {
   int Out = -1;  // the same with the failure chain's phrases
 };
 
-// Bounds the memory of the kept answers; the table is emptied when it is full.
-constexpr std::size_t kMaxKeptTexts = 1 << 16;
+// Bounds the memory of the kept answers (each holds three sets of list bits); the table is
+// emptied when it is full. The texts of the page at work stay at hand in the text slots.
+constexpr std::size_t kMaxKeptTexts = 1 << 13;
 // The root answers ASCII units through a table; other units through its edge list.
 constexpr char16_t kRootTable = 128;
 
