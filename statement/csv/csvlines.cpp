@@ -65,6 +65,28 @@ void AddFinishedField(QStringList& fields, const QString& f) {
 
 void AddField(QStringList& fields, const QString& field) { AddFinishedField(fields, FinishField(field)); }
 
+// Walks the fields of a line without quotes, each the text between two separators: f gets
+// the field's bounds [from, to) and its bounds trimmed [b, e), and returns whether to go on.
+// The line itself is trimmed first, so blanks at its ends make no field of their own.
+template <typename F>
+void ForEachPlainField(const QString& line, QChar separator, F&& f) {
+  if (line.isEmpty()) return;
+  const char16_t* units = reinterpret_cast<const char16_t*>(line.constData());
+  const char16_t sep = separator.unicode();
+  qsizetype begin = 0, end = line.size();
+  while (begin < end && units[begin] <= u' ') ++begin;
+  while (end > begin && units[end - 1] <= u' ') --end;
+  for (qsizetype from = begin;;) {
+    qsizetype to = from;
+    while (to < end && units[to] != sep) ++to;
+    qsizetype b = from, e = to;
+    while (b < e && units[b] <= u' ') ++b;
+    while (e > b && units[e - 1] <= u' ') --e;
+    if (!f(from, to, b, e) || to >= end) return;
+    from = to + 1;
+  }
+}
+
 // A whole record exported as one quoted field: "a,b,c" or "a,""b"",c" made plain again.
 QString UnwrapWholeRecord(const QString& trimmed, QChar separator) {
   if (trimmed.size() < 2 || !trimmed.startsWith(u'"') || !trimmed.endsWith(u'"')) return trimmed;
@@ -384,24 +406,13 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
   fields.clear();
   if (line.isEmpty()) return;
   if (!line.contains(u'"')) {
-    // Without quotes each field is the text between two separators, trimmed: one string
-    // made per field.
-    const char16_t* units = reinterpret_cast<const char16_t*>(line.constData());
-    const char16_t sep = separator.unicode();
-    qsizetype begin = 0, end = line.size();
-    while (begin < end && units[begin] <= u' ') ++begin;
-    while (end > begin && units[end - 1] <= u' ') --end;
-    for (qsizetype from = begin;;) {
-      qsizetype to = from;
-      while (to < end && units[to] != sep) ++to;
-      qsizetype b = from, e = to;
-      while (b < e && units[b] <= u' ') ++b;
-      while (e > b && units[e - 1] <= u' ') --e;
+    // One string made per field.
+    ForEachPlainField(line, separator, [&](qsizetype from, qsizetype to, qsizetype b, qsizetype e) {
       // A field of blanks only is an empty, not a null, text, as trimming makes it.
       AddFinishedField(fields, e > b ? line.mid(b, e - b) : to > from ? Trim(line.mid(from, to - from)) : QString());
-      if (to >= end || fields.size() >= kMaxCSVFields) return;
-      from = to + 1;
-    }
+      return fields.size() < kMaxCSVFields;
+    });
+    return;
   }
   const QString t = UnwrapWholeRecord(Trim(line), separator);
   const qsizetype n = t.size();
@@ -484,35 +495,19 @@ QString SplitCSVField(const QString& line, QChar separator, qsizetype index, QSt
     SplitCSVLine(line, scratch, separator);
     return index >= 0 && index < scratch.size() ? scratch[index] : QString();
   }
-  if (line.isEmpty()) return QString();
-  // Without quotes a field is the text between two separators, trimmed.
-  const char16_t* units = reinterpret_cast<const char16_t*>(line.constData());
-  qsizetype begin = 0, end = line.size();
-  while (begin < end && units[begin] <= u' ') ++begin;
-  while (end > begin && units[end - 1] <= u' ') --end;
-  const char16_t sep = separator.unicode();
   QString wanted;
   qsizetype count = 0;
-  for (qsizetype from = begin;;) {
-    qsizetype to = from;
-    while (to < end && units[to] != sep) ++to;
-    qsizetype b = from, e = to;
-    while (b < e && units[b] <= u' ') ++b;
-    while (e > b && units[e - 1] <= u' ') --e;
-    const QStringView field(units + b, e - b);
+  ForEachPlainField(line, separator, [&](qsizetype, qsizetype, qsizetype b, qsizetype e) {
+    const QStringView field = QStringView(line).mid(b, e - b);
     if (count == index && !field.isEmpty()) wanted = field.toString();
     // The same date-separator decision as a field added by SplitCSVLine.
-    const bool dotRule = TDateHelper::IsDotConsideredAsSeparator();
-    if (dotRule && (field.contains(u'/') || field.contains(u'-')) &&
+    if (TDateHelper::IsDotConsideredAsSeparator() && (field.contains(u'/') || field.contains(u'-')) &&
         CSVIsDate(count == index ? wanted : field.toString()))
       TDateHelper::ConsiderDotAsSeparator(false);
     ++count;
-    if (to >= end) break;
-    if (count >= kMaxCSVFields) break;
     // Once the decision is taken, the fields after the wanted one change nothing.
-    if (count > index && !TDateHelper::IsDotConsideredAsSeparator()) break;
-    from = to + 1;
-  }
+    return count < kMaxCSVFields && (count <= index || TDateHelper::IsDotConsideredAsSeparator());
+  });
   return wanted;
 }
 
