@@ -1,4 +1,4 @@
-# `cmake --install`: the program with its two PDF modules in a folder of their own (the
+# `cmake --install`: the program with its window, network and PDF modules in a folder of their own (the
 # program loads the modules from its own folder), a link to it on the command path, the
 # desktop entry with the statement types it opens, those types the shared MIME database
 # lacks, and the icon in the sizes of the freedesktop icon theme.
@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 
 set(_programDir ${CMAKE_INSTALL_LIBDIR}/tallyvane)
 install(TARGETS tallyvane RUNTIME DESTINATION ${_programDir})
-install(TARGETS tallyvane_pdfchar tallyvane_pdfblock LIBRARY DESTINATION ${_programDir})
+install(TARGETS tallyvane_window tallyvane_http tallyvane_pdfchar tallyvane_pdfblock LIBRARY DESTINATION ${_programDir})
 
 # The link is relative, so the installed tree can be moved or packaged.
 file(RELATIVE_PATH _linkTarget /root/${CMAKE_INSTALL_BINDIR} /root/${_programDir}/tallyvane)

@@ -1,21 +1,18 @@
 #include "platform/httpclient.h"
 
-#include <QEventLoop>
-#include <QHttpMultiPart>
-#include <QIODevice>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslConfiguration>
-#include <QTimer>
+#include "platform/httptransfer.h"
+
 #include <QUuid>
 
 namespace {
 
-// How often the cancel callback is asked while nothing arrives.
-constexpr int kCancelPollMs = 100;
+// Percent-encodes a form name or value as UTF-8. Only unreserved characters stay as they
+// are, so "&", "=", "+", "%" and blanks in a value can never split or join fields.
+QByteArray FormEncode(const QString& text) { return QUrl::toPercentEncoding(text); }
 
-QString ErrorTextOf(THttpError error, const QUrl& url, int timeoutMs) {
+}  // namespace
+
+QString HttpErrorText(THttpError error, const QUrl& url, int timeoutMs) {
   const QString where = url.toDisplayString(QUrl::RemoveUserInfo);
   switch (error) {
     case THttpError::None:
@@ -44,12 +41,6 @@ QString ErrorTextOf(THttpError error, const QUrl& url, int timeoutMs) {
   }
   return {};
 }
-
-// Percent-encodes a form name or value as UTF-8. Only unreserved characters stay as they
-// are, so "&", "=", "+", "%" and blanks in a value can never split or join fields.
-QByteArray FormEncode(const QString& text) { return QUrl::toPercentEncoding(text); }
-
-}  // namespace
 
 THttpClient::THttpClient(THttpOptions options) : FOptions(std::move(options)) {}
 
@@ -102,132 +93,14 @@ THttpResult THttpClient::Run(const QByteArray& verb, const QUrl& url, const QByt
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
     result.Error = THttpError::InvalidUrl;
-    result.ErrorText = ErrorTextOf(result.Error, url, 0);
+    result.ErrorText = HttpErrorText(result.Error, url, 0);
     return result;
   }
   if (FOptions.HttpsOnly && scheme != u"https") {
     result.Error = THttpError::InsecureScheme;
-    result.ErrorText = ErrorTextOf(result.Error, url, 0);
+    result.ErrorText = HttpErrorText(result.Error, url, 0);
     return result;
   }
 
-  QNetworkAccessManager manager;
-  QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setRawHeader("Accept-Charset", "UTF-8");
-  if (!contentType.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-  if (scheme == u"https" && !FOptions.ExtraCaCertificates.isEmpty()) {
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.addCaCertificates(FOptions.ExtraCaCertificates);
-    request.setSslConfiguration(ssl);
-  }
-
-  QNetworkReply* reply =
-      verb == "GET" ? manager.get(request) : manager.sendCustomRequest(request, verb, body);
-  QEventLoop loop;
-  THttpError failure = THttpError::None;
-  int failureTimeout = 0;
-  bool started = false;  // headers or data have arrived: the read time-out applies
-
-  QTimer silence;
-  silence.setSingleShot(true);
-  silence.start(FOptions.ConnectTimeoutMs);
-  QTimer total;
-  total.setSingleShot(true);
-  if (FOptions.TotalTimeoutMs > 0) total.start(FOptions.TotalTimeoutMs);
-  QTimer poll;
-  poll.start(kCancelPollMs);
-
-  auto fail = [&](THttpError error, int timeoutMs = 0) {
-    if (failure != THttpError::None || reply->isFinished()) return;
-    failure = error;
-    failureTimeout = timeoutMs;
-    reply->abort();
-  };
-  auto alive = [&] {
-    started = true;
-    silence.start(FOptions.ReadTimeoutMs);
-  };
-  auto askCancel = [&] {
-    if (FOptions.Cancel && FOptions.Cancel()) fail(THttpError::Cancelled);
-  };
-
-  QObject::connect(&silence, &QTimer::timeout, &loop, [&] {
-    fail(started ? THttpError::ReadTimeout : THttpError::ConnectTimeout,
-         started ? FOptions.ReadTimeoutMs : FOptions.ConnectTimeoutMs);
-  });
-  QObject::connect(&total, &QTimer::timeout, &loop,
-                   [&] { fail(THttpError::TotalTimeout, FOptions.TotalTimeoutMs); });
-  QObject::connect(&poll, &QTimer::timeout, &loop, askCancel);
-  QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&](qint64 sent, qint64) {
-    if (sent > 0) alive();
-  });
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-    alive();
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid()) result.ContentLength = length.toLongLong();
-    if (result.ContentLength > FOptions.MaxBodyBytes) fail(THttpError::TooLarge);
-  });
-  QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-    alive();
-    const QByteArray chunk = reply->readAll();
-    result.Received += chunk.size();
-    if (result.Received > FOptions.MaxBodyBytes) {
-      fail(THttpError::TooLarge);
-      return;
-    }
-    if (sink) {
-      if (sink->write(chunk) != chunk.size()) {
-        fail(THttpError::Sink);
-        return;
-      }
-    } else {
-      result.Body += chunk;
-    }
-    if (FOptions.Progress) FOptions.Progress(result.Received, result.ContentLength);
-    askCancel();
-  });
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  if (!reply->isFinished()) loop.exec();
-
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  result.Status = status.isValid() ? status.toInt() : 0;
-  if (failure == THttpError::None) {
-    // What is still buffered when the reply ends.
-    const QByteArray rest = reply->readAll();
-    if (!rest.isEmpty()) {
-      result.Received += rest.size();
-      if (result.Received > FOptions.MaxBodyBytes) {
-        failure = THttpError::TooLarge;
-      } else if (sink) {
-        if (sink->write(rest) != rest.size()) failure = THttpError::Sink;
-      } else {
-        result.Body += rest;
-      }
-    }
-  }
-  if (failure != THttpError::None) {
-    result.Error = failure;
-    result.ErrorText = ErrorTextOf(failure, url, failureTimeout);
-  } else if (result.Status >= 400) {
-    result.Error = THttpError::HttpStatus;
-    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    result.ErrorText = QStringLiteral("%1 answered %2 %3")
-                           .arg(url.toDisplayString(QUrl::RemoveUserInfo))
-                           .arg(result.Status)
-                           .arg(reason)
-                           .trimmed();
-  } else if (reply->error() != QNetworkReply::NoError &&
-             !(result.ContentLength >= 0 && result.Received < result.ContentLength)) {
-    result.Error = THttpError::Network;
-    result.ErrorText = reply->errorString();
-  } else if (FOptions.HttpsOnly && reply->url().scheme().toLower() != u"https") {
-    result.Error = THttpError::InsecureScheme;
-    result.ErrorText = ErrorTextOf(result.Error, reply->url(), 0);
-  } else if (result.ContentLength >= 0 && result.Received != result.ContentLength) {
-    result.Error = THttpError::CutShort;
-    result.ErrorText = ErrorTextOf(result.Error, url, 0);
-  }
-  delete reply;
-  return result;
+  return RunHttpTransfer(FOptions, verb, url, contentType, body, sink);
 }

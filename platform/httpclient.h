@@ -9,7 +9,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
@@ -41,8 +40,8 @@ struct THttpOptions {
   int TotalTimeoutMs = 0;        // the whole request; 0 for no limit
   std::int64_t MaxBodyBytes = 16 * 1024 * 1024;
   bool HttpsOnly = false;
-  // Certificates to trust besides the system's, for a server with its own authority.
-  QList<QSslCertificate> ExtraCaCertificates;
+  // Certificates to trust besides the system's, for a server with its own authority, in PEM.
+  QList<QByteArray> ExtraCaCertificates;
   // Called as body bytes arrive: received so far and the announced length (-1 when the
   // server gives none). Runs inside the request's event loop.
   std::function<void(std::int64_t received, std::int64_t total)> Progress;
@@ -69,6 +68,10 @@ struct THttpFormPart {
 };
 
 using THttpFormFields = std::vector<std::pair<QString, QString>>;
+
+// The sentence a failure other than HttpStatus and Network gives; timeoutMs is the limit
+// that ran out.
+QString HttpErrorText(THttpError error, const QUrl& url, int timeoutMs);
 
 class THttpClient {
  public:

@@ -2,9 +2,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/shell.h"
-#include "platform/textutil.h"
 
-#include <QComboBox>
 #include <QFileInfo>
 
 QString sCannotSaveToFile = QStringLiteral("Cannot save to this file");
@@ -39,20 +37,6 @@ QString AskPDFPassword() {
   if (!MessageService().InputQuery(MessageCaption(), QStringLiteral("PDF Password:"), true, password))
     return {};
   return password;
-}
-
-void PushComboHistory(QComboBox* box) {
-  if (!box) return;
-  const QString text = Trim(box->currentText());
-  // A blank box is not a choice worth remembering.
-  if (text.isEmpty()) return;
-  for (int i = 0; i < box->count(); ++i)
-    if (AnsiSameText(box->itemText(i), text)) return;
-  // Changing the items may move the current index, which would replace what the user typed.
-  const QString typed = box->currentText();
-  box->insertItem(0, text);
-  while (box->count() > kComboHistoryLimit) box->removeItem(box->count() - 1);
-  if (box->isEditable()) box->setEditText(typed);
 }
 
 void ShellOpenURL(const QString& url) { ShellService().Open(url); }

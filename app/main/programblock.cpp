@@ -1,60 +1,28 @@
 #include "app/main/programblock.h"
 
-#include "app/dialogs/appicon.h"
-
-#include "app/dialogs/uiutils.h"
-#include "app/dialogs/widgetservices.h"
 #include "app/main/commandline.h"
-#include "app/main/fmmain.h"
-#include "app/main/menuservices.h"
+#include "app/main/programunits.h"
 #include "app/main/quietconversion.h"
-#include "app/main/usage.h"
 #include "app/main/startcheck.h"
-#include "app/services/businessmodel.h"
+#include "app/main/usage.h"
+#include "app/main/windowmodule.h"
 #include "app/services/installationreport.h"
-#include "app/services/myapp.h"
 #include "app/services/storage.h"
-#include "app/services/translator.h"
-#include "app/update/selfupdater.h"
-#include "platform/formatsettings.h"
+#include "app/update/setupticket.h"
 #include "platform/messagebox.h"
-#include "statement/model/parsedaccount.h"
-#include "statement/text/datehelper.h"
-#include "statement/view/parsedtransactionview.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 namespace {
-
-// How long the end of the program waits for a first-run report still on its way.
-constexpr int kInstallationReportFinishMs = 2000;
 
 // A quiet run's standard error holds its messages and its one-line result; the toolkit's
 // notes about the session it runs in are not for the user.
 void QuietToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg)
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
-
-void InitializeUnits() {
-  LoadFormatSettingsFromSystemLocale();
-  TDateHelper::Initialize();
-  TParsedTransactionView::Initialize();
-  InitializeBusinessModel();
-}
-
-void FinalizeUnits() {
-  // A first-run report still on its way gets a moment to arrive.
-  FinishInstallationPing(kInstallationReportFinishMs);
-  FinalizeTranslator();
-  FinalizeStorage();
-  TParsedAccount::FreeAccounts();
 }
 
 // A quiet conversion shows nothing and draws nothing: a core application object is all it
@@ -121,48 +89,5 @@ int ProgramBlock(int argc, char** argv) {
     std::fprintf(stderr, "tallyvane: %s\n", TStartCheck::NoDisplayMessage().toUtf8().constData());
     return 1;
   }
-
-  // The toolkit gets the program's name only: every argument is a file name, never one of
-  // its options.
-  int toolkitArgc = 1;
-  char* toolkitArgv[] = {argv[0], nullptr};
-  TStartCheck::CatchFatalStartMessages();
-  QApplication app(toolkitArgc, toolkitArgv);
-  TStartCheck::EndStartMessageCatch();
-  InitializeUnits();
-  MenuServices().CheckForUpdates = [] { RunUpdateCheck(false); };
-  AllowInstallationReports(true);
-
-  if (setup) {
-    // The last step of a self-update: this new program puts itself in place of the old one
-    // and starts it. When that fails the program starts normally, without the command line.
-    InstallWidgetServices();
-    if (RunSetupStage(args[1])) {
-      FinalizeUnits();
-      return 0;
-    }
-    SetupModeFailed = true;
-  }
-
-  InstallWidgetServices();
-  QApplication::setApplicationDisplayName(MyApp().Name + QStringLiteral(" Converter"));
-  // The task bar shows the icon and finds the desktop entry by its name.
-  QApplication::setWindowIcon(ApplicationIcon());
-  QGuiApplication::setDesktopFileName(QStringLiteral("tallyvane"));
-  SetApplicationTitle(MyApp().Name + QStringLiteral(" Converter"));
-  int status = 0;
-  {
-    TMainWindowSetup setup;
-    if (!SetupModeFailed) setup.Arguments = args;
-    auto window = std::make_unique<TfmMain>(std::move(setup));
-    if (window->EndRequested()) {
-      status = 1;
-    } else {
-      window->show();
-      QTimer::singleShot(0, window.get(), [w = window.get()] { w->ApplicationEvents1Idle(); });
-      status = QApplication::exec();
-    }
-  }
-  FinalizeUnits();
-  return status;
+  return RunWindowModule(argc, argv, args, setup);
 }

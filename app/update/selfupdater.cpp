@@ -25,6 +25,9 @@
 #include <QTimer>
 
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,35 +58,50 @@ QString PreviousName(const QString& dest) {
   return info.dir().filePath(base + QStringLiteral("_previous") + suffix);
 }
 
-bool WriteBeside(const QString& source, const QString& dest, QString& why) {
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) {
-    why = QStringLiteral("Cannot read %1: %2").arg(source, in.errorString());
+// Writes each source beside its dest and puts them all in place only when every one was
+// written, so a failure leaves the installed files as they were: the program and its modules
+// never come from two versions.
+bool WriteAllBeside(const std::vector<std::pair<QString, QString>>& files, QString& why) {
+  std::vector<std::unique_ptr<QSaveFile>> outs;
+  auto cancelAll = [&] {
+    for (const auto& out : outs) out->cancelWriting();
     return false;
+  };
+  for (const auto& [source, dest] : files) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+      why = QStringLiteral("Cannot read %1: %2").arg(source, in.errorString());
+      return cancelAll();
+    }
+    // QSaveFile writes to a new file of an unpredictable name in dest's folder and renames it
+    // over dest only when committed.
+    auto out = std::make_unique<QSaveFile>(dest);
+    if (!out->open(QIODevice::WriteOnly)) {
+      why = QStringLiteral("Cannot write %1: %2").arg(dest, out->errorString());
+      return cancelAll();
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+      const qint64 n = in.read(buffer, sizeof buffer);
+      if (n < 0 || (n > 0 && out->write(buffer, n) != n)) {
+        out->cancelWriting();
+        why = QStringLiteral("Cannot copy %1 to %2").arg(source, dest);
+        return cancelAll();
+      }
+      if (n == 0) break;
+    }
+    out->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                        QFileDevice::ExeOther);
+    outs.push_back(std::move(out));
   }
-  // QSaveFile writes to a new file of an unpredictable name in dest's folder and renames it
-  // over dest only when everything was written.
-  QSaveFile out(dest);
-  if (!out.open(QIODevice::WriteOnly)) {
-    why = QStringLiteral("Cannot write %1: %2").arg(dest, out.errorString());
-    return false;
-  }
-  char buffer[64 * 1024];
-  for (;;) {
-    const qint64 n = in.read(buffer, sizeof buffer);
-    if (n < 0 || (n > 0 && out.write(buffer, n) != n)) {
-      out.cancelWriting();
-      why = QStringLiteral("Cannot copy %1 to %2").arg(source, dest);
+  // The modules first and the program last: a program in place always finds its own modules.
+  for (std::size_t i = 0; i < outs.size(); ++i) {
+    if (!outs[i]->commit()) {
+      why = QStringLiteral("Cannot put the new program in place of %1: %2").arg(files[i].second, outs[i]->errorString());
+      for (std::size_t j = i + 1; j < outs.size(); ++j) outs[j]->cancelWriting();
       return false;
     }
-    if (n == 0) break;
-  }
-  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                     QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                     QFileDevice::ExeOther);
-  if (!out.commit()) {
-    why = QStringLiteral("Cannot put the new program in place of %1: %2").arg(dest, out.errorString());
-    return false;
   }
   return true;
 }
@@ -248,8 +266,15 @@ bool TSelfUpdater::Proceed(TUpdateProgressProc aProgressProc, TUpdateCancelProc 
     }
     QString why;
     const QString extracted = ExtractSetupFromZip(target, folder.path(), kMaxSetupProgramBytes, &why);
+    // The new program runs its setup stage with its own modules beside it, and puts them in
+    // place with itself.
+    const bool modules = !extracted.isEmpty() && ExtractModulesFromZip(target, folder.path(), kMaxSetupProgramBytes, &why);
     file.remove();
     if (extracted.isEmpty()) return failed(why);
+    if (!modules) {
+      QFile::remove(extracted);
+      return failed(why);
+    }
     const QString program = QFileInfo(extracted).absoluteFilePath();
     // The setup stage of the new program replaces only the program this ticket names.
     if (FParameters.size() != 2) return failed(QStringLiteral("No program to update was named"));
@@ -282,13 +307,23 @@ bool TSelfUpdater::CopyMe(const QString& source, const QString& dest, QString* e
     return fail(QStringLiteral("The program folder %1 cannot be written to, so the update was not installed. "
                                "An installation made by the system's packages is updated through them.")
                     .arg(QDir::toNativeSeparators(folder)));
+  // The program's modules lie beside the new program and go beside the installed one.
+  std::vector<std::pair<QString, QString>> files;
+  const QDir sourceFolder = QFileInfo(source).absoluteDir();
+  for (const QString& name : ProgramModuleNames()) {
+    const QString module = sourceFolder.filePath(name);
+    if (!QFileInfo(module).isFile() || QFileInfo(module).isSymLink())
+      return fail(QStringLiteral("The new program's module %1 is not there").arg(module));
+    files.emplace_back(module, QDir(folder).filePath(name));
+  }
+  files.emplace_back(source, dest);
   QString why;
   for (int attempt = 0; attempt < 4; ++attempt) {
     if (delayMs > 0) QThread::msleep(static_cast<unsigned long>(delayMs));
     const QString previous = PreviousName(dest);
     QFile::remove(previous);
     QFile::copy(dest, previous);  // a keepsake: its failure does not stop the update
-    if (WriteBeside(source, dest, why)) {
+    if (WriteAllBeside(files, why)) {
       if (error) error->clear();
       return true;
     }
@@ -380,12 +415,6 @@ std::uint16_t RunUpdateCheck(bool silent, TUpdateEnvironment environment) {
 
 void RunUpdateCheck(bool silent) { RunUpdateCheck(silent, DefaultUpdateEnvironment()); }
 
-QString SetupStageRefusal(const QString& dest) {
-  QString why;
-  return TSetupTicket::Admits(ProgramFileName(), dest, TempFolder(), why) ? QString()
-                                                                          : TSetupTicket::Refusal(why);
-}
-
 bool RunSetupStage(const QString& dest) {
   const QString source = ProgramFileName();
   if (const QString refusal = SetupStageRefusal(dest); !refusal.isEmpty()) {
@@ -400,6 +429,7 @@ bool RunSetupStage(const QString& dest) {
   if (!TSelfUpdater::StartMe(dest)) return false;
   // The copy that ran this stage lies in the download folder of the old version.
   QFile::remove(QFileInfo(source).dir().filePath(QString::fromUtf16(kSetupTicketName)));
+  for (const QString& name : ProgramModuleNames()) QFile::remove(QFileInfo(source).dir().filePath(name));
   QFile::remove(source);
   QDir().rmdir(QFileInfo(source).absolutePath());
   return true;

@@ -9,6 +9,7 @@
 
 #include "app/update/fmupdatecheck.h"
 #include "app/update/selfupdatetypes.h"
+#include "app/update/setupticket.h"
 #include "app/update/updatedescriptor.h"
 #include "platform/httpclient.h"
 
@@ -99,7 +100,8 @@ class TSelfUpdater {
   const TUpdateDescriptor& Descriptor() const { return FDescriptor; }
 
   // The setup stage: puts source in place of dest (written beside it and renamed over it,
-  // the old file kept as its name + "_previous"), up to four attempts delayMs apart. A folder
+  // the old file kept as its name + "_previous"), and the program's modules that lie beside
+  // source in place of those beside dest, all or none; up to four attempts delayMs apart. A folder
   // that cannot be written is not retried: the reason is in error.
   static bool CopyMe(const QString& source, const QString& dest, QString* error = nullptr,
                      int delayMs = 1000);
@@ -140,9 +142,6 @@ extern QString sUpdatesNotAvailable;
 extern QString sUpdateServerUnreachable;
 extern QString sUpdateNotVerified;
 
-// Empty when the running program may replace dest as the updater's setup stage, else the
-// one line that refuses it (see TSetupTicket).
-QString SetupStageRefusal(const QString& dest);
 // The setup stage as the program runs it with the arguments "setup" and dest: true when the
 // new program is in place and started. A refusal or failure is said to the user.
 bool RunSetupStage(const QString& dest);

@@ -1,6 +1,7 @@
 #include "app/update/setupticket.h"
 
 #include "app/update/updatedescriptor.h"
+#include "platform/folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,4 +117,10 @@ QString TSetupTicket::Refusal(const QString& why) {
              "\"setup\" is the last step of an update and runs only when the updater starts it; "
              "nothing was changed (%1)")
       .arg(why);
+}
+
+QString SetupStageRefusal(const QString& dest) {
+  QString why;
+  return TSetupTicket::Admits(ProgramFileName(), dest, TempFolder(), why) ? QString()
+                                                                          : TSetupTicket::Refusal(why);
 }

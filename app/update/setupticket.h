@@ -35,3 +35,7 @@ class TSetupTicket {
   // The one line said when the setup stage is refused; why as Admits gives it.
   static QString Refusal(const QString& why);
 };
+
+// Empty when the running program may replace dest as the updater's setup stage, else the
+// one line that refuses it.
+QString SetupStageRefusal(const QString& dest);

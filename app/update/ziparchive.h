@@ -76,6 +76,14 @@ class TCentralDirectoryFile {
   std::uint32_t LocalFileHeaderOffset() const { return FRelativeOffsetOfLocalHeader; }
   const QString& FileName() const { return FFileName; }
   bool IsFolder() const { return (FExternalFileAttributes & FfaDirectory) != 0; }
+  // An archive made on Unix keeps the file's mode in the high half of the attributes; a
+  // symbolic link's data is the path it points to.
+  bool IsSymLink() const {
+    constexpr std::uint16_t kMadeOnUnix = 3;
+    constexpr std::uint32_t kFileTypeMask = 0170000;
+    constexpr std::uint32_t kSymLinkType = 0120000;
+    return (FVersionMadeBy >> 8) == kMadeOnUnix && ((FExternalFileAttributes >> 16) & kFileTypeMask) == kSymLinkType;
+  }
   std::uint32_t Size() const { return FCompressedSize; }
   std::uint32_t UnCompressedSize() const { return FUnCompressedSize; }
   std::uint32_t Crc32() const { return FCrc32; }

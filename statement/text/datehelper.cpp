@@ -853,6 +853,19 @@ const QStringList& TDateHelper::GetDateSeparators() {
 }
 
 int TDateHelper::GetDateFormatIndex(const QString& aShortDateFormat) {
+  // Asked for every date of a statement: an ASCII first letter is compared as it stands.
+  const QString& given = aShortDateFormat.isEmpty() ? State().preferred : aShortDateFormat;
+  qsizetype at = 0;
+  if (aShortDateFormat.isEmpty())
+    while (at < given.size() && given[at].unicode() <= u' ') ++at;
+  if (at < given.size() && given[at].unicode() < 0x80) {
+    char16_t c = given[at].unicode();
+    if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+    const QStringList& orders = GetDefaultDateFormats();
+    for (int i = 0; i < orders.size(); ++i)
+      if (!orders[i].isEmpty() && orders[i][0] == QChar(c)) return i;
+    return -1;
+  }
   const QString text = aShortDateFormat.isEmpty() ? Trim(State().preferred) : aShortDateFormat;
   if (text.isEmpty()) return -1;
   const QString first = AnsiLowerCase(text.left(1));

@@ -240,7 +240,7 @@ TEST(HttpClient, HttpsWithATrustedTestCertificate) {
   o.HttpsOnly = true;
   // Not trusted: the certificate is refused.
   EXPECT_EQ(THttpClient(o).Get(server.Url("/s")).Error, THttpError::Network);
-  o.ExtraCaCertificates = QSslCertificate::fromData(cert, QSsl::Pem);
+  o.ExtraCaCertificates = {cert};
   const THttpResult r = THttpClient(o).Get(server.Url("/s"));
   ASSERT_TRUE(r.Ok()) << r.ErrorText.toStdString();
   EXPECT_EQ(r.Body, "secret");

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The desktop entry passes desktop-file-validate and names every statement type the program
-# opens; `cmake --install` puts the program, its two PDF modules beside it, a link on the
+# opens; `cmake --install` puts the program, its window, network and PDF modules beside it, a link on the
 # command path, the entry, the MIME types and the icon where the freedesktop rules say.
 #   check-install.sh SOURCE-FOLDER BUILD-FOLDER
 set -euo pipefail
@@ -32,7 +32,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 libdir=$(cd "$prefix" && ls -d lib*/tallyvane lib/*/tallyvane 2>/dev/null | head -1)
 [ -n "$libdir" ] || fail "no program folder under $prefix/lib"
-for f in tallyvane libtallyvane_pdfchar.so libtallyvane_pdfblock.so; do
+for f in tallyvane libtallyvane_window.so libtallyvane_http.so libtallyvane_pdfchar.so libtallyvane_pdfblock.so; do
   [ -f "$prefix/$libdir/$f" ] || fail "$libdir/$f is not installed"
 done
 [ -x "$prefix/$libdir/tallyvane" ] || fail "the program is not executable"

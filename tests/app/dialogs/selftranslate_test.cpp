@@ -199,7 +199,7 @@ TEST_F(SelfTranslateTest, TheUploadIsAMultipartFormOverHttps) {
   reply.Body = "Thank you";
   server.SetReply("/tallyvane/lib/translate.php", reply);
   const THttpOptions saved = TfmSelfTranslate::UploadOptions();
-  TfmSelfTranslate::UploadOptions().ExtraCaCertificates = QSslCertificate::fromData(certificate);
+  TfmSelfTranslate::UploadOptions().ExtraCaCertificates = {certificate};
   TfmSelfTranslate::UploadOptions().TotalTimeoutMs = 5000;
 
   const QString file = folder + "de-de.lng";

@@ -206,4 +206,97 @@ TEST(QuietProgram, ConvertsStatementsOfTheOlderWorkbookFormats) {
   }
 }
 
+// The quiet road loads neither the widgets nor the graphics library, nor the window module,
+// and a run that sends nothing loads no network library; the dynamic loader's own account
+// of the files it maps says so.
+TEST(QuietProgram, LoadsNoWindowOrNetworkLibrary) {
+  const QString program = QCoreApplication::applicationDirPath() + "/tallyvane";
+  if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built";
+  const QString folder = MakeTempFolder();
+  MarkInstalled(folder + "/config");
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_CONFIG_HOME", folder + "/config");
+  env.insert("LD_DEBUG", "files");
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  env.remove("QT_QPA_PLATFORM");
+  process.setProcessEnvironment(env);
+  process.start(program, {TestDataPath("app/main/data/first.csv"), folder + "/out.qbo"});
+  process.closeWriteChannel();
+  process.waitForFinished(-1);
+  ASSERT_EQ(process.exitCode(), 0);
+  ASSERT_TRUE(QFileInfo::exists(folder + "/out.qbo"));
+  const QString loads = QString::fromLocal8Bit(process.readAllStandardError());
+  // The account is there: the core library is named in it.
+  ASSERT_TRUE(loads.contains("libQt6Core.so")) << loads.left(2000).toStdString();
+  for (const char* library : {"libQt6Widgets", "libQt6Gui", "libtallyvane_window", "libX11", "libGL",
+                              "libQt6Network", "libtallyvane_http", "libssl", "libkrb5"})
+    EXPECT_FALSE(loads.contains(QString::fromLatin1(library))) << library;
+}
+
+// A copy of the program without its window module still converts quietly; asked for the
+// window, it says in one line why there is none and ends.
+TEST(QuietProgram, SaysSoWhenTheWindowModuleCannotBeLoaded) {
+  const QString built = QCoreApplication::applicationDirPath() + "/tallyvane";
+  if (!QFileInfo::exists(built)) GTEST_SKIP() << "the program is not built";
+  struct Case {
+    const char* Name;
+    QByteArray Module;  // what lies where the module belongs; empty: nothing
+    const char* Says;
+  };
+  const Case cases[] = {
+      {"missing", "", "is missing, so the window cannot start"},
+      {"not a library", "MZ not a library", "cannot be loaded, so the window cannot start"},
+  };
+  for (const Case& c : cases) {
+    const QString folder = MakeTempFolder();
+    const QString program = folder + "/bin/tallyvane";
+    ASSERT_TRUE(QDir().mkpath(folder + "/bin"));
+    ASSERT_TRUE(QFile::copy(built, program));
+    const QString module = folder + "/bin/libtallyvane_window.so";
+    if (!c.Module.isEmpty()) {
+      QFile f(module);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.Module);
+    }
+    // A module in the current folder or on the library path is never taken instead.
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/libtallyvane_window.so",
+                            folder + "/libtallyvane_window.so"));
+    MarkInstalled(folder + "/config");
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", folder + "/config");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LD_LIBRARY_PATH", folder);
+    run.setProcessEnvironment(env);
+    run.setWorkingDirectory(folder);
+    run.start(program, {});
+    run.closeWriteChannel();
+    // A guard against a window that starts after all, not a timing limit.
+    if (!run.waitForFinished(300000)) {
+      run.kill();
+      run.waitForFinished();
+      ADD_FAILURE() << c.Name << ": the window started";
+      continue;
+    }
+    const QStringList lines = QString::fromUtf8(run.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(run.exitCode(), 1) << c.Name;
+    ASSERT_EQ(lines.size(), 1) << c.Name << ": " << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("tallyvane: the window module " + module)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QString::fromLatin1(c.Says))) << lines[0].toStdString();
+
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    QProcess quiet;
+    quiet.setProcessEnvironment(env);
+    quiet.start(program, {TestDataPath("app/main/data/first.csv"), folder + "/out.qbo"});
+    quiet.closeWriteChannel();
+    quiet.waitForFinished(-1);
+    EXPECT_EQ(quiet.exitCode(), 0) << c.Name << ": " << quiet.readAllStandardError().toStdString();
+    EXPECT_QBO_READS_BACK(folder + "/out.qbo", check);
+  }
+}
+
 }  // namespace

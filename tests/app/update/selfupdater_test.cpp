@@ -44,7 +44,7 @@ class SelfUpdaterTest : public ::testing::Test {
     installed = install + "/tallyvane";
     WriteBytes(installed, "old program");
     newProgram = QByteArray("#!/bin/sh\n# new program\n") + QByteArray(100000, 'n');
-    archive = BuildZip({{"readme.txt", "read me"}, {"Tallyvane", newProgram, true}});
+    archive = BuildZip(WithModules({{"readme.txt", "read me"}, {"Tallyvane", newProgram, true}}));
     Publish("9.0", archive);
   }
 
@@ -137,11 +137,12 @@ TEST_F(SelfUpdaterTest, InstallsASignedUpdate) {
               QFileInfo(program).absolutePath().startsWith(temp));
   EXPECT_TRUE(QFileInfo(program).isExecutable());
   EXPECT_TRUE(QFileInfo(program).isAbsolute());
-  // Only the program and the ticket for its setup stage are left in the private folder,
-  // which only its owner may enter.
+  // Only the program, its modules and the ticket for its setup stage are left in the private
+  // folder, which only its owner may enter.
   const QFileInfo folder(QFileInfo(program).absolutePath());
   EXPECT_EQ(QDir(folder.filePath()).entryList(QDir::Files, QDir::Name),
-            (QStringList{"Tallyvane", "setup-ticket"}));
+            (QStringList{"Tallyvane", "libtallyvane_http.so", "libtallyvane_pdfblock.so", "libtallyvane_pdfchar.so",
+                         "libtallyvane_window.so", "setup-ticket"}));
   EXPECT_EQ(QFileInfo(folder.filePath() + "/setup-ticket").permissions() &
                 (QFileDevice::WriteOther | QFileDevice::WriteGroup | QFileDevice::ReadOther),
             QFileDevice::Permissions());
@@ -157,8 +158,12 @@ TEST_F(SelfUpdaterTest, InstallsASignedUpdate) {
   EXPECT_EQ(FileBytes(installed), newProgram);
   EXPECT_TRUE(QFileInfo(installed).isExecutable());
   EXPECT_EQ(FileBytes(install + "/tallyvane_previous"), "old program");
+  // The modules of the new version stand beside it; the old ones are gone.
+  for (const TZipBuildEntry& m : ModuleEntries())
+    EXPECT_EQ(FileBytes(install + "/" + QString::fromLatin1(m.Name)), m.Data) << m.Name.constData();
   EXPECT_EQ(QDir(install).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            (QStringList{"tallyvane", "tallyvane_previous"}));
+            (QStringList{"libtallyvane_http.so", "libtallyvane_pdfblock.so", "libtallyvane_pdfchar.so",
+                         "libtallyvane_window.so", "tallyvane", "tallyvane_previous"}));
   std::vector<QString> starts;
   EXPECT_TRUE(TSelfUpdater::StartMe(installed, 0, [&](const QString& p, const QStringList& a) {
     starts.push_back(p);
@@ -173,7 +178,15 @@ TEST_F(SelfUpdaterTest, RefusesWhatItCannotTrust) {
   TTestSigningKey other;
   QByteArray tampered = archive;
   tampered[tampered.size() / 3] = char(tampered[tampered.size() / 3] ^ 1);
-  const QByteArray noProgram = BuildZip({{"readme.txt", "read me"}});
+  const QByteArray noProgram = BuildZip(WithModules({{"readme.txt", "read me"}}));
+  const std::vector<TZipBuildEntry> program{{"Tallyvane", newProgram, true}};
+  TZipBuildEntry linkedModule{"libtallyvane_window.so", "/usr/lib/x86_64-linux-gnu/libc.so.6"};
+  linkedModule.UnixMode = 0120777;
+  TZipBuildEntry hugeModule{"libtallyvane_pdfblock.so", "tiny"};
+  hugeModule.UncompressedSize = 0xFFFFFFF0u;
+  const QByteArray noWindowModule = BuildZip(WithModules(program, "libtallyvane_window.so"));
+  const QByteArray linkModule = BuildZip(WithModules(program, {}, linkedModule));
+  const QByteArray bigModule = BuildZip(WithModules(program, {}, hugeModule));
   struct Case {
     const char* Name;
     std::function<void()> Arrange;
@@ -213,6 +226,11 @@ TEST_F(SelfUpdaterTest, RefusesWhatItCannotTrust) {
       {"malformed version", [&] { Publish("9.0beta", archive); }, "1.0.0", TSelfUpdater::kUpToDate, 0, 0},
       {"empty version", [&] { Publish("", archive); }, "1.0.0", TSelfUpdater::kUpToDate, 0, 0},
       {"archive without the program", [&] { Publish("9.0", noProgram); }, "1.0.0", TSelfUpdater::kFailed, 1,
+       1},
+      {"archive without the window module", [&] { Publish("9.0", noWindowModule); }, "1.0.0",
+       TSelfUpdater::kFailed, 1, 1},
+      {"a module that is a link", [&] { Publish("9.0", linkModule); }, "1.0.0", TSelfUpdater::kFailed, 1, 1},
+      {"a module beyond the size cap", [&] { Publish("9.0", bigModule); }, "1.0.0", TSelfUpdater::kFailed, 1,
        1},
       {"stalled download",
        [&] {
@@ -489,6 +507,52 @@ TEST(SelfUpdater, ProgressPositions) {
                {10, -1, 100}, {10, 0, 100},    {20, 10, 100}};
   for (const auto& c : cases)
     EXPECT_EQ(TSelfUpdater::ProgressPosition(c.Work, c.Length), c.Position) << c.Work;
+}
+
+// The setup stage puts the program and its modules in place together: a new program never
+// stands beside an old module, and a failure leaves the old ones all as they were.
+TEST(SelfUpdater, CopyMeCarriesTheModulesOrChangesNothing) {
+  struct Case {
+    const char* Name;
+    const char* MissingBeside;  // a module not beside the new program
+    const char* FolderAt;       // a folder in the installation where this module goes
+    bool Copied;
+  };
+  const Case cases[] = {
+      {"all modules beside the new program", "", "", true},
+      {"the window module missing", "libtallyvane_window.so", "", false},
+      {"a module that cannot be put in place", "", "libtallyvane_pdfchar.so", false},
+  };
+  for (const Case& c : cases) {
+    const QString download = MakeTempFolder();
+    const QString install = MakeTempFolder();
+    WriteBytes(download + "/Tallyvane", "new program");
+    WriteBytes(install + "/tallyvane", "old program");
+    for (const TZipBuildEntry& m : ModuleEntries()) {
+      const QString name = QString::fromLatin1(m.Name);
+      if (name != QLatin1String(c.MissingBeside)) WriteBytes(download + "/" + name, m.Data);
+      if (name == QLatin1String(c.FolderAt))
+        ASSERT_TRUE(QDir().mkpath(install + "/" + name));
+      else
+        WriteBytes(install + "/" + name, "old module");
+    }
+    QString error;
+    EXPECT_EQ(TSelfUpdater::CopyMe(download + "/Tallyvane", install + "/tallyvane", &error, 0), c.Copied)
+        << c.Name << ": " << error.toStdString();
+    EXPECT_EQ(FileBytes(install + "/tallyvane"), c.Copied ? "new program" : "old program") << c.Name;
+    for (const TZipBuildEntry& m : ModuleEntries()) {
+      const QString name = QString::fromLatin1(m.Name);
+      if (name == QLatin1String(c.FolderAt)) continue;
+      EXPECT_EQ(FileBytes(install + "/" + name), c.Copied ? m.Data : QByteArray("old module"))
+          << c.Name << ": " << m.Name.constData();
+    }
+    if (!c.Copied) {
+      EXPECT_FALSE(error.isEmpty()) << c.Name;
+      if (*c.MissingBeside) {
+        EXPECT_TRUE(error.contains(QLatin1String(c.MissingBeside))) << error.toStdString();
+      }
+    }
+  }
 }
 
 TEST(SelfUpdater, CopyMeLeavesAFolderItCannotWriteAlone) {

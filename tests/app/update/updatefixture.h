@@ -70,5 +70,5 @@ struct TTestCertificate {
     }();
     return c;
   }
-  QList<QSslCertificate> Trust() const { return QSslCertificate::fromData(Pem, QSsl::Pem); }
+  QList<QByteArray> Trust() const { return {Pem}; }
 };

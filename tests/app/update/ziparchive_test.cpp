@@ -166,6 +166,20 @@ TEST(ZipArchive, ReadsAnArchiveMadeByAnotherWriter) {
   EXPECT_EQ(f.readAll(), program);
 }
 
+// The archive as the updater leaves it: in a folder of its own, beside the private folder
+// it is extracted into.
+struct TExtraction {
+  QString Folder;
+  QString Zip;
+  QString Target;
+};
+TExtraction PrepareExtraction(const QByteArray& zip) {
+  const QString folder = MakeTempFolder();
+  const QString target = folder + "/private";
+  QDir().mkpath(target);
+  return {folder, WriteFile(folder, "Tallyvane.zip", zip), target};
+}
+
 TEST(ExtractSetupFromZip, WritesOnlyTheExpectedProgram) {
   const QByteArray program = Program(150000);
   struct Case {
@@ -181,8 +195,14 @@ TEST(ExtractSetupFromZip, WritesOnlyTheExpectedProgram) {
   shorter.UncompressedSize = program.size() - 10;
   TZipBuildEntry huge{"Tallyvane", "tiny"};
   huge.UncompressedSize = 0xFFFFFFF0u;
+  TZipBuildEntry link{"Tallyvane", "/usr/bin/sh"};
+  link.UnixMode = 0120777;
+  TZipBuildEntry plainUnix{"Tallyvane", program, true};
+  plainUnix.UnixMode = 0100755;
   const QByteArray good = BuildZip({{"readme.txt", "r"}, {"TALLYVANE", program, true}});
   const Case cases[] = {
+      {"made on Unix, a plain file", BuildZip({plainUnix}), true},
+      {"a symbolic link", BuildZip({link}), false},
       {"deflated, name in capitals", good, true},
       {"stored", BuildZip({{"tallyvane", program}}), true},
       {"missing", BuildZip({{"other", program}}), false},
@@ -197,10 +217,7 @@ TEST(ExtractSetupFromZip, WritesOnlyTheExpectedProgram) {
       {"size beyond the cap", BuildZip({huge}), false},
   };
   for (const Case& c : cases) {
-    const QString folder = MakeTempFolder();
-    const QString zipPath = WriteFile(folder, "Tallyvane.zip", c.Zip);
-    const QString target = folder + "/private";
-    QDir().mkpath(target);
+    const auto [folder, zipPath, target] = PrepareExtraction(c.Zip);
     QString error;
     const QString path = ExtractSetupFromZip(zipPath, target, 1 << 20, &error);
     EXPECT_EQ(!path.isEmpty(), c.Extracted) << c.Name << ": " << error.toStdString();
@@ -220,6 +237,56 @@ TEST(ExtractSetupFromZip, WritesOnlyTheExpectedProgram) {
     EXPECT_TRUE(QFileInfo(path).isExecutable()) << c.Name;
     EXPECT_FALSE(f.permissions() &
                  (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup));
+  }
+}
+
+// The modules come out beside the program under their own names, all of them or none.
+TEST(ExtractModulesFromZip, TakesEveryModuleOrNone) {
+  TZipBuildEntry link{"libtallyvane_window.so", "/usr/lib/x86_64-linux-gnu/libc.so.6"};
+  link.UnixMode = 0120777;
+  TZipBuildEntry huge{"libtallyvane_pdfblock.so", "tiny"};
+  huge.UncompressedSize = 0xFFFFFFF0u;
+  TZipBuildEntry badCrc{"libtallyvane_pdfchar.so", "character module"};
+  badCrc.Crc = 12345;
+  const std::vector<TZipBuildEntry> program{{"Tallyvane", "program"}};
+  struct Case {
+    const char* Name;
+    QByteArray Zip;
+    bool Extracted;
+  };
+  const Case cases[] = {
+      {"all three", BuildZip(WithModules(program)), true},
+      {"window module missing", BuildZip(WithModules(program, "libtallyvane_window.so")), false},
+      {"block module missing", BuildZip(WithModules(program, "libtallyvane_pdfblock.so")), false},
+      {"network module missing", BuildZip(WithModules(program, "libtallyvane_http.so")), false},
+      {"window module only in a folder",
+       BuildZip(WithModules({{"Tallyvane", "program"}, {"bin/libtallyvane_window.so", "window module"}},
+                            "libtallyvane_window.so")),
+       false},
+      {"window module a symbolic link", BuildZip(WithModules(program, {}, link)), false},
+      {"block module beyond the cap", BuildZip(WithModules(program, {}, huge)), false},
+      {"character module fails its CRC", BuildZip(WithModules(program, {}, badCrc)), false},
+  };
+  for (const Case& c : cases) {
+    const auto [folder, zipPath, target] = PrepareExtraction(c.Zip);
+    QString error;
+    EXPECT_EQ(ExtractModulesFromZip(zipPath, target, 1 << 20, &error), c.Extracted)
+        << c.Name << ": " << error.toStdString();
+    const QStringList written = QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    if (!c.Extracted) {
+      EXPECT_TRUE(written.isEmpty()) << c.Name << ": " << written.join(' ').toStdString();
+      EXPECT_FALSE(error.isEmpty()) << c.Name;
+      continue;
+    }
+    EXPECT_EQ(written, (QStringList{"libtallyvane_http.so", "libtallyvane_pdfblock.so", "libtallyvane_pdfchar.so",
+                                    "libtallyvane_window.so"}))
+        << c.Name;
+    for (const TZipBuildEntry& m : ModuleEntries()) {
+      QFile f(target + "/" + QString::fromLatin1(m.Name));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.Name;
+      EXPECT_EQ(f.readAll(), m.Data) << c.Name << ": " << m.Name.constData();
+      EXPECT_FALSE(QFileInfo(f).isSymLink()) << c.Name;
+    }
   }
 }
 

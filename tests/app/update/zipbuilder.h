@@ -19,6 +19,7 @@ struct TZipBuildEntry {
   bool BadLocalSignature = false;
   std::optional<std::uint32_t> Crc{};             // a CRC that differs from the data's
   std::optional<std::uint32_t> UncompressedSize{};  // a size that differs from the data's
+  std::optional<std::uint32_t> UnixMode{};          // made on Unix with this mode (e.g. 0120777, a link)
 };
 
 inline QByteArray RawDeflate(const QByteArray& data) {
@@ -71,7 +72,7 @@ inline QByteArray BuildZip(const std::vector<TZipBuildEntry>& entries, const QBy
       u32(zip, size);
     }
     cd.append("PK\x01\x02", 4);
-    u16(cd, 20);
+    u16(cd, e.UnixMode ? 0x0314 : 20);
     u16(cd, 20);
     u16(cd, flags);
     u16(cd, method);
@@ -84,7 +85,7 @@ inline QByteArray BuildZip(const std::vector<TZipBuildEntry>& entries, const QBy
     u16(cd, 0);
     u16(cd, 0);
     u16(cd, 0);
-    u32(cd, e.Folder ? 16 : 32);
+    u32(cd, (e.Folder ? 16 : 32) | (e.UnixMode.value_or(0) << 16));
     u32(cd, offset);
     cd += e.Name;
   }
@@ -100,4 +101,23 @@ inline QByteArray BuildZip(const std::vector<TZipBuildEntry>& entries, const QBy
   u16(zip, static_cast<std::uint32_t>(comment.size()));
   zip += comment;
   return zip;
+}
+
+// The modules an update archive carries beside the program, each with bytes of its own.
+inline std::vector<TZipBuildEntry> ModuleEntries() {
+  return {{"libtallyvane_window.so", "window module", true},
+          {"libtallyvane_http.so", "network module"},
+          {"libtallyvane_pdfchar.so", "character module"},
+          {"libtallyvane_pdfblock.so", QByteArray(5000, 'b'), true}};
+}
+
+// entries followed by the modules, minus the one named without (none when empty); replaced,
+// when given, stands in place of its module of the same name.
+inline std::vector<TZipBuildEntry> WithModules(std::vector<TZipBuildEntry> entries, const QByteArray& without = {},
+                                               const std::optional<TZipBuildEntry>& replaced = {}) {
+  for (const TZipBuildEntry& m : ModuleEntries()) {
+    if (m.Name == without) continue;
+    entries.push_back(replaced && replaced->Name == m.Name ? *replaced : m);
+  }
+  return entries;
 }
