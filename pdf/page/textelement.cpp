@@ -100,6 +100,12 @@ bool IsDateInALeapYear(const QString& s) {
   return isDate;
 }
 
+// Texts the date recogniser said no to with nothing confirmed, kept for the parse: such an
+// answer changed no state, so it stands for asking again in the same recogniser state (see
+// TRecogniserMemoScope). Typing, word breaking and joining ask it of the same texts in turn.
+bool KnownNotADate(const QString& s);
+bool IsDateKeepingNo(const QString& s);
+
 TTyping Classify(const QString& s) {
   TTyping out;
   bool commaAfterDot = false, currencyMark = false;
@@ -117,7 +123,9 @@ TTyping Classify(const QString& s) {
   bool knownNoDate = false;
   if (dot >= 0) {
     const int weights = DateWeightSum();
-    if (TDateHelper::IsDate(s)) {
+    if (KnownNotADate(s)) {
+      knownNoDate = true;
+    } else if (IsDateKeepingNo(s)) {
       TDateHelper::DateDotSeparatorConfirmed(true);
       out.dotConfirmed = true;
     } else {
@@ -132,7 +140,8 @@ TTyping Classify(const QString& s) {
   } else if (TDateHelper::IsDateRange(s)) {
     out.type = tetext;
   } else {
-    const bool isDate = (!knownNoDate && TDateHelper::IsDate(s)) || (LeapDayWithoutYear(s) && IsDateInALeapYear(s));
+    const bool isDate = (!knownNoDate && !KnownNotADate(s) && IsDateKeepingNo(s)) ||
+                        (LeapDayWithoutYear(s) && IsDateInALeapYear(s));
     bool date = false;
     if (isDate && !s.contains(u'$')) {
       if (secondDot || TDateHelper::IsDotConsideredAsSeparator() || s.contains(u'/') || s.contains(u'-') ||
@@ -189,7 +198,7 @@ struct TSplitKeyHash {
 };
 struct TSplit {
   bool found = false;
-  int head = 0;  // length of the leading part
+  int head = 0;  // length of the leading part; for a date answer, 1 when a no confirmed nothing
 };
 struct TRecogniserMemo {
   std::unordered_map<TTypingKey, TTyping, TTypingKeyHash> typings;
@@ -209,6 +218,26 @@ int RecogniserStamp() {
                          : order.startsWith(u'y') ? 3
                                                   : 0;
   return DefaultYear * 8 + (TDateHelper::IsDotConsideredAsSeparator() ? 4 : 0) + orderIndex;
+}
+
+constexpr int kDateKind = 3;
+
+bool KnownNotADate(const QString& s) {
+  if (!gMemo) return false;
+  const auto found = gMemo->splits.find(TSplitKey{s, kDateKind, RecogniserStamp()});
+  return found != gMemo->splits.end() && !found->second.found && found->second.head == 1;
+}
+
+bool IsDateKeepingNo(const QString& s) {
+  if (!gMemo) return TDateHelper::IsDate(s);
+  const int stamp = RecogniserStamp();
+  const int weights = DateWeightSum();
+  const bool date = TDateHelper::IsDate(s);
+  if (!date && DateWeightSum() == weights) {
+    if (gMemo->splits.size() >= kMaxKeptAnswers) gMemo->splits.clear();
+    gMemo->splits.insert_or_assign(TSplitKey{s, kDateKind, stamp}, TSplit{false, 1});
+  }
+  return date;
 }
 
 }  // namespace
@@ -347,7 +376,7 @@ bool TTextElement::CheckIfAmount(const QString& s) {
 }
 
 bool TTextElement::CheckIfDate(const QString& s) {
-  return KeptAnswer(s, 3, [](const QString& t) { return TDateHelper::IsDate(t); });
+  return KeptAnswer(s, kDateKind, IsDateKeepingNo);
 }
 
 bool TTextElement::CheckIfNumber(const QString& s) {

@@ -200,3 +200,59 @@ TEST_F(TextElementTest, TypeWords) {
 }
 
 }  // namespace
+
+namespace {
+
+// What typing a run of texts gives, and the recogniser state it leaves: each text is typed,
+// asked whether it is a date (as word breaking asks), then typed again (as a joined cell is).
+struct TTypingRun {
+  std::vector<int> Answers;
+  bool DotSeparator = false;
+  QString Preferred;
+  int Weights[3] = {0, 0, 0};
+};
+
+TTypingRun TypeAll(const std::vector<QString>& texts) {
+  TTypingRun run;
+  for (const QString& t : texts) {
+    TTextElement e(t);
+    run.Answers.push_back(e.ElementType);
+    run.Answers.push_back(TTextElement::CheckIfDate(t) ? 1 : 0);
+    e.SetValue(t);
+    run.Answers.push_back(e.ElementType);
+  }
+  run.DotSeparator = TDateHelper::IsDotConsideredAsSeparator();
+  run.Preferred = TDateHelper::PreferredDateFormat();
+  for (int k = 0; k < 3; ++k) run.Weights[k] = TDateHelper::DateFormatWeight(k);
+  return run;
+}
+
+}  // namespace
+
+// The answers a parse keeps (the no of the date recogniser shared by typing, breaking and
+// joining; the month words) are those asked afresh, and leave the same separator and order.
+TEST_F(TextElementTest, KeptAnswersAreThoseAskedAfresh) {
+  std::vector<QString> texts;
+  for (const char16_t* t : {u"ITEM 5", u"ITEM 45", u"99,995.00", u"12.05", u"1,012.00", u"-6.50", u"13.05.2024",
+                            u"MAY 5", u"ITEM 5", u"5 JAN", u"01/15X", u"29.02.", u"02/29", u"Addebito 3",
+                            u"MONDAY 5", u"ARTHUR 12", u"31/01/2024", u"TOTAL 1,234.50", u"12.05", u"NIL",
+                            u"DEC 12 2024", u"01JAN19", u"25/12/2024", u"ITEM 5", u"Page total", u"5.12",
+                            u"2024-03-01", u"1 2 3"})
+    texts.push_back(QString::fromUtf16(t));
+  const TDateHelperState start = TDateHelper::SaveState();
+  const TTypingRun fresh = TypeAll(texts);
+  TDateHelper::RestoreState(start);
+  TTypingRun kept;
+  {
+    TRecogniserMemoScope memo;
+    kept = TypeAll(texts);
+  }
+  EXPECT_EQ(fresh.Answers, kept.Answers);
+  EXPECT_EQ(fresh.DotSeparator, kept.DotSeparator);
+  EXPECT_EQ(fresh.Preferred, kept.Preferred);
+  // A kept answer confirms no order again: a distinct date text counts once for its typing
+  // and once for the date question, where asking afresh counts every question (8 and 6).
+  EXPECT_EQ(kept.Weights[0], 5);
+  EXPECT_EQ(kept.Weights[1], 4);
+  EXPECT_EQ(kept.Weights[2], fresh.Weights[2]);
+}
