@@ -3,6 +3,7 @@
 #include "platform/datetime.h"
 #include "platform/textutil.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -44,12 +45,11 @@ Decimal ShortestDigits(double value) {
   if (value == 0) return d;
   char buf[64];
   auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
-  const std::string text(buf, ptr);
-  const std::size_t e = text.find('e');
-  for (std::size_t i = 0; i < e; ++i)
-    if (text[i] != '.') d.digits.push_back(text[i]);
+  const char* e = std::find(buf, ptr, 'e');
+  for (const char* c = buf; c < e; ++c)
+    if (*c != '.') d.digits.push_back(*c);
   int exponent = 0;
-  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
+  std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), ptr, exponent);
   d.point = exponent + 1;
   while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
   return d;
@@ -99,6 +99,10 @@ struct Section {
   bool hasPoint = false;
   bool scientific = false;
   bool anyDigits = false;
+  // Only digit placeholders and at most one point ("0.00", "#0.##"), after a prefix of
+  // minus signs written as they stand ("-0.00").
+  bool plain = false;
+  int prefix = 0;
 };
 
 // Splits at ";" outside quotes.
@@ -126,6 +130,10 @@ bool IsExponentAt(const QString& s, int i) {
 Section AnalyseSection(const QString& text) {
   Section s;
   s.text = text;
+  while (s.prefix < text.size() && text[s.prefix] == u'-') ++s.prefix;
+  s.plain = s.prefix < text.size() && text.count(u'.') <= 1 &&
+            std::all_of(text.begin() + s.prefix, text.end(),
+                        [](QChar c) { return c == u'0' || c == u'#' || c == u'.'; });
   QChar quote;
   bool seenZero = false;
   for (int i = 0; i < text.size(); ++i) {
@@ -267,8 +275,38 @@ QString RenderSection(const Section& s, const Decimal& d, int exponent, const TF
 
 // Formats |value| (sign handled by the caller) with one section; sets zero when the value
 // rounds to zero at the section's precision.
+// What RenderSection writes for a plain section: its prefix, every integer digit (at least
+// the forced ones), then the point and the fraction digits when there are any. Amounts are written
+// with such pictures by the thousand.
+QString RenderPlain(const Section& s, const Decimal& d, const TFormatSettings& fs) {
+  const int digits = static_cast<int>(d.digits.size());
+  const int intCount = std::max(d.point, 0);
+  const int pad = std::max(s.intZeros - intCount, 0);
+  int fracCount = s.fracPlaces;
+  const auto fracDigit = [&](int i) {
+    const int index = d.point + i;
+    return index >= 0 && index < digits ? d.digits[index] : '0';
+  };
+  while (fracCount > s.fracZeros && fracDigit(fracCount - 1) == '0') --fracCount;
+  QString out(s.prefix + pad + intCount + (fracCount > 0 ? 1 + fracCount : 0), Qt::Uninitialized);
+  QChar* at = out.data();
+  for (int i = 0; i < s.prefix; ++i) *at++ = u'-';
+  for (int i = 0; i < pad; ++i) *at++ = u'0';
+  for (int i = 0; i < intCount; ++i) *at++ = QChar(char16_t(i < digits ? d.digits[i] : '0'));
+  if (fracCount > 0) {
+    *at++ = fs.DecimalSeparator;
+    for (int i = 0; i < fracCount; ++i) *at++ = QChar(char16_t(fracDigit(i)));
+  }
+  return out;
+}
+
 QString FormatMagnitude(const Section& s, double value, const TFormatSettings& fs, bool& zero) {
   Decimal d = ShortestDigits(value);
+  if (s.plain) {
+    RoundToDecimals(d, s.fracPlaces);
+    zero = d.IsZero();
+    return RenderPlain(s, d, fs);
+  }
   int exponent = 0;
   if (s.scientific) {
     const int lead = s.intPlaces > 0 ? s.intPlaces : 1;

@@ -221,32 +221,41 @@ std::int64_t StrToInt64Def(const QString& s, std::int64_t def) {
 }
 
 bool TryStrToFloat(const QString& text, double& value, QChar decimalSeparator) {
-  const QString t = Trim(text);
+  // Trimmed as Trim trims: every unit up to the blank.
+  qsizetype begin = 0, end = text.size();
+  while (begin < end && text.at(begin).unicode() <= u' ') ++begin;
+  while (end > begin && text.at(end - 1).unicode() <= u' ') --end;
+  const QStringView t = QStringView(text).mid(begin, end - begin);
   if (t.isEmpty()) return false;
-  std::string s;
-  s.reserve(size_t(t.size()));
+  // The number as from_chars reads it; amounts fit the buffer on the stack.
+  constexpr qsizetype kShort = 64;  // units
+  char shortBuffer[kShort];
+  std::string longBuffer;
+  if (t.size() > kShort) longBuffer.resize(size_t(t.size()));
+  char* const s = t.size() > kShort ? longBuffer.data() : shortBuffer;
+  qsizetype n = 0;
   bool seenSeparator = false, seenDigit = false, seenExponent = false;
   for (qsizetype i = 0; i < t.size(); ++i) {
-    const char16_t c = t.at(i).unicode();
+    const char16_t c = t[i].unicode();
     if (c >= u'0' && c <= u'9') {
-      s.push_back(char(c));
+      s[n++] = char(c);
       seenDigit = true;
     } else if (c == decimalSeparator.unicode() && !seenSeparator && !seenExponent) {
-      s.push_back('.');
+      s[n++] = '.';
       seenSeparator = true;
-    } else if ((c == u'+' || c == u'-') && (i == 0 || s.back() == 'e')) {
-      if (c == u'-') s.push_back('-');
+    } else if ((c == u'+' || c == u'-') && (i == 0 || (n > 0 && s[n - 1] == 'e'))) {
+      if (c == u'-') s[n++] = '-';
     } else if ((c == u'e' || c == u'E') && seenDigit && !seenExponent) {
-      s.push_back('e');
+      s[n++] = 'e';
       seenExponent = true;
     } else {
       return false;
     }
   }
-  if (!seenDigit || s.back() == 'e' || s.back() == '-') return false;
+  if (!seenDigit || s[n - 1] == 'e' || s[n - 1] == '-') return false;
   double v = 0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-  if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+  auto [ptr, ec] = std::from_chars(s, s + n, v, std::chars_format::general);
+  if (ec != std::errc() || ptr != s + n || !std::isfinite(v)) return false;
   value = v;
   return true;
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -139,24 +140,42 @@ bool LooksLikeUtf16BE(const QByteArray& b) {
 }  // namespace
 
 // Plain ASCII reads the same in UTF-8 and every Western code page.
-static bool IsAscii(const QByteArray& b) {
-  for (char c : b)
-    if (static_cast<unsigned char>(c) >= 0x80 || c == 0) return false;
+// Whether the bytes are ASCII without NUL; odd counts the control units among them that
+// IsText counts against a text. Eight bytes are tested at a time: most are printable.
+static bool ScanAscii(const QByteArray& b, qsizetype& odd) {
+  odd = 0;
+  const char* p = b.constData();
+  const qsizetype n = b.size();
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  qsizetype i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, p + i, 8);
+    if (x & kHigh) return false;
+    // With every byte below 0x80: some byte below 0x20, or some byte equal to 0x7F.
+    const std::uint64_t control = (x - 0x20 * kOnes) & ~x & kHigh;
+    const std::uint64_t del = ((x ^ (0x7F * kOnes)) - kOnes) & ~(x ^ (0x7F * kOnes)) & kHigh;
+    if (!control && !del) continue;
+    for (int k = 0; k < 8; ++k) {
+      const unsigned char u = static_cast<unsigned char>(p[i + k]);
+      if (u == 0) return false;
+      if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != 0x0B && u != 0x0C && u != 0x1A) || u == 0x7F)
+        ++odd;
+    }
+  }
+  for (; i < n; ++i) {
+    const unsigned char u = static_cast<unsigned char>(p[i]);
+    if (u >= 0x80 || u == 0) return false;
+    if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != 0x0B && u != 0x0C && u != 0x1A) || u == 0x7F)
+      ++odd;
+  }
   return true;
 }
 
-// IsText of ASCII bytes, without making the text.
-static bool IsAsciiText(const QByteArray& b) {
+static bool IsAscii(const QByteArray& b) {
   qsizetype odd = 0;
-  for (char ch : b) {
-    const unsigned char u = static_cast<unsigned char>(ch);
-    if (u < 0x20) {
-      if (u != '\t' && u != '\n' && u != '\r' && u != 0x0B && u != 0x0C && u != 0x1A) ++odd;
-    } else if (u == 0x7F) {
-      ++odd;
-    }
-  }
-  return odd * 100 <= b.size();  // the one per cent IsText allows
+  return ScanAscii(b, odd);
 }
 
 // SplitLines of the bytes read as Latin-1.
@@ -371,8 +390,9 @@ bool TStatementText::ReadText(const QString& fileName, const QString& encodingCh
     if (file.error() != QFileDevice::NoError) return fail(TReadFailure::ReadError);
     // Plain ASCII reads the same in UTF-8 and every code page the choices name: its lines
     // are made from the bytes directly, without a text of the whole file beside them.
-    if (IsAscii(bytes) && !UpperCase(encodingChoice).contains(u"UNICODE")) {
-      if (!IsAsciiText(bytes)) return fail(TReadFailure::NotText);
+    qsizetype odd = 0;
+    if (ScanAscii(bytes, odd) && !UpperCase(encodingChoice).contains(u"UNICODE")) {
+      if (odd * 100 > bytes.size()) return fail(TReadFailure::NotText);  // the one per cent IsText allows
       lines = markupPieces ? MarkupPieces(bytes.constData(), bytes.size()) : SplitAsciiLines(bytes);
       return true;
     }

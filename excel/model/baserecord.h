@@ -12,6 +12,8 @@ namespace xls {
 
 class IRichTextFonts;
 class TSheetInfo;
+class TBaseRowColRecord;
+class TCellRecord;
 
 class TBaseRecord {
  public:
@@ -25,6 +27,10 @@ class TBaseRecord {
   virtual std::int32_t RecordId() const = 0;
   virtual bool HoldsNonFinite() const { return false; }
   virtual void FreeRecord() { delete this; }
+  // The record as a cell record, or null: asked once for every cell of a sheet as it is stored
+  // and as it is exported, where a type search would cost more than the rest of the step.
+  virtual const TBaseRowColRecord* AsRowCol() const { return nullptr; }
+  virtual const TCellRecord* AsCell() const { return nullptr; }
 
   static TBaseRecord* CopyTo(const TBaseRecord* record, const TSheetInfo* target) {
     return record ? record->CloneFor(target) : nullptr;
@@ -40,6 +46,7 @@ enum TRecordStorageKind : std::int32_t { rskByReference = 0, rskInlineRK = 1, rs
 
 class TBaseRowColRecord : public TBaseRecord {
  public:
+  const TBaseRowColRecord* AsRowCol() const override { return this; }
   virtual TRecordStorageKind StorageKind() const { return rskByReference; }
   // Only for rskInlineRK records: the RK word the cell keeps.
   virtual std::uint32_t InlineRK() const { return 0; }
@@ -55,6 +62,7 @@ struct TCellNumber {
 
 class TCellRecord : public TBaseRowColRecord {
  public:
+  const TCellRecord* AsCell() const override { return this; }
   // fonts decode the runs of rich texts; null gives the plain text.
   virtual TCellValue ReadValue(const IRichTextFonts* fonts) const { return TCellValue::Empty(); }
   virtual TCellNumber ReadNumber() const { return {}; }

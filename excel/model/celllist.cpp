@@ -22,7 +22,7 @@ TCell TCell::Make(std::int32_t column, std::int32_t xf, TBaseRecord* record) {
   cell.ColXF =
       ((static_cast<std::uint32_t>(column) & 0x3FFFu) << 16) | (static_cast<std::uint32_t>(xf) & 0xFFFFu);
   if (!record) return cell;
-  const auto* rowCol = dynamic_cast<const TBaseRowColRecord*>(record);
+  const TBaseRowColRecord* rowCol = record->AsRowCol();
   if (rowCol && rowCol->StorageKind() == rskInlineRK) {
     cell.Rk = rowCol->InlineRK();
     cell.ColXF |= kInlineFlag;
@@ -50,7 +50,7 @@ bool TCell::IsBlank() const { return !IsInline() && Record == SharedBlankRecord(
 
 TCellValue TCell::GetValue(const IRichTextFonts* fonts) const {
   if (IsInline()) return TCellValue::FromNumber(RKToDouble(Rk));
-  if (const auto* cell = dynamic_cast<const TCellRecord*>(Record)) return cell->ReadValue(fonts);
+  if (const TCellRecord* cell = Record ? Record->AsCell() : nullptr) return cell->ReadValue(fonts);
   return TCellValue::Empty();
 }
 

@@ -1,7 +1,9 @@
 #include "excel/model/delimitedexport.h"
 
 #include "excel/model/engineerrors.h"
+#include "excel/model/engineformatsettings.h"
 #include "excel/model/numberformat.h"
+#include "excel/model/quicknumbertext.h"
 #include "excel/model/richstring.h"
 #include "excel/model/workbook.h"
 #include "excel/model/xlsfile.h"
@@ -39,22 +41,32 @@ class TFormatCache {
   explicit TFormatCache(const TXlsFile& file) : FFile(file) {
     FTexts.resize(static_cast<std::size_t>(file.Workbook().Globals->CellXFs.Count()));
     FKnown.resize(FTexts.size(), false);
+    FQuick.resize(FTexts.size());
   }
   const QString& Get(std::int32_t xf) {
     if (xf < 0 || static_cast<std::size_t>(xf) >= FTexts.size()) return FGeneral;
     auto i = static_cast<std::size_t>(xf);
     if (!FKnown[i]) {
       FTexts[i] = FFile.GetFormatString(xf);
+      FQuick[i] = TQuickNumberFormat::For(FTexts[i]);
       FKnown[i] = true;
     }
     return FTexts[i];
+  }
+  // The quick form of the XF's format, recognised with its text.
+  const TQuickNumberFormat& Quick(std::int32_t xf) {
+    if (xf < 0 || static_cast<std::size_t>(xf) >= FTexts.size()) return FQuickGeneral;
+    Get(xf);
+    return FQuick[static_cast<std::size_t>(xf)];
   }
 
  private:
   const TXlsFile& FFile;
   std::vector<QString> FTexts;
   std::vector<bool> FKnown;
+  std::vector<TQuickNumberFormat> FQuick;
   QString FGeneral;
+  TQuickNumberFormat FQuickGeneral = TQuickNumberFormat::For(QString());
 };
 
 // The texts of numbers already rendered with a format: a statement repeats its dates and many of
@@ -92,6 +104,31 @@ class TRenderCache {
   }
   std::vector<TSlot> FSlots;
 };
+
+// A number in one of the everyday formats, written without a string of its own; false when
+// the full renderer must write it.
+bool WriteQuickNumber(TXmlStreamWriter& writer, const TQuickNumberFormat& quick, double x,
+                      const TFormatSettings& settings, QChar delimiter) {
+  if (!quick.Known()) return false;
+  char16_t text[TQuickNumberFormat::kMaxChars + 2];
+  const int n = quick.Render(x, settings, text + 1);
+  if (n == 0) return false;
+  bool quote = false, quoteInside = false;
+  for (int i = 1; i <= n; ++i) {
+    const char16_t c = text[i];
+    quote = quote || c == delimiter.unicode() || c == u'\r' || c == u'\n';
+    quoteInside = quoteInside || c == u'"';
+  }
+  if (quoteInside) {
+    writer.Write(QuoteText(QString(reinterpret_cast<const QChar*>(text + 1), n), u'"'));
+  } else if (quote) {  // a thousands separator that is the delimiter
+    text[0] = text[n + 1] = u'"';
+    writer.Write(text, static_cast<std::size_t>(n) + 2);
+  } else {
+    writer.Write(text + 1, static_cast<std::size_t>(n));
+  }
+  return true;
+}
 
 [[noreturn]] void RaiseTooLarge(std::int64_t rows, std::int64_t cols) {
   throw EEngineXlsAdapterException(
@@ -157,6 +194,7 @@ void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, 
     }
   };
 
+  const TFormatSettings& settings = CurrentFormatSettings().Active();
   TFormatColor colour;
   TRichString rendered;
   TRenderCache cache;
@@ -187,7 +225,9 @@ void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, 
         c = k + 1;
         if (colHidden(k)) continue;
         const TCellValue value = cell.GetValue(fonts);
-        if (!value.IsEmpty()) {
+        const bool quick = value.Kind == cvkNumber &&
+                           WriteQuickNumber(writer, formats.Quick(cell.GetXF()), value.Number, settings, delimiter);
+        if (!quick && !value.IsEmpty()) {
           const QString text = render(value, cell.GetXF());
           if (TextNeedsQuoting(delimiter, text))
             writer.Write(QuoteText(text, u'"'));

@@ -24,11 +24,19 @@ TDecimalExpansion DecimalExpansion(double x);
 // `decimals` places after the point (when decimals >= 0); trailing zeros are dropped.
 void RoundExpansion(TDecimalExpansion& e, int significant, int decimals);
 
+// The expansion of x / 10^scale rounded as RoundExpansion does, made from the shortest
+// digits where they need no rounding (the same digits, found faster).
+TDecimalExpansion RoundedExpansion(double x, int significant, int decimals, int scale);
+
 // The general form: x rounded to `precision` significant digits, trailing zeros dropped,
 // fixed notation when the number of integer digits lies in -3..precision, else one digit,
 // the rest after the separator, "E", the exponent's sign ("+" only with exponentPlus) and
 // the exponent without leading zeros. x must be finite.
 QString GeneralFloatText(double x, int precision, QChar decimalSeparator, bool exponentPlus);
+// The same text into `out`, which holds at least kGeneralFloatChars units (precision at most
+// 17); gives the number of units written.
+constexpr int kGeneralFloatChars = 48;
+int GeneralFloatChars(double x, int precision, char16_t decimalSeparator, bool exponentPlus, char16_t* out);
 
 // The fixed-point text of a finite, non-negative x with `decimals` decimals (0..15) and at
 // most 15 significant digits, with "." as the point ("0.50", "1234", "0.00"). Integer digits

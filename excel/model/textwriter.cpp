@@ -49,11 +49,14 @@ void TXmlStreamWriter::Write(QChar c) {
 }
 
 void TXmlStreamWriter::Write(const QString& text) {
-  const auto n = static_cast<std::size_t>(text.size());
+  Write(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+}
+
+void TXmlStreamWriter::Write(const char16_t* text, std::size_t n) {
   if (n == 0) return;
   if (FCharsUsed + n > FChars.size()) EncodeWaiting();
   if (n > FChars.size()) FChars.resize(n + 1024);
-  std::memcpy(FChars.data() + FCharsUsed, text.utf16(), n * sizeof(char16_t));
+  std::memcpy(FChars.data() + FCharsUsed, text, n * sizeof(char16_t));
   FCharsUsed += n;
 }
 

@@ -25,6 +25,7 @@ class TXmlStreamWriter {
   void Write(QChar c);
   void Write(char16_t c) { Write(QChar(c)); }
   void Write(const QString& text);
+  void Write(const char16_t* text, std::size_t n);
   void Write(std::int64_t value);
   void WriteLine() { Write(QStringLiteral("\r\n")); }
   void WriteLine(const QString& text) {

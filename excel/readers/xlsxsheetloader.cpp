@@ -71,6 +71,43 @@ bool TryIsoDate(const QString& text, bool dates1904, double& serial) {
   }
 }
 
+// What a cell's "t" attribute says its value is; a type the format does not know reads as a
+// number.
+enum class TCellType { Number, Shared, Boolean, Error, Date, Inline, FormulaString };
+
+// The place, style and type of the current c element.
+TCellType ReadCellAttributes(TOpenXmlReader& reader, const TWorkbookGlobals& globals, std::int32_t& col,
+                             std::int32_t& xf) {
+  {
+    const QString ref = reader.GetAttribute(QStringLiteral("r"));
+    // Only a whole cell reference places the cell ("C5", "$B$2"); one whose row part is
+    // missing, out of range or followed by more ("A0", "A1048577", "A1:B2", "a4") names no
+    // cell, and the cell keeps its place after the one before it, as a cell without a
+    // reference does, rather than landing on column A over what stands there.
+    const auto lower = [](QChar c) { return c >= u'a' && c <= u'z'; };
+    if (TCellAddress address; !ref.isEmpty() && std::none_of(ref.cbegin(), ref.cend(), lower) &&
+                              TCellAddress::TryParseA1(ref, address))
+      col = address.Col - 1;
+  }
+  {
+    // A style index the styles part does not have reads as the default format.
+    const QString s = reader.GetAttribute(QStringLiteral("s"));
+    if (!s.isEmpty()) {
+      bool ok = false;
+      const qlonglong n = s.toLongLong(&ok);
+      if (ok && n >= 0 && n < globals.CellXFs.Count()) xf = static_cast<std::int32_t>(n);
+    }
+  }
+  const QString type = reader.GetAttribute(QStringLiteral("t"));
+  if (type == u"s") return TCellType::Shared;
+  if (type == u"b") return TCellType::Boolean;
+  if (type == u"e") return TCellType::Error;
+  if (type == u"d") return TCellType::Date;
+  if (type == u"inlineStr") return TCellType::Inline;
+  if (type == u"str") return TCellType::FormulaString;
+  return TCellType::Number;
+}
+
 }  // namespace
 
 void TXlsxRecordLoader::ReadSheetPart(const QString& relationshipId, TSheetList& sheets,
@@ -216,10 +253,13 @@ void TXlsxRecordLoader::ReadRow(TSheet& sheet, TWorkbookGlobals& globals, std::i
   std::int64_t xf = FReader.ReadInt64Attribute(QStringLiteral("s"), 0);
   if (xf < 0 || xf >= globals.CellXFs.Count()) xf = 0;
   std::int32_t height = sheet.GetDefaultRowHeight();
-  const QString ht = FReader.GetAttribute(QStringLiteral("ht"));
-  double points = 0;
-  if (!ht.isEmpty() && ParseXlsxNumber(ht, points) && points >= 0 && points < 1e6)
-    height = RoundHalfEvenToInt(points * 20);
+  {
+    // Not kept while the cells are read (see ReadCellAttributes).
+    const QString ht = FReader.GetAttribute(QStringLiteral("ht"));
+    double points = 0;
+    if (!ht.isEmpty() && ParseXlsxNumber(ht, points) && points >= 0 && points < 1e6)
+      height = RoundHalfEvenToInt(points * 20);
+  }
   sheet.Cells.SetRowRecord(
       row, TRowRecord::FromValues(static_cast<std::int32_t>(xf), height,
                                   FReader.ReadBoolAttribute(QStringLiteral("hidden"), false),
@@ -243,27 +283,12 @@ void TXlsxRecordLoader::ReadRow(TSheet& sheet, TWorkbookGlobals& globals, std::i
 void TXlsxRecordLoader::ReadCell(TSheet& sheet, TWorkbookGlobals& globals, std::int32_t row,
                                  std::int32_t& currentCol) {
   std::int32_t col = currentCol + 1;
-  const QString ref = FReader.GetAttribute(QStringLiteral("r"));
-  // Only a whole cell reference places the cell ("C5", "$B$2"); one whose row part is
-  // missing, out of range or followed by more ("A0", "A1048577", "A1:B2", "a4") names no
-  // cell, and the cell keeps its place after the one before it, as a cell without a
-  // reference does, rather than landing on column A over what stands there.
-  const auto lower = [](QChar c) { return c >= u'a' && c <= u'z'; };
-  if (TCellAddress address;
-      !ref.isEmpty() && std::none_of(ref.cbegin(), ref.cend(), lower) && TCellAddress::TryParseA1(ref, address))
-    col = address.Col - 1;
+  // The attributes are read into values before the children: a copy of an attribute text
+  // kept alive while the next tag is read would make the reader copy its buffers again.
+  std::int32_t xf = 0;
+  const TCellType type = ReadCellAttributes(FReader, globals, col, xf);
   if (col > MaxColIndex) RaiseXlsAdapterError(38, {std::int64_t{col} + 1});
   currentCol = col;
-
-  // A style index the styles part does not have reads as the default format.
-  std::int32_t xf = 0;
-  const QString s = FReader.GetAttribute(QStringLiteral("s"));
-  if (!s.isEmpty()) {
-    bool ok = false;
-    const qlonglong n = s.toLongLong(&ok);
-    if (ok && n >= 0 && n < globals.CellXFs.Count()) xf = static_cast<std::int32_t>(n);
-  }
-  const QString type = FReader.GetAttribute(QStringLiteral("t"));
 
   if (FReader.IsEmptyElement()) {
     FReader.NextTag();
@@ -311,18 +336,18 @@ void TXlsxRecordLoader::ReadCell(TSheet& sheet, TWorkbookGlobals& globals, std::
     if (hasValue) {
       double x = 0;
       bool flag = false;
-      if (type == u"b") {
+      if (type == TCellType::Boolean) {
         result =
             TryBoolean(value, flag) ? TFormulaValue::FromBoolean(flag) : TFormulaValue::FromString(value);
-      } else if (type == u"d") {
+      } else if (type == TCellType::Date) {
         result =
             TryIsoDate(value, dates1904, x) ? TFormulaValue::FromNumber(x) : TFormulaValue::FromString(value);
-      } else if (type == u"e") {
+      } else if (type == TCellType::Error) {
         const int code = KnownErrorCode(value);
         result = code >= 0 ? TFormulaValue::FromError(code) : TFormulaValue::FromString(value);
-      } else if (type == u"str") {
+      } else if (type == TCellType::FormulaString) {
         result = TFormulaValue::FromString(value);
-      } else if (type == u"s" || type == u"inlineStr") {
+      } else if (type == TCellType::Shared || type == TCellType::Inline) {
         RaiseXlsAdapterError(4);
       } else if (value.isEmpty()) {
         result = TFormulaValue::FromNumber(0);
@@ -331,33 +356,33 @@ void TXlsxRecordLoader::ReadCell(TSheet& sheet, TWorkbookGlobals& globals, std::
       }
     }
     record = TFormulaRecord::CreateFromText(row, col, formula, result).release();
-  } else if ((!hasValue || value.isEmpty()) && type != u"inlineStr") {
+  } else if ((!hasValue || value.isEmpty()) && type != TCellType::Inline) {
     record = SharedBlankRecord();
-  } else if (type.isEmpty() || type == u"n") {
+  } else if (type == TCellType::Number) {
     double x = 0;
     record = ParseXlsxNumber(value, x) ? NumberRecord(x) : KeptAsText(value);
-  } else if (type == u"s") {
+  } else if (type == TCellType::Shared) {
     bool ok = false;
     const qlonglong index = value.trimmed().toLongLong(&ok);
     if (!ok) RaiseXlsAdapterError(4);
     record = FSST.UseEntry(index);
-  } else if (type == u"b") {
+  } else if (type == TCellType::Boolean) {
     bool flag = false;
     record = TryBoolean(value, flag)
                  ? static_cast<TBaseRecord*>(TBoolErrRecord::CreateFromBoolean(flag).release())
                  : KeptAsText(value);
-  } else if (type == u"e") {
+  } else if (type == TCellType::Error) {
     const int code = KnownErrorCode(value);
     record = code >= 0 ? static_cast<TBaseRecord*>(TBoolErrRecord::CreateFromError(code).release())
                        : KeptAsText(value);
-  } else if (type == u"d") {
+  } else if (type == TCellType::Date) {
     double x = 0;
     record = TryIsoDate(value, dates1904, x) ? NumberRecord(x) : KeptAsText(value);
-  } else if (type == u"inlineStr") {
+  } else if (type == TCellType::Inline) {
     record = hasInline
                  ? FSST.AddRichString(TRichString::CreateWithRuns(inlineText, inlineRuns), &globals.Fonts)
                  : FSST.AddString(QString());
-  } else if (type == u"str") {
+  } else if (type == TCellType::FormulaString) {
     record = new TxLabelRecord(value);
   } else {
     double x = 0;

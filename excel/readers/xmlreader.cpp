@@ -272,11 +272,27 @@ bool TXmlReader::ReadNextTag()
             FSource->UnreadChar(c);
             FNamespaces->EnterElement();
         }
+        TakeUnsharedNameBuffer();
         ReadName(FQualifiedName);
         SplitName();
         ReadTagEnd();
         return true;
     }
+}
+
+void TXmlReader::TakeUnsharedNameBuffer()
+{
+    if (FQualifiedName.isDetached())
+        return;
+    for (QString& spare : FSpareNames) {
+        if (spare.isDetached()) {
+            FQualifiedName.swap(spare);
+            return;
+        }
+    }
+    // Every spare is held too (or not made yet): the held name takes a spare's place, in turn.
+    FSpareNames[FNextSpare].swap(FQualifiedName);
+    FNextSpare = (FNextSpare + 1) % kSpareNames;
 }
 
 void TXmlReader::ReadTagEnd()

@@ -104,6 +104,12 @@ private:
     std::vector<TXmlAttribute> FOverflow;
     QHash<QString, int> FOverflowIndex;
     QString FScratch;
+    // Name buffers to read the next tag's name into while callers still hold the current one
+    // (an element's name kept to match its end tag), so no name is copied on each tag.
+    static constexpr int kSpareNames = 8;
+    QString FSpareNames[kSpareNames];
+    int FNextSpare = 0;
+    void TakeUnsharedNameBuffer();
 };
 
 }  // namespace xls

@@ -30,8 +30,9 @@ struct TNode {
   int Out = -1;  // the same with the failure chain's phrases
 };
 
-// Bounds the memory of the kept answers; the table is emptied when it is full.
-constexpr std::size_t kMaxKeptTexts = 1 << 16;
+// Bounds the memory of the kept answers (each holds three sets of list bits); the table is
+// emptied when it is full. The texts of the page at work stay at hand in the text slots.
+constexpr std::size_t kMaxKeptTexts = 1 << 13;
 // The root answers ASCII units through a table; other units through its edge list.
 constexpr char16_t kRootTable = 128;
 
@@ -48,7 +49,8 @@ struct TKeywordClassifier::TImpl {
     qsizetype Size = -1;
     int Id = -1;
   };
-  static constexpr std::size_t kListSlots = 64;
+  // More slots than the lists the table search asks about, so that they rarely share one.
+  static constexpr std::size_t kListSlots = 512;
   std::array<TListSlot, kListSlots> Slots{};
   std::vector<TList> Lists;
   std::unordered_map<const QChar*, int> ListIds;
@@ -65,7 +67,9 @@ struct TKeywordClassifier::TImpl {
     QString Text;
     const TAnswers* Answers = nullptr;
   };
-  static constexpr std::size_t kTextSlots = 16;
+  // A page's rows keep a few hundred elements alive that are asked about in turns; fewer
+  // slots than that make them push each other out and send most questions to the hash table.
+  static constexpr std::size_t kTextSlots = 2048;
   std::array<TTextSlot, kTextSlots> TextSlots{};
 
   void ForgetAnswers() {
@@ -149,14 +153,14 @@ struct TKeywordClassifier::TImpl {
     }
   }
 
-  static std::size_t Slot(const QChar* data) {
-    return (reinterpret_cast<std::uintptr_t>(data) >> 4) % kListSlots;
+  static std::size_t Slot(const QChar* data, std::size_t count) {
+    return (reinterpret_cast<std::uintptr_t>(data) >> 4) % count;
   }
 
   // The id of a list, registering it on first sight; -1 when the bits are all taken.
   int ListId(const QString& list) {
     const QChar* data = list.constData();
-    TListSlot& slot = Slots[Slot(data)];
+    TListSlot& slot = Slots[Slot(data, kListSlots)];
     if (slot.Data == data && slot.Size == list.size()) return slot.Id;
     int id = -1;
     if (const auto found = ListIds.find(data); found != ListIds.end()) {
@@ -217,7 +221,7 @@ struct TKeywordClassifier::TImpl {
   }
 
   const TAnswers& AnswersFor(const QString& s) {
-    TTextSlot& slot = TextSlots[Slot(s.constData()) % kTextSlots];
+    TTextSlot& slot = TextSlots[Slot(s.constData(), kTextSlots)];
     if (slot.Answers && slot.Text.constData() == s.constData() && slot.Text.size() == s.size())
       return *slot.Answers;
     auto found = Kept.find(s);

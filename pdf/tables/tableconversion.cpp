@@ -223,6 +223,11 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     account->SetBalance(FClosingBalance);
     account->SetRawBalance(FormatFloat(QStringLiteral("0.00"), FClosingBalance));
   }
+  // The running balance goes on from table to table (a table a page): the first row of a page
+  // takes its sign from the last balance of the page before, the first of the statement from
+  // the opening balance it prints.
+  bool balanceKnown = FOpeningBalanceFound;
+  double lastBalance = FOpeningBalance;
   for (const std::unique_ptr<TCompleteTable>& owned : CompleteTables) {
     TCompleteTable& table = *owned;
     if (table.skip) {
@@ -413,6 +418,10 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       }
     }
     if (g1.amount >= 0 && !table.HasNegatives && !table.debits && !table.credits && !table.reversed)
-      SignsFromBalance(withBalance, FOpeningBalanceFound, FOpeningBalance);
+      SignsFromBalance(withBalance, balanceKnown, lastBalance);
+    if (!withBalance.empty()) {
+      balanceKnown = true;
+      lastBalance = withBalance.back()->Balance();
+    }
   }
 }

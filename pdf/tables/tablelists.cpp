@@ -186,7 +186,7 @@ TV_UNION(BalanceTotalPhrases,
                      u"YEAR TO DATE"}),
          TotalsTitles())
 TV_LIST(BalanceExceptionWords, u"CREDIT BALANCE", u"DEBIT BALANCE", u"SERVICE")
-TV_LIST(TotalRowWords, u"NIL", u"TOTAL", u"LESSTHAN")
+TV_LIST(TotalRowWords, u"NIL", u"TOTAL", u"LESSTHAN", u"PAGE TOTAL", u"PAGE TOTALS", u"TOTAL THIS PAGE")
 
 TV_UNION(HeaderAndCheckTitles, HeaderTitleMatches(), CheckColumnMatches)
 TV_UNION(DateShortAndCheckTitles, DateColumnShortMatches, CheckColumnMatches)

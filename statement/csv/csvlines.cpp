@@ -54,14 +54,16 @@ QString FinishField(const QString& field) {
   return Trim(f);
 }
 
-void AddField(QStringList& fields, const QString& field) {
-  const QString f = FinishField(field);
+// Adds a field that is trimmed and free of enclosing quotes already.
+void AddFinishedField(QStringList& fields, const QString& f) {
   fields.append(f);
   // Once a date is written with slashes or hyphens, a dot in a value is a decimal point
   // and never a date separator ("12.05" must stay an amount).
   if (TDateHelper::IsDotConsideredAsSeparator() && (f.contains(u'/') || f.contains(u'-')) && CSVIsDate(f))
     TDateHelper::ConsiderDotAsSeparator(false);
 }
+
+void AddField(QStringList& fields, const QString& field) { AddFinishedField(fields, FinishField(field)); }
 
 // A whole record exported as one quoted field: "a,b,c" or "a,""b"",c" made plain again.
 QString UnwrapWholeRecord(const QString& trimmed, QChar separator) {
@@ -189,6 +191,7 @@ bool HasNonZeroDigit(const QString& s) {
 bool HasOddSpace(const QString& s) {
   for (QChar c : s) {
     const char16_t u = c.unicode();
+    if (u >= 32 && u < 0x009D) continue;  // the units of almost every line
     if (u == 0x009D || u == 0x00A0 || (u >= 1 && u <= 8) || (u >= 14 && u <= 31)) return true;
   }
   return false;
@@ -380,6 +383,26 @@ QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator) {
 void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
   fields.clear();
   if (line.isEmpty()) return;
+  if (!line.contains(u'"')) {
+    // Without quotes each field is the text between two separators, trimmed: one string
+    // made per field.
+    const char16_t* units = reinterpret_cast<const char16_t*>(line.constData());
+    const char16_t sep = separator.unicode();
+    qsizetype begin = 0, end = line.size();
+    while (begin < end && units[begin] <= u' ') ++begin;
+    while (end > begin && units[end - 1] <= u' ') --end;
+    for (qsizetype from = begin;;) {
+      qsizetype to = from;
+      while (to < end && units[to] != sep) ++to;
+      qsizetype b = from, e = to;
+      while (b < e && units[b] <= u' ') ++b;
+      while (e > b && units[e - 1] <= u' ') --e;
+      // A field of blanks only is an empty, not a null, text, as trimming makes it.
+      AddFinishedField(fields, e > b ? line.mid(b, e - b) : to > from ? Trim(line.mid(from, to - from)) : QString());
+      if (to >= end || fields.size() >= kMaxCSVFields) return;
+      from = to + 1;
+    }
+  }
   const QString t = UnwrapWholeRecord(Trim(line), separator);
   const qsizetype n = t.size();
   const QStringView view(t);
@@ -453,6 +476,44 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
   // A field also ends at the end of the line, so a separator at the very end, or followed
   // only by blanks, leaves one more, empty field.
   AddField(fields, field);
+}
+
+QString SplitCSVField(const QString& line, QChar separator, qsizetype index, QStringList& scratch) {
+  // Quotes bring the whole quoting rule set: such a line is split as a whole.
+  if (line.contains(u'"')) {
+    SplitCSVLine(line, scratch, separator);
+    return index >= 0 && index < scratch.size() ? scratch[index] : QString();
+  }
+  if (line.isEmpty()) return QString();
+  // Without quotes a field is the text between two separators, trimmed.
+  const char16_t* units = reinterpret_cast<const char16_t*>(line.constData());
+  qsizetype begin = 0, end = line.size();
+  while (begin < end && units[begin] <= u' ') ++begin;
+  while (end > begin && units[end - 1] <= u' ') --end;
+  const char16_t sep = separator.unicode();
+  QString wanted;
+  qsizetype count = 0;
+  for (qsizetype from = begin;;) {
+    qsizetype to = from;
+    while (to < end && units[to] != sep) ++to;
+    qsizetype b = from, e = to;
+    while (b < e && units[b] <= u' ') ++b;
+    while (e > b && units[e - 1] <= u' ') --e;
+    const QStringView field(units + b, e - b);
+    if (count == index && !field.isEmpty()) wanted = field.toString();
+    // The same date-separator decision as a field added by SplitCSVLine.
+    const bool dotRule = TDateHelper::IsDotConsideredAsSeparator();
+    if (dotRule && (field.contains(u'/') || field.contains(u'-')) &&
+        CSVIsDate(count == index ? wanted : field.toString()))
+      TDateHelper::ConsiderDotAsSeparator(false);
+    ++count;
+    if (to >= end) break;
+    if (count >= kMaxCSVFields) break;
+    // Once the decision is taken, the fields after the wanted one change nothing.
+    if (count > index && !TDateHelper::IsDotConsideredAsSeparator()) break;
+    from = to + 1;
+  }
+  return wanted;
 }
 
 QString FieldTypePattern(const QStringList& fields, QChar emptyLetter) {

@@ -56,6 +56,10 @@ QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator);
 // Splits one line into trimmed fields. An empty line gives no field; a separator at the
 // end adds an empty field.
 void SplitCSVLine(const QString& line, QStringList& fields, QChar separator);
+// The field at index (0-based) of what SplitCSVLine gives for the line, with the same effect
+// on the dot as a date separator, without building the other fields; empty when the line has
+// no such field. scratch is used for lines that need a whole split.
+QString SplitCSVField(const QString& line, QChar separator, qsizetype index, QStringList& scratch);
 // One letter per field: D date, F number with decimals, N whole number, S other text, and
 // emptyLetter for a blank field. The date tests feed the date-order confirmation weights.
 QString FieldTypePattern(const QStringList& fields, QChar emptyLetter);

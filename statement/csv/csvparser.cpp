@@ -446,6 +446,8 @@ class RowReader {
   // profile's.
   void SetDateOrder(const QString& order) { dateOrder_ = order; }
 
+  // The date column's place in a row, negative when the profile has none.
+  int DateIndex() const { return date_.index; }
   // The date column's field, or null when the profile has none.
   const QString* DateText(const QStringList& fields) const {
     return date_.index >= 0 && date_.index < fields.size() ? &fields[date_.index] : nullptr;
@@ -586,10 +588,15 @@ bool IsBalanceLine(const TParsedTransaction& t) {
   // A text that is nothing but a balance or turnover phrase (with its date or count) states
   // the statement's balance even on a dated line with an amount: the opening, turnover and
   // closing records of a statement export.
+  // Every line is tested: the text without its digits goes into one kept buffer.
+  thread_local QString words;
   for (const QString& text : {t.RawMemo(), t.RawName()}) {
     if (text.isEmpty() || text.size() > kMaxValueLength) continue;
-    QString words = text;
-    words.removeIf([](QChar c) { return c.isDigit(); });
+    words.resize(text.size());
+    QChar* out = words.data();
+    for (const QChar c : text)
+      if (!c.isDigit()) *out++ = c;
+    words.resize(out - words.constData());
     if (!HasLetter(words)) continue;
     if (TMatchHelper::Match(words, StatedBalancePhrases, true)) return true;
   }
@@ -639,22 +646,19 @@ void BalanceAfterEachRow(const std::vector<TParsedTransaction*>& list, std::size
 
 // The one date order of the date column, decided from all its values before any row is
 // read; it becomes the preferred order, so the rows read in it. True when it was decided.
-bool DecideDateOrder(const QStringList& lines, int firstLine, QChar separator, const QStringList& names,
-                     RowReader& reader) {
+bool DecideDateOrder(const QStringList& lines, int firstLine, QChar separator, RowReader& reader) {
   if (!reader.DateMapped()) return false;
   QStringList dateTexts;
   QSet<QString> seen;
-  QStringList fields;
+  QStringList scratch;
+  const int dateIndex = reader.DateIndex();
   for (int li = firstLine; li < lines.size(); ++li) {
     if (!lines[li].contains(separator)) continue;
-    SplitCSVLine(lines[li], fields, separator);
-    while (fields.size() < names.size()) fields.append(QString());
-    if (const QString* date = reader.DateText(fields)) {
-      const QString text = Trim(*date);
-      if (!text.isEmpty() && !seen.contains(text)) {
-        seen.insert(text);
-        dateTexts.append(text);
-      }
+    // Only the date column is wanted of each line.
+    const QString text = Trim(SplitCSVField(lines[li], separator, dateIndex, scratch));
+    if (dateIndex >= 0 && !text.isEmpty() && !seen.contains(text)) {
+      seen.insert(text);
+      dateTexts.append(text);
     }
   }
   const QString order = TDateHelper::DecideDateOrder(dateTexts, TDateHelper::GetCurrentDateFormat());
@@ -709,7 +713,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   const std::size_t firstNew = transactions ? transactions->size() : 0;
   const int firstLine = FirstDataLine(config);
   const QChar separator = config.CFieldSeparator;
-  const bool orderDecided = transactions && DecideDateOrder(lines, firstLine, separator, names, reader);
+  const bool orderDecided = transactions && DecideDateOrder(lines, firstLine, separator, reader);
   QString debitType;
   QString creditType;
   int count = 0;

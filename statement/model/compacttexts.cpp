@@ -107,9 +107,24 @@ QString Decode(const char* data, std::uint32_t size) {
 }  // namespace
 
 struct TCompactTexts::TOpenTexts {
+  // A slot is decoded the first time it is read or set; one not set to another text goes
+  // back into the block as the bytes it was opened with, so a run that reads a few texts
+  // and changes a few decodes and encodes only those.
   QString Texts[kSlots];        // empty texts are null, as Get gives them
+  TView Views[kSlots];          // the slots' bytes in Block
+  std::uint32_t Decoded = 0;    // bit k: Texts[k] holds slot k's text
+  std::uint32_t Modified = 0;   // bit k: slot k was set to another text
   const char* Block = nullptr;  // the packed texts as they were opened
   bool Changed = false;
+
+  QString& Text(int slot) {
+    const std::uint32_t bit = std::uint32_t(1) << slot;
+    if (!(Decoded & bit)) {
+      Decoded |= bit;
+      if (Views[slot].Size != 0) Texts[slot] = Decode(Views[slot].Data, Views[slot].Size);
+    }
+    return Texts[slot];
+  }
 };
 
 TCompactTexts::~TCompactTexts() {
@@ -156,7 +171,7 @@ void TCompactTexts::Views(const char* block, TView (&views)[kSlots]) {
 }
 
 QString TCompactTexts::Get(int slot) const {
-  if (IsOpen()) return Opened()->Texts[slot];
+  if (IsOpen()) return Opened()->Text(slot);
   const char* block = Block();
   if (!block) return QString();
   // Walk the header once: the sizes of the slots before this one give where its bytes start.
@@ -194,7 +209,10 @@ QString TCompactTexts::Get(int slot) const {
 }
 
 bool TCompactTexts::IsEmpty(int slot) const {
-  if (IsOpen()) return Opened()->Texts[slot].isEmpty();
+  if (IsOpen()) {
+    const TOpenTexts* open = Opened();
+    return (open->Decoded >> slot) & 1 ? open->Texts[slot].isEmpty() : open->Views[slot].Size == 0;
+  }
   const char* block = Block();
   if (!block) return true;
   const auto* b = reinterpret_cast<const unsigned char*>(block);
@@ -212,18 +230,7 @@ bool TCompactTexts::Open() {
   if (IsOpen()) return false;
   auto open = std::make_unique<TOpenTexts>();
   const char* block = Block();
-  if (block) {
-    TView views[kSlots];
-    Views(block, views);
-    for (int slot = 0; slot < kSlots; ++slot) {
-      if (views[slot].Size == 0) continue;
-      // A text kept once for several slots is shared by them while open as well.
-      int same = -1;
-      for (int k = 0; k < slot && same < 0; ++k)
-        if (views[k].Data == views[slot].Data && views[k].Size == views[slot].Size) same = k;
-      open->Texts[slot] = same >= 0 ? open->Texts[same] : Decode(views[slot].Data, views[slot].Size);
-    }
-  }
+  Views(block, open->Views);
   open->Block = block;
   FData = reinterpret_cast<std::uintptr_t>(open.release()) | kOpenTag;
   return true;
@@ -235,10 +242,13 @@ void TCompactTexts::Close() {
   const char* block = open->Block;
   if (open->Changed) {
     const QString* texts[kSlots];
-    for (int slot = 0; slot < kSlots; ++slot) texts[slot] = &open->Texts[slot];
+    for (int slot = 0; slot < kSlots; ++slot)
+      texts[slot] = (open->Modified >> slot) & 1 ? &open->Texts[slot] : nullptr;
     std::string buffer;
     TView views[kSlots];
     EncodeAll(texts, buffer, views);
+    for (int slot = 0; slot < kSlots; ++slot)
+      if (!texts[slot]) views[slot] = open->Views[slot];
     char* rebuilt = Build(views);
     FreeBlock(block);
     block = rebuilt;
@@ -251,10 +261,11 @@ void TCompactTexts::Set(const int* which, const QString* const* texts, int count
   if (IsOpen()) {
     TOpenTexts* open = Opened();
     for (int i = 0; i < count; ++i) {
-      QString& kept = open->Texts[which[i]];
+      QString& kept = open->Text(which[i]);
       const QString& text = *texts[i];
       if (text.isEmpty() ? kept.isNull() : kept == text) continue;
       kept = text.isEmpty() ? QString() : text;
+      open->Modified |= std::uint32_t(1) << which[i];
       open->Changed = true;
     }
     return;
@@ -286,6 +297,9 @@ char* TCompactTexts::Build(const TView (&views)[kSlots]) {
   std::size_t headerSize = 0;
   std::size_t dataSize = 0;
   bool any = false;
+  // The slots that hold bytes so far, in slot order: only those can be the same text.
+  int holding[kSlots];
+  int holdingCount = 0;
   for (int slot = 0; slot < kSlots; ++slot) {
     const TView& v = views[slot];
     codes[slot] = 0;
@@ -295,10 +309,11 @@ char* TCompactTexts::Build(const TView (&views)[kSlots]) {
     }
     any = true;
     int same = -1;
-    for (int k = 0; k < slot && same < 0; ++k) {
-      const bool holdsBytes = codes[k] != 0 && (codes[k] < kSameAs || codes[k] == kLong);
-      if (holdsBytes && views[k].Size == v.Size && std::memcmp(views[k].Data, v.Data, v.Size) == 0) same = k;
+    for (int h = 0; h < holdingCount && same < 0; ++h) {
+      const int k = holding[h];
+      if (views[k].Size == v.Size && std::memcmp(views[k].Data, v.Data, v.Size) == 0) same = k;
     }
+    if (same < 0) holding[holdingCount++] = slot;
     if (same >= 0) {
       codes[slot] = static_cast<unsigned char>(kSameAs + same);
       headerSize += 1;

@@ -13,8 +13,8 @@
 // and the texts of the which that hold bytes follow in slot order.
 //
 // Filling one record sets and reads its texts many times over (a line read, a row of the
-// list filled). Between Open and Close the texts are held as strings instead, and Close
-// packs them once: those gets and sets cost no decoding and no new block each.
+// list filled). Between Open and Close the texts read or set are held as strings instead,
+// and Close packs them once: those gets and sets cost no decoding and no new block each.
 
 #include <QString>
 

@@ -32,6 +32,7 @@ constexpr double kSmallPurchaseLimit = 200.0;
 QString Normalized(const QString& s) {
   for (QChar c : s) {
     const char16_t u = c.unicode();
+    if (u > u'&' && u < 0x00B7) continue;  // most units of a text
     if (u == u'&' || u == 0x00B7 || u == 0x2022 || u == 0x2018) return NormalizePunctuation(s);
   }
   return s;

@@ -446,7 +446,12 @@ QString TOFXParser::MakeFITID(const TParsedTransaction* T, const QString& datePo
     return seen == 1 ? id : id + u'-' + IntToStr(seen);
   }
   if (run.Stamp.isEmpty()) run.Stamp = NowStamp();
-  return u'R' + run.Stamp + IntToStr(NextReferenceNumber());
+  // Built in one block: a statement makes one of these per transaction.
+  const QString number = IntToStr(NextReferenceNumber());
+  QString id;
+  id.reserve(1 + run.Stamp.size() + number.size());
+  id.append(u'R').append(run.Stamp).append(number);
+  return id;
 }
 
 namespace {

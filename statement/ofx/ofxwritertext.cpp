@@ -249,6 +249,39 @@ void TOFXByteSink::Line(QStringView text) {
 }
 
 void TOFXByteSink::Element(QStringView tag, QStringView value, bool close) {
+  // Most elements are ASCII through and through: those take their room once and are copied
+  // as they are checked. Any other is taken back and written piece by piece.
+  const qsizetype at = used_;
+  const qsizetype size = tag.size() + value.size() + 4 + (close ? tag.size() + 3 : 0);
+  char* out = Room(size);
+  const auto copy = [&out](QStringView text) {
+    const char16_t* in = text.utf16();
+    const qsizetype n = text.size();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      any |= in[i];
+      out[i] = static_cast<char>(in[i]);
+    }
+    out += n;
+    return any < 0x80;
+  };
+  *out++ = '<';
+  bool ascii = copy(tag);
+  *out++ = '>';
+  ascii = copy(value) && ascii;
+  if (close) {
+    *out++ = '<';
+    *out++ = '/';
+    ascii = copy(tag) && ascii;
+    *out++ = '>';
+  }
+  *out++ = '\r';
+  *out++ = '\n';
+  if (ascii) {
+    if (used_ >= kWriteChunk) Flush();
+    return;
+  }
+  used_ = at;
   Put("<", 1);
   Append(tag);
   Put(">", 1);

@@ -6,6 +6,8 @@
 #include "statement/text/matchhelper.h"
 #include "statement/text/unitset.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -202,7 +204,26 @@ int IntOr(const QString& s, int def) {
   return TryStrToInt(s, v) ? v : def;
 }
 
-bool IsMonthWord(const QString& s) { return TDateHelper::MonthMatch(s, true, false); }
+bool HasLetter(const QString& s) {
+  for (QChar c : s)
+    if (c.isLetter()) return true;
+  return false;
+}
+
+// Every month keyword is letters; a text with no letter is none of them (most questions are
+// about numbers), and its match would cost a normalisation of the text.
+// The answer depends on the text alone (the keyword and translation lists are constants), and
+// a statement asks it of the same words over and over: answers are kept, a bounded number.
+bool IsMonthWord(const QString& s) {
+  if (!HasLetter(s)) return false;
+  constexpr qsizetype kMaxKeptWords = 4096;
+  static QHash<QString, bool> kept;
+  if (const auto it = kept.constFind(s); it != kept.cend()) return it.value();
+  const bool month = TDateHelper::MonthMatch(s, true, false);
+  if (kept.size() >= kMaxKeptWords) kept.clear();
+  kept.insert(s, month);
+  return month;
+}
 
 QString ReplaceAll(const QString& s, const QString& from, const QString& to) {
   return StringReplace(s, from, to, rfReplaceAll);
@@ -236,11 +257,6 @@ bool IsColonYearFirstDate(const QString& t) {
   return p == t.size() || t[p] == u' ';
 }
 
-bool HasLetter(const QString& s) {
-  for (QChar c : s)
-    if (c.isLetter()) return true;
-  return false;
-}
 
 // Ordinal suffixes ("1ST", "22ND", "3RD", "15TH") are removed only where they follow a
 // digit, so month names keep their letters ("AUGUST", "AGOSTO").
@@ -837,6 +853,19 @@ const QStringList& TDateHelper::GetDateSeparators() {
 }
 
 int TDateHelper::GetDateFormatIndex(const QString& aShortDateFormat) {
+  // Asked for every date of a statement: an ASCII first letter is compared as it stands.
+  const QString& given = aShortDateFormat.isEmpty() ? State().preferred : aShortDateFormat;
+  qsizetype at = 0;
+  if (aShortDateFormat.isEmpty())
+    while (at < given.size() && given[at].unicode() <= u' ') ++at;
+  if (at < given.size() && given[at].unicode() < 0x80) {
+    char16_t c = given[at].unicode();
+    if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+    const QStringList& orders = GetDefaultDateFormats();
+    for (int i = 0; i < orders.size(); ++i)
+      if (!orders[i].isEmpty() && orders[i][0] == QChar(c)) return i;
+    return -1;
+  }
   const QString text = aShortDateFormat.isEmpty() ? Trim(State().preferred) : aShortDateFormat;
   if (text.isEmpty()) return -1;
   const QString first = AnsiLowerCase(text.left(1));

@@ -191,7 +191,10 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
   // A value longer than every phrase equals none of them.
   if (HasToBeExact && ExtraValue.isEmpty() && static_cast<qsizetype>(units.size()) > list.MaxLength)
     return false;
-  const QString value = QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
+  // The value goes into a kept string: each call would otherwise make one for a lookup.
+  thread_local QString value;
+  value.resize(static_cast<qsizetype>(units.size()));
+  std::copy(units.begin(), units.end(), reinterpret_cast<char16_t*>(value.data()));
   const bool startsWith = !HasToBeExact && HastoStartWith;
   if (HasToBeExact) {
     if (list.Exact.contains(value)) return true;

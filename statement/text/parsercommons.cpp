@@ -187,6 +187,36 @@ QString RemoveAllText(const QString& s, const QString& what) {
   return StringReplace(s, what, QString(), rfReplaceAll | rfIgnoreCase);
 }
 
+// Removes every case-ignoring occurrence of word that stands as a word of its own: an end of
+// the word that is a letter must not touch another letter, so "DEBIT" leaves the Italian
+// "Addebito" and "DEBITO" alone. Digits and punctuation end a word ("CARD1234"), and an end
+// that is no letter (" COMPLETED", "*") needs nothing. The card mask "XXXX" is no word: it
+// goes wherever it stands, also inside a longer run of X.
+QString RemoveWholeWord(const QString& s, const QString& word) {
+  if (word == QStringLiteral("XXXX")) return RemoveAllText(s, word);
+  const bool letterFirst = !word.isEmpty() && word.front().isLetter();
+  const bool letterLast = !word.isEmpty() && word.back().isLetter();
+  QString out;
+  qsizetype from = 0, kept = 0;
+  for (;;) {
+    const int at1 = PosText(word, s, int(from) + 1);
+    if (at1 <= 0) break;
+    const qsizetype at = at1 - 1;
+    const qsizetype end = at + word.size();
+    const bool startOk = !letterFirst || at == 0 || !s[at - 1].isLetter();
+    const bool endOk = !letterLast || end >= s.size() || !s[end].isLetter();
+    if (startOk && endOk) {
+      out.append(QStringView(s).mid(kept, at - kept));
+      kept = from = end;
+    } else {
+      from = at + 1;
+    }
+  }
+  if (kept == 0) return s;
+  out.append(QStringView(s).mid(kept));
+  return out;
+}
+
 // A text over one of the program's phrase literals, which live as long as the program: no
 // copy is made of it.
 QString LiteralText(const char16_t* literal) {
@@ -385,13 +415,13 @@ QString CleanPayee(const QString& s) {
   fallback = text;
 
   text = ApplyToPresentPhrases(text, kRemovedWords, std::size(kRemovedWords), RemovedWordScanner(),
-                               RemoveAllText);
+                               RemoveWholeWord);
   // Removing "PURCHASE" only ever shortens the text; "PURCHASES" is looked for only then.
-  if (QString removed = RemoveAllText(text, QStringLiteral("PURCHASE"));
+  if (QString removed = RemoveWholeWord(text, QStringLiteral("PURCHASE"));
       removed.size() != text.size() && !TMatchHelper::Match(text, QStringLiteral("PURCHASES")))
     text = std::move(removed);
   for (const char16_t* word : {u"OUTWARD", u"INWARD", u"RECEIVED", u")))"})
-    text = RemoveAllText(text, LiteralText(word));
+    text = RemoveWholeWord(text, LiteralText(word));
   text = Trim(text);
   if (text.isEmpty()) text = fallback;
   fallback = text;

@@ -76,6 +76,28 @@ TEST(FormatFloat, UsesTheProcessSeparators) {
   EXPECT_EQ(FormatFloat("0.00", -0.5), "-0,50");
 }
 
+// Pictures of digits and a point are written by a shorter road; an empty quoted literal
+// ("") changes nothing in the text but sends the picture down the general one, so both must
+// give the same text for every value.
+TEST(FormatFloat, PlainPicturesWriteWhatTheGeneralRendererWrites) {
+  FormatSettingsScope scope;
+  FormatSettings() = TFormatSettings::EnglishUS();
+  const char* pictures[] = {"0.00", "0.00;-0.00", "#0.00", "0", "#", "#.##", "0.##", "0.0#", ".00",
+                            "000.000", "0.", "0.;-0.", "--0.00", "0.00;--0.00", "0.0000000000000"};
+  const double values[] = {0,      0.001,   -0.001,  0.005,  -0.005,   0.5,     1,       -1,       1.005,
+                           2.675,  -2.675,  9.995,   99.999, 1234.5,   -1234.5, 1e-7,    1.5e-6,   123456789.125,
+                           1e20,   -1e20,   0.125,   7,      -80.19,   999761.43, 1e-300, 4.35e15, -0.0};
+  for (const char* picture : pictures) {
+    const QString plain = QString::fromUtf8(picture);
+    QString general = plain;
+    // The literal goes into every section, after the first character.
+    general.replace(u';', QStringLiteral("\"\";"));
+    general.append(QStringLiteral("\"\""));
+    for (double value : values)
+      EXPECT_EQ(FormatFloat(plain, value), FormatFloat(general, value)) << picture << " " << value;
+  }
+}
+
 TEST(FormatFloat, TakesExplicitSettings) {
   TFormatSettings fs = TFormatSettings::EnglishUS();
   fs.DecimalSeparator = u',';

@@ -108,6 +108,11 @@ TEST(TextUtil, FloatsUseTheGivenSeparatorOnly) {
       {u"0x10", u'.', false, 0},     {u"1e400", u'.', false, 0},    {u"", u'.', false, 0},
       {u".5", u'.', true, 0.5},      {u"5.", u'.', true, 5},        {u"-", u'.', false, 0},
       {u"1e", u'.', false, 0},       {u"1..2", u'.', false, 0},     {u"--1", u'.', false, 0},
+      // Trimmed as Trim trims: control units go, a no-break space stays and is no digit.
+      {u"\t\x01" u"7.5\r", u'.', true, 7.5}, {u"\u00A0" u"7.5", u'.', false, 0}, {u"+-5", u'.', false, 0},
+      {u"1e+2", u'.', true, 100},     {u"+", u'.', false, 0},
+      // Longer than any amount: read all the same.
+      {u"0.0000000000000000000000000000000000000000000000000000000000000000000000000125", u'.', true, 1.25e-74},
   };
   for (const Case& c : cases) {
     double v = -1;

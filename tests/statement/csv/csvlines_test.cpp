@@ -48,6 +48,43 @@ TEST_F(CSVLinesTest, SplitsFields) {
   }
 }
 
+TEST_F(CSVLinesTest, MissingFieldsAreNullAndBlankOnesEmpty) {
+  for (const QChar separator : {QChar(u','), QChar(u'\t')}) {
+    QStringList fields;
+    SplitCSVLine(QStringLiteral("a,,  ,b").replace(u',', separator), fields, separator);
+    ASSERT_EQ(fields.size(), 4);
+    EXPECT_TRUE(fields[1].isNull());
+    EXPECT_TRUE(fields[2].isEmpty());
+    EXPECT_FALSE(fields[2].isNull());
+    EXPECT_EQ(fields[3], "b");
+  }
+}
+
+// One field of a line is the field SplitCSVLine gives there, and taking it decides the dot
+// as a date separator as splitting the whole line does.
+TEST_F(CSVLinesTest, OneFieldIsTheFieldOfTheWholeSplit) {
+  const QString lines[] = {
+      "01/15/2019,Coffee,-3.50",  " 12.05 , 01-02-2019 ,x", "a,\"b,c\",01/02/2019", "a,b,",
+      "a,b, ",                    "   ",                    "x",                    "  ,  ,  ",
+      "12.05,15.01.2019,z",       "\"a,b,c\"",              "1;2/3/2019;x",         "5\" PIPE,01/02/19",
+  };
+  for (const QString& line : lines) {
+    for (qsizetype index = -1; index < 5; ++index) {
+      SCOPED_TRACE(line.toStdString() + " field " + std::to_string(index));
+      const QChar separator = line.contains(u';') ? u';' : u',';
+      TDateHelper::ConsiderDotAsSeparator(true);
+      QStringList fields;
+      SplitCSVLine(line, fields, separator);
+      const bool dotAfterSplit = TDateHelper::IsDotConsideredAsSeparator();
+      const QString whole = index >= 0 && index < fields.size() ? fields[index] : QString();
+      TDateHelper::ConsiderDotAsSeparator(true);
+      QStringList scratch;
+      EXPECT_EQ(SplitCSVField(line, separator, index, scratch), whole);
+      EXPECT_EQ(TDateHelper::IsDotConsideredAsSeparator(), dotAfterSplit);
+    }
+  }
+}
+
 TEST_F(CSVLinesTest, SlashDateSwitchesTheDotSeparatorOff) {
   TDateHelper::ConsiderDotAsSeparator(true);
   QStringList fields;

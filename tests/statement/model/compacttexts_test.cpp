@@ -97,4 +97,42 @@ TEST(CompactTexts, OpenTextsGiveWhatPackedOnesGive) {
   EXPECT_TRUE(empty.Get(3).isNull());
 }
 
+// An open record decodes a slot only when it is read or set, and packs the others back as
+// their bytes: whichever slots a run reads or changes, every slot afterwards holds what a
+// plain model of the texts says, the slots that shared one text among them.
+TEST(CompactTexts, SlotsNotTouchedWhileOpenComeBackUnchanged) {
+  const QString shared = QStringLiteral("POS PURCHASE COFFEE");
+  const QString initial[TCompactTexts::kSlots] = {
+      shared, QString(), QStringLiteral("Caf\u00E9"), shared, QString(300, u'z'), QStringLiteral("4417"),
+      QString(), QString(QChar(0xDC00)), shared, QStringLiteral("x"), QString(), QString(), QStringLiteral("y"),
+      QString::fromUtf16(u"\U0001F600")};
+  const QString changes[] = {QString(), shared, QStringLiteral("OTHER"), QString(260, u'q')};
+  for (int touched = 0; touched < TCompactTexts::kSlots; ++touched) {
+    for (const QString& change : changes) {
+      TCompactTexts t;
+      int which[TCompactTexts::kSlots];
+      const QString* texts[TCompactTexts::kSlots];
+      for (int k = 0; k < TCompactTexts::kSlots; ++k) {
+        which[k] = k;
+        texts[k] = &initial[k];
+      }
+      t.Set(which, texts, TCompactTexts::kSlots);
+      QString model[TCompactTexts::kSlots];
+      for (int k = 0; k < TCompactTexts::kSlots; ++k) model[k] = initial[k];
+      ASSERT_TRUE(t.Open());
+      // Read the slot after the changed one, set one slot, and test emptiness of the rest.
+      const int read = (touched + 1) % TCompactTexts::kSlots;
+      EXPECT_EQ(t.Get(read), model[read]);
+      t.Set(touched, change);
+      model[touched] = change;
+      for (int k = 0; k < TCompactTexts::kSlots; ++k) EXPECT_EQ(t.IsEmpty(k), model[k].isEmpty()) << k;
+      t.Close();
+      for (int k = 0; k < TCompactTexts::kSlots; ++k) {
+        EXPECT_EQ(t.Get(k), model[k]) << "slot " << k << " after setting " << touched;
+        EXPECT_EQ(t.Get(k).isNull(), model[k].isEmpty()) << k;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -28,6 +28,27 @@ QString RemoveAllText(const QString& s, const QString& what) {
   return StringReplace(s, what, QString(), rfReplaceAll | rfIgnoreCase);
 }
 
+// Removed words go only as words of their own: a letter at an end of the word must not
+// touch another letter. The mask "XXXX" goes everywhere.
+QString RemoveWholeWord(const QString& s, const QString& word) {
+  if (word == QStringLiteral("XXXX")) return RemoveAllText(s, word);
+  const QString upperWord = AnsiUpperCase(word);
+  QString out;
+  qsizetype i = 0;
+  while (i < s.size()) {
+    const bool here = AnsiUpperCase(s.mid(i, word.size())) == upperWord;
+    const bool before = !word.front().isLetter() || i == 0 || !s[i - 1].isLetter();
+    const qsizetype end = i + word.size();
+    const bool after = !word.back().isLetter() || end >= s.size() || !s[end].isLetter();
+    if (here && before && after) {
+      i = end;
+    } else {
+      out += s[i++];
+    }
+  }
+  return out;
+}
+
 bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -112,11 +133,11 @@ QString CleanPayee(const QString& s) {
   text = Trim(text);
   if (text.isEmpty()) text = fallback;
   fallback = text;
-  for (const char16_t* word : RemovedWords()) text = RemoveAllText(text, QString::fromUtf16(word));
+  for (const char16_t* word : RemovedWords()) text = RemoveWholeWord(text, QString::fromUtf16(word));
   if (!TMatchHelper::Match(text, QStringLiteral("PURCHASES")))
-    text = RemoveAllText(text, QStringLiteral("PURCHASE"));
+    text = RemoveWholeWord(text, QStringLiteral("PURCHASE"));
   for (const char16_t* word : {u"OUTWARD", u"INWARD", u"RECEIVED", u")))"})
-    text = RemoveAllText(text, QString::fromUtf16(word));
+    text = RemoveWholeWord(text, QString::fromUtf16(word));
   text = Trim(text);
   if (text.isEmpty()) text = fallback;
   fallback = text;

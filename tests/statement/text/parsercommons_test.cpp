@@ -111,6 +111,16 @@ TEST_F(ParserCommonsTest, CleanPayee) {
                               {"SHOP 1-2-3", "SHOP"},
                               {"123456", "123456"},
                               {"AT THE MARKET, 55 MAIN", "THE MARKET 55 MAIN"},
+                              // Removed words go only where they stand as words.
+                              {"Addebito SDD ENEL ENERGIA", "Addebito SDD ENEL ENERGIA"},
+                              {"ADDEBITO CARTA DEBITO BAR ROMA", "ADDEBITO CARTA DEBITO BAR ROMA"},
+                              {"MASTERCARD DEBIT GAS STATION", "MASTERCARD GAS STATION"},
+                              {"DEBITCARD SHOP", "DEBITCARD SHOP"},
+                              {"CARD1234 SHOP", "1234 SHOP"},
+                              {"PAYMENT RECEIVED ACME", "ACME"},
+                              {"UNRECEIVED GOODS REFUND", "UNRECEIVED GOODS REFUND"},
+                              {"SHOP XXXXXXXX1234", "SHOP"},
+                              {"PAY*COFFEE", "PAYCOFFEE"},
                           });
 }
 

@@ -735,8 +735,26 @@ def post_value_dates(path):
     return [(iso(p), a, t) for p, v, t, a in data], "CHECKING", 592.50
 
 
-def ruled_pages(path, pages=4, per_page=45):
-    """One ruled table per page, 45 rows a page, the last row of every page a debit."""
+def ruled_pages(path, pages=4, per_page=45, layout="signed", trailer=None, opening=None, font=None, bold=None,
+                size=SIZE, touch=False):
+    """One ruled table per page, 45 rows a page, the last row of every page a debit.
+
+    layout: "signed" (Amount | Balance), "debit-credit" (Debit | Credit | Balance) or "unsigned"
+    (amounts without a sign beside the running balance). trailer: "page-total", a total with
+    its amount under the last row of each page.
+    opening: an opening balance printed above the first page's table. touch: the last row of a
+    page sits on the bottom rule.
+    """
+    global FONT, BOLD
+    saved = FONT, BOLD
+    FONT, BOLD = font or FONT, bold or BOLD
+    if layout == "debit-credit":
+        columns = [("Date", 72, "l"), ("Description", 140, "l"), ("Debit", 380, "r"), ("Credit", 460, "r"),
+                   ("Balance", 540, "r")]
+        rules = (70, 135, 320, 400, 470, 542)
+    else:
+        columns = [("Date", 72, "l"), ("Description", 140, "l"), ("Amount", 460, "r"), ("Balance", 540, "r")]
+        rules = (70, 135, 400, 470, 542)
     c = new_canvas(path)
     expected = []
     bal = 100000.0
@@ -747,11 +765,14 @@ def ruled_pages(path, pages=4, per_page=45):
         c.setFont(FONT, SIZE)
         c.drawString(72, 736, "Checking Account Statement  Statement period 01/01/2025 to 12/31/2025")
         c.drawRightString(540, 736, "Page %d of %d" % (page + 1, pages))
+        if opening is not None and page == 0:
+            c.drawString(72, 724, "Beginning balance %s" % money(opening))
         y = 710
         c.setLineWidth(0.5)
         c.line(70, y + 11, 542, y + 11)
-        draw_header(c, y, [("Date", 72, "l"), ("Description", 140, "l"), ("Amount", 460, "r"),
-                           ("Balance", 540, "r")])
+        c.setFont(BOLD, size)
+        for title, x, align in columns:
+            (c.drawRightString if align == "r" else c.drawString)(x, y, title)
         c.line(70, y - 4, 542, y - 4)
         for r in range(per_page):
             n += 1
@@ -761,16 +782,45 @@ def ruled_pages(path, pages=4, per_page=45):
             a = -(5 + (n % 37) * 1.5) if (last or n % 3) else 40 + (n % 11) * 10.0
             bal += a
             y -= 14.5
-            draw_row(c, y, [("", 72, "l"), ("", 140, "l"), ("", 460, "r"), ("", 540, "r")],
-                     [d.strftime("%m/%d/%Y"), "ITEM %d" % n, money(a), money(bal)])
-            c.line(70, y - 4, 542, y - 4)
+            if layout == "debit-credit":
+                cells = [money(-a) if a < 0 else None, money(a) if a > 0 else None, money(bal)]
+            elif layout == "unsigned":
+                cells = [money(abs(a)), money(bal)]
+            else:
+                cells = [money(a), money(bal)]
+            c.setFont(FONT, size)
+            for (title, x, align), cell in zip(columns, [d.strftime("%m/%d/%Y"), "ITEM %d" % n] + cells):
+                if cell is not None:
+                    (c.drawRightString if align == "r" else c.drawString)(x, y, cell)
+            c.line(70, y - (1 if touch and last else 4), 542, y - (1 if touch and last else 4))
             expected.append((d.isoformat(), round(a, 2), "ITEM %d" % n))
             NAMES["ITEM %d" % n] = "ITEM"
-        for x in (70, 135, 400, 470, 542):
+        for x in rules:
             c.line(x, 721, x, y - 4)
+        if trailer:
+            c.setFont(FONT, size)
+        if trailer == "page-total":
+            c.drawString(140, y - 14.5, "Page total")
+            c.drawRightString(460, y - 14.5, money(1234.50))
         c.showPage()
     c.save()
+    FONT, BOLD = saved
     return expected, "CHECKING", None
+
+
+def ruled_debit_credit(path):
+    """Debit and Credit columns on ruled pages, a page total under the last row of each page."""
+    return ruled_pages(path, pages=3, layout="debit-credit", trailer="page-total")
+
+
+def ruled_unsigned(path):
+    """Unsigned amounts on ruled pages: the running balance signs them, also across the breaks."""
+    return ruled_pages(path, pages=3, layout="unsigned", trailer="page-total", opening=100000.0)
+
+
+def ruled_small_font(path):
+    """Times at 8 points, the last row of each page on the bottom rule."""
+    return ruled_pages(path, pages=3, font="Times-Roman", bold="Times-Bold", size=8, touch=True)
 
 
 def landscape_statement(path):
@@ -812,6 +862,9 @@ STATEMENTS = [
     ("card-exchange-and-subtotal-lines", card_foreign_subtotal),
     ("post-date-value-date", post_value_dates),
     ("ruled-table-across-pages", ruled_pages),
+    ("ruled-debit-credit-page-totals", ruled_debit_credit),
+    ("ruled-unsigned-balance-across-pages", ruled_unsigned),
+    ("ruled-small-font-on-bottom-rule", ruled_small_font),
     ("landscape-page-statement", landscape_statement),
     ("italian-dare-avere-continental", italian_estratto),
     ("polish-iso-dates-continental", polish_wyciag),
