@@ -1,7 +1,7 @@
-# `cmake --install`: the program with its window, network and PDF modules in a folder of their own (the
-# program loads the modules from its own folder), a link to it on the command path, the
-# desktop entry with the statement types it opens, those types the shared MIME database
-# lacks, and the icon in the sizes of the freedesktop icon theme.
+# `cmake --install`: the program with its window, network and PDF modules in a folder of
+# their own (the program loads the modules from its own folder), a link to it on the command
+# path, the desktop entry with the statement types it opens, those types the shared MIME
+# database lacks, and the icon in the sizes of the freedesktop icon theme.
 include(GNUInstallDirs)
 
 set(_programDir ${CMAKE_INSTALL_LIBDIR}/tallyvane)

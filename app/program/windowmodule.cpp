@@ -22,8 +22,8 @@ extern "C" {
 
 __attribute__((visibility("default"))) const char* TallyvaneWindowModuleStamp() { return kWindowModuleStamp; }
 
-__attribute__((visibility("default"))) int TallyvaneWindowBlock(int argc, char** argv, const QStringList& args,
-                                                                bool setup) {
+__attribute__((visibility("default"))) int TallyvaneWindowBlock(int argc, char** argv,
+                                                                const QStringList& args, bool setup) {
   (void)argc;
   // The toolkit gets the program's name only: every argument is a file name, never one of
   // its options.

@@ -13,5 +13,5 @@ inline constexpr const char* kHttpModuleTransferSymbol = "TallyvaneHttpTransfer"
 using THttpModuleStampProc = const char* (*)();
 // RunHttpTransfer, its answer in result.
 using THttpModuleTransferProc = void (*)(const THttpOptions& options, const QByteArray& verb, const QUrl& url,
-                                         const QByteArray& contentType, const QByteArray& body, QIODevice* sink,
-                                         THttpResult& result);
+                                         const QByteArray& contentType, const QByteArray& body,
+                                         QIODevice* sink, THttpResult& result);

@@ -27,7 +27,8 @@ THttpResult TransferOverNetwork(const THttpOptions& options, const QByteArray& v
   if (!contentType.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
   if (scheme == u"https" && !options.ExtraCaCertificates.isEmpty()) {
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    for (const QByteArray& pem : options.ExtraCaCertificates) ssl.addCaCertificates(QSslCertificate::fromData(pem, QSsl::Pem));
+    for (const QByteArray& pem : options.ExtraCaCertificates)
+      ssl.addCaCertificates(QSslCertificate::fromData(pem, QSsl::Pem));
     request.setSslConfiguration(ssl);
   }
 
