@@ -3,8 +3,6 @@
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -35,69 +33,8 @@ int CompareTransactions(const TParsedTransaction* a, const TParsedTransaction* b
 
 TTransactionCompare TransactionComparer() { return CompareTransactions; }
 
-namespace {
-
-using TCompareFunction = int (*)(const TParsedTransaction*, const TParsedTransaction*);
-
-bool IsTheTransactionOrder(const TTransactionCompare& compare) {
-  if (!compare) return true;
-  const TCompareFunction* f = compare.target<TCompareFunction>();
-  return f && *f == &CompareTransactions;
-}
-
-// The order of CompareTransactions, sorted on keys laid out side by side: on a million rows
-// the comparer's reads of two scattered transactions (and their accounts) per comparison
-// cost more than the sort itself. Accounts are ranked by ListID once, equal ListIDs sharing
-// a rank; a missing transaction sorts before every other, as the comparer has it.
-void SortByTransactionOrder(std::vector<TParsedTransaction*>& list) {
-  struct TKey {
-    int Account;
-    double Day;
-    int Row;
-    TParsedTransaction* T;
-  };
-  QHash<const TParsedAccount*, int> ranks;
-  std::vector<const TParsedAccount*> accounts;
-  for (const TParsedTransaction* t : list) {
-    if (t && !ranks.contains(t->Account())) {
-      ranks.insert(t->Account(), 0);
-      accounts.push_back(t->Account());
-    }
-  }
-  static const QString kNoAccount;
-  auto listID = [](const TParsedAccount* a) -> const QString& { return a ? a->ListID() : kNoAccount; };
-  std::stable_sort(accounts.begin(), accounts.end(), [&](const TParsedAccount* a, const TParsedAccount* b) {
-    return QString::compare(listID(a), listID(b), Qt::CaseSensitive) < 0;
-  });
-  int rank = 0;
-  for (std::size_t i = 0; i < accounts.size(); ++i) {
-    if (i > 0 && listID(accounts[i - 1]) != listID(accounts[i])) ++rank;
-    ranks[accounts[i]] = rank;
-  }
-  std::vector<TKey> keys;
-  keys.reserve(list.size());
-  for (TParsedTransaction* t : list) {
-    if (t)
-      keys.push_back({ranks.value(t->Account()), DayOf(t->Date()), t->Row(), t});
-    else
-      keys.push_back({-1, 0.0, 0, nullptr});
-  }
-  std::stable_sort(keys.begin(), keys.end(), [](const TKey& a, const TKey& b) {
-    if (a.Account != b.Account) return a.Account < b.Account;
-    if (a.Day != b.Day) return a.Day < b.Day;
-    return a.Row < b.Row;
-  });
-  for (std::size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].T;
-}
-
-}  // namespace
-
 void SortTransactions(std::vector<TParsedTransaction*>& list, const TTransactionCompare& compare) {
-  if (IsTheTransactionOrder(compare)) {
-    SortByTransactionOrder(list);
-    return;
-  }
-  const TTransactionCompare& cmp = compare;
+  const TTransactionCompare cmp = compare ? compare : TTransactionCompare(CompareTransactions);
   // Bottom-up merge sort: every index it touches is bounded by the run lengths, so even a
   // caller's comparer that is no strict weak order cannot make it read out of range, and
   // equal transactions keep their reading order.

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <random>
 
 namespace {
@@ -128,43 +127,6 @@ TEST_F(TransactionComparerTest, SortToleratesAComparerThatIsNoOrder) {
   std::vector<TParsedTransaction*> empty;
   SortTransactions(empty);
   EXPECT_TRUE(empty.empty());
-}
-
-// The program's own order is sorted on keys rather than through the comparer; both roads
-// give the same list, with missing transactions, loose ones, dates that are no number,
-// time-of-day ties and repeated rows among several accounts.
-TEST_F(TransactionComparerTest, TheProgramsOrderSortsAsItsComparerDoes) {
-  FixedClock clock(43000);
-  ClockScope scope(clock);
-  std::vector<TParsedAccount*> accounts;
-  for (int i = 0; i < 4; ++i) accounts.push_back(TParsedAccount::Create());
-  std::vector<TParsedTransaction> loose(6);
-  std::vector<TParsedTransaction*> list;
-  std::mt19937 random(11);
-  for (int i = 0; i < 2000; ++i) {
-    const unsigned pick = random() % 40;
-    double date = 43000 + double(random() % 15) + double(random() % 24) / 24.0;
-    if (pick == 0) date = std::numeric_limits<double>::quiet_NaN();
-    if (pick == 1) date = std::numeric_limits<double>::infinity();
-    if (pick == 2) {
-      list.push_back(nullptr);
-    } else if (pick == 3) {
-      TParsedTransaction& t = loose[random() % loose.size()];
-      t.SetDate(date);
-      list.push_back(&t);
-    } else {
-      list.push_back(Make(*accounts[random() % accounts.size()], date, int(random() % 7)));
-    }
-  }
-  std::vector<TParsedTransaction*> byKeys = list;
-  std::vector<TParsedTransaction*> byComparer = list;
-  SortTransactions(byKeys);
-  const TTransactionCompare order = TransactionComparer();
-  SortTransactions(byComparer, [&](const TParsedTransaction* a, const TParsedTransaction* b) { return order(a, b); });
-  EXPECT_EQ(byKeys, byComparer);
-  std::vector<TParsedTransaction*> named = list;
-  SortTransactions(named, TransactionComparer());
-  EXPECT_EQ(named, byComparer);
 }
 
 }  // namespace
