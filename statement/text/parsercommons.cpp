@@ -129,6 +129,8 @@ constexpr const char16_t* kLeadingPhrases[] = {
     u"REF",
 };
 
+// The words removed after the leading phrases, then "PURCHASE" (kept in a text that speaks
+// of "PURCHASES") and the words removed after it: one list, so one scan finds them all.
 constexpr const char16_t* kRemovedWords[] = {
     u"*",
     u"VISA DDA PUR AUT",
@@ -178,7 +180,15 @@ constexpr const char16_t* kRemovedWords[] = {
     u"DEBIT",
     u"CARD",
     u" COMPLETED",
+    u"PURCHASE",
+    u"OUTWARD",
+    u"INWARD",
+    u"RECEIVED",
+    u")))",
 };
+// How many of them make the first list, and where "PURCHASE" stands.
+constexpr std::size_t kFirstRemovedWords = 48;
+constexpr std::size_t kPurchaseWord = kFirstRemovedWords;
 
 // Ways of writing a check number's keyword, in the order they are tried.
 const char16_t* const kCheckKeywords[] = {u"CHECK", u"CHEQUE", u"CHQ", u"CHK"};
@@ -233,12 +243,11 @@ QString ApplyToPresentPhrases(const QString& s, const char16_t* const* phrases, 
                               const TPhraseScanner& scanner, Step step) {
   QString t = s;
   TPhraseScanner::TFound present = scanner.Scan(t);
-  for (std::size_t i = 0; i < count && present.any(); ++i) {
-    if (!present.test(i)) continue;
+  // After a rescan only the phrases behind the one just applied are looked at.
+  for (std::size_t i = present._Find_first(); i < count; i = present._Find_next(i)) {
     const qsizetype before = t.size();
     t = step(t, LiteralText(phrases[i]));
     if (t.size() != before) present = scanner.Scan(t);
-    present.reset(i);
   }
   return t;
 }
@@ -260,13 +269,32 @@ const TPhraseScanner& RemovedWordScanner() {
 
 bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+char16_t AsciiUpperUnit(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+
+// Where the ASCII upper-case phrase first stands in text, comparing text upper-cased
+// from a to z only; -1 when it is absent.
+qsizetype FindAsciiUpper(QStringView text, QStringView phrase) {
+  const qsizetype n = text.size(), m = phrase.size();
+  const char16_t* t = text.utf16();
+  const char16_t* p = phrase.utf16();
+  for (qsizetype i = 0; i + m <= n; ++i) {
+    qsizetype j = 0;
+    while (j < m && AsciiUpperUnit(t[i + j]) == p[j]) ++j;
+    if (j == m) return i;
+  }
+  return -1;
+}
+
+// True when text starts with the ASCII upper-case prefix, comparing a to z upper-cased.
+bool StartsWithAsciiUpper(QStringView text, QStringView prefix) {
+  return text.size() >= prefix.size() && FindAsciiUpper(text.first(prefix.size()), prefix) == 0;
+}
 
 // Removes a card-network phrase together with the authorisation numbers, dates and times
 // that follow it ("VISA DEBIT PURCHASE 12/15 10:30P S123456 AT "). A phrase followed by
 // nothing or directly by a word stays.
 QString RemoveLeadingPhrase(const QString& text, const QString& phrase) {
-  const QString upper = UpperCase(text);
-  const qsizetype at = upper.indexOf(phrase);
+  const qsizetype at = FindAsciiUpper(text, phrase);
   if (at < 0) return text;
   const qsizetype first = at + phrase.size();
   const qsizetype n = text.size();
@@ -291,53 +319,104 @@ QString RemoveLeadingPhrase(const QString& text, const QString& phrase) {
     }
   }
   if (i == first) return text;
-  if (upper.mid(i, 3) == QStringLiteral("AT ")) i += 3;
+  if (StartsWithAsciiUpper(QStringView(text).mid(i), u"AT ")) i += 3;
   QString out = text;
   out.replace(at, i - at, QStringLiteral(" "));
   return out;
 }
 
-// Deletes runs of digits, "-" and "/" (with letters caught between them) after the first
-// word: store numbers, dates and references. Short runs such as "7-" in "7-ELEVEN" stay.
-// A run ends at a blank or comma, or at the end of the text, where it goes whatever its
-// length. Built in one pass, so long texts cost linear time.
-QString RemoveNumberRuns(const QString& s) {
+// The last steps of a payee name, in one pass over one buffer:
+// - runs of digits, "-" and "/" (with letters caught between them) after the first word
+//   go: store numbers, dates and references. Short runs such as "7-" in "7-ELEVEN" stay.
+//   A run ends at a blank or comma, or at the end of the text, where it goes whatever its
+//   length;
+// - then commas become blanks, leading "-" go, runs of blanks become one blank, and one
+//   trailing "-" goes, with the text trimmed around each step.
+QString RemoveNumberRunsAndTidy(QStringView s) {
   const qsizetype n = s.size();
+  const char16_t* in = s.utf16();
+  thread_local std::u16string buffer;
+  buffer.resize(std::size_t(n));
+  char16_t* const out = buffer.data();
+  qsizetype w = 0;
+  const auto put = [&](qsizetype from, qsizetype count) {
+    std::copy(in + from, in + from + count, out + w);
+    w += count;
+  };
   qsizetype i = 0;
-  while (i < n && s[i] != u' ' && s[i] != u',') ++i;
-  if (i >= n) return s;
-  QString out = s.left(i + 1);  // the first word and its anchor stay
-  out.reserve(n);
-  qsizetype runFirst = -1, runLast = -1;
-  for (++i; i < n; ++i) {
-    const QChar c = s[i];
-    if (c == u'-' || c == u'/' || IsAsciiDigit(c)) {
-      if (runFirst < 0) runFirst = i;
-      runLast = i;
-    }
-    if (runFirst < 0) {
-      out += c;
-      continue;
-    }
-    const bool last = i == n - 1;
-    const bool boundary = c == u' ' || c == u',';
-    if (last || (boundary && runLast - runFirst + 1 >= 3)) {
-      // The span goes; what followed its last marked unit stays.
-      out += QStringView(s).mid(runLast + 1, i - runLast);
-      runFirst = runLast = -1;
-    } else if (boundary) {
-      out += QStringView(s).mid(runFirst, i - runFirst + 1);
-      runFirst = runLast = -1;
+  while (i < n && in[i] != u' ' && in[i] != u',') ++i;
+  if (i >= n) {
+    put(0, n);
+  } else {
+    put(0, i + 1);  // the first word and its anchor stay
+    qsizetype runFirst = -1, runLast = -1;
+    for (++i; i < n; ++i) {
+      const char16_t c = in[i];
+      if (c == u'-' || c == u'/' || (c >= u'0' && c <= u'9')) {
+        if (runFirst < 0) runFirst = i;
+        runLast = i;
+      }
+      if (runFirst < 0) {
+        out[w++] = c;
+        continue;
+      }
+      const bool last = i == n - 1;
+      const bool boundary = c == u' ' || c == u',';
+      if (last || (boundary && runLast - runFirst + 1 >= 3)) {
+        // The span goes; what followed its last marked unit stays.
+        put(runLast + 1, i - runLast);
+        runFirst = runLast = -1;
+      } else if (boundary) {
+        put(runFirst, i - runFirst + 1);
+        runFirst = runLast = -1;
+      }
     }
   }
-  return out;
+  for (qsizetype k = 0; k < w; ++k)
+    if (out[k] == u',') out[k] = u' ';
+  qsizetype lo = 0, hi = w;
+  const auto trim = [&] {
+    while (lo < hi && out[lo] <= u' ') ++lo;
+    while (hi > lo && out[hi - 1] <= u' ') --hi;
+  };
+  trim();
+  while (lo < hi && out[lo] == u'-') ++lo;
+  qsizetype k = lo;
+  for (qsizetype r = lo; r < hi; ++r)
+    if (out[r] != u' ' || k == lo || out[k - 1] != u' ') out[k++] = out[r];
+  hi = k;
+  trim();
+  if (hi > lo && out[hi - 1] == u'-') --hi;
+  trim();
+  return QString(reinterpret_cast<const QChar*>(out + lo), hi - lo);
+}
+
+// Removes the words of kRemovedWords in their order, each only where a plain search would
+// find it: one scan tells which the text holds, and the text is scanned again only after a
+// removal changed it, since a removal may join the parts of a later word.
+QString RemoveWords(const QString& s) {
+  QString t = s;
+  TPhraseScanner::TFound present = RemovedWordScanner().Scan(t);
+  for (std::size_t i = present._Find_first(); i < std::size(kRemovedWords); i = present._Find_next(i)) {
+    const qsizetype before = t.size();
+    if (i == kPurchaseWord) {
+      // Removing "PURCHASE" only ever shortens the text; "PURCHASES" is looked for only then.
+      if (QString removed = RemoveWholeWord(t, LiteralText(kRemovedWords[i]));
+          removed.size() != t.size() && !TMatchHelper::Match(t, QStringLiteral("PURCHASES")))
+        t = std::move(removed);
+    } else {
+      t = RemoveWholeWord(t, LiteralText(kRemovedWords[i]));
+    }
+    if (t.size() != before) present = RemovedWordScanner().Scan(t);
+  }
+  return t;
 }
 
 }  // namespace
 
 std::span<const char16_t* const> PaymentPhrases() { return kPaymentPhrases; }
 std::span<const char16_t* const> LeadingPhrases() { return kLeadingPhrases; }
-std::span<const char16_t* const> RemovedWords() { return kRemovedWords; }
+std::span<const char16_t* const> RemovedWords() { return {kRemovedWords, kFirstRemovedWords}; }
 
 QString NormalizePunctuation(const QString& s) {
   // Each pattern starts with one of these units; most statement texts hold none of them.
@@ -395,18 +474,19 @@ QString StripPaymentPhrases(const QString& s) {
   QString t = s;
   t = ApplyToPresentPhrases(t, kPaymentPhrases, std::size(kPaymentPhrases), PaymentPhraseScanner(),
                             RemoveAllText);
-  t = Trim(t.replace(u'#', u' '));
+  if (t.contains(u'#')) t.replace(u'#', u' ');
+  t = Trim(t);
   // A date in front of the description ("12/15/2019 COFFEE SHOP").
   if (const qsizetype sp = t.indexOf(u' '); sp > 7 && TDateHelper::IsDate(t.left(sp))) t = t.mid(sp + 1);
   // A date of ten characters behind it ("SHOP 12/15/2019").
-  if (t.size() >= 12 && t[t.size() - 11] == u' ' && TDateHelper::IsDate(t.right(10))) t.chop(11);
+  if (t.size() >= 12 && t.at(t.size() - 11) == u' ' && TDateHelper::IsDate(t.right(10))) t.chop(11);
   return Trim(t);
 }
 
 QString CleanPayee(const QString& s) {
   QString text = StripPaymentPhrases(NormalizePunctuation(s));
   if (text.isEmpty()) return s;
-  QString fallback = UpperCase(s).startsWith(QStringLiteral("LOAN PAYMENT NO")) ? s : text;
+  QString fallback = StartsWithAsciiUpper(s, u"LOAN PAYMENT NO") ? s : text;
 
   text = ApplyToPresentPhrases(text, kLeadingPhrases, std::size(kLeadingPhrases), LeadingPhraseScanner(),
                                RemoveLeadingPhrase);
@@ -414,29 +494,15 @@ QString CleanPayee(const QString& s) {
   if (text.isEmpty()) text = fallback;
   fallback = text;
 
-  text = ApplyToPresentPhrases(text, kRemovedWords, std::size(kRemovedWords), RemovedWordScanner(),
-                               RemoveWholeWord);
-  // Removing "PURCHASE" only ever shortens the text; "PURCHASES" is looked for only then.
-  if (QString removed = RemoveWholeWord(text, QStringLiteral("PURCHASE"));
-      removed.size() != text.size() && !TMatchHelper::Match(text, QStringLiteral("PURCHASES")))
-    text = std::move(removed);
-  for (const char16_t* word : {u"OUTWARD", u"INWARD", u"RECEIVED", u")))"})
-    text = RemoveWholeWord(text, LiteralText(word));
+  text = RemoveWords(text);
   text = Trim(text);
   if (text.isEmpty()) text = fallback;
   fallback = text;
 
-  if (text.startsWith(QStringLiteral("AT "))) text.remove(0, 3);
-  if (text.startsWith(u',')) text.remove(0, 1);
-
-  text = RemoveNumberRuns(text);
-
-  text = Trim(text.replace(u',', u' '));
-  while (text.startsWith(u'-')) text.remove(0, 1);
-  while (text.contains(QStringLiteral("  "))) text.replace(QStringLiteral("  "), QStringLiteral(" "));
-  text = Trim(text);
-  if (text.endsWith(u'-')) text.chop(1);
-  text = Trim(text);
+  QStringView rest = text;
+  if (rest.startsWith(u"AT ")) rest = rest.mid(3);
+  if (rest.startsWith(u',')) rest = rest.mid(1);
+  text = RemoveNumberRunsAndTidy(rest);
   return text.isEmpty() ? fallback : text;
 }
 
