@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -197,36 +199,6 @@ QString RemoveAllText(const QString& s, const QString& what) {
   return StringReplace(s, what, QString(), rfReplaceAll | rfIgnoreCase);
 }
 
-// Removes every case-ignoring occurrence of word that stands as a word of its own: an end of
-// the word that is a letter must not touch another letter, so "DEBIT" leaves the Italian
-// "Addebito" and "DEBITO" alone. Digits and punctuation end a word ("CARD1234"), and an end
-// that is no letter (" COMPLETED", "*") needs nothing. The card mask "XXXX" is no word: it
-// goes wherever it stands, also inside a longer run of X.
-QString RemoveWholeWord(const QString& s, const QString& word) {
-  if (word == QStringLiteral("XXXX")) return RemoveAllText(s, word);
-  const bool letterFirst = !word.isEmpty() && word.front().isLetter();
-  const bool letterLast = !word.isEmpty() && word.back().isLetter();
-  QString out;
-  qsizetype from = 0, kept = 0;
-  for (;;) {
-    const int at1 = PosText(word, s, int(from) + 1);
-    if (at1 <= 0) break;
-    const qsizetype at = at1 - 1;
-    const qsizetype end = at + word.size();
-    const bool startOk = !letterFirst || at == 0 || !s[at - 1].isLetter();
-    const bool endOk = !letterLast || end >= s.size() || !s[end].isLetter();
-    if (startOk && endOk) {
-      out.append(QStringView(s).mid(kept, at - kept));
-      kept = from = end;
-    } else {
-      from = at + 1;
-    }
-  }
-  if (kept == 0) return s;
-  out.append(QStringView(s).mid(kept));
-  return out;
-}
-
 // A text over one of the program's phrase literals, which live as long as the program: no
 // copy is made of it.
 QString LiteralText(const char16_t* literal) {
@@ -290,21 +262,54 @@ bool StartsWithAsciiUpper(QStringView text, QStringView prefix) {
   return text.size() >= prefix.size() && FindAsciiUpper(text.first(prefix.size()), prefix) == 0;
 }
 
+std::u16string_view Units(QStringView s) { return {s.utf16(), std::size_t(s.size())}; }
+
+// Where the phrase (ASCII, upper case) first stands in text at or after from, comparing
+// each unit upper-cased by the locale's rules; -1 when it is absent.
+qsizetype FindAnsiUpper(std::u16string_view text, std::u16string_view phrase, std::size_t from) {
+  const std::size_t n = text.size(), m = phrase.size();
+  if (m == 0 || from + m > n) return -1;
+  const char16_t head = phrase[0];
+  for (std::size_t i = from; i + m <= n; ++i) {
+    const char16_t c = text[i];
+    if ((c < 0x80 ? AsciiUpperUnit(c) : QChar::toUpper(c)) != head) continue;
+    std::size_t j = 1;
+    for (; j < m; ++j) {
+      const char16_t d = text[i + j];
+      if ((d < 0x80 ? AsciiUpperUnit(d) : QChar::toUpper(d)) != phrase[j]) break;
+    }
+    if (j == m) return qsizetype(i);
+  }
+  return -1;
+}
+
+// The working copy of a payee name while it is cleaned, and room for the next one: the
+// clean-up runs on every description of a statement, and reusing the buffers keeps it
+// from allocating per step.
+struct TCleanBuffers {
+  std::u16string Text, Next, Fallback;
+};
+TCleanBuffers& CleanBuffers() {
+  thread_local TCleanBuffers buffers;
+  return buffers;
+}
+
 // Removes a card-network phrase together with the authorisation numbers, dates and times
 // that follow it ("VISA DEBIT PURCHASE 12/15 10:30P S123456 AT "). A phrase followed by
-// nothing or directly by a word stays.
-QString RemoveLeadingPhrase(const QString& text, const QString& phrase) {
-  const qsizetype at = FindAsciiUpper(text, phrase);
-  if (at < 0) return text;
-  const qsizetype first = at + phrase.size();
-  const qsizetype n = text.size();
-  qsizetype i = first;
+// nothing or directly by a word stays. True when the text changed.
+bool RemoveLeadingPhrase(std::u16string& text, std::u16string_view phrase) {
+  const qsizetype found = FindAsciiUpper(QStringView(text), QStringView(phrase));
+  if (found < 0) return false;
+  const std::size_t at = std::size_t(found);
+  const std::size_t first = at + phrase.size();
+  const std::size_t n = text.size();
+  std::size_t i = first;
   while (i < n) {
     const QChar c = text[i];
     const bool hasPrev = i > 0;
     const bool hasNext = i + 1 < n;
-    const QChar p = hasPrev ? text[i - 1] : QChar();
-    const QChar nx = hasNext ? text[i + 1] : QChar();
+    const QChar p = hasPrev ? QChar(text[i - 1]) : QChar();
+    const QChar nx = hasNext ? QChar(text[i + 1]) : QChar();
     const bool notFirst = i != first;
     if (c == u' ' || c == u'#' || c == u',' || c == u'-' || c == u'.' || c == u'/' || c == u':' ||
         IsAsciiDigit(c)) {
@@ -318,11 +323,81 @@ QString RemoveLeadingPhrase(const QString& text, const QString& phrase) {
       break;
     }
   }
-  if (i == first) return text;
-  if (StartsWithAsciiUpper(QStringView(text).mid(i), u"AT ")) i += 3;
-  QString out = text;
-  out.replace(at, i - at, QStringLiteral(" "));
-  return out;
+  if (i == first) return false;
+  if (StartsWithAsciiUpper(QStringView(text).mid(qsizetype(i)), u"AT ")) i += 3;
+  text.replace(at, i - at, 1, u' ');
+  return true;
+}
+
+// Removes every case-ignoring occurrence of word that stands as a word of its own: an end of
+// the word that is a letter must not touch another letter, so "DEBIT" leaves the Italian
+// "Addebito" and "DEBITO" alone. Digits and punctuation end a word ("CARD1234"), and an end
+// that is no letter (" COMPLETED", "*") needs nothing. A mask such as "XXXX" is no word: it
+// goes wherever it stands, also inside a longer run of X. The result goes to out; true
+// when something was removed.
+bool RemoveWholeWord(std::u16string_view s, std::u16string_view word, bool mask, std::u16string& out) {
+  const bool letterFirst = !mask && QChar(word.front()).isLetter();
+  const bool letterLast = !mask && QChar(word.back()).isLetter();
+  out.clear();
+  std::size_t from = 0, kept = 0;
+  for (;;) {
+    const qsizetype found = FindAnsiUpper(s, word, from);
+    if (found < 0) break;
+    const std::size_t at = std::size_t(found);
+    const std::size_t end = at + word.size();
+    const bool startOk = !letterFirst || at == 0 || !QChar(s[at - 1]).isLetter();
+    const bool endOk = !letterLast || end >= s.size() || !QChar(s[end]).isLetter();
+    if (startOk && endOk) {
+      out.append(s.substr(kept, at - kept));
+      kept = from = end;
+    } else {
+      from = at + 1;
+    }
+  }
+  if (kept == 0) return false;
+  out.append(s.substr(kept));
+  return true;
+}
+
+// The removed words upper-cased, as the search compares them.
+const std::vector<std::u16string>& UpperRemovedWords() {
+  static const std::vector<std::u16string> words = [] {
+    std::vector<std::u16string> list;
+    for (const char16_t* word : kRemovedWords) {
+      std::u16string upper(word);
+      for (char16_t& c : upper) c = AsciiUpperUnit(c);
+      list.push_back(std::move(upper));
+    }
+    return list;
+  }();
+  return words;
+}
+
+// Removes the words of kRemovedWords from text in their order, each only where a plain
+// search would find it: one scan tells which the text holds, and the text is scanned
+// again only after a removal changed it, since a removal may join the parts of a later word.
+void RemoveWords(std::u16string& text, std::u16string& next) {
+  const std::vector<std::u16string>& words = UpperRemovedWords();
+  TPhraseScanner::TFound present = RemovedWordScanner().Scan(QStringView(text));
+  for (std::size_t i = present._Find_first(); i < words.size(); i = present._Find_next(i)) {
+    const bool mask = words[i] == u"XXXX";
+    if (!RemoveWholeWord(text, words[i], mask, next)) continue;
+    // Removing "PURCHASE" only ever shortens the text; "PURCHASES" is looked for only then.
+    if (i == kPurchaseWord &&
+        TMatchHelper::Match(QString::fromUtf16(text.data(), qsizetype(text.size())), QStringLiteral("PURCHASES")))
+      continue;
+    text.swap(next);
+    present = RemovedWordScanner().Scan(QStringView(text));
+  }
+}
+
+// Trims units up to the blank from both ends, as Trim does.
+void TrimIn(std::u16string& text) {
+  std::size_t lo = 0, hi = text.size();
+  while (lo < hi && text[lo] <= u' ') ++lo;
+  while (hi > lo && text[hi - 1] <= u' ') --hi;
+  if (hi < text.size()) text.resize(hi);
+  if (lo > 0) text.erase(0, lo);
 }
 
 // The last steps of a payee name, in one pass over one buffer:
@@ -389,27 +464,6 @@ QString RemoveNumberRunsAndTidy(QStringView s) {
   if (hi > lo && out[hi - 1] == u'-') --hi;
   trim();
   return QString(reinterpret_cast<const QChar*>(out + lo), hi - lo);
-}
-
-// Removes the words of kRemovedWords in their order, each only where a plain search would
-// find it: one scan tells which the text holds, and the text is scanned again only after a
-// removal changed it, since a removal may join the parts of a later word.
-QString RemoveWords(const QString& s) {
-  QString t = s;
-  TPhraseScanner::TFound present = RemovedWordScanner().Scan(t);
-  for (std::size_t i = present._Find_first(); i < std::size(kRemovedWords); i = present._Find_next(i)) {
-    const qsizetype before = t.size();
-    if (i == kPurchaseWord) {
-      // Removing "PURCHASE" only ever shortens the text; "PURCHASES" is looked for only then.
-      if (QString removed = RemoveWholeWord(t, LiteralText(kRemovedWords[i]));
-          removed.size() != t.size() && !TMatchHelper::Match(t, QStringLiteral("PURCHASES")))
-        t = std::move(removed);
-    } else {
-      t = RemoveWholeWord(t, LiteralText(kRemovedWords[i]));
-    }
-    if (t.size() != before) present = RemovedWordScanner().Scan(t);
-  }
-  return t;
 }
 
 }  // namespace
@@ -484,26 +538,31 @@ QString StripPaymentPhrases(const QString& s) {
 }
 
 QString CleanPayee(const QString& s) {
-  QString text = StripPaymentPhrases(NormalizePunctuation(s));
-  if (text.isEmpty()) return s;
-  QString fallback = StartsWithAsciiUpper(s, u"LOAN PAYMENT NO") ? s : text;
+  const QString stripped = StripPaymentPhrases(NormalizePunctuation(s));
+  if (stripped.isEmpty()) return s;
+  const QStringView firstFallback = StartsWithAsciiUpper(s, u"LOAN PAYMENT NO") ? QStringView(s) : stripped;
+  TCleanBuffers& b = CleanBuffers();
+  std::u16string& text = b.Text;
+  text.assign(Units(stripped));
 
-  text = ApplyToPresentPhrases(text, kLeadingPhrases, std::size(kLeadingPhrases), LeadingPhraseScanner(),
-                               RemoveLeadingPhrase);
-  text = Trim(text);
-  if (text.isEmpty()) text = fallback;
-  fallback = text;
+  const TPhraseScanner& leading = LeadingPhraseScanner();
+  TPhraseScanner::TFound present = leading.Scan(QStringView(text));
+  for (std::size_t i = present._Find_first(); i < std::size(kLeadingPhrases); i = present._Find_next(i))
+    if (RemoveLeadingPhrase(text, kLeadingPhrases[i])) present = leading.Scan(QStringView(text));
+  TrimIn(text);
+  if (text.empty()) text.assign(Units(firstFallback));
+  b.Fallback = text;
 
-  text = RemoveWords(text);
-  text = Trim(text);
-  if (text.isEmpty()) text = fallback;
-  fallback = text;
+  RemoveWords(text, b.Next);
+  TrimIn(text);
+  if (text.empty()) text = b.Fallback;
+  b.Fallback = text;
 
-  QStringView rest = text;
-  if (rest.startsWith(u"AT ")) rest = rest.mid(3);
-  if (rest.startsWith(u',')) rest = rest.mid(1);
-  text = RemoveNumberRunsAndTidy(rest);
-  return text.isEmpty() ? fallback : text;
+  std::u16string_view rest = text;
+  if (rest.starts_with(u"AT ")) rest.remove_prefix(3);
+  if (rest.starts_with(u',')) rest.remove_prefix(1);
+  const QString result = RemoveNumberRunsAndTidy(QStringView(rest));
+  return result.isEmpty() ? QString::fromUtf16(b.Fallback.data(), qsizetype(b.Fallback.size())) : result;
 }
 
 QString StripSpecialCharacters(const QString& s) {
