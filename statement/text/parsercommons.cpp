@@ -224,7 +224,9 @@ QString LiteralText(const char16_t* literal) {
 constexpr std::size_t kLeadingBase = std::size(kPaymentPhrases);
 constexpr std::size_t kRemovedBase = kLeadingBase + std::size(kLeadingPhrases);
 constexpr std::size_t kAllPhrases = kRemovedBase + std::size(kRemovedWords);
-static_assert(kAllPhrases <= TPhraseScanner::kMaxPhrases);
+// The scan also tells whether a text holds a "#", which becomes a blank.
+constexpr std::size_t kHashPhrase = kAllPhrases;
+static_assert(kHashPhrase < TPhraseScanner::kMaxPhrases);
 
 const TPhraseScanner& CleanUpScanner() {
   static const TPhraseScanner scanner = [] {
@@ -232,6 +234,7 @@ const TPhraseScanner& CleanUpScanner() {
     all.insert(all.end(), std::begin(kPaymentPhrases), std::end(kPaymentPhrases));
     all.insert(all.end(), std::begin(kLeadingPhrases), std::end(kLeadingPhrases));
     all.insert(all.end(), std::begin(kRemovedWords), std::end(kRemovedWords));
+    all.push_back(u"#");
     return TPhraseScanner(all.data(), all.size(), TPhraseScanner::TFold::Ansi);
   }();
   return scanner;
@@ -412,9 +415,9 @@ QString RemoveNumberRunsAndTidy(QStringView s) {
   buffer.resize(std::size_t(n));
   char16_t* const out = buffer.data();
   qsizetype w = 0;
+  // Commas become blanks as the units are kept.
   const auto put = [&](qsizetype from, qsizetype count) {
-    std::copy(in + from, in + from + count, out + w);
-    w += count;
+    for (qsizetype k = from; k < from + count; ++k) out[w++] = in[k] == u',' ? u' ' : in[k];
   };
   qsizetype i = 0;
   while (i < n && in[i] != u' ' && in[i] != u',') ++i;
@@ -430,7 +433,7 @@ QString RemoveNumberRunsAndTidy(QStringView s) {
         runLast = i;
       }
       if (runFirst < 0) {
-        out[w++] = c;
+        out[w++] = c == u',' ? u' ' : c;
         continue;
       }
       const bool last = i == n - 1;
@@ -445,8 +448,6 @@ QString RemoveNumberRunsAndTidy(QStringView s) {
       }
     }
   }
-  for (qsizetype k = 0; k < w; ++k)
-    if (out[k] == u',') out[k] = u' ';
   qsizetype lo = 0, hi = w;
   const auto trim = [&] {
     while (lo < hi && out[lo] <= u' ') ++lo;
@@ -538,8 +539,7 @@ QString StripPaymentPhrases(const QString& s, TPhraseScanner::TFound& present) {
     t = RemoveAllText(t, LiteralText(kPaymentPhrases[i]));
     if (t.size() != before) present = scanner.Scan(t);
   }
-  const std::u16string_view units = Units(t);
-  if (units.find(u'#') != units.npos) {
+  if (present.test(kHashPhrase)) {
     t.replace(u'#', u' ');
     present = scanner.Scan(t);
   }
