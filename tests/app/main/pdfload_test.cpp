@@ -60,7 +60,8 @@ const char* const kStatements[] = {"withdrawals-deposits-balance",
                                    "polish-iso-dates-continental",
                                    "portuguese-debito-credito-continental",
                                    "russian-dotted-dates-cyrillic",
-                                   "ukrainian-balance-cyrillic"};
+                                   "ukrainian-balance-cyrillic",
+                                   "notice-under-last-row"};
 
 class PDFLoadTest : public SessionTest {
  protected:

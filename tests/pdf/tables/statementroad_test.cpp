@@ -113,6 +113,8 @@ const RoadCase kRoadCases[] = {
     {"russian-dotted-dates-cyrillic", 1},
     {"ukrainian-balance-cyrillic", 0},
     {"ukrainian-balance-cyrillic", 1},
+    {"notice-under-last-row", 0},
+    {"notice-under-last-row", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(kRoadCases), CaseName);

@@ -823,6 +823,27 @@ def ruled_small_font(path):
     return ruled_pages(path, pages=3, font="Times-Roman", bold="Times-Bold", size=8, touch=True)
 
 
+def notice_under_last_row(path):
+    """A notice 10 points under the table's last row, starting in the date column."""
+    c = new_canvas(path)
+    bank_heading(c, "FIFTEENTH EXAMPLE BANK", ["Checking Account Statement",
+                                               "Statement period 08/01/2025 to 08/31/2025"])
+    cols = [("Date", 72, "l"), ("Description", 140, "l"), ("Amount", 460, "r"), ("Balance", 540, "r")]
+    data = [("08/04/2025", "GROCERY MARKET", -42.18), ("08/11/2025", "PAYROLL ACME INC", 1800.00),
+            ("08/19/2025", "ELECTRIC COMPANY", -96.40), ("08/27/2025", "CARD PURCHASE BOOKSHOP", -23.50)]
+    y = 660
+    draw_header(c, y, cols)
+    bal = 500.0
+    for d, t, a in data:
+        bal += a
+        y -= LINE
+        draw_row(c, y, cols, [d, t, money(a), money(bal)])
+    lines_at(c, y - 10, ["Deposits are insured up to the legal limit. Report errors within 60 days."])
+    c.showPage()
+    c.save()
+    return [(iso(d), a, t) for d, t, a in data], "CHECKING", None
+
+
 def landscape_statement(path):
     """A landscape page (wider than high, not rotated)."""
     cols = [("Date", 72, "l"), ("Description", 160, "l"), ("Reference", 420, "l"), ("Withdrawals", 560, "r"),
@@ -871,6 +892,7 @@ STATEMENTS = [
     ("portuguese-debito-credito-continental", portuguese_extrato),
     ("russian-dotted-dates-cyrillic", russian_vypiska),
     ("ukrainian-balance-cyrillic", ukrainian_vypyska),
+    ("notice-under-last-row", notice_under_last_row),
 ]
 
 # Printed closing balances and account types of the first statements.
