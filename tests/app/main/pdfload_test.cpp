@@ -61,7 +61,9 @@ const char* const kStatements[] = {"withdrawals-deposits-balance",
                                    "portuguese-debito-credito-continental",
                                    "russian-dotted-dates-cyrillic",
                                    "ukrainian-balance-cyrillic",
-                                   "notice-under-last-row"};
+                                   "notice-under-last-row",
+                                   "ruled-cropped-last-row-after-footer",
+                                   "ruled-embedded-font-row-text-objects"};
 
 class PDFLoadTest : public SessionTest {
  protected:

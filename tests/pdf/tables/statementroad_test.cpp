@@ -115,6 +115,10 @@ const RoadCase kRoadCases[] = {
     {"ukrainian-balance-cyrillic", 1},
     {"notice-under-last-row", 0},
     {"notice-under-last-row", 1},
+    {"ruled-cropped-last-row-after-footer", 0},
+    {"ruled-cropped-last-row-after-footer", 1},
+    {"ruled-embedded-font-row-text-objects", 0},
+    {"ruled-embedded-font-row-text-objects", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(kRoadCases), CaseName);
