@@ -546,8 +546,9 @@ QString StripPaymentPhrases(const QString& s, TPhraseScanner::TFound& present) {
   // The rest only cuts the text: it is worked out on a view and copied once.
   QStringView v = TrimmedView(t);
   // A date in front of the description ("12/15/2019 COFFEE SHOP").
-  if (const qsizetype sp = v.indexOf(u' '); sp > 7 && TDateHelper::IsDate(v.left(sp).toString()))
-    v = v.mid(sp + 1);
+  qsizetype sp = 0;
+  while (sp < v.size() && v[sp] != u' ') ++sp;
+  if (sp < v.size() && sp > 7 && TDateHelper::IsDate(v.left(sp).toString())) v = v.mid(sp + 1);
   // A date of ten characters behind it ("SHOP 12/15/2019").
   if (v.size() >= 12 && v[v.size() - 11] == u' ' && TDateHelper::IsDate(v.right(10).toString())) v.chop(11);
   v = TrimmedView(v);
