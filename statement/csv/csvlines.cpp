@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -264,6 +265,15 @@ bool PlainNumberValue(const QString& s, double& value) {
 
 // The characters ReplaceOddSpaces blanks; most lines hold none and need no copy.
 bool HasOddSpace(const QString& s) {
+  // The units of almost every line lie from 32 to 0x9C: one pass over all of them that the
+  // compiler can run several units at a time, then the exact test only where one does not.
+  const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+  char16_t least = 0xFFFF, most = 0;
+  for (qsizetype i = 0, n = s.size(); i < n; ++i) {
+    least = std::min(least, u[i]);
+    most = std::max(most, u[i]);
+  }
+  if (least >= 32 && most < 0x009D) return false;
   for (QChar c : s) {
     const char16_t u = c.unicode();
     if (u >= 32 && u < 0x009D) continue;  // the units of almost every line
@@ -561,26 +571,35 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
   AddField(fields, field);
 }
 
-QString SplitCSVField(const QString& line, QChar separator, qsizetype index, QStringList& scratch) {
+QStringView SplitCSVFieldView(const QString& line, QChar separator, qsizetype index, QStringList& scratch) {
   // Quotes bring the whole quoting rule set: such a line is split as a whole.
   if (line.contains(u'"')) {
     SplitCSVLine(line, scratch, separator);
-    return index >= 0 && index < scratch.size() ? scratch[index] : QString();
+    return index >= 0 && index < scratch.size() ? QStringView(scratch[index]) : QStringView();
   }
-  QString wanted;
+  QStringView wanted;
   qsizetype count = 0;
   ForEachPlainField(line, separator, [&](qsizetype, qsizetype, qsizetype b, qsizetype e) {
     const QStringView field = QStringView(line).mid(b, e - b);
-    if (count == index && !field.isEmpty()) wanted = field.toString();
+    if (count == index) wanted = field;
     // The same date-separator decision as a field added by SplitCSVLine.
     if (TDateHelper::IsDotConsideredAsSeparator() && (field.contains(u'/') || field.contains(u'-')) &&
-        CSVIsDate(count == index ? wanted : field.toString()))
+        CSVIsDate(field.toString()))
       TDateHelper::ConsiderDotAsSeparator(false);
     ++count;
     // Once the decision is taken, the fields after the wanted one change nothing.
     return count < kMaxCSVFields && (count <= index || TDateHelper::IsDotConsideredAsSeparator());
   });
   return wanted;
+}
+
+QString SplitCSVField(const QString& line, QChar separator, qsizetype index, QStringList& scratch) {
+  if (line.contains(u'"')) {
+    SplitCSVLine(line, scratch, separator);
+    return index >= 0 && index < scratch.size() ? scratch[index] : QString();
+  }
+  const QStringView field = SplitCSVFieldView(line, separator, index, scratch);
+  return field.isEmpty() ? QString() : field.toString();
 }
 
 QString FieldTypePattern(const QStringList& fields, QChar emptyLetter) {

@@ -495,6 +495,13 @@ class RowReader {
   }
 
   void AssignRowAccount(const QStringList& fields, TParsedTransaction& t) const {
+    // Most statements have no account columns: every row goes to the default account.
+    if (bankID_.index < 0 && account_.index < 0 && accountID_.index < 0 && currency_.index < 0 &&
+        accountType_.index < 0) {
+      static const QString kDefaultLabel = TParsedAccount::GetAccountLabel(QString(), QString(), QString());
+      t.AssignAccount(kDefaultLabel);
+      return;
+    }
     const QString bankID = Value(bankID_, fields);
     const QString name = Trim(Value(account_, fields));
     const QString id = Value(accountID_, fields);
@@ -657,13 +664,19 @@ bool DecideDateOrder(const QStringList& lines, int firstLine, QChar separator, R
   QSet<QString> seen;
   QStringList scratch;
   const int dateIndex = reader.DateIndex();
+  QString last;
   for (int li = firstLine; li < lines.size(); ++li) {
     if (!lines[li].contains(separator)) continue;
     // Only the date column is wanted of each line.
-    const QString text = Trim(SplitCSVField(lines[li], separator, dateIndex, scratch));
-    if (dateIndex >= 0 && !text.isEmpty() && !seen.contains(text)) {
-      seen.insert(text);
-      dateTexts.append(text);
+    QStringView text = SplitCSVFieldView(lines[li], separator, dateIndex, scratch);
+    while (!text.isEmpty() && text.front().unicode() <= u' ') text = text.mid(1);
+    while (!text.isEmpty() && text.back().unicode() <= u' ') text.chop(1);
+    // A statement lists the rows of one day together: the date of the line before is no news.
+    if (dateIndex < 0 || text.isEmpty() || text == last) continue;
+    last = text.toString();
+    if (!seen.contains(last)) {
+      seen.insert(last);
+      dateTexts.append(last);
     }
   }
   const QString order = TDateHelper::DecideDateOrder(dateTexts, TDateHelper::GetCurrentDateFormat());
