@@ -169,7 +169,6 @@ struct DateState {
   int currentYear = 0;
   bool dot = false;
   QChar dateSeparator;
-  bool operator==(const DateState&) const = default;
 };
 
 struct DateCacheData {
@@ -340,13 +339,19 @@ bool CSVConvertDate(const QString& s, double& date, const QString& order) {
   const TDateUnits units = DateUnits(s);
   if (!units.nonZeroDigit) return false;
   if (units.hyphen && HyphenGroups(s).longGroup) return false;
-  const QString resolved = order.isEmpty() ? TDateHelper::GetCurrentDateFormat() : order;
+  const QString current = order.isEmpty() ? TDateHelper::GetCurrentDateFormat() : QString();
+  const QString& resolved = order.isEmpty() ? current : order;
   DateCacheData& cache = DateCache();
-  const DateState state{resolved, DefaultYear, TDateHelper::CurrentYear(),
-                        TDateHelper::IsDotConsideredAsSeparator(), FormatSettings().DateSeparator};
-  if (!(state == cache.state)) {
+  // Compared piece by piece with the kept state, so a call that finds it unchanged (nearly
+  // every call) copies no text.
+  const int currentYear = TDateHelper::CurrentYear();
+  const bool dot = TDateHelper::IsDotConsideredAsSeparator();
+  const QChar dateSeparator = FormatSettings().DateSeparator;
+  DateState& kept = cache.state;
+  if (kept.order != resolved || kept.defaultYear != DefaultYear || kept.currentYear != currentYear ||
+      kept.dot != dot || kept.dateSeparator != dateSeparator) {
     cache.dates.clear();
-    cache.state = state;
+    kept = DateState{resolved, DefaultYear, currentYear, dot, dateSeparator};
   }
   if (const auto it = cache.dates.constFind(s); it != cache.dates.constEnd()) {
     // The orders as the confirmation stores them (upper case), so a replay copies nothing.
