@@ -70,9 +70,16 @@ namespace {
 // Bank transaction codes above this one are debits.
 constexpr int kHighestCreditCode = 399;
 
+// Trim for a field, which the splitting has trimmed already nearly always: such a field is
+// handed back as it is, without the call.
+QString TrimField(const QString& f) {
+  if (f.isEmpty() || (f.front().unicode() > u' ' && f.back().unicode() > u' ')) return f;
+  return Trim(f);
+}
+
 bool AllBlank(const QStringList& fields) {
   for (const QString& f : fields)
-    if (!Trim(f).isEmpty()) return false;
+    if (!TrimField(f).isEmpty()) return false;
   return true;
 }
 
@@ -383,7 +390,7 @@ class RowReader {
     // spreadsheet shows for a date it cannot show), makes the line a record; so does an
     // empty date on a line with an amount and a name or description. A date column
     // holding words ("Date" repeated, "Notes:") is no record.
-    const QString rawDate = Trim(t.RawDate());
+    const QString rawDate = TrimField(t.RawDate());
     const bool dated = t.Date() != 0 || HasDigit(rawDate) || IsSheetErrorText(rawDate);
     const bool named = !t.RawName().isEmpty() || !t.RawMemo().isEmpty();
     const bool amountRead = anAmount || t.AmountIn() != 0 || t.AmountOut() != 0;
@@ -481,7 +488,7 @@ class RowReader {
     return c;
   }
   static QString Value(const Column& c, const QStringList& fields) {
-    return c.index >= 0 && c.index < fields.size() ? Trim(fields[c.index]) : QString();
+    return c.index >= 0 && c.index < fields.size() ? TrimField(fields[c.index]) : QString();
   }
   static void SetIfAny(TParsedTransaction& t, void (TParsedTransaction::*setter)(const QString&),
                        const QString& v) {
@@ -751,7 +758,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     // amounts and texts misread as dates ("13.05") are no evidence of the date order.
     if (const QString* date = reader.DateText(fields)) {
       TDateTime scratch = 0;
-      CSVConvertDate(Trim(*date), scratch);
+      CSVConvertDate(TrimField(*date), scratch);
     }
     if (li == lines.size() - 1 && firstLine > 1) {
       bool total = false;

@@ -70,8 +70,9 @@ TEST(StatementText, SplitsEveryKindOfLineBreak) {
   EXPECT_TRUE(TStatementText::SplitLines("").isEmpty());
 }
 
-// An ASCII file is cut into lines from its bytes, several at a time: line ends at every
-// place within those runs, doubled, lone and at the very end give the lines SplitLines gives.
+// An ASCII file is checked and cut into lines from its bytes, several at a time: line ends
+// and control bytes at every place within those runs, doubled, lone and at the very end
+// give the verdict IsText gives and the lines SplitLines gives.
 TEST(StatementText, AsciiFileLinesAreTheTextsLines) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
@@ -85,14 +86,22 @@ TEST(StatementText, AsciiFileLinesAreTheTextsLines) {
       bytes += ends[random() % std::size(ends)];
     }
     for (int n = int(random() % 12); n > 0; --n) bytes += char('0' + random() % 10);
+    // Now and then a control byte, which the file may hold one in a hundred of.
+    const char controls[] = {'\t', '\x01', '\x0B', '\x0C', '\x1A', '\x1F', '\x7F', '\0'};
+    if (round % 3 == 0 && !bytes.isEmpty())
+      bytes[qsizetype(random() % bytes.size())] = controls[random() % std::size(controls)];
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
     file.close();
     QStringList lines;
     if (bytes.isEmpty()) continue;
-    ASSERT_TRUE(TStatementText::ReadLines(path, QStringLiteral("[auto]"), lines, nullptr));
-    EXPECT_EQ(lines, TStatementText::SplitLines(QString::fromLatin1(bytes))) << bytes.toStdString();
+    const QString text = QString::fromLatin1(bytes);
+    ASSERT_EQ(TStatementText::ReadLines(path, QStringLiteral("[auto]"), lines, nullptr), TStatementText::IsText(text))
+        << bytes.toStdString();
+    if (TStatementText::IsText(text)) {
+      EXPECT_EQ(lines, TStatementText::SplitLines(text)) << bytes.toStdString();
+    }
   }
 }
 
