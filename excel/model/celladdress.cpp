@@ -103,7 +103,7 @@ QString TCellAddress::ToString() const {
   return out;
 }
 
-bool TCellAddress::TryParseA1(const QString& text, TCellAddress& address) {
+bool TCellAddress::TryParseA1(QStringView text, TCellAddress& address) {
   TCellAddress parsed;
   qsizetype i = 0;
   parsed.ColAbsolute = text.startsWith(u'$');
@@ -121,7 +121,7 @@ bool TCellAddress::TryParseA1(const QString& text, TCellAddress& address) {
   return true;
 }
 
-qsizetype ColumnLettersToIndex(const QString& text, qsizetype start, bool allowDollar, std::int32_t& column) {
+qsizetype ColumnLettersToIndex(QStringView text, qsizetype start, bool allowDollar, std::int32_t& column) {
   std::int32_t value = 0;
   qsizetype i = start;
   for (; i < text.size(); ++i) {
@@ -137,7 +137,7 @@ qsizetype ColumnLettersToIndex(const QString& text, qsizetype start, bool allowD
   return i;
 }
 
-qsizetype RowDigitsToIndex(const QString& text, qsizetype start, std::int32_t& row) {
+qsizetype RowDigitsToIndex(QStringView text, qsizetype start, std::int32_t& row) {
   std::int32_t value = 0;
   for (qsizetype i = start; i < text.size(); ++i) {
     if (!IsAsciiDigit(text[i])) return -1;

@@ -24,14 +24,14 @@ struct TCellAddress {
   void SetCol(std::int32_t col);
   QString ToString() const;
   // Letters of either case, "$" before the letters and before the digits, nothing after.
-  static bool TryParseA1(const QString& text, TCellAddress& address);
+  static bool TryParseA1(QStringView text, TCellAddress& address);
 };
 
 // The position after the column letters read from start, or -1 when there are none, more
 // than 3, or they pass XFD; "$" is skipped where allowed.
-qsizetype ColumnLettersToIndex(const QString& text, qsizetype start, bool allowDollar, std::int32_t& column);
+qsizetype ColumnLettersToIndex(QStringView text, qsizetype start, bool allowDollar, std::int32_t& column);
 // The end of the text when everything from start is a row number 1 .. 1,048,576, else -1.
-qsizetype RowDigitsToIndex(const QString& text, qsizetype start, std::int32_t& row);
+qsizetype RowDigitsToIndex(QStringView text, qsizetype start, std::int32_t& row);
 // 1 "A", 26 "Z", 27 "AA", 16,384 "XFD"; the empty text below 1.
 QString ColumnIndexToLetters(std::int32_t column);
 // The sheet name as a reference prefix writes it: unchanged when it is a plain name, else in

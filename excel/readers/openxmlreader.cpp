@@ -421,13 +421,22 @@ bool TOpenXmlReader::AtEndOfElement(const QString& rawName)
 {
     if (!FXml)
         return true;
+    if (!AtEndTagOf(rawName))
+        return false;
+    NextTag();
+    return true;
+}
+
+bool TOpenXmlReader::AtEndTagOf(const QString& rawName)
+{
+    if (!FXml)
+        return true;
     if (!SettleTag())
         RaiseAdapterError(4);
     if (!FXml->IsEndTag())
         return false;
     if (FXml->QualifiedName() != rawName)
         RaiseAdapterError(4);
-    NextTag();
     return true;
 }
 

@@ -123,6 +123,17 @@ public:
     void SkipElement();
     // The last step found no further tag.
     bool AtEnd() const { return !FXml || FXml->AtEnd(); }
+    // The current tag is the end tag of the element rawName names (checked as AtEndOfElement
+    // does), left current rather than stepped past.
+    bool AtEndTagOf(const QString& rawName);
+    // See TXmlReader::PendingText; for a caller whose current tag is dealt with, between
+    // elements of one parent.
+    QStringView PendingText() { return FXml ? FXml->PendingText() : QStringView(); }
+    void SkipText(int n)
+    {
+        if (FXml)
+            FXml->SkipText(n);
+    }
 
     QString GetAttribute(const QString& localName);
     QString GetAttributeInNamespace(const QString& localName, const QString& uri);

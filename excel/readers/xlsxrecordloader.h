@@ -3,8 +3,10 @@
 // workbook window, date system, calculation properties), the shared strings, the styles
 // (number formats, fonts, cell and style formats, named styles) and the sheet parts.
 
+#include "excel/model/celllist.h"
 #include "excel/model/richstring.h"
 #include "excel/readers/openxmlreader.h"
+#include "excel/readers/xlsxrowscanner.h"
 
 #include <QSet>
 #include <QString>
@@ -52,8 +54,15 @@ class TXlsxRecordLoader {
   void ReadSheetFormatPr(TSheet& sheet);
   void ReadSheetViews(TSheet& sheet);
   void ReadSheetData(TSheet& sheet, TWorkbookGlobals& globals);
+  // A row on the general road; its end tag (or its empty tag) is left current.
   void ReadRow(TSheet& sheet, TWorkbookGlobals& globals, std::int32_t& currentRow);
+  // The row the text after the current tag starts with, when it has the plain form; false,
+  // with nothing read or stored, when the general road must read it.
+  bool ReadPlainRow(TSheet& sheet, TWorkbookGlobals& globals, std::int32_t& currentRow);
   void ReadCell(TSheet& sheet, TWorkbookGlobals& globals, std::int32_t row, std::int32_t& currentCol);
+  // The cell of a c element without a formula or an inline string, from its type (of the
+  // loader's cell types) and the text of its v element.
+  TCell ValueCell(std::int32_t col, std::int32_t xf, int type, QStringView value, bool dates1904);
   // Passes over the current element and everything inside it without keeping its text.
   void Skip();
   // Calls each child of the current element, leaving the reader after its end tag.
@@ -74,6 +83,7 @@ class TXlsxRecordLoader {
   TXlsFile& FFile;
   // The sheet parts loaded so far, folded to lower case as the package finds its parts.
   QSet<QString> FSheetParts;
+  TXlsxScannedRow FScannedRow;
 };
 
 }  // namespace xls

@@ -22,10 +22,10 @@ namespace xls {
 namespace {
 
 // A number as XLSX writes it, read with the invariant settings. False when it is none.
-bool ParseXlsxNumber(const QString& text, double& value) {
+bool ParseXlsxNumber(QStringView text, double& value) {
   char buffer[64];
   const qsizetype n = text.size();
-  if (n == 0 || n >= static_cast<qsizetype>(sizeof buffer)) return TryParseDecimalText(text, u'.', value);
+  if (n == 0 || n >= static_cast<qsizetype>(sizeof buffer)) return TryParseDecimalText(text.toString(), u'.', value);
   const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
   for (qsizetype i = 0; i < n; ++i) {
     if (p[i] > 0x7F) return false;
@@ -35,20 +35,21 @@ bool ParseXlsxNumber(const QString& text, double& value) {
   if (*begin == '+') ++begin;
   const auto [end, ec] = std::from_chars(begin, buffer + n, value);
   if (ec == std::errc() && end == buffer + n && std::isfinite(value)) return true;
-  return TryParseDecimalText(text, u'.', value);
+  return TryParseDecimalText(text.toString(), u'.', value);
 }
 
-TBaseRecord* NumberRecord(double x) {
+// A number cell; one an RK word holds is made inline, without a record object.
+TCell NumberCell(std::int32_t col, std::int32_t xf, double x) {
   std::uint32_t rk = 0;
-  if (DoubleToRK(x, rk)) return new TRKRecord(rk);
-  return new TNumberRecord(x);
+  if (DoubleToRK(x, rk)) return TCell::MakeInline(col, xf, rk);
+  return TCell::Make(col, xf, new TNumberRecord(x));
 }
 
 // A value the cell's type cannot hold is kept as the text the file gave, so that the export
 // shows what a spreadsheet would and one damaged cell does not end the whole open.
-TBaseRecord* KeptAsText(const QString& text) { return new TxLabelRecord(text); }
+TBaseRecord* KeptAsText(QStringView text) { return new TxLabelRecord(text.toString()); }
 
-bool TryBoolean(const QString& text, bool& value) {
+bool TryBoolean(QStringView text, bool& value) {
   if (text == u"1" || text == u"true" || text == u"on") return value = true, true;
   if (text == u"0" || text == u"false" || text == u"off") return value = false, true;
   return false;
@@ -75,11 +76,10 @@ bool TryIsoDate(const QString& text, bool dates1904, double& serial) {
 // number.
 enum class TCellType { Number, Shared, Boolean, Error, Date, Inline, FormulaString };
 
-// The place, style and type of the current c element.
-TCellType ReadCellAttributes(TOpenXmlReader& reader, const TWorkbookGlobals& globals, std::int32_t& col,
-                             std::int32_t& xf) {
+// The place, style and type of a c element from its r, s and t attributes.
+TCellType ReadCellAttributes(QStringView ref, QStringView s, QStringView type, const TWorkbookGlobals& globals,
+                             std::int32_t& col, std::int32_t& xf) {
   {
-    const QString ref = reader.GetAttribute(QStringLiteral("r"));
     // Only a whole cell reference places the cell ("C5", "$B$2"); one whose row part is
     // missing, out of range or followed by more ("A0", "A1048577", "A1:B2", "a4") names no
     // cell, and the cell keeps its place after the one before it, as a cell without a
@@ -91,14 +91,12 @@ TCellType ReadCellAttributes(TOpenXmlReader& reader, const TWorkbookGlobals& glo
   }
   {
     // A style index the styles part does not have reads as the default format.
-    const QString s = reader.GetAttribute(QStringLiteral("s"));
     if (!s.isEmpty()) {
       bool ok = false;
       const qlonglong n = s.toLongLong(&ok);
       if (ok && n >= 0 && n < globals.CellXFs.Count()) xf = static_cast<std::int32_t>(n);
     }
   }
-  const QString type = reader.GetAttribute(QStringLiteral("t"));
   if (type == u"s") return TCellType::Shared;
   if (type == u"b") return TCellType::Boolean;
   if (type == u"e") return TCellType::Error;
@@ -234,16 +232,116 @@ void TXlsxRecordLoader::ReadCols(TSheet& sheet) {
 }
 
 void TXlsxRecordLoader::ReadSheetData(TSheet& sheet, TWorkbookGlobals& globals) {
+  const QString raw = FReader.GetRawName();
+  if (FReader.IsEmptyElement()) {
+    FReader.NextTag();
+    return;
+  }
   std::int32_t currentRow = -1;
-  ForEachChild([&] {
-    if (FReader.GetLocalName() == u"row")
+  // Whether the reader's current tag (the sheetData start tag, or the end of a row the general
+  // reader read) is dealt with, so that rows of the plain form can be taken from the text
+  // after it before the next tag is read.
+  bool handled = true;
+  for (;;) {
+    if (handled) {
+      while (ReadPlainRow(sheet, globals, currentRow)) {
+      }
+      if (!FReader.NextTag()) RaiseTruncated();
+    }
+    if (FReader.AtEndOfElement(raw)) return;
+    if (FReader.GetLocalName() == u"row") {
       ReadRow(sheet, globals, currentRow);
-    else
+      handled = true;
+    } else {
       Skip();
-  });
+      handled = false;
+    }
+  }
+}
+
+namespace {
+
+// A count written as plain digits, which the integer attribute readers read as this value;
+// false for any other form, left to them.
+bool PlainDigits(QStringView text, std::int64_t& value) {
+  if (text.isEmpty() || text.size() > 9) return false;
+  std::int64_t n = 0;
+  for (const QChar c : text) {
+    if (c < u'0' || c > u'9') return false;
+    n = n * 10 + (c.unicode() - u'0');
+  }
+  value = n;
+  return true;
+}
+
+// A flag as the boolean attribute reader reads it (absent is false); false for a text it
+// refuses.
+bool PlainFlag(const TXlsxScannedAttributes& attributes, QStringView name, bool& value) {
+  const QStringView text = attributes.Find(name);
+  value = false;
+  return text.isEmpty() || TryBoolean(text, value);
+}
+
+}  // namespace
+
+bool TXlsxRecordLoader::ReadPlainRow(TSheet& sheet, TWorkbookGlobals& globals, std::int32_t& currentRow) {
+  TXlsxScannedRow& scan = FScannedRow;
+  if (!ScanXlsxRow(FReader.PendingText(), scan)) return false;
+  // Everything is checked before anything is stored: a row the general reader would read
+  // differently, or refuse, is left to it whole.
+  const TXlsxScannedAttributes& a = scan.Attributes;
+  std::int64_t r = std::int64_t{currentRow} + 2;
+  if (const QStringView text = a.Find(u"r"); !text.isEmpty() && !PlainDigits(text, r)) return false;
+  if (r < 1 || r > MaxRowIndex + 1) return false;
+  std::int64_t xf = 0;
+  if (const QStringView text = a.Find(u"s"); !text.isEmpty() && !PlainDigits(text, xf)) return false;
+  if (xf >= globals.CellXFs.Count()) xf = 0;
+  std::int64_t outlineLevel = 0;
+  if (const QStringView text = a.Find(u"outlineLevel"); !text.isEmpty() && !PlainDigits(text, outlineLevel))
+    return false;
+  bool hidden, collapsed, customHeight, customFormat, thickTop, thickBot, phonetic;
+  if (!PlainFlag(a, u"hidden", hidden) || !PlainFlag(a, u"collapsed", collapsed) ||
+      !PlainFlag(a, u"customHeight", customHeight) || !PlainFlag(a, u"customFormat", customFormat) ||
+      !PlainFlag(a, u"thickTop", thickTop) || !PlainFlag(a, u"thickBot", thickBot) ||
+      !PlainFlag(a, u"ph", phonetic))
+    return false;
+  std::int32_t height = sheet.GetDefaultRowHeight();
+  if (const QStringView ht = a.Find(u"ht"); !ht.isEmpty()) {
+    double points = 0;
+    if (ParseXlsxNumber(ht, points) && points >= 0 && points < 1e6) height = RoundHalfEvenToInt(points * 20);
+  }
+  std::int32_t col = -1;
+  for (int i = 0; i < scan.CellCount; ++i) {
+    TXlsxScannedCell& cell = scan.Cells[static_cast<std::size_t>(i)];
+    const TXlsxScannedAttributes& c = cell.Attributes;
+    std::int32_t cellXF = 0;
+    ++col;
+    cell.Type = static_cast<int>(ReadCellAttributes(c.Find(u"r"), c.Find(u"s"), c.Find(u"t"), globals, col, cellXF));
+    if (col > MaxColIndex) return false;
+    cell.Column = col;
+    cell.XF = cellXF;
+  }
+
+  const auto row = static_cast<std::int32_t>(r - 1);
+  currentRow = row;
+  sheet.Cells.SetRowRecord(row, TRowRecord::FromValues(static_cast<std::int32_t>(xf), height, hidden, collapsed,
+                                                       customHeight, customFormat,
+                                                       static_cast<std::int32_t>(outlineLevel), thickTop,
+                                                       thickBot, phonetic));
+  const bool dates1904 = globals.Dates1904 != 0;
+  for (int i = 0; i < scan.CellCount; ++i) {
+    const TXlsxScannedCell& cell = scan.Cells[static_cast<std::size_t>(i)];
+    sheet.Cells.AddRecord(cell.IsEmptyElement
+                              ? TCell::MakeBlank(cell.Column, cell.XF)
+                              : ValueCell(cell.Column, cell.XF, cell.Type, cell.Value, dates1904),
+                          row);
+  }
+  FReader.SkipText(scan.Length);
+  return true;
 }
 
 void TXlsxRecordLoader::ReadRow(TSheet& sheet, TWorkbookGlobals& globals, std::int32_t& currentRow) {
+  const QString raw = FReader.GetRawName();
   const std::int64_t r = FReader.ReadInt64Attribute(QStringLiteral("r"), std::int64_t{currentRow} + 2);
   // Rows are 1 .. 1,048,576 in the file; anything else would make row entries nobody can see.
   if (r < 1 || r > MaxRowIndex + 1) RaiseXlsAdapterError(37, {r});
@@ -254,7 +352,7 @@ void TXlsxRecordLoader::ReadRow(TSheet& sheet, TWorkbookGlobals& globals, std::i
   if (xf < 0 || xf >= globals.CellXFs.Count()) xf = 0;
   std::int32_t height = sheet.GetDefaultRowHeight();
   {
-    // Not kept while the cells are read (see ReadCellAttributes).
+    // Not kept while the cells are read (see ReadCell).
     const QString ht = FReader.GetAttribute(QStringLiteral("ht"));
     double points = 0;
     if (!ht.isEmpty() && ParseXlsxNumber(ht, points) && points >= 0 && points < 1e6)
@@ -271,13 +369,17 @@ void TXlsxRecordLoader::ReadRow(TSheet& sheet, TWorkbookGlobals& globals, std::i
                                   FReader.ReadBoolAttribute(QStringLiteral("thickBot"), false),
                                   FReader.ReadBoolAttribute(QStringLiteral("ph"), false)));
 
+  // The row's end tag (or its empty tag) is left current, so that the rows after it can be
+  // taken from the text in their plain form.
+  if (FReader.IsEmptyElement()) return;
+  if (!FReader.NextTag()) RaiseTruncated();
   std::int32_t currentCol = -1;
-  ForEachChild([&] {
+  while (!FReader.AtEndTagOf(raw)) {
     if (FReader.GetSingleCharName() == u'c')
       ReadCell(sheet, globals, row, currentCol);
     else
       Skip();
-  });
+  }
 }
 
 void TXlsxRecordLoader::ReadCell(TSheet& sheet, TWorkbookGlobals& globals, std::int32_t row,
@@ -286,7 +388,13 @@ void TXlsxRecordLoader::ReadCell(TSheet& sheet, TWorkbookGlobals& globals, std::
   // The attributes are read into values before the children: a copy of an attribute text
   // kept alive while the next tag is read would make the reader copy its buffers again.
   std::int32_t xf = 0;
-  const TCellType type = ReadCellAttributes(FReader, globals, col, xf);
+  TCellType type;
+  {
+    const QString ref = FReader.GetAttribute(QStringLiteral("r"));
+    const QString s = FReader.GetAttribute(QStringLiteral("s"));
+    const QString t = FReader.GetAttribute(QStringLiteral("t"));
+    type = ReadCellAttributes(ref, s, t, globals, col, xf);
+  }
   if (col > MaxColIndex) RaiseXlsAdapterError(38, {std::int64_t{col} + 1});
   currentCol = col;
 
@@ -356,11 +464,25 @@ void TXlsxRecordLoader::ReadCell(TSheet& sheet, TWorkbookGlobals& globals, std::
       }
     }
     record = TFormulaRecord::CreateFromText(row, col, formula, result).release();
-  } else if ((!hasValue || value.isEmpty()) && type != TCellType::Inline) {
+  } else if (type == TCellType::Inline && hasInline) {
+    record = FSST.AddRichString(TRichString::CreateWithRuns(inlineText, inlineRuns), &globals.Fonts);
+  } else {
+    sheet.Cells.AddRecord(
+        ValueCell(col, xf, static_cast<int>(type), hasValue ? QStringView(value) : QStringView(), dates1904), row);
+    return;
+  }
+  sheet.Cells.AddRecord(TCell::Make(col, xf, record), row);
+}
+
+TCell TXlsxRecordLoader::ValueCell(std::int32_t col, std::int32_t xf, int kind, QStringView value, bool dates1904) {
+  const auto type = static_cast<TCellType>(kind);
+  TBaseRecord* record = nullptr;
+  if (value.isEmpty() && type != TCellType::Inline) {
     record = SharedBlankRecord();
   } else if (type == TCellType::Number) {
     double x = 0;
-    record = ParseXlsxNumber(value, x) ? NumberRecord(x) : KeptAsText(value);
+    if (ParseXlsxNumber(value, x)) return NumberCell(col, xf, x);
+    record = KeptAsText(value);
   } else if (type == TCellType::Shared) {
     bool ok = false;
     const qlonglong index = value.trimmed().toLongLong(&ok);
@@ -372,23 +494,24 @@ void TXlsxRecordLoader::ReadCell(TSheet& sheet, TWorkbookGlobals& globals, std::
                  ? static_cast<TBaseRecord*>(TBoolErrRecord::CreateFromBoolean(flag).release())
                  : KeptAsText(value);
   } else if (type == TCellType::Error) {
-    const int code = KnownErrorCode(value);
+    const int code = KnownErrorCode(value.toString());
     record = code >= 0 ? static_cast<TBaseRecord*>(TBoolErrRecord::CreateFromError(code).release())
                        : KeptAsText(value);
   } else if (type == TCellType::Date) {
     double x = 0;
-    record = TryIsoDate(value, dates1904, x) ? NumberRecord(x) : KeptAsText(value);
+    if (TryIsoDate(value.toString(), dates1904, x)) return NumberCell(col, xf, x);
+    record = KeptAsText(value);
   } else if (type == TCellType::Inline) {
-    record = hasInline
-                 ? FSST.AddRichString(TRichString::CreateWithRuns(inlineText, inlineRuns), &globals.Fonts)
-                 : FSST.AddString(QString());
+    // An inline-string cell without its is element holds an empty text.
+    record = FSST.AddString(QString());
   } else if (type == TCellType::FormulaString) {
-    record = new TxLabelRecord(value);
+    record = new TxLabelRecord(value.toString());
   } else {
     double x = 0;
-    record = ParseXlsxNumber(value, x) ? NumberRecord(x) : KeptAsText(value);
+    if (ParseXlsxNumber(value, x)) return NumberCell(col, xf, x);
+    record = KeptAsText(value);
   }
-  sheet.Cells.AddRecord(TCell::Make(col, xf, record), row);
+  return TCell::Make(col, xf, record);
 }
 
 }  // namespace xls

@@ -57,6 +57,17 @@ public:
 
     TNamespaceStack& Namespaces() { return *FNamespaces; }
 
+    // The decoded text after the current tag, as far as it is decoded (refilled when none is
+    // left); valid until the next read. A caller that reads a whole element of a plain form
+    // itself moves past it with SkipText: the element then counts as read, and the next tag
+    // is read from after it with the current tag's scope as it was.
+    QStringView PendingText()
+    {
+        const int n = FSource->Available();
+        return QStringView(FSource->Current(), n);
+    }
+    void SkipText(int n) { FSource->Advance(n); }
+
 private:
     void ReadName(QString& name);
     // The next name, as a view into the decoded buffer when it lies inside it (valid only until

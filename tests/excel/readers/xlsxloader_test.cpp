@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace xls {
 namespace {
 
@@ -90,6 +92,38 @@ TEST(XlsxLoader, CellsAndRowsWithAndWithoutReferences) {
     EXPECT_EQ(o.Error, -1) << c.Fixture << ": " << o.Message.toStdString();
     EXPECT_EQ(o.Text, QString::fromLatin1(c.Text)) << c.Fixture;
   }
+}
+
+// Rows that writers give in the plain form are read straight from the text; the same rows
+// with a comment in each go through the general reader. Both read alike, including rows cut
+// by the reader's decoding chunks and values the plain road leaves to the general one.
+TEST(XlsxLoader, PlainRowsReadAsTheGeneralReaderReadsThem) {
+  const Opened plain = OpenFixture(QStringLiteral("rows-plain-form.xlsx"));
+  const Opened general = OpenFixture(QStringLiteral("rows-general-form.xlsx"));
+  ASSERT_EQ(plain.Error, -1) << plain.Message.toStdString();
+  ASSERT_EQ(general.Error, -1) << general.Message.toStdString();
+  EXPECT_EQ(plain.Text, general.Text);
+  const QStringList lines = plain.Text.split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 3014);
+  const char* const expected[] = {
+      "Date,Description,Amount,,,",
+      "2025/01/01,COFFEE SHOP,-4.50,\"1,234,567.89\",1E+22,0.1",
+      "TRUE,FALSE,#N/A,#SPILL!,caf\u00e9 \U0001F600,43861.5",
+      ",7.00,8,9,,10",
+      ",,,,,",
+      "1,\"SALARY, ACME\",,,,",
+      ",,,,12abc,yes",
+      ",,,,,",
+      "1,,33,,,",
+      "aAb,x & y,5,,,",
+      "2.5,0.00,,,,",
+      "2,inline,,,,",
+      "\"99,999,999,999.00\",,,,,",
+      "2023/03/29,RENT \u00c9TAGE,-291.34,19.18,14,",
+  };
+  for (int i = 0; i < static_cast<int>(std::size(expected)); ++i)
+    EXPECT_EQ(lines[i], QString::fromUtf8(expected[i])) << "line " << i + 1;
+  EXPECT_EQ(lines[3001], QStringLiteral("2023/10/03,RENT \u00c9TAGE,328.38,\"4,112.74\",3002,"));
 }
 
 TEST(XlsxLoader, WorkbookPartSettings) {

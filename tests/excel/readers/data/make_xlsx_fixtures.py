@@ -196,3 +196,53 @@ write(out("truncated-sheet.xlsx"), [worksheet("")[:-30] + '<row r="1"><c r="A1">
 big = "<extLst><ext>" + ("x" * (17 * 1024 * 1024)) + "</ext></extLst>"
 write(out("unknown-element-17mb.xlsx"),
       [worksheet('<row r="1"><c r="A1"><v>1</v></c></row>').replace("</sheetData>", "</sheetData>" + big)])
+
+# --- rows in the plain form and on the general road ----------------------------------------------
+# One sheet written twice: as writers give it, which the loader reads straight from the text,
+# and with a comment in every row, which sends each row to the general reader. Both must read
+# the same. The rows cover each cell type, attributes with and without prefixes, references
+# and their absence, whitespace between tags, values the plain road leaves to the general one
+# (references, escapes), and enough rows that some cross the reader's decoding chunks.
+PLAIN_ROWS = [
+    '<row r="1" spans="1:6" x14ac:dyDescent="0.25"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>'
+    '<c r="C1" t="s"><v>2</v></c></row>',
+    '<row r="2"><c r="A2" s="1"><v>45658</v></c><c r="B2" t="s"><v>3</v></c><c r="C2" s="2"><v>-4.5</v></c>'
+    '<c r="D2" s="2"><v>1234567.891</v></c><c r="E2"><v>1E+22</v></c><c r="F2"><v>0.1</v></c></row>',
+    '<row r="3" ht="30" customHeight="1" hidden="0"><c r="A3" t="b"><v>1</v></c><c r="B3" t="b"><v>0</v></c>'
+    '<c r="C3" t="e"><v>#N/A</v></c><c r="D3" t="e"><v>#SPILL!</v></c><c r="E3" t="str"><v>caf\u00e9 \U0001F600</v></c>'
+    '<c r="F3" t="d"><v>2020-01-31T12:00:00</v></c></row>',
+    "<row r='4'><c r='B4' s='2'><v>7</v></c><c><v>8</v></c><c r='a4'><v>9</v></c><c r='$F$4'><v>10</v></c></row>",
+    '<row r="5"/>',
+    '<row r="6">\n  <c r="A6">\n    <v>1</v>\n  </c>\n  <c r="B6" t="s">\t<v> 4 </v></c>\r\n</row>',
+    '<row><c t="inlineStr"></c><c t="s"/><c s="1"/><c t="n"><v></v></c><c><v>12abc</v></c><c t="b"><v>yes</v></c></row>',
+    '<row r="9"><c r="C9"><v>3</v></c><c r="A9"><v>1</v></c><c r="C9"><v>33</v></c></row>',
+    '<row r="10" s="1" customFormat="1"><c r="A10" t="str"><v>a_x0041_b</v></c><c r="B10" t="str"><v>x &amp; y</v></c>'
+    '<c r="C10" foo:r="Z10"><v>5</v></c></row>',
+    '<row r="11" s="99"><c r="A11" s="70000"><v>2.5</v></c><c r="B11" s="2"><v>-0</v></c></row>',
+    '<row r="12"><c r="A12"><f>1+1</f><v>2</v></c><c r="B12" t="inlineStr"><is><t>inline</t></is></c></row>',
+    '<row r="13" outlineLevel="1" thickBot="true"><c r="A13" s="2"><v>99999999999</v></c></row>',
+]
+for i in range(14, 3014):
+    PLAIN_ROWS.append(
+        f'<row r="{i}" spans="1:5"><c r="A{i}" s="1"><v>{45000 + i % 400}</v></c>'
+        f'<c r="B{i}" t="s"><v>{3 + i % 3}</v></c><c r="C{i}" s="2"><v>{(i * 7919) % 100000 / 100 - 400:.2f}</v></c>'
+        f'<c r="D{i}" s="2"><v>{i * 1.37:.4f}</v></c>' + ('<c r="E%d"><v>%d</v></c>' % (i, i) if i % 5 else "") +
+        "</row>" + ("\n" if i % 7 == 0 else ""))
+
+
+def general_form(row):
+    """The same row with a comment in it, which the plain road does not take."""
+    if row.endswith("/>"):
+        return row[:-2] + "><!----></row>"
+    end = row.index(">") + 1
+    return row[:end] + "<!---->" + row[end:]
+
+
+ROWS_STYLES = styles(num_fmts='<numFmt numFmtId="164" formatCode="#,##0.00"/>',
+                     cell_xfs='<xf numFmtId="0"/><xf numFmtId="14" applyNumberFormat="1"/>'
+                              '<xf numFmtId="164" applyNumberFormat="1"/>')
+ROWS_STRINGS = ["Date", "Description", "Amount", "COFFEE SHOP", "SALARY, ACME", "RENT \u00c9TAGE"]
+ROWS_NAMESPACE = ' xmlns:x14ac="http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac" xmlns:foo="urn:foo"'
+for name, rows in (("rows-plain-form.xlsx", PLAIN_ROWS), ("rows-general-form.xlsx", map(general_form, PLAIN_ROWS))):
+    write(out(name), [worksheet("".join(rows)).replace(f'xmlns="{MAIN}"', f'xmlns="{MAIN}"' + ROWS_NAMESPACE, 1)],
+          strings=ROWS_STRINGS, style_xml=ROWS_STYLES)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Compares the QBO two builds write for every statement file under tests/.
 
-Usage: compare-statements.py OLD_BIN NEW_BIN [--jobs N] [EXTRA_FILE...]
+Usage: compare-qbos.py OLD_BIN NEW_BIN [--jobs N] [EXTRA_FILE...]
 
 Runs tallyvane from both folders on every CSV, TXT, QIF, OFX, QFX, QBO, PDF and workbook
 file under tests/ (fixtures and corpus copies) and on the extra files given (the bench's
@@ -36,7 +36,7 @@ def convert(program, path, work):
 
 
 def compare(old, new, path):
-    work = tempfile.mkdtemp(prefix="compare-statements-")
+    work = tempfile.mkdtemp(prefix="compare-qbos-")
     try:
         results = []
         for folder in (old, new):
