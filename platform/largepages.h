@@ -15,8 +15,9 @@ inline constexpr std::size_t kLargePageSize = std::size_t{2} << 20;
 void AdviseLargePages(void* data, std::size_t bytes);
 
 // A block of bytes (rounded up to whole large pages) aligned to a large page, advised as
-// above; null when memory runs out. Given back with FreeLargeBlock.
+// above, zero-filled; null when memory runs out. Given back with FreeLargeBlock and the same
+// byte count.
 void* AllocateLargeBlock(std::size_t bytes);
-void FreeLargeBlock(void* block);
+void FreeLargeBlock(void* block, std::size_t bytes);
 
 }  // namespace platform

@@ -273,7 +273,7 @@ TRowEntryBlock::TRowEntryBlock(std::size_t capacity)
 TRowEntryBlock::~TRowEntryBlock() {
   for (std::size_t i = 0; i < FCount; ++i) FEntries[i].~TCellAndRowRecordList();
   if (FLarge)
-    platform::FreeLargeBlock(FEntries);
+    platform::FreeLargeBlock(FEntries, FCapacity * sizeof(TCellAndRowRecordList));
   else
     ::operator delete(FEntries, std::align_val_t(alignof(TCellAndRowRecordList)));
 }

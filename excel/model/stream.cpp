@@ -1,7 +1,6 @@
 #include "excel/model/stream.h"
 
 #include "excel/model/rtlexceptions.h"
-#include "platform/largepages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,13 +9,6 @@
 #include <new>
 
 namespace xls {
-
-namespace {
-
-// Bytes from which a memory stream's block stands on large pages.
-constexpr std::int64_t kLargeStream = std::int64_t{4} << 20;
-
-}  // namespace
 
 std::int64_t TStream::Size() {
   const std::int64_t position = Seek(0, TSeekOrigin::soCurrent);
@@ -35,8 +27,6 @@ void TMemoryStream::Reserve(std::int64_t needed) {
   if (!grown) throw std::bad_alloc();
   data_ = grown;
   capacity_ = capacity;
-  // The export of a big sheet fills the block it grows into at once.
-  if (capacity >= kLargeStream) platform::AdviseLargePages(data_, static_cast<std::size_t>(capacity));
 }
 
 std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count) {

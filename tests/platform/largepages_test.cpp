@@ -21,7 +21,7 @@ TEST(LargePages, BlocksAreAlignedAndHoldWhatWasAskedFor) {
     const auto* p = static_cast<const unsigned char*>(block);
     EXPECT_EQ(p[0], 0xA5);
     EXPECT_EQ(p[bytes - 1], 0xA5);
-    platform::FreeLargeBlock(block);
+    platform::FreeLargeBlock(block, bytes);
   }
   std::vector<unsigned char> small(3 * platform::kLargePageSize, 7);
   for (const std::size_t offset : {std::size_t{0}, std::size_t{1}, std::size_t{4095}})
