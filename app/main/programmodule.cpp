@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+// Not ProgramFolder(): with an application object that asks Qt, which may fall back to argv[0]
+// and PATH when /proc is not there, and a module must never be found by what the caller controls.
 QString RunningProgramFolder() {
   const QString program = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
   if (program.isEmpty() || !QFileInfo(program).isAbsolute()) return QString();

@@ -72,6 +72,10 @@ class TCompleteTable {
   // Row assembly.
   bool FirstInLine(TPage* page, TTextElement* first, int ifirst);
   TLine* FindLine(TPage* page, TTextElement* first, int& ifirst);
+  // The page element at i starts a printed line under row, a row with its amount, in the
+  // date column; it holds no date, and no dated row follows it on the page: a notice under
+  // the table.
+  bool NoticeBelowLastRow(const TPage* page, int i, const TLine& row) const;
   void AdjustLineToHeader(TLine& line);
   bool OnlyInLine(TPage* page, TTextElement* first, int ifirst);
   bool LineComplete(const TLine& line) const;

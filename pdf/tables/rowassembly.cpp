@@ -129,6 +129,26 @@ void TCompleteTable::BreakLine(TTextElement* t, int tindex, TPage* page) {
   t->Width = t->Value().size() * W / L;
 }
 
+bool TCompleteTable::NoticeBelowLastRow(const TPage* page, int i, const TLine& row) const {
+  // A wrapped description goes on in the description column; a line that begins where the
+  // dates stand and holds none is a notice or a footer, not more of the row above. Only
+  // under the table's last row: between rows such a line is left to the other rules.
+  const TTextElement* t = At(page, i);
+  if (!t || !row.AmountText || !t->isText() || t->Top < row.Bottom || Header.Texts.size() < 2 ||
+      !IsDateColumn(Header.Texts[0]->Value()))
+    return false;
+  const TTextElement* dates = Header.Texts[0];
+  const int descriptionLeft = Header.Texts[1]->Left;
+  if (t->Left >= descriptionLeft || t->Right() < dates->Left || t->StartsWithDate()) return false;
+  for (int k = i + 1; k < Count(page); ++k) {
+    const TTextElement* e = At(page, k);
+    if (!e->isDate() && !e->StartsWithDate()) continue;
+    if (e->Top <= t->Bottom()) return false;  // a date on the notice's own line
+    if (e->Left < descriptionLeft && e->Right() >= dates->Left) return false;  // another row follows
+  }
+  return true;
+}
+
 TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
   TLine* row = MakeRow();
   int i = ifirst;
@@ -368,6 +388,10 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
           !t->FitsMemoColumn(*this))
         break;
       if (!row->Texts.empty() && MatchStarts(row->Texts[0]->Value(), TV_KEYWORDS(u"CARD NUMBER"))) break;
+      if (NoticeBelowLastRow(page, i, *row)) {
+        Log(QStringLiteral("break - notice under the last row"));
+        break;
+      }
     }
     if (t->Top > row->Bottom + row->LastLineHeight &&
         !(moneyBeforeDescription && lastTitle && t->Left >= lastTitle->Left)) {

@@ -626,6 +626,14 @@ void TPDFStatementParser::TablePass(TPage* page) {
           ++i;
           continue;
         }
+        if (!T->Lines.empty() && T->NoticeBelowLastRow(page, i, *T->Lines.back())) {
+          // The whole printed line is passed over, so that none of its words starts a row.
+          Log(QStringLiteral("notice under the last row: ") + g->Value());
+          const int middle = g->Middle();
+          do ++i;
+          while (i < Count(page) && At(page, i)->Top <= middle);
+          continue;
+        }
         const int before = i;
         TLine* row = T->FindLine(page, g, i);
         if (i <= before) i = before + 1;

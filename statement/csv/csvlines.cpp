@@ -9,7 +9,9 @@
 
 #include <QHash>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -54,13 +56,24 @@ QString FinishField(const QString& field) {
   return Trim(f);
 }
 
+// Once a date is written with slashes or hyphens, a dot in a value is a decimal point and
+// never a date separator ("12.05" must stay an amount).
+void NoteDateSeparator(const QString& f) {
+  if (TDateHelper::IsDotConsideredAsSeparator() && (f.contains(u'/') || f.contains(u'-')) && CSVIsDate(f))
+    TDateHelper::ConsiderDotAsSeparator(false);
+}
+
 // Adds a field that is trimmed and free of enclosing quotes already.
 void AddFinishedField(QStringList& fields, const QString& f) {
   fields.append(f);
-  // Once a date is written with slashes or hyphens, a dot in a value is a decimal point
-  // and never a date separator ("12.05" must stay an amount).
-  if (TDateHelper::IsDotConsideredAsSeparator() && (f.contains(u'/') || f.contains(u'-')) && CSVIsDate(f))
-    TDateHelper::ConsiderDotAsSeparator(false);
+  NoteDateSeparator(f);
+}
+
+// Makes f the n units at from, in f's own buffer when it has one to itself: the field list
+// is kept from line to line, so a field usually costs no allocation.
+void SetUnits(QString& f, const QChar* from, qsizetype n) {
+  f.resize(n);
+  std::copy(from, from + n, f.data());
 }
 
 void AddField(QStringList& fields, const QString& field) { AddFinishedField(fields, FinishField(field)); }
@@ -203,10 +216,50 @@ THyphenGroups HyphenGroups(const QString& s) {
   return g;
 }
 
-bool HasNonZeroDigit(const QString& s) {
-  for (QChar c : s)
-    if (c >= u'1' && c <= u'9') return true;
-  return false;
+// What a date text must hold to be read at all, found in one pass: a digit other than 0,
+// and whether it holds a hyphen (then its digit groups are looked at).
+struct TDateUnits {
+  bool nonZeroDigit = false;
+  bool hyphen = false;
+};
+
+TDateUnits DateUnits(const QString& s) {
+  TDateUnits d;
+  for (const QChar q : s) {
+    const char16_t c = q.unicode();
+    d.nonZeroDigit = d.nonZeroDigit || (c >= u'1' && c <= u'9');
+    d.hyphen = d.hyphen || c == u'-';
+  }
+  return d;
+}
+
+// The value of a plain number (IsPlainNumber), where it can be had without the general
+// decimal conversion and with its result: up to 15 digits are an exact integer and a power
+// of ten up to 10^15 is exact, so one division rounds as the decimal conversion does.
+bool PlainNumberValue(const QString& s, double& value) {
+  constexpr int kMaxExactDigits = 15;
+  static constexpr double kPowers[kMaxExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+  const qsizetype n = s.size();
+  qsizetype i = n > 0 && u[0] == u'-' ? 1 : 0;
+  const bool negative = i == 1;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; i < n; ++i) {
+    if (u[i] == u'.') {
+      point = true;
+      continue;
+    }
+    if (++count > kMaxExactDigits) return false;
+    digits = digits * 10 + (u[i] - u'0');
+    if (point) ++decimals;
+  }
+  const double v = double(digits) / kPowers[decimals];
+  value = negative ? -v : v;
+  return true;
 }
 
 // The characters ReplaceOddSpaces blanks; most lines hold none and need no copy.
@@ -252,17 +305,19 @@ bool IsPlainNumber(const QString& s) {
 bool HasHyphenBetweenDigits(const QString& s) { return s.contains(u'-') && HyphenGroups(s).inner; }
 
 bool CSVTryConvertAmount(const QString& s, double& value, bool keepalphas) {
-  if (HasHyphenBetweenDigits(s)) {
-    value = 0;
-    return false;
-  }
+  // A plain number has no hyphen between digits (its only hyphen leads), so it needs no
+  // account-number test.
   if (PlainNumbersReadAsWritten() && s.size() <= TAmountHelper::kMaxAmountLength && IsPlainNumber(s)) {
     double v = 0;
-    if (!TryStrToFloat(s, v, u'.')) return false;
+    if (!PlainNumberValue(s, v) && !TryStrToFloat(s, v, u'.')) return false;
     value = 0;
     if (std::fabs(v) > TAmountHelper::kMaxAmount) return false;
     value = v;
     return true;
+  }
+  if (HasHyphenBetweenDigits(s)) {
+    value = 0;
+    return false;
   }
   return TAmountHelper::TryConvertAmount(s, value, keepalphas);
 }
@@ -271,8 +326,10 @@ bool CSVConvertDate(const QString& s, double& date, const QString& order) {
   date = 0;
   // Every date names a day, a month or a year with a digit other than 0; such texts fail
   // the conversion without touching its state.
-  if (s.size() > kMaxValueLength || !HasNonZeroDigit(s)) return false;
-  if (s.contains(u'-') && HyphenGroups(s).longGroup) return false;
+  if (s.size() > kMaxValueLength) return false;
+  const TDateUnits units = DateUnits(s);
+  if (!units.nonZeroDigit) return false;
+  if (units.hyphen && HyphenGroups(s).longGroup) return false;
   const QString resolved = order.isEmpty() ? TDateHelper::GetCurrentDateFormat() : order;
   DateCacheData& cache = DateCache();
   const DateState state{resolved, DefaultYear, TDateHelper::CurrentYear(),
@@ -282,8 +339,11 @@ bool CSVConvertDate(const QString& s, double& date, const QString& order) {
     cache.state = state;
   }
   if (const auto it = cache.dates.constFind(s); it != cache.dates.constEnd()) {
-    if (it->confirmed >= 0)
-      TDateHelper::SetConfirmedDateFormat(TDateHelper::GetDateFormatByIndex(it->confirmed));
+    // The orders as the confirmation stores them (upper case), so a replay copies nothing.
+    static const std::array<QString, 3> kConfirmedOrders = {
+        UpperCase(TDateHelper::GetDateFormatByIndex(0)), UpperCase(TDateHelper::GetDateFormatByIndex(1)),
+        UpperCase(TDateHelper::GetDateFormatByIndex(2))};
+    if (it->confirmed >= 0) TDateHelper::SetConfirmedDateFormat(kConfirmedOrders[std::size_t(it->confirmed)]);
     date = it->date;
     return it->ok;
   }
@@ -403,17 +463,29 @@ QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator) {
 }
 
 void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
-  fields.clear();
-  if (line.isEmpty()) return;
-  if (!line.contains(u'"')) {
-    // One string made per field.
-    ForEachPlainField(line, separator, [&](qsizetype from, qsizetype to, qsizetype b, qsizetype e) {
-      // A field of blanks only is an empty, not a null, text, as trimming makes it.
-      AddFinishedField(fields, e > b ? line.mid(b, e - b) : to > from ? Trim(line.mid(from, to - from)) : QString());
-      return fields.size() < kMaxCSVFields;
-    });
+  if (line.isEmpty()) {
+    fields.clear();
     return;
   }
+  if (!line.contains(u'"')) {
+    // The fields are written over the strings the list holds from the line before.
+    static const QString kBlankField = Trim(QStringLiteral(" "));
+    qsizetype count = 0;
+    ForEachPlainField(line, separator, [&](qsizetype from, qsizetype to, qsizetype b, qsizetype e) {
+      if (count == fields.size()) fields.emplaceBack();
+      QString& f = fields[count++];
+      // A field of blanks only is an empty, not a null, text, as trimming makes it.
+      if (e > b)
+        SetUnits(f, line.constData() + b, e - b);
+      else
+        f = to > from ? kBlankField : QString();
+      NoteDateSeparator(f);
+      return count < kMaxCSVFields;
+    });
+    fields.resize(count);
+    return;
+  }
+  fields.clear();
   const QString t = UnwrapWholeRecord(Trim(line), separator);
   const qsizetype n = t.size();
   const QStringView view(t);

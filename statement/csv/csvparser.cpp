@@ -2,6 +2,7 @@
 
 #include "statement/csv/cardcolumn.h"
 #include "statement/csv/csvlines.h"
+#include "statement/csv/phrasefilter.h"
 #include "statement/csv/runningbalance.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
@@ -588,13 +589,18 @@ bool IsBalanceLine(const TParsedTransaction& t) {
   // A text that is nothing but a balance or turnover phrase (with its date or count) states
   // the statement's balance even on a dated line with an amount: the opening, turnover and
   // closing records of a statement export.
-  // Every line is tested: the text without its digits goes into one kept buffer.
+  // Every line is tested: the text without its digits goes into one kept buffer, and the
+  // quick filters refuse almost every description before it is normalised.
   thread_local QString words;
-  for (const QString& text : {t.RawMemo(), t.RawName()}) {
-    if (text.isEmpty() || text.size() > kMaxValueLength) continue;
-    words.resize(text.size());
+  static const TExactPhraseFilter balancePhrases(StatedBalancePhrases);
+  static const TExactPhraseFilter totalWords(StatedTotalWords);
+  const QString memo = t.RawMemo();
+  const QString name = t.RawName();
+  for (const QString* text : {&memo, &name}) {
+    if (text->isEmpty() || text->size() > kMaxValueLength || !balancePhrases.MayMatch(*text, true)) continue;
+    words.resize(text->size());
     QChar* out = words.data();
-    for (const QChar c : text)
+    for (const QChar c : *text)
       if (!c.isDigit()) *out++ = c;
     words.resize(out - words.constData());
     if (!HasLetter(words)) continue;
@@ -602,12 +608,11 @@ bool IsBalanceLine(const TParsedTransaction& t) {
   }
   // "Total" alone is a total line; a payee of that name ("TOTAL" the fuel station) is not,
   // so the word counts only as the whole description of a line without another payee.
-  if (!t.RawMemo().isEmpty() && t.RawMemo().size() <= kMaxValueLength &&
-      (t.RawName().isEmpty() || t.RawName() == t.RawMemo()) &&
-      TMatchHelper::Match(t.RawMemo(), StatedTotalWords, true))
+  if (!memo.isEmpty() && memo.size() <= kMaxValueLength && (name.isEmpty() || name == memo) &&
+      totalWords.MayMatch(memo, false) && TMatchHelper::Match(memo, StatedTotalWords, true))
     return true;
   if (t.Date() != 0 && t.Amount() != 0) return false;
-  for (const QString& text : {t.RawMemo(), t.RawName(), t.RawDate()})
+  for (const QString& text : {memo, name, t.RawDate()})
     if (!text.isEmpty() && TMatchHelper::Match(text.left(kMaxValueLength), BalanceTotalPhrases, false, true))
       return true;
   return false;

@@ -17,8 +17,15 @@ constexpr unsigned char kLong = 0xFF;
 char* EncodeTo(const QString& text, char* out) {
   const qsizetype n = text.size();
   const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+  // Statement texts are mostly ASCII: tested and narrowed whole, two passes without a
+  // branch per unit that the compiler runs many units at a time.
+  char16_t any = 0;
+  for (qsizetype i = 0; i < n; ++i) any |= s[i];
+  if (any < 0x80) {
+    for (qsizetype i = 0; i < n; ++i) out[i] = static_cast<char>(s[i]);
+    return out + n;
+  }
   for (qsizetype i = 0; i < n; ++i) {
-    // Statement texts are mostly ASCII: four such units at a time.
     while (i + 4 <= n && ((s[i] | s[i + 1] | s[i + 2] | s[i + 3]) & 0xFF80) == 0) {
       for (int k = 0; k < 4; ++k) *out++ = static_cast<char>(s[i + k]);
       i += 4;
@@ -72,11 +79,34 @@ void EncodeAll(const QString* const (&texts)[N], std::string& local, TView (&vie
   }
 }
 
+// Whether the bytes are ASCII, without a branch per byte.
+bool IsASCII(const char* data, std::uint32_t size) {
+  unsigned char any = 0;
+  for (std::uint32_t i = 0; i < size; ++i) any |= static_cast<unsigned char>(data[i]);
+  return any < 0x80;
+}
+
+// Whether text is the text whose UTF-8 (as EncodeTo writes it) the bytes are.
+bool SameText(const QString& text, const char* data, std::uint32_t size) {
+  if (text.isEmpty() || size == 0) return text.isEmpty() && size == 0;
+  const qsizetype n = text.size();
+  const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+  if (static_cast<std::uint32_t>(n) == size && IsASCII(data, size)) {
+    char16_t differ = 0;
+    for (qsizetype i = 0; i < n; ++i) differ |= s[i] ^ static_cast<unsigned char>(data[i]);
+    return differ == 0;
+  }
+  // Other text is compared in its encoded form: a code unit takes at most three bytes.
+  if (static_cast<std::uint64_t>(n) * 3 < size || static_cast<std::uint64_t>(n) > size) return false;
+  std::string encoded(static_cast<std::size_t>(n) * 3, '\0');
+  const std::size_t length = static_cast<std::size_t>(EncodeTo(text, encoded.data()) - encoded.data());
+  return length == size && std::memcmp(encoded.data(), data, size) == 0;
+}
+
 QString Decode(const char* data, std::uint32_t size) {
   const auto* b = reinterpret_cast<const unsigned char*>(data);
   std::uint32_t i = 0;
-  while (i < size && b[i] < 0x80) ++i;
-  if (i == size) return QString::fromLatin1(data, static_cast<qsizetype>(size));
+  if (IsASCII(data, size)) return QString::fromLatin1(data, static_cast<qsizetype>(size));
   // Never more code units than bytes.
   QString out(static_cast<qsizetype>(size), Qt::Uninitialized);
   char16_t* d = reinterpret_cast<char16_t*>(out.data());
@@ -127,10 +157,34 @@ struct TCompactTexts::TOpenTexts {
   }
 };
 
+std::unique_ptr<TCompactTexts::TOpenTexts>& TCompactTexts::SpareOpen() {
+  thread_local std::unique_ptr<TOpenTexts> spare;
+  return spare;
+}
+
+TCompactTexts::TOpenTexts* TCompactTexts::NewOpen() {
+  if (std::unique_ptr<TOpenTexts>& spare = SpareOpen()) return spare.release();
+  return new TOpenTexts();
+}
+
+void TCompactTexts::FreeOpen(TOpenTexts* open) {
+  std::unique_ptr<TOpenTexts> owned(open);
+  std::unique_ptr<TOpenTexts>& spare = SpareOpen();
+  if (spare) return;
+  // Only the texts decoded or set hold anything; the views are written again on opening.
+  for (int slot = 0; slot < kSlots; ++slot)
+    if ((owned->Decoded >> slot) & 1) owned->Texts[slot] = QString();
+  owned->Decoded = 0;
+  owned->Modified = 0;
+  owned->Block = nullptr;
+  owned->Changed = false;
+  spare = std::move(owned);
+}
+
 TCompactTexts::~TCompactTexts() {
   if (IsOpen()) {
     FreeBlock(Opened()->Block);
-    delete Opened();
+    FreeOpen(Opened());
   } else {
     FreeBlock(Block());
   }
@@ -208,6 +262,14 @@ QString TCompactTexts::Get(int slot) const {
   return size == 0 ? QString() : Decode(block + pos + at, size);
 }
 
+bool TCompactTexts::Bytes(std::string_view (&out)[kSlots]) const {
+  if (IsOpen()) return false;
+  TView views[kSlots];
+  Views(Block(), views);
+  for (int slot = 0; slot < kSlots; ++slot) out[slot] = std::string_view(views[slot].Data, views[slot].Size);
+  return true;
+}
+
 bool TCompactTexts::IsEmpty(int slot) const {
   if (IsOpen()) {
     const TOpenTexts* open = Opened();
@@ -228,11 +290,11 @@ void TCompactTexts::Set(int slot, const QString& text) {
 
 bool TCompactTexts::Open() {
   if (IsOpen()) return false;
-  auto open = std::make_unique<TOpenTexts>();
+  TOpenTexts* open = NewOpen();
   const char* block = Block();
   Views(block, open->Views);
   open->Block = block;
-  FData = reinterpret_cast<std::uintptr_t>(open.release()) | kOpenTag;
+  FData = reinterpret_cast<std::uintptr_t>(open) | kOpenTag;
   return true;
 }
 
@@ -254,18 +316,28 @@ void TCompactTexts::Close() {
     block = rebuilt;
   }
   FData = reinterpret_cast<std::uintptr_t>(block);
-  delete open;
+  FreeOpen(open);
 }
 
 void TCompactTexts::Set(const int* which, const QString* const* texts, int count) {
   if (IsOpen()) {
     TOpenTexts* open = Opened();
     for (int i = 0; i < count; ++i) {
-      QString& kept = open->Text(which[i]);
+      const int slot = which[i];
+      const std::uint32_t bit = std::uint32_t(1) << slot;
       const QString& text = *texts[i];
-      if (text.isEmpty() ? kept.isNull() : kept == text) continue;
-      kept = text.isEmpty() ? QString() : text;
-      open->Modified |= std::uint32_t(1) << which[i];
+      // A slot not read yet is compared with its bytes: setting a text to what it holds,
+      // as filling a row does for most, costs no decoding.
+      if (open->Decoded & bit) {
+        QString& kept = open->Texts[slot];
+        if (text.isEmpty() ? kept.isNull() : kept == text) continue;
+        kept = text.isEmpty() ? QString() : text;
+      } else {
+        if (SameText(text, open->Views[slot].Data, open->Views[slot].Size)) continue;
+        open->Decoded |= bit;
+        open->Texts[slot] = text.isEmpty() ? QString() : text;
+      }
+      open->Modified |= bit;
       open->Changed = true;
     }
     return;

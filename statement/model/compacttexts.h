@@ -19,6 +19,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 class TCompactTexts {
  public:
@@ -34,6 +36,11 @@ class TCompactTexts {
   void Set(int slot, const QString& text);
   // Sets several which at once: one rebuild of the block.
   void Set(const int* which, const QString* const* texts, int count);
+
+  // The stored UTF-8 of every slot (see above for code units UTF-8 cannot carry), valid
+  // until the next Set or Close; false (and nothing given) while open. Writers copy texts
+  // out this way without a string each.
+  bool Bytes(std::string_view (&out)[kSlots]) const;
 
   // Holds the texts as strings until Close; false (and nothing done) when already open.
   bool Open();
@@ -59,6 +66,11 @@ class TCompactTexts {
   // A new block holding the views; null when every view is empty.
   static char* Build(const TView (&views)[kSlots]);
   static void FreeBlock(const char* block);
+  // Open texts come from and go back to a spare kept by the thread: a load opens and
+  // closes every record of a statement in turn.
+  static TOpenTexts* NewOpen();
+  static void FreeOpen(TOpenTexts* open);
+  static std::unique_ptr<TOpenTexts>& SpareOpen();
 
   std::uintptr_t FData = 0;  // null while every slot is empty
 };

@@ -161,6 +161,17 @@ void TParsedTransaction::FreeAll(const std::vector<TParsedTransaction*>& list) {
   for (TParsedTransaction* t : unowned) t->FFreeMark = 0;
 }
 
+bool TParsedTransaction::WrittenTexts(TWrittenTexts& out) const {
+  std::string_view bytes[TCompactTexts::kSlots];
+  if (!FTexts.Bytes(bytes)) return false;
+  out.CheckNum = bytes[kCheckNum];
+  out.MappedPayee = bytes[kMappedPayee];
+  out.Memo = bytes[kMemo];
+  out.Reference = bytes[kReference];
+  out.Reference2 = bytes[kReference2];
+  return true;
+}
+
 void TParsedTransaction::SetDate(TDateTime v) {
   FDate = v;
   if (FInitiatedDate == 0) FInitiatedDate = v;

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <vector>
 
 class TParsedAccount;
@@ -69,6 +70,13 @@ class TParsedTransaction {
    private:
     TCompactTexts* FTexts;
   };
+
+  // The stored texts a QBO statement line is made of, as UTF-8 bytes that stay valid until
+  // one of the record's texts is set; false while a batch holds them unpacked.
+  struct TWrittenTexts {
+    std::string_view CheckNum, MappedPayee, Memo, Reference, Reference2;
+  };
+  bool WrittenTexts(TWrittenTexts& out) const;
 
   // --- stored properties ---
   bool Selected() const { return FSelected; }

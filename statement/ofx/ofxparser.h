@@ -20,6 +20,7 @@
 class TParsedAccount;
 class TParsedTransaction;
 class TOFXLineSink;
+class TOFXByteSink;
 class TSecurityList;
 
 class TOFXParser {
@@ -158,6 +159,9 @@ class TOFXParser {
   static void AddAccountFooter(TOFXLineSink& out, const TParsedAccount* A, const TWriteRun& run);
   static void AddTransaction(TOFXLineSink& out, TParsedTransaction* T, TWriteRun& run);
   static void AddOneTransaction(TOFXLineSink& out, TParsedTransaction* T, TWriteRun& run);
+  // AddOneTransaction for a record whose written texts are all ASCII, straight from their
+  // stored bytes; false, with nothing written, for any record or option it leaves to it.
+  static bool AddASCIITransaction(TOFXByteSink& out, const TParsedTransaction* T, TWriteRun& run);
   static void AddTag(TOFXLineSink& out, const QString& tag, const QString& value, bool close);
   static void AddItem(TOFXLineSink& out, const QString& tag, const QString& value);
   static QString MakeFITID(const TParsedTransaction* T, const QString& datePosted, const QString& amount,

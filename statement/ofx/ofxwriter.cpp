@@ -16,6 +16,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <charconv>
+#include <string>
+#include <string_view>
 
 #include <memory>
 
@@ -184,6 +187,7 @@ void TOFXParser::WriteDocument(TOFXLineSink& out, const std::vector<TParsedTrans
   gLastTransliterated = 0;
   run.AmountFormat = TAmountHelper::PrepareAmountFormat(decimals(AmountDecimals));
   run.SharesFormat = TAmountHelper::PrepareAmountFormat(decimals(SharesDecimals));
+  run.AmountDecimals = decimals(AmountDecimals);
 
   AddOFXHeader(out, intubid, run);
 
@@ -367,6 +371,7 @@ void TOFXParser::AddTransaction(TOFXLineSink& out, TParsedTransaction* T, TWrite
 }
 
 void TOFXParser::AddOneTransaction(TOFXLineSink& out, TParsedTransaction* T, TWriteRun& run) {
+  if (TOFXByteSink* bytes = out.AsByteSink(); bytes && AddASCIITransaction(*bytes, T, run)) return;
   const TParsedTransaction::TTextBatch batch(*T);
   const TOFXWriterOptions& o = OFXWriterOptions();
   const bool investment = run.StatementType >= 0 && KindOf(run.StatementType) == kiInvestment;
@@ -430,6 +435,160 @@ void TOFXParser::AddOneTransaction(TOFXLineSink& out, TParsedTransaction* T, TWr
   AddItem(out, QStringLiteral("MEMO"), memo);
   out << QStringLiteral("</STMTTRN>");
   if (investment) out << QStringLiteral("<SUBACCTFUND>CASH") << QStringLiteral("</INVBANKTRAN>");
+}
+
+namespace {
+
+bool IsASCII(std::string_view s) {
+  unsigned char any = 0;
+  for (char c : s) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+// Bytes that AddItem changes: control characters, markup and "&"; bit 2 marks the bytes a
+// text of the fast road may not hold at all (those and every byte outside ASCII).
+struct TByteKinds {
+  unsigned char Kind[256] = {};
+  constexpr TByteKinds() {
+    for (int c = 0; c < 256; ++c) {
+      const bool markup = c == '<' || c == '>';
+      if (c < 0x20 || markup || c == '&') Kind[c] |= 1;
+      if (c < 0x20 || markup || c >= 0x80) Kind[c] |= 2;
+    }
+  }
+};
+constexpr TByteKinds kByteKinds;
+
+bool HasByteOf(std::string_view s, unsigned char kind) {
+  unsigned char any = 0;
+  for (char c : s) any |= kByteKinds.Kind[static_cast<unsigned char>(c)];
+  return (any & kind) != 0;
+}
+
+// Texts of this writer's fast road hold no markup and no control characters: those are
+// left to the general one, which folds and strips them.
+bool IsPlainText(std::string_view s) { return !HasByteOf(s, 2); }
+
+std::string_view TrimmedBytes(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+
+std::string_view LeftBytes(std::string_view s, int count) {
+  return count <= 0 ? std::string_view() : s.substr(0, std::size_t(count));
+}
+
+// An ASCII text in bytes, into out; false for any other.
+bool ASCIIBytes(const QString& text, std::string& out) {
+  out.resize(std::size_t(text.size()));
+  const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (in[i] >= 0x80) return false;
+    out[std::size_t(i)] = static_cast<char>(in[i]);
+  }
+  return true;
+}
+
+// AddItem on bytes: trimmed, without markup, "&" escaped and control characters as blanks;
+// nothing for a value that comes to nothing.
+void AddASCIIItem(TOFXByteSink& out, std::string_view tag, std::string_view value, bool close,
+                  std::string& scratch) {
+  std::string_view v = TrimmedBytes(value);
+  if (HasByteOf(v, 1)) {
+    scratch.clear();
+    for (char c : v) {
+      if (c == '<' || c == '>') continue;
+      if (c == '&')
+        scratch += "&amp;";
+      else
+        scratch += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    }
+    v = TrimmedBytes(scratch);
+  }
+  if (!v.empty()) out.AsciiElement(tag, v, close);
+}
+
+}  // namespace
+
+bool TOFXParser::AddASCIITransaction(TOFXByteSink& out, const TParsedTransaction* T, TWriteRun& run) {
+  const TOFXWriterOptions& o = OFXWriterOptions();
+  // Options few conversions set take the general road.
+  if (o.AddDescriptionToPayee || o.DeterministicReference || !o.NonNumericChecks || run.AmountDecimals < 0)
+    return false;
+  const bool western = run.Encoding == u"Western";
+  if (!western && CodePageOf(run.Encoding) != codepage::kUtf8) return false;
+  TParsedTransaction::TWrittenTexts texts;
+  if (!T->WrittenTexts(texts)) return false;
+  if (!IsPlainText(texts.CheckNum) || !IsPlainText(texts.MappedPayee) || !IsPlainText(texts.Memo) ||
+      !IsASCII(texts.Reference) || !IsASCII(texts.Reference2))
+    return false;
+  const std::string_view reference = TrimmedBytes(texts.Reference);
+  const bool ownReference = !reference.empty() && !o.GenerateUniqueReference;
+  if (ownReference && reference.size() > 255) return false;  // cut and hashed there
+  const QChar separator = FormatSettings().DecimalSeparator;
+  if (separator.unicode() >= 0x80) return false;
+
+  thread_local std::string date, memo, scratch;
+  if (!ASCIIBytes(run.DateText(T->Date()), date)) return false;
+  const double amount = T->Amount();
+  char amountText[kPlainAmountRoom];
+  const int amountSize = PlainAmountText(amount, run.AmountDecimals, static_cast<char>(separator.unicode()), amountText);
+  if (amountSize < 0) return false;
+
+  const std::string_view checkNum = texts.CheckNum;
+  const int typeCode = run.StatementType >= 0 ? run.StatementType : T->FinalAccountType();
+  const bool isCheck = !checkNum.empty() && typeCode != kCreditCardType;
+
+  // As the general road: plain ASCII text is its own fold, then cut, trimmed and without "&".
+  std::string_view nameView = texts.MappedPayee;
+  std::string_view memoView = texts.Memo;
+  if (western) {
+    nameView = LeftBytes(TrimmedBytes(nameView), kLongNameLength);
+    memoView = LeftBytes(TrimmedBytes(memoView), kLongNameLength);
+  }
+  nameView = LeftBytes(TrimmedBytes(nameView), kNameLength);
+  memoView = LeftBytes(TrimmedBytes(memoView), o.MemoLimit);
+  char name[kNameLength];
+  std::replace_copy(nameView.begin(), nameView.end(), name, '&', ' ');
+  memo.assign(memoView);
+  std::replace(memo.begin(), memo.end(), '&', ' ');
+  memoView = memo;
+  if (!texts.Reference2.empty()) {
+    memo += ' ';
+    memo += texts.Reference2;
+    memoView = TrimmedBytes(memo);
+  }
+
+  std::string_view fitid = reference;
+  char generated[96];
+  if (!ownReference) {
+    if (run.Stamp.isEmpty()) run.Stamp = NowStamp();
+    if (!ASCIIBytes(run.Stamp, scratch) || scratch.size() > 64) return false;
+    generated[0] = 'R';
+    char* at = std::copy(scratch.begin(), scratch.end(), generated + 1);
+    at = std::to_chars(at, generated + sizeof generated, NextReferenceNumber()).ptr;
+    fitid = std::string_view(generated, std::size_t(at - generated));
+  }
+
+  const bool investment = run.StatementType >= 0 && KindOf(run.StatementType) == kiInvestment;
+  const bool close = o.CloseAllTags;
+  if (investment) out.AsciiLine("<INVBANKTRAN>");
+  out.AsciiLine("<STMTTRN>");
+  AddASCIIItem(out, "TRNTYPE", amount > 0 ? "CREDIT" : (isCheck ? "CHECK" : "DEBIT"), close, scratch);
+  AddASCIIItem(out, "DTPOSTED", date, close, scratch);
+  AddASCIIItem(out, "TRNAMT", std::string_view(amountText, std::size_t(amountSize)), close, scratch);
+  AddASCIIItem(out, "FITID", fitid, close, scratch);
+  if (isCheck) AddASCIIItem(out, "CHECKNUM", LeftBytes(checkNum, kCheckNumLength), close, scratch);
+  AddASCIIItem(out, "NAME", std::string_view(name, nameView.size()), close, scratch);
+  AddASCIIItem(out, "MEMO", memoView, close, scratch);
+  out.AsciiLine("</STMTTRN>");
+  if (investment) {
+    out.AsciiLine("<SUBACCTFUND>CASH");
+    out.AsciiLine("</INVBANKTRAN>");
+  }
+  return true;
 }
 
 QString TOFXParser::MakeFITID(const TParsedTransaction* T, const QString& datePosted, const QString& amount,

@@ -15,6 +15,8 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -171,6 +173,93 @@ QString FitFITID(const QString& reference) {
   return LeftUnits(reference, kFITIDLength - 1 - int(hash.size())) + u'-' + hash;
 }
 
+int PlainAmountText(double value, int decimals, char separator, char* out) {
+  if (!std::isfinite(value) || decimals < 0 || decimals > 13) return -1;
+  // Most amounts are a whole number of the last decimal (12.34 at two): when value is the
+  // double nearest units / 10^decimals, those digits are its shortest round-trip digits
+  // (two decimals of at most 15 significant digits never meet in one double) and nothing
+  // is left to round.
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13};
+  constexpr double kExactUnits = 1e15;
+  const double scaled = std::fabs(value) * kPowers[decimals];
+  if (scaled < kExactUnits) {
+    const auto units = static_cast<std::int64_t>(std::nearbyint(scaled));
+    if (units != 0 && static_cast<double>(units) / kPowers[decimals] == std::fabs(value)) {
+      char digits[24];
+      char* end = std::to_chars(digits, digits + sizeof digits, units).ptr;
+      int count = int(end - digits);
+      char* at = out;
+      if (value < 0) *at++ = '-';
+      const int intCount = count - decimals;
+      if (intCount <= 0) {
+        *at++ = '0';
+      } else {
+        at = std::copy(digits, digits + intCount, at);
+      }
+      if (decimals > 0) {
+        *at++ = separator;
+        for (int i = intCount; i < 0; ++i) *at++ = '0';
+        at = std::copy(digits + std::max(intCount, 0), end, at);
+      }
+      return int(at - out);
+    }
+  }
+  // The shortest round-trip digits of |value|: value = 0.d1d2d3... * 10^point.
+  char digits[24];
+  int count = 0;
+  int point = 0;
+  if (value != 0) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    if (ec != std::errc()) return -1;
+    const char* e = std::find(buffer, end, 'e');
+    for (const char* c = buffer; c < e; ++c)
+      if (*c != '.') digits[count++] = *c;
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
+    point = exponent + 1;
+    while (count > 0 && digits[count - 1] == '0') --count;
+  }
+  // Rounded half away from zero at the decimals, on those digits.
+  if (count > 0) {
+    const int keep = point + decimals;
+    if (keep < 0) {
+      count = 0;
+    } else if (count > keep) {
+      const bool up = digits[keep] >= '5';
+      count = keep;
+      if (up) {
+        int i = keep - 1;
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i >= 0) {
+          ++digits[i];
+        } else {
+          std::memmove(digits + 1, digits, std::size_t(count));
+          digits[0] = '1';
+          ++count;
+          ++point;
+        }
+      }
+      while (count > 0 && digits[count - 1] == '0') --count;
+    }
+  }
+  char* at = out;
+  // A value that rounds to nothing is written as a positive zero.
+  if (count == 0) point = 0;
+  if (count > 0 && value < 0) *at++ = '-';
+  const int intCount = std::max(point, 0);
+  if (intCount == 0) *at++ = '0';
+  for (int i = 0; i < intCount; ++i) *at++ = i < count ? digits[i] : '0';
+  if (decimals > 0) {
+    *at++ = separator;
+    for (int i = 0; i < decimals; ++i) {
+      const int index = point + i;
+      *at++ = index >= 0 && index < count ? digits[index] : '0';
+    }
+  }
+  return int(at - out);
+}
+
 int CodePageOf(const QString& encoding) {
   if (encoding == u"Japanese") return 932;
   if (encoding == u"Hebrew") return 1255;
@@ -292,6 +381,29 @@ void TOFXByteSink::Element(QStringView tag, QStringView value, bool close) {
     Put(">", 1);
   }
   EndLine();
+}
+
+void TOFXByteSink::AsciiLine(std::string_view text) {
+  Put(text.data(), qsizetype(text.size()));
+  EndLine();
+}
+
+void TOFXByteSink::AsciiElement(std::string_view tag, std::string_view value, bool close) {
+  const qsizetype size = qsizetype(tag.size() + value.size()) + 4 + (close ? qsizetype(tag.size()) + 3 : 0);
+  char* out = Room(size);
+  *out++ = '<';
+  out = std::copy(tag.begin(), tag.end(), out);
+  *out++ = '>';
+  out = std::copy(value.begin(), value.end(), out);
+  if (close) {
+    *out++ = '<';
+    *out++ = '/';
+    out = std::copy(tag.begin(), tag.end(), out);
+    *out++ = '>';
+  }
+  *out++ = '\r';
+  *out++ = '\n';
+  if (used_ >= kWriteChunk) Flush();
 }
 
 void TOFXByteSink::Flush() {

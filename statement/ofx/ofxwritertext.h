@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 class QIODevice;
 
 namespace ofxwriter {
@@ -33,15 +35,24 @@ QString FitFITID(const QString& reference);
 // The code page a file of this encoding name is saved in: "Japanese" 932, "Hebrew" 1255,
 // "Unicode" and "UTF8" UTF-8 (with a byte-order mark), any other the ANSI code page.
 int CodePageOf(const QString& encoding);
+// What FormatFloat writes for value with TAmountHelper::PrepareAmountFormat(decimals) and
+// the given decimal separator, into out (room for kPlainAmountRoom bytes); returns the
+// length, or -1 for a value it leaves to FormatFloat (not finite).
+inline constexpr int kPlainAmountRoom = 340;
+int PlainAmountText(double value, int decimals, char separator, char* out);
 // The bytes of a saved file: each line followed by CR LF, in the encoding's code page.
 QByteArray EncodeOFXLines(const QStringList& lines, const QString& encoding);
 
 }  // namespace ofxwriter
 
+class TOFXByteSink;
+
 // Where the document's lines go: a list of lines, or straight into the bytes of a file.
 class TOFXLineSink {
  public:
   virtual ~TOFXLineSink() = default;
+  // The sink as one that takes ASCII bytes as they are; null for any other.
+  virtual TOFXByteSink* AsByteSink() { return nullptr; }
   virtual void Line(QStringView text) = 0;
   // The same for a whole text, which a sink may keep as it is instead of copying it.
   virtual void Line(const QString& text) { Line(QStringView(text)); }
@@ -82,6 +93,11 @@ class TOFXByteSink final : public TOFXLineSink {
   using TOFXLineSink::Line;
   void Line(QStringView text) override;
   void Element(QStringView tag, QStringView value, bool close) override;
+  TOFXByteSink* AsByteSink() override { return this; }
+  // The same for ASCII text given as bytes, which go out as they are in every code page
+  // written here.
+  void AsciiLine(std::string_view text);
+  void AsciiElement(std::string_view tag, std::string_view value, bool close);
   // Writes what is left; false when the device refused any of the bytes.
   bool Finish();
 
@@ -110,6 +126,9 @@ struct TOFXParser::TWriteRun {
   QString AmountFormat;
   QString SharesFormat;
   int StatementType = -1;  // type code of the open statement; -1: the transaction's own
+  // The decimals AmountFormat was prepared for (the plain "0.00;-0.00" kind); -1 for a
+  // format of another kind.
+  int AmountDecimals = -1;
   QHash<QString, int> HashedFITIDs;
   // The names and memos the encoding could not hold as they are.
   QSet<QString> Transliterated;

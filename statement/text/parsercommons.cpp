@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -129,6 +131,8 @@ constexpr const char16_t* kLeadingPhrases[] = {
     u"REF",
 };
 
+// The words removed after the leading phrases, then "PURCHASE" (kept in a text that speaks
+// of "PURCHASES") and the words removed after it: one list, so one scan finds them all.
 constexpr const char16_t* kRemovedWords[] = {
     u"*",
     u"VISA DDA PUR AUT",
@@ -178,43 +182,21 @@ constexpr const char16_t* kRemovedWords[] = {
     u"DEBIT",
     u"CARD",
     u" COMPLETED",
+    u"PURCHASE",
+    u"OUTWARD",
+    u"INWARD",
+    u"RECEIVED",
+    u")))",
 };
+// How many of them make the first list, and where "PURCHASE" stands.
+constexpr std::size_t kFirstRemovedWords = 48;
+constexpr std::size_t kPurchaseWord = kFirstRemovedWords;
 
 // Ways of writing a check number's keyword, in the order they are tried.
 const char16_t* const kCheckKeywords[] = {u"CHECK", u"CHEQUE", u"CHQ", u"CHK"};
 
 QString RemoveAllText(const QString& s, const QString& what) {
   return StringReplace(s, what, QString(), rfReplaceAll | rfIgnoreCase);
-}
-
-// Removes every case-ignoring occurrence of word that stands as a word of its own: an end of
-// the word that is a letter must not touch another letter, so "DEBIT" leaves the Italian
-// "Addebito" and "DEBITO" alone. Digits and punctuation end a word ("CARD1234"), and an end
-// that is no letter (" COMPLETED", "*") needs nothing. The card mask "XXXX" is no word: it
-// goes wherever it stands, also inside a longer run of X.
-QString RemoveWholeWord(const QString& s, const QString& word) {
-  if (word == QStringLiteral("XXXX")) return RemoveAllText(s, word);
-  const bool letterFirst = !word.isEmpty() && word.front().isLetter();
-  const bool letterLast = !word.isEmpty() && word.back().isLetter();
-  QString out;
-  qsizetype from = 0, kept = 0;
-  for (;;) {
-    const int at1 = PosText(word, s, int(from) + 1);
-    if (at1 <= 0) break;
-    const qsizetype at = at1 - 1;
-    const qsizetype end = at + word.size();
-    const bool startOk = !letterFirst || at == 0 || !s[at - 1].isLetter();
-    const bool endOk = !letterLast || end >= s.size() || !s[end].isLetter();
-    if (startOk && endOk) {
-      out.append(QStringView(s).mid(kept, at - kept));
-      kept = from = end;
-    } else {
-      from = at + 1;
-    }
-  }
-  if (kept == 0) return s;
-  out.append(QStringView(s).mid(kept));
-  return out;
 }
 
 // A text over one of the program's phrase literals, which live as long as the program: no
@@ -233,12 +215,11 @@ QString ApplyToPresentPhrases(const QString& s, const char16_t* const* phrases, 
                               const TPhraseScanner& scanner, Step step) {
   QString t = s;
   TPhraseScanner::TFound present = scanner.Scan(t);
-  for (std::size_t i = 0; i < count && present.any(); ++i) {
-    if (!present.test(i)) continue;
+  // After a rescan only the phrases behind the one just applied are looked at.
+  for (std::size_t i = present._Find_first(); i < count; i = present._Find_next(i)) {
     const qsizetype before = t.size();
     t = step(t, LiteralText(phrases[i]));
     if (t.size() != before) present = scanner.Scan(t);
-    present.reset(i);
   }
   return t;
 }
@@ -260,23 +241,75 @@ const TPhraseScanner& RemovedWordScanner() {
 
 bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+char16_t AsciiUpperUnit(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+
+// Where the ASCII upper-case phrase first stands in text, comparing text upper-cased
+// from a to z only; -1 when it is absent.
+qsizetype FindAsciiUpper(QStringView text, QStringView phrase) {
+  const qsizetype n = text.size(), m = phrase.size();
+  const char16_t* t = text.utf16();
+  const char16_t* p = phrase.utf16();
+  for (qsizetype i = 0; i + m <= n; ++i) {
+    qsizetype j = 0;
+    while (j < m && AsciiUpperUnit(t[i + j]) == p[j]) ++j;
+    if (j == m) return i;
+  }
+  return -1;
+}
+
+// True when text starts with the ASCII upper-case prefix, comparing a to z upper-cased.
+bool StartsWithAsciiUpper(QStringView text, QStringView prefix) {
+  return text.size() >= prefix.size() && FindAsciiUpper(text.first(prefix.size()), prefix) == 0;
+}
+
+std::u16string_view Units(QStringView s) { return {s.utf16(), std::size_t(s.size())}; }
+
+// Where the phrase (ASCII, upper case) first stands in text at or after from, comparing
+// each unit upper-cased by the locale's rules; -1 when it is absent.
+qsizetype FindAnsiUpper(std::u16string_view text, std::u16string_view phrase, std::size_t from) {
+  const std::size_t n = text.size(), m = phrase.size();
+  if (m == 0 || from + m > n) return -1;
+  const char16_t head = phrase[0];
+  for (std::size_t i = from; i + m <= n; ++i) {
+    const char16_t c = text[i];
+    if ((c < 0x80 ? AsciiUpperUnit(c) : QChar::toUpper(c)) != head) continue;
+    std::size_t j = 1;
+    for (; j < m; ++j) {
+      const char16_t d = text[i + j];
+      if ((d < 0x80 ? AsciiUpperUnit(d) : QChar::toUpper(d)) != phrase[j]) break;
+    }
+    if (j == m) return qsizetype(i);
+  }
+  return -1;
+}
+
+// The working copy of a payee name while it is cleaned, and room for the next one: the
+// clean-up runs on every description of a statement, and reusing the buffers keeps it
+// from allocating per step.
+struct TCleanBuffers {
+  std::u16string Text, Next, Fallback;
+};
+TCleanBuffers& CleanBuffers() {
+  thread_local TCleanBuffers buffers;
+  return buffers;
+}
 
 // Removes a card-network phrase together with the authorisation numbers, dates and times
 // that follow it ("VISA DEBIT PURCHASE 12/15 10:30P S123456 AT "). A phrase followed by
-// nothing or directly by a word stays.
-QString RemoveLeadingPhrase(const QString& text, const QString& phrase) {
-  const QString upper = UpperCase(text);
-  const qsizetype at = upper.indexOf(phrase);
-  if (at < 0) return text;
-  const qsizetype first = at + phrase.size();
-  const qsizetype n = text.size();
-  qsizetype i = first;
+// nothing or directly by a word stays. True when the text changed.
+bool RemoveLeadingPhrase(std::u16string& text, std::u16string_view phrase) {
+  const qsizetype found = FindAsciiUpper(QStringView(text), QStringView(phrase));
+  if (found < 0) return false;
+  const std::size_t at = std::size_t(found);
+  const std::size_t first = at + phrase.size();
+  const std::size_t n = text.size();
+  std::size_t i = first;
   while (i < n) {
     const QChar c = text[i];
     const bool hasPrev = i > 0;
     const bool hasNext = i + 1 < n;
-    const QChar p = hasPrev ? text[i - 1] : QChar();
-    const QChar nx = hasNext ? text[i + 1] : QChar();
+    const QChar p = hasPrev ? QChar(text[i - 1]) : QChar();
+    const QChar nx = hasNext ? QChar(text[i + 1]) : QChar();
     const bool notFirst = i != first;
     if (c == u' ' || c == u'#' || c == u',' || c == u'-' || c == u'.' || c == u'/' || c == u':' ||
         IsAsciiDigit(c)) {
@@ -290,54 +323,154 @@ QString RemoveLeadingPhrase(const QString& text, const QString& phrase) {
       break;
     }
   }
-  if (i == first) return text;
-  if (upper.mid(i, 3) == QStringLiteral("AT ")) i += 3;
-  QString out = text;
-  out.replace(at, i - at, QStringLiteral(" "));
-  return out;
+  if (i == first) return false;
+  if (StartsWithAsciiUpper(QStringView(text).mid(qsizetype(i)), u"AT ")) i += 3;
+  text.replace(at, i - at, 1, u' ');
+  return true;
 }
 
-// Deletes runs of digits, "-" and "/" (with letters caught between them) after the first
-// word: store numbers, dates and references. Short runs such as "7-" in "7-ELEVEN" stay.
-// A run ends at a blank or comma, or at the end of the text, where it goes whatever its
-// length. Built in one pass, so long texts cost linear time.
-QString RemoveNumberRuns(const QString& s) {
-  const qsizetype n = s.size();
-  qsizetype i = 0;
-  while (i < n && s[i] != u' ' && s[i] != u',') ++i;
-  if (i >= n) return s;
-  QString out = s.left(i + 1);  // the first word and its anchor stay
-  out.reserve(n);
-  qsizetype runFirst = -1, runLast = -1;
-  for (++i; i < n; ++i) {
-    const QChar c = s[i];
-    if (c == u'-' || c == u'/' || IsAsciiDigit(c)) {
-      if (runFirst < 0) runFirst = i;
-      runLast = i;
-    }
-    if (runFirst < 0) {
-      out += c;
-      continue;
-    }
-    const bool last = i == n - 1;
-    const bool boundary = c == u' ' || c == u',';
-    if (last || (boundary && runLast - runFirst + 1 >= 3)) {
-      // The span goes; what followed its last marked unit stays.
-      out += QStringView(s).mid(runLast + 1, i - runLast);
-      runFirst = runLast = -1;
-    } else if (boundary) {
-      out += QStringView(s).mid(runFirst, i - runFirst + 1);
-      runFirst = runLast = -1;
+// Removes every case-ignoring occurrence of word that stands as a word of its own: an end of
+// the word that is a letter must not touch another letter, so "DEBIT" leaves the Italian
+// "Addebito" and "DEBITO" alone. Digits and punctuation end a word ("CARD1234"), and an end
+// that is no letter (" COMPLETED", "*") needs nothing. A mask such as "XXXX" is no word: it
+// goes wherever it stands, also inside a longer run of X. The result goes to out; true
+// when something was removed.
+bool RemoveWholeWord(std::u16string_view s, std::u16string_view word, bool mask, std::u16string& out) {
+  const bool letterFirst = !mask && QChar(word.front()).isLetter();
+  const bool letterLast = !mask && QChar(word.back()).isLetter();
+  out.clear();
+  std::size_t from = 0, kept = 0;
+  for (;;) {
+    const qsizetype found = FindAnsiUpper(s, word, from);
+    if (found < 0) break;
+    const std::size_t at = std::size_t(found);
+    const std::size_t end = at + word.size();
+    const bool startOk = !letterFirst || at == 0 || !QChar(s[at - 1]).isLetter();
+    const bool endOk = !letterLast || end >= s.size() || !QChar(s[end]).isLetter();
+    if (startOk && endOk) {
+      out.append(s.substr(kept, at - kept));
+      kept = from = end;
+    } else {
+      from = at + 1;
     }
   }
-  return out;
+  if (kept == 0) return false;
+  out.append(s.substr(kept));
+  return true;
+}
+
+// The removed words upper-cased, as the search compares them.
+const std::vector<std::u16string>& UpperRemovedWords() {
+  static const std::vector<std::u16string> words = [] {
+    std::vector<std::u16string> list;
+    for (const char16_t* word : kRemovedWords) {
+      std::u16string upper(word);
+      for (char16_t& c : upper) c = AsciiUpperUnit(c);
+      list.push_back(std::move(upper));
+    }
+    return list;
+  }();
+  return words;
+}
+
+// Removes the words of kRemovedWords from text in their order, each only where a plain
+// search would find it: one scan tells which the text holds, and the text is scanned
+// again only after a removal changed it, since a removal may join the parts of a later word.
+void RemoveWords(std::u16string& text, std::u16string& next) {
+  const std::vector<std::u16string>& words = UpperRemovedWords();
+  TPhraseScanner::TFound present = RemovedWordScanner().Scan(QStringView(text));
+  for (std::size_t i = present._Find_first(); i < words.size(); i = present._Find_next(i)) {
+    const bool mask = words[i] == u"XXXX";
+    if (!RemoveWholeWord(text, words[i], mask, next)) continue;
+    // Removing "PURCHASE" only ever shortens the text; "PURCHASES" is looked for only then.
+    if (i == kPurchaseWord &&
+        TMatchHelper::Match(QString::fromUtf16(text.data(), qsizetype(text.size())), QStringLiteral("PURCHASES")))
+      continue;
+    text.swap(next);
+    present = RemovedWordScanner().Scan(QStringView(text));
+  }
+}
+
+// Trims units up to the blank from both ends, as Trim does.
+void TrimIn(std::u16string& text) {
+  std::size_t lo = 0, hi = text.size();
+  while (lo < hi && text[lo] <= u' ') ++lo;
+  while (hi > lo && text[hi - 1] <= u' ') --hi;
+  if (hi < text.size()) text.resize(hi);
+  if (lo > 0) text.erase(0, lo);
+}
+
+// The last steps of a payee name, in one pass over one buffer:
+// - runs of digits, "-" and "/" (with letters caught between them) after the first word
+//   go: store numbers, dates and references. Short runs such as "7-" in "7-ELEVEN" stay.
+//   A run ends at a blank or comma, or at the end of the text, where it goes whatever its
+//   length;
+// - then commas become blanks, leading "-" go, runs of blanks become one blank, and one
+//   trailing "-" goes, with the text trimmed around each step.
+QString RemoveNumberRunsAndTidy(QStringView s) {
+  const qsizetype n = s.size();
+  const char16_t* in = s.utf16();
+  thread_local std::u16string buffer;
+  buffer.resize(std::size_t(n));
+  char16_t* const out = buffer.data();
+  qsizetype w = 0;
+  const auto put = [&](qsizetype from, qsizetype count) {
+    std::copy(in + from, in + from + count, out + w);
+    w += count;
+  };
+  qsizetype i = 0;
+  while (i < n && in[i] != u' ' && in[i] != u',') ++i;
+  if (i >= n) {
+    put(0, n);
+  } else {
+    put(0, i + 1);  // the first word and its anchor stay
+    qsizetype runFirst = -1, runLast = -1;
+    for (++i; i < n; ++i) {
+      const char16_t c = in[i];
+      if (c == u'-' || c == u'/' || (c >= u'0' && c <= u'9')) {
+        if (runFirst < 0) runFirst = i;
+        runLast = i;
+      }
+      if (runFirst < 0) {
+        out[w++] = c;
+        continue;
+      }
+      const bool last = i == n - 1;
+      const bool boundary = c == u' ' || c == u',';
+      if (last || (boundary && runLast - runFirst + 1 >= 3)) {
+        // The span goes; what followed its last marked unit stays.
+        put(runLast + 1, i - runLast);
+        runFirst = runLast = -1;
+      } else if (boundary) {
+        put(runFirst, i - runFirst + 1);
+        runFirst = runLast = -1;
+      }
+    }
+  }
+  for (qsizetype k = 0; k < w; ++k)
+    if (out[k] == u',') out[k] = u' ';
+  qsizetype lo = 0, hi = w;
+  const auto trim = [&] {
+    while (lo < hi && out[lo] <= u' ') ++lo;
+    while (hi > lo && out[hi - 1] <= u' ') --hi;
+  };
+  trim();
+  while (lo < hi && out[lo] == u'-') ++lo;
+  qsizetype k = lo;
+  for (qsizetype r = lo; r < hi; ++r)
+    if (out[r] != u' ' || k == lo || out[k - 1] != u' ') out[k++] = out[r];
+  hi = k;
+  trim();
+  if (hi > lo && out[hi - 1] == u'-') --hi;
+  trim();
+  return QString(reinterpret_cast<const QChar*>(out + lo), hi - lo);
 }
 
 }  // namespace
 
 std::span<const char16_t* const> PaymentPhrases() { return kPaymentPhrases; }
 std::span<const char16_t* const> LeadingPhrases() { return kLeadingPhrases; }
-std::span<const char16_t* const> RemovedWords() { return kRemovedWords; }
+std::span<const char16_t* const> RemovedWords() { return {kRemovedWords, kFirstRemovedWords}; }
 
 QString NormalizePunctuation(const QString& s) {
   // Each pattern starts with one of these units; most statement texts hold none of them.
@@ -395,49 +528,41 @@ QString StripPaymentPhrases(const QString& s) {
   QString t = s;
   t = ApplyToPresentPhrases(t, kPaymentPhrases, std::size(kPaymentPhrases), PaymentPhraseScanner(),
                             RemoveAllText);
-  t = Trim(t.replace(u'#', u' '));
+  if (t.contains(u'#')) t.replace(u'#', u' ');
+  t = Trim(t);
   // A date in front of the description ("12/15/2019 COFFEE SHOP").
   if (const qsizetype sp = t.indexOf(u' '); sp > 7 && TDateHelper::IsDate(t.left(sp))) t = t.mid(sp + 1);
   // A date of ten characters behind it ("SHOP 12/15/2019").
-  if (t.size() >= 12 && t[t.size() - 11] == u' ' && TDateHelper::IsDate(t.right(10))) t.chop(11);
+  if (t.size() >= 12 && t.at(t.size() - 11) == u' ' && TDateHelper::IsDate(t.right(10))) t.chop(11);
   return Trim(t);
 }
 
 QString CleanPayee(const QString& s) {
-  QString text = StripPaymentPhrases(NormalizePunctuation(s));
-  if (text.isEmpty()) return s;
-  QString fallback = UpperCase(s).startsWith(QStringLiteral("LOAN PAYMENT NO")) ? s : text;
+  const QString stripped = StripPaymentPhrases(NormalizePunctuation(s));
+  if (stripped.isEmpty()) return s;
+  const QStringView firstFallback = StartsWithAsciiUpper(s, u"LOAN PAYMENT NO") ? QStringView(s) : stripped;
+  TCleanBuffers& b = CleanBuffers();
+  std::u16string& text = b.Text;
+  text.assign(Units(stripped));
 
-  text = ApplyToPresentPhrases(text, kLeadingPhrases, std::size(kLeadingPhrases), LeadingPhraseScanner(),
-                               RemoveLeadingPhrase);
-  text = Trim(text);
-  if (text.isEmpty()) text = fallback;
-  fallback = text;
+  const TPhraseScanner& leading = LeadingPhraseScanner();
+  TPhraseScanner::TFound present = leading.Scan(QStringView(text));
+  for (std::size_t i = present._Find_first(); i < std::size(kLeadingPhrases); i = present._Find_next(i))
+    if (RemoveLeadingPhrase(text, kLeadingPhrases[i])) present = leading.Scan(QStringView(text));
+  TrimIn(text);
+  if (text.empty()) text.assign(Units(firstFallback));
+  b.Fallback = text;
 
-  text = ApplyToPresentPhrases(text, kRemovedWords, std::size(kRemovedWords), RemovedWordScanner(),
-                               RemoveWholeWord);
-  // Removing "PURCHASE" only ever shortens the text; "PURCHASES" is looked for only then.
-  if (QString removed = RemoveWholeWord(text, QStringLiteral("PURCHASE"));
-      removed.size() != text.size() && !TMatchHelper::Match(text, QStringLiteral("PURCHASES")))
-    text = std::move(removed);
-  for (const char16_t* word : {u"OUTWARD", u"INWARD", u"RECEIVED", u")))"})
-    text = RemoveWholeWord(text, LiteralText(word));
-  text = Trim(text);
-  if (text.isEmpty()) text = fallback;
-  fallback = text;
+  RemoveWords(text, b.Next);
+  TrimIn(text);
+  if (text.empty()) text = b.Fallback;
+  b.Fallback = text;
 
-  if (text.startsWith(QStringLiteral("AT "))) text.remove(0, 3);
-  if (text.startsWith(u',')) text.remove(0, 1);
-
-  text = RemoveNumberRuns(text);
-
-  text = Trim(text.replace(u',', u' '));
-  while (text.startsWith(u'-')) text.remove(0, 1);
-  while (text.contains(QStringLiteral("  "))) text.replace(QStringLiteral("  "), QStringLiteral(" "));
-  text = Trim(text);
-  if (text.endsWith(u'-')) text.chop(1);
-  text = Trim(text);
-  return text.isEmpty() ? fallback : text;
+  std::u16string_view rest = text;
+  if (rest.starts_with(u"AT ")) rest.remove_prefix(3);
+  if (rest.starts_with(u',')) rest.remove_prefix(1);
+  const QString result = RemoveNumberRunsAndTidy(QStringView(rest));
+  return result.isEmpty() ? QString::fromUtf16(b.Fallback.data(), qsizetype(b.Fallback.size())) : result;
 }
 
 QString StripSpecialCharacters(const QString& s) {

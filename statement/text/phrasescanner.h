@@ -8,6 +8,7 @@
 // rfIgnoreCase does. The phrases themselves must be ASCII.
 
 #include <QString>
+#include <QStringView>
 
 #include <bitset>
 #include <cstdint>
@@ -25,14 +26,17 @@ class TPhraseScanner {
   TPhraseScanner(const char16_t* const* phrases, std::size_t count, TFold fold);
 
   // Bit i is set when phrase i occurs in text.
-  TFound Scan(const QString& text) const;
+  TFound Scan(const QString& text) const { return Scan(QStringView(text)); }
+  TFound Scan(QStringView text) const;
 
  private:
   static constexpr int kAlphabet = 128;
-  struct TNode {
-    std::uint16_t Next[kAlphabet];
-    std::vector<std::uint8_t> Ends;  // phrases that end here, suffixes included
-  };
-  std::vector<TNode> FNodes;
+  // The automaton's moves, kAlphabet per node, and for each node the phrases that end
+  // there (suffixes included) as one set. A move to a node that ends a phrase carries
+  // kEnds, so the common step into a node inside a phrase costs one load.
+  static constexpr std::uint16_t kEnds = 0x8000;
+  std::vector<std::uint16_t> FNext;
+  std::vector<TFound> FEnds;
+  TFound FAlways;  // phrases the automaton cannot hold: reported always
   TFold FFold;
 };

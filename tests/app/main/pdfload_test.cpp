@@ -60,7 +60,10 @@ const char* const kStatements[] = {"withdrawals-deposits-balance",
                                    "polish-iso-dates-continental",
                                    "portuguese-debito-credito-continental",
                                    "russian-dotted-dates-cyrillic",
-                                   "ukrainian-balance-cyrillic"};
+                                   "ukrainian-balance-cyrillic",
+                                   "notice-under-last-row",
+                                   "ruled-cropped-last-row-after-footer",
+                                   "ruled-embedded-font-row-text-objects"};
 
 class PDFLoadTest : public SessionTest {
  protected:

@@ -113,6 +113,12 @@ const RoadCase kRoadCases[] = {
     {"russian-dotted-dates-cyrillic", 1},
     {"ukrainian-balance-cyrillic", 0},
     {"ukrainian-balance-cyrillic", 1},
+    {"notice-under-last-row", 0},
+    {"notice-under-last-row", 1},
+    {"ruled-cropped-last-row-after-footer", 0},
+    {"ruled-cropped-last-row-after-footer", 1},
+    {"ruled-embedded-font-row-text-objects", 0},
+    {"ruled-embedded-font-row-text-objects", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(kRoadCases), CaseName);

@@ -205,6 +205,73 @@ QStringList CorpusTexts() {
   return texts;
 }
 
+// Shapes the one-pass clean-up takes apart by hand: letter case, letters beyond ASCII, words
+// at the ends of the text and inside other words, texts that are all phrase or all blank.
+TEST_F(CleanPayeeDifferentialTest, ChosenShapes) {
+  const char* const texts[] = {
+      "",
+      " ",
+      "\t\r\n",
+      "-",
+      "- , -",
+      "#",
+      "***",
+      "CARD",
+      "card",
+      "Card Purchase",
+      "DEBIT",
+      "Addebito SEPA DEBIT",
+      "ADDEBITO DEBITO DEBIT",
+      "Addebito",
+      "DEBITCARD",
+      "CARD1234 DEBIT-CARD",
+      "XXXXXXXX1234 CARD",
+      "PURCHASE",
+      "PURCHASES AT STORE PURCHASE",
+      "purchase s",
+      "INWARD OUTWARD RECEIVED )))",
+      ")))OUTWARD)",
+      "RECEIVEDINWARD",
+      "POS PURCHASE",
+      "pos purchase 1234 coffee",
+      "Pos Purchase 10:30P S123456 AT Shop",
+      "VISA DEBIT PURCHASE 12/15 STARBUCKS #123 SEATTLE WA",
+      "visa debit purchase 12/15 starbucks #123 seattle wa",
+      "SHOP 7-ELEVEN 123",
+      "LOAN PAYMENT NO 55",
+      "loan payment no 55",
+      "AT THE SHOP",
+      "AT ",
+      ",LEADING COMMA 12345",
+      "--DASHES-- 1-2-3 -",
+      "TWO  BLANKS   THREE    FOUR",
+      "Caf\u00E9 \u00C9toile CARD 1234",
+      "\u00E9PICERIE D\u00C9BIT CARD",
+      "CARD\u00E9",
+      "\u00E9CARD",
+      "\u041A\u0410\u0420\u0422\u0410 CARD \u041C\u0410\u0413\u0410\u0417\u0418\u041D 12345",
+      "\u5546\u5E97 DEBIT 12345 \u6771\u4EAC",
+      "DEB\u0131T CARD",
+      "\u017FHOP CARD PURCHA\u017FE",
+      "STRASSE \u00DF 12/15/2019",
+      "12/15/2019 COFFEE SHOP",
+      "SHOP 12/15/2019",
+      "DEPOSIT",
+      "ONLINE TRANSFER TO SAVINGS 100003",
+      "ACH DEPOSIT PAYROLL ACME CORP 100001",
+      "CHECK 1042 100002",
+      "MARKET JUNCTION AUTO REFUND",
+      "Tom &amp; Jerry \u00B7 \u2022 \u2018x",
+  };
+  for (const char* t : texts) ASSERT_NO_FATAL_FAILURE(ExpectSame(QString::fromUtf8(t)));
+  // Long texts: a description pasted many times over, with and without blanks.
+  for (const char* unit : {"VISA DEBIT PURCHASE 12/15 CARD #123 SHOP, ", "CARDXXXX-1/", "Addebito \u00E9 "}) {
+    QString text;
+    while (text.size() < 4000) text += QString::fromUtf8(unit);
+    ASSERT_NO_FATAL_FAILURE(ExpectSame(text));
+  }
+}
+
 TEST_F(CleanPayeeDifferentialTest, RealStatementTexts) {
   const QStringList texts = CorpusTexts();
   ASSERT_GT(texts.size(), 500);
@@ -233,7 +300,14 @@ TEST_F(CleanPayeeDifferentialTest, GeneratedTexts) {
                         "\u00E9",     "Jan 15",
                         "000123",     "XX",
                         "DEB",        "IT",
-                        "CA",         "RD"})
+                        "CA",         "RD",
+                        "Addebito",   "DEBITO",
+                        "d\u00E9bit",  "\u00C9PICERIE",
+                        "\u041A\u0410\u0420\u0422\u0410", "\u03A0\u039F\u03A3",
+                        "\u5546\u5E97", "\u00DF",
+                        "RECEIVED",   "INWARD",
+                        "PURCHASE",   "\t",
+                        "AT",         ",,"})
     pieces.push_back(QString::fromUtf8(p));
   std::mt19937 rng(20190115);
   std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);

@@ -736,14 +736,17 @@ def post_value_dates(path):
 
 
 def ruled_pages(path, pages=4, per_page=45, layout="signed", trailer=None, opening=None, font=None, bold=None,
-                size=SIZE, touch=False):
+                size=SIZE, touch=False, crop=None, last_after_footer=False, below_rule=False, one_object=False):
     """One ruled table per page, 45 rows a page, the last row of every page a debit.
 
     layout: "signed" (Amount | Balance), "debit-credit" (Debit | Credit | Balance) or "unsigned"
     (amounts without a sign beside the running balance). trailer: "page-total", a total with
     its amount under the last row of each page.
     opening: an opening balance printed above the first page's table. touch: the last row of a
-    page sits on the bottom rule.
+    page sits on the bottom rule. crop: a CropBox (smaller than the page) for every page.
+    last_after_footer: the last row of a page comes after a footer line in the content stream.
+    below_rule: the rule under the last row is drawn through it, above its baseline.
+    one_object: each row is one text object (cells placed by moving the text origin).
     """
     global FONT, BOLD
     saved = FONT, BOLD
@@ -760,6 +763,9 @@ def ruled_pages(path, pages=4, per_page=45, layout="signed", trailer=None, openi
     bal = 100000.0
     n = 0
     for page in range(pages):
+        if crop:
+            c.setCropBox(crop)
+        deferred = []
         c.setFont(BOLD, 12)
         c.drawString(72, 750, "THIRTEENTH EXAMPLE BANK")
         c.setFont(FONT, SIZE)
@@ -788,11 +794,14 @@ def ruled_pages(path, pages=4, per_page=45, layout="signed", trailer=None, openi
                 cells = [money(abs(a)), money(bal)]
             else:
                 cells = [money(a), money(bal)]
-            c.setFont(FONT, size)
-            for (title, x, align), cell in zip(columns, [d.strftime("%m/%d/%Y"), "ITEM %d" % n] + cells):
-                if cell is not None:
-                    (c.drawRightString if align == "r" else c.drawString)(x, y, cell)
-            c.line(70, y - (1 if touch and last else 4), 542, y - (1 if touch and last else 4))
+            row = list(zip(columns, [d.strftime("%m/%d/%Y"), "ITEM %d" % n] + cells))
+            draw = lambda row=row, y=y: draw_ruled_row(c, row, y, size, one_object)
+            if last and last_after_footer:
+                deferred.append(draw)
+            else:
+                draw()
+            rule = y + 3 if below_rule and last else y - (1 if touch and last else 4)
+            c.line(70, rule, 542, rule)
             expected.append((d.isoformat(), round(a, 2), "ITEM %d" % n))
             NAMES["ITEM %d" % n] = "ITEM"
         for x in rules:
@@ -802,10 +811,45 @@ def ruled_pages(path, pages=4, per_page=45, layout="signed", trailer=None, openi
         if trailer == "page-total":
             c.drawString(140, y - 14.5, "Page total")
             c.drawRightString(460, y - 14.5, money(1234.50))
+        if last_after_footer:
+            c.setFont(FONT, size)
+            c.drawString(72, y - 30, "Member FDIC. Thank you for banking with us.")
+        for draw in deferred:
+            draw()
         c.showPage()
     c.save()
     FONT, BOLD = saved
     return expected, "CHECKING", None
+
+
+def draw_ruled_row(c, row, y, size, one_object):
+    if one_object:
+        t = c.beginText()
+        t.setFont(FONT, size)
+        for (title, x, align), cell in row:
+            if cell is not None:
+                t.setTextOrigin(x - pdfmetrics.stringWidth(cell, FONT, size) if align == "r" else x, y)
+                t.textOut(cell)
+        c.drawText(t)
+        return
+    c.setFont(FONT, size)
+    for (title, x, align), cell in row:
+        if cell is not None:
+            (c.drawRightString if align == "r" else c.drawString)(x, y, cell)
+
+
+def ruled_cropped_last_after_footer(path):
+    """Debit and Credit columns on cropped pages; each page's last row, a debit, is drawn after
+    the footer in the content stream, and the rule under it runs above its baseline."""
+    return ruled_pages(path, pages=3, layout="debit-credit", crop=(36, 36, 576, 756), last_after_footer=True,
+                       below_rule=True)
+
+
+def ruled_embedded_font_row_objects(path):
+    """An embedded TrueType font subset, each row one text object, the last row drawn last."""
+    made = []
+    with_unicode_fonts(lambda: made.append(ruled_pages(path, pages=3, one_object=True, last_after_footer=True)))
+    return made[0]
 
 
 def ruled_debit_credit(path):
@@ -821,6 +865,27 @@ def ruled_unsigned(path):
 def ruled_small_font(path):
     """Times at 8 points, the last row of each page on the bottom rule."""
     return ruled_pages(path, pages=3, font="Times-Roman", bold="Times-Bold", size=8, touch=True)
+
+
+def notice_under_last_row(path):
+    """A notice 10 points under the table's last row, starting in the date column."""
+    c = new_canvas(path)
+    bank_heading(c, "FIFTEENTH EXAMPLE BANK", ["Checking Account Statement",
+                                               "Statement period 08/01/2025 to 08/31/2025"])
+    cols = [("Date", 72, "l"), ("Description", 140, "l"), ("Amount", 460, "r"), ("Balance", 540, "r")]
+    data = [("08/04/2025", "GROCERY MARKET", -42.18), ("08/11/2025", "PAYROLL ACME INC", 1800.00),
+            ("08/19/2025", "ELECTRIC COMPANY", -96.40), ("08/27/2025", "CARD PURCHASE BOOKSHOP", -23.50)]
+    y = 660
+    draw_header(c, y, cols)
+    bal = 500.0
+    for d, t, a in data:
+        bal += a
+        y -= LINE
+        draw_row(c, y, cols, [d, t, money(a), money(bal)])
+    lines_at(c, y - 10, ["Deposits are insured up to the legal limit. Report errors within 60 days."])
+    c.showPage()
+    c.save()
+    return [(iso(d), a, t) for d, t, a in data], "CHECKING", None
 
 
 def landscape_statement(path):
@@ -871,6 +936,9 @@ STATEMENTS = [
     ("portuguese-debito-credito-continental", portuguese_extrato),
     ("russian-dotted-dates-cyrillic", russian_vypiska),
     ("ukrainian-balance-cyrillic", ukrainian_vypyska),
+    ("notice-under-last-row", notice_under_last_row),
+    ("ruled-cropped-last-row-after-footer", ruled_cropped_last_after_footer),
+    ("ruled-embedded-font-row-text-objects", ruled_embedded_font_row_objects),
 ]
 
 # Printed closing balances and account types of the first statements.
