@@ -1,5 +1,7 @@
 #include "platform/inifile.h"
 
+#include <algorithm>
+
 #include "platform/atomicfile.h"
 #include "platform/codepage.h"
 #include "platform/textutil.h"
@@ -77,12 +79,25 @@ void TIniFile::Load() {
     FLastError = FLoadError;
     return;
   }
-  // The size may have grown since it was checked; never read more than the limit.
-  const QByteArray bytes = f.read(kMaxFileSize + 1);
-  if (bytes.size() > kMaxFileSize) {
-    FLoadError = QStringLiteral("The settings file %1 is too large to be read").arg(FFileName);
-    FLastError = FLoadError;
-    return;
+  // The size may have grown since it was checked; never read more than the limit. Read in
+  // pieces: asking for the limit at once makes every start-up reserve the whole limit.
+  QByteArray bytes;
+  bytes.reserve(static_cast<qsizetype>(std::min<qint64>(info.size(), kMaxFileSize)) + 1);
+  char piece[64 * 1024];
+  for (;;) {
+    const qint64 n = f.read(piece, sizeof piece);
+    if (n < 0) {
+      FLoadError = QStringLiteral("The settings file %1 cannot be read: %2").arg(FFileName, f.errorString());
+      FLastError = FLoadError;
+      return;
+    }
+    if (n == 0) break;
+    bytes.append(piece, static_cast<qsizetype>(n));
+    if (bytes.size() > kMaxFileSize) {
+      FLoadError = QStringLiteral("The settings file %1 is too large to be read").arg(FFileName);
+      FLastError = FLoadError;
+      return;
+    }
   }
   QString text;
   if (bytes.startsWith("\xEF\xBB\xBF")) {

@@ -193,6 +193,28 @@ TEST(IniFile, AMissingFolderIsAFailureNotACrash) {
   EXPECT_EQ(ini.ReadString(QStringLiteral("main"), QStringLiteral("a"), QString()), QStringLiteral("1"));
 }
 
+TEST(IniFile, AFileOfManyReadPiecesLoadsWhole) {
+  // Keys on both sides of every 64 KB read, and one file of exactly the largest size allowed.
+  const QString file = MakeTempFolder() + QStringLiteral("/many.ini");
+  QByteArray text("[main]\r\n");
+  for (int k = 0; k < 20000; ++k) text += "key" + QByteArray::number(k) + "=value " + QByteArray::number(k) + "\r\n";
+  WriteBytes(file, text);
+  {
+    const TIniFile ini(file);
+    EXPECT_TRUE(ini.Loaded());
+    for (int k = 0; k < 20000; ++k) {
+      EXPECT_EQ(ini.ReadString(QStringLiteral("main"), QStringLiteral("key%1").arg(k), QString()),
+                QStringLiteral("value %1").arg(k));
+    }
+  }
+  text += "last=end\r\n";
+  text.append(TIniFile::kMaxFileSize - text.size(), ';');
+  WriteBytes(file, text);
+  const TIniFile full(file);
+  EXPECT_TRUE(full.Loaded()) << full.LastError().toStdString();
+  EXPECT_EQ(full.ReadString(QStringLiteral("main"), QStringLiteral("last"), QString()), QStringLiteral("end"));
+}
+
 TEST(IniFile, AFileThatCannotBeLoadedIsNeverOverwritten) {
   const QString file = MakeTempFolder() + QStringLiteral("/huge.ini");
   {
