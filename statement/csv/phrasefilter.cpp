@@ -4,33 +4,7 @@
 
 #include <QStringList>
 
-namespace {
-
-// The ASCII units the matcher drops from a value as punctuation.
-bool IsAsciiNoise(char16_t c) {
-  switch (c) {
-    case u'(':
-    case u')':
-    case u':':
-    case u'/':
-    case u'$':
-    case u'*':
-    case u'&':
-    case u'\\':
-    case u'|':
-    case u'.':
-    case u'=':
-    case u'-':
-    case u'#':
-    case u'\'':
-    case u'`':
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
+#include <algorithm>
 
 TExactPhraseFilter::TExactPhraseFilter(const QString& matchesAsString) {
   for (const QString& phrase : TMatchHelper::NormalisedPhrases(matchesAsString)) {
@@ -52,7 +26,7 @@ bool TExactPhraseFilter::MayMatch(const QString& text, bool skipDigits) const {
   for (qsizetype i = 0, n = text.size(); i < n; ++i) {
     char16_t c = u[i];
     if (c >= kAscii) return true;
-    if (c == u' ' || IsAsciiNoise(c) || (skipDigits && c >= u'0' && c <= u'9')) continue;
+    if (c == u' ' || TMatchHelper::IsNoiseUnit(c) || (skipDigits && c >= u'0' && c <= u'9')) continue;
     if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
     if (++count > FMaxLength) return false;
     if (count == 1) {

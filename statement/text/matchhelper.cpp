@@ -138,6 +138,8 @@ QString TMatchHelper::NormalisedValue(const QString& sValue) {
   return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
 }
 
+bool TMatchHelper::IsNoiseUnit(char16_t c) { return IsValueNoise(c); }
+
 QStringList TMatchHelper::NormalisedPhrases(const QString& MatchesAsString) {
   return NormalisePhrases(MatchesAsString);
 }

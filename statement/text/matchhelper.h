@@ -37,4 +37,6 @@ class TMatchHelper {
   // many values against many lists at once works on these.
   static QString NormalisedValue(const QString& sValue);
   static QStringList NormalisedPhrases(const QString& MatchesAsString);
+  // Whether the value side drops the unit as punctuation.
+  static bool IsNoiseUnit(char16_t c);
 };
