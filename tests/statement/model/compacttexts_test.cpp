@@ -7,6 +7,17 @@
 
 namespace {
 
+// Sets every slot at once to its text of initial.
+void SetAll(TCompactTexts& t, const QString (&initial)[TCompactTexts::kSlots]) {
+  int which[TCompactTexts::kSlots];
+  const QString* texts[TCompactTexts::kSlots];
+  for (int k = 0; k < TCompactTexts::kSlots; ++k) {
+    which[k] = k;
+    texts[k] = &initial[k];
+  }
+  t.Set(which, texts, TCompactTexts::kSlots);
+}
+
 // Every slot comes back exactly as set, whatever the others hold and in whatever order
 // they were set.
 TEST(CompactTexts, GivesBackEveryTextAsSet) {
@@ -113,13 +124,7 @@ TEST(CompactTexts, SlotsNotTouchedWhileOpenComeBackUnchanged) {
   for (int touched = 0; touched < TCompactTexts::kSlots; ++touched) {
     for (const QString& change : changes) {
       TCompactTexts t;
-      int which[TCompactTexts::kSlots];
-      const QString* texts[TCompactTexts::kSlots];
-      for (int k = 0; k < TCompactTexts::kSlots; ++k) {
-        which[k] = k;
-        texts[k] = &initial[k];
-      }
-      t.Set(which, texts, TCompactTexts::kSlots);
+      SetAll(t, initial);
       QString model[TCompactTexts::kSlots];
       for (int k = 0; k < TCompactTexts::kSlots; ++k) model[k] = initial[k];
       ASSERT_TRUE(t.Open());
@@ -158,13 +163,7 @@ TEST(CompactTexts, SetsOfUnreadSlotsAreComparedWithTheirBytes) {
   for (int slot = 0; slot < TCompactTexts::kSlots; ++slot) {
     for (const QString& change : variants(initial[slot])) {
       TCompactTexts t;
-      int which[TCompactTexts::kSlots];
-      const QString* texts[TCompactTexts::kSlots];
-      for (int k = 0; k < TCompactTexts::kSlots; ++k) {
-        which[k] = k;
-        texts[k] = &initial[k];
-      }
-      t.Set(which, texts, TCompactTexts::kSlots);
+      SetAll(t, initial);
       std::string_view bytes[TCompactTexts::kSlots];
       ASSERT_TRUE(t.Open());
       EXPECT_FALSE(t.Bytes(bytes));
