@@ -2,7 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 namespace {
+
+// Sets every slot at once to its text of initial.
+void SetAll(TCompactTexts& t, const QString (&initial)[TCompactTexts::kSlots]) {
+  int which[TCompactTexts::kSlots];
+  const QString* texts[TCompactTexts::kSlots];
+  for (int k = 0; k < TCompactTexts::kSlots; ++k) {
+    which[k] = k;
+    texts[k] = &initial[k];
+  }
+  t.Set(which, texts, TCompactTexts::kSlots);
+}
 
 // Every slot comes back exactly as set, whatever the others hold and in whatever order
 // they were set.
@@ -110,13 +124,7 @@ TEST(CompactTexts, SlotsNotTouchedWhileOpenComeBackUnchanged) {
   for (int touched = 0; touched < TCompactTexts::kSlots; ++touched) {
     for (const QString& change : changes) {
       TCompactTexts t;
-      int which[TCompactTexts::kSlots];
-      const QString* texts[TCompactTexts::kSlots];
-      for (int k = 0; k < TCompactTexts::kSlots; ++k) {
-        which[k] = k;
-        texts[k] = &initial[k];
-      }
-      t.Set(which, texts, TCompactTexts::kSlots);
+      SetAll(t, initial);
       QString model[TCompactTexts::kSlots];
       for (int k = 0; k < TCompactTexts::kSlots; ++k) model[k] = initial[k];
       ASSERT_TRUE(t.Open());
@@ -130,6 +138,44 @@ TEST(CompactTexts, SlotsNotTouchedWhileOpenComeBackUnchanged) {
       for (int k = 0; k < TCompactTexts::kSlots; ++k) {
         EXPECT_EQ(t.Get(k), model[k]) << "slot " << k << " after setting " << touched;
         EXPECT_EQ(t.Get(k).isNull(), model[k].isEmpty()) << k;
+      }
+    }
+  }
+}
+
+// A slot not read while open is compared with its stored bytes when it is set: a text equal
+// to what it holds (in any script) leaves it as it is, one of the same length that differs
+// replaces it. The stored bytes are the UTF-8 of each text, and are withheld while open.
+TEST(CompactTexts, SetsOfUnreadSlotsAreComparedWithTheirBytes) {
+  const QString initial[TCompactTexts::kSlots] = {
+      QStringLiteral("POS PURCHASE"), QString(), QStringLiteral("Caf\u00E9"), QStringLiteral("POS PURCHASE"),
+      QString(300, u'z'), QStringLiteral("4417"), QString(), QString(QChar(0xDC00)) + QStringLiteral("ab"),
+      QStringLiteral("\u20AC 5"), QStringLiteral("x"), QString(), QString(), QStringLiteral("y"),
+      QString::fromUtf16(u"\U0001F600 smile")};
+  // The same text, and texts of the same length or the same bytes' length that differ.
+  const auto variants = [](const QString& text) {
+    QString lastChanged = text;
+    if (!lastChanged.isEmpty()) lastChanged[lastChanged.size() - 1] = QChar(u'#');
+    QString firstWidened = text;
+    if (!firstWidened.isEmpty()) firstWidened[0] = QChar(char16_t(0x00E9));
+    return std::vector<QString>{text, lastChanged, firstWidened, QString()};
+  };
+  for (int slot = 0; slot < TCompactTexts::kSlots; ++slot) {
+    for (const QString& change : variants(initial[slot])) {
+      TCompactTexts t;
+      SetAll(t, initial);
+      std::string_view bytes[TCompactTexts::kSlots];
+      ASSERT_TRUE(t.Open());
+      EXPECT_FALSE(t.Bytes(bytes));
+      t.Set(slot, change);
+      t.Close();
+      for (int k = 0; k < TCompactTexts::kSlots; ++k) {
+        const QString& expected = k == slot ? change : initial[k];
+        EXPECT_EQ(t.Get(k), expected) << "slot " << k << " after setting " << slot;
+        ASSERT_TRUE(t.Bytes(bytes));
+        // Lone surrogates have no UTF-8 of their own; every other text is stored as its UTF-8.
+        if (expected.isValidUtf16())
+          EXPECT_EQ(QByteArray(bytes[k].data(), qsizetype(bytes[k].size())), expected.toUtf8()) << k;
       }
     }
   }
