@@ -203,7 +203,9 @@ TEST_F(SheetFixture, ManyRowsKeepTheirCellsThroughMovesCopiesAndClears) {
       int xf = 0;
       EXPECT_EQ(store->ColCountInRow(r), r % 2 == 0 ? 2 : 1) << r;
       EXPECT_EQ(store->GetCellValue(r, 1, -1, xf).AsString(), QStringLiteral("memo")) << r;
-      if (r % 2 == 0) EXPECT_EQ(store->GetCellValue(r, 0, -1, xf).Number, r) << r;
+      if (r % 2 == 0) {
+        EXPECT_EQ(store->GetCellValue(r, 0, -1, xf).Number, r) << r;
+      }
     }
   }
   copied.Cells.Clear();
