@@ -83,6 +83,10 @@ std::vector<std::unique_ptr<TTextElement>> Resplit(const TPDFCharModuleApi* api,
   if (!v.contains(u' ') && !v.contains(u'\r') && !v.contains(u'\n')) return pieces;
   const TPDFRect& r = p.OriginalRect;
   int c = api->CharacterIndexAtPos(doc, r.Left + 1, r.Bottom + 1, 0, 0);
+  // A rectangle whose lowest glyph is not its leftmost (an amount printed a little below the
+  // rest of its row) has no character at its bottom-left corner: the first character is
+  // then looked for anywhere up the left edge.
+  if (c < 0) c = api->CharacterIndexAtPos(doc, r.Left + 1, (r.Top + r.Bottom) / 2, 0, (r.Top - r.Bottom) / 2);
   if (c < 0) return pieces;
   examined = true;
   // A first character narrower than the probe's offset was stepped over; take it back.

@@ -63,7 +63,8 @@ const char* const kStatements[] = {"withdrawals-deposits-balance",
                                    "ukrainian-balance-cyrillic",
                                    "notice-under-last-row",
                                    "ruled-cropped-last-row-after-footer",
-                                   "ruled-embedded-font-row-text-objects"};
+                                   "ruled-embedded-font-row-text-objects",
+                                   "ruled-debits-printed-lower"};
 
 class PDFLoadTest : public SessionTest {
  protected:

@@ -119,6 +119,8 @@ const RoadCase kRoadCases[] = {
     {"ruled-cropped-last-row-after-footer", 1},
     {"ruled-embedded-font-row-text-objects", 0},
     {"ruled-embedded-font-row-text-objects", 1},
+    {"ruled-debits-printed-lower", 0},
+    {"ruled-debits-printed-lower", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(kRoadCases), CaseName);

@@ -736,7 +736,8 @@ def post_value_dates(path):
 
 
 def ruled_pages(path, pages=4, per_page=45, layout="signed", trailer=None, opening=None, font=None, bold=None,
-                size=SIZE, touch=False, crop=None, last_after_footer=False, below_rule=False, one_object=False):
+                size=SIZE, touch=False, crop=None, last_after_footer=False, below_rule=False, one_object=False,
+                debit_drop=0):
     """One ruled table per page, 45 rows a page, the last row of every page a debit.
 
     layout: "signed" (Amount | Balance), "debit-credit" (Debit | Credit | Balance) or "unsigned"
@@ -747,6 +748,7 @@ def ruled_pages(path, pages=4, per_page=45, layout="signed", trailer=None, openi
     last_after_footer: the last row of a page comes after a footer line in the content stream.
     below_rule: the rule under the last row is drawn through it, above its baseline.
     one_object: each row is one text object (cells placed by moving the text origin).
+    debit_drop: the Debit column's amounts are printed this many points below their row.
     """
     global FONT, BOLD
     saved = FONT, BOLD
@@ -795,7 +797,7 @@ def ruled_pages(path, pages=4, per_page=45, layout="signed", trailer=None, openi
             else:
                 cells = [money(a), money(bal)]
             row = list(zip(columns, [d.strftime("%m/%d/%Y"), "ITEM %d" % n] + cells))
-            draw = lambda row=row, y=y: draw_ruled_row(c, row, y, size, one_object)
+            draw = lambda row=row, y=y: draw_ruled_row(c, row, y, size, one_object, debit_drop)
             if last and last_after_footer:
                 deferred.append(draw)
             else:
@@ -822,7 +824,7 @@ def ruled_pages(path, pages=4, per_page=45, layout="signed", trailer=None, openi
     return expected, "CHECKING", None
 
 
-def draw_ruled_row(c, row, y, size, one_object):
+def draw_ruled_row(c, row, y, size, one_object, debit_drop=0):
     if one_object:
         t = c.beginText()
         t.setFont(FONT, size)
@@ -835,7 +837,7 @@ def draw_ruled_row(c, row, y, size, one_object):
     c.setFont(FONT, size)
     for (title, x, align), cell in row:
         if cell is not None:
-            (c.drawRightString if align == "r" else c.drawString)(x, y, cell)
+            (c.drawRightString if align == "r" else c.drawString)(x, y - (debit_drop if title == "Debit" else 0), cell)
 
 
 def ruled_cropped_last_after_footer(path):
@@ -843,6 +845,11 @@ def ruled_cropped_last_after_footer(path):
     the footer in the content stream, and the rule under it runs above its baseline."""
     return ruled_pages(path, pages=3, layout="debit-credit", crop=(36, 36, 576, 756), last_after_footer=True,
                        below_rule=True)
+
+
+def ruled_debits_printed_lower(path):
+    """Debit and Credit columns, each debit printed 3 points below the rest of its row."""
+    return ruled_pages(path, pages=3, layout="debit-credit", debit_drop=3)
 
 
 def ruled_embedded_font_row_objects(path):
@@ -882,7 +889,7 @@ def notice_under_last_row(path):
         bal += a
         y -= LINE
         draw_row(c, y, cols, [d, t, money(a), money(bal)])
-    lines_at(c, y - 10, ["Deposits are insured up to the legal limit. Report errors within 60 days."])
+    lines_at(c, y - 10, ["Thank you for banking with us. Deposits are insured up to the legal limit."])
     c.showPage()
     c.save()
     return [(iso(d), a, t) for d, t, a in data], "CHECKING", None
@@ -939,6 +946,7 @@ STATEMENTS = [
     ("notice-under-last-row", notice_under_last_row),
     ("ruled-cropped-last-row-after-footer", ruled_cropped_last_after_footer),
     ("ruled-embedded-font-row-text-objects", ruled_embedded_font_row_objects),
+    ("ruled-debits-printed-lower", ruled_debits_printed_lower),
 ]
 
 # Printed closing balances and account types of the first statements.
