@@ -313,6 +313,20 @@ void AddWbxCases(std::vector<THostileCase>& cases) {
                    "The sheet is too large to write as text: 2100 rows by 16384 columns", TOutput::None});
 }
 
+// Sheet rows in the plain form that the loader reads straight from the text, with a row or
+// column outside the sheet, or cut off inside a cell: refused with the same clear message as
+// on the general road.
+void AddWbCases(std::vector<THostileCase>& cases) {
+  for (const auto& [name, error] : std::vector<std::pair<const char*, const char*>>{
+           {"row-r-zero.xlsx", "the workbook is damaged: Invalid Row (0)"},
+           {"row-r-99999999.xlsx", "the workbook is damaged: Invalid Row (99999999)"},
+           {"row-past-last-column.xlsx", "the workbook is damaged: Invalid Column (16385)"},
+           {"truncated-sheet.xlsx", "the workbook is damaged: Reached the end of the xml file."}}) {
+    cases.push_back({std::string("xlsx plain row ") + name, WorkbookFixture(QLatin1String(name)), 1, error,
+                     TOutput::None});
+  }
+}
+
 // Rows that are transactions but do not read stop the conversion at the first one; lines
 // that are no transactions do not.
 void AddRowsCases(std::vector<THostileCase>& cases) {
@@ -767,6 +781,7 @@ std::vector<THostileCase> Cases() {
   AddQifCases(cases);
   AddPdfxCases(cases);
   AddWbxCases(cases);
+  AddWbCases(cases);
   return cases;
 }
 
