@@ -184,7 +184,17 @@ static QStringList SplitAsciiLines(const QByteArray& bytes) {
   const char* p = bytes.constData();
   const qsizetype n = bytes.size();
   qsizetype start = 0;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  // Whether some byte of x is a line end; the bytes are ASCII, so none has its high bit set.
+  auto holdsLineEnd = [&](std::uint64_t x) {
+    const std::uint64_t lf = x ^ (0x0A * kOnes), cr = x ^ (0x0D * kOnes);
+    return (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHigh;
+  };
   for (qsizetype i = 0; i < n; ++i) {
+    // Lines are tens of bytes: eight at a time up to the next line end.
+    for (std::uint64_t x; i + 8 <= n && (std::memcpy(&x, p + i, 8), !holdsLineEnd(x));) i += 8;
+    if (i >= n) break;
     const char c = p[i];
     if (c == '\r' || c == '\n') {
       lines.append(QString::fromLatin1(p + start, i - start));

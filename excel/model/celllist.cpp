@@ -6,6 +6,7 @@
 #include "excel/model/sheet.h"
 #include "excel/model/sst.h"
 #include "excel/model/workbookglobals.h"
+#include "platform/largepages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -258,6 +259,31 @@ const TCell* TBaseRowColRecordList::LastCell() const {
   return FItems.empty() ? nullptr : &FItems.back();
 }
 
+// --- TRowEntryBlock ------------------------------------------------------------------------
+
+TRowEntryBlock::TRowEntryBlock(std::size_t capacity)
+    : FCapacity(capacity), FLarge(capacity * sizeof(TCellAndRowRecordList) >= platform::kLargePageSize) {
+  const std::size_t bytes = capacity * sizeof(TCellAndRowRecordList);
+  void* memory = FLarge ? platform::AllocateLargeBlock(bytes)
+                        : ::operator new(bytes, std::align_val_t(alignof(TCellAndRowRecordList)));
+  if (!memory) throw std::bad_alloc();
+  FEntries = static_cast<TCellAndRowRecordList*>(memory);
+}
+
+TRowEntryBlock::~TRowEntryBlock() {
+  for (std::size_t i = 0; i < FCount; ++i) FEntries[i].~TCellAndRowRecordList();
+  if (FLarge)
+    platform::FreeLargeBlock(FEntries, FCapacity * sizeof(TCellAndRowRecordList));
+  else
+    ::operator delete(FEntries, std::align_val_t(alignof(TCellAndRowRecordList)));
+}
+
+TCellAndRowRecordList* TRowEntryBlock::Emplace() {
+  TCellAndRowRecordList* entry = new (FEntries + FCount) TCellAndRowRecordList();
+  ++FCount;
+  return entry;
+}
+
 // --- TCellList ----------------------------------------------------------------------------
 
 TCellList::TCellList(TWorkbookGlobals* globals, bool isMacroSheet, TSheetGlobals* sheetGlobals,
@@ -281,12 +307,15 @@ TCellAndRowRecordList& TCellList::GetRowEntry(std::int32_t row) {
   auto& slot = FRows[static_cast<std::size_t>(row)];
   if (!slot) {
     if (FPool.empty() || FPoolUsed == FPoolCapacity) {
-      const std::size_t size = FPool.empty() ? kFirstPoolChunk : std::min(kPoolChunk, 2 * FPoolCapacity);
-      FPool.push_back(std::make_unique<TCellAndRowRecordList[]>(size));
+      const std::size_t size = FPool.empty()             ? kFirstPoolChunk
+                               : FPoolCapacity >= kPoolChunk ? kLargePoolChunk
+                                                             : std::min(kPoolChunk, 2 * FPoolCapacity);
+      FPool.push_back(std::make_unique<TRowEntryBlock>(size));
       FPoolCapacity = size;
       FPoolUsed = 0;
     }
-    slot = &FPool.back()[FPoolUsed++];
+    slot = FPool.back()->Emplace();
+    ++FPoolUsed;
     slot->SetCapacity(PrevRowCellCount(row));
   }
   return *slot;

@@ -139,6 +139,27 @@ class TCellAndRowRecordList final : public TBaseRowColRecordList {
   std::optional<TRowRecord> RowRecord;
 };
 
+// A block of row entries that never moves, made one entry at a time as rows arrive. Blocks of
+// many entries stand on large pages, so that filling the rows of a big sheet costs few page
+// faults.
+class TRowEntryBlock {
+ public:
+  explicit TRowEntryBlock(std::size_t capacity);
+  ~TRowEntryBlock();
+  TRowEntryBlock(const TRowEntryBlock&) = delete;
+  TRowEntryBlock& operator=(const TRowEntryBlock&) = delete;
+
+  std::size_t Capacity() const { return FCapacity; }
+  // The next entry, made now; the caller keeps within the capacity.
+  TCellAndRowRecordList* Emplace();
+
+ private:
+  TCellAndRowRecordList* FEntries;
+  std::size_t FCapacity;
+  std::size_t FCount = 0;
+  bool FLarge;
+};
+
 class TCellList {
  public:
   TCellList(TWorkbookGlobals* globals, bool isMacroSheet, TSheetGlobals* sheetGlobals, TColInfoList* colInfo);
@@ -212,8 +233,10 @@ class TCellList {
   // small and double: a sheet of a few rows, or one without cells, costs a few entries.
   std::vector<TCellAndRowRecordList*> FRows;
   static constexpr std::size_t kFirstPoolChunk = 4;   // entries
-  static constexpr std::size_t kPoolChunk = 1024;     // entries, the largest block
-  std::vector<std::unique_ptr<TCellAndRowRecordList[]>> FPool;
+  static constexpr std::size_t kPoolChunk = 1024;     // entries, the largest block of the small ones
+  // Entries of each block after the small ones: 4 MB, two large pages.
+  static constexpr std::size_t kLargePoolChunk = (std::size_t{4} << 20) / sizeof(TCellAndRowRecordList);
+  std::vector<std::unique_ptr<TRowEntryBlock>> FPool;
   std::size_t FPoolUsed = 0;      // entries used of the last block
   std::size_t FPoolCapacity = 0;  // entries of the last block
 };

@@ -12,6 +12,8 @@
 #include "excel/readers/excelstring.h"
 
 #include <QString>
+#include <bit>
+#include <cstdint>
 
 namespace xls {
 
@@ -77,7 +79,15 @@ void RecordDispatcher::ReadNumber(const TBytes& payload) {
   RequireSize(payload, 14, "NUMBER");
   std::int32_t row, col, xf;
   if (!CellPosition(payload, row, col, xf)) return;
-  FSheet->Cells.AddRecord(TCell::Make(col, xf, new TNumberRecord(DoubleAtOffset(payload, 6))), row);
+  const double x = DoubleAtOffset(payload, 6);
+  // A number an RK word holds bit for bit is kept inline, as an RK cell is: most amounts of a
+  // statement are cents, and a sheet of them would otherwise cost an object per cell.
+  std::uint32_t rk = 0;
+  if (DoubleToRK(x, rk) && std::bit_cast<std::uint64_t>(RKToDouble(rk)) == std::bit_cast<std::uint64_t>(x)) {
+    FSheet->Cells.AddRecord(TCell::MakeInline(col, xf, rk), row);
+    return;
+  }
+  FSheet->Cells.AddRecord(TCell::Make(col, xf, new TNumberRecord(x)), row);
 }
 
 void RecordDispatcher::ReadRK(const TBytes& payload) {

@@ -1,12 +1,38 @@
 #include "excel/readers/xlsxrowscanner.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 namespace xls {
 
 namespace {
 
-inline bool IsXmlSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+// What the scanner stops at, by ASCII character: one table look-up per character instead of a
+// chain of comparisons, on text that is nearly all names, values and digits.
+enum : std::uint8_t {
+  kSpace = 1,        // XML whitespace
+  kEndsName = 2,     // whitespace, "/", "=", ">"
+  kStopsValue = 4,   // the quotes, and the "&" and "_" the general reader decodes
+  kStopsText = 8,    // "<", and the "&", "_" and CR the general reader decodes
+};
 
-inline bool EndsName(char16_t c) { return IsXmlSpace(c) || c == u'/' || c == u'=' || c == u'>'; }
+constexpr std::array<std::uint8_t, 128> MakeClasses() {
+  std::array<std::uint8_t, 128> classes{};
+  for (const char c : {' ', '\t', '\n', '\r'}) classes[static_cast<std::size_t>(c)] |= kSpace | kEndsName;
+  for (const char c : {'/', '=', '>'}) classes[static_cast<std::size_t>(c)] |= kEndsName;
+  for (const char c : {'"', '\'', '&', '_'}) classes[static_cast<std::size_t>(c)] |= kStopsValue;
+  for (const char c : {'<', '&', '_', '\r'}) classes[static_cast<std::size_t>(c)] |= kStopsText;
+  return classes;
+}
+
+constexpr std::array<std::uint8_t, 128> kClasses = MakeClasses();
+
+inline bool Is(char16_t c, std::uint8_t what) { return c < 128 && (kClasses[c] & what) != 0; }
+
+inline bool IsXmlSpace(char16_t c) { return Is(c, kSpace); }
+
+inline bool EndsName(char16_t c) { return Is(c, kEndsName); }
 
 class TCursor {
  public:
@@ -20,16 +46,18 @@ class TCursor {
     while (FPos < FSize && IsXmlSpace(FText[FPos])) ++FPos;
   }
   // Takes literal when the text goes on with it.
-  bool Take(QStringView literal) {
-    const qsizetype n = literal.size();
-    if (FSize - FPos < n || QStringView(FText + FPos, n) != literal) return false;
+  template <std::size_t N>
+  bool Take(const char16_t (&literal)[N]) {
+    constexpr qsizetype n = N - 1;
+    if (FSize - FPos < n || !Matches(literal, n)) return false;
     FPos += n;
     return true;
   }
   // A start tag's name, which must be name and end as a name ends.
-  bool TakeName(QStringView name) {
-    const qsizetype n = name.size();
-    if (FSize - FPos <= n || QStringView(FText + FPos, n) != name) return false;
+  template <std::size_t N>
+  bool TakeName(const char16_t (&name)[N]) {
+    constexpr qsizetype n = N - 1;
+    if (FSize - FPos <= n || !Matches(name, n)) return false;
     const char16_t next = FText[FPos + n];
     if (!EndsName(next) || next == u'=') return false;
     FPos += n;
@@ -64,7 +92,9 @@ class TCursor {
       const QStringView name(FText + start, FPos - start);
       const QStringView local = colon < 0 ? name : QStringView(FText + colon + 1, FPos - colon - 1);
       // Namespace declarations change what names mean: the general reader keeps track of them.
-      if (name.startsWith(u"xmlns")) return false;
+      if (FPos - start >= 5 && FText[start] == u'x' && FText[start + 1] == u'm' && FText[start + 2] == u'l' &&
+          FText[start + 3] == u'n' && FText[start + 4] == u's')
+        return false;
       SkipWhitespace();
       if (AtEnd() || FText[FPos++] != u'=') return false;
       SkipWhitespace();
@@ -72,9 +102,13 @@ class TCursor {
       const char16_t quote = FText[FPos++];
       if (quote != u'"' && quote != u'\'') return false;
       const qsizetype valueStart = FPos;
-      while (FPos < FSize && FText[FPos] != quote) {
-        // References and _xHHHH_ escapes are decoded by the general reader.
-        if (FText[FPos] == u'&' || FText[FPos] == u'_') return false;
+      while (FPos < FSize) {
+        const char16_t c = FText[FPos];
+        if (Is(c, kStopsValue)) {
+          if (c == quote) break;
+          // References and _xHHHH_ escapes are decoded by the general reader.
+          if (c == u'&' || c == u'_') return false;
+        }
         ++FPos;
       }
       if (AtEnd()) return false;
@@ -88,17 +122,23 @@ class TCursor {
     const qsizetype start = FPos;
     while (FPos < FSize) {
       const char16_t c = FText[FPos];
-      if (c == u'<') {
+      if (Is(c, kStopsText)) {
+        if (c != u'<') return false;
         text = QStringView(FText + start, FPos - start);
         return true;
       }
-      if (c == u'&' || c == u'_' || c == u'\r') return false;
       ++FPos;
     }
     return false;
   }
 
  private:
+  bool Matches(const char16_t* literal, qsizetype n) const {
+    for (qsizetype i = 0; i < n; ++i)
+      if (FText[FPos + i] != literal[i]) return false;
+    return true;
+  }
+
   const char16_t* FText;
   qsizetype FSize;
   qsizetype FPos = 0;
@@ -125,8 +165,15 @@ bool TXlsxScannedAttributes::Add(QStringView localName, QStringView value) {
 }
 
 QStringView TXlsxScannedAttributes::Find(QStringView localName) const {
-  for (int i = 0; i < FCount; ++i)
-    if (FNames[i] == localName) return FValues[i];
+  const qsizetype n = localName.size();
+  for (int i = 0; i < FCount; ++i) {
+    if (FNames[i].size() != n) continue;
+    const QChar* a = FNames[i].data();
+    const QChar* b = localName.data();
+    qsizetype k = 0;
+    while (k < n && a[k] == b[k]) ++k;
+    if (k == n) return FValues[i];
+  }
   return QStringView();
 }
 

@@ -45,6 +45,25 @@ TCell NumberCell(std::int32_t col, std::int32_t xf, double x) {
   return TCell::Make(col, xf, new TNumberRecord(x));
 }
 
+// QStringView::toLongLong, with plain digits (nearly every index a sheet holds) read at once.
+qlonglong TextToLongLong(QStringView text, bool& ok) {
+  const qsizetype n = text.size();
+  if (n > 0 && n <= 9) {
+    qlonglong value = 0;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+      const char16_t c = text[i].unicode();
+      if (c < u'0' || c > u'9') break;
+      value = value * 10 + (c - u'0');
+    }
+    if (i == n) {
+      ok = true;
+      return value;
+    }
+  }
+  return text.toLongLong(&ok);
+}
+
 // A value the cell's type cannot hold is kept as the text the file gave, so that the export
 // shows what a spreadsheet would and one damaged cell does not end the whole open.
 TBaseRecord* KeptAsText(QStringView text) { return new TxLabelRecord(text.toString()); }
@@ -93,7 +112,7 @@ TCellType ReadCellAttributes(QStringView ref, QStringView s, QStringView type, c
     // A style index the styles part does not have reads as the default format.
     if (!s.isEmpty()) {
       bool ok = false;
-      const qlonglong n = s.toLongLong(&ok);
+      const qlonglong n = TextToLongLong(s, ok);
       if (ok && n >= 0 && n < globals.CellXFs.Count()) xf = static_cast<std::int32_t>(n);
     }
   }
@@ -485,7 +504,7 @@ TCell TXlsxRecordLoader::ValueCell(std::int32_t col, std::int32_t xf, int kind, 
     record = KeptAsText(value);
   } else if (type == TCellType::Shared) {
     bool ok = false;
-    const qlonglong index = value.trimmed().toLongLong(&ok);
+    const qlonglong index = TextToLongLong(value.trimmed(), ok);
     if (!ok) RaiseXlsAdapterError(4);
     record = FSST.UseEntry(index);
   } else if (type == TCellType::Boolean) {

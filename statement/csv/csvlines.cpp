@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -168,7 +169,6 @@ struct DateState {
   int currentYear = 0;
   bool dot = false;
   QChar dateSeparator;
-  bool operator==(const DateState&) const = default;
 };
 
 struct DateCacheData {
@@ -264,6 +264,15 @@ bool PlainNumberValue(const QString& s, double& value) {
 
 // The characters ReplaceOddSpaces blanks; most lines hold none and need no copy.
 bool HasOddSpace(const QString& s) {
+  // The units of almost every line lie from 32 to 0x9C: one pass over all of them that the
+  // compiler can run several units at a time, then the exact test only where one does not.
+  const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+  char16_t least = 0xFFFF, most = 0;
+  for (qsizetype i = 0, n = s.size(); i < n; ++i) {
+    least = std::min(least, u[i]);
+    most = std::max(most, u[i]);
+  }
+  if (least >= 32 && most < 0x009D) return false;
   for (QChar c : s) {
     const char16_t u = c.unicode();
     if (u >= 32 && u < 0x009D) continue;  // the units of almost every line
@@ -330,13 +339,19 @@ bool CSVConvertDate(const QString& s, double& date, const QString& order) {
   const TDateUnits units = DateUnits(s);
   if (!units.nonZeroDigit) return false;
   if (units.hyphen && HyphenGroups(s).longGroup) return false;
-  const QString resolved = order.isEmpty() ? TDateHelper::GetCurrentDateFormat() : order;
+  const QString current = order.isEmpty() ? TDateHelper::GetCurrentDateFormat() : QString();
+  const QString& resolved = order.isEmpty() ? current : order;
   DateCacheData& cache = DateCache();
-  const DateState state{resolved, DefaultYear, TDateHelper::CurrentYear(),
-                        TDateHelper::IsDotConsideredAsSeparator(), FormatSettings().DateSeparator};
-  if (!(state == cache.state)) {
+  // Compared piece by piece with the kept state, so a call that finds it unchanged (nearly
+  // every call) copies no text.
+  const int currentYear = TDateHelper::CurrentYear();
+  const bool dot = TDateHelper::IsDotConsideredAsSeparator();
+  const QChar dateSeparator = FormatSettings().DateSeparator;
+  DateState& kept = cache.state;
+  if (kept.order != resolved || kept.defaultYear != DefaultYear || kept.currentYear != currentYear ||
+      kept.dot != dot || kept.dateSeparator != dateSeparator) {
     cache.dates.clear();
-    cache.state = state;
+    kept = DateState{resolved, DefaultYear, currentYear, dot, dateSeparator};
   }
   if (const auto it = cache.dates.constFind(s); it != cache.dates.constEnd()) {
     // The orders as the confirmation stores them (upper case), so a replay copies nothing.
@@ -561,26 +576,35 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
   AddField(fields, field);
 }
 
-QString SplitCSVField(const QString& line, QChar separator, qsizetype index, QStringList& scratch) {
+QStringView SplitCSVFieldView(const QString& line, QChar separator, qsizetype index, QStringList& scratch) {
   // Quotes bring the whole quoting rule set: such a line is split as a whole.
   if (line.contains(u'"')) {
     SplitCSVLine(line, scratch, separator);
-    return index >= 0 && index < scratch.size() ? scratch[index] : QString();
+    return index >= 0 && index < scratch.size() ? QStringView(scratch[index]) : QStringView();
   }
-  QString wanted;
+  QStringView wanted;
   qsizetype count = 0;
   ForEachPlainField(line, separator, [&](qsizetype, qsizetype, qsizetype b, qsizetype e) {
     const QStringView field = QStringView(line).mid(b, e - b);
-    if (count == index && !field.isEmpty()) wanted = field.toString();
+    if (count == index) wanted = field;
     // The same date-separator decision as a field added by SplitCSVLine.
     if (TDateHelper::IsDotConsideredAsSeparator() && (field.contains(u'/') || field.contains(u'-')) &&
-        CSVIsDate(count == index ? wanted : field.toString()))
+        CSVIsDate(field.toString()))
       TDateHelper::ConsiderDotAsSeparator(false);
     ++count;
     // Once the decision is taken, the fields after the wanted one change nothing.
     return count < kMaxCSVFields && (count <= index || TDateHelper::IsDotConsideredAsSeparator());
   });
   return wanted;
+}
+
+QString SplitCSVField(const QString& line, QChar separator, qsizetype index, QStringList& scratch) {
+  if (line.contains(u'"')) {
+    SplitCSVLine(line, scratch, separator);
+    return index >= 0 && index < scratch.size() ? scratch[index] : QString();
+  }
+  const QStringView field = SplitCSVFieldView(line, separator, index, scratch);
+  return field.isEmpty() ? QString() : field.toString();
 }
 
 QString FieldTypePattern(const QStringList& fields, QChar emptyLetter) {

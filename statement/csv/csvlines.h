@@ -60,6 +60,9 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator);
 // on the dot as a date separator, without building the other fields; empty when the line has
 // no such field. scratch is used for lines that need a whole split.
 QString SplitCSVField(const QString& line, QChar separator, qsizetype index, QStringList& scratch);
+// The same field as a view into line, or into scratch for a line that needs a whole split;
+// it holds until either changes.
+QStringView SplitCSVFieldView(const QString& line, QChar separator, qsizetype index, QStringList& scratch);
 // One letter per field: D date, F number with decimals, N whole number, S other text, and
 // emptyLetter for a blank field. The date tests feed the date-order confirmation weights.
 QString FieldTypePattern(const QStringList& fields, QChar emptyLetter);

@@ -70,9 +70,16 @@ namespace {
 // Bank transaction codes above this one are debits.
 constexpr int kHighestCreditCode = 399;
 
+// Trim for a field, which the splitting has trimmed already nearly always: such a field is
+// handed back as it is, without the call.
+QString TrimField(const QString& f) {
+  if (f.isEmpty() || (f.front().unicode() > u' ' && f.back().unicode() > u' ')) return f;
+  return Trim(f);
+}
+
 bool AllBlank(const QStringList& fields) {
   for (const QString& f : fields)
-    if (!Trim(f).isEmpty()) return false;
+    if (!TrimField(f).isEmpty()) return false;
   return true;
 }
 
@@ -383,7 +390,7 @@ class RowReader {
     // spreadsheet shows for a date it cannot show), makes the line a record; so does an
     // empty date on a line with an amount and a name or description. A date column
     // holding words ("Date" repeated, "Notes:") is no record.
-    const QString rawDate = Trim(t.RawDate());
+    const QString rawDate = TrimField(t.RawDate());
     const bool dated = t.Date() != 0 || HasDigit(rawDate) || IsSheetErrorText(rawDate);
     const bool named = !t.RawName().isEmpty() || !t.RawMemo().isEmpty();
     const bool amountRead = anAmount || t.AmountIn() != 0 || t.AmountOut() != 0;
@@ -481,7 +488,7 @@ class RowReader {
     return c;
   }
   static QString Value(const Column& c, const QStringList& fields) {
-    return c.index >= 0 && c.index < fields.size() ? Trim(fields[c.index]) : QString();
+    return c.index >= 0 && c.index < fields.size() ? TrimField(fields[c.index]) : QString();
   }
   static void SetIfAny(TParsedTransaction& t, void (TParsedTransaction::*setter)(const QString&),
                        const QString& v) {
@@ -495,6 +502,13 @@ class RowReader {
   }
 
   void AssignRowAccount(const QStringList& fields, TParsedTransaction& t) const {
+    // Most statements have no account columns: every row goes to the default account.
+    if (bankID_.index < 0 && account_.index < 0 && accountID_.index < 0 && currency_.index < 0 &&
+        accountType_.index < 0) {
+      static const QString kDefaultLabel = TParsedAccount::GetAccountLabel(QString(), QString(), QString());
+      t.AssignAccount(kDefaultLabel);
+      return;
+    }
     const QString bankID = Value(bankID_, fields);
     const QString name = Trim(Value(account_, fields));
     const QString id = Value(accountID_, fields);
@@ -657,13 +671,19 @@ bool DecideDateOrder(const QStringList& lines, int firstLine, QChar separator, R
   QSet<QString> seen;
   QStringList scratch;
   const int dateIndex = reader.DateIndex();
+  QString last;
   for (int li = firstLine; li < lines.size(); ++li) {
     if (!lines[li].contains(separator)) continue;
     // Only the date column is wanted of each line.
-    const QString text = Trim(SplitCSVField(lines[li], separator, dateIndex, scratch));
-    if (dateIndex >= 0 && !text.isEmpty() && !seen.contains(text)) {
-      seen.insert(text);
-      dateTexts.append(text);
+    QStringView text = SplitCSVFieldView(lines[li], separator, dateIndex, scratch);
+    while (!text.isEmpty() && text.front().unicode() <= u' ') text = text.mid(1);
+    while (!text.isEmpty() && text.back().unicode() <= u' ') text.chop(1);
+    // A statement lists the rows of one day together: the date of the line before is no news.
+    if (dateIndex < 0 || text.isEmpty() || text == last) continue;
+    last = text.toString();
+    if (!seen.contains(last)) {
+      seen.insert(last);
+      dateTexts.append(last);
     }
   }
   const QString order = TDateHelper::DecideDateOrder(dateTexts, TDateHelper::GetCurrentDateFormat());
@@ -738,7 +758,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     // amounts and texts misread as dates ("13.05") are no evidence of the date order.
     if (const QString* date = reader.DateText(fields)) {
       TDateTime scratch = 0;
-      CSVConvertDate(Trim(*date), scratch);
+      CSVConvertDate(TrimField(*date), scratch);
     }
     if (li == lines.size() - 1 && firstLine > 1) {
       bool total = false;

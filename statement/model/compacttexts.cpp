@@ -1,5 +1,6 @@
 #include "statement/model/compacttexts.h"
 
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -172,8 +173,7 @@ void TCompactTexts::FreeOpen(TOpenTexts* open) {
   std::unique_ptr<TOpenTexts>& spare = SpareOpen();
   if (spare) return;
   // Only the texts decoded or set hold anything; the views are written again on opening.
-  for (int slot = 0; slot < kSlots; ++slot)
-    if ((owned->Decoded >> slot) & 1) owned->Texts[slot] = QString();
+  for (std::uint32_t m = owned->Decoded; m != 0; m &= m - 1) owned->Texts[std::countr_zero(m)] = QString();
   owned->Decoded = 0;
   owned->Modified = 0;
   owned->Block = nullptr;
@@ -365,55 +365,53 @@ void TCompactTexts::Set(const int* which, const QString* const* texts, int count
 }
 
 char* TCompactTexts::Build(const TView (&views)[kSlots]) {
-  unsigned char codes[kSlots];
-  std::size_t headerSize = 0;
+  unsigned char codes[kSlots] = {};
+  std::size_t headerSize = kSlots;
   std::size_t dataSize = 0;
-  bool any = false;
-  // The slots that hold bytes so far, in slot order: only those can be the same text.
-  int holding[kSlots];
-  int holdingCount = 0;
+  // The slots that hold bytes so far, as bits in slot order: only those can be the same text.
+  std::uint32_t holding = 0;
   for (int slot = 0; slot < kSlots; ++slot) {
     const TView& v = views[slot];
-    codes[slot] = 0;
-    if (v.Size == 0) {
-      headerSize += 1;
-      continue;
-    }
-    any = true;
+    if (v.Size == 0) continue;
     int same = -1;
-    for (int h = 0; h < holdingCount && same < 0; ++h) {
-      const int k = holding[h];
-      if (views[k].Size == v.Size && std::memcmp(views[k].Data, v.Data, v.Size) == 0) same = k;
+    for (std::uint32_t m = holding; m != 0; m &= m - 1) {
+      const int k = std::countr_zero(m);
+      if (views[k].Size == v.Size && (views[k].Data == v.Data || std::memcmp(views[k].Data, v.Data, v.Size) == 0)) {
+        same = k;
+        break;
+      }
     }
-    if (same < 0) holding[holdingCount++] = slot;
     if (same >= 0) {
       codes[slot] = static_cast<unsigned char>(kSameAs + same);
-      headerSize += 1;
-    } else if (v.Size <= kMaxShort) {
+      continue;
+    }
+    holding |= std::uint32_t(1) << slot;
+    dataSize += v.Size;
+    if (v.Size <= kMaxShort) {
       codes[slot] = static_cast<unsigned char>(v.Size);
-      headerSize += 1;
-      dataSize += v.Size;
     } else {
       codes[slot] = kLong;
-      headerSize += 5;
-      dataSize += v.Size;
+      headerSize += 4;
     }
   }
-  if (!any) return nullptr;
+  if (holding == 0) return nullptr;
   char* block = static_cast<char*>(::operator new(headerSize + dataSize));
   auto* h = reinterpret_cast<unsigned char*>(block);
   std::size_t pos = 0;
-  for (int slot = 0; slot < kSlots; ++slot) {
-    h[pos++] = codes[slot];
-    if (codes[slot] == kLong) {
-      for (int k = 0; k < 4; ++k) h[pos++] = static_cast<unsigned char>(views[slot].Size >> (8 * k));
+  if (headerSize == kSlots) {
+    std::memcpy(h, codes, kSlots);
+    pos = kSlots;
+  } else {
+    for (int slot = 0; slot < kSlots; ++slot) {
+      h[pos++] = codes[slot];
+      if (codes[slot] == kLong)
+        for (int k = 0; k < 4; ++k) h[pos++] = static_cast<unsigned char>(views[slot].Size >> (8 * k));
     }
   }
-  for (int slot = 0; slot < kSlots; ++slot) {
-    const unsigned char code = codes[slot];
-    if (code == 0 || (code >= kSameAs && code != kLong)) continue;
-    std::memcpy(block + pos, views[slot].Data, views[slot].Size);
-    pos += views[slot].Size;
+  for (std::uint32_t m = holding; m != 0; m &= m - 1) {
+    const TView& v = views[std::countr_zero(m)];
+    std::memcpy(block + pos, v.Data, v.Size);
+    pos += v.Size;
   }
   return block;
 }

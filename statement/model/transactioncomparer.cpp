@@ -29,15 +29,13 @@ int CompareTransactions(const TParsedTransaction* a, const TParsedTransaction* b
   return (a->Row() > b->Row()) - (a->Row() < b->Row());
 }
 
-}  // namespace
+using TCompareFunction = int (*)(const TParsedTransaction*, const TParsedTransaction*);
 
-TTransactionCompare TransactionComparer() { return CompareTransactions; }
-
-void SortTransactions(std::vector<TParsedTransaction*>& list, const TTransactionCompare& compare) {
-  const TTransactionCompare cmp = compare ? compare : TTransactionCompare(CompareTransactions);
-  // Bottom-up merge sort: every index it touches is bounded by the run lengths, so even a
-  // caller's comparer that is no strict weak order cannot make it read out of range, and
-  // equal transactions keep their reading order.
+// Bottom-up merge sort: every index it touches is bounded by the run lengths, so even a
+// caller's comparer that is no strict weak order cannot make it read out of range, and
+// equal transactions keep their reading order.
+template <typename TCompare>
+void MergeSort(std::vector<TParsedTransaction*>& list, const TCompare& cmp) {
   const std::size_t n = list.size();
   if (n < 2) return;
   std::vector<TParsedTransaction*> buffer(n);
@@ -55,4 +53,21 @@ void SortTransactions(std::vector<TParsedTransaction*>& list, const TTransaction
     std::swap(from, to);
   }
   if (from != &list) list.swap(buffer);
+}
+
+}  // namespace
+
+TTransactionCompare TransactionComparer() { return CompareTransactions; }
+
+void SortTransactions(std::vector<TParsedTransaction*>& list, const TTransactionCompare& compare) {
+  const TCompareFunction* own = compare.target<TCompareFunction>();
+  if (compare && !(own && *own == CompareTransactions)) {
+    MergeSort(list, compare);
+    return;
+  }
+  // The program's own order is a strict weak order, so a list already in it (a statement
+  // listed oldest first) is what the sort would give, and the sort calls it directly.
+  bool sorted = true;
+  for (std::size_t i = 1; i < list.size() && sorted; ++i) sorted = CompareTransactions(list[i], list[i - 1]) >= 0;
+  if (!sorted) MergeSort(list, CompareTransactions);
 }

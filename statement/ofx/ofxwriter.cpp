@@ -531,7 +531,15 @@ bool TOFXParser::AddASCIITransaction(TOFXByteSink& out, const TParsedTransaction
   if (separator.unicode() >= 0x80) return false;
 
   thread_local std::string date, memo, scratch;
-  if (!ASCIIBytes(run.DateText(T->Date()), date)) return false;
+  thread_local QString dateOfBytes;
+  // Runs of one date share one date text; its bytes are made once per run.
+  const QString dateText = run.DateText(T->Date());
+  if (dateText.constData() != dateOfBytes.constData() || dateText.size() != dateOfBytes.size() ||
+      dateOfBytes.isNull()) {
+    dateOfBytes = QString();
+    if (!ASCIIBytes(dateText, date)) return false;
+    dateOfBytes = dateText;
+  }
   const double amount = T->Amount();
   char amountText[kPlainAmountRoom];
   const int amountSize = PlainAmountText(amount, run.AmountDecimals, static_cast<char>(separator.unicode()), amountText);
@@ -576,9 +584,10 @@ bool TOFXParser::AddASCIITransaction(TOFXByteSink& out, const TParsedTransaction
   const bool close = o.CloseAllTags;
   if (investment) out.AsciiLine("<INVBANKTRAN>");
   out.AsciiLine("<STMTTRN>");
-  AddASCIIItem(out, "TRNTYPE", amount > 0 ? "CREDIT" : (isCheck ? "CHECK" : "DEBIT"), close, scratch);
+  // The type and the amount are plain words and digits: nothing to trim or escape.
+  out.AsciiElement("TRNTYPE", amount > 0 ? "CREDIT" : (isCheck ? "CHECK" : "DEBIT"), close);
   AddASCIIItem(out, "DTPOSTED", date, close, scratch);
-  AddASCIIItem(out, "TRNAMT", std::string_view(amountText, std::size_t(amountSize)), close, scratch);
+  out.AsciiElement("TRNAMT", std::string_view(amountText, std::size_t(amountSize)), close);
   AddASCIIItem(out, "FITID", fitid, close, scratch);
   if (isCheck) AddASCIIItem(out, "CHECKNUM", LeftBytes(checkNum, kCheckNumLength), close, scratch);
   AddASCIIItem(out, "NAME", std::string_view(name, nameView.size()), close, scratch);

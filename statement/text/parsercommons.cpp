@@ -199,6 +199,16 @@ QString RemoveAllText(const QString& s, const QString& what) {
   return StringReplace(s, what, QString(), rfReplaceAll | rfIgnoreCase);
 }
 
+std::u16string_view Units(QStringView s) { return {s.utf16(), std::size_t(s.size())}; }
+
+// The text without the units up to the blank at both ends, as Trim cuts it.
+QStringView TrimmedView(QStringView s) {
+  qsizetype lo = 0, hi = s.size();
+  while (lo < hi && s[lo].unicode() <= u' ') ++lo;
+  while (hi > lo && s[hi - 1].unicode() <= u' ') --hi;
+  return s.mid(lo, hi - lo);
+}
+
 // A text over one of the program's phrase literals, which live as long as the program: no
 // copy is made of it.
 QString LiteralText(const char16_t* literal) {
@@ -206,36 +216,27 @@ QString LiteralText(const char16_t* literal) {
                               static_cast<qsizetype>(std::char_traits<char16_t>::length(literal)));
 }
 
-// Applies step to the text for each phrase of the list in its order, as a plain loop over
-// the list would, but only for the phrases the text holds: one scan finds them all, and
-// the text is scanned again only after a step changed it (a removal may join the parts of
-// a later phrase). A step changes the text only by making it shorter.
-template <typename Step>
-QString ApplyToPresentPhrases(const QString& s, const char16_t* const* phrases, std::size_t count,
-                              const TPhraseScanner& scanner, Step step) {
-  QString t = s;
-  TPhraseScanner::TFound present = scanner.Scan(t);
-  // After a rescan only the phrases behind the one just applied are looked at.
-  for (std::size_t i = present._Find_first(); i < count; i = present._Find_next(i)) {
-    const qsizetype before = t.size();
-    t = step(t, LiteralText(phrases[i]));
-    if (t.size() != before) present = scanner.Scan(t);
-  }
-  return t;
-}
+// Every phrase of the clean-up in one list, so that one scan of a description finds them
+// all: the payment phrases, then the leading phrases, then the removed words. Letters are
+// compared as the locale upper-cases them, which finds what the removals of the payment
+// phrases and words look for; for the leading phrases, compared a to z only, it may report
+// a phrase that is not there (an "ı" read as I), and their removal then finds nothing.
+constexpr std::size_t kLeadingBase = std::size(kPaymentPhrases);
+constexpr std::size_t kRemovedBase = kLeadingBase + std::size(kLeadingPhrases);
+constexpr std::size_t kAllPhrases = kRemovedBase + std::size(kRemovedWords);
+// The scan also tells whether a text holds a "#", which becomes a blank.
+constexpr std::size_t kHashPhrase = kAllPhrases;
+static_assert(kHashPhrase < TPhraseScanner::kMaxPhrases);
 
-const TPhraseScanner& PaymentPhraseScanner() {
-  static const TPhraseScanner scanner(kPaymentPhrases, std::size(kPaymentPhrases),
-                                      TPhraseScanner::TFold::Ansi);
-  return scanner;
-}
-const TPhraseScanner& LeadingPhraseScanner() {
-  static const TPhraseScanner scanner(kLeadingPhrases, std::size(kLeadingPhrases),
-                                      TPhraseScanner::TFold::Ascii);
-  return scanner;
-}
-const TPhraseScanner& RemovedWordScanner() {
-  static const TPhraseScanner scanner(kRemovedWords, std::size(kRemovedWords), TPhraseScanner::TFold::Ansi);
+const TPhraseScanner& CleanUpScanner() {
+  static const TPhraseScanner scanner = [] {
+    std::vector<const char16_t*> all;
+    all.insert(all.end(), std::begin(kPaymentPhrases), std::end(kPaymentPhrases));
+    all.insert(all.end(), std::begin(kLeadingPhrases), std::end(kLeadingPhrases));
+    all.insert(all.end(), std::begin(kRemovedWords), std::end(kRemovedWords));
+    all.push_back(u"#");
+    return TPhraseScanner(all.data(), all.size(), TPhraseScanner::TFold::Ansi);
+  }();
   return scanner;
 }
 
@@ -262,7 +263,6 @@ bool StartsWithAsciiUpper(QStringView text, QStringView prefix) {
   return text.size() >= prefix.size() && FindAsciiUpper(text.first(prefix.size()), prefix) == 0;
 }
 
-std::u16string_view Units(QStringView s) { return {s.utf16(), std::size_t(s.size())}; }
 
 // Where the phrase (ASCII, upper case) first stands in text at or after from, comparing
 // each unit upper-cased by the locale's rules; -1 when it is absent.
@@ -376,18 +376,19 @@ const std::vector<std::u16string>& UpperRemovedWords() {
 // Removes the words of kRemovedWords from text in their order, each only where a plain
 // search would find it: one scan tells which the text holds, and the text is scanned
 // again only after a removal changed it, since a removal may join the parts of a later word.
-void RemoveWords(std::u16string& text, std::u16string& next) {
+// present holds at least the phrases of the clean-up that text holds.
+void RemoveWords(std::u16string& text, std::u16string& next, TPhraseScanner::TFound& present) {
   const std::vector<std::u16string>& words = UpperRemovedWords();
-  TPhraseScanner::TFound present = RemovedWordScanner().Scan(QStringView(text));
-  for (std::size_t i = present._Find_first(); i < words.size(); i = present._Find_next(i)) {
-    const bool mask = words[i] == u"XXXX";
-    if (!RemoveWholeWord(text, words[i], mask, next)) continue;
+  for (std::size_t i = present._Find_next(kRemovedBase - 1); i < kAllPhrases; i = present._Find_next(i)) {
+    const std::size_t w = i - kRemovedBase;
+    const bool mask = words[w] == u"XXXX";
+    if (!RemoveWholeWord(text, words[w], mask, next)) continue;
     // Removing "PURCHASE" only ever shortens the text; "PURCHASES" is looked for only then.
-    if (i == kPurchaseWord &&
+    if (w == kPurchaseWord &&
         TMatchHelper::Match(QString::fromUtf16(text.data(), qsizetype(text.size())), QStringLiteral("PURCHASES")))
       continue;
     text.swap(next);
-    present = RemovedWordScanner().Scan(QStringView(text));
+    present = CleanUpScanner().Scan(QStringView(text));
   }
 }
 
@@ -414,9 +415,9 @@ QString RemoveNumberRunsAndTidy(QStringView s) {
   buffer.resize(std::size_t(n));
   char16_t* const out = buffer.data();
   qsizetype w = 0;
+  // Commas become blanks as the units are kept.
   const auto put = [&](qsizetype from, qsizetype count) {
-    std::copy(in + from, in + from + count, out + w);
-    w += count;
+    for (qsizetype k = from; k < from + count; ++k) out[w++] = in[k] == u',' ? u' ' : in[k];
   };
   qsizetype i = 0;
   while (i < n && in[i] != u' ' && in[i] != u',') ++i;
@@ -432,7 +433,7 @@ QString RemoveNumberRunsAndTidy(QStringView s) {
         runLast = i;
       }
       if (runFirst < 0) {
-        out[w++] = c;
+        out[w++] = c == u',' ? u' ' : c;
         continue;
       }
       const bool last = i == n - 1;
@@ -447,8 +448,6 @@ QString RemoveNumberRunsAndTidy(QStringView s) {
       }
     }
   }
-  for (qsizetype k = 0; k < w; ++k)
-    if (out[k] == u',') out[k] = u' ';
   qsizetype lo = 0, hi = w;
   const auto trim = [&] {
     while (lo < hi && out[lo] <= u' ') ++lo;
@@ -474,11 +473,12 @@ std::span<const char16_t* const> RemovedWords() { return {kRemovedWords, kFirstR
 
 QString NormalizePunctuation(const QString& s) {
   // Each pattern starts with one of these units; most statement texts hold none of them.
-  if (std::none_of(s.begin(), s.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return u == u'&' || u == 0x00B7 || u == 0x2022 || u == 0x2018;
-      }))
-    return s;
+  const auto special = [](char16_t u) {
+    if (u > u'&' && u < 0x00B7) return false;  // most units of a text
+    return u == u'&' || u == 0x00B7 || u == 0x2022 || u == 0x2018;
+  };
+  const std::u16string_view units = Units(s);
+  if (std::none_of(units.begin(), units.end(), special)) return s;
   const unsigned all = rfReplaceAll | rfIgnoreCase;
   QString t = StringReplace(s, QStringLiteral("\u00B7"), QStringLiteral("-"), all);
   t = StringReplace(t, QStringLiteral(" &amp; "), QStringLiteral(" and "), all);
@@ -524,36 +524,64 @@ QString StripDigitsAndSeparators(const QString& s) {
   return out;
 }
 
-QString StripPaymentPhrases(const QString& s) {
+namespace {
+
+// The payment phrases and dates go; present ends as at least the phrases of the clean-up
+// that the result holds. The phrases are removed in their order, each only when the text
+// holds it, and the text is scanned again after a change, since a removal may join the
+// parts of a later phrase. Cutting the text at its ends makes no new phrase.
+QString StripPaymentPhrases(const QString& s, TPhraseScanner::TFound& present) {
+  const TPhraseScanner& scanner = CleanUpScanner();
   QString t = s;
-  t = ApplyToPresentPhrases(t, kPaymentPhrases, std::size(kPaymentPhrases), PaymentPhraseScanner(),
-                            RemoveAllText);
-  if (t.contains(u'#')) t.replace(u'#', u' ');
-  t = Trim(t);
+  present = scanner.Scan(t);
+  for (std::size_t i = present._Find_first(); i < kLeadingBase; i = present._Find_next(i)) {
+    const qsizetype before = t.size();
+    t = RemoveAllText(t, LiteralText(kPaymentPhrases[i]));
+    if (t.size() != before) present = scanner.Scan(t);
+  }
+  if (present.test(kHashPhrase)) {
+    t.replace(u'#', u' ');
+    present = scanner.Scan(t);
+  }
+  // The rest only cuts the text: it is worked out on a view and copied once.
+  QStringView v = TrimmedView(t);
   // A date in front of the description ("12/15/2019 COFFEE SHOP").
-  if (const qsizetype sp = t.indexOf(u' '); sp > 7 && TDateHelper::IsDate(t.left(sp))) t = t.mid(sp + 1);
+  qsizetype sp = 0;
+  while (sp < v.size() && v[sp] != u' ') ++sp;
+  if (sp < v.size() && sp > 7 && TDateHelper::IsDate(v.left(sp).toString())) v = v.mid(sp + 1);
   // A date of ten characters behind it ("SHOP 12/15/2019").
-  if (t.size() >= 12 && t.at(t.size() - 11) == u' ' && TDateHelper::IsDate(t.right(10))) t.chop(11);
-  return Trim(t);
+  if (v.size() >= 12 && v[v.size() - 11] == u' ' && TDateHelper::IsDate(v.right(10).toString())) v.chop(11);
+  v = TrimmedView(v);
+  return v.size() == t.size() ? t : v.toString();
+}
+
+}  // namespace
+
+QString StripPaymentPhrases(const QString& s) {
+  TPhraseScanner::TFound present;
+  return StripPaymentPhrases(s, present);
 }
 
 QString CleanPayee(const QString& s) {
-  const QString stripped = StripPaymentPhrases(NormalizePunctuation(s));
+  TPhraseScanner::TFound present;
+  const QString stripped = StripPaymentPhrases(NormalizePunctuation(s), present);
   if (stripped.isEmpty()) return s;
   const QStringView firstFallback = StartsWithAsciiUpper(s, u"LOAN PAYMENT NO") ? QStringView(s) : stripped;
   TCleanBuffers& b = CleanBuffers();
   std::u16string& text = b.Text;
   text.assign(Units(stripped));
 
-  const TPhraseScanner& leading = LeadingPhraseScanner();
-  TPhraseScanner::TFound present = leading.Scan(QStringView(text));
-  for (std::size_t i = present._Find_first(); i < std::size(kLeadingPhrases); i = present._Find_next(i))
-    if (RemoveLeadingPhrase(text, kLeadingPhrases[i])) present = leading.Scan(QStringView(text));
+  const TPhraseScanner& scanner = CleanUpScanner();
+  for (std::size_t i = present._Find_next(kLeadingBase - 1); i < kRemovedBase; i = present._Find_next(i))
+    if (RemoveLeadingPhrase(text, kLeadingPhrases[i - kLeadingBase])) present = scanner.Scan(QStringView(text));
   TrimIn(text);
-  if (text.empty()) text.assign(Units(firstFallback));
+  if (text.empty()) {
+    text.assign(Units(firstFallback));
+    present = scanner.Scan(QStringView(text));
+  }
   b.Fallback = text;
 
-  RemoveWords(text, b.Next);
+  RemoveWords(text, b.Next, present);
   TrimIn(text);
   if (text.empty()) text = b.Fallback;
   b.Fallback = text;

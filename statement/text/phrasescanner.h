@@ -18,7 +18,7 @@
 class TPhraseScanner {
  public:
   // At most this many phrases in one list.
-  static constexpr std::size_t kMaxPhrases = 128;
+  static constexpr std::size_t kMaxPhrases = 256;
   using TFound = std::bitset<kMaxPhrases>;
 
   enum class TFold { Ascii, Ansi };

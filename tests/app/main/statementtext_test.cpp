@@ -3,7 +3,12 @@
 #include "statement/model/parsedtransaction.h"
 #include "statement/ofx/ofxparser.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -63,6 +68,41 @@ TEST(StatementText, SplitsEveryKindOfLineBreak) {
   EXPECT_EQ(TStatementText::SplitLines("a\r\nb\nc\rd"), (QStringList{"a", "b", "c", "d"}));
   EXPECT_EQ(TStatementText::SplitLines("a\n\nb\n"), (QStringList{"a", "", "b"}));
   EXPECT_TRUE(TStatementText::SplitLines("").isEmpty());
+}
+
+// An ASCII file is checked and cut into lines from its bytes, several at a time: line ends
+// and control bytes at every place within those runs, doubled, lone and at the very end
+// give the verdict IsText gives and the lines SplitLines gives.
+TEST(StatementText, AsciiFileLinesAreTheTextsLines) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("lines.csv"));
+  std::mt19937 random(28);
+  const char ends[][3] = {"\n", "\r\n", "\r", "\n\n", "\r\r"};
+  for (int round = 0; round < 300; ++round) {
+    QByteArray bytes;
+    for (int line = int(random() % 6); line > 0; --line) {
+      for (int n = int(random() % 20); n > 0; --n) bytes += char('a' + random() % 26);
+      bytes += ends[random() % std::size(ends)];
+    }
+    for (int n = int(random() % 12); n > 0; --n) bytes += char('0' + random() % 10);
+    // Now and then a control byte, which the file may hold one in a hundred of.
+    const char controls[] = {'\t', '\x01', '\x0B', '\x0C', '\x1A', '\x1F', '\x7F', '\0'};
+    if (round % 3 == 0 && !bytes.isEmpty())
+      bytes[qsizetype(random() % bytes.size())] = controls[random() % std::size(controls)];
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    QStringList lines;
+    if (bytes.isEmpty()) continue;
+    const QString text = QString::fromLatin1(bytes);
+    ASSERT_EQ(TStatementText::ReadLines(path, QStringLiteral("[auto]"), lines, nullptr), TStatementText::IsText(text))
+        << bytes.toStdString();
+    if (TStatementText::IsText(text)) {
+      EXPECT_EQ(lines, TStatementText::SplitLines(text)) << bytes.toStdString();
+    }
+  }
 }
 
 TEST(StatementText, TurnsReportColumnsIntoTabs) {

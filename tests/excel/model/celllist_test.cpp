@@ -180,5 +180,37 @@ TEST_F(SheetFixture, TextCellsHoldOneReferenceToTheirSharedString) {
   EXPECT_EQ(cells.GetCellValue(0, 0, -1, xf).AsString(), QStringLiteral("abc"));
 }
 
+// Enough rows to fill the small entry blocks and several of the large ones: every row keeps
+// its cells through a move and a copy into other sheets, and clearing a store releases each
+// entry's records once.
+TEST_F(SheetFixture, ManyRowsKeepTheirCellsThroughMovesCopiesAndClears) {
+  constexpr int kRows = 60000;
+  TSSTEntry* entry = globals.Sst.AddString(QStringLiteral("memo"));
+  cells.AddRecord(TCell::Make(1, 0, entry), 0);
+  for (int r = 1; r < kRows; ++r) cells.AddRecord(TCell::Make(1, 0, globals.Sst.AddString(QStringLiteral("memo"))), r);
+  for (int r = 0; r < kRows; r += 2) AddNumber(r, 0, r);
+  EXPECT_EQ(entry->Refs, kRows);
+
+  TWorkSheet moved{&globals, QUuid::createUuid()};
+  moved.Cells.TakeRowsFrom(cells);
+  EXPECT_EQ(cells.RowCount(), 0);
+  TWorkSheet copied{&globals, QUuid::createUuid()};
+  copied.Cells.CopyRowsFrom(moved.Cells);
+  EXPECT_EQ(entry->Refs, 2 * kRows);
+  for (const TCellList* store : {&moved.Cells, &copied.Cells}) {
+    ASSERT_EQ(store->RowCount(), kRows);
+    for (const int r : {0, 1, 1023, 2044, 2045, 30000, 44444, kRows - 2, kRows - 1}) {
+      int xf = 0;
+      EXPECT_EQ(store->ColCountInRow(r), r % 2 == 0 ? 2 : 1) << r;
+      EXPECT_EQ(store->GetCellValue(r, 1, -1, xf).AsString(), QStringLiteral("memo")) << r;
+      if (r % 2 == 0) {
+        EXPECT_EQ(store->GetCellValue(r, 0, -1, xf).Number, r) << r;
+      }
+    }
+  }
+  copied.Cells.Clear();
+  EXPECT_EQ(entry->Refs, kRows);
+}
+
 }  // namespace
 }  // namespace xls

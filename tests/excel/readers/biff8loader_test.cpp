@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <iterator>
+
 namespace xls {
 namespace {
 
@@ -32,6 +36,25 @@ TEST(Biff8Loader, StatementCellsRenderWithTheirFormats) {
   // MULBLANK, BOOLERR, cached FORMULA results (number, text with its STRING, boolean, error,
   // empty text) and the fixed number formats of the XFs.
   EXPECT_EQ(ExportOf(QStringLiteral("biff-statement.xls")), kStatement);
+}
+
+// Numbers an RK word can hold are kept inline; whichever way a number is kept, it reads back
+// bit for bit.
+TEST(Biff8Loader, NumbersReadBackBitForBit) {
+  const double values[] = {0.0, -0.0, 1.0, -80.19, 0.1, 0.3, 1.0 / 3, 1234567.89, 999920.81, 536870912.0,
+                           536870911.0, -536870912.0, 1099511627776.0, 1e-300, 5e-324, 1e300, 123456789.123,
+                           -0.01, 5368709.11, 1.5};
+  auto stream = FixtureStream(QStringLiteral("biff/number-values-exact.xls"));
+  TXlsFile file;
+  file.OpenStream(*stream);
+  const TCellList& cells = file.Workbook().Sheets->GetSheet(0).Cells;
+  for (int i = 0; i < static_cast<int>(std::size(values)); ++i) {
+    int xf = 0;
+    const TCellValue value = cells.GetCellValue(i, 0, -1, xf);
+    EXPECT_EQ(value.Kind, cvkNumber) << i;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(value.Number), std::bit_cast<std::uint64_t>(values[i])) << i;
+  }
+  EXPECT_EQ(cells.RowCount(), static_cast<int>(std::size(values)));
 }
 
 TEST(Biff8Loader, EncryptedWorkbooksOpenWithTheDefaultPasswordOnly) {

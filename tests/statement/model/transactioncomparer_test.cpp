@@ -114,6 +114,44 @@ TEST_F(TransactionComparerTest, SortKeepsAccountsApartAndIsStable) {
   EXPECT_EQ(switches, 1u);
 }
 
+TEST_F(TransactionComparerTest, TheOwnOrderSortsAsTheGeneralMergeDoes) {
+  FixedClock clock(43000);
+  ClockScope scope(clock);
+  TParsedAccount* first = TParsedAccount::Create();
+  TParsedAccount* second = TParsedAccount::Create();
+  std::mt19937 random(11);
+  std::vector<TParsedTransaction*> made;
+  for (int i = 0; i < 400; ++i)
+    made.push_back(Make(random() % 3 ? *first : *second, 43000 + double(random() % 6) + double(random() % 4) / 4.0,
+                        int(random() % 7)));
+  // The same order through a comparer the sort does not know as its own.
+  const TTransactionCompare own = TransactionComparer();
+  const TTransactionCompare wrapped = [own](const TParsedTransaction* a, const TParsedTransaction* b) {
+    return own(a, b);
+  };
+  std::vector<TParsedTransaction*> sortedOnce = made;
+  SortTransactions(sortedOnce, wrapped);
+  std::vector<TParsedTransaction*> reversed(made.rbegin(), made.rend());
+  std::vector<TParsedTransaction*> oneTie = sortedOnce;
+  std::swap(oneTie[10], oneTie[11]);
+  std::vector<TParsedTransaction*> lastOut = sortedOnce;
+  std::rotate(lastOut.begin(), lastOut.end() - 1, lastOut.end());
+  const struct {
+    const char* what;
+    std::vector<TParsedTransaction*> list;
+  } cases[] = {{"read order", made},     {"already in order", sortedOnce}, {"reversed", reversed},
+               {"two swapped", oneTie}, {"last one first", lastOut},       {"with a null", {nullptr, made[0], nullptr}}};
+  for (const auto& c : cases) {
+    std::vector<TParsedTransaction*> expected = c.list;
+    SortTransactions(expected, wrapped);
+    for (const TTransactionCompare& given : {TTransactionCompare(), own}) {
+      std::vector<TParsedTransaction*> list = c.list;
+      SortTransactions(list, given);
+      EXPECT_EQ(list, expected) << c.what;
+    }
+  }
+}
+
 TEST_F(TransactionComparerTest, SortToleratesAComparerThatIsNoOrder) {
   TParsedAccount* acc = TParsedAccount::Create();
   std::vector<TParsedTransaction*> list;

@@ -21,6 +21,11 @@ CELL_XFS = [0, 14, 4, 164, 165]
 GENERAL, DATE, MONEY, DMY, PERCENT = 15, 16, 17, 18, 19
 
 
+# Kept in step with the table of Biff8Loader.NumbersReadBackBitForBit.
+NUMBER_VALUES = [0.0, -0.0, 1.0, -80.19, 0.1, 0.3, 1 / 3, 1234567.89, 999920.81, 2.0 ** 29, 2.0 ** 29 - 1,
+                 -(2.0 ** 29), 2.0 ** 40, 1e-300, 5e-324, 1e300, 123456789.123, -0.01, 5368709.11, 1.5]
+
+
 def write(name, stream, other_streams=()):
     with open(os.path.join(HERE, name), "wb") as f:
         f.write(compound([("Workbook", stream)] + list(other_streams)))
@@ -121,6 +126,10 @@ def main():
             number(0, 0, GENERAL, 1.0) + number(1, 0, GENERAL, 2.0) + number(2, 0, GENERAL, 3.0) +
             number(3, 0, GENERAL, 4.0))
     write("row-records.xls", workbook(globals_records(cell_formats=CELL_XFS), [("S", sheet(rows))]))
+    # NUMBER records whose values an RK word holds exactly, nearly, or not at all: each must read
+    # back bit for bit (negative zero and the cents included).
+    write("number-values-exact.xls", workbook(globals_records(cell_formats=CELL_XFS), [("S", sheet(
+        b"".join(number(i, 0, GENERAL, v) for i, v in enumerate(NUMBER_VALUES))))]))
     # The 1904 date system, and a WINDOW1 inside the sheet that must not change the active sheet.
     g1904 = globals_records(formats=FORMATS, cell_formats=CELL_XFS).replace(
         rec(0x0022, struct.pack("<H", 0)), rec(0x0022, struct.pack("<H", 1)))

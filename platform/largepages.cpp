@@ -1,0 +1,41 @@
+#include "platform/largepages.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <sys/mman.h>
+
+namespace platform {
+
+void AdviseLargePages(void* data, std::size_t bytes) {
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (begin + kLargePageSize - 1) & ~(kLargePageSize - 1);
+  const std::uintptr_t last = (begin + bytes) & ~(kLargePageSize - 1);
+  if (last <= first) return;
+  // Advice only: a kernel without large pages answers with an error and nothing changes.
+  (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+void* AllocateLargeBlock(std::size_t bytes) {
+  const std::size_t size = (bytes + kLargePageSize - 1) & ~(kLargePageSize - 1);
+  if (size < bytes || size == 0) return nullptr;
+  // Mapped apart from the C allocator, so that giving the block back neither leaves it in the
+  // heap nor moves the allocator's own threshold for mapping large blocks.
+  const std::size_t mapped = size + kLargePageSize;
+  void* area = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (area == MAP_FAILED) return nullptr;
+  const auto begin = reinterpret_cast<std::uintptr_t>(area);
+  const std::uintptr_t aligned = (begin + kLargePageSize - 1) & ~(kLargePageSize - 1);
+  if (aligned > begin) munmap(area, aligned - begin);
+  const std::uintptr_t end = begin + mapped;
+  if (end > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
+  AdviseLargePages(reinterpret_cast<void*>(aligned), size);
+  return reinterpret_cast<void*>(aligned);
+}
+
+void FreeLargeBlock(void* block, std::size_t bytes) {
+  if (!block) return;
+  const std::size_t size = (bytes + kLargePageSize - 1) & ~(kLargePageSize - 1);
+  munmap(block, size);
+}
+
+}  // namespace platform

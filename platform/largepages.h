@@ -1,0 +1,23 @@
+#pragma once
+// Large blocks that are filled soon after they are made (the cells of a big sheet, the text
+// of its export) are backed by the kernel's 2 MB pages where it offers them: one page fault
+// then stands for 512, and on a virtual machine each fault is dear. Contents and sizes are
+// unchanged; where the kernel offers no large pages nothing happens.
+
+#include <cstddef>
+
+namespace platform {
+
+// The size of one large page, and the alignment AllocateLargeBlock gives.
+inline constexpr std::size_t kLargePageSize = std::size_t{2} << 20;
+
+// Asks for large pages over the whole 2 MB pages inside [data, data + bytes).
+void AdviseLargePages(void* data, std::size_t bytes);
+
+// A block of bytes (rounded up to whole large pages) aligned to a large page, advised as
+// above, zero-filled; null when memory runs out. Given back with FreeLargeBlock and the same
+// byte count.
+void* AllocateLargeBlock(std::size_t bytes);
+void FreeLargeBlock(void* block, std::size_t bytes);
+
+}  // namespace platform
