@@ -73,7 +73,7 @@ class TCompleteTable {
   bool FirstInLine(TPage* page, TTextElement* first, int ifirst);
   TLine* FindLine(TPage* page, TTextElement* first, int& ifirst);
   // The page element at i starts a printed line under row, a row with its amount, in the
-  // date column; it holds no date, and no dated row follows it on the page: a notice under
+  // date column, and no date stands on that line or after it on the page: a notice under
   // the table.
   bool NoticeBelowLastRow(const TPage* page, int i, const TLine& row) const;
   void AdjustLineToHeader(TLine& line);
@@ -96,6 +96,11 @@ class TCompleteTable {
   mutable std::unordered_set<const TTextElement*> FRowCells;
   mutable size_t FIndexedRows = 0;
   mutable const TLine* FFirstIndexed = nullptr;
+  // No date stands after element FNoDateAfter of FNoDatePage while it holds FNoDateCount
+  // elements (see NoticeBelowLastRow).
+  mutable const TPage* FNoDatePage = nullptr;
+  mutable size_t FNoDateCount = 0;
+  mutable int FNoDateAfter = 0;
 };
 
 // Page elements are never freed during a parse: other structures may still point at them.

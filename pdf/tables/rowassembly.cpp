@@ -132,7 +132,8 @@ void TCompleteTable::BreakLine(TTextElement* t, int tindex, TPage* page) {
 bool TCompleteTable::NoticeBelowLastRow(const TPage* page, int i, const TLine& row) const {
   // A wrapped description goes on in the description column; a line that begins where the
   // dates stand and holds none is a notice or a footer, not more of the row above. Only
-  // under the table's last row: between rows such a line is left to the other rules.
+  // where no date follows on the page (the table's last row): between rows such a line is
+  // left to the other rules.
   const TTextElement* t = At(page, i);
   if (!t || !row.AmountText || !t->isText() || t->Top < row.Bottom || Header.Texts.size() < 2 ||
       !IsDateColumn(Header.Texts[0]->Value()))
@@ -140,12 +141,17 @@ bool TCompleteTable::NoticeBelowLastRow(const TPage* page, int i, const TLine& r
   const TTextElement* dates = Header.Texts[0];
   const int descriptionLeft = Header.Texts[1]->Left;
   if (t->Left >= descriptionLeft || t->Right() < dates->Left || t->StartsWithDate()) return false;
+  // A page of many such lines would read the rest of the page for each; the index after
+  // which no date stands is kept while the page keeps its elements.
+  const size_t count = page->Texts.size();
+  if (page == FNoDatePage && count == FNoDateCount && i >= FNoDateAfter) return true;
   for (int k = i + 1; k < Count(page); ++k) {
     const TTextElement* e = At(page, k);
-    if (!e->isDate() && !e->StartsWithDate()) continue;
-    if (e->Top <= t->Bottom()) return false;  // a date on the notice's own line
-    if (e->Left < descriptionLeft && e->Right() >= dates->Left) return false;  // another row follows
+    if (e->isDate() || e->StartsWithDate()) return false;  // on the line, or a row that follows
   }
+  FNoDatePage = page;
+  FNoDateCount = count;
+  FNoDateAfter = i;
   return true;
 }
 
