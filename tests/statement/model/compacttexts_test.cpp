@@ -174,8 +174,9 @@ TEST(CompactTexts, SetsOfUnreadSlotsAreComparedWithTheirBytes) {
         EXPECT_EQ(t.Get(k), expected) << "slot " << k << " after setting " << slot;
         ASSERT_TRUE(t.Bytes(bytes));
         // Lone surrogates have no UTF-8 of their own; every other text is stored as its UTF-8.
-        if (expected.isValidUtf16())
+        if (expected.isValidUtf16()) {
           EXPECT_EQ(QByteArray(bytes[k].data(), qsizetype(bytes[k].size())), expected.toUtf8()) << k;
+        }
       }
     }
   }
