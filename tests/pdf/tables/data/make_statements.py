@@ -378,6 +378,15 @@ def draw_row(c, y, columns, cells, font=None):
             c.drawString(x, y, cell)
 
 
+def draw_balance_rows(c, y, columns, data, bal):
+    """Draws (date, text, amount) rows one pitch apart with the running balance; returns the last y."""
+    for d, t, a in data:
+        bal += a
+        y -= LINE
+        draw_row(c, y, columns, [d, t, money(a), money(bal)])
+    return y
+
+
 def draw_header(c, y, columns):
     draw_row(c, y, columns, [t for t, _, _ in columns], BOLD)
 
@@ -655,11 +664,7 @@ def balance_grid_summary(path):
             ("06/30/2025", "DIVIDEND", 0.97)]
     y = 660
     draw_header(c, y, cols)
-    bal = 1000.0
-    for d, t, a in data:
-        bal += a
-        y -= LINE
-        draw_row(c, y, cols, [d, t, money(a), money(bal)])
+    y = draw_balance_rows(c, y, cols, data, 1000.0)
     y -= LINE
     draw_row(c, y, cols, [None, "Total deposits 2,500.97  Total withdrawals 300.00", None, None])
     y -= 2 * LINE
@@ -884,11 +889,7 @@ def notice_under_last_row(path):
             ("08/19/2025", "ELECTRIC COMPANY", -96.40), ("08/27/2025", "CARD PURCHASE BOOKSHOP", -23.50)]
     y = 660
     draw_header(c, y, cols)
-    bal = 500.0
-    for d, t, a in data:
-        bal += a
-        y -= LINE
-        draw_row(c, y, cols, [d, t, money(a), money(bal)])
+    y = draw_balance_rows(c, y, cols, data, 500.0)
     lines_at(c, y - 10, ["Thank you for banking with us. Deposits are insured up to the legal limit."])
     c.showPage()
     c.save()
