@@ -140,12 +140,10 @@ bool LooksLikeUtf16BE(const QByteArray& b) {
 }  // namespace
 
 // Plain ASCII reads the same in UTF-8 and every Western code page.
-// Whether the bytes are ASCII without NUL; odd counts the control units among them that
-// IsText counts against a text. Eight bytes are tested at a time: most are printable.
-static bool ScanAscii(const QByteArray& b, qsizetype& odd) {
+// Whether the n bytes at p are ASCII without NUL; odd counts the control units among them
+// that IsText counts against a text. Eight bytes are tested at a time: most are printable.
+static bool ScanAscii(const char* p, qsizetype n, qsizetype& odd) {
   odd = 0;
-  const char* p = b.constData();
-  const qsizetype n = b.size();
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
   qsizetype i = 0;
@@ -173,16 +171,18 @@ static bool ScanAscii(const QByteArray& b, qsizetype& odd) {
   return true;
 }
 
+static bool ScanAscii(const QByteArray& b, qsizetype& odd) { return ScanAscii(b.constData(), b.size(), odd); }
+
 static bool IsAscii(const QByteArray& b) {
   qsizetype odd = 0;
   return ScanAscii(b, odd);
 }
 
-// SplitLines of the bytes read as Latin-1.
-static QStringList SplitAsciiLines(const QByteArray& bytes) {
-  QStringList lines;
-  const char* p = bytes.constData();
-  const qsizetype n = bytes.size();
+// SplitLines of the n bytes at p read as Latin-1, appended to lines, for bytes that may be
+// followed by more: unless atEnd, the text after the last line end is left, and so is a CR
+// at the very end, which the next byte may make a CR LF. Line ends are searched for from
+// searchFrom (the bytes before it hold none). Returns the bytes used.
+static qsizetype SplitAsciiLines(const char* p, qsizetype n, qsizetype searchFrom, bool atEnd, QStringList& lines) {
   qsizetype start = 0;
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
@@ -191,19 +191,75 @@ static QStringList SplitAsciiLines(const QByteArray& bytes) {
     const std::uint64_t lf = x ^ (0x0A * kOnes), cr = x ^ (0x0D * kOnes);
     return (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHigh;
   };
-  for (qsizetype i = 0; i < n; ++i) {
+  for (qsizetype i = std::max<qsizetype>(searchFrom, 0); i < n; ++i) {
     // Lines are tens of bytes: eight at a time up to the next line end.
     for (std::uint64_t x; i + 8 <= n && (std::memcpy(&x, p + i, 8), !holdsLineEnd(x));) i += 8;
     if (i >= n) break;
     const char c = p[i];
     if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 == n && !atEnd) break;
       lines.append(QString::fromLatin1(p + start, i - start));
       if (c == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
       start = i + 1;
     }
   }
+  if (!atEnd) return start;
   if (start < n) lines.append(QString::fromLatin1(p + start, n - start));
-  return lines;
+  return n;
+}
+
+TStatementText::TAsciiRead TStatementText::ReadAsciiLines(QIODevice& file, QStringList& lines, qsizetype pieceSize) {
+  lines.clear();
+  pieceSize = std::max<qsizetype>(pieceSize, 1);
+  const qint64 size = file.size();  // a guess for the list's size; the reading goes to the end
+  QByteArray buffer;                // the bytes read and not yet cut into lines
+  qsizetype searchFrom = 0;
+  qint64 total = 0;
+  qsizetype odd = 0;
+  bool reserved = false;
+  for (;;) {
+    const qsizetype kept = buffer.size();
+    buffer.resize(kept + pieceSize);
+    const qint64 got = file.read(buffer.data() + kept, pieceSize);
+    if (got < 0) {
+      lines.clear();
+      return TAsciiRead::ReadError;
+    }
+    buffer.resize(kept + qsizetype(got));
+    total += got;
+    // A file that grows while it is read is held to the same limit.
+    if (total > kMaxFileSize) {
+      lines.clear();
+      return TAsciiRead::TooBig;
+    }
+    qsizetype pieceOdd = 0;
+    if (!ScanAscii(buffer.constData() + kept, qsizetype(got), pieceOdd)) {
+      lines.clear();
+      return TAsciiRead::NotAscii;
+    }
+    odd += pieceOdd;
+    const bool atEnd = got == 0;
+    const qsizetype used = SplitAsciiLines(buffer.constData(), buffer.size(), searchFrom, atEnd, lines);
+    // The first lines tell how long the others are: the list is made once at its size. At
+    // most one entry per kMinReservedLine bytes is reserved, less than the bytes would take,
+    // so a file that starts with many empty lines costs no more than before.
+    if (!reserved && lines.size() > 0 && used > 0 && size > used) {
+      reserved = true;
+      constexpr qint64 kMinReservedLine = 32;  // bytes
+      const qint64 expected = size / used * lines.size() + size % used * lines.size() / used;
+      lines.reserve(qsizetype(std::min<qint64>(expected + expected / 16 + 16, size / kMinReservedLine)));
+    }
+    if (atEnd) break;
+    buffer.remove(0, used);
+    // What is left holds no line end but perhaps a final CR.
+    searchFrom = std::max<qsizetype>(buffer.size() - 1, 0);
+  }
+  // The one per cent of control characters IsText allows.
+  if (odd * 100 > total) {
+    lines.clear();
+    return TAsciiRead::NotText;
+  }
+  return TAsciiRead::Lines;
 }
 
 namespace {
@@ -392,18 +448,36 @@ bool TStatementText::ReadText(const QString& fileName, const QString& encodingCh
   if (!info.isFile()) return fail(TReadFailure::NotRegular);
   if (info.size() > kMaxFileSize) return fail(TReadFailure::TooBig);
   QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return fail(TReadFailure::CannotOpen);
+  // Unbuffered: the reading below asks for large pieces, which need no copy through a buffer.
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return fail(TReadFailure::CannotOpen);
   if (file.size() > kMaxFileSize) return fail(TReadFailure::TooBig);
+  // Plain ASCII reads the same in UTF-8 and every code page the choices name: its lines are
+  // made from the bytes piece by piece, so the file's bytes are never held beside its lines.
+  // A file that turns out not to be ASCII is read again whole.
+  if (!markupPieces && !UpperCase(encodingChoice).contains(u"UNICODE")) {
+    switch (ReadAsciiLines(file, lines)) {
+      case TAsciiRead::Lines:
+        return true;
+      case TAsciiRead::NotText:
+        return fail(TReadFailure::NotText);
+      case TAsciiRead::ReadError:
+        return fail(TReadFailure::ReadError);
+      case TAsciiRead::TooBig:
+        return fail(TReadFailure::TooBig);
+      case TAsciiRead::NotAscii:
+        break;
+    }
+    if (!file.seek(0)) return fail(TReadFailure::ReadError);
+  }
   QString text;
   {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return fail(TReadFailure::ReadError);
-    // Plain ASCII reads the same in UTF-8 and every code page the choices name: its lines
-    // are made from the bytes directly, without a text of the whole file beside them.
+    if (bytes.size() > kMaxFileSize) return fail(TReadFailure::TooBig);
     qsizetype odd = 0;
-    if (ScanAscii(bytes, odd) && !UpperCase(encodingChoice).contains(u"UNICODE")) {
+    if (markupPieces && ScanAscii(bytes, odd)) {
       if (odd * 100 > bytes.size()) return fail(TReadFailure::NotText);  // the one per cent IsText allows
-      lines = markupPieces ? MarkupPieces(bytes.constData(), bytes.size()) : SplitAsciiLines(bytes);
+      lines = MarkupPieces(bytes.constData(), bytes.size());
       return true;
     }
     text = Decode(bytes, encodingChoice);

@@ -3,6 +3,7 @@
 // column rule for plain-text reports.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,14 @@ class TStatementText {
   static QString DecodeAuto(const QByteArray& bytes);
   // Lines split at CR LF, LF and a lone CR; a final line break ends the last line.
   static QStringList SplitLines(const QString& text);
+
+  // How ReadLines reads a file that may be plain ASCII: pieces of pieceSize bytes, each cut
+  // into lines (as SplitLines cuts the text) as it comes, so the bytes of a big file are
+  // never held beside all its lines. Lines when the whole file is ASCII without NUL and
+  // passes IsText; NotAscii (no lines) as soon as a byte says it is not ASCII.
+  enum class TAsciiRead { Lines, NotAscii, NotText, ReadError, TooBig };
+  static constexpr qsizetype kReadPiece = qsizetype(1) << 20;  // bytes
+  static TAsciiRead ReadAsciiLines(QIODevice& file, QStringList& lines, qsizetype pieceSize = kReadPiece);
 
   // In every line without a TAB: a run of blanks after a non-blank starts with a TAB, and a
   // blank before "$" after a non-blank becomes a TAB, so space-aligned columns and

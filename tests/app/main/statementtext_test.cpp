@@ -3,11 +3,13 @@
 #include "statement/model/parsedtransaction.h"
 #include "statement/ofx/ofxparser.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -103,6 +105,68 @@ TEST(StatementText, AsciiFileLinesAreTheTextsLines) {
       EXPECT_EQ(lines, TStatementText::SplitLines(text)) << bytes.toStdString();
     }
   }
+}
+
+// Read in pieces, a file gives the lines and the verdict of the whole text whatever the
+// piece size: line ends (a CR LF cut between two pieces above all), long lines over many
+// pieces, control bytes, NULs and non-ASCII bytes at any place.
+TEST(StatementText, PiecesGiveTheLinesOfTheWholeText) {
+  using TAsciiRead = TStatementText::TAsciiRead;
+  std::mt19937 random(31);
+  const char alphabet[] = {'a', 'b', ',', ' ', '\r', '\n', '\r', '\n', '\t', '\x01', '\0', '\xE9'};
+  const qsizetype pieces[] = {1, 2, 3, 7, 8, 9, 64, 1 << 20};
+  for (int round = 0; round < 2000; ++round) {
+    QByteArray bytes;
+    const int length = int(random() % (round % 10 == 0 ? 400 : 40));
+    // Mostly plain letters, so most files are ASCII text; now and then any byte of the set.
+    for (int i = 0; i < length; ++i)
+      bytes += random() % 4 ? char('a' + random() % 26) : alphabet[random() % (round % 2 ? 6 : std::size(alphabet))];
+    const QString text = QString::fromLatin1(bytes);
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c != 0 && (unsigned char)c < 0x80; });
+    const TAsciiRead expected = !ascii ? TAsciiRead::NotAscii
+                                       : (TStatementText::IsText(text) ? TAsciiRead::Lines : TAsciiRead::NotText);
+    for (const qsizetype piece : pieces) {
+      QBuffer file(&bytes);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      QStringList lines{QStringLiteral("left from before")};
+      const TAsciiRead got = TStatementText::ReadAsciiLines(file, lines, piece);
+      ASSERT_EQ(int(got), int(expected)) << bytes.toHex().toStdString() << " in pieces of " << piece;
+      if (got == TAsciiRead::Lines) {
+        EXPECT_EQ(lines, TStatementText::SplitLines(text)) << bytes.toHex().toStdString() << " in pieces of " << piece;
+      } else {
+        EXPECT_TRUE(lines.isEmpty());
+      }
+    }
+  }
+}
+
+// A file of many lines read in pieces: every line once, in order, with the text's line ends.
+TEST(StatementText, AManyLineFileReadInPiecesKeepsEveryLine) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("many.csv"));
+  QByteArray bytes;
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  constexpr int kLines = 60000;  // about 3 MB: several pieces of the real size
+  for (int i = 0; i < kLines; ++i)
+    bytes += "01/02/2019,PAYEE " + QByteArray::number(i) + ",-" + QByteArray::number(i % 977) + ".25," +
+             QByteArray(i % 50, 'x') + ends[i % 3];
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+  QStringList lines;
+  ASSERT_TRUE(TStatementText::ReadLines(path, QStringLiteral("[auto]"), lines, nullptr));
+  EXPECT_EQ(lines, TStatementText::SplitLines(QString::fromLatin1(bytes)));
+  ASSERT_EQ(lines.size(), kLines);
+  // A non-ASCII byte near the end sends the whole file down the decoding road.
+  bytes[bytes.size() - 10] = '\xE9';
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  out.write(bytes);
+  out.close();
+  ASSERT_TRUE(TStatementText::ReadLines(path, QStringLiteral("[auto]"), lines, nullptr));
+  EXPECT_EQ(lines, TStatementText::SplitLines(TStatementText::DecodeAuto(bytes)));
+  EXPECT_EQ(lines.size(), kLines);
 }
 
 TEST(StatementText, TurnsReportColumnsIntoTabs) {
