@@ -174,6 +174,12 @@ struct DateState {
 struct DateCacheData {
   DateState state;
   QHash<QString, RememberedDate> dates;
+  quint64 generation = 0;  // counts the times the remembered conversions were forgotten
+
+  void Clear() {
+    dates.clear();
+    ++generation;
+  }
 };
 
 DateCacheData& DateCache() {
@@ -292,7 +298,7 @@ bool& PlainNumbersReadAsWritten() {
 }
 
 void ResetCSVDateCache() {
-  DateCache().dates.clear();
+  DateCache().Clear();
   double probe = 0;
   PlainNumbersReadAsWritten() =
       TAmountHelper::TryConvertAmount(QStringLiteral("-1.25"), probe, false) && probe == -1.25;
@@ -331,14 +337,23 @@ bool CSVTryConvertAmount(const QString& s, double& value, bool keepalphas) {
   return TAmountHelper::TryConvertAmount(s, value, keepalphas);
 }
 
-bool CSVConvertDate(const QString& s, double& date, const QString& order) {
-  date = 0;
-  // Every date names a day, a month or a year with a digit other than 0; such texts fail
-  // the conversion without touching its state.
-  if (s.size() > kMaxValueLength) return false;
-  const TDateUnits units = DateUnits(s);
-  if (!units.nonZeroDigit) return false;
-  if (units.hyphen && HyphenGroups(s).longGroup) return false;
+namespace {
+
+// The orders as the confirmation stores them (upper case), so a replay copies nothing.
+const std::array<QString, 3>& ConfirmedOrders() {
+  static const std::array<QString, 3> kConfirmedOrders = {UpperCase(UpperCase(TDateHelper::GetDateFormatByIndex(0))),
+                                                          UpperCase(UpperCase(TDateHelper::GetDateFormatByIndex(1))),
+                                                          UpperCase(UpperCase(TDateHelper::GetDateFormatByIndex(2)))};
+  return kConfirmedOrders;
+}
+
+void Confirm(int confirmed) {
+  if (confirmed >= 0) TDateHelper::SetConfirmedUpperDateFormat(ConfirmedOrders()[std::size_t(confirmed)]);
+}
+
+// Whether the remembered conversions hold for order and the date settings now; when they
+// do not and forget is set, they are forgotten and made those of now.
+bool DateStateHolds(const QString& order, bool forget) {
   const QString current = order.isEmpty() ? TDateHelper::GetCurrentDateFormat() : QString();
   const QString& resolved = order.isEmpty() ? current : order;
   DateCacheData& cache = DateCache();
@@ -348,18 +363,46 @@ bool CSVConvertDate(const QString& s, double& date, const QString& order) {
   const bool dot = TDateHelper::IsDotConsideredAsSeparator();
   const QChar dateSeparator = FormatSettings().DateSeparator;
   DateState& kept = cache.state;
-  if (kept.order != resolved || kept.defaultYear != DefaultYear || kept.currentYear != currentYear ||
-      kept.dot != dot || kept.dateSeparator != dateSeparator) {
-    cache.dates.clear();
+  if (kept.order == resolved && kept.defaultYear == DefaultYear && kept.currentYear == currentYear &&
+      kept.dot == dot && kept.dateSeparator == dateSeparator)
+    return true;
+  if (forget) {
+    cache.Clear();
     kept = DateState{resolved, DefaultYear, currentYear, dot, dateSeparator};
   }
+  return false;
+}
+
+// Makes the reading one of s. Its text is a copy in its own buffer: sharing the field's
+// would make the next line's field, written over in place, allocate afresh.
+void Note(TCSVDateReading& reading, const QString& s, bool ok, double date, bool early, bool remembered, int confirmed,
+          quint64 generation) {
+  reading.text.resize(s.size());
+  std::copy(s.constData(), s.constData() + s.size(), reading.text.data());
+  reading.ok = ok;
+  reading.date = date;
+  reading.early = early;
+  reading.remembered = remembered;
+  reading.confirmed = confirmed;
+  reading.generation = generation;
+}
+
+bool ConvertDate(const QString& s, double& date, const QString& order, TCSVDateReading* reading) {
+  date = 0;
+  if (reading) Note(*reading, s, false, 0, true, false, -1, 0);
+  // Every date names a day, a month or a year with a digit other than 0; such texts fail
+  // the conversion without touching its state.
+  if (s.size() > kMaxValueLength) return false;
+  const TDateUnits units = DateUnits(s);
+  if (!units.nonZeroDigit) return false;
+  if (units.hyphen && HyphenGroups(s).longGroup) return false;
+  DateStateHolds(order, true);
+  DateCacheData& cache = DateCache();
+  const QString& resolved = cache.state.order;
   if (const auto it = cache.dates.constFind(s); it != cache.dates.constEnd()) {
-    // The orders as the confirmation stores them (upper case), so a replay copies nothing.
-    static const std::array<QString, 3> kConfirmedOrders = {
-        UpperCase(TDateHelper::GetDateFormatByIndex(0)), UpperCase(TDateHelper::GetDateFormatByIndex(1)),
-        UpperCase(TDateHelper::GetDateFormatByIndex(2))};
-    if (it->confirmed >= 0) TDateHelper::SetConfirmedDateFormat(kConfirmedOrders[std::size_t(it->confirmed)]);
+    Confirm(it->confirmed);
     date = it->date;
+    if (reading) Note(*reading, s, it->ok, it->date, false, true, it->confirmed, cache.generation);
     return it->ok;
   }
   int before[3];
@@ -376,10 +419,32 @@ bool CSVConvertDate(const QString& s, double& date, const QString& order) {
   }
   // Only a conversion that confirmed one order once can be replayed exactly.
   if (changed <= 1) {
-    if (cache.dates.size() >= kMaxRememberedDates) cache.dates.clear();
+    if (cache.dates.size() >= kMaxRememberedDates) cache.Clear();
     cache.dates.insert(s, r);
   }
+  if (reading) Note(*reading, s, r.ok, r.date, false, changed <= 1, r.confirmed, cache.generation);
   return r.ok;
+}
+
+}  // namespace
+
+bool CSVConvertDate(const QString& s, double& date, const QString& order) {
+  return ConvertDate(s, date, order, nullptr);
+}
+
+bool CSVConvertDate(const QString& s, double& date, const QString& order, TCSVDateReading& reading) {
+  if (reading.text.size() == s.size() && reading.text == s) {
+    if (reading.early) {
+      date = 0;
+      return false;
+    }
+    if (reading.remembered && reading.generation == DateCache().generation && DateStateHolds(order, false)) {
+      Confirm(reading.confirmed);
+      date = reading.date;
+      return reading.ok;
+    }
+  }
+  return ConvertDate(s, date, order, &reading);
 }
 
 bool CSVIsDate(const QString& s) {

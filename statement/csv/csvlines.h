@@ -24,6 +24,22 @@ constexpr int kMaxValueLength = 256;
 // Conversions are remembered for one reading (a statement repeats its dates), and a
 // remembered date that confirmed a date order confirms it again, as a fresh conversion would.
 bool CSVConvertDate(const QString& s, double& date, const QString& order = QString());
+// The last conversion CSVConvertDate made with a reading, so that converting the same text
+// again (the same field read twice, the same date on the next row) can be had without the
+// lookup: while the remembered conversions and their state stand, the conversion would find
+// it there and replay it, giving the same date and confirming the same order once more.
+struct TCSVDateReading {
+  QString text;             // a copy in its own buffer
+  bool ok = false;
+  double date = 0;
+  bool early = true;        // refused on its text alone, whatever the state
+  bool remembered = false;  // the conversion stands in the remembered ones
+  int confirmed = -1;       // the order it confirms, -1 for none
+  quint64 generation = 0;   // of the remembered conversions it stands in
+};
+// CSVConvertDate, replaying reading when it is of s and still stands; reading is then the
+// conversion of s.
+bool CSVConvertDate(const QString& s, double& date, const QString& order, TCSVDateReading& reading);
 // Forgets the remembered conversions; a reading starts with it.
 void ResetCSVDateCache();
 // TAmountHelper::TryConvertAmount with a shortcut for plain numbers ("-1234.56"), which

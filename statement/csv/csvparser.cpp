@@ -234,14 +234,17 @@ class RowReader {
   }
 
   // Steps that read the line's values into t; true when t then has a date, an amount or a
-  // quantity, which is all the later steps can leave as they are.
-  bool Fill(const QStringList& fields, TParsedTransaction& t) const {
+  // quantity, which is all the later steps can leave as they are. dateRead, when given, is
+  // the last date conversion: the date field just read for the order weights, or the
+  // previous row's date, costs no second conversion.
+  bool Fill(const QStringList& fields, TParsedTransaction& t, TCSVDateReading* dateRead = nullptr) const {
     // Date.
     if (date_.mapped) {
       const QString raw = Value(date_, fields);
       t.SetRawDate(raw);
       TDateTime d = 0;
-      if (CSVConvertDate(raw, d, dateOrder_.isEmpty() ? config_.CDateFormat : dateOrder_)) t.SetDate(d);
+      const QString& order = dateOrder_.isEmpty() ? config_.CDateFormat : dateOrder_;
+      if (dateRead ? CSVConvertDate(raw, d, order, *dateRead) : CSVConvertDate(raw, d, order)) t.SetDate(d);
     } else {
       t.SetDate(Date());
     }
@@ -745,6 +748,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   // Records whose date did not read on the first pass, with their 1-based lines.
   std::vector<std::pair<TParsedTransaction*, int>> undated;
   QStringList fields;
+  TCSVDateReading dateReading;
   for (int li = firstLine; li < lines.size(); ++li) {
     // The fields are copies: the line may go once they are taken.
     if (releaseRead && count > 0 && li > firstLine) lines[li - 1] = QString();
@@ -758,7 +762,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     // amounts and texts misread as dates ("13.05") are no evidence of the date order.
     if (const QString* date = reader.DateText(fields)) {
       TDateTime scratch = 0;
-      CSVConvertDate(TrimField(*date), scratch);
+      CSVConvertDate(TrimField(*date), scratch, QString(), dateReading);
     }
     if (li == lines.size() - 1 && firstLine > 1) {
       bool total = false;
@@ -772,7 +776,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     const TParsedTransaction::TTextBatch batch(*t);
     // The balance test comes before the account is assigned, so a line that is dropped
     // leaves no account behind and costs no account bookkeeping.
-    if (!reader.Fill(fields, *t) || IsBalanceLine(*t)) continue;
+    if (!reader.Fill(fields, *t, &dateReading) || IsBalanceLine(*t)) continue;
     reader.Finish(fields, *t);
     TParsedTransaction* kept = t->Account()->AddTransaction(std::move(t));
     transactions->push_back(kept);

@@ -897,6 +897,13 @@ void TDateHelper::SetConfirmedDateFormat(const QString& s) {
     if (kOrderTexts[i] == st.confirmed) ++st.weights[i];
 }
 
+void TDateHelper::SetConfirmedUpperDateFormat(const QString& upper) {
+  TDateState& st = State();
+  st.confirmed = upper;
+  for (std::size_t i = 0; i < kOrderTexts.size(); ++i)
+    if (kOrderTexts[i] == st.confirmed) ++st.weights[i];
+}
+
 void TDateHelper::SetConfirmedAsPreferredDateFormat() {
   TDateState& st = State();
   st.preferred = st.confirmed;

@@ -106,6 +106,9 @@ class TDateHelper {
   static void SetPreferredDateFormat(const QString& s);
   // Confirmed order := s; the weight of that order grows by one.
   static void SetConfirmedDateFormat(const QString& s);
+  // The same for an order that is upper case already, as the confirmed order is kept: no
+  // new text is made, so replaying a remembered conversion costs no allocation.
+  static void SetConfirmedUpperDateFormat(const QString& upper);
   // The most confirmed order (ties to the lower index; the confirmed order when no weight)
   // becomes preferred and confirmed.
   static void SetConfirmedAsPreferredDateFormat();

@@ -129,4 +129,74 @@ TEST_F(CSVFastPathsTest, PlainAmountsReadAsTheDecimalConversion) {
   }
 }
 
+// Conversions that share one reading (a row's date read for the order weights and then for
+// the record, and the next row's same date) give what conversions without it give: the same
+// result, the same order weights and confirmed order after every step, and the same
+// remembered conversions for what follows. The texts repeat as a statement's dates do, mix
+// the orders and shapes (some confirm two orders, some none, some are refused on their text
+// alone); other conversions, a forgetting and a change of the dot rule come in between.
+TEST_F(CSVFastPathsTest, ASharedDateReadingGivesWhatConversionsGive) {
+  std::mt19937 random(31);
+  QStringList shapes = {"01/02/2019", "13/02/2019", "02/13/2019", "2019-02-13", "2019-13-02", "05.06.2019",
+                        "5 Jun 2019", "June 5, 2019", "31/12/19", "12/31/19", "00/00/0000", "", " ", "abc",
+                        "1234567-1234", "11600006-00000000-87654321", "20190605", "6/5", "13.05", "1.5.2019",
+                        "31.12.2019", "2019/06/05", "0", "32/01/2019", QString(300, u'1')};
+  std::uniform_int_distribution<int> day(1, 31), month(1, 12), year(2017, 2020);
+  for (int i = 0; i < 300; ++i)
+    shapes << QStringLiteral("%1/%2/%3").arg(day(random), 2, 10, QChar(u'0')).arg(month(random)).arg(year(random))
+           << QStringLiteral("%1-%2-%3").arg(year(random)).arg(month(random), 2, 10, QChar(u'0')).arg(day(random));
+  struct Step {
+    QString text;
+    QString order;
+    bool shared;  // made with the reading; else a conversion of its own in both runs
+  };
+  const QString orders[] = {QString(), "m/d/y", "d/m/y", "y/m/d", "M/D/Y"};
+  std::vector<Step> steps;
+  for (int i = 0; i < 6000; ++i) {
+    // Runs of one date, as a statement lists the rows of one day together.
+    const QString& text = shapes[int(random() % shapes.size())];
+    for (int run = int(random() % 4); run >= 0; --run) {
+      steps.push_back({text, QString(), true});
+      steps.push_back({text, orders[random() % 9 < 7 ? 1 : random() % 5], true});
+    }
+    if (random() % 10 == 0) steps.push_back({shapes[int(random() % shapes.size())], orders[random() % 5], false});
+  }
+  struct Seen {
+    bool ok;
+    double date;
+    int weights[3];
+    bool rescan;
+    bool operator==(const Seen& o) const {
+      return ok == o.ok && std::memcmp(&date, &o.date, sizeof date) == 0 && weights[0] == o.weights[0] &&
+             weights[1] == o.weights[1] && weights[2] == o.weights[2] && rescan == o.rescan;
+    }
+  };
+  auto run = [&](bool shared) {
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+    TDateHelper::ConsiderDotAsSeparator(true);
+    ResetCSVDateCache();
+    TCSVDateReading reading;
+    std::vector<Seen> out;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (i == steps.size() / 3) ResetCSVDateCache();
+      // The dot stops being a date separator, as a slash date makes it.
+      if (i == steps.size() / 2) TDateHelper::ConsiderDotAsSeparator(false);
+      double date = 0;
+      const bool ok = shared && steps[i].shared ? CSVConvertDate(steps[i].text, date, steps[i].order, reading)
+                                                : CSVConvertDate(steps[i].text, date, steps[i].order);
+      out.push_back({ok, date,
+                     {TDateHelper::DateFormatWeight(0), TDateHelper::DateFormatWeight(1),
+                      TDateHelper::DateFormatWeight(2)},
+                     TDateHelper::RescanNeeded()});
+    }
+    return out;
+  };
+  const std::vector<Seen> plain = run(false);
+  const std::vector<Seen> withReading = run(true);
+  ASSERT_EQ(plain.size(), withReading.size());
+  for (std::size_t i = 0; i < plain.size(); ++i)
+    ASSERT_TRUE(plain[i] == withReading[i]) << "step " << i << ": " << steps[i].text.toStdString() << " in "
+                                            << steps[i].order.toStdString();
+}
+
 }  // namespace
