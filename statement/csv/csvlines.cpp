@@ -479,12 +479,14 @@ bool HasOpenQuote(const QString& line, QChar separator) {
 
 void JoinBrokenLines(QStringList& lines, QChar separator) {
   // Built afresh rather than deleting joined lines in place, which would move the rest of a
-  // big file once per join.
+  // big file once per join; and only from the first line that changes, since most files
+  // have none and a list of every line beside the lines is no small thing for a big one.
   QStringList out;
-  out.reserve(lines.size());
+  bool changed = false;
   const qsizetype n = lines.size();
   qsizetype i = 0;
   while (i < n) {
+    const qsizetype first = i;
     QString line = BlankOddSpaces(UnwrapQuotedLine(lines[i]));
     ++i;
     qsizetype joined = 0;
@@ -512,9 +514,16 @@ void JoinBrokenLines(QStringList& lines, QChar separator) {
       i = close + 1;
       line = BlankOddSpaces(UnwrapQuotedLine(line));
     }
+    if (!changed) {
+      // A line left as it was is still the line's own text.
+      if (joined == 0 && line.isSharedWith(lines[first])) continue;
+      changed = true;
+      out.reserve(n);
+      out.append(lines.mid(0, first));
+    }
     out.append(line);
   }
-  lines.swap(out);
+  if (changed) lines.swap(out);
 }
 
 QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator) {

@@ -141,6 +141,12 @@ TEST_F(CSVLinesTest, JoinsBrokenLines) {
       {"odd spaces", {QString::fromUtf16(u"a\u00A0b,c")}, {"a b,c"}},
       {"stray quote is left alone", {"a,\"never closed", "b,1", "c,2"}, {"a,\"never closed", "b,1", "c,2"}},
       {"open quote on the last line", {"x,y", "a,\"open"}, {"x,y", "a,\"open"}},
+      // The list is made afresh only from the first line that changes: lines before and after it stay.
+      {"nothing to change", {"x,y", "", "a,b", "c,d"}, {"x,y", "", "a,b", "c,d"}},
+      {"a join after plain lines", {"x,y", "", "a,\"one", "two\",b", "c,d"}, {"x,y", "", "a,\"one two\",b", "c,d"}},
+      {"odd spaces on the last line only", {"x,y", "a,b", QString::fromUtf16(u"c\u00A0d,e")}, {"x,y", "a,b", "c d,e"}},
+      {"an unwrapped record after plain lines", {"x,y", "\"a,\"\"b\"\",c\"\"\""}, {"x,y", "a,\"b\",c\""}},
+      {"a join on the first line", {"a,\"one", "two\",b", "", "c,d"}, {"a,\"one two\",b", "", "c,d"}},
   };
   for (const JoinCase& tc : cases) {
     SCOPED_TRACE(tc.name);
