@@ -416,11 +416,14 @@ char* TCompactTexts::Build(const TView (&views)[kSlots]) {
   std::size_t dataSize = 0;
   // The slots that hold bytes so far, as bits in slot order: only those can be the same text.
   std::uint32_t holding = 0;
+  // Bit (size % 64) of each size held: a text whose bit is clear can be the same as none.
+  std::uint64_t sizesHeld = 0;
   for (int slot = 0; slot < kSlots; ++slot) {
     const TView& v = views[slot];
     if (v.Size == 0) continue;
     int same = -1;
-    for (std::uint32_t m = holding; m != 0; m &= m - 1) {
+    const std::uint64_t sizeBit = std::uint64_t(1) << (v.Size % 64);
+    for (std::uint32_t m = (sizesHeld & sizeBit) ? holding : 0; m != 0; m &= m - 1) {
       const int k = std::countr_zero(m);
       if (views[k].Size == v.Size && (views[k].Data == v.Data || std::memcmp(views[k].Data, v.Data, v.Size) == 0)) {
         same = k;
@@ -432,6 +435,7 @@ char* TCompactTexts::Build(const TView (&views)[kSlots]) {
       continue;
     }
     holding |= std::uint32_t(1) << slot;
+    sizesHeld |= sizeBit;
     dataSize += v.Size;
     if (v.Size <= kMaxShort) {
       codes[slot] = static_cast<unsigned char>(v.Size);
