@@ -4,6 +4,12 @@
 #include <cstdlib>
 #include <sys/mman.h>
 
+#include <mimalloc.h>
+
+// The program links mimalloc; tests and sanitized builds do not, and there these are absent.
+#pragma weak mi_option_set
+#pragma weak mi_option_get
+
 namespace platform {
 
 void AdviseLargePages(void* data, std::size_t bytes) {
@@ -36,6 +42,20 @@ void FreeLargeBlock(void* block, std::size_t bytes) {
   if (!block) return;
   const std::size_t size = (bytes + kLargePageSize - 1) & ~(kLargePageSize - 1);
   munmap(block, size);
+}
+
+void AllocateSmallBlocksOnLargePages() {
+  if (&mi_option_set) mi_option_set(mi_option_large_os_pages, 1);
+}
+
+TSmallPagesOnly::TSmallPagesOnly() {
+  if (!&mi_option_set || !&mi_option_get) return;
+  FWas = mi_option_get(mi_option_large_os_pages);
+  mi_option_set(mi_option_large_os_pages, 0);
+}
+
+TSmallPagesOnly::~TSmallPagesOnly() {
+  if (&mi_option_set && FWas >= 0) mi_option_set(mi_option_large_os_pages, FWas);
 }
 
 }  // namespace platform

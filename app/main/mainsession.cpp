@@ -11,6 +11,7 @@
 #include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/formatsettings.h"
+#include "platform/largepages.h"
 #include "platform/messagebox.h"
 #include "platform/textutil.h"
 #include "statement/model/parsedaccount.h"
@@ -243,7 +244,12 @@ TLoadOutcome TMainSession::LoadExcelFile(const QString& fileName) {
   const QChar listSeparator = FormatSettings().ListSeparator;
   QStringList lines;
   QString reason;
-  if (!TExcelLoad::ReadSheetLines(fileName, listSeparator, lines, &reason)) {
+  bool read = false;
+  {
+    const platform::TSmallPagesOnly smallPages;
+    read = TExcelLoad::ReadSheetLines(fileName, listSeparator, lines, &reason);
+  }
+  if (!read) {
     // A workbook under another name says what it was found to be.
     if (FContent != TStatementContent::Unreadable)
       reason = DescribeStatementContent(FContent) + QStringLiteral(" named ") + ExtractFileExt(fileName) +

@@ -18,14 +18,14 @@ constexpr unsigned char kLong = 0xFF;
 char* EncodeTo(const QString& text, char* out) {
   const qsizetype n = text.size();
   const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
-  // Statement texts are mostly ASCII: tested and narrowed whole, two passes without a
-  // branch per unit that the compiler runs many units at a time.
+  // Statement texts are mostly ASCII: narrowed as they are tested, in one pass without a
+  // branch per unit that the compiler runs many units at a time; any other is written over.
   char16_t any = 0;
-  for (qsizetype i = 0; i < n; ++i) any |= s[i];
-  if (any < 0x80) {
-    for (qsizetype i = 0; i < n; ++i) out[i] = static_cast<char>(s[i]);
-    return out + n;
+  for (qsizetype i = 0; i < n; ++i) {
+    any |= s[i];
+    out[i] = static_cast<char>(s[i]);
   }
+  if (any < 0x80) return out + n;
   for (qsizetype i = 0; i < n; ++i) {
     while (i + 4 <= n && ((s[i] | s[i + 1] | s[i + 2] | s[i + 3]) & 0xFF80) == 0) {
       for (int k = 0; k < 4; ++k) *out++ = static_cast<char>(s[i + k]);
@@ -55,24 +55,40 @@ char* EncodeTo(const QString& text, char* out) {
   return out;
 }
 
-// The UTF-8 of several texts in one buffer; view[k] is where texts[k] went. The buffer is
-// one kept by the thread, which spares a new one and filling it on every call, or local
-// for texts too long to keep that much room for.
+// The UTF-8 of several texts in one buffer; view[k] is where texts[k] went, and views of
+// texts not given or empty are left as they come (empty). The buffer is one kept by the
+// thread, which spares a new one and filling it on every call, or local for texts too long
+// to keep that much room for.
 template <typename TView, int N>
 void EncodeAll(const QString* const (&texts)[N], std::string& local, TView (&views)[N]) {
+  static_assert(N <= 32);
   constexpr std::size_t kKeptRoom = 64 * 1024;  // bytes
   thread_local std::string kept;
   std::size_t room = 0;
-  for (const QString* t : texts)
-    if (t) room += 3 * static_cast<std::size_t>(t->size());
+  std::uint32_t given = 0;  // bit k: texts[k] holds a text; a record sets only a few
+  for (int k = 0; k < N; ++k) {
+    if (!texts[k] || texts[k]->isEmpty()) continue;
+    given |= std::uint32_t(1) << k;
+    room += 3 * static_cast<std::size_t>(texts[k]->size());
+  }
+  if (given == 0) return;
   std::string& buffer = room > kKeptRoom ? local : kept;
   if (buffer.size() < room) buffer.resize(room);
-  char* const begin = buffer.data();
-  char* at = begin;
-  for (int k = 0; k < N; ++k) {
-    views[k] = {};
-    if (!texts[k] || texts[k]->isEmpty()) continue;
-    char* end = EncodeTo(*texts[k], at);
+  char* at = buffer.data();
+  for (std::uint32_t rest = given; rest != 0; rest &= rest - 1) {
+    const int k = std::countr_zero(rest);
+    const QString& text = *texts[k];
+    // One string set in two slots (a payee that is also the mapped payee) is encoded once.
+    int shared = -1;
+    for (std::uint32_t m = given & ~rest; m != 0 && shared < 0; m &= m - 1) {
+      const int j = std::countr_zero(m);
+      if (texts[j]->constData() == text.constData() && texts[j]->size() == text.size()) shared = j;
+    }
+    if (shared >= 0) {
+      views[k] = views[shared];
+      continue;
+    }
+    char* end = EncodeTo(text, at);
     const std::size_t size = static_cast<std::size_t>(end - at);
     if (size > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
     views[k] = {at, static_cast<std::uint32_t>(size)};
@@ -198,6 +214,22 @@ void TCompactTexts::Views(const char* block, TView (&views)[kSlots]) {
   for (TView& v : views) v = {};
   if (!block) return;
   const auto* b = reinterpret_cast<const unsigned char*>(block);
+  // Without a long text the header is one byte a slot, and the first long code would stand
+  // among those bytes: one pass then.
+  if (!std::memchr(b, kLong, kSlots)) {
+    const char* data = block + kSlots;
+    for (int slot = 0; slot < kSlots; ++slot) {
+      const unsigned char code = b[slot];
+      if (code == 0) continue;
+      if (code <= kMaxShort) {
+        views[slot] = {data, code};
+        data += code;
+      } else if (code >= kSameAs && code < kSameAs + kSlots) {
+        views[slot] = views[code - kSameAs];
+      }
+    }
+    return;
+  }
   std::size_t pos = 0;
   unsigned char codes[kSlots];
   for (int slot = 0; slot < kSlots; ++slot) {
@@ -228,6 +260,20 @@ QString TCompactTexts::Get(int slot) const {
   if (IsOpen()) return Opened()->Text(slot);
   const char* block = Block();
   if (!block) return QString();
+  if (!std::memchr(block, kLong, kSlots)) {
+    // One byte a slot (see Views): the sizes before a slot give where its bytes start.
+    const auto* b = reinterpret_cast<const unsigned char*>(block);
+    unsigned char code = b[slot];
+    if (code >= kSameAs && code < kSameAs + kSlots) {
+      slot = code - kSameAs;
+      code = b[slot];
+    }
+    if (code == 0 || code > kMaxShort) return QString();
+    std::size_t at = kSlots;
+    for (int k = 0; k < slot; ++k)
+      if (b[k] <= kMaxShort) at += b[k];
+    return Decode(block + at, code);
+  }
   // Walk the header once: the sizes of the slots before this one give where its bytes start.
   const auto* b = reinterpret_cast<const unsigned char*>(block);
   std::size_t pos = 0;
@@ -370,11 +416,14 @@ char* TCompactTexts::Build(const TView (&views)[kSlots]) {
   std::size_t dataSize = 0;
   // The slots that hold bytes so far, as bits in slot order: only those can be the same text.
   std::uint32_t holding = 0;
+  // Bit (size % 64) of each size held: a text whose bit is clear can be the same as none.
+  std::uint64_t sizesHeld = 0;
   for (int slot = 0; slot < kSlots; ++slot) {
     const TView& v = views[slot];
     if (v.Size == 0) continue;
     int same = -1;
-    for (std::uint32_t m = holding; m != 0; m &= m - 1) {
+    const std::uint64_t sizeBit = std::uint64_t(1) << (v.Size % 64);
+    for (std::uint32_t m = (sizesHeld & sizeBit) ? holding : 0; m != 0; m &= m - 1) {
       const int k = std::countr_zero(m);
       if (views[k].Size == v.Size && (views[k].Data == v.Data || std::memcmp(views[k].Data, v.Data, v.Size) == 0)) {
         same = k;
@@ -386,6 +435,7 @@ char* TCompactTexts::Build(const TView (&views)[kSlots]) {
       continue;
     }
     holding |= std::uint32_t(1) << slot;
+    sizesHeld |= sizeBit;
     dataSize += v.Size;
     if (v.Size <= kMaxShort) {
       codes[slot] = static_cast<unsigned char>(v.Size);

@@ -112,7 +112,7 @@ std::size_t TParsedAccount::IndexOf(const TParsedTransaction* t) const {
   const std::size_t n = FTransactions.size();
   if (n == 0 || t->FAccount != this) return npos;
   // Removals only ever move entries towards the front, so search down from the hint first.
-  const std::size_t hint = std::min(t->FListHint, n - 1);
+  const std::size_t hint = std::min<std::size_t>(t->FListHint, n - 1);
   for (std::size_t i = hint + 1; i-- > 0;)
     if (FTransactions[i] == t) return i;
   for (std::size_t i = hint + 1; i < n; ++i)
@@ -124,7 +124,7 @@ void TParsedAccount::Append(TParsedTransaction* t, std::unique_ptr<TParsedTransa
   FTransactions.push_back(t);
   FOwned.push_back(std::move(owned));
   t->FAccount = this;
-  t->FListHint = FTransactions.size() - 1;
+  t->FListHint = static_cast<std::uint32_t>(FTransactions.size() - 1);
   UpdateMinMaxDateForTransaction(t);
 }
 

@@ -63,10 +63,10 @@ const std::vector<std::unique_ptr<TParsedTransaction>>& TParsedTransaction::NoSp
 
 TParsedTransaction::~TParsedTransaction() {
   // Split lines first: each one leaves whatever account it stands in.
-  while (FSplits && !FSplits->empty()) {
-    std::unique_ptr<TParsedTransaction> split = std::move(FSplits->back());
-    FSplits->pop_back();
-    split->FSplitOwner = nullptr;
+  while (SplitList() && !SplitList()->empty()) {
+    std::unique_ptr<TParsedTransaction> split = std::move(SplitList()->back());
+    SplitList()->pop_back();
+    split->FSplitLinks->Owner = nullptr;
     split.reset();
   }
   if (FAccount) {
@@ -102,7 +102,7 @@ void TParsedTransaction::FreeAll(const std::vector<TParsedTransaction*>& list) {
   // parent or on its own), a top-level one when its account owns it.
   auto goes = [](const TParsedTransaction* p) {
     if (p->FFreeMark == 0) return false;
-    if (p->FSplitOwner) return true;
+    if (p->Owner()) return true;
     if (!p->FAccount) return false;
     const std::size_t index = p->FAccount->IndexOf(p);
     return index != static_cast<std::size_t>(-1) && p->FAccount->FOwned[index] != nullptr;
@@ -110,9 +110,9 @@ void TParsedTransaction::FreeAll(const std::vector<TParsedTransaction*>& list) {
   for (TParsedTransaction* t : list) {
     if (!t || t->FFreeMark != 1) continue;
     t->FFreeMark = 2;
-    if (t->FSplitOwner) {
+    if (t->Owner()) {
       bool ancestorGoesToo = false;
-      for (const TParsedTransaction* p = t->FSplitOwner; p; p = p->FSplitOwner)
+      for (const TParsedTransaction* p = t->Owner(); p; p = p->Owner())
         if (goes(p)) ancestorGoesToo = true;
       if (!ancestorGoesToo) splits.push_back(t);
     } else if (t->FAccount) {
@@ -138,7 +138,7 @@ void TParsedTransaction::FreeAll(const std::vector<TParsedTransaction*>& list) {
       if (t->FFreeMark != 0 && account->FOwned[i]) t->FFreeMark = kGoes;
     }
     auto ownerGoes = [](const TParsedTransaction* t) {
-      for (const TParsedTransaction* p = t->FSplitOwner; p; p = p->FSplitOwner)
+      for (const TParsedTransaction* p = t->Owner(); p; p = p->Owner())
         if (p->FFreeMark == kGoes) return true;
       return false;
     };
@@ -152,7 +152,7 @@ void TParsedTransaction::FreeAll(const std::vector<TParsedTransaction*>& list) {
       } else {
         // Listed but owned elsewhere: it stays, and so does its place in the list.
         t->FFreeMark = 0;
-        t->FListHint = keptList.size();
+        t->FListHint = static_cast<std::uint32_t>(keptList.size());
         keptList.push_back(t);
         keptOwned.push_back(std::move(account->FOwned[i]));
       }
@@ -360,19 +360,19 @@ QString TParsedTransaction::ParentAccountType() const {
 }
 
 bool TParsedTransaction::IsSelfOrParent(const TParsedTransaction* t) const {
-  for (const TParsedTransaction* p = this; p; p = p->FSplitOwner)
+  for (const TParsedTransaction* p = this; p; p = p->Owner())
     if (p == t) return true;
   return false;
 }
 
 std::unique_ptr<TParsedTransaction> TParsedTransaction::ReleaseSplit(TParsedTransaction* t) {
-  if (!FSplits) return nullptr;
-  std::vector<std::unique_ptr<TParsedTransaction>>& splits = *FSplits;
+  if (!SplitList()) return nullptr;
+  std::vector<std::unique_ptr<TParsedTransaction>>& splits = *SplitList();
   for (std::size_t i = 0; i < splits.size(); ++i) {
     if (splits[i].get() == t) {
       std::unique_ptr<TParsedTransaction> out = std::move(splits[i]);
       splits.erase(splits.begin() + static_cast<std::ptrdiff_t>(i));
-      out->FSplitOwner = nullptr;
+      out->FSplitLinks->Owner = nullptr;
       return out;
     }
   }
@@ -380,7 +380,7 @@ std::unique_ptr<TParsedTransaction> TParsedTransaction::ReleaseSplit(TParsedTran
 }
 
 std::unique_ptr<TParsedTransaction> TParsedTransaction::ReleaseFromOwner() {
-  if (FSplitOwner) return FSplitOwner->ReleaseSplit(this);
+  if (TParsedTransaction* owner = Owner()) return owner->ReleaseSplit(this);
   if (FAccount) {
     const std::size_t index = FAccount->IndexOf(this);
     if (index != static_cast<std::size_t>(-1) && FAccount->FOwned[index])
@@ -395,17 +395,18 @@ int TParsedTransaction::AddSplitTransaction(std::unique_ptr<TParsedTransaction> 
     t.release();
     return -1;
   }
-  t->FSplitOwner = this;
+  t->Links().Owner = this;
   t->SetSplitPart(true);
   SetSplitParent(true);
-  if (!FSplits) FSplits = std::make_unique<std::vector<std::unique_ptr<TParsedTransaction>>>();
-  FSplits->push_back(std::move(t));
-  return static_cast<int>(FSplits->size()) - 1;
+  SplitLinks& links = Links();
+  if (!links.Splits) links.Splits = std::make_unique<std::vector<std::unique_ptr<TParsedTransaction>>>();
+  links.Splits->push_back(std::move(t));
+  return static_cast<int>(links.Splits->size()) - 1;
 }
 
 int TParsedTransaction::AddSplitTransaction(TParsedTransaction* t) {
   if (!t || IsSelfOrParent(t)) return -1;
-  if (t->FSplitOwner == this) {
+  if (t->Owner() == this) {
     const auto& splits = Splits();
     for (std::size_t i = 0; i < splits.size(); ++i)
       if (splits[i].get() == t) return static_cast<int>(i);
@@ -524,3 +525,7 @@ int TParsedTransaction::NeedReverse() const {
   }
   return result;
 }
+
+// The allocator serves 96 bytes from a class of its own and the next from 112; a million-line
+// statement holds a million records.
+static_assert(sizeof(TParsedTransaction) <= 96);

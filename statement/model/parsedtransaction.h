@@ -100,14 +100,14 @@ class TParsedTransaction {
   TDateTime Date() const { return FDate; }
   // Also fills InitiatedDate while that is 0 and widens the account's date range.
   void SetDate(TDateTime v);
-  TDateTime SettleDate() const { return FSettleDate; }
+  TDateTime SettleDate() const { return FExtras ? FExtras->SettleDate : 0; }
   void SetSettleDate(TDateTime v) {
-    FSettleDate = v;
+    if (FExtras || v != 0) Extra().SettleDate = v;
     Touch();
   }
-  TDateTime TradeDate() const { return FTradeDate; }
+  TDateTime TradeDate() const { return FExtras ? FExtras->TradeDate : 0; }
   void SetTradeDate(TDateTime v) {
-    FTradeDate = v;
+    if (FExtras || v != 0) Extra().TradeDate = v;
     Touch();
   }
   TDateTime InitiatedDate() const { return FInitiatedDate; }
@@ -130,9 +130,9 @@ class TParsedTransaction {
     Extra().Category = v;
     Touch();
   }
-  double Rate() const { return FRate; }
+  double Rate() const { return FExtras ? FExtras->Rate : 1.0; }
   void SetRate(double v) {
-    FRate = v;
+    if (FExtras || v != 1.0) Extra().Rate = v;
     Touch();
   }
   const QString& RawClass() const { return FExtras ? FExtras->RawClass : EmptyText(); }
@@ -262,7 +262,7 @@ class TParsedTransaction {
   }
   bool isTouched() const { return FTouched; }
   const std::vector<std::unique_ptr<TParsedTransaction>>& Splits() const {
-    return FSplits ? *FSplits : NoSplits();
+    return FSplitLinks && FSplitLinks->Splits ? *FSplitLinks->Splits : NoSplits();
   }
   bool SplitPart() const { return FSplitPart; }
   void SetSplitPart(bool v) {
@@ -275,7 +275,7 @@ class TParsedTransaction {
     Touch();
   }
   // The transaction whose split line this is, or null.
-  TParsedTransaction* SplitOwner() const { return FSplitOwner; }
+  TParsedTransaction* SplitOwner() const { return FSplitLinks ? FSplitLinks->Owner : nullptr; }
   double Fees() const { return FExtras ? FExtras->Fees : 0; }
   void SetFees(double v) {
     Extra().Fees = v;
@@ -415,6 +415,9 @@ class TParsedTransaction {
   // Fields few statements fill (investment, addresses, IIF details), kept apart so that
   // a plain bank line costs a fraction of the full record.
   struct Extras {
+    TDateTime SettleDate = 0;
+    TDateTime TradeDate = 0;
+    double Rate = 1.0;
     int Category = 0;
     QString RawClass;
     QString ParentClass;
@@ -447,6 +450,19 @@ class TParsedTransaction {
     QString NotPosted;
     int SourceLine = 0;
   };
+  // A split line's parent and a parent's split lines: few records are either.
+  struct SplitLinks {
+    TParsedTransaction* Owner = nullptr;
+    std::unique_ptr<std::vector<std::unique_ptr<TParsedTransaction>>> Splits;
+  };
+  SplitLinks& Links() {
+    if (!FSplitLinks) FSplitLinks = std::make_unique<SplitLinks>();
+    return *FSplitLinks;
+  }
+  TParsedTransaction* Owner() const { return FSplitLinks ? FSplitLinks->Owner : nullptr; }
+  std::vector<std::unique_ptr<TParsedTransaction>>* SplitList() const {
+    return FSplitLinks ? FSplitLinks->Splits.get() : nullptr;
+  }
   Extras& Extra() {
     if (!FExtras) FExtras = std::make_unique<Extras>();
     return *FExtras;
@@ -480,34 +496,31 @@ class TParsedTransaction {
   };
   static_assert(kMappedCategory + 1 == TCompactTexts::kSlots);
 
+  // A statement of a million lines holds a million of these: the fields are ordered so that
+  // the record packs without holes, and rarely filled ones live in Extras.
   TDateTime FDate = 0;
   TDateTime FInitiatedDate = 0;
-  TDateTime FSettleDate = 0;
-  TDateTime FTradeDate = 0;
   double FAmountIn = 0;
   double FAmountOut = 0;
-  double FRate = 1.0;
   double FBalance = 0;
-  int FRow = 0;
-  int FTransactionId = 0;
-  int FTransactionType = 0;
-  bool FSelected = true;
-  bool FTouched = false;
-  bool FSplitPart = false;
-  bool FSplitParent = false;
-  bool FCategorySet = false;
-  bool FMemoSet = false;
-  bool FAmountSet = false;
-  bool FHasBalance = false;
-  // Working mark of FreeAll; 0 outside it.
-  std::uint8_t FFreeMark = 0;
   TParsedAccount* FAccount = nullptr;
-  TParsedTransaction* FSplitOwner = nullptr;
-  // Made with the first split line: most records have none.
-  std::unique_ptr<std::vector<std::unique_ptr<TParsedTransaction>>> FSplits;
+  std::unique_ptr<SplitLinks> FSplitLinks;
   // Mutable so that a batch may unpack the texts of a record it only reads.
   mutable TCompactTexts FTexts;
   std::unique_ptr<Extras> FExtras;
+  int FRow = 0;
+  int FTransactionId = 0;
+  int FTransactionType = 0;
   // Where the account's list held this record when last looked up; a hint only.
-  std::size_t FListHint = 0;
+  std::uint32_t FListHint = 0;
+  bool FSelected : 1 = true;
+  bool FTouched : 1 = false;
+  bool FSplitPart : 1 = false;
+  bool FSplitParent : 1 = false;
+  bool FCategorySet : 1 = false;
+  bool FMemoSet : 1 = false;
+  bool FAmountSet : 1 = false;
+  bool FHasBalance : 1 = false;
+  // Working mark of FreeAll; 0 outside it.
+  std::uint8_t FFreeMark = 0;
 };

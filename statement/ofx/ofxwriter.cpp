@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -439,35 +440,30 @@ void TOFXParser::AddOneTransaction(TOFXLineSink& out, TParsedTransaction* T, TWr
 
 namespace {
 
-bool IsASCII(std::string_view s) {
-  unsigned char any = 0;
-  for (char c : s) any |= static_cast<unsigned char>(c);
-  return any < 0x80;
-}
-
-// Bytes that AddItem changes: control characters, markup and "&"; bit 2 marks the bytes a
-// text of the fast road may not hold at all (those and every byte outside ASCII).
+// What a byte is to the fast road, as bits: kChanged marks the bytes AddItem changes
+// (control characters, markup, "&"), kRefused those a text of that road may not hold at all
+// (control characters, markup and every byte outside ASCII), kAmpersand "&", kNonASCII the
+// bytes outside ASCII. Each text is looked at once and these say what it needs.
+constexpr unsigned char kChanged = 1, kRefused = 2, kAmpersand = 4, kNonASCII = 8;
 struct TByteKinds {
   unsigned char Kind[256] = {};
   constexpr TByteKinds() {
     for (int c = 0; c < 256; ++c) {
       const bool markup = c == '<' || c == '>';
-      if (c < 0x20 || markup || c == '&') Kind[c] |= 1;
-      if (c < 0x20 || markup || c >= 0x80) Kind[c] |= 2;
+      if (c < 0x20 || markup || c == '&') Kind[c] |= kChanged;
+      if (c < 0x20 || markup || c >= 0x80) Kind[c] |= kRefused;
+      if (c == '&') Kind[c] |= kAmpersand;
+      if (c >= 0x80) Kind[c] |= kNonASCII;
     }
   }
 };
 constexpr TByteKinds kByteKinds;
 
-bool HasByteOf(std::string_view s, unsigned char kind) {
+unsigned char KindsOf(std::string_view s) {
   unsigned char any = 0;
   for (char c : s) any |= kByteKinds.Kind[static_cast<unsigned char>(c)];
-  return (any & kind) != 0;
+  return any;
 }
-
-// Texts of this writer's fast road hold no markup and no control characters: those are
-// left to the general one, which folds and strips them.
-bool IsPlainText(std::string_view s) { return !HasByteOf(s, 2); }
 
 std::string_view TrimmedBytes(std::string_view s) {
   std::size_t b = 0, e = s.size();
@@ -491,23 +487,63 @@ bool ASCIIBytes(const QString& text, std::string& out) {
   return true;
 }
 
-// AddItem on bytes: trimmed, without markup, "&" escaped and control characters as blanks;
-// nothing for a value that comes to nothing.
-void AddASCIIItem(TOFXByteSink& out, std::string_view tag, std::string_view value, bool close,
-                  std::string& scratch) {
+// The value AddItem writes for bytes: trimmed, without markup, "&" escaped and control
+// characters as blanks; kinds are the value's (KindsOf), so a value without bytes to change
+// is only trimmed. The result may stand in scratch.
+std::string_view ItemBytes(std::string_view value, unsigned char kinds, std::string& scratch) {
   std::string_view v = TrimmedBytes(value);
-  if (HasByteOf(v, 1)) {
-    scratch.clear();
-    for (char c : v) {
-      if (c == '<' || c == '>') continue;
-      if (c == '&')
-        scratch += "&amp;";
-      else
-        scratch += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-    }
-    v = TrimmedBytes(scratch);
+  if (!(kinds & kChanged)) return v;
+  scratch.clear();
+  for (char c : v) {
+    if (c == '<' || c == '>') continue;
+    if (c == '&')
+      scratch += "&amp;";
+    else
+      scratch += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
   }
-  if (!v.empty()) out.AsciiElement(tag, v, close);
+  return TrimmedBytes(scratch);
+}
+
+// Text with every "&" as a blank, in out unless it holds none.
+std::string_view WithoutAmpersands(std::string_view s, unsigned char kinds, std::string& out) {
+  if (!(kinds & kAmpersand)) return s;
+  out.assign(s);
+  std::replace(out.begin(), out.end(), '&', ' ');
+  return out;
+}
+
+char* PutBytes(char* out, std::string_view s) {
+  std::memcpy(out, s.data(), s.size());
+  return out + s.size();
+}
+
+char* PutLine(char* out, std::string_view line) {
+  out = PutBytes(out, line);
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
+
+// One element line.
+char* PutElement(char* out, std::string_view tag, std::string_view value, bool close) {
+  *out++ = '<';
+  out = PutBytes(out, tag);
+  *out++ = '>';
+  out = PutBytes(out, value);
+  if (close) {
+    *out++ = '<';
+    *out++ = '/';
+    out = PutBytes(out, tag);
+    *out++ = '>';
+  }
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
+
+// An item's line; nothing for a value that comes to nothing, as AddItem.
+char* PutItem(char* out, std::string_view tag, std::string_view value, bool close) {
+  return value.empty() ? out : PutElement(out, tag, value, close);
 }
 
 }  // namespace
@@ -521,8 +557,12 @@ bool TOFXParser::AddASCIITransaction(TOFXByteSink& out, const TParsedTransaction
   if (!western && CodePageOf(run.Encoding) != codepage::kUtf8) return false;
   TParsedTransaction::TWrittenTexts texts;
   if (!T->WrittenTexts(texts)) return false;
-  if (!IsPlainText(texts.CheckNum) || !IsPlainText(texts.MappedPayee) || !IsPlainText(texts.Memo) ||
-      !IsASCII(texts.Reference) || !IsASCII(texts.Reference2))
+  const unsigned char checkKinds = KindsOf(texts.CheckNum);
+  const unsigned char nameKinds = KindsOf(texts.MappedPayee);
+  const unsigned char memoKinds = KindsOf(texts.Memo);
+  const unsigned char referenceKinds = KindsOf(texts.Reference);
+  const unsigned char reference2Kinds = KindsOf(texts.Reference2);
+  if (((checkKinds | nameKinds | memoKinds) & kRefused) || ((referenceKinds | reference2Kinds) & kNonASCII))
     return false;
   const std::string_view reference = TrimmedBytes(texts.Reference);
   const bool ownReference = !reference.empty() && !o.GenerateUniqueReference;
@@ -530,14 +570,16 @@ bool TOFXParser::AddASCIITransaction(TOFXByteSink& out, const TParsedTransaction
   const QChar separator = FormatSettings().DecimalSeparator;
   if (separator.unicode() >= 0x80) return false;
 
-  thread_local std::string date, memo, scratch;
+  thread_local std::string date, dateItem, name, memo, fitidItem, checkItem, memoItem, scratch;
   thread_local QString dateOfBytes;
+  thread_local std::string_view dateView;
   // Runs of one date share one date text; its bytes are made once per run.
   const QString dateText = run.DateText(T->Date());
   if (dateText.constData() != dateOfBytes.constData() || dateText.size() != dateOfBytes.size() ||
       dateOfBytes.isNull()) {
     dateOfBytes = QString();
     if (!ASCIIBytes(dateText, date)) return false;
+    dateView = ItemBytes(date, KindsOf(date), dateItem);
     dateOfBytes = dateText;
   }
   const double amount = T->Amount();
@@ -550,53 +592,64 @@ bool TOFXParser::AddASCIITransaction(TOFXByteSink& out, const TParsedTransaction
   const bool isCheck = !checkNum.empty() && typeCode != kCreditCardType;
 
   // As the general road: plain ASCII text is its own fold, then cut, trimmed and without "&".
+  // What is left holds no byte AddItem changes, so it is only trimmed once more there.
   std::string_view nameView = texts.MappedPayee;
   std::string_view memoView = texts.Memo;
   if (western) {
     nameView = LeftBytes(TrimmedBytes(nameView), kLongNameLength);
     memoView = LeftBytes(TrimmedBytes(memoView), kLongNameLength);
   }
-  nameView = LeftBytes(TrimmedBytes(nameView), kNameLength);
-  memoView = LeftBytes(TrimmedBytes(memoView), o.MemoLimit);
-  char name[kNameLength];
-  std::replace_copy(nameView.begin(), nameView.end(), name, '&', ' ');
-  memo.assign(memoView);
-  std::replace(memo.begin(), memo.end(), '&', ' ');
-  memoView = memo;
+  nameView = TrimmedBytes(WithoutAmpersands(LeftBytes(TrimmedBytes(nameView), kNameLength), nameKinds, name));
+  memoView = WithoutAmpersands(LeftBytes(TrimmedBytes(memoView), o.MemoLimit), memoKinds, memo);
   if (!texts.Reference2.empty()) {
+    if (memoView.data() != memo.data()) memo.assign(memoView);
     memo += ' ';
     memo += texts.Reference2;
-    memoView = TrimmedBytes(memo);
+    memoView = ItemBytes(TrimmedBytes(memo), reference2Kinds, memoItem);
+  } else {
+    memoView = TrimmedBytes(memoView);
   }
 
-  std::string_view fitid = reference;
+  std::string_view fitid;
   char generated[96];
-  if (!ownReference) {
+  if (ownReference) {
+    fitid = ItemBytes(reference, referenceKinds, fitidItem);
+  } else {
     if (run.Stamp.isEmpty()) run.Stamp = NowStamp();
     if (!ASCIIBytes(run.Stamp, scratch) || scratch.size() > 64) return false;
     generated[0] = 'R';
     char* at = std::copy(scratch.begin(), scratch.end(), generated + 1);
     at = std::to_chars(at, generated + sizeof generated, NextReferenceNumber()).ptr;
-    fitid = std::string_view(generated, std::size_t(at - generated));
+    const std::string_view made(generated, std::size_t(at - generated));
+    fitid = ItemBytes(made, KindsOf(made), fitidItem);
   }
+  const std::string_view check =
+      isCheck ? ItemBytes(LeftBytes(checkNum, kCheckNumLength), checkKinds, checkItem) : std::string_view();
 
   const bool investment = run.StatementType >= 0 && KindOf(run.StatementType) == kiInvestment;
   const bool close = o.CloseAllTags;
-  if (investment) out.AsciiLine("<INVBANKTRAN>");
-  out.AsciiLine("<STMTTRN>");
+  // The fixed lines and tags of one statement line, opened and closed, take under 256 bytes.
+  constexpr qsizetype kFixedRoom = 256;
+  char* const begin = out.Reserve(kFixedRoom + amountSize +
+                                  qsizetype(dateView.size() + fitid.size() + check.size() + nameView.size() +
+                                            memoView.size()));
+  char* at = begin;
+  if (investment) at = PutLine(at, "<INVBANKTRAN>");
+  at = PutLine(at, "<STMTTRN>");
   // The type and the amount are plain words and digits: nothing to trim or escape.
-  out.AsciiElement("TRNTYPE", amount > 0 ? "CREDIT" : (isCheck ? "CHECK" : "DEBIT"), close);
-  AddASCIIItem(out, "DTPOSTED", date, close, scratch);
-  out.AsciiElement("TRNAMT", std::string_view(amountText, std::size_t(amountSize)), close);
-  AddASCIIItem(out, "FITID", fitid, close, scratch);
-  if (isCheck) AddASCIIItem(out, "CHECKNUM", LeftBytes(checkNum, kCheckNumLength), close, scratch);
-  AddASCIIItem(out, "NAME", std::string_view(name, nameView.size()), close, scratch);
-  AddASCIIItem(out, "MEMO", memoView, close, scratch);
-  out.AsciiLine("</STMTTRN>");
+  at = PutElement(at, "TRNTYPE", amount > 0 ? "CREDIT" : (isCheck ? "CHECK" : "DEBIT"), close);
+  at = PutItem(at, "DTPOSTED", dateView, close);
+  at = PutElement(at, "TRNAMT", std::string_view(amountText, std::size_t(amountSize)), close);
+  at = PutItem(at, "FITID", fitid, close);
+  at = PutItem(at, "CHECKNUM", check, close);
+  at = PutItem(at, "NAME", nameView, close);
+  at = PutItem(at, "MEMO", memoView, close);
+  at = PutLine(at, "</STMTTRN>");
   if (investment) {
-    out.AsciiLine("<SUBACCTFUND>CASH");
-    out.AsciiLine("</INVBANKTRAN>");
+    at = PutLine(at, "<SUBACCTFUND>CASH");
+    at = PutLine(at, "</INVBANKTRAN>");
   }
+  out.Commit(at);
   return true;
 }
 

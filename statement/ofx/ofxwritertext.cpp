@@ -306,6 +306,16 @@ char* TOFXByteSink::Room(qsizetype count) {
   return at;
 }
 
+char* TOFXByteSink::Reserve(qsizetype count) {
+  if (used_ + count > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, used_ + count));
+  return buffer_.data() + used_;
+}
+
+void TOFXByteSink::Commit(const char* end) {
+  used_ = end - buffer_.constData();
+  if (used_ >= kWriteChunk) Flush();
+}
+
 void TOFXByteSink::Put(const char* bytes, qsizetype count) { std::memcpy(Room(count), bytes, size_t(count)); }
 
 void TOFXByteSink::Append(QStringView text) {
@@ -381,29 +391,6 @@ void TOFXByteSink::Element(QStringView tag, QStringView value, bool close) {
     Put(">", 1);
   }
   EndLine();
-}
-
-void TOFXByteSink::AsciiLine(std::string_view text) {
-  Put(text.data(), qsizetype(text.size()));
-  EndLine();
-}
-
-void TOFXByteSink::AsciiElement(std::string_view tag, std::string_view value, bool close) {
-  const qsizetype size = qsizetype(tag.size() + value.size()) + 4 + (close ? qsizetype(tag.size()) + 3 : 0);
-  char* out = Room(size);
-  *out++ = '<';
-  out = std::copy(tag.begin(), tag.end(), out);
-  *out++ = '>';
-  out = std::copy(value.begin(), value.end(), out);
-  if (close) {
-    *out++ = '<';
-    *out++ = '/';
-    out = std::copy(tag.begin(), tag.end(), out);
-    *out++ = '>';
-  }
-  *out++ = '\r';
-  *out++ = '\n';
-  if (used_ >= kWriteChunk) Flush();
 }
 
 void TOFXByteSink::Flush() {

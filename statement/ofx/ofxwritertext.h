@@ -94,10 +94,11 @@ class TOFXByteSink final : public TOFXLineSink {
   void Line(QStringView text) override;
   void Element(QStringView tag, QStringView value, bool close) override;
   TOFXByteSink* AsByteSink() override { return this; }
-  // The same for ASCII text given as bytes, which go out as they are in every code page
-  // written here.
-  void AsciiLine(std::string_view text);
-  void AsciiElement(std::string_view tag, std::string_view value, bool close);
+  // Room for up to count bytes after what is written, to be filled in place and counted by
+  // Commit with the end of what was filled: ASCII text, which goes out as it is in every
+  // code page written here, of a statement line written in one go.
+  char* Reserve(qsizetype count);
+  void Commit(const char* end);
   // Writes what is left; false when the device refused any of the bytes.
   bool Finish();
 

@@ -183,3 +183,69 @@ TEST(CompactTexts, SetsOfUnreadSlotsAreComparedWithTheirBytes) {
 }
 
 }  // namespace
+
+// Random runs of sets (one slot, several at once, inside and outside a batch) against a plain
+// array of strings: texts shared between slots, texts long enough for a long size code in
+// any slot, and text outside ASCII. Every slot reads back as the model holds it, packed or
+// open, and the stored bytes are the UTF-8 of the model's texts.
+TEST(CompactTexts, RandomRunsReadAsAPlainModel) {
+  const QString pool[] = {
+      QString(),
+      QStringLiteral("A"),
+      QStringLiteral("POS PURCHASE COFFEE SHOP 100000"),
+      QStringLiteral("COFFEE SHOP"),
+      QStringLiteral("Caf\u00E9 \u20AC 5"),
+      QString::fromUtf16(u"\U0001F600 emoji"),
+      QString(239, u'x'),
+      QString(240, u'y'),
+      QString(1000, u'z') + QStringLiteral("\u00E9"),
+  };
+  constexpr int kPool = sizeof pool / sizeof pool[0];
+  std::uint32_t seed = 31;
+  auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (int run = 0; run < 300; ++run) {
+    TCompactTexts t;
+    QString model[TCompactTexts::kSlots];
+    for (int step = 0; step < 12; ++step) {
+      const bool open = next(3) == 0 && t.Open();
+      const int sets = 1 + static_cast<int>(next(4));
+      for (int s = 0; s < sets; ++s) {
+        if (next(2) == 0) {
+          const int slot = static_cast<int>(next(TCompactTexts::kSlots));
+          // The same string object in several slots, or a copy of another slot's text.
+          const QString& text = next(4) == 0 ? model[next(TCompactTexts::kSlots)] : pool[next(kPool)];
+          const QString copy = text;
+          t.Set(slot, copy);
+          model[slot] = copy;
+        } else {
+          int which[TCompactTexts::kSlots];
+          const QString* texts[TCompactTexts::kSlots];
+          const QString& shared = pool[next(kPool)];
+          const int count = 1 + static_cast<int>(next(5));
+          for (int k = 0; k < count; ++k) {
+            which[k] = static_cast<int>(next(TCompactTexts::kSlots));
+            texts[k] = next(2) == 0 ? &shared : &pool[next(kPool)];
+          }
+          t.Set(which, texts, count);
+          for (int k = 0; k < count; ++k) model[which[k]] = *texts[k];
+        }
+      }
+      for (int slot = 0; slot < TCompactTexts::kSlots; ++slot) {
+        ASSERT_EQ(t.Get(slot), model[slot]) << "run " << run << " slot " << slot;
+        ASSERT_EQ(t.IsEmpty(slot), model[slot].isEmpty());
+      }
+      if (open) t.Close();
+      std::string_view bytes[TCompactTexts::kSlots];
+      ASSERT_TRUE(t.Bytes(bytes));
+      for (int slot = 0; slot < TCompactTexts::kSlots; ++slot) {
+        const QByteArray utf8 = model[slot].toUtf8();
+        ASSERT_EQ(bytes[slot], std::string_view(utf8.constData(), std::size_t(utf8.size())))
+            << "run " << run << " slot " << slot;
+        ASSERT_EQ(t.Get(slot), model[slot]) << "run " << run << " slot " << slot;
+      }
+    }
+  }
+}

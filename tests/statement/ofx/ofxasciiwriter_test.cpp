@@ -96,6 +96,18 @@ TEST_F(OFXWriterTest, StoredBytesWriteWhatTheGeneralWriterWrites) {
       {"every tag closed", 1, {At13(2019, 9, 5), -1, "NAME", "MEMO", "REF", "12"}, "Western", 155, true},
       {"references made anew", 1, {At13(2019, 9, 5), -1, "NAME", "MEMO", "REF"}, "Western", 155, false, true},
       {"decimal comma", 1, {At13(2019, 9, 5), -1234.5, "NAME", "MEMO", "REF"}, "Western", 155, false, false, true},
+      // Each text is looked at once; these rows put the bytes that need work where a skipped
+      // look would miss them.
+      {"only ampersands", 1, {At13(2019, 9, 5), -1, "&", "& &", "REF", "1&2"}},
+      {"ampersand at the name's cut", 1, {At13(2019, 9, 5), -1, QString(31, u'N') + QStringLiteral("& X"), "M", "REF"}},
+      {"ampersand past the name's cut", 1, {At13(2019, 9, 5), -1, QString(32, u'N') + QStringLiteral(" &"), "M", "REF"}},
+      {"memo ending in an ampersand, second reference", 1,
+       {At13(2019, 9, 5), -1, "NAME", "MEMO &", "REF", "", "S&<T>"}},
+      {"second reference of control characters", 1, {At13(2019, 9, 5), -1, "NAME", "", "REF", "", "\t\x01"}},
+      {"reference with blanks and controls", 1, {At13(2019, 9, 5), -1, "NAME", "MEMO", "\tR\x01" "E F\t"}},
+      {"reference of markup only", 1, {At13(2019, 9, 5), -1, "NAME", "MEMO", "<>"}},
+      {"investment line, every tag closed", 4, {At13(2019, 9, 5), -1, "N&", "M", "R&", "7"}, "Western", 155, true},
+      {"Unicode file with ampersands", 1, {At13(2019, 9, 5), -1, "A&B", "C & D", "E&F", "", "G&"}, "Unicode"},
   };
   for (const TByteRoadCase& c : cases) {
     SCOPED_TRACE(c.what);
