@@ -91,31 +91,69 @@ void TReviewList::Fill(TReviewRow& row, const TMainOptions& options) {
   if (KeepCells) row.Cells = RowCells(*row.T);
 }
 
-void TReviewList::ApplyPayeeMemoOptions(TParsedTransaction& T, const TMainOptions& options) {
-  QString memo = T.RawMemo();
-  QString name = T.RawName();
+namespace {
+
+// Payee and memo as the options make them from the raw texts: each as given to its setter
+// (the Arg) and as the setter stores it, which the later steps read.
+struct TPayeeMemo {
+  QString MemoArg, Memo;
+  QString PayeeArg, Payee;
+};
+
+// What ApplyPayeeMemoOptions leaves in the record, worked out without setting anything.
+TPayeeMemo PayeeMemo(QString memo, QString name, const TParsedTransaction& T, const TMainOptions& options) {
   if (options.SwitchPayeeMemo) std::swap(memo, name);
-  T.SetMemo(memo);
+  TPayeeMemo r;
+  const auto setMemo = [&r](QString v) {
+    r.Memo = TParsedTransaction::NormalizedText(v);
+    r.MemoArg = std::move(v);
+  };
+  const auto setPayee = [&r](QString v) {
+    r.Payee = TParsedTransaction::NormalizedText(v);
+    r.PayeeArg = std::move(v);
+  };
+  setMemo(memo);
   if (!name.isEmpty()) {
-    T.SetPayee(name);
+    setPayee(std::move(name));
   } else if (options.AllowEmptyName) {
-    T.SetPayee(QString());
+    setPayee(QString());
   } else {
-    T.SetPayee(CleanPayee(T.Memo()));
+    setPayee(CleanPayee(r.Memo));
   }
-  if (memo.isEmpty() && options.DuplicateMemoPayee) T.SetMemo(T.Payee());
-  if (T.Memo().isEmpty() && !T.Reference().isEmpty()) T.SetMemo(QStringLiteral("Reference ") + T.Reference());
-  if (T.Payee().isEmpty() && !options.AllowEmptyName) {
-    T.SetPayee(T.CheckNum().isEmpty() ? QStringLiteral("No payee") : QStringLiteral("CHECK ") + T.CheckNum());
+  if (memo.isEmpty() && options.DuplicateMemoPayee) setMemo(r.Payee);
+  if (r.Memo.isEmpty()) {
+    const QString reference = T.Reference();
+    if (!reference.isEmpty()) setMemo(QStringLiteral("Reference ") + reference);
   }
+  if (r.Payee.isEmpty() && !options.AllowEmptyName) {
+    const QString check = T.CheckNum();
+    setPayee(check.isEmpty() ? QStringLiteral("No payee") : QStringLiteral("CHECK ") + check);
+  }
+  return r;
+}
+
+}  // namespace
+
+void TReviewList::ApplyPayeeMemoOptions(TParsedTransaction& T, const TMainOptions& options) {
+  QString rawMemo, rawName, rawCategory;
+  T.FillSourceTexts(rawMemo, rawName, rawCategory);
+  const TPayeeMemo r = PayeeMemo(std::move(rawMemo), std::move(rawName), T, options);
+  T.SetMemo(r.MemoArg);
+  T.SetPayee(r.PayeeArg);
 }
 
 void TReviewList::FillTransaction(TParsedTransaction& T, const TMainOptions& options) {
-  const TParsedTransaction::TTextBatch batch(T);
-  ApplyPayeeMemoOptions(T, options);
-  T.SetMappedPayee(ApplyReplacementRules(T.Payee(), options.PayeeMapping, T.Payee(), false));
-  const QString c = ApplyReplacementRules(T.Payee(), options.PayeeCategoryMapping, T.RawJustCategory(), true);
-  T.SetMappedCategory(ApplyReplacementRules(T.RawJustCategory(), options.CategoryMapping, c, true));
+  // Everything is worked out from the raw texts first and set at once, so a record's texts
+  // are packed again once per fill, and not at all when the fill changes none of them.
+  QString rawMemo, rawName, rawCategory;
+  T.FillSourceTexts(rawMemo, rawName, rawCategory);
+  const TPayeeMemo r = PayeeMemo(std::move(rawMemo), std::move(rawName), T, options);
+  QString mappedPayee = ApplyReplacementRules(r.Payee, options.PayeeMapping, r.Payee, false);
+  // Without a payee rule the mapped payee is the payee itself, normalised already.
+  if (!mappedPayee.isSharedWith(r.Payee)) mappedPayee = TParsedTransaction::NormalizedText(mappedPayee);
+  const QString c = ApplyReplacementRules(r.Payee, options.PayeeCategoryMapping, rawCategory, true);
+  T.SetFilledTexts(r.Memo, r.Payee, mappedPayee,
+                   ApplyReplacementRules(rawCategory, options.CategoryMapping, c, true));
   for (const auto& split : T.Splits()) {
     split->SetMappedCategory(ApplyReplacementRules(split->RawJustCategory(), options.CategoryMapping,
                                                    split->RawJustCategory(), true));

@@ -308,6 +308,19 @@ QString TCompactTexts::Get(int slot) const {
   return size == 0 ? QString() : Decode(block + pos + at, size);
 }
 
+void TCompactTexts::Get(const int* which, QString* const* out, int count) const {
+  if (IsOpen()) {
+    for (int i = 0; i < count; ++i) *out[i] = Opened()->Text(which[i]);
+    return;
+  }
+  TView views[kSlots];
+  Views(Block(), views);
+  for (int i = 0; i < count; ++i) {
+    const TView& v = views[which[i]];
+    *out[i] = v.Size == 0 ? QString() : Decode(v.Data, v.Size);
+  }
+}
+
 bool TCompactTexts::Bytes(std::string_view (&out)[kSlots]) const {
   if (IsOpen()) return false;
   TView views[kSlots];

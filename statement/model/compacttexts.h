@@ -32,6 +32,8 @@ class TCompactTexts {
   TCompactTexts& operator=(const TCompactTexts&) = delete;
 
   QString Get(int slot) const;
+  // Gets several slots at once: one walk of the block's header.
+  void Get(const int* which, QString* const* out, int count) const;
   bool IsEmpty(int slot) const;
   void Set(int slot, const QString& text);
   // Sets several which at once: one rebuild of the block.

@@ -176,6 +176,23 @@ bool TParsedTransaction::WrittenTexts(TWrittenTexts& out) const {
   return true;
 }
 
+QString TParsedTransaction::NormalizedText(const QString& s) { return Normalized(s); }
+
+void TParsedTransaction::FillSourceTexts(QString& rawMemo, QString& rawName, QString& rawJustCategory) const {
+  const int which[] = {kRawMemo, kRawName, kRawJustCategory};
+  QString* const out[] = {&rawMemo, &rawName, &rawJustCategory};
+  FTexts.Get(which, out, 3);
+}
+
+void TParsedTransaction::SetFilledTexts(const QString& memo, const QString& payee, const QString& mappedPayee,
+                                        const QString& mappedCategory) {
+  const int which[] = {kMemo, kPayee, kMappedPayee, kMappedCategory};
+  const QString* texts[] = {&memo, &payee, &mappedPayee, &mappedCategory};
+  FTexts.Set(which, texts, 4);
+  FMemoSet = true;
+  Touch();
+}
+
 void TParsedTransaction::SetDate(TDateTime v) {
   FDate = v;
   if (FInitiatedDate == 0) FInitiatedDate = v;

@@ -78,6 +78,17 @@ class TParsedTransaction {
   };
   bool WrittenTexts(TWrittenTexts& out) const;
 
+  // A text as the setters that normalise punctuation store it.
+  static QString NormalizedText(const QString& s);
+  // The raw texts the review list fills a record from, read at once.
+  void FillSourceTexts(QString& rawMemo, QString& rawName, QString& rawJustCategory) const;
+  // Stores the texts SetMemo, SetPayee, SetMappedPayee and SetMappedCategory store, given
+  // as they store them (memo, payee and mapped payee through NormalizedText), with one
+  // rebuild of the record's texts and none when it holds them already: filling a row of the
+  // review list sets these four on every record.
+  void SetFilledTexts(const QString& memo, const QString& payee, const QString& mappedPayee,
+                      const QString& mappedCategory);
+
   // --- stored properties ---
   bool Selected() const { return FSelected; }
   void SetSelected(bool v) { FSelected = v; }

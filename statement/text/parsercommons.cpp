@@ -477,6 +477,12 @@ QString NormalizePunctuation(const QString& s) {
     if (u > u'&' && u < 0x00B7) return false;  // most units of a text
     return u == u'&' || u == 0x00B7 || u == 0x2022 || u == 0x2018;
   };
+  // A first pass without a branch per unit, which the compiler runs many units at a time,
+  // rules out most texts: those holding no "&" and nothing from U+00B7 up.
+  const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+  unsigned flags = 0;
+  for (qsizetype i = 0, n = s.size(); i < n; ++i) flags |= unsigned(u[i] == u'&') | unsigned(u[i] >= 0x00B7);
+  if (flags == 0) return s;
   const std::u16string_view units = Units(s);
   if (std::none_of(units.begin(), units.end(), special)) return s;
   const unsigned all = rfReplaceAll | rfIgnoreCase;
@@ -594,6 +600,16 @@ QString CleanPayee(const QString& s) {
 }
 
 QString StripSpecialCharacters(const QString& s) {
+  // A text holding none of the removed units and no blank (a check number) is only trimmed.
+  bool plain = true;
+  for (const QChar c : s) {
+    const char16_t u = c.unicode();
+    if (u == u' ' || u == u'*' || u == u'^' || u == u'<' || u == u'>' || u == u'|' || u == 0x2022) {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) return Trim(s);
   QString t = Trim(s);
   t.remove(u'*');
   t = RemoveAllText(t, QStringLiteral(" T"));
@@ -601,12 +617,55 @@ QString StripSpecialCharacters(const QString& s) {
   return Trim(t);
 }
 
+namespace {
+
+// The words and marks around a check number ("NUMBER", "NBR", "NUM", "NO", ".", ",", "#",
+// ":", "-", "/"), each replaced by a blank in that order of priority, in one pass over the
+// upper-cased text. No two of them overlap except "NUM" at the start of "NUMBER", and a
+// blank starts none of them, so the pass replaces what replacing each in turn would.
+QString BlankCheckNoise(const QString& t) {
+  const qsizetype n = t.size();
+  const char16_t* in = reinterpret_cast<const char16_t*>(t.constData());
+  const auto at = [&](qsizetype i, std::u16string_view word) {
+    return i + qsizetype(word.size()) <= n && std::u16string_view(in + i, word.size()) == word;
+  };
+  QString out(n, Qt::Uninitialized);
+  char16_t* w = reinterpret_cast<char16_t*>(out.data());
+  qsizetype k = 0;
+  for (qsizetype i = 0; i < n;) {
+    const char16_t c = in[i];
+    if (c == u'N') {
+      qsizetype skip = 0;
+      if (at(i, u"NUMBER"))
+        skip = 6;
+      else if (at(i, u"NBR") || at(i, u"NUM"))
+        skip = 3;
+      else if (at(i, u"NO"))
+        skip = 2;
+      if (skip != 0) {
+        w[k++] = u' ';
+        i += skip;
+        continue;
+      }
+    } else if (c == u'.' || c == u',' || c == u'#' || c == u':' || c == u'-' || c == u'/') {
+      w[k++] = u' ';
+      ++i;
+      continue;
+    }
+    w[k++] = c;
+    ++i;
+  }
+  out.truncate(k);
+  return out;
+}
+
+}  // namespace
+
 QString ExtractCheckNumber(const QString& s) {
   QString t = UpperCase(s);
   // "PAYMENT FOR CHECK ..." pays for checks rather than being one.
   if (t.contains(QStringLiteral(" FOR CHE"))) return QString();
-  for (const char16_t* noise : {u"NUMBER", u"NBR", u"NUM", u"NO", u".", u",", u"#", u":", u"-", u"/"})
-    t = StringReplace(t, LiteralText(noise), QStringLiteral(" "), rfReplaceAll);
+  t = BlankCheckNoise(t);
   const int length = int(t.size());
   QString result;
   for (const char16_t* keywordText : kCheckKeywords) {

@@ -2,6 +2,8 @@
 
 #include "tests/app/main/modelfixture.h"
 
+#include "statement/text/parsercommons.h"
+
 namespace {
 
 class ReviewListTest : public ModelTest {};
@@ -52,6 +54,116 @@ TEST_F(ReviewListTest, ACategoryRuleWinsOverThePayeeRule) {
   o.CategoryMapping = {"Dining=Meals"};
   TReviewList::FillTransaction(*t, o);
   EXPECT_EQ(t->MappedCategory(), "Meals");
+}
+
+// Filling a row the way the setters do it one after the other, as the reference for the
+// fill that works the texts out first and stores them at once.
+void FillOneByOne(TParsedTransaction& T, const TMainOptions& options) {
+  QString memo = T.RawMemo();
+  QString name = T.RawName();
+  if (options.SwitchPayeeMemo) std::swap(memo, name);
+  T.SetMemo(memo);
+  if (!name.isEmpty()) {
+    T.SetPayee(name);
+  } else if (options.AllowEmptyName) {
+    T.SetPayee(QString());
+  } else {
+    T.SetPayee(CleanPayee(T.Memo()));
+  }
+  if (memo.isEmpty() && options.DuplicateMemoPayee) T.SetMemo(T.Payee());
+  if (T.Memo().isEmpty() && !T.Reference().isEmpty()) T.SetMemo(QStringLiteral("Reference ") + T.Reference());
+  if (T.Payee().isEmpty() && !options.AllowEmptyName)
+    T.SetPayee(T.CheckNum().isEmpty() ? QStringLiteral("No payee") : QStringLiteral("CHECK ") + T.CheckNum());
+  T.SetMappedPayee(ApplyReplacementRules(T.Payee(), options.PayeeMapping, T.Payee(), false));
+  const QString c = ApplyReplacementRules(T.Payee(), options.PayeeCategoryMapping, T.RawJustCategory(), true);
+  T.SetMappedCategory(ApplyReplacementRules(T.RawJustCategory(), options.CategoryMapping, c, true));
+}
+
+// Every option combination and rule set on texts with punctuation the setters normalise,
+// letters beyond ASCII, and empty names, memos, check numbers and references.
+TEST_F(ReviewListTest, AFillStoresWhatTheSettersStoreOneByOne) {
+  struct TTexts {
+    const char* RawName;
+    const char* RawMemo;
+    const char* CheckNum;
+    const char* Reference;
+    const char* Category;
+  };
+  const TTexts texts[] = {
+      {"", "POS PURCHASE COFFEE SHOP 100000", "", "REF1", ""},
+      {"ACME &amp; SONS", "invoice \u00B7 7", "", "", "Office/Supplies"},
+      {"", "", "1042", "", ""},
+      {"", "", "", "R1", "Dining"},
+      {"", "", "", "", ""},
+      {"", "Tom &amp; Jerry \u2022 Caf\u00E9 CARD 1234", "", "", ""},
+      {"\u041A\u0410\u0420\u0422\u0410", "\u5546\u5E97 DEBIT 12345", "7", "X", "\u00C9picerie"},
+      {"BEST COFFEE CO", "", "", "", "Dining"},
+      {"", "CARD", "", "", ""},
+  };
+  const QStringList noRules;
+  const struct {
+    QStringList Payee, PayeeCategory, Category;
+  } ruleSets[] = {
+      {noRules, noRules, noRules},
+      {{"*COFFEE*=Coffee House", "COFFEE=Caf\u00E9 &amp; Co"}, {"*COFFEE*=Drinks"}, {"Dining=Meals"}},
+      {{"ACME*=Acme &amp; Co", "*SHOP=Shop \u2018s"}, {"SHOP=Shops"}, {"*=Everything"}},
+  };
+  TParsedAccount* a = Account("1");
+  for (const TTexts& x : texts) {
+    for (int options = 0; options < 8; ++options) {
+      for (const auto& rules : ruleSets) {
+        TMainOptions o;
+        o.SwitchPayeeMemo = options & 1;
+        o.AllowEmptyName = options & 2;
+        o.DuplicateMemoPayee = options & 4;
+        o.PayeeMapping = rules.Payee;
+        o.PayeeCategoryMapping = rules.PayeeCategory;
+        o.CategoryMapping = rules.Category;
+        TParsedTransaction* filled = Add(a, 2025, 1, 2, -1, QString::fromUtf8(x.RawName), QString::fromUtf8(x.RawMemo));
+        TParsedTransaction* expected = Add(a, 2025, 1, 2, -1, QString::fromUtf8(x.RawName), QString::fromUtf8(x.RawMemo));
+        for (TParsedTransaction* t : {filled, expected}) {
+          t->SetCheckNum(QString::fromUtf8(x.CheckNum));
+          t->SetReference(QString::fromUtf8(x.Reference));
+          if (*x.Category) t->SetRawCategory(QString::fromUtf8(x.Category));
+        }
+        // Filled twice: the second fill starts from what the first stored.
+        for (int round = 0; round < 2; ++round) {
+          TReviewList::FillTransaction(*filled, o);
+          FillOneByOne(*expected, o);
+          const std::string what = std::string(x.RawName) + " | " + x.RawMemo + " | options " +
+                                   std::to_string(options) + " | round " + std::to_string(round);
+          EXPECT_EQ(filled->Payee(), expected->Payee()) << what;
+          EXPECT_EQ(filled->MappedPayee(), expected->MappedPayee()) << what;
+          EXPECT_EQ(filled->Memo(), expected->Memo()) << what;
+          EXPECT_EQ(filled->MappedCategory(), expected->MappedCategory()) << what;
+          EXPECT_EQ(filled->HasMemo(), expected->HasMemo()) << what;
+          TParsedTransaction::TWrittenTexts a1, b1;
+          ASSERT_TRUE(filled->WrittenTexts(a1));
+          ASSERT_TRUE(expected->WrittenTexts(b1));
+          EXPECT_EQ(a1.MappedPayee, b1.MappedPayee) << what;
+          EXPECT_EQ(a1.Memo, b1.Memo) << what;
+        }
+        TParsedTransaction::Free(filled);
+        TParsedTransaction::Free(expected);
+      }
+    }
+  }
+}
+
+// A fill that changes nothing leaves the record's packed texts where they are.
+TEST_F(ReviewListTest, AFillThatChangesNothingKeepsTheRecordsTexts) {
+  TParsedAccount* a = Account("1");
+  TParsedTransaction* t = Add(a, 2025, 1, 2, -1, "", "POS PURCHASE COFFEE SHOP 100000");
+  t->SetReference("REF1");
+  TMainOptions o;
+  TReviewList::FillTransaction(*t, o);
+  TParsedTransaction::TWrittenTexts before, after;
+  ASSERT_TRUE(t->WrittenTexts(before));
+  EXPECT_EQ(before.MappedPayee, "COFFEE SHOP");
+  TReviewList::FillTransaction(*t, o);
+  ASSERT_TRUE(t->WrittenTexts(after));
+  EXPECT_EQ(after.Memo.data(), before.Memo.data());
+  EXPECT_EQ(after.MappedPayee.data(), before.MappedPayee.data());
 }
 
 TEST_F(ReviewListTest, ARebuildKeepsTheRowsTheUserUnchecked) {

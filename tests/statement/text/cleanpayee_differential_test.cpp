@@ -153,6 +153,38 @@ QString CleanPayee(const QString& s) {
   return text.isEmpty() ? fallback : text;
 }
 
+QString StripSpecialCharacters(const QString& s) {
+  QString t = Trim(s);
+  t.remove(u'*');
+  t = RemoveAllText(t, QStringLiteral(" T"));
+  for (QChar c : {QChar(u'^'), QChar(u'<'), QChar(u'>'), QChar(u'|'), QChar(0x2022)}) t.remove(c);
+  return Trim(t);
+}
+
+// Each noise word and mark replaced in turn, over the whole text.
+QString ExtractCheckNumber(const QString& s) {
+  QString t = UpperCase(s);
+  if (t.contains(QStringLiteral(" FOR CHE"))) return QString();
+  for (const char* noise : {"NUMBER", "NBR", "NUM", "NO", ".", ",", "#", ":", "-", "/"})
+    t = StringReplace(t, QString::fromUtf8(noise), QStringLiteral(" "), rfReplaceAll);
+  const int length = int(t.size());
+  QString result;
+  for (const char* keywordText : {"CHECK", "CHEQUE", "CHQ", "CHK"}) {
+    const QString keyword = QString::fromUtf8(keywordText);
+    const int p = Pos(keyword, t);
+    if (p == 0) continue;
+    t = Trim(Copy(t, p + int(keyword.size()), length));
+    const qsizetype sp = t.indexOf(u' ');
+    const QString candidate = sp < 0 ? t : t.left(sp);
+    int number = 0;
+    if (TryStrToInt(candidate, number) && number != 0) {
+      result = candidate;
+      break;
+    }
+  }
+  return reference::StripSpecialCharacters(result);
+}
+
 }  // namespace reference
 
 class CleanPayeeDifferentialTest : public ::testing::Test {
@@ -326,6 +358,34 @@ TEST_F(CleanPayeeDifferentialTest, GeneratedTexts) {
       if (coin(rng) < 6) text += u' ';
     }
     ASSERT_NO_FATAL_FAILURE(ExpectSame(text));
+  }
+}
+
+// The check number search replaces its noise words and marks in one pass; it must find
+// what replacing each in turn finds, on the real statements and on texts made of the
+// keywords, the noise, numbers and the marks the last clean-up removes.
+TEST_F(CleanPayeeDifferentialTest, CheckNumbersAsTheWordByWordSearch) {
+  const auto expectSame = [](const QString& text) {
+    ASSERT_EQ(::ExtractCheckNumber(text), reference::ExtractCheckNumber(text)) << text.toStdString();
+    ASSERT_EQ(::StripSpecialCharacters(text), reference::StripSpecialCharacters(text)) << text.toStdString();
+  };
+  for (const QString& t : CorpusTexts()) ASSERT_NO_FATAL_FAILURE(expectSame(t));
+  const char* const pieces[] = {"CHECK", "check", "CHEQUE", "CHQ", "CHK", "Chk", "NUMBER", "number", "NBR", "NUM",
+                                "NO", "No", "N", "O", "UM", "BER", "BR", ".", ",", "#", ":", "-", "/", " FOR CHE",
+                                " FOR", "1234", "0", "000123", "-5", "+7", "2147483647", "2147483648", "12a",
+                                "*", " T", " t", "T", "^", "<", ">", "|", "\u2022", "\u00E9", "\u0131", "\t",
+                                "PAYMENT", "CARD", "  "};
+  std::mt19937 rng(1042);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> count(1, 8), coin(0, 9);
+  for (int n = 0; n < 100000; ++n) {
+    QString text;
+    const int parts = count(rng);
+    for (int k = 0; k < parts; ++k) {
+      text += QString::fromUtf8(pieces[pick(rng)]);
+      if (coin(rng) < 4) text += u' ';
+    }
+    ASSERT_NO_FATAL_FAILURE(expectSame(text));
   }
 }
 
