@@ -63,16 +63,15 @@ struct TSpanMetrics {
   fz_point Ascent, Descent;
 };
 
-// The box's top and bottom edges as vectors from the baseline: the font's ascender and
-// descender (its bounding box sideways in vertical writing).
+// The box's edges as vectors from the baseline: the font's ascender and descender; in
+// vertical writing one em to the right of the glyph's origin.
 void EdgeVectors(fz_context* ctx, fz_font* font, int wmode, fz_matrix trm, fz_point& a, fz_point& d) {
   if (wmode == 0) {
     a = fz_make_point(0, fz_font_ascender(ctx, font));
     d = fz_make_point(0, fz_font_descender(ctx, font));
   } else {
-    const fz_rect bbox = fz_font_bbox(ctx, font);
-    a = fz_make_point(bbox.x1, 0);
-    d = fz_make_point(bbox.x0, 0);
+    a = fz_make_point(1, 0);
+    d = fz_make_point(0, 0);
   }
   a = fz_transform_vector(a, trm);
   d = fz_transform_vector(d, trm);
