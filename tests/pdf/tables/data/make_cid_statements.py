@@ -13,7 +13,6 @@ PDF library's text reading must follow (filled, stroked, clipping and invisible 
 drawn twice for bold, turned and slanted text, vertical writing, and one glyph that stands
 for two letters).
 """
-import datetime
 import os
 import sys
 import zlib
@@ -179,13 +178,7 @@ def ruled_type0(path, pages=3, per_page=45, layout="signed", one_object=False):
     a Type0 font with the Identity-H encoding."""
     regular = Type0Font("DejaVuSans.ttf", "F1", ALL_TEXT)
     bold = Type0Font("DejaVuSans-Bold.ttf", "F2", ALL_TEXT)
-    if layout == "debit-credit":
-        columns = [("Date", 72, "l"), ("Description", 140, "l"), ("Debit", 380, "r"), ("Credit", 460, "r"),
-                   ("Balance", 540, "r")]
-        rules = (70, 135, 320, 400, 470, 542)
-    else:
-        columns = [("Date", 72, "l"), ("Description", 140, "l"), ("Amount", 460, "r"), ("Balance", 540, "r")]
-        rules = (70, 135, 400, 470, 542)
+    columns, rules = ms.ruled_columns(layout)
     contents, expected = [], []
     bal, n = 100000.0, 0
     for page in range(pages):
@@ -200,15 +193,9 @@ def ruled_type0(path, pages=3, per_page=45, layout="signed", one_object=False):
         p.line(70, y - 4, 542, y - 4)
         for r in range(per_page):
             n += 1
-            d = datetime.date(2025, 1, 1) + datetime.timedelta(days=(n - 1) * 365 // (pages * per_page))
-            last = r == per_page - 1
-            a = -(5 + (n % 37) * 1.5) if (last or n % 3) else 40 + (n % 11) * 10.0
+            d, a, cells = ms.ruled_row(n, r == per_page - 1, pages * per_page, layout, bal)
             bal += a
             y -= 14.5
-            if layout == "debit-credit":
-                cells = [ms.money(-a) if a < 0 else None, ms.money(a) if a > 0 else None, ms.money(bal)]
-            else:
-                cells = [ms.money(a), ms.money(bal)]
             placed = [(x, align, s) for (title, x, align), s in
                       zip(columns, [d.strftime("%m/%d/%Y"), "ITEM %d" % n] + cells) if s is not None]
             if one_object:
