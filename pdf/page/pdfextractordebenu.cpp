@@ -28,8 +28,10 @@ constexpr int kMaxHeight = 100;
 int Trunc(double v) { return TruncModel(v); }
 int RoundEven(double v) { return RoundModel(v); }
 
-QString BlockText(const TPDFBlockModuleApi* api, TPDFBlockLibrary* lib, int list, int block) {
-  std::vector<uint16_t> buf(256);
+// buf is kept from block to block: a page has thousands of blocks, nearly all short.
+QString BlockText(const TPDFBlockModuleApi* api, TPDFBlockLibrary* lib, int list, int block,
+                  std::vector<uint16_t>& buf) {
+  if (buf.size() < 256) buf.resize(256);
   int n = api->GetTextBlockText(lib, list, block, buf.data(), static_cast<int>(buf.size()));
   if (n > static_cast<int>(buf.size())) {
     buf.resize(static_cast<size_t>(n));
@@ -118,6 +120,7 @@ void TPDFExtractorDebenu::Parse(const QString& fileName, TPageList& pages, const
 
   const int pageCount = api->GetPageCount(lib, doc);
   if (pageCount <= 0) SetLastResult(TPDFExtractResult::NoPages);
+  std::vector<uint16_t> buffer;
   for (int i = 1; i <= pageCount; ++i) {
     const int ref = api->FindPage(lib, doc, i);
     api->NormalizePage(lib, doc, ref, 0);
@@ -144,7 +147,7 @@ void TPDFExtractorDebenu::Parse(const QString& fileName, TPageList& pages, const
       const int count = api->GetTextBlockCount(lib, list);
       const int last = count > 0 ? count : kMaxBlocks;
       for (int b = 1; b <= last; ++b) {
-        const QString raw = BlockText(api, lib, list, b);
+        const QString raw = BlockText(api, lib, list, b, buffer);
         if (count == 0 && raw.isEmpty()) break;
         const QString text = Trim(ReplaceOddSpaces(raw));
         if (text.isEmpty() || text.size() > kMaxBlockLength) continue;

@@ -252,8 +252,13 @@ bool TPDFStatementParser::Parse(const QString& filename, std::vector<TParsedTran
     return false;
   }
   bool hasText = false;
-  for (const std::unique_ptr<TPage>& p : pages)
+  for (const std::unique_ptr<TPage>& p : pages) {
     if (!p->Texts.empty()) hasText = true;
+    // The tables are read from the merged Texts alone: the raw pieces and the lines over
+    // them are let go before the table search makes its own.
+    p->Lines.clear();
+    p->Chars.clear();
+  }
   const size_t before = transactions.size();
   try {
     Run(pages, transactions);

@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "pdf/modules/blockmodule/mupdftextdevice.h"
 #include "pdf/modules/pdfblockmoduleapi.h"
 
 namespace {
@@ -49,6 +50,7 @@ struct TPDFBlockLibrary {
   std::map<int, int> Options;
   std::map<int, std::vector<TBlock>> Lists;
   int NextList = 1;
+  TPageText Text;  // the page being read; its arrays serve every page
 };
 
 namespace {
@@ -332,15 +334,6 @@ double GetPageHeight(TPDFBlockLibrary* lib, int document, int page) {
   return fz_is_empty_rect(r) ? 0 : r.y1 - r.y0;
 }
 
-fz_stext_page* ReadText(fz_context* ctx, fz_page* page) {
-  fz_stext_page* volatile text = nullptr;
-  fz_stext_options options{};
-  options.flags = FZ_STEXT_INHIBIT_SPACES;
-  fz_try(ctx) { text = fz_new_stext_page_from_page(ctx, page, &options); }
-  fz_catch(ctx) { text = nullptr; }
-  return text;
-}
-
 void AppendUtf16(std::u16string& s, int c) {
   if (c < 0 || c > 0x10FFFF) c = 0xFFFD;
   if (c >= 0x10000) {
@@ -367,7 +360,7 @@ void SetUpright(TBlock& b, const TFrame& f, double left, double top, double righ
 }
 
 // A horizontal line becomes one block per stretch of glyphs without a column-wide gap.
-void HorizontalBlocks(const fz_stext_line* line, const TFrame& f, double wordGap,
+void HorizontalBlocks(const TPageGlyph* first, const TPageGlyph* end, const TFrame& f, double wordGap,
                       std::vector<TBlock>& out) {
   TBlock block;
   bool open = false, blank = false;
@@ -379,16 +372,16 @@ void HorizontalBlocks(const fz_stext_line* line, const TFrame& f, double wordGap
     block = TBlock();
     open = false;
   };
-  for (const fz_stext_char* ch = line->first_char; ch; ch = ch->next) {
-    if (IsBlank(ch->c)) {
+  for (const TPageGlyph* ch = first; ch != end; ++ch) {
+    if (IsBlank(ch->C)) {
       blank = open;
       continue;
     }
-    fz_rect r = fz_rect_from_quad(ch->quad);
-    const double size = ch->size > 0 ? ch->size : r.y1 - r.y0;
-    if (ch->size > 0) {
-      r.y0 = ch->origin.y - kAscent * size;
-      r.y1 = ch->origin.y + kDescent * size;
+    fz_rect r = fz_rect_from_quad(ch->Quad);
+    const double size = ch->Size > 0 ? ch->Size : r.y1 - r.y0;
+    if (ch->Size > 0) {
+      r.y0 = ch->Origin.y - kAscent * size;
+      r.y1 = ch->Origin.y + kDescent * size;
     }
     if (open) {
       const double gap = r.x0 - right;
@@ -408,18 +401,18 @@ void HorizontalBlocks(const fz_stext_line* line, const TFrame& f, double wordGap
       top = std::min(top, static_cast<double>(r.y0));
       bottom = std::max(bottom, static_cast<double>(r.y1));
     }
-    AppendUtf16(block.Text, ch->c);
+    AppendUtf16(block.Text, ch->C);
   }
   flush();
 }
 
 // Any other line is one block whose corners follow the glyphs, so a reader sees its slant.
-void SlantedBlock(const fz_stext_line* line, const TFrame& f, std::vector<TBlock>& out) {
-  if (!line->first_char) return;
+void SlantedBlock(const TPageGlyph* first, const TPageGlyph* end, const TFrame& f, std::vector<TBlock>& out) {
+  if (first == end) return;
   TBlock block;
-  for (const fz_stext_char* ch = line->first_char; ch; ch = ch->next) AppendUtf16(block.Text, ch->c);
-  const fz_quad a = line->first_char->quad;
-  const fz_quad z = line->last_char->quad;
+  for (const TPageGlyph* ch = first; ch != end; ++ch) AppendUtf16(block.Text, ch->C);
+  const fz_quad a = first->Quad;
+  const fz_quad z = (end - 1)->Quad;
   const double v[8] = {f.X(a.ul.x), f.Y(a.ul.y), f.X(z.ur.x), f.Y(z.ur.y),
                        f.X(z.lr.x), f.Y(z.lr.y), f.X(a.ll.x), f.Y(a.ll.y)};
   std::copy(v, v + 8, block.Bounds);
@@ -429,26 +422,25 @@ void SlantedBlock(const fz_stext_line* line, const TFrame& f, std::vector<TBlock
 int ExtractPageTextBlocks(TPDFBlockLibrary* lib, int document, int page, int) {
   if (!HasPage(lib, document, page)) return 0;
   const fz_rect bounds = PageBounds(lib);
-  fz_stext_page* text = ReadText(lib->Ctx, lib->Page);
-  if (!text) return 0;
+  TPageText& text = lib->Text;
+  if (!ReadPageText(lib->Ctx, lib->Page, text)) return 0;
   std::vector<TBlock> blocks;
   const TFrame frame{bounds.x0, bounds.y1};
   try {
-    for (const fz_stext_block* b = text->first_block; b; b = b->next) {
-      if (b->type != FZ_STEXT_BLOCK_TEXT) continue;
-      for (const fz_stext_line* line = b->u.t.first_line; line; line = line->next) {
-        const bool horizontal = line->wmode == 0 && std::fabs(line->dir.y) < 1e-3 && line->dir.x > 0;
-        if (horizontal)
-          HorizontalBlocks(line, frame, lib->WordGap, blocks);
-        else
-          SlantedBlock(line, frame, blocks);
-      }
+    for (const TPageTextLine& line : text.Lines) {
+      const TPageGlyph* first = text.Glyphs.data() + line.First;
+      const TPageGlyph* end = first + line.Count;
+      const bool horizontal = line.WMode == 0 && std::fabs(line.Dir.y) < 1e-3 && line.Dir.x > 0;
+      if (horizontal)
+        HorizontalBlocks(first, end, frame, lib->WordGap, blocks);
+      else
+        SlantedBlock(first, end, frame, blocks);
     }
   } catch (...) {
-    fz_drop_stext_page(lib->Ctx, text);
+    text.Clear();
     return 0;
   }
-  fz_drop_stext_page(lib->Ctx, text);
+  text.Clear();
   const int id = lib->NextList++;
   lib->Lists[id] = std::move(blocks);
   return id;

@@ -529,6 +529,27 @@ void AddPdfxCases(std::vector<THostileCase>& cases) {
   }
 }
 
+// Text whose matrices and spacing overflow every float, among a statement's rows, read with
+// each PDF library: the rows are written, the rest adds nothing.
+void AddPdfextCases(std::vector<THostileCase>& cases) {
+  for (const char* library : {"Foxit", "PDFium"}) {
+    const QString lib = QString::fromUtf8(library);
+    THostileCase c{std::string("PDF text matrices past every float with ") + library,
+                   [lib](const QString& folder) -> std::vector<QByteArray> {
+                     const QString file = QStringLiteral("hostile-text-matrices.pdf");
+                     QFile in(TestDataPath(QStringLiteral("pdf/page/data/hostile/") + file));
+                     if (!in.open(QIODevice::ReadOnly)) return {};
+                     Write(folder + "/" + file, in.readAll());
+                     QDir().mkpath(folder + "/config/Quillmark");
+                     Write(folder + "/config/Quillmark/Tallyvane.ini", "[main]\npdflib=" + lib.toUtf8() + "\n");
+                     return {Name(folder + "/" + file), Name(folder + "/out.qbo")};
+                   },
+                   0, "", TOutput::Written};
+    c.OutputPart = "<NAME>PAYROLL DEPOSIT";
+    cases.push_back(c);
+  }
+}
+
 std::vector<THostileCase> Cases() {
   std::vector<THostileCase> cases;
   // Random bytes under every statement extension.
@@ -782,6 +803,7 @@ std::vector<THostileCase> Cases() {
   AddPdfxCases(cases);
   AddWbxCases(cases);
   AddWbCases(cases);
+  AddPdfextCases(cases);
   return cases;
 }
 

@@ -64,7 +64,9 @@ const char* const kStatements[] = {"withdrawals-deposits-balance",
                                    "notice-under-last-row",
                                    "ruled-cropped-last-row-after-footer",
                                    "ruled-embedded-font-row-text-objects",
-                                   "ruled-debits-printed-lower"};
+                                   "ruled-debits-printed-lower",
+                                   "ruled-type0-identity-h",
+                                   "ruled-type0-debit-credit-row-objects"};
 
 class PDFLoadTest : public SessionTest {
  protected:

@@ -121,6 +121,10 @@ const RoadCase kRoadCases[] = {
     {"ruled-embedded-font-row-text-objects", 1},
     {"ruled-debits-printed-lower", 0},
     {"ruled-debits-printed-lower", 1},
+    {"ruled-type0-identity-h", 0},
+    {"ruled-type0-identity-h", 1},
+    {"ruled-type0-debit-credit-row-objects", 0},
+    {"ruled-type0-debit-credit-row-objects", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(kRoadCases), CaseName);

@@ -740,6 +740,29 @@ def post_value_dates(path):
     return [(iso(p), a, t) for p, v, t, a in data], "CHECKING", 592.50
 
 
+def ruled_columns(layout):
+    """The columns (title, x, alignment) and the x of the vertical rules of a ruled table."""
+    if layout == "debit-credit":
+        return ([("Date", 72, "l"), ("Description", 140, "l"), ("Debit", 380, "r"), ("Credit", 460, "r"),
+                 ("Balance", 540, "r")], (70, 135, 320, 400, 470, 542))
+    return ([("Date", 72, "l"), ("Description", 140, "l"), ("Amount", 460, "r"), ("Balance", 540, "r")],
+            (70, 135, 400, 470, 542))
+
+
+def ruled_row(n, last, rows, layout, bal):
+    """Row n (from 1) of a ruled statement of `rows` rows over one year: its date, its signed
+    amount (the last row of a page is always a debit) and its amount cells after the balance
+    before it, bal."""
+    d = datetime.date(2025, 1, 1) + datetime.timedelta(days=(n - 1) * 365 // rows)
+    a = -(5 + (n % 37) * 1.5) if (last or n % 3) else 40 + (n % 11) * 10.0
+    after = bal + a
+    if layout == "debit-credit":
+        return d, a, [money(-a) if a < 0 else None, money(a) if a > 0 else None, money(after)]
+    if layout == "unsigned":
+        return d, a, [money(abs(a)), money(after)]
+    return d, a, [money(a), money(after)]
+
+
 def ruled_pages(path, pages=4, per_page=45, layout="signed", trailer=None, opening=None, font=None, bold=None,
                 size=SIZE, touch=False, crop=None, last_after_footer=False, below_rule=False, one_object=False,
                 debit_drop=0):
@@ -758,13 +781,7 @@ def ruled_pages(path, pages=4, per_page=45, layout="signed", trailer=None, openi
     global FONT, BOLD
     saved = FONT, BOLD
     FONT, BOLD = font or FONT, bold or BOLD
-    if layout == "debit-credit":
-        columns = [("Date", 72, "l"), ("Description", 140, "l"), ("Debit", 380, "r"), ("Credit", 460, "r"),
-                   ("Balance", 540, "r")]
-        rules = (70, 135, 320, 400, 470, 542)
-    else:
-        columns = [("Date", 72, "l"), ("Description", 140, "l"), ("Amount", 460, "r"), ("Balance", 540, "r")]
-        rules = (70, 135, 400, 470, 542)
+    columns, rules = ruled_columns(layout)
     c = new_canvas(path)
     expected = []
     bal = 100000.0
@@ -789,18 +806,10 @@ def ruled_pages(path, pages=4, per_page=45, layout="signed", trailer=None, openi
         c.line(70, y - 4, 542, y - 4)
         for r in range(per_page):
             n += 1
-            day = 1 + (n - 1) * 365 // (pages * per_page)
-            d = datetime.date(2025, 1, 1) + datetime.timedelta(days=day - 1)
             last = r == per_page - 1
-            a = -(5 + (n % 37) * 1.5) if (last or n % 3) else 40 + (n % 11) * 10.0
+            d, a, cells = ruled_row(n, last, pages * per_page, layout, bal)
             bal += a
             y -= 14.5
-            if layout == "debit-credit":
-                cells = [money(-a) if a < 0 else None, money(a) if a > 0 else None, money(bal)]
-            elif layout == "unsigned":
-                cells = [money(abs(a)), money(bal)]
-            else:
-                cells = [money(a), money(bal)]
             row = list(zip(columns, [d.strftime("%m/%d/%Y"), "ITEM %d" % n] + cells))
             draw = lambda row=row, y=y: draw_ruled_row(c, row, y, size, one_object, debit_drop)
             if last and last_after_footer:

@@ -116,6 +116,31 @@ def rotated_45(path):
     one_page(path, page_extra=b"/Rotate 45 ")
 
 
+def hostile_text_matrices(path):
+    """The statement's rows among text whose matrices are enormous, flat (all zero), skewed past
+    any float, squeezed to no width, or whose glyphs step backwards or beyond the page on each
+    letter; the rows are read, the rest comes to nothing."""
+    hostile = [
+        b"BT /F1 9 Tf 1e38 0 0 1e38 10 10 Tm (ENORMOUS) Tj ET",
+        b"BT /F1 9 Tf 0 0 0 0 100 100 Tm (FLAT) Tj ET",
+        b"BT /F1 9 Tf -1e38 1e38 1e38 1e38 5 5 Tm (SKEWED) Tj ET",
+        b"BT /F1 9 Tf 0 Tz 1 0 0 1 300 300 Tm (NO WIDTH) Tj ET",
+        b"BT /F1 9 Tf -8 Tc 1 0 0 1 300 320 Tm (" + b"W" * 5000 + b") Tj ET",
+        b"BT /F1 9 Tf 1e38 Tc 1 0 0 1 300 340 Tm (FAR APART) Tj ET",
+        b"BT /F1 9 Tf 1 0 0 1 300 360 Tm [(A) 1e38 (B) -1e38 (C)] TJ ET",
+    ]
+    content = text_content(STATEMENT_LINES) + b"\n" + b"\n".join(hostile)
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
+        b"/Contents 4 0 R >>",
+        stream(content),
+        FONT_OBJ,
+    ]
+    raw_pdf(path, objects)
+
+
 def day(n, count):
     return datetime.date(2025, 1, 1) + datetime.timedelta(days=n * 365 // count)
 
@@ -172,7 +197,8 @@ def main():
         for name, make in (("page-count-claim.pdf", count_claim), ("page-tree-loop-claim.pdf", nested_count_claim),
                            ("media-box-overflow.pdf", media_box_overflow),
                            ("unknown-security-handler.pdf", unknown_encryption),
-                           ("rotated-45-degrees.pdf", rotated_45)):
+                           ("rotated-45-degrees.pdf", rotated_45),
+                           ("hostile-text-matrices.pdf", hostile_text_matrices)):
             make(j(name))
         tall_page(j("tall-page-300-rows.pdf"), rows=300)
         many_runs(j("table-and-2000-letters.pdf"), letters=2000)
@@ -184,6 +210,7 @@ def main():
     media_box_overflow(j("media-box-overflow.pdf"))
     unknown_encryption(j("unknown-security-handler.pdf"))
     rotated_45(j("rotated-45-degrees.pdf"))
+    hostile_text_matrices(j("hostile-text-matrices.pdf"))
     tall_page(j("tall-page-20000-rows.pdf"))
     many_runs(j("table-and-30000-letters.pdf"))
 
