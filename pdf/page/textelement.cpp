@@ -23,6 +23,10 @@ bool HoldsCurrencyMark(const QString& s) {
   return false;
 }
 
+// A full conversion of a text costs thousands of steps; most element texts are words and
+// amounts whose shape alone tells they are no date.
+bool ReadsAsDate(const QString& s) { return !TDateHelper::CannotBeDate(s) && TDateHelper::IsDate(s); }
+
 // The dot is a decimal point when nothing after it says otherwise, so it stops counting as
 // a date separator for the rest of the run.
 void DotIsDecimalPoint(const QString& s, bool commaAfterDot, bool currencyMark) {
@@ -95,7 +99,7 @@ bool LeapDayWithoutYear(const QString& s) {
 bool IsDateInALeapYear(const QString& s) {
   const int saved = DefaultYear;
   DefaultYear = 2024;
-  const bool isDate = TDateHelper::IsDate(s);
+  const bool isDate = ReadsAsDate(s);
   DefaultYear = saved;
   return isDate;
 }
@@ -229,10 +233,10 @@ bool KnownNotADate(const QString& s) {
 }
 
 bool IsDateKeepingNo(const QString& s) {
-  if (!gMemo) return TDateHelper::IsDate(s);
+  if (!gMemo) return ReadsAsDate(s);
   const int stamp = RecogniserStamp();
   const int weights = DateWeightSum();
-  const bool date = TDateHelper::IsDate(s);
+  const bool date = ReadsAsDate(s);
   if (!date && DateWeightSum() == weights) {
     if (gMemo->splits.size() >= kMaxKeptAnswers) gMemo->splits.clear();
     gMemo->splits.insert_or_assign(TSplitKey{s, kDateKind, stamp}, TSplit{false, 1});
@@ -287,7 +291,7 @@ double TTextElement::AmountValue() const { return TAmountHelper::ConvertAmount(F
 
 double TTextElement::DateValue() const {
   TDateTime d = 0;
-  if (!TDateHelper::ConvertDate(FValue, d, FYear)) return 0;
+  if (TDateHelper::CannotBeDate(FValue, FYear) || !TDateHelper::ConvertDate(FValue, d, FYear)) return 0;
   return d;
 }
 
@@ -426,7 +430,7 @@ bool KeptSplit(const QString& value, int kind, Test test, QString& head, QString
 
 bool TTextElement::ExtractDate(QString& sdate, QString& smemo) const {
   return KeptSplit(
-      FValue, 0, [](const QString& s) { return TDateHelper::IsDate(s); }, sdate, smemo);
+      FValue, 0, [](const QString& s) { return ReadsAsDate(s); }, sdate, smemo);
 }
 
 bool TTextElement::ExtractAmount(QString& samount, QString& smemo) const {
