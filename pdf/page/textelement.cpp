@@ -23,6 +23,15 @@ bool HoldsCurrencyMark(const QString& s) {
   return false;
 }
 
+// ConvertDate with the current order, kept for the parse while a TRecogniserMemoScope lives.
+bool ConvertKeptDate(const QString& s, TDateTime& d, int yearToUse);
+
+// IsDate through the kept conversions.
+bool ReadsAsDate(const QString& s) {
+  TDateTime scratch = 0;
+  return ConvertKeptDate(s, scratch, 0);
+}
+
 // The dot is a decimal point when nothing after it says otherwise, so it stops counting as
 // a date separator for the rest of the run.
 void DotIsDecimalPoint(const QString& s, bool commaAfterDot, bool currencyMark) {
@@ -95,7 +104,7 @@ bool LeapDayWithoutYear(const QString& s) {
 bool IsDateInALeapYear(const QString& s) {
   const int saved = DefaultYear;
   DefaultYear = 2024;
-  const bool isDate = TDateHelper::IsDate(s);
+  const bool isDate = ReadsAsDate(s);
   DefaultYear = saved;
   return isDate;
 }
@@ -200,9 +209,34 @@ struct TSplit {
   bool found = false;
   int head = 0;  // length of the leading part; for a date answer, 1 when a no confirmed nothing
 };
+// A date conversion is asked of the same texts again and again (typing, word breaking,
+// joining, the row's value), and a statement prints a few hundred distinct dates on thousands
+// of rows. Its key holds everything the conversion reads that a parse can change.
+struct TDateKey {
+  QString value;
+  int year;     // the year asked with
+  int state;    // see DateState
+  int current;  // the reference year of two-digit years
+  bool operator==(const TDateKey& o) const {
+    return year == o.year && state == o.state && current == o.current && value == o.value;
+  }
+};
+struct TDateKeyHash {
+  size_t operator()(const TDateKey& k) const {
+    return qHash(k.value) ^ (static_cast<size_t>(k.state) * 131u) ^ (static_cast<size_t>(k.year) * 7919u);
+  }
+};
+// The answer with the order it confirmed (-1 none): a reuse confirms it again, as the
+// conversion would, so the weights a file confirms are those of converting every time.
+struct TKeptDate {
+  bool date = false;
+  TDateTime value = 0;
+  int confirmed = -1;
+};
 struct TRecogniserMemo {
   std::unordered_map<TTypingKey, TTyping, TTypingKeyHash> typings;
   std::unordered_map<TSplitKey, TSplit, TSplitKeyHash> splits;
+  std::unordered_map<TDateKey, TKeptDate, TDateKeyHash> dates;
 };
 // Bounds the memory of the kept answers; a table is emptied when it is full.
 constexpr size_t kMaxKeptAnswers = 1 << 17;
@@ -222,6 +256,44 @@ int RecogniserStamp() {
 
 constexpr int kDateKind = 3;
 
+// The preferred order, the default year and the dot, as the conversion reads them.
+int DateState() {
+  const int order = TDateHelper::GetDateFormatIndex(QString()) + 1;  // 0 to 3
+  const bool dot = TDateHelper::IsDotConsideredAsSeparator();
+  // The separator list is made when the dot is allowed or refused, and may not follow a
+  // confirmation made after it.
+  const bool dotListed = TDateHelper::GetDateSeparators().contains(QStringLiteral("."));
+  return ((DefaultYear * 4 + order) * 2 + (dot ? 1 : 0)) * 2 + (dotListed ? 1 : 0);
+}
+
+bool ConvertKeptDate(const QString& s, TDateTime& d, int yearToUse) {
+  d = 0;
+  if (!gMemo) return !TDateHelper::CannotBeDate(s, yearToUse) && TDateHelper::ConvertDate(s, d, yearToUse);
+  // Dates are looked up first: the few hundred of a statement come back on every row. Texts
+  // the shape turns down are not kept, as most of them are asked about once.
+  TDateKey key{s, yearToUse, DateState(), TDateHelper::CurrentYear()};
+  if (const auto found = gMemo->dates.find(key); found != gMemo->dates.end()) {
+    const TKeptDate& kept = found->second;
+    if (kept.confirmed >= 0) TDateHelper::SetConfirmedDateFormat(TDateHelper::GetDateFormatByIndex(kept.confirmed));
+    d = kept.value;
+    return kept.date;
+  }
+  if (TDateHelper::CannotBeDate(s, yearToUse)) return false;
+  int before[3], grown = 0, confirmed = -1;
+  for (int i = 0; i < 3; ++i) before[i] = TDateHelper::DateFormatWeight(i);
+  const bool date = TDateHelper::ConvertDate(s, d, yearToUse);
+  for (int i = 0; i < 3; ++i) {
+    const int delta = TDateHelper::DateFormatWeight(i) - before[i];
+    grown += delta;
+    if (delta == 1) confirmed = i;
+  }
+  // A conversion that confirmed more than once is not kept: it is simply asked again.
+  if (grown > 1) return date;
+  if (gMemo->dates.size() >= kMaxKeptAnswers) gMemo->dates.clear();
+  gMemo->dates.emplace(std::move(key), TKeptDate{date, d, grown == 1 ? confirmed : -1});
+  return date;
+}
+
 bool KnownNotADate(const QString& s) {
   if (!gMemo) return false;
   const auto found = gMemo->splits.find(TSplitKey{s, kDateKind, RecogniserStamp()});
@@ -229,10 +301,10 @@ bool KnownNotADate(const QString& s) {
 }
 
 bool IsDateKeepingNo(const QString& s) {
-  if (!gMemo) return TDateHelper::IsDate(s);
+  if (!gMemo) return ReadsAsDate(s);
   const int stamp = RecogniserStamp();
   const int weights = DateWeightSum();
-  const bool date = TDateHelper::IsDate(s);
+  const bool date = ReadsAsDate(s);
   if (!date && DateWeightSum() == weights) {
     if (gMemo->splits.size() >= kMaxKeptAnswers) gMemo->splits.clear();
     gMemo->splits.insert_or_assign(TSplitKey{s, kDateKind, stamp}, TSplit{false, 1});
@@ -287,7 +359,7 @@ double TTextElement::AmountValue() const { return TAmountHelper::ConvertAmount(F
 
 double TTextElement::DateValue() const {
   TDateTime d = 0;
-  if (!TDateHelper::ConvertDate(FValue, d, FYear)) return 0;
+  if (!ConvertKeptDate(FValue, d, FYear)) return 0;
   return d;
 }
 
@@ -426,7 +498,7 @@ bool KeptSplit(const QString& value, int kind, Test test, QString& head, QString
 
 bool TTextElement::ExtractDate(QString& sdate, QString& smemo) const {
   return KeptSplit(
-      FValue, 0, [](const QString& s) { return TDateHelper::IsDate(s); }, sdate, smemo);
+      FValue, 0, [](const QString& s) { return ReadsAsDate(s); }, sdate, smemo);
 }
 
 bool TTextElement::ExtractAmount(QString& samount, QString& smemo) const {

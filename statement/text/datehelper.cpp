@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -985,4 +986,184 @@ QString TDateHelper::NormalizeDateFormat(const QString& s) {
       out += u'"' + QString(c) + u'"';
   }
   return out;
+}
+
+namespace {
+
+// The longest text the shape look takes; longer ones are converted.
+constexpr qsizetype kMaxShapeLength = 48;  // UTF-16 units
+
+bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+// A text of digits and the separators "." "," "/" "-" only, taken through the steps of the
+// conversion that such a text can meet, in their order; true when no order can read the
+// fields that remain. Every step here is the conversion's own for this alphabet: nothing
+// else in it can change such a text.
+bool DigitShapeRefused(const QString& s, int yearToUse) {
+  if (!HasDigitOneToNine(s)) return true;
+  QString t = s;
+  const qsizetype n = t.size();
+  // "12,34" and texts of two units.
+  if (n <= 5 && Pos(QStringLiteral(","), t) == n - 2) return true;
+  t.replace(u'-', u'/');
+  const bool dotTest = TDateHelper::IsDotConsideredAsSeparator();
+  if (const int p = Pos(QStringLiteral("."), t); p > 1 && !t.contains(u'/') && !t.contains(u',')) {
+    if (IntOr(t.left(p - 1), 99) < 13 && dotTest && IntOr(t.mid(p), 0) < 32) t.replace(u'.', u'/');
+  }
+  if (t.contains(u'.')) {
+    if (!dotTest) return true;
+    const int p = Pos(QStringLiteral("."), t);
+    if (TDateHelper::LocateMonth(t.left(p - 1)) > 0) t[p - 1] = u'/';
+    if (Pos(QStringLiteral("."), t) == 3) t.replace(u'.', u'/');
+  }
+  t.replace(u',', u'/');
+  for (const QString& sep : TDateHelper::GetDateSeparators()) {
+    if (sep == QStringLiteral("/")) continue;
+    if (sep.size() != 1) return false;
+    t.replace(sep[0], u'/');
+  }
+  if (!t.contains(u'/') && t.size() == 8 && IntOr(t.left(4), 0) > 1900) {
+    const int y = IntOr(t.left(4), 0), m = IntOr(t.mid(4, 2), 0), d = IntOr(t.mid(6, 2), 0);
+    TDateTime probe = 0;
+    if (TryEncodeDate(y, m, d, probe)) t = t.left(4) + u'/' + t.mid(4, 2) + u'/' + t.mid(6, 2);
+  }
+  QStringList parts = t.split(u'/');
+  if (parts.size() == 2) {
+    const int year = yearToUse == 0 ? DefaultYear : yearToUse;
+    if (year < 1) return true;
+    parts.append(IntToStr(year));
+  }
+  // The field lists the conversion may split the text into, under any order asked for.
+  std::vector<QStringList> splits;
+  if (parts.size() == 3) {
+    splits.push_back(parts);
+  } else if (t.size() == 6) {
+    splits.push_back({t.mid(0, 2), t.mid(2, 2), t.mid(4, 2)});
+  } else if (t.size() == 8) {
+    splits.push_back({t.mid(0, 4), t.mid(4, 2), t.mid(6, 2)});
+    splits.push_back({t.mid(0, 2), t.mid(2, 2), t.mid(4, 4)});
+  } else {
+    return true;
+  }
+  const int currentYear = State().currentYear;
+  static constexpr int kFields[3][3] = {{1, 0, 2}, {0, 1, 2}, {2, 1, 0}};  // day, month, year
+  for (const QStringList& fields : splits) {
+    for (const auto& f : kFields) {
+      int day = 0, month = 0, year = 0, written = 0;
+      if (!ReadDay(fields[f[0]], day) || !ReadYear(fields[f[2]], currentYear, year, written) ||
+          !ReadMonth(fields[f[1]], month))
+        continue;
+      TDateTime date = 0;
+      if (TryEncodeDate(year, month, day, date)) return false;
+    }
+  }
+  return true;
+}
+
+// The letters of an ASCII text as bits, A to Z.
+std::uint32_t LetterBits(QStringView s) {
+  std::uint32_t bits = 0;
+  for (QChar qc : s) {
+    const char16_t c = qc.unicode();
+    if (IsAsciiLetter(c)) bits |= 1u << ((c | 0x20) - u'a');
+  }
+  return bits;
+}
+
+// A name looked for in an ASCII upper-case text, with its letters for a quick refusal.
+struct TShapeName {
+  QString Upper;
+  std::uint32_t Bits;
+};
+
+// Every name of letters that a step of the conversion removes, translates or reads as a
+// month, in ASCII upper case. Names holding other units never match an ASCII text.
+const std::vector<TShapeName>& ShapeNames() {
+  static const std::vector<TShapeName> names = [] {
+    std::vector<TShapeName> list;
+    auto add = [&](const char16_t* name) {
+      const QString text = QString::fromUtf16(name);
+      for (QChar c : text)
+        if (c.unicode() >= 0x80) return;
+      list.push_back({text.toUpper(), LetterBits(text)});
+    };
+    // Ordinal suffixes, "DE", and "THU" (in "THUR", "THURSDAY") are removed.
+    for (const char16_t* name : {u"ST", u"ND", u"RD", u"TH", u"DE"}) add(name);
+    for (const char16_t* name : kWeekDays) add(name);
+    for (const char16_t* name : kShortWeekDays) add(name);
+    for (const char16_t* name : kTimeZones) add(name);
+    for (const auto& tr : kMonthTranslations) add(tr.from);
+    for (const auto& tr : kGermanMonths) add(tr.from);
+    add(u"Januar");
+    add(u"Februar");
+    // A month field begins a name with three units or more.
+    for (const char16_t* name : kEnglishShortMonths) add(name);
+    return list;
+  }();
+  return names;
+}
+
+// A text of ASCII units that holds at least two letters, none of which any step of the
+// conversion removes or translates, and no three letters that begin a month name: a letter
+// stays in the fields, and a field holding a letter is no day, no year and no month. One
+// letter may be dropped from a six-unit text ("01/15X"), so one letter is not enough.
+// Letters come together only where blanks, "#" and "*" are removed, so the names are looked
+// for in the text without those. Colons (times) and "(" (zones) take the text elsewhere, and
+// "$" reads letters as a hexadecimal number: texts holding them are converted.
+bool LetterShapeRefused(const QString& s) {
+  char16_t units[kMaxShapeLength];
+  qsizetype n = 0;
+  int letters = 0;
+  std::uint32_t have = 0;
+  for (QChar qc : s) {
+    char16_t c = qc.unicode();
+    if (c >= 0x80 || c == u':' || c == u'(' || c == u'$') return false;
+    if (c == u' ' || c == u'#' || c == u'*') continue;
+    if (IsAsciiLetter(c)) {
+      ++letters;
+      if (c >= u'a') c = char16_t(c - 32);
+      have |= 1u << (c - u'A');
+    }
+    units[n++] = c;
+  }
+  if (letters < 2) return false;
+  const QStringView upper(units, n);
+  for (const TShapeName& name : ShapeNames())
+    if ((name.Bits & ~have) == 0 && upper.contains(name.Upper)) return false;
+  // The locale's month names, as the month field is compared with them.
+  auto beginsName = [&](QStringView name) {
+    if (name.size() < 3) return false;
+    char16_t head[3];
+    for (qsizetype i = 0; i < 3; ++i) {
+      const char16_t c = name[i].unicode();
+      if (c >= 0x80) return false;         // never equal to an ASCII unit
+      if (!IsAsciiLetter(c)) return true;  // a name this look does not follow
+      head[i] = c >= u'a' ? char16_t(c - 32) : c;
+    }
+    const QStringView view(head, 3);
+    return (LetterBits(view) & ~have) == 0 && upper.contains(view);
+  };
+  const TFormatSettings& fs = FormatSettings();
+  for (int m = 0; m < 12; ++m)
+    if (beginsName(fs.ShortMonthNames[std::size_t(m)]) || beginsName(fs.LongMonthNames[std::size_t(m)]))
+      return false;
+  return true;
+}
+
+bool IsDigitShape(const QString& s) {
+  for (QChar qc : s) {
+    const char16_t c = qc.unicode();
+    if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'/' || c == u'-')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TDateHelper::CannotBeDate(const QString& s, int YearToUse) {
+  // Every date holds a digit from 1 to 9.
+  if (!HasDigitOneToNine(s)) return true;
+  if (s.size() > kMaxShapeLength) return false;
+  if (IsDigitShape(s)) return DigitShapeRefused(s, YearToUse);
+  return LetterShapeRefused(s);
 }

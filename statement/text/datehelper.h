@@ -62,6 +62,11 @@ class TDateHelper {
   static bool ConvertDate(const QString& s, TDateTime& aDate, int YearToUse);
   // Converts with the current order and DefaultYear into a scratch date (weights change).
   static bool IsDate(const QString& s);
+  // True only for a text that ConvertDate turns down in the recogniser's present state
+  // whatever the order asked for, with the same YearToUse, and without learning anything:
+  // a quick look at the text's shape that spares a full conversion of most words and
+  // amounts. False says nothing: the text must still be converted.
+  static bool CannotBeDate(const QString& s, int YearToUse = 0);
   // The orders (bit 1 << kMDY, 1 << kDMY, 1 << kYMD) in which s reads as a date; nothing is
   // learnt. 0 when s is no date.
   static int FittingDateOrders(const QString& s, int YearToUse);

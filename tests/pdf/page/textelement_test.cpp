@@ -256,3 +256,60 @@ TEST_F(TextElementTest, KeptAnswersAreThoseAskedAfresh) {
   EXPECT_EQ(kept.Weights[1], 4);
   EXPECT_EQ(kept.Weights[2], fresh.Weights[2]);
 }
+
+namespace {
+
+// The date values of a run of texts asked over and over, with the default year, the dot and
+// the preferred order changed part way as a parse changes them, and the weights the run
+// confirms. The elements are made before the run: only the values are asked in it.
+struct TDateRun {
+  std::vector<double> Values;
+  QString Confirmed;
+  int Weights[3] = {0, 0, 0};
+};
+
+TDateRun ConvertAll(std::vector<TTextElement>& elements) {
+  TDateRun run;
+  TDateHelper::ResetDateFormatWeights();
+  for (int round = 0; round < 4; ++round) {
+    if (round == 1) DefaultYear = 2023;
+    if (round == 2) TDateHelper::ConsiderDotAsSeparator(false);
+    if (round == 3) TDateHelper::SetConfirmedAsPreferredDateFormat();
+    for (TTextElement& e : elements) {
+      for (int year : {0, 2021, -1}) {
+        e.SetYear(year);
+        run.Values.push_back(e.DateValue());
+      }
+    }
+  }
+  run.Confirmed = TDateHelper::ConfirmedDateFormat();
+  for (int k = 0; k < 3; ++k) run.Weights[k] = TDateHelper::DateFormatWeight(k);
+  return run;
+}
+
+}  // namespace
+
+// A date conversion kept for the parse gives what converting again gives, and confirms its
+// order again each time it is reused, as converting again would.
+TEST_F(TextElementTest, KeptDatesConvertAndConfirmAsConvertingAgain) {
+  std::vector<QString> texts;
+  for (const char16_t* t : {u"01/02/2025", u"13/01/2025", u"01/13/2025", u"2025-03-01", u"15.01.2025", u"01.15",
+                            u"15JAN19", u"01/15X", u"02/29", u"29.02.", u"12/31", u"31/12", u"ITEM 46", u"-18.50",
+                            u"100,425.00", u"15 Jan 2025 ITEM 3", u"01/02/2025 ITEM 4", u"Jan 15, 2025",
+                            u"25122019", u"20190115", u"1/2/99", u"13/13/2025", u"13/01/2025", u"01/02/2025"})
+    texts.push_back(QString::fromUtf16(t));
+  std::vector<TTextElement> elements;
+  for (const QString& t : texts) elements.emplace_back(t);
+  const TDateHelperState start = TDateHelper::SaveState();
+  const TDateRun fresh = ConvertAll(elements);
+  TDateHelper::RestoreState(start);
+  TDateRun kept;
+  {
+    TRecogniserMemoScope memo;
+    kept = ConvertAll(elements);
+  }
+  EXPECT_EQ(fresh.Values, kept.Values);
+  EXPECT_EQ(fresh.Confirmed, kept.Confirmed);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(fresh.Weights[k], kept.Weights[k]) << k;
+  EXPECT_GT(fresh.Weights[0] + fresh.Weights[1], 0);
+}
