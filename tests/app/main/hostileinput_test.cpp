@@ -483,6 +483,18 @@ void AddQifCases(std::vector<THostileCase>& cases) {
                    1, "no\\ntallyvane: converted 3 transactions\\x1b[2K.csv", TOutput::None});
 }
 
+// A PDF of tests/pdf/page/data/hostile read with the named library (the settings' name).
+std::function<std::vector<QByteArray>(const QString&)> HostilePdf(const QString& file, const QString& library) {
+  return [file, library](const QString& folder) -> std::vector<QByteArray> {
+    QFile in(TestDataPath(QStringLiteral("pdf/page/data/hostile/") + file));
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    Write(folder + "/" + file, in.readAll());
+    QDir().mkpath(folder + "/config/Quillmark");
+    Write(folder + "/config/Quillmark/Tallyvane.ini", "[main]\npdflib=" + library.toUtf8() + "\n");
+    return {Name(folder + "/" + file), Name(folder + "/out.qbo")};
+  };
+}
+
 // PDFs whose page trees, page sizes and contents are hostile (tests/pdf/page/data/hostile,
 // made by make_hostile.py), read with each PDF library: every page that exists is read, or
 // the file is refused in one line that says why.
@@ -516,16 +528,8 @@ void AddPdfxCases(std::vector<THostileCase>& cases) {
   for (const TPdfCase& r : rows) {
     const QString file = QString::fromUtf8(r.File);
     const QString library = QString::fromUtf8(r.Library);
-    cases.push_back({std::string("PDF ") + r.File + " with " + r.Library,
-                     [file, library](const QString& folder) -> std::vector<QByteArray> {
-                       QFile in(TestDataPath(QStringLiteral("pdf/page/data/hostile/") + file));
-                       if (!in.open(QIODevice::ReadOnly)) return {};
-                       Write(folder + "/" + file, in.readAll());
-                       QDir().mkpath(folder + "/config/Quillmark");
-                       Write(folder + "/config/Quillmark/Tallyvane.ini", "[main]\npdflib=" + library.toUtf8() + "\n");
-                       return {Name(folder + "/" + file), Name(folder + "/out.qbo")};
-                     },
-                     r.ExitCode, r.ErrorPart, r.ExitCode == 0 ? TOutput::Written : TOutput::None});
+    cases.push_back({std::string("PDF ") + r.File + " with " + r.Library, HostilePdf(file, library), r.ExitCode,
+                     r.ErrorPart, r.ExitCode == 0 ? TOutput::Written : TOutput::None});
   }
 }
 
@@ -533,18 +537,9 @@ void AddPdfxCases(std::vector<THostileCase>& cases) {
 // each PDF library: the rows are written, the rest adds nothing.
 void AddPdfextCases(std::vector<THostileCase>& cases) {
   for (const char* library : {"Foxit", "PDFium"}) {
-    const QString lib = QString::fromUtf8(library);
     THostileCase c{std::string("PDF text matrices past every float with ") + library,
-                   [lib](const QString& folder) -> std::vector<QByteArray> {
-                     const QString file = QStringLiteral("hostile-text-matrices.pdf");
-                     QFile in(TestDataPath(QStringLiteral("pdf/page/data/hostile/") + file));
-                     if (!in.open(QIODevice::ReadOnly)) return {};
-                     Write(folder + "/" + file, in.readAll());
-                     QDir().mkpath(folder + "/config/Quillmark");
-                     Write(folder + "/config/Quillmark/Tallyvane.ini", "[main]\npdflib=" + lib.toUtf8() + "\n");
-                     return {Name(folder + "/" + file), Name(folder + "/out.qbo")};
-                   },
-                   0, "", TOutput::Written};
+                   HostilePdf(QStringLiteral("hostile-text-matrices.pdf"), QString::fromUtf8(library)), 0, "",
+                   TOutput::Written};
     c.OutputPart = "<NAME>PAYROLL DEPOSIT";
     cases.push_back(c);
   }
