@@ -313,3 +313,31 @@ TEST_F(TextElementTest, KeptDatesConvertAndConfirmAsConvertingAgain) {
   for (int k = 0; k < 3; ++k) EXPECT_EQ(fresh.Weights[k], kept.Weights[k]) << k;
   EXPECT_GT(fresh.Weights[0] + fresh.Weights[1], 0);
 }
+
+// Texts typed again after the default year changed, as a joined cell is typed after the
+// statement period set the year, are typed as afresh.
+TEST_F(TextElementTest, TypingAgainAfterTheYearChangedIsTypingAfresh) {
+  std::vector<QString> texts;
+  for (const char16_t* t : {u"ITEM 46", u"-18.50", u"100,425.00", u"1.234,56", u"12,50", u"$12.00", u"(12.00)",
+                            u"12.00 CR", u"X12.00", u"01/02/2025", u"15.01.2025", u"NIL", u"12,345", u"1,5"})
+    texts.push_back(QString::fromUtf16(t));
+  auto typeAll = [&] {
+    std::vector<int> types;
+    for (int round = 0; round < 3; ++round) {
+      if (round > 0) DefaultYear = 2020 + round;
+      for (const QString& t : texts) types.push_back(TTextElement(t).ElementType);
+    }
+    return types;
+  };
+  const TDateHelperState start = TDateHelper::SaveState();
+  const int year = DefaultYear;
+  const std::vector<int> fresh = typeAll();
+  TDateHelper::RestoreState(start);
+  DefaultYear = year;
+  std::vector<int> kept;
+  {
+    TRecogniserMemoScope memo;
+    kept = typeAll();
+  }
+  EXPECT_EQ(fresh, kept);
+}
