@@ -5,6 +5,8 @@
 #include "pdf/page/line.h"
 #include "statement/text/amounthelper.h"
 
+#include <utility>
+
 namespace {
 
 class TextElementTest : public PageModelTest {};
@@ -227,6 +229,17 @@ TTypingRun TypeAll(const std::vector<QString>& texts) {
   return run;
 }
 
+// The same questions asked twice from one recogniser state: afresh, then with the answers a
+// parse keeps.
+template <typename Run>
+auto FreshAndKept(Run run) {
+  const TDateHelperState start = TDateHelper::SaveState();
+  const auto fresh = run();
+  TDateHelper::RestoreState(start);
+  TRecogniserMemoScope memo;
+  return std::make_pair(fresh, run());
+}
+
 }  // namespace
 
 // The answers a parse keeps (the no of the date recogniser shared by typing, breaking and
@@ -239,14 +252,7 @@ TEST_F(TextElementTest, KeptAnswersAreThoseAskedAfresh) {
                             u"DEC 12 2024", u"01JAN19", u"25/12/2024", u"ITEM 5", u"Page total", u"5.12",
                             u"2024-03-01", u"1 2 3"})
     texts.push_back(QString::fromUtf16(t));
-  const TDateHelperState start = TDateHelper::SaveState();
-  const TTypingRun fresh = TypeAll(texts);
-  TDateHelper::RestoreState(start);
-  TTypingRun kept;
-  {
-    TRecogniserMemoScope memo;
-    kept = TypeAll(texts);
-  }
+  const auto [fresh, kept] = FreshAndKept([&] { return TypeAll(texts); });
   EXPECT_EQ(fresh.Answers, kept.Answers);
   EXPECT_EQ(fresh.DotSeparator, kept.DotSeparator);
   EXPECT_EQ(fresh.Preferred, kept.Preferred);
@@ -300,14 +306,7 @@ TEST_F(TextElementTest, KeptDatesConvertAndConfirmAsConvertingAgain) {
     texts.push_back(QString::fromUtf16(t));
   std::vector<TTextElement> elements;
   for (const QString& t : texts) elements.emplace_back(t);
-  const TDateHelperState start = TDateHelper::SaveState();
-  const TDateRun fresh = ConvertAll(elements);
-  TDateHelper::RestoreState(start);
-  TDateRun kept;
-  {
-    TRecogniserMemoScope memo;
-    kept = ConvertAll(elements);
-  }
+  const auto [fresh, kept] = FreshAndKept([&] { return ConvertAll(elements); });
   EXPECT_EQ(fresh.Values, kept.Values);
   EXPECT_EQ(fresh.Confirmed, kept.Confirmed);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(fresh.Weights[k], kept.Weights[k]) << k;
@@ -329,15 +328,6 @@ TEST_F(TextElementTest, TypingAgainAfterTheYearChangedIsTypingAfresh) {
     }
     return types;
   };
-  const TDateHelperState start = TDateHelper::SaveState();
-  const int year = DefaultYear;
-  const std::vector<int> fresh = typeAll();
-  TDateHelper::RestoreState(start);
-  DefaultYear = year;
-  std::vector<int> kept;
-  {
-    TRecogniserMemoScope memo;
-    kept = typeAll();
-  }
+  const auto [fresh, kept] = FreshAndKept(typeAll);
   EXPECT_EQ(fresh, kept);
 }
