@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include "pdf/page/line.h"
+#include "platform/formatsettings.h"
 #include "platform/textutil.h"
 #include "statement/text/amounthelper.h"
 #include "statement/text/datehelper.h"
@@ -114,6 +115,8 @@ bool IsDateInALeapYear(const QString& s) {
 // TRecogniserMemoScope). Typing, word breaking and joining ask it of the same texts in turn.
 bool KnownNotADate(const QString& s);
 bool IsDateKeepingNo(const QString& s);
+// The amount recogniser's answer, kept for the parse.
+bool IsAmountKept(const QString& s);
 
 TTyping Classify(const QString& s) {
   TTyping out;
@@ -168,7 +171,7 @@ TTyping Classify(const QString& s) {
         TDateHelper::ConsiderDotAsSeparator(false);
         out.dotDropped = true;
       }
-    } else if (!isDate && (TAmountHelper::isThisAmount(s) || TAmountHelper::isThisAmount(s.mid(1)))) {
+    } else if (!isDate && (IsAmountKept(s) || IsAmountKept(s.mid(1)))) {
       out.type = tenumber;
       const bool before = TDateHelper::IsDotConsideredAsSeparator();
       DotIsDecimalPoint(s, commaAfterDot, currencyMark);
@@ -237,12 +240,20 @@ struct TRecogniserMemo {
   std::unordered_map<TTypingKey, TTyping, TTypingKeyHash> typings;
   std::unordered_map<TSplitKey, TSplit, TSplitKeyHash> splits;
   std::unordered_map<TDateKey, TKeptDate, TDateKeyHash> dates;
+  // The amount recogniser's answers depend on the text and the regional settings only, not on
+  // what the date recogniser has learnt: a text typed again after the default year or the
+  // dot changed (a joined cell, a retyped piece) asks the same question. The amount
+  // recogniser keeps a few answers of its own, too few for a whole statement's texts.
+  std::unordered_map<QString, bool> amounts;
+  QChar amountsDecimal;
 };
 // Bounds the memory of the kept answers; a table is emptied when it is full.
 constexpr size_t kMaxKeptAnswers = 1 << 17;
 
 TRecogniserMemo* gMemo = nullptr;
 int gMemoDepth = 0;
+// Numbers the outermost scopes, so that an answer kept on an element names its parse.
+int gMemoParse = 0;
 
 int RecogniserStamp() {
   // The conversion may make the confirmed order the preferred one at the end of a parse.
@@ -255,6 +266,20 @@ int RecogniserStamp() {
 }
 
 constexpr int kDateKind = 3;
+
+bool IsAmountKept(const QString& s) {
+  if (!gMemo) return TAmountHelper::isThisAmount(s);
+  const QChar decimal = FormatSettings().DecimalSeparator;
+  if (gMemo->amountsDecimal != decimal) {
+    gMemo->amounts.clear();
+    gMemo->amountsDecimal = decimal;
+  }
+  if (const auto found = gMemo->amounts.find(s); found != gMemo->amounts.end()) return found->second;
+  const bool amount = TAmountHelper::isThisAmount(s);
+  if (gMemo->amounts.size() >= kMaxKeptAnswers) gMemo->amounts.clear();
+  gMemo->amounts.emplace(s, amount);
+  return amount;
+}
 
 // The preferred order, the default year and the dot, as the conversion reads them.
 int DateState() {
@@ -315,7 +340,10 @@ bool IsDateKeepingNo(const QString& s) {
 }  // namespace
 
 TRecogniserMemoScope::TRecogniserMemoScope() {
-  if (gMemoDepth++ == 0) gMemo = new TRecogniserMemo();
+  if (gMemoDepth++ == 0) {
+    gMemo = new TRecogniserMemo();
+    ++gMemoParse;
+  }
 }
 
 TRecogniserMemoScope::~TRecogniserMemoScope() {
@@ -344,6 +372,7 @@ void TTextElement::SetValue(const QString& aValue) {
     typing = Classify(s);
   }
   FValue = s;
+  FAmountParse = 0;
   ElementType = FTreatAsText ? tetext : typing.type;
 }
 
@@ -383,7 +412,16 @@ bool TTextElement::UnderLine(const TLine& L) const {
   return Right() > L.Left && Left < L.Right && HMiddle() > L.Left;
 }
 
-bool TTextElement::isAmount() const { return ElementType == tenumber && CheckIfAmount(FValue); }
+bool TTextElement::isAmount() const {
+  if (ElementType != tenumber) return false;
+  if (gMemo && FAmountParse == gMemoParse) return FAmountAnswer;
+  const bool amount = CheckIfAmount(FValue);
+  if (gMemo) {
+    FAmountAnswer = amount;
+    FAmountParse = gMemoParse;
+  }
+  return amount;
+}
 
 bool TTextElement::isWholeNumber() const {
   if (ElementType == tenumber && !FValue.contains(u'.') && !FValue.contains(u',') && FValue.size() < 6)

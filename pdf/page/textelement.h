@@ -106,6 +106,10 @@ class TTextElement {
 
  private:
   QString FValue;
+  // The amount answer for FValue, asked many times per element by the row rules; valid
+  // while the parse whose answers it was taken under goes on (see TRecogniserMemoScope).
+  mutable int FAmountParse = 0;
+  mutable bool FAmountAnswer = false;
   int FYear = 0;
   bool FIsArtificial = false;
   bool FTreatAsText = false;

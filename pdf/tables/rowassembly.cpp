@@ -478,14 +478,20 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
   int start = 0;
   int tallest = 0;
   bool inserted = false, multiple = false;
+  // The titles' kinds, asked of each title once per row rather than once per title and cell.
+  std::vector<char> money(static_cast<size_t>(nh)), dates(static_cast<size_t>(nh));
+  for (size_t k = 0; k < H.size(); ++k) {
+    money[k] = IsAmountColumn(H[k]->Value());
+    dates[k] = IsDateColumn(H[k]->Value());
+  }
   for (int hi = 0; hi < nh; ++hi) {
     TTextElement* h = H[static_cast<size_t>(hi)];
     TTextElement* prev = hi > 0 ? H[static_cast<size_t>(hi - 1)] : nullptr;
     TTextElement* nextT = hi + 1 < nh ? H[static_cast<size_t>(hi + 1)] : nullptr;
-    const bool hMoney = IsAmountColumn(h->Value());
-    const bool prevMoney = prev && IsAmountColumn(prev->Value());
-    const bool nextMoney = nextT && IsAmountColumn(nextT->Value());
-    const bool hDate = IsDateColumn(h->Value());
+    const bool hMoney = money[static_cast<size_t>(hi)];
+    const bool prevMoney = prev && money[static_cast<size_t>(hi - 1)];
+    const bool nextMoney = nextT && money[static_cast<size_t>(hi + 1)];
+    const bool hDate = dates[static_cast<size_t>(hi)];
     int cells = 0;
     int k = start;
     while (k < static_cast<int>(line.Texts.size())) {
@@ -495,7 +501,7 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
       tallest = std::max(tallest, e->Height);
       if (nextT && e->Left >= nextT->Left) break;
       if (hMoney && !e->isAmount() && !prevMoney) {
-        if (prev && !IsDateColumn(prev->Value())) {
+        if (prev && !dates[static_cast<size_t>(hi - 1)]) {
           e->HeaderElement = prev;
           start = ++k;
         } else {

@@ -5,6 +5,8 @@
 #include "pdf/page/line.h"
 #include "statement/text/amounthelper.h"
 
+#include <utility>
+
 namespace {
 
 class TextElementTest : public PageModelTest {};
@@ -227,6 +229,17 @@ TTypingRun TypeAll(const std::vector<QString>& texts) {
   return run;
 }
 
+// The same questions asked twice from one recogniser state: afresh, then with the answers a
+// parse keeps.
+template <typename Run>
+auto FreshAndKept(Run run) {
+  const TDateHelperState start = TDateHelper::SaveState();
+  const auto fresh = run();
+  TDateHelper::RestoreState(start);
+  TRecogniserMemoScope memo;
+  return std::make_pair(fresh, run());
+}
+
 }  // namespace
 
 // The answers a parse keeps (the no of the date recogniser shared by typing, breaking and
@@ -239,14 +252,7 @@ TEST_F(TextElementTest, KeptAnswersAreThoseAskedAfresh) {
                             u"DEC 12 2024", u"01JAN19", u"25/12/2024", u"ITEM 5", u"Page total", u"5.12",
                             u"2024-03-01", u"1 2 3"})
     texts.push_back(QString::fromUtf16(t));
-  const TDateHelperState start = TDateHelper::SaveState();
-  const TTypingRun fresh = TypeAll(texts);
-  TDateHelper::RestoreState(start);
-  TTypingRun kept;
-  {
-    TRecogniserMemoScope memo;
-    kept = TypeAll(texts);
-  }
+  const auto [fresh, kept] = FreshAndKept([&] { return TypeAll(texts); });
   EXPECT_EQ(fresh.Answers, kept.Answers);
   EXPECT_EQ(fresh.DotSeparator, kept.DotSeparator);
   EXPECT_EQ(fresh.Preferred, kept.Preferred);
@@ -300,16 +306,28 @@ TEST_F(TextElementTest, KeptDatesConvertAndConfirmAsConvertingAgain) {
     texts.push_back(QString::fromUtf16(t));
   std::vector<TTextElement> elements;
   for (const QString& t : texts) elements.emplace_back(t);
-  const TDateHelperState start = TDateHelper::SaveState();
-  const TDateRun fresh = ConvertAll(elements);
-  TDateHelper::RestoreState(start);
-  TDateRun kept;
-  {
-    TRecogniserMemoScope memo;
-    kept = ConvertAll(elements);
-  }
+  const auto [fresh, kept] = FreshAndKept([&] { return ConvertAll(elements); });
   EXPECT_EQ(fresh.Values, kept.Values);
   EXPECT_EQ(fresh.Confirmed, kept.Confirmed);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(fresh.Weights[k], kept.Weights[k]) << k;
   EXPECT_GT(fresh.Weights[0] + fresh.Weights[1], 0);
+}
+
+// Texts typed again after the default year changed, as a joined cell is typed after the
+// statement period set the year, are typed as afresh.
+TEST_F(TextElementTest, TypingAgainAfterTheYearChangedIsTypingAfresh) {
+  std::vector<QString> texts;
+  for (const char16_t* t : {u"ITEM 46", u"-18.50", u"100,425.00", u"1.234,56", u"12,50", u"$12.00", u"(12.00)",
+                            u"12.00 CR", u"X12.00", u"01/02/2025", u"15.01.2025", u"NIL", u"12,345", u"1,5"})
+    texts.push_back(QString::fromUtf16(t));
+  auto typeAll = [&] {
+    std::vector<int> types;
+    for (int round = 0; round < 3; ++round) {
+      if (round > 0) DefaultYear = 2020 + round;
+      for (const QString& t : texts) types.push_back(TTextElement(t).ElementType);
+    }
+    return types;
+  };
+  const auto [fresh, kept] = FreshAndKept(typeAll);
+  EXPECT_EQ(fresh, kept);
 }

@@ -155,43 +155,49 @@ std::vector<QString> ChosenShapes() {
   return list;
 }
 
-// Texts made of pieces of dates, amounts and words, and of single units, at random.
-std::vector<QString> RandomTexts(unsigned seed, int count) {
-  static const char* const kPieces[] = {
-      "0", "1", "2", "9", "12", "13", "15", "29", "31", "32", "00", "02", "19", "69", "70", "99", "2019", "1901",
-      "2025", "9999", "20190115", ".", ",", "/", "-", " ", "  ", ". ", ", ", " - ", "#", "*", "$", ":", "(",
-      "'", "ITEM", "CHECK", "REF", "AB", "X", "Q", "JAN", "jan", "Jan", "DEC", "Mei", "MEI", "mai", "ST", "TH",
-      "ND", "RD", "DE", "TUE", "SUN", "EST", "PM", "UTC", "janvier", "févr", "März", "Okt", "touko", "tammi",
-      "ago", "Ž", "é", "BALANCE", "0x", "1F", "CR", "DR", "IT", "EM", "M", "E", "I", "T"};
+// Texts of one to most pieces drawn at random.
+std::vector<QString> RandomTexts(unsigned seed, int count, const std::vector<QString>& pieces, int most) {
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> pieceCount(1, 6);
-  std::uniform_int_distribution<std::size_t> piece(0, std::size(kPieces) - 1);
+  std::uniform_int_distribution<int> pieceCount(1, most);
+  std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
   std::vector<QString> list;
   list.reserve(std::size_t(count));
   for (int i = 0; i < count; ++i) {
     QString t;
     const int n = pieceCount(random);
-    for (int k = 0; k < n; ++k) t += QString::fromUtf8(kPieces[piece(random)]);
+    for (int k = 0; k < n; ++k) t += pieces[piece(random)];
     list.push_back(t);
   }
   return list;
 }
 
-// Texts of digits and date separators only, the alphabet of dates and amounts.
-std::vector<QString> RandomNumberTexts(unsigned seed, int count) {
-  static const char16_t kUnits[] = u"0123456789012345678901234567890123456789.,/-";
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> length(1, 11);
-  std::uniform_int_distribution<std::size_t> unit(0, std::size(kUnits) - 2);
-  std::vector<QString> list;
-  list.reserve(std::size_t(count));
-  for (int i = 0; i < count; ++i) {
-    QString t;
-    const int n = length(random);
-    for (int k = 0; k < n; ++k) t += QChar(kUnits[unit(random)]);
-    list.push_back(t);
-  }
-  return list;
+// Pieces of dates, amounts and words, and single units.
+const std::vector<QString>& WordPieces() {
+  static const std::vector<QString> pieces = [] {
+    std::vector<QString> list;
+    for (const char* p :
+         {"0", "1", "2", "9", "12", "13", "15", "29", "31", "32", "00", "02", "19", "69", "70", "99", "2019", "1901",
+          "2025", "9999", "20190115", ".", ",", "/", "-", " ", "  ", ". ", ", ", " - ", "#", "*", "$", ":", "(",
+          "'", "ITEM", "CHECK", "REF", "AB", "X", "Q", "JAN", "jan", "Jan", "DEC", "Mei", "MEI", "mai", "ST", "TH",
+          "ND", "RD", "DE", "TUE", "SUN", "EST", "PM", "UTC", "janvier", "févr", "März", "Okt", "touko", "tammi",
+          "ago", "Ž", "é", "BALANCE", "0x", "1F", "CR", "DR", "IT", "EM", "M", "E", "I", "T"})
+      list.push_back(QString::fromUtf8(p));
+    return list;
+  }();
+  return pieces;
+}
+
+// Digits and date separators only, the alphabet of dates and amounts, digits four times as
+// likely.
+const std::vector<QString>& NumberUnits() {
+  static const std::vector<QString> units = [] {
+    std::vector<QString> list;
+    for (int k = 0; k < 4; ++k)
+      for (char16_t c = u'0'; c <= u'9'; ++c) list.push_back(QString(QChar(c)));
+    for (char16_t c : {u'.', u',', u'/', u'-'}) list.push_back(QString(QChar(c)));
+    return list;
+  }();
+  return units;
 }
 
 TEST_F(DateShapeTest, RefusesOnlyWhatTheConversionRefuses) {
@@ -199,8 +205,8 @@ TEST_F(DateShapeTest, RefusesOnlyWhatTheConversionRefuses) {
   for (const TShapeEnvironment& e : Environments()) {
     Enter(e);
     EXPECT_GT(ExpectRefusalsHold(ChosenShapes(), e), 0) << e.name;
-    EXPECT_GT(ExpectRefusalsHold(RandomTexts(seed++, 2500), e), 0) << e.name;
-    EXPECT_GT(ExpectRefusalsHold(RandomNumberTexts(seed++, 2500), e), 0) << e.name;
+    EXPECT_GT(ExpectRefusalsHold(RandomTexts(seed++, 2500, WordPieces(), 6), e), 0) << e.name;
+    EXPECT_GT(ExpectRefusalsHold(RandomTexts(seed++, 2500, NumberUnits(), 11), e), 0) << e.name;
   }
 }
 
