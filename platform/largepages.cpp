@@ -8,7 +8,6 @@
 
 // The program links mimalloc; tests and sanitized builds do not, and there these are absent.
 #pragma weak mi_option_set
-#pragma weak mi_option_get
 
 namespace platform {
 
@@ -46,16 +45,6 @@ void FreeLargeBlock(void* block, std::size_t bytes) {
 
 void AllocateSmallBlocksOnLargePages() {
   if (&mi_option_set) mi_option_set(mi_option_large_os_pages, 1);
-}
-
-TSmallPagesOnly::TSmallPagesOnly() {
-  if (!&mi_option_set || !&mi_option_get) return;
-  FWas = mi_option_get(mi_option_large_os_pages);
-  mi_option_set(mi_option_large_os_pages, 0);
-}
-
-TSmallPagesOnly::~TSmallPagesOnly() {
-  if (&mi_option_set && FWas >= 0) mi_option_set(mi_option_large_os_pages, FWas);
 }
 
 }  // namespace platform

@@ -21,23 +21,11 @@ void* AllocateLargeBlock(std::size_t bytes);
 void FreeLargeBlock(void* block, std::size_t bytes);
 
 // From here on the program's allocator takes new memory for its small blocks in large pages
-// too: a million-line statement is a million records of a few small blocks each, all alive
-// until the end, whose first touches were about a quarter of the run's time. Memory in large
-// pages stays with the process once freed, so work that frees much of what it made before
-// the records are made runs under TSmallPagesOnly. Nothing happens without that allocator.
+// too. A delimited statement of a million lines is a million records of a few small blocks
+// each, made in one sweep and alive until the end, whose first touches were about a quarter
+// of the run's time. Memory in large pages stays with the process once freed and is
+// reserved in 2 MB steps, so the other readers, which free much of what they make before the
+// records, keep ordinary pages. Nothing happens without the program's own allocator.
 void AllocateSmallBlocksOnLargePages();
-
-// While it lives, the allocator takes new memory in ordinary pages, which it gives back
-// when freed (a workbook's model, freed once its rows are text).
-class TSmallPagesOnly {
- public:
-  TSmallPagesOnly();
-  ~TSmallPagesOnly();
-  TSmallPagesOnly(const TSmallPagesOnly&) = delete;
-  TSmallPagesOnly& operator=(const TSmallPagesOnly&) = delete;
-
- private:
-  long FWas = -1;
-};
 
 }  // namespace platform

@@ -214,6 +214,7 @@ TLoadOutcome TMainSession::LoadCSVFile(const QString& fileName) {
     ShowMessageBox(sCSVNotAvailable, MB_ICONINFORMATION);
     return TLoadOutcome::NotAvailable;
   }
+  platform::AllocateSmallBlocksOnLargePages();
   QStringList lines;
   TStatementText::TReadFailure failure;
   if (!TStatementText::ReadLines(fileName, Options.InputEncoding, lines, &failure)) {
@@ -244,12 +245,7 @@ TLoadOutcome TMainSession::LoadExcelFile(const QString& fileName) {
   const QChar listSeparator = FormatSettings().ListSeparator;
   QStringList lines;
   QString reason;
-  bool read = false;
-  {
-    const platform::TSmallPagesOnly smallPages;
-    read = TExcelLoad::ReadSheetLines(fileName, listSeparator, lines, &reason);
-  }
-  if (!read) {
+  if (!TExcelLoad::ReadSheetLines(fileName, listSeparator, lines, &reason)) {
     // A workbook under another name says what it was found to be.
     if (FContent != TStatementContent::Unreadable)
       reason = DescribeStatementContent(FContent) + QStringLiteral(" named ") + ExtractFileExt(fileName) +

@@ -9,7 +9,6 @@
 #include "app/services/installationreport.h"
 #include "app/services/storage.h"
 #include "app/update/setupticket.h"
-#include "platform/largepages.h"
 #include "platform/messagebox.h"
 
 #include <QCoreApplication>
@@ -67,7 +66,6 @@ int RunQuiet(char** argv, const QStringList& args) {
 }  // namespace
 
 int ProgramBlock(int argc, char** argv) {
-  platform::AllocateSmallBlocksOnLargePages();
   QStringList args;
   QString argumentError;
   if (!TStartCheck::DecodeArguments(argc, argv, args, argumentError)) {

@@ -194,6 +194,12 @@ void TParsedTransaction::SetFilledTexts(const QString& memo, const QString& paye
 }
 
 void TParsedTransaction::SetDate(TDateTime v) {
+  // Settle and trade dates marked as the posted date keep the date they were given.
+  if (v != FDate) {
+    if (FSettleIsDate && (FExtras || FDate != 0)) Extra().SettleDate = FDate;
+    if (FTradeIsDate && (FExtras || FDate != 0)) Extra().TradeDate = FDate;
+    FSettleIsDate = FTradeIsDate = false;
+  }
   FDate = v;
   if (FInitiatedDate == 0) FInitiatedDate = v;
   if (FAccount) FAccount->UpdateMinMaxDateForTransaction(this);

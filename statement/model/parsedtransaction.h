@@ -111,14 +111,18 @@ class TParsedTransaction {
   TDateTime Date() const { return FDate; }
   // Also fills InitiatedDate while that is 0 and widens the account's date range.
   void SetDate(TDateTime v);
-  TDateTime SettleDate() const { return FExtras ? FExtras->SettleDate : 0; }
+  // OFX statements give most lines settle and trade dates equal to the posted date: those
+  // are kept as a mark, and the rest with the rarely filled fields.
+  TDateTime SettleDate() const { return FSettleIsDate ? FDate : (FExtras ? FExtras->SettleDate : 0); }
   void SetSettleDate(TDateTime v) {
-    if (FExtras || v != 0) Extra().SettleDate = v;
+    FSettleIsDate = v == FDate;
+    if (!FSettleIsDate && (FExtras || v != 0)) Extra().SettleDate = v;
     Touch();
   }
-  TDateTime TradeDate() const { return FExtras ? FExtras->TradeDate : 0; }
+  TDateTime TradeDate() const { return FTradeIsDate ? FDate : (FExtras ? FExtras->TradeDate : 0); }
   void SetTradeDate(TDateTime v) {
-    if (FExtras || v != 0) Extra().TradeDate = v;
+    FTradeIsDate = v == FDate;
+    if (!FTradeIsDate && (FExtras || v != 0)) Extra().TradeDate = v;
     Touch();
   }
   TDateTime InitiatedDate() const { return FInitiatedDate; }
@@ -532,6 +536,9 @@ class TParsedTransaction {
   bool FMemoSet : 1 = false;
   bool FAmountSet : 1 = false;
   bool FHasBalance : 1 = false;
+  // The settle and trade dates are the posted date (see SettleDate).
+  bool FSettleIsDate : 1 = false;
+  bool FTradeIsDate : 1 = false;
   // Working mark of FreeAll; 0 outside it.
   std::uint8_t FFreeMark = 0;
 };

@@ -473,3 +473,38 @@ TEST_F(ParsedTransactionTest, FreeAllKeepsWhatItDoesNotOwn) {
 }
 
 }  // namespace
+
+// The dates of a record, which the record may keep in more than one way, read back as set
+// whatever order they were set in and however the posted date moved afterwards.
+TEST_F(ParsedTransactionTest, DatesReadBackAsSetInAnyOrder) {
+  enum EStep { kDate, kSettle, kTrade, kRate };
+  struct TStep {
+    EStep What;
+    double Value;
+  };
+  const std::vector<std::vector<TStep>> runs = {
+      {{kDate, 100}, {kSettle, 100}, {kTrade, 100}},
+      {{kDate, 100}, {kSettle, 100}, {kTrade, 100}, {kDate, 200}},
+      {{kDate, 100}, {kSettle, 100}, {kDate, 200}, {kSettle, 200}, {kDate, 300}},
+      {{kSettle, 0}, {kTrade, 0}, {kDate, 100}},
+      {{kDate, 100}, {kSettle, 101}, {kTrade, 100}, {kDate, 101}, {kDate, 0}},
+      {{kRate, 2.5}, {kDate, 100}, {kSettle, 100}, {kDate, 50}, {kSettle, 0}, {kRate, 1}},
+      {{kDate, 100}, {kSettle, 100}, {kRate, 3}, {kDate, 7}, {kTrade, 7}, {kDate, 8}},
+  };
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    TParsedTransaction t;
+    double date = 0, settle = 0, trade = 0, rate = 1;
+    for (const TStep& step : runs[r]) {
+      switch (step.What) {
+        case kDate: t.SetDate(date = step.Value); break;
+        case kSettle: t.SetSettleDate(settle = step.Value); break;
+        case kTrade: t.SetTradeDate(trade = step.Value); break;
+        case kRate: t.SetRate(rate = step.Value); break;
+      }
+      ASSERT_EQ(t.Date(), date) << "run " << r;
+      ASSERT_EQ(t.SettleDate(), settle) << "run " << r;
+      ASSERT_EQ(t.TradeDate(), trade) << "run " << r;
+      ASSERT_EQ(t.Rate(), rate) << "run " << r;
+    }
+  }
+}
