@@ -1,7 +1,10 @@
 #include "platform/largepages.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <sys/mman.h>
 
 #include <mimalloc.h>
@@ -43,8 +46,40 @@ void FreeLargeBlock(void* block, std::size_t bytes) {
   munmap(block, size);
 }
 
+bool FindMapping(const void* address, std::uintptr_t& begin, std::uintptr_t& end) {
+  const auto wanted = reinterpret_cast<std::uintptr_t>(address);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> maps(std::fopen("/proc/self/maps", "re"), &std::fclose);
+  if (!maps) return false;
+  char line[512];
+  bool lineStart = true;
+  while (std::fgets(line, sizeof line, maps.get())) {
+    // A line longer than the buffer (a long path) comes in several reads: only its first
+    // read starts with the bounds.
+    const bool wasStart = lineStart;
+    lineStart = std::strchr(line, '\n') != nullptr;
+    if (!wasStart) continue;
+    unsigned long long from = 0, to = 0;
+    if (std::sscanf(line, "%llx-%llx", &from, &to) != 2) continue;
+    if (wanted >= from && wanted < to) {
+      begin = std::uintptr_t(from);
+      end = std::uintptr_t(to);
+      return true;
+    }
+  }
+  return false;
+}
+
 void AllocateSmallBlocksOnLargePages() {
-  if (&mi_option_set) mi_option_set(mi_option_large_os_pages, 1);
+  if (!&mi_option_set) return;
+  mi_option_set(mi_option_large_os_pages, 1);
+  // The option serves the allocator's later mappings. The one it took at start-up, which the
+  // small blocks of an ordinary statement fill, is advised as well: its untouched part is then
+  // faulted in 2 MB at a time.
+  void* probe = std::malloc(64);
+  std::uintptr_t begin = 0, end = 0;
+  if (probe && FindMapping(probe, begin, end))
+    AdviseLargePages(reinterpret_cast<void*>(begin), end - begin);
+  std::free(probe);
 }
 
 }  // namespace platform

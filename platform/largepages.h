@@ -5,6 +5,7 @@
 // unchanged; where the kernel offers no large pages nothing happens.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -25,7 +26,13 @@ void FreeLargeBlock(void* block, std::size_t bytes);
 // each, made in one sweep and alive until the end, whose first touches were about a quarter
 // of the run's time. Memory in large pages stays with the process once freed and is
 // reserved in 2 MB steps, so the other readers, which free much of what they make before the
-// records, keep ordinary pages. Nothing happens without the program's own allocator.
+// records, keep ordinary pages. The allocator's memory mapped before the call (its first
+// region, which a statement of some thousand lines fills) is advised too. Nothing happens
+// without the program's own allocator.
 void AllocateSmallBlocksOnLargePages();
+
+// The bounds [begin, end) of the memory mapping of this process that holds address, from the
+// kernel's list of mappings; false when no mapping holds it or the list cannot be read.
+bool FindMapping(const void* address, std::uintptr_t& begin, std::uintptr_t& end);
 
 }  // namespace platform
