@@ -24,9 +24,10 @@ void FreeLargeBlock(void* block, std::size_t bytes);
 // From here on the program's allocator takes new memory for its small blocks in large pages
 // too. A delimited statement of a million lines is a million records of a few small blocks
 // each, made in one sweep and alive until the end, whose first touches were about a quarter
-// of the run's time. Memory in large pages stays with the process once freed and is
-// reserved in 2 MB steps, so the other readers, which free much of what they make before the
-// records, keep ordinary pages. The allocator's memory mapped before the call (its first
+// of the run's time; a PDF statement's pages are read and typed the same way. Memory in large
+// pages stays with the process once freed and is reserved in 2 MB steps, so the other
+// readers, which free much of what they make before the records (a workbook's model, an OFX
+// file's lines), keep ordinary pages. The allocator's memory mapped before the call (its first
 // region, which a statement of some thousand lines fills) is advised too. Nothing happens
 // without the program's own allocator.
 void AllocateSmallBlocksOnLargePages();

@@ -279,6 +279,9 @@ TLoadOutcome TMainSession::LoadExcelFile(const QString& fileName) {
 }
 
 TLoadOutcome TMainSession::ParsePDFFile(const QString& fileName) {
+  // A statement's pages are read, typed and turned into records in one sweep whose memory is
+  // mostly alive until its end: first touches of ordinary pages were a quarter of its time.
+  platform::AllocateSmallBlocksOnLargePages();
   return LoadPDFStatement(fileName, Options, FTransactions, FQuietLoad, FLoadError, PumpMessages,
                           [this, fileName](const QString& text, unsigned flags) { ReportLoad(fileName, text, flags); });
 }
