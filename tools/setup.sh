@@ -14,6 +14,7 @@ packages=(
   libxlsxwriter-dev python3-openpyxl python3-xlrd
   poppler-utils qpdf python3-reportlab fonts-dejavu-core icu-devtools unzip mupdf-tools
   xlsx2csv catdoc python3-xlrd
+  libixion-dev libboost-dev gnumeric
   clang libclang-rt-14-dev
   desktop-file-utils librsvg2-bin
 )

@@ -2,6 +2,7 @@
 
 #include "excel/model/delimitedexport.h"
 #include "excel/model/engineerrors.h"
+#include "excel/model/recalc.h"
 #include "excel/model/templates.h"
 #include "excel/model/textwriter.h"
 #include "excel/model/workbook.h"
@@ -10,6 +11,7 @@
 #include "excel/readers/xlsxrecordloader.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace xls {
 
@@ -83,9 +85,9 @@ void TXlsFile::OpenStream(TStream& stream, TFileFormats format, std::int32_t cod
       break;
     case ffPxl:
       CheckStreamHasData(stream);
-      // A stream that is no Pocket Excel file is said to be none, not opened as an empty
-      // workbook.
-      if (!TryOpenPxl(stream)) RaiseXlsAdapterError(60);
+      // A stream that is no Pocket Excel file leaves the fresh one-sheet workbook the attempt
+      // made, as a caller that names the format expects of it.
+      TryOpenPxl(stream);
       break;
     case ffXlsx:
     case ffXlsm:
@@ -98,6 +100,8 @@ void TXlsFile::OpenStream(TStream& stream, TFileFormats format, std::int32_t cod
   }
   if (auto* file = dynamic_cast<TFileStream*>(&stream)) FFileName = file->FileName();
   SetRecalcPending(GetFullCalcOnLoad());
+  FInRecalc = false;
+  // Mode 2 asks for a pass over the sheets after each open; nothing of this program needs one.
 }
 
 bool TXlsFile::TryOpenXls(TStream& stream, bool tolerant, std::int32_t codePage) {
@@ -133,15 +137,15 @@ bool TXlsFile::TryOpenXlsx(TStream& stream, bool tolerant) {
 }
 
 bool TXlsFile::TryOpenPxl(TStream& stream) {
-  // Tested before anything is changed: a stream that is no Pocket Excel file leaves the
-  // workbook as the other attempts left it, and the stream where they left it.
-  if (!TPxlRecordLoader::IsPxlStream(stream)) return false;
   QString name;
   if (auto* file = dynamic_cast<TFileStream*>(&stream)) name = file->FileName();
+  // The file carries no styles of its own: a new workbook supplies them, and the file's XFs
+  // come after the template's cell XFs. It is made before the stream is examined, so a stream
+  // that is no Pocket Excel file leaves a fresh one-sheet workbook, never the half of another
+  // attempt.
+  NewFile(1);
+  if (!TPxlRecordLoader::IsPxlStream(stream)) return false;
   try {
-    // The file carries no styles of its own: a new workbook supplies them, and the file's
-    // XFs come after the template's cell XFs.
-    NewFile(1);
     const std::int32_t xfOffset = FWorkbook->Globals->CellXFs.Count();
     auto read = std::make_unique<TWorkbook>(this);
     LoadPxlWorkbook(*read, stream, xfOffset, name);
@@ -182,9 +186,37 @@ const TSheet& TXlsFile::ActiveSheetObject() const {
   return *FActiveSheetObject;
 }
 
+TFileFormats TXlsFile::ResolveSaveFormat(const QString& fileName, TFileFormats format, bool& isTemplate) const {
+  struct TExtension {
+    const char16_t* Suffix;
+    TFileFormats Format;
+    bool Template;
+  };
+  static constexpr TExtension kExtensions[] = {
+      {u"xls", ffXls, false},   {u"xlt", ffXls, true},    {u"csv", ffText, false},  {u"txt", ffText, false},
+      {u"tsv", ffText, false},  {u"iif", ffText, false},  {u"pxl", ffPxl, false},   {u"xlsx", ffXlsx, false},
+      {u"xltx", ffXlsx, true},  {u"xlsm", ffXlsm, false}, {u"xltm", ffXlsm, true},
+  };
+  TFileFormats byName = ffAutomatic;
+  const QString suffix = QFileInfo(fileName).suffix();
+  for (const TExtension& e : kExtensions)
+    if (suffix.compare(QStringView(e.Suffix), Qt::CaseInsensitive) == 0) {
+      byName = e.Format;
+      isTemplate = e.Template;
+      break;
+    }
+  if (format != ffAutomatic) return format;
+  return byName != ffAutomatic ? byName : FLoadedFileFormat;
+}
+
 void TXlsFile::SaveToStream(TStream& stream, TFileFormats format, QChar delimiter, std::int32_t codePage) {
   ActiveSheetObject();
   const bool wasTemplate = FWorkbook->Globals->IsTemplate;
+  QString target;
+  if (auto* file = dynamic_cast<TFileStream*>(&stream)) target = file->FileName();
+  bool isTemplate = wasTemplate;
+  format = ResolveSaveFormat(target, format, isTemplate);
+  FWorkbook->Globals->IsTemplate = isTemplate;
   try {
     for (std::int32_t i = 0; i < FWorkbook->Sheets->Count(); ++i) {
       TSheet& sheet = FWorkbook->Sheets->GetSheet(i);
@@ -203,6 +235,9 @@ void TXlsFile::SaveToStream(TStream& stream, TFileFormats format, QChar delimite
         writer.Flush();
         break;
       }
+      case ffXlsm:
+        if (FStrictOpenXml) RaiseCoreError(203);
+        [[fallthrough]];
       default:
         // The program writes workbooks only as delimited text.
         RaiseXlsAdapterError(65);
@@ -219,7 +254,8 @@ void TXlsFile::Save(const QString& fileName, TFileFormats format, QChar delimite
     throw EFCreateError(QStringLiteral("Cannot create file \"%1\". The file exists.").arg(fileName));
   try {
     TFileStream stream(fileName, TFileStream::fmCreate);
-    SaveToStream(stream, format == ffAutomatic ? ffText : format, delimiter, codePage);
+    bool isTemplate = FWorkbook->Globals->IsTemplate;
+    SaveToStream(stream, ResolveSaveFormat(fileName, format, isTemplate), delimiter, codePage);
   } catch (const EEngineException&) {
     QFile::remove(fileName);
     throw;
@@ -264,9 +300,33 @@ bool TXlsFile::PaletteColor(int, std::uint32_t&) const { return false; }
 
 bool TXlsFile::GetFullCalcOnLoad() const { return FWorkbook->Globals->FullCalcOnLoad; }
 
-void TXlsFile::Recalc(bool) {
+void TXlsFile::SetRecalcPending(bool pending) {
+  FRecalcPending = pending;
+  // An open that loaded no sheet has nothing to recalculate.
+  if (pending && FRecalcMode == rmForced && FActiveSheet != 0) Recalc(true);
+}
+
+void TXlsFile::SetRecalcMode(TRecalcMode mode) {
+  if (FWorkbook->Sheets->Count() > 0) RaiseCoreError(59);
+  FRecalcMode = mode;
+}
+
+bool TXlsFile::RecalcNeeded() const {
+  return (FRecalcMode == rmSmart && FRecalcPending) || FRecalcMode == rmAlways || FRecalcMode == rmForced;
+}
+
+void TXlsFile::Recalc(bool forced) {
+  const std::lock_guard<std::mutex> hold(FRecalcLock);
   ActiveSheetObject();
-  SetRecalcPending(false);
+  FInRecalc = true;
+  try {
+    if (forced || RecalcNeeded()) RecalcWorkbook(*FWorkbook);
+  } catch (...) {
+    FInRecalc = false;
+    throw;
+  }
+  FInRecalc = false;
+  FRecalcPending = false;
 }
 
 void TXlsFile::CheckRow(std::int32_t row) const {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 namespace xls {
 
@@ -27,6 +28,11 @@ enum TFileFormats : std::int32_t {
   ffXlsx = 4,
   ffXlsm = 5,
 };
+
+// When a save recalculates: 0 when a recalculation is pending (a workbook that asks for a full
+// calculation on load), 1 at every save, 2 never at a save, 3 at every save and at once when a
+// recalculation becomes pending.
+enum TRecalcMode : std::int32_t { rmSmart = 0, rmAlways = 1, rmManual = 2, rmForced = 3 };
 
 // Code pages of the text save; 0 stands for no encoding given (UTF-8).
 inline constexpr std::int32_t kCodePageUtf8 = 65001;
@@ -70,9 +76,9 @@ class TXlsFile final : public TExcelFile {
 
   // The file is read through a read-only stream; the run time's open error passes unchanged.
   void Open(const QString& fileName, TFileFormats format = ffAutomatic, std::int32_t codePage = 0);
-  // Adapter error 65 for a format above 5 or a stream no loader accepts; 84 for an empty
-  // stream, 85 for a stream at its end; 60 when Pocket Excel is asked for and the stream is
-  // none.
+  // Adapter error 65 for a format above 5 or a stream no loader accepts (the object then
+  // holds a fresh one-sheet workbook); 84 for an empty stream, 85 for a stream at its end.
+  // Pocket Excel asked for on a stream that is none leaves the fresh one-sheet workbook.
   void OpenStream(TStream& stream, TFileFormats format = ffAutomatic, std::int32_t codePage = 0);
   // Only format 2 (delimited text) is written here; the stream gets a byte-order mark when it
   // is at position 0. Core error 2 without an active sheet.
@@ -115,10 +121,21 @@ class TXlsFile final : public TExcelFile {
   bool PaletteColor(int index, std::uint32_t& argb) const override;
   bool GetFullCalcOnLoad() const;
   bool GetRecalcPending() const { return FRecalcPending; }
-  void SetRecalcPending(bool pending) { FRecalcPending = pending; }
-  // No calculation engine is part of this program: formula cells keep the results cached in
-  // the file, also when the workbook asked for a full calculation on load.
+  // In mode 3 a pending recalculation runs at once.
+  void SetRecalcPending(bool pending);
+  TRecalcMode GetRecalcMode() const { return FRecalcMode; }
+  // Core error 59 once the workbook holds a sheet: the mode is chosen before anything is opened.
+  void SetRecalcMode(TRecalcMode mode);
+  bool RecalcNeeded() const;
+  // Core error 2 without an active sheet. When forced or needed, the calculation engine
+  // evaluates every formula of every sheet and stores each result in its cell; a formula it
+  // cannot evaluate keeps the result saved in the file.
   void Recalc(bool forced);
+  void ForceRecalc() { Recalc(true); }
+  // The requested format unless it is 0 (automatic); else the one the name's extension names;
+  // else the format the workbook was loaded from. isTemplate becomes what the extension says
+  // and stays as it is for a name without a known extension.
+  TFileFormats ResolveSaveFormat(const QString& fileName, TFileFormats format, bool& isTemplate) const;
   bool GetStrictOpenXml() const { return FStrictOpenXml; }
   void SetStrictOpenXml(bool strict) { FStrictOpenXml = strict; }
 
@@ -160,6 +177,10 @@ class TXlsFile final : public TExcelFile {
   bool FRecalcPending = false;
   TFileFormats FLoadedFileFormat = ffXls;
   bool FStrictOpenXml = false;
+  TRecalcMode FRecalcMode = rmSmart;
+  bool FInRecalc = false;
+  // Two recalculations of one workbook never overlap.
+  std::mutex FRecalcLock;
 
   friend bool LoadXlsWorkbook(TXlsFile&, TStream&, bool, std::int32_t);
 };

@@ -56,6 +56,8 @@ TEST(HiddenZeros, TheWorkbookAsksTheActiveSheetsWindow) {
 // cells as they are displayed.
 TEST(HiddenZeros, GnumericShowsTheSameText) {
   const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
+  // tools/setup.sh installs gnumeric, so in CI a missing ssconvert is a failure, not a skip.
+  if (ssconvert.isEmpty() && !qEnvironmentVariableIsEmpty("CI")) FAIL() << "gnumeric's ssconvert is not installed";
   if (ssconvert.isEmpty()) GTEST_SKIP() << "gnumeric's ssconvert is not installed";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
