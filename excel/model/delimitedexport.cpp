@@ -147,10 +147,7 @@ void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, 
   if (!range.IsSet) {
     firstRow = 1;
     firstCol = 1;
-    // The used range: every row with a row entry and every column with a stored cell, blank
-    // cells that carry only a format included.
-    lastRow = file.GetRowCount();
-    lastCol = file.GetColCount(file.GetActiveSheet(), false);
+    file.GetValueExtent(lastRow, lastCol);
   }
   if (lastRow < firstRow || lastCol < firstCol) return;
   const std::int64_t rows = std::int64_t{lastRow} - firstRow + 1;
