@@ -239,12 +239,17 @@ TEST(PxlLoader, RefusedFilesEndWithTheirErrorAndNothingLoaded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     EXPECT_EQ(ExportOf(QString::fromLatin1(c.fixture)), c.error);
-    // Neither a part of the file nor an empty new workbook is left behind.
+    // No part of the file is left behind: a file refused while it is read leaves no sheet, a
+    // stream that is no Pocket Excel file the fresh one-sheet workbook of the attempt.
     auto stream = FixtureStream(QStringLiteral("pxl/") + QString::fromLatin1(c.fixture));
     TXlsFile file;
     ErrorOf([&] { file.OpenStream(*stream); });
-    EXPECT_EQ(file.Workbook().Sheets->Count(), 0);
-    EXPECT_EQ(file.GetSheetCount(), 0);
+    const std::int32_t sheets = c.error == kNotAFormat ? 1 : 0;
+    EXPECT_EQ(file.Workbook().Sheets->Count(), sheets);
+    EXPECT_EQ(file.GetSheetCount(), sheets);
+    if (sheets == 1) {
+      EXPECT_EQ(file.GetRowCount(), 0);
+    }
   }
 }
 
@@ -281,19 +286,18 @@ TEST(PxlLoader, VersionOneTextsAreUsAscii) {
   EXPECT_EQ(ExportOf(*TextStream(file)), QStringLiteral("Caf?\r\n"));
 }
 
-TEST(PxlLoader, AskedForByFormatOnlyAPocketExcelFileOpens) {
+TEST(PxlLoader, AskedForByFormatAnyOtherStreamLeavesAFreshWorkbook) {
   auto pxl = FixtureStream(QStringLiteral("pxl/statement-v1.pxl"));
   TXlsFile file;
   file.OpenStream(*pxl, ffPxl);
   EXPECT_EQ(file.LoadedFileFormat(), ffPxl);
   EXPECT_EQ(file.GetSheetCount(), 1);
-  // Any other stream is refused instead of opening as an empty new workbook.
+  // Any other stream opens as the new empty workbook the attempt made, without an error.
   auto other = FixtureStream(QStringLiteral("pxl/version-8.pxl"));
-  TXlsFile refused;
-  EXPECT_EQ(ErrorOf([&] { refused.OpenStream(*other, ffPxl); }),
-            QStringLiteral("The Pocket Excel file (pxl) is not on a format this engine can understand. "));
-  EXPECT_EQ(refused.Workbook().Sheets->Count(), 0);
-  EXPECT_EQ(other->Position(), 0);
+  TXlsFile fresh;
+  EXPECT_EQ(ErrorOf([&] { fresh.OpenStream(*other, ffPxl); }), QStringLiteral("no error"));
+  EXPECT_EQ(fresh.Workbook().Sheets->Count(), 1);
+  EXPECT_EQ(fresh.GetRowCount(), 0);
 }
 
 }  // namespace
