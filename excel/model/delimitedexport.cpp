@@ -34,6 +34,50 @@ QString QuoteText(const QString& text, QChar quote) {
 
 namespace {
 
+// A date format whose day and month are both numbers and come before the year, without a
+// time: "dd/mm/yyyy", "mm.dd.yy". Its text alone says nothing of which number is the day, and the reader of the
+// text guesses the order from the values, which fails whenever no day is above 12.
+bool IsNumericDateFormat(const QString& format) {
+  int years = 0, monthRun = 0, longestMonth = 0, dayRun = 0, dayNumbers = 0;
+  QChar last, first;
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    const QChar c = format[i];
+    if (c == u';') break;
+    if (c == u'"') {
+      const qsizetype end = format.indexOf(u'"', i + 1);
+      if (end < 0) return false;
+      i = end;
+      last = QChar();
+      continue;
+    }
+    if (c == u'[') {
+      const qsizetype end = format.indexOf(u']', i + 1);
+      if (end < 0) return false;
+      i = end;
+      last = QChar();
+      continue;
+    }
+    if (c == u'\\' || c == u'_' || c == u'*') {
+      ++i;
+      last = QChar();
+      continue;
+    }
+    const QChar l = c.toLower();
+    if (l == u'h' || l == u's' || l == u'a' || l == u'0' || l == u'#' || l == u'@' || l == u'e' || l == u'g')
+      return false;
+    monthRun = l == u'm' ? (last == u'm' ? monthRun + 1 : 1) : monthRun;
+    dayRun = l == u'd' ? (last == u'd' ? dayRun + 1 : 1) : dayRun;
+    if (l == u'm') longestMonth = std::max(longestMonth, monthRun);
+    if (l == u'd' && dayRun == 1) ++dayNumbers;
+    if (l == u'd' && dayRun > 2) return false;  // a weekday's name
+    if (l == u'y') ++years;
+    if (first.isNull() && (l == u'd' || l == u'm' || l == u'y')) first = l;
+    last = l;
+  }
+  // Year first ("yyyy.mm.dd") is read one way only.
+  return years > 0 && dayNumbers > 0 && longestMonth > 0 && longestMonth <= 2 && first != u'y';
+}
+
 // The format texts of the cell XFs, looked up once per XF. An XF the workbook does not have
 // renders as General, so one damaged cell does not end the whole export.
 class TFormatCache {
@@ -48,6 +92,9 @@ class TFormatCache {
     auto i = static_cast<std::size_t>(xf);
     if (!FKnown[i]) {
       FTexts[i] = FFile.GetFormatString(xf);
+      // A date cell's value is the date: written in the regional short date, as the built-in
+      // date format is, so its day and month never depend on the reader's guess.
+      if (IsNumericDateFormat(FTexts[i])) FTexts[i] = LocaleShortDateFormat();
       FQuick[i] = TQuickNumberFormat::For(FTexts[i]);
       FKnown[i] = true;
     }

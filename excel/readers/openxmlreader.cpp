@@ -162,6 +162,19 @@ QString TOpenXmlReader::RelatedPartName(const QString& id) const
     return TPackageReader::ResolveTarget(FMainPartName, FPackage->GetRelationship(FMainPartName, id).Target);
 }
 
+QString TOpenXmlReader::FindRelatedPart(const QString& id, bool& exists) const
+{
+    if (!FPackage)
+        RaiseAdapterError(4);
+    exists = false;
+    const TRelationship* r = FPackage->GetRelationships(FMainPartName).Find(id);
+    if (!r)
+        return QString();
+    const QString name = TPackageReader::ResolveTarget(FMainPartName, r->Target);
+    exists = FPackage->PartExists(name);
+    return name;
+}
+
 void TOpenXmlReader::OpenRelatedPartWithPrefix(const QString& id, const QString& mainNamespace)
 {
     if (!FPackage)

@@ -91,6 +91,9 @@ public:
     // The name of the part a relationship of the main part points to, as OpenRelatedPart
     // would open it.
     QString RelatedPartName(const QString& id) const;
+    // The same without raising: an empty name when the main part has no relationship of that
+    // id; exists tells whether the package holds the part it names.
+    QString FindRelatedPart(const QString& id, bool& exists) const;
     void OpenRelatedPartWithPrefix(const QString& id, const QString& mainNamespace);
     void OpenPackagePart(const QString& packageRelationshipType, const QString& mainNamespace);
     void OpenPartByName(const QString& partName, const QString& mainNamespace);

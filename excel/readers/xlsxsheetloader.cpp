@@ -38,6 +38,22 @@ bool ParseXlsxNumber(QStringView text, double& value) {
   return TryParseDecimalText(text.toString(), u'.', value);
 }
 
+// "NaN", "INF", "-Infinity": a number no workbook can hold. The cell stays a number, so a date
+// cell holding one shows as a date out of range, and the statement says which row it is on,
+// instead of a text that would drop the row without a word.
+bool ParseNonFiniteNumber(QStringView text, double& value) {
+  char buffer[16];
+  const qsizetype n = text.size();
+  if (n == 0 || n >= static_cast<qsizetype>(sizeof buffer)) return false;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (text[i].unicode() > 0x7F) return false;
+    buffer[i] = static_cast<char>(text[i].unicode());
+  }
+  const char* begin = buffer[0] == '+' ? buffer + 1 : buffer;
+  const auto [end, ec] = std::from_chars(begin, buffer + n, value);
+  return ec == std::errc() && end == buffer + n && !std::isfinite(value);
+}
+
 // A number cell; one an RK word holds is made inline, without a record object.
 TCell NumberCell(std::int32_t col, std::int32_t xf, double x) {
   std::uint32_t rk = 0;
@@ -133,7 +149,18 @@ void TXlsxRecordLoader::ReadSheetPart(const QString& relationshipId, TSheetList&
     sheets.Add(std::make_unique<TWorkSheet>(&globals, QUuid::createUuid()));
     return;
   }
-  const QString part = FReader.RelatedPartName(relationshipId);
+  // A sheet whose part is not there says so, by the sheet's name and the part's.
+  bool exists = false;
+  const QString part = FReader.FindRelatedPart(relationshipId, exists);
+  const QString sheetName = globals.GetSheetName(sheets.Count());
+  if (part.isEmpty())
+    throw EEngineXlsAdapterException(
+        QStringLiteral("The sheet \"%1\" names the relationship %2, which the workbook does not have.")
+            .arg(sheetName, relationshipId),
+        88);
+  if (!exists)
+    throw EEngineXlsAdapterException(
+        QStringLiteral("The sheet \"%1\" is the part %2, which the file does not contain.").arg(sheetName, part), 88);
   if (!FSheetParts.contains(part.toLower())) {
     FSheetParts.insert(part.toLower());
   } else {
@@ -500,7 +527,7 @@ TCell TXlsxRecordLoader::ValueCell(std::int32_t col, std::int32_t xf, int kind, 
     record = SharedBlankRecord();
   } else if (type == TCellType::Number) {
     double x = 0;
-    if (ParseXlsxNumber(value, x)) return NumberCell(col, xf, x);
+    if (ParseXlsxNumber(value, x) || ParseNonFiniteNumber(value, x)) return NumberCell(col, xf, x);
     record = KeptAsText(value);
   } else if (type == TCellType::Shared) {
     bool ok = false;
@@ -527,7 +554,7 @@ TCell TXlsxRecordLoader::ValueCell(std::int32_t col, std::int32_t xf, int kind, 
     record = new TxLabelRecord(value.toString());
   } else {
     double x = 0;
-    if (ParseXlsxNumber(value, x)) return NumberCell(col, xf, x);
+    if (ParseXlsxNumber(value, x) || ParseNonFiniteNumber(value, x)) return NumberCell(col, xf, x);
     record = KeptAsText(value);
   }
   return TCell::Make(col, xf, record);

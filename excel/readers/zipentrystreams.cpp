@@ -16,9 +16,38 @@ constexpr std::int64_t kSkipChunkBytes = 16384;
 
 }  // namespace
 
+void TEntryCrcCheck::Feed(std::int64_t pos, const std::uint8_t* data, std::int64_t count)
+{
+    if (count <= 0 || pos > FUpTo || pos + count <= FUpTo)
+        return;
+    const std::int64_t skip = FUpTo - pos;
+    for (std::int64_t at = skip; at < count;) {
+        const auto piece = static_cast<uInt>(std::min<std::int64_t>(count - at, UINT_MAX));
+        FCrc = static_cast<std::uint32_t>(crc32(FCrc, data + at, piece));
+        at += piece;
+    }
+    FUpTo = pos + count;
+}
+
+void TEntryCrcCheck::CheckWhenComplete() const
+{
+    if (FUpTo == FSize && FCrc != FExpected)
+        throw EZDecompressionError(QStringLiteral("The zip entry \"%1\" is damaged: its data does not match "
+                                                  "its CRC-32 (%2 recorded, %3 read).")
+                                       .arg(FName)
+                                       .arg(FExpected, 8, 16, QLatin1Char('0'))
+                                       .arg(FCrc, 8, 16, QLatin1Char('0')));
+}
+
 TStoredStream::TStoredStream(TStream* archive, std::int64_t start, std::int64_t size, bool compressionStream)
     : FArchive(archive), FStart(start), FSize(size), FCompressionStream(compressionStream)
 {
+}
+
+TStoredStream::TStoredStream(TStream* archive, std::int64_t start, std::int64_t size, const TEntryCrcCheck& check)
+    : TStoredStream(archive, start, size)
+{
+    FCheck = std::make_unique<TEntryCrcCheck>(check);
 }
 
 std::int64_t TStoredStream::Read(void* buffer, std::int64_t count)
@@ -33,8 +62,13 @@ std::int64_t TStoredStream::Read(void* buffer, std::int64_t count)
     if (n <= 0)
         return 0;
     std::int64_t got = FArchive->Read(buffer, n);
-    if (got > 0)
+    if (got > 0) {
+        if (FCheck) {
+            FCheck->Feed(FPosition, static_cast<const std::uint8_t*>(buffer), got);
+            FCheck->CheckWhenComplete();
+        }
         FPosition += got;
+    }
     return got;
 }
 
@@ -80,6 +114,13 @@ TXDecompressStream::TXDecompressStream(TStream* archive, std::int64_t start, std
         RaiseZlibError(rc);
 }
 
+TXDecompressStream::TXDecompressStream(TStream* archive, std::int64_t start, std::int64_t compressedSize,
+                                       std::int64_t uncompressedSize, const TEntryCrcCheck& check)
+    : TXDecompressStream(archive, start, compressedSize, uncompressedSize)
+{
+    FCheck = std::make_unique<TEntryCrcCheck>(check);
+}
+
 TXDecompressStream::~TXDecompressStream()
 {
     inflateEnd(&FZ);
@@ -102,6 +143,8 @@ void TXDecompressStream::Reset()
     FPosition = 0;
     FEnded = false;
     FEndChecked = false;
+    if (FCheck)
+        FCheck->Restart();
 }
 
 void TXDecompressStream::FillInput()
@@ -165,9 +208,17 @@ std::int64_t TXDecompressStream::Read(void* buffer, std::int64_t count)
     std::int64_t produced = 0;
     if (want > 0) {
         produced = InflateInto(static_cast<std::uint8_t*>(buffer), want);
-        FPosition += produced;
         if (produced < want)
             throw EZDecompressionError(QStringLiteral("The zip entry holds less data than its declared size."));
+        if (FCheck)
+            FCheck->Feed(FPosition, static_cast<const std::uint8_t*>(buffer), produced);
+        FPosition += produced;
+        // At the declared end the data must end too, and only then is its CRC known to be
+        // the one of the whole entry.
+        if (FCheck && FPosition == FUncompressedSize) {
+            CheckEndAfterDeclaredSize();
+            FCheck->CheckWhenComplete();
+        }
     }
     // The caller wanted more than the entry declares: the deflate data must end here.
     if (produced < count)

@@ -358,7 +358,8 @@ std::unique_ptr<TStream> TZippyReader::OpenEntry(const QString& name)
     s.Seek(dataStart, TSeekOrigin::soBeginning);
     switch (entry->CompressionMethod) {
     case 0:
-        return std::make_unique<TStoredStream>(FStream, dataStart, entry->CompressedSize);
+        return std::make_unique<TStoredStream>(FStream, dataStart, entry->CompressedSize,
+                                               TEntryCrcCheck(entry->Name, entry->Crc32, entry->CompressedSize));
     case 8: {
         if (entry->UncompressedSize > kMaxEntryBytes
             || entry->UncompressedSize > entry->CompressedSize * kMaxDeflateRatio + kDeflateRatioSlackBytes)
@@ -371,8 +372,9 @@ std::unique_ptr<TStream> TZippyReader::OpenEntry(const QString& name)
                                 .arg(entry->UncompressedSize)
                                 .arg(entry->CompressedSize)
                                 .arg(kMaxPartRatio));
-        return std::make_unique<TXDecompressStream>(FStream, dataStart, entry->CompressedSize,
-                                                    entry->UncompressedSize);
+        return std::make_unique<TXDecompressStream>(
+            FStream, dataStart, entry->CompressedSize, entry->UncompressedSize,
+            TEntryCrcCheck(entry->Name, entry->Crc32, entry->UncompressedSize));
     }
     default:
         RaisePlainError(QStringLiteral("Compression mode not supported."));

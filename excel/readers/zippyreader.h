@@ -18,7 +18,7 @@ struct TZipFileInfo {
     QString Name;  // every backslash turned into "/"
     std::uint32_t CompressionMethod = 0;
     TDateTime ModificationTime = 0;
-    std::uint32_t Crc32 = 0;  // kept, not checked
+    std::uint32_t Crc32 = 0;  // checked as the entry's data is read
     std::int64_t CompressedSize = 0;
     std::int64_t UncompressedSize = 0;
     std::int64_t LocalHeaderOffset = 0;

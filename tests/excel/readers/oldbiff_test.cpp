@@ -168,7 +168,12 @@ TEST(Biff2To4Loader, UnreadableStreamsEndWithTheirErrorAndNothingLoaded) {
     auto stream = FixtureStream(QStringLiteral("old/") + QString::fromLatin1(c.fixture));
     TXlsFile file;
     ErrorOf([&] { file.OpenStream(*stream); });
-    EXPECT_EQ(file.Workbook().Sheets->Count(), 0);
+    // Nothing of the file is loaded; a stream no loader reads leaves the fresh one-sheet
+    // workbook of the last attempt, with no rows.
+    EXPECT_EQ(file.Workbook().Sheets->Count(), c.error == notAFormat ? 1 : 0);
+    if (c.error == notAFormat) {
+      EXPECT_EQ(file.GetRowCount(), 0);
+    }
   }
 }
 
