@@ -545,6 +545,34 @@ void AddPdfextCases(std::vector<THostileCase>& cases) {
   }
 }
 
+// Workbooks that read wrongly or without a word (data/hostile4, made by
+// make_hostile4_fixtures.py): a changed byte under an unchanged CRC-32, a sheet whose part is
+// missing, date cells holding NaN or an infinity, and true date cells whose format puts the
+// day or the month first while no day is above 12.
+void AddWbRound4Cases(std::vector<THostileCase>& cases) {
+  auto fixture = [](const char* name) {
+    QFile f(QStringLiteral(TALLYVANE_TEST_DATA "/excel/readers/data/hostile4/") + QLatin1String(name));
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return OneFile(QLatin1String(name), bytes);
+  };
+  cases.push_back({"xlsx entry not matching its CRC-32", fixture("crc-one-byte-changed.xlsx"), 1,
+                   "the workbook is damaged: The zip entry \"xl/worksheets/sheet1.xml\" is damaged: its data does "
+                   "not match its CRC-32",
+                   TOutput::None});
+  cases.push_back({"xlsx sheet part missing", fixture("sheet-part-missing.xlsx"), 1,
+                   "The sheet \"Statement\" is the part /xl/worksheets/sheet1.xml, which the file does not contain.",
+                   TOutput::None});
+  for (const char* name : {"date-cell-nan.xlsx", "date-cell-infinity.xlsx", "date-cell-minus-infinity.xlsx"})
+    cases.push_back({std::string("xlsx ") + name, fixture(name), 1, "line 2: no date that could be read",
+                     TOutput::None});
+  // 5 March 2024 stays 5 March whatever order the cell's format shows it in.
+  for (const char* name : {"dates-day-first.xlsx", "dates-day-first-dots.xlsx", "dates-month-first.xlsx"}) {
+    THostileCase c{std::string("xlsx ") + name, fixture(name), 0, "", TOutput::Written};
+    c.OutputPart = "<DTPOSTED>20240305";
+    cases.push_back(std::move(c));
+  }
+}
+
 std::vector<THostileCase> Cases() {
   std::vector<THostileCase> cases;
   // Random bytes under every statement extension.
@@ -799,6 +827,7 @@ std::vector<THostileCase> Cases() {
   AddWbxCases(cases);
   AddWbCases(cases);
   AddPdfextCases(cases);
+  AddWbRound4Cases(cases);
   return cases;
 }
 
