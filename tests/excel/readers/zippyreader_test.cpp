@@ -28,6 +28,51 @@ TEST(ZippyReader, ListsEntriesAndReadsStoredAndDeflated)
     EXPECT_EQ(ErrorOf([&] { zip.Entries().GetEntry(2); }), QStringLiteral("Index out of bounds"));
 }
 
+// Each entry's data is checked against the CRC-32 its central header records once the last
+// byte is read; reading again from the start after a seek back counts nothing twice.
+TEST(ZippyReader, EntriesWhoseDataDoesNotMatchTheirCrcAreRefused)
+{
+    const QByteArray archive = ReadTestData(QStringLiteral("excel/readers/data/zip-two-entries.zip"));
+    struct Case {
+        const char* entry;
+        int reads;  // times the entry is read from the start
+        bool changeCrc;
+        const char* error;
+    } cases[] = {
+        {"xl/workbook.xml", 1, false, nullptr},
+        {"stored.txt", 1, false, nullptr},
+        {"xl/workbook.xml", 2, false, nullptr},
+        {"stored.txt", 2, false, nullptr},
+        {"xl/workbook.xml", 1, true, "The zip entry \"xl/workbook.xml\" is damaged: its data does not match its CRC-32"},
+        {"stored.txt", 1, true, "The zip entry \"stored.txt\" is damaged: its data does not match its CRC-32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + (c.changeCrc ? " changed" : "") + " x" + std::to_string(c.reads));
+        QByteArray bytes = archive;
+        if (c.changeCrc) {
+            // The entry's central header: signature, then the CRC-32 at offset 16.
+            const qsizetype name = bytes.lastIndexOf(QByteArray(c.entry));
+            const qsizetype header = bytes.lastIndexOf(QByteArray("PK\x01\x02", 4), name);
+            ASSERT_GT(header, 0);
+            bytes[header + 16] = static_cast<char>(bytes[header + 16] ^ 0x01);
+        }
+        auto stream = testing::TextStream(bytes);
+        TZippyReader zip(true);
+        zip.Open(stream.get(), false);
+        const QString error = ErrorOf([&] {
+            auto entry = zip.OpenEntry(QString::fromLatin1(c.entry));
+            for (int i = 0; i < c.reads; ++i) {
+                entry->Seek(0, TSeekOrigin::soBeginning);
+                ReadAll(*entry, 7);
+            }
+        });
+        if (c.error)
+            EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.error))) << error.toStdString();
+        else
+            EXPECT_EQ(error, QStringLiteral("no error"));
+    }
+}
+
 TEST(ZippyReader, FindsNamesWithoutRegardToCaseAndSlashForm)
 {
     auto stream = FixtureStream("zip-backslash-name.zip");

@@ -88,6 +88,19 @@ def date_value(path, value):
     rewrite(path, change)
 
 
+# One date-time in formats that do and do not leave the order of day and month to a guess.
+DATE_FORMATS = ["dd/mm/yyyy", "d/m/yy", "mm-dd-yyyy", "[$-407]dd.mm.yyyy", "yyyy.mm.dd", "d-mmm-yy",
+                "dd/mm/yyyy hh:mm", "dddd", "mmm yyyy", '"on "dd/mm/yyyy', "dd/mm"]
+
+
+def date_formats(path):
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    for i, code in enumerate(DATE_FORMATS, start=1):
+        ws.cell(row=i, column=1, value=datetime.datetime(2024, 3, 5, 14, 30)).number_format = code
+    wb.save(path)
+
+
 def main():
     one_byte_changed("crc-one-byte-changed.xlsx")
     missing_sheet_part("sheet-part-missing.xlsx")
@@ -97,6 +110,7 @@ def main():
     statement("dates-day-first.xlsx", "dd/mm/yyyy")
     statement("dates-day-first-dots.xlsx", "dd.mm.yyyy")
     statement("dates-month-first.xlsx", "mm/dd/yyyy")
+    date_formats("date-formats.xlsx")
 
 
 if __name__ == "__main__":
