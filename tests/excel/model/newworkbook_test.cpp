@@ -405,7 +405,8 @@ TEST(MergePxlWorkbook, FontsFormatsAndCellsMoveIntoTheNewWorkbook) {
   EXPECT_TRUE(merged.IsColHidden(3));
   EXPECT_EQ(ActiveSheetText(file), QByteArray("\xEF\xBB\xBF,\r\n,\r\n\"Rent, May\",\"1,234.50\"\r\n"));
   file.SetActiveSheet(1);
-  EXPECT_EQ(ActiveSheetText(file), QByteArray("\xEF\xBB\xBF" "3/15/23,\"Rent, May\",2.500\r\n"));
+  // The date's "m/d/yy" leaves its order to a guess: it is written as the regional short date.
+  EXPECT_EQ(ActiveSheetText(file), QByteArray("\xEF\xBB\xBF" "3/15/2023,\"Rent, May\",2.500\r\n"));
 }
 
 TEST(MergePxlWorkbook, SheetCellsThatAlreadyExistKeepTheirRows) {

@@ -24,9 +24,9 @@ QString ExportOf(const QString& fixture) { return testing::ExportOfStream(*Fixtu
 
 const QString kStatement = QStringLiteral(
     "Date,Description,Amount,Balance\r\n"
-    "01/01/2024,Coffee \u00e9clair,\"-1,234.50\",\"10,000.25\"\r\n"
+    "2024/01/01,Coffee \u00e9clair,\"-1,234.50\",\"10,000.25\"\r\n"
     "2024/01/02,Salary; March,\"2,500.00\",\"12,500.25\"\r\n"
-    "03/01/2024,Caf\u00e9 \u4e2d,-40.00,\"12,460.00\"\r\n"
+    "2024/01/03,Caf\u00e9 \u4e2d,-40.00,\"12,460.00\"\r\n"
     "1,200.00%,,\r\n"
     "TRUE,#DIV/0!,,text result\r\n"
     "TRUE,#N/A,,\r\n");
@@ -126,7 +126,7 @@ TEST(Biff8Loader, RecordFieldsAtTheirEdges) {
       {"row-records.xls", QStringLiteral("1\r\n2\r\n3\r\n4\r\n")},
       // DATEMODE 1: serial 0 is 1 January 1904; the WINDOW1 inside the sheet is not the
       // workbook's window.
-      {"date-1904.xls", QStringLiteral("01/01/1904\r\n")},
+      {"date-1904.xls", QStringLiteral("1904/01/01\r\n")},
       // Three BOUNDSHEETs: the third substream is the active sheet, the later two are not read.
       {"substreams-more-than-sheets.xls", QStringLiteral("3\r\n")},
       {"label-between-substreams.xls", QStringLiteral("Error reading Excel records. File invalid")},

@@ -53,6 +53,11 @@ const TExplained kExplained[] = {
      "LibreOffice recalculates; the cached result is the empty text (xlrd)"},
     {"xls_formula_columns_beyond_z", "1,0",
      "LibreOffice recalculates; the cached result is the empty text (xlrd)"},
+    {"formula-date-format", "0,0",
+     "a date format with day and month as numbers before the year is written year first, as the "
+     "import road's short date is, so the reader of the text never guesses their order"},
+    {"formula-date-format", "1,0",
+     "a date format with day and month as numbers before the year is written year first"},
 };
 
 const TExplained* Explanation(const QString& file, int row, int col, const QString& ours,
@@ -227,6 +232,7 @@ TEST(XlsReference, ShownTextsAgreeWithLibreOfficeAndGnumericWhereTheyAgree) {
     const TGrid officeTrimmed = Trimmed(office), oursTrimmed = Trimmed(ours.Shown);
     for (auto it = gnumeric.begin(); it != gnumeric.end(); ++it) {
       if (officeTrimmed.value(it.key()) != it.value()) continue;
+      if (Explanation(name, it.key().first, it.key().second, oursTrimmed.value(it.key()), it.value())) continue;
       EXPECT_EQ(oursTrimmed.value(it.key()), it.value())
           << "cell " << it.key().first << "," << it.key().second;
     }

@@ -110,10 +110,11 @@ def iso(serial):
     return d.isoformat()
 
 
-def mdy(serial):
+def ymd(serial):
+    """The import road's short date, year first."""
     import datetime
     d = datetime.date(1899, 12, 30) + datetime.timedelta(days=int(serial))
-    return "%d/%d/%d" % (d.month, d.day, d.year)
+    return "%04d/%02d/%02d" % (d.year, d.month, d.day)
 
 
 def write(name, data, expected=None):
@@ -224,10 +225,12 @@ def v2_text_formula():
 
 def main():
     write("statement-v1.pxl", v1_statement(), expected_statement(ROWS, iso))
-    write("statement-v2.pxl", v2_statement(), expected_statement(ROWS_V2, mdy))
+    # Dates in "m/d/yyyy" are written year first, as the import road writes every date whose
+    # day and month are numbers before the year.
+    write("statement-v2.pxl", v2_statement(), expected_statement(ROWS_V2, ymd))
     second = [(45337.0, "Salary February", 2500.0), (45338.0, "Books", -19.99)]
     write("two-sheets.pxl", v2_statement(("January", "February"), 1, second),
-          expected_statement(second, mdy))
+          expected_statement(second, ymd))
     write("text-formula.pxl", v2_text_formula(),
           ["Payee", "Stra\u00dfe \u65e5\u672c", "TRUE", "", "x" * 5000])
 
