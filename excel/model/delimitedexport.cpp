@@ -43,15 +43,9 @@ bool IsNumericDateFormat(const QString& format) {
   for (qsizetype i = 0; i < format.size(); ++i) {
     const QChar c = format[i];
     if (c == u';') break;
-    if (c == u'"') {
-      const qsizetype end = format.indexOf(u'"', i + 1);
-      if (end < 0) return false;
-      i = end;
-      last = QChar();
-      continue;
-    }
-    if (c == u'[') {
-      const qsizetype end = format.indexOf(u']', i + 1);
+    // A literal text or a [colour], [$-locale] or [condition] part: passed over whole.
+    if (c == u'"' || c == u'[') {
+      const qsizetype end = format.indexOf(c == u'"' ? u'"' : u']', i + 1);
       if (end < 0) return false;
       i = end;
       last = QChar();

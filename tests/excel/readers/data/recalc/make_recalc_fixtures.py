@@ -15,25 +15,31 @@ import zipfile
 import openpyxl
 
 
-def statement(path, title, rows, balance_first):
+def workbook(title):
     wb = openpyxl.Workbook()
     ws = wb.active
     ws.title = title
+    return wb, ws
+
+
+def save_asking_for_recalculation(wb, path):
+    save_asking_for_recalculation(wb, path)
+
+
+def statement(path, title, rows, balance_first):
+    wb, ws = workbook(title)
     ws.append(["Date", "Description", "Amount", "Balance"])
     for i, (day, text, amount) in enumerate(rows, start=2):
         ws.cell(row=i, column=1, value=day).number_format = "yyyy-mm-dd"
         ws.cell(row=i, column=2, value=text)
         ws.cell(row=i, column=3, value=amount)
         ws.cell(row=i, column=4, value=balance_first if i == 2 else "=D%d+C%d" % (i - 1, i))
-    wb.calculation.fullCalcOnLoad = True
-    wb.save(path)
+    save_asking_for_recalculation(wb, path)
 
 
 def functions(path):
     """Cross-sheet references, the common functions and errors as values."""
-    wb = openpyxl.Workbook()
-    ws = wb.active
-    ws.title = "Summary"
+    wb, ws = workbook("Summary")
     data = wb.create_sheet("Data 2024")
     data.append(["Amount", "Kind"])
     for amount, kind in [(100.5, "credit"), (-40.25, "debit"), (-10, "debit")]:
@@ -60,23 +66,19 @@ def functions(path):
     last = len(rows)
     ws.cell(row=last, column=3, value=datetime.date(2024, 2, 28)).number_format = "yyyy-mm-dd"
     ws.cell(row=last, column=2).number_format = "yyyy-mm-dd"
-    wb.calculation.fullCalcOnLoad = True
-    wb.save(path)
+    save_asking_for_recalculation(wb, path)
 
 
 def kept(path):
     """Formulas the engine cannot evaluate keep the result saved with them."""
-    wb = openpyxl.Workbook()
-    ws = wb.active
-    ws.title = "Sheet1"
+    wb, ws = workbook("Sheet1")
     ws.append(["Amount", 12.345])
     ws.append(["Rounded", "=ROUND(B1,2)"])
     ws.append(["Twice rounded", "=B2*2"])
     ws.append(["Unknown", "=_xlfn.XLOOKUP(1,B1:B2,B1:B2)"])
     ws.append(["Never saved", "=ROUND(B1,1)"])
     ws.append(["Added", "=B1+1"])
-    wb.calculation.fullCalcOnLoad = True
-    wb.save(path)
+    save_asking_for_recalculation(wb, path)
     saved = {"B2": "12.35", "B3": "0", "B4": "7", "B6": "999"}
     with zipfile.ZipFile(path) as z:
         parts = {n: z.read(n) for n in z.namelist()}
