@@ -23,7 +23,8 @@ def workbook(title):
 
 
 def save_asking_for_recalculation(wb, path):
-    save_asking_for_recalculation(wb, path)
+    wb.calculation.fullCalcOnLoad = True
+    wb.save(path)
 
 
 def statement(path, title, rows, balance_first):
