@@ -74,7 +74,7 @@ void TSheet::AfterLoad() {
   SheetGlobals.EnsureDefaults();
 }
 
-void TSheet::NormalizeRows() { Cells.NormalizeRows(GetDefaultRowHeight(), GetDefaultRowOptions()); }
+void TSheet::NormalizeRows() { Cells.NormalizeRows(GetDefaultRowHeight(), GetDefaultRowOptions(), &Comments); }
 
 bool TSheet::IsRowHidden(std::int32_t row) const {
   const TRowRecord* r = Cells.GetRowRecord(row);
@@ -109,6 +109,7 @@ void TSheet::SwapContentsWith(TSheet& other) {
   ColInfo.Clear();
   ColInfo.CopyFrom(other.ColInfo);
   Cells.TakeRowsFrom(other.Cells);
+  std::swap(Comments, other.Comments);
   Window2Options = other.Window2Options;
 }
 
@@ -127,6 +128,7 @@ std::unique_ptr<TSheet> TSheet::Clone(TWorkbookGlobals* target) const {
   copy->ColInfo.CopyFrom(ColInfo);
   copy->ColInfo.DialogWidths = ColInfo.DialogWidths;
   copy->Cells.CopyRowsFrom(Cells);
+  copy->Comments = Comments;
   copy->Window2Options = Window2Options;
   if (SheetWindow1) copy->SheetWindow1 = std::make_unique<TWindow1Record>(*SheetWindow1);
   copy->SetSelected(false);

@@ -4,6 +4,7 @@
 // its run-length blocks. Names and visibility live in the globals' sheet directory: sheet i is
 // the sheet of directory entry i.
 
+#include "excel/model/sheetcomments.h"
 #include "excel/model/celllist.h"
 #include "excel/model/rowrecords.h"
 
@@ -119,6 +120,7 @@ class TSheet : public TBaseSection {
   TSheetGlobals SheetGlobals;
   TColInfoList ColInfo;
   TCellList Cells;
+  TSheetComments Comments;
   // The option word of the sheet window (WINDOW2): bit 4 zero values shown, bits 9 and 10 the
   // tab selected and shown.
   std::int32_t Window2Options = 0x06B6;

@@ -341,6 +341,10 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
         AppendRecord(FSheet, 0x023E, out);
       }
       return;
+    case 0x001C:  // NOTE: its place, as BIFF8 has it; a note's text goes on in NOTE records of row 0xFFFF
+      if (payload.size() >= 4 && UInt16AtOffset(payload, 0) != 0xFFFF)
+        AppendRecord(FSheet, id, TBytes(payload.begin(), payload.begin() + 4));
+      return;
     case 0x023E:  // BIFF3/4 WINDOW2: options, top row and left column as in BIFF8
     case 0x0201:
     case 0x0203:

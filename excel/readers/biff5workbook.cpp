@@ -164,6 +164,9 @@ void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
       EmitText(id, std::move(out), Text(payload, 2, UInt16OrZero(payload, 0), FCodePage, "STRING"));
       return;
     }
+    case 0x001C:  // NOTE: its place, as BIFF8 has it; a note's text goes on in NOTE records of row 0xFFFF
+      if (payload.size() >= 4 && UInt16OrZero(payload, 0) != 0xFFFF) Emit(id, TBytes(payload.begin(), payload.begin() + 4));
+      return;
     // Records whose BIFF5 layout is the BIFF8 one in what the export reads.
     case 0x000A:  // EOF
     case 0x0022:  // DATEMODE
@@ -185,7 +188,7 @@ void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
       Emit(id, payload);
       return;
     default:
-      // Names, notes, drawings, page setup and the rest: the export needs none of them, so
+      // Names, drawings, page setup and the rest: the export needs none of them, so
       // none of their texts is read.
       return;
   }

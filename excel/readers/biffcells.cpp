@@ -159,19 +159,23 @@ void RecordDispatcher::ReadLabel(const TBytes& payload) {
 void RecordDispatcher::ReadFormula(const TBytes& payload) {
   RequireSize(payload, 16, "FORMULA");
   std::int32_t row, col, xf;
-  if (!CellPosition(payload, row, col, xf)) return;
+  const bool shown = CellPosition(payload, row, col, xf);
+  // A formula dropped for its column still takes the STRING that follows it.
+  FHasFormula = true;
+  FLastFormulaRow = row;
+  FLastFormulaCol = col;
+  if (!shown) return;
   auto formula = std::make_unique<TFormulaRecord>();
   formula->Row = row;
   formula->Col = col;
   formula->OptionFlags = UInt16AtOffset(payload, 14);
   // The expression is not read: no calculation runs here, and the cached result is what the
   // export shows, so a damaged or unknown expression costs nothing.
-  bool textFollows = false;
   if (UInt16AtOffset(payload, 12) == 0xFFFF) {
     switch (payload[6]) {
       case kResultText:
+        // The STRING that follows gives the text.
         formula->SetCachedValue(TFormulaValue::FromString(QString()));
-        textFollows = true;
         break;
       case kResultBoolean:
         formula->SetCachedValue(TFormulaValue::FromBoolean(payload[8] == 1));
@@ -188,17 +192,19 @@ void RecordDispatcher::ReadFormula(const TBytes& payload) {
   } else {
     formula->SetCachedValue(TFormulaValue::FromNumber(DoubleAtOffset(payload, 6)));
   }
-  TFormulaRecord* raw = formula.get();
   FSheet->Cells.AddRecord(TCell::Make(col, xf, formula.release()), row);
-  FPendingTextFormula = textFollows ? raw : nullptr;
 }
 
 void RecordDispatcher::ReadString() {
-  // Only the formula just read that waits for its text takes a STRING; a stray one would
-  // overwrite the result of another cell, so it is passed over.
-  if (!FPendingTextFormula) return;
-  FPendingTextFormula->SetStringResult(RecordText(FReader, 0));
-  FPendingTextFormula = nullptr;
+  // A STRING with no formula before it in its sheet belongs to nothing: the record stream is
+  // out of order.
+  if (!FHasFormula) RaiseXlsAdapterError(4);
+  const QString text = RecordText(FReader, 0);
+  TCellAndRowRecordList* entry = FSheet->Cells.RowAt(FLastFormulaRow);
+  std::int32_t at = 0;
+  if (!entry || !entry->Find(FLastFormulaCol, at)) return;
+  // A later cell record for the same cell replaced the formula: its value stands.
+  if (TFormulaRecord* formula = entry->GetCell(at).GetFormulaRecord()) formula->SetStringResult(text);
 }
 
 }  // namespace xls

@@ -7,15 +7,6 @@
 
 namespace xls {
 
-namespace {
-
-// Records that may stand between a FORMULA and the STRING that carries its text result.
-bool FormulaCompanion(int id) {
-  return id == 0x04BC /* SHRFMLA */ || id == 0x0021 || id == 0x0221 /* ARRAY */ || id == 0x0236 /* TABLE */;
-}
-
-}  // namespace
-
 RecordDispatcher::RecordDispatcher(TWorkbookGlobals& globals, TBiffRecordReader& reader,
                                    const QString& password)
     : FGlobals(globals), FReader(reader), FPassword(password) {}
@@ -24,12 +15,12 @@ void RecordDispatcher::EnterSheet(TSheet& sheet) {
   FSheet = &sheet;
   FSheetEnded = false;
   FNestedDepth = 0;
-  FPendingTextFormula = nullptr;
+  FHasFormula = false;
 }
 
 void RecordDispatcher::LeaveSheet() {
   FSheet = nullptr;
-  FPendingTextFormula = nullptr;
+  FHasFormula = false;
   FNestedDepth = 0;
 }
 
@@ -95,8 +86,6 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
       --FNestedDepth;
     return;
   }
-  // A STRING belongs to the FORMULA right before it; any other record ends the wait.
-  if (id != 0x0207 && !FormulaCompanion(id)) FPendingTextFormula = nullptr;
   switch (id) {
     case 0x0203:
       ReadNumber(payload);
@@ -145,6 +134,9 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
     case 0x023E:  // WINDOW2
       if (payload.size() >= 2) FSheet->Window2Options = UInt16OrZero(payload, 0);
       break;
+    case 0x001C:  // NOTE: only its place is kept; the text and its drawing are not shown
+      if (payload.size() >= 4) FSheet->Comments.Add(UInt16AtOffset(payload, 0), UInt16AtOffset(payload, 2));
+      break;
     case kBofId:
       FNestedDepth = 1;
       break;
@@ -154,7 +146,7 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
       break;
     default:
       // DIMENSIONS (the extent comes from the cells), drawings with their OBJ and TXO
-      // records, notes, hyperlinks, conditional formats, page setup: kept by no reader here.
+      // records, hyperlinks, conditional formats, page setup: kept by no reader here.
       break;
   }
 }

@@ -102,9 +102,12 @@ TEST(Biff8Loader, DamagedFilesFailClearlyOrReadSoundly) {
       {"formula-truncated-tokens.xls", QStringLiteral("7.5\r\n")},
       // A comment's OBJ and TXO, a drawing and a chart inside the sheet are passed over.
       {"drawing-and-chart-in-sheet.xls", QStringLiteral("kept\r\n3\r\n")},
-      // A STRING takes only the text FORMULA right before it: the orphan, the one after a
-      // NUMBER and the one after a numeric FORMULA change nothing.
-      {"formula-stray-string.xls", QStringLiteral(",2\r\n42,\r\n")},
+      // A STRING before any FORMULA of its sheet belongs to nothing: the file is refused.
+      {"formula-stray-string.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      {"string-before-formula-of-its-sheet.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      // A STRING goes to the last FORMULA of the sheet, past a NUMBER or an RK between them,
+      // and also to a FORMULA whose result is a number.
+      {"formula-string-after-other-records.xls", QStringLiteral("late text,2\r\nstray,5\r\n")},
       {"sst-split-across-continue.xls", QStringLiteral("first\r\nCompressed then wide \u20ac\r\n")},
       {"biff-active-second.xls", QStringLiteral("Amount\r\n")},
   };
@@ -122,6 +125,8 @@ TEST(Biff8Loader, RecordFieldsAtTheirEdges) {
       // Boolean byte 2 of a FORMULA is false, error code 99 leaves no result; BOOLERR code 99
       // reads #N/A and boolean byte 2 true.
       {"formula-cached-results.xls", QStringLiteral("FALSE,,#N/A,TRUE\r\n")},
+      // An error code outside the eight reads #N/A; any non-zero error flag marks an error.
+      {"boolerr-odd-codes.xls", QStringLiteral("#N/A,#N/A,#DIV/0!,#GETTING_DATA\r\n")},
       // A hidden row is still written.
       {"row-records.xls", QStringLiteral("1\r\n2\r\n3\r\n4\r\n")},
       // DATEMODE 1: serial 0 is 1 January 1904; the WINDOW1 inside the sheet is not the

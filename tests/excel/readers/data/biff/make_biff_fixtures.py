@@ -183,6 +183,20 @@ def main():
     stray = (string("orphan") + formula_special(0, 0, GENERAL, 0) + number(0, 1, GENERAL, 2.0) +
              string("late text") + formula_number(1, 0, GENERAL, 42.0) + string("stray"))
     write("formula-stray-string.xls", workbook(globals_records(cell_formats=CELL_XFS), [("S", sheet(stray))]))
+    # A STRING goes to the last FORMULA of its sheet, whatever stands between them; a sheet's
+    # first STRING before any FORMULA of that sheet belongs to nothing, even after another sheet's.
+    late = (formula_special(0, 0, GENERAL, 0) + number(0, 1, GENERAL, 2.0) + string("late text") +
+            formula_number(1, 0, GENERAL, 42.0) + rk(1, 1, GENERAL, 5) + string("stray"))
+    write("formula-string-after-other-records.xls",
+          workbook(globals_records(cell_formats=CELL_XFS), [("S", sheet(late))]))
+    second_first = [("A", sheet(formula_special(0, 0, GENERAL, 0) + string("a"))),
+                    ("B", sheet(string("b") + formula_special(0, 0, GENERAL, 0)))]
+    write("string-before-formula-of-its-sheet.xls",
+          workbook(globals_records(cell_formats=CELL_XFS, active=1), second_first))
+    # BOOLERR error codes outside the eight, and a non-zero error flag other than 1.
+    odd_errors = (boolerr(0, 0, GENERAL, 99, 1) + boolerr(0, 1, GENERAL, 255, 1) + boolerr(0, 2, GENERAL, 7, 2) +
+                  boolerr(0, 3, GENERAL, 43, 1))
+    write("boolerr-odd-codes.xls", workbook(globals_records(cell_formats=CELL_XFS), [("S", sheet(odd_errors))]))
     # A FORMULA whose expression is cut short: its cached value still reads.
     cut_tokens = rec(0x0006, struct.pack("<HHHdHIH", 0, 0, GENERAL, 7.5, 0, 0, 200) + b"\x24\x01")
     write("formula-truncated-tokens.xls",
