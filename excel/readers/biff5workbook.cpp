@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 
 #include <QHash>
+#include <algorithm>
 #include <vector>
 
 namespace xls {
@@ -151,12 +152,29 @@ void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
       Emit(id, out);
       return;
     }
-    case 0x0204:    // LABEL
-    case 0x00D6: {  // RSTRING: its formatting runs do not reach the text and are dropped
+    case 0x0204: {  // LABEL
       if (payload.size() < 8) throw ERangeError(QStringLiteral("LABEL record: expected at least 8 bytes"));
       out.assign(payload.begin(), payload.begin() + 6);
       EmitText(0x0204, std::move(out),
                Text(payload, 8, UInt16OrZero(payload, 6), CellCodePage(payload), "LABEL"));
+      return;
+    }
+    case 0x00D6: {  // RSTRING: the text as BIFF8 has it, then its runs widened to 16-bit fields
+      if (payload.size() < 8) throw ERangeError(QStringLiteral("RSTRING record: expected at least 8 bytes"));
+      const std::size_t length = UInt16OrZero(payload, 6);
+      const QString text = Text(payload, 8, length, CellCodePage(payload), "RSTRING");
+      out.assign(payload.begin(), payload.begin() + 6);
+      AppendBiff8String(out, text, true);
+      // A run count that promises more runs than the record holds gives the runs it holds.
+      const std::size_t countAt = 8 + length;
+      const std::size_t promised = countAt < payload.size() ? payload[countAt] : 0;
+      const std::size_t runs = std::min(promised, (payload.size() - std::min(payload.size(), countAt + 1)) / 2);
+      AppendUInt16(out, static_cast<std::uint16_t>(runs));
+      for (std::size_t i = 0; i < runs; ++i) {
+        AppendUInt16(out, payload[countAt + 1 + 2 * i]);
+        AppendUInt16(out, payload[countAt + 2 + 2 * i]);
+      }
+      Emit(id, out);
       return;
     }
     case 0x0207: {  // STRING: a formula's text result, in the workbook's code page

@@ -12,8 +12,10 @@
 #include "excel/readers/excelstring.h"
 
 #include <QString>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <span>
 
 namespace xls {
 
@@ -154,6 +156,33 @@ void RecordDispatcher::ReadLabel(const TBytes& payload) {
   if (!CellPosition(payload, row, col, xf)) return;
   const QString text = RecordText(FReader, 6);
   FSheet->Cells.AddRecord(TCell::Make(col, xf, FGlobals.Sst.AddString(text)), row);
+}
+
+void RecordDispatcher::ReadRString(const TBytes& payload) {
+  RequireSize(payload, 8, "RSTRING");
+  std::int32_t row, col, xf;
+  if (!CellPosition(payload, row, col, xf)) return;
+  if (FReader.Chain()) {
+    // A text long enough to go on in CONTINUE records: its runs follow it there, and the
+    // text is read as a LABEL's.
+    FSheet->Cells.AddRecord(TCell::Make(col, xf, FGlobals.Sst.AddString(RecordText(FReader, 6))), row);
+    return;
+  }
+  const TBiff8StringField text = ReadBiff8UnicodeString(true, payload, 6);
+  // The run count and the runs follow the string; runs the record does not hold are not read.
+  const std::int64_t countAt = 6 + text.Size;
+  const std::int64_t count = countAt + 2 <= static_cast<std::int64_t>(payload.size()) ? UInt16AtOffset(payload, countAt) : 0;
+  const std::int64_t runsAt = countAt + 2;
+  const std::int64_t available = std::max<std::int64_t>(0, static_cast<std::int64_t>(payload.size()) - runsAt) / 4;
+  const std::int64_t runs = std::min(count, available);
+  const std::span<const std::uint8_t> runBytes =
+      runs > 0 ? std::span<const std::uint8_t>(payload.data() + runsAt, static_cast<std::size_t>(runs * 4))
+               : std::span<const std::uint8_t>();
+  FSheet->Cells.AddRecord(
+      TCell::Make(col, xf,
+                  FGlobals.Sst.AddRichString(TRichString::CreateFromBiff8Runs(text.Text, runBytes, FGlobals.Fonts),
+                                             &FGlobals.Fonts)),
+      row);
 }
 
 void RecordDispatcher::ReadFormula(const TBytes& payload) {

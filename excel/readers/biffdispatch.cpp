@@ -109,8 +109,10 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
       ReadLabelSST(payload);
       break;
     case 0x0204:
-    case 0x00D6:  // RSTRING: its runs do not reach the text
       ReadLabel(payload);
+      break;
+    case 0x00D6:
+      ReadRString(payload);
       break;
     case 0x0006:
     case 0x0406:

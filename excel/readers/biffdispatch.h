@@ -44,6 +44,7 @@ class RecordDispatcher {
   void ReadBoolErr(const TBytes& payload);
   void ReadLabelSST(const TBytes& payload);
   void ReadLabel(const TBytes& payload);
+  void ReadRString(const TBytes& payload);
   void ReadFormula(const TBytes& payload);
   void ReadString();
   void ReadRow(const TBytes& payload);

@@ -117,6 +117,43 @@ TEST(Biff8Loader, DamagedFilesFailClearlyOrReadSoundly) {
   }
 }
 
+// An RSTRING keeps its formatting runs, its font numbers read as the file counts them, and a run
+// count larger than the record reads the runs it holds.
+TEST(Biff8Loader, RichStringCellsKeepTheirRuns) {
+  auto stream = FixtureStream(QStringLiteral("biff/rstring-runs.xls"));
+  TXlsFile file;
+  file.OpenStream(*stream);
+  const TSheet& sheet = file.Workbook().Sheets->GetSheet(0);
+  const TFontRecordList& fonts = file.Workbook().Globals->Fonts;
+  std::int32_t xf = 0;
+  const TRichString bold = sheet.Cells.GetCellValue(0, 0, -1, xf).Text;
+  EXPECT_EQ(bold.Text(), QStringLiteral("Bold plain"));
+  ASSERT_EQ(bold.RunCount(), 2);
+  EXPECT_EQ(bold.GetRun(0).FirstChar, 0);
+  EXPECT_TRUE(bold.GetRun(0).Font.Style & fsBold);
+  EXPECT_EQ(bold.GetRun(1).FirstChar, 4);
+  EXPECT_FALSE(bold.GetRun(1).Font.Style & fsBold);
+  const TRichString cut = sheet.Cells.GetCellValue(1, 0, -1, xf).Text;
+  EXPECT_EQ(cut.Text(), QStringLiteral("cut"));
+  ASSERT_EQ(cut.RunCount(), 1);
+  EXPECT_EQ(cut.GetRun(0).FirstChar, 1);
+  EXPECT_TRUE(bold.GetRun(0).Font.Equals(fonts.GetFont(5)));
+  EXPECT_EQ(ExportOf(QStringLiteral("rstring-runs.xls")), QStringLiteral("Bold plain\r\ncut\r\n"));
+}
+
+// The empty row a note stands in stays part of the sheet, the default rows below it do not;
+// the export still ends with the last row that holds a cell.
+TEST(Biff8Loader, ANoteKeepsItsRow) {
+  auto stream = FixtureStream(QStringLiteral("biff/note-on-empty-row.xls"));
+  TXlsFile file;
+  file.OpenStream(*stream);
+  const TSheet& sheet = file.Workbook().Sheets->GetSheet(0);
+  EXPECT_EQ(sheet.Comments.Count(), 1);
+  EXPECT_EQ(sheet.Cells.RowCount(), 3);
+  EXPECT_TRUE(sheet.Cells.HasRowRecord(2));
+  EXPECT_EQ(ExportOf(QStringLiteral("note-on-empty-row.xls")), QStringLiteral("1\r\n"));
+}
+
 TEST(Biff8Loader, RecordFieldsAtTheirEdges) {
   struct Case {
     const char* fixture;

@@ -70,6 +70,16 @@ TEST(Biff5Loader, LongTextsAndRecordsTheExportDoesNotNeed) {
   // Counts of runs and name texts that promise more than the record holds read nothing past it.
   EXPECT_EQ(ExportOf(QStringLiteral("b5-rstring-runs-past-end.xls")), QStringLiteral("abc\r\n7\r\n"));
   EXPECT_EQ(ExportOf(QStringLiteral("b5-name-texts-past-end.xls")), QStringLiteral("kept\r\n"));
+  // A note keeps its empty row; its text's second record (row 0xFFFF) names no place.
+  EXPECT_EQ(ExportOf(QStringLiteral("b5-note-on-empty-row.xls")), QStringLiteral("7\r\n"));
+  {
+    auto stream = FixtureStream(QStringLiteral("old/b5-note-on-empty-row.xls"));
+    TXlsFile file;
+    file.OpenStream(*stream);
+    const TSheet& sheet = file.Workbook().Sheets->GetSheet(0);
+    EXPECT_EQ(sheet.Comments.Count(), 1);
+    EXPECT_EQ(sheet.Cells.RowCount(), 2);
+  }
   // Continuations longer together than one record are carried over whole.
   EXPECT_EQ(ExportOf(QStringLiteral("b5-number-long-continued.xls")), QStringLiteral("5\r\nafter\r\n"));
 }
