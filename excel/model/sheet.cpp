@@ -65,11 +65,7 @@ TSheet::TSheet(TWorkbookGlobals* globals, const QUuid& guid, bool isMacroSheet)
 TSheet::~TSheet() = default;
 
 void TSheet::AfterLoad() {
-  if (!Bof) {
-    const TSheetKind kind = Kind();
-    const std::int32_t type = kind == skChart ? 0x20 : (kind == skMacro ? 0x40 : 0x10);
-    Bof = CreateBiff8BofRecord(type);
-  }
+  if (!Bof) Bof = CreateSheetBofRecord(Kind());
   if (!Eof) Eof = std::make_unique<TEOFRecord>();
   SheetGlobals.EnsureDefaults();
 }

@@ -2,6 +2,7 @@
 
 #include "excel/model/boundsheets.h"
 #include "excel/model/engineerrors.h"
+#include "excel/model/rowrecords.h"
 #include "excel/model/stream.h"
 #include "excel/model/workbook.h"
 #include "excel/model/workbookglobals.h"
@@ -26,13 +27,6 @@ std::uint32_t ColourIndex(std::uint32_t index) { return index == 24 ? 64 : index
 
 void AppendRecord(TBytes& out, int id, const TBytes& payload) { AppendBiff8Record(out, id, payload); }
 
-TBytes Bof(int type) {
-  TBytes out;
-  AppendUInt16(out, 0x0600);
-  AppendUInt16(out, static_cast<std::uint32_t>(type));
-  out.resize(16, 0);
-  return out;
-}
 
 // A BIFF5 XF built from its fields.
 TBytes Biff5XF(std::uint32_t font, std::uint32_t format, std::uint32_t protection, std::uint8_t alignment,
@@ -393,7 +387,7 @@ TBytes TBiff2Rewriter::Run(const QString& sheetName) {
     Rewrite(id, payload);
   }
   TBytes out;
-  AppendRecord(out, 0x0809, Bof(0x0005));
+  AppendRecord(out, 0x0809, CreateBiff8BofRecord(4)->Payload);
   out.insert(out.end(), FGlobals.begin(), FGlobals.end());
   TBytes sheet;
   AppendUInt32(sheet, 0);
@@ -401,7 +395,7 @@ TBytes TBiff2Rewriter::Run(const QString& sheetName) {
   AppendBiff8String(sheet, sheetName, false);
   AppendRecord(out, 0x0085, sheet);
   AppendRecord(out, 0x000A, {});
-  AppendRecord(out, 0x0809, Bof(0x0010));
+  AppendRecord(out, 0x0809, CreateWorksheetBofRecord()->Payload);
   out.insert(out.end(), FSheet.begin(), FSheet.end());
   AppendRecord(out, 0x000A, {});
   return out;

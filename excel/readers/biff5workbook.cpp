@@ -3,6 +3,7 @@
 #include "excel/readers/biffrewrite.h"
 
 #include "excel/model/engineerrors.h"
+#include "excel/model/rowrecords.h"
 #include "excel/model/workbook.h"
 #include "excel/model/workbookglobals.h"
 #include "excel/model/xlsfile.h"
@@ -107,15 +108,9 @@ TBytes TBiff5Rewriter::Run() {
 void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
   TBytes out;
   switch (id) {
-    case 0x0809: {  // BOF: the BIFF8 one, of the same substream type
-      AppendUInt16(out, 0x0600);
-      AppendUInt16(out, UInt16OrZero(payload, 2));
-      AppendUInt16(out, UInt16OrZero(payload, 4));
-      AppendUInt16(out, UInt16OrZero(payload, 6));
-      out.resize(16, 0);
-      Emit(id, out);
+    case 0x0809:  // BOF: the BIFF8 one, of the same substream type
+      Emit(id, ConvertBiff5BofRecord(payload)->Payload);
       return;
-    }
     case 0x002F:  // FILEPASS: the BIFF5 obfuscation is not read
       RaiseXlsAdapterError(54);
     case 0x0042:  // CODEPAGE

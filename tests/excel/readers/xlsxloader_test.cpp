@@ -183,6 +183,26 @@ TEST(XlsxLoader, BadInput) {
   }
 }
 
+// A workbook whose file has no BIFF8 globals BOF of its own reports the generation of the
+// built one; a BIFF8 file reports what its BOF says.
+TEST(XlsxLoader, FilesWithoutABiff8BofReportTheBuiltOnesVersion) {
+  struct Case {
+    const char* Fixture;
+    TExcelFileFormat Version;
+  };
+  const Case cases[] = {
+      {"statement.xlsx", v2007},
+      {"old/b2-statement.xls", v2007},
+      {"old/b4-statement.xls", v2007},
+  };
+  for (const Case& c : cases) {
+    auto stream = FixtureStream(QString::fromLatin1(c.Fixture));
+    TXlsFile file;
+    file.OpenStream(*stream);
+    EXPECT_EQ(file.GetExcelVersion(), c.Version) << c.Fixture;
+  }
+}
+
 // Where a cell lands and what the cells of an array formula's range hold.
 TEST(XlsxLoader, CellPlacesAndFormulaRanges) {
   struct Case {
