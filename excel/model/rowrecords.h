@@ -93,6 +93,12 @@ class TRleList {
   std::vector<TColInfo> FItems;
 };
 
+// The outline gutters (GUTS): row and column gutter widths, then the outline levels of rows
+// and columns.
+struct TGutsRecord {
+  std::int32_t Values[4] = {0, 0, 0, 0};
+};
+
 struct TDefaultRowHeightRecord {
   std::int32_t Height = 255;  // twips
   std::int32_t Options = 0;   // bit 1: rows hidden by default

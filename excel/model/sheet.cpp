@@ -121,6 +121,7 @@ std::unique_ptr<TSheet> TSheet::Clone(TWorkbookGlobals* target) const {
   if (SheetGlobals.DefaultRowHeight)
     settings.DefaultRowHeight = std::make_unique<TDefaultRowHeightRecord>(*SheetGlobals.DefaultRowHeight);
   std::copy(std::begin(SheetGlobals.SheetOptions), std::end(SheetGlobals.SheetOptions), settings.SheetOptions);
+  settings.Guts = SheetGlobals.Guts;
   copy->ColInfo.CopyFrom(ColInfo);
   copy->ColInfo.DialogWidths = ColInfo.DialogWidths;
   copy->Cells.CopyRowsFrom(Cells);

@@ -34,13 +34,15 @@ class TBaseSection {
 
 class TSheetGlobals {
  public:
-  // Creates a DEFAULTROWHEIGHT record (255 twips, no options) when missing.
+  // Creates a DEFAULTROWHEIGHT record (255 twips, no options) when missing; a sheet without a
+  // GUTS record has gutters and outline levels of 0.
   void EnsureDefaults();
 
   std::uint8_t PrintHeadings = 0;
   std::uint8_t PrintGridlines = 0;
   std::uint8_t GridlinesSet = 1;
   std::unique_ptr<TDefaultRowHeightRecord> DefaultRowHeight;
+  TGutsRecord Guts;
   std::uint8_t SheetOptions[8] = {1, 0, 0, 1, 1, 0, 1, 0};  // byte 1: dialog sheet
 };
 

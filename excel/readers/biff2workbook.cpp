@@ -339,6 +339,16 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
       if (payload.size() >= 4 && UInt16AtOffset(payload, 0) != 0xFFFF)
         AppendRecord(FSheet, id, TBytes(payload.begin(), payload.begin() + 4));
       return;
+    case 0x0025: {  // BIFF2 DEFAULTROWHEIGHT: the height alone, bit 15 not part of it
+      if (payload.size() < 2) return;
+      TBytes out;
+      AppendUInt16(out, 0);
+      AppendUInt16(out, UInt16AtOffset(payload, 0) & 0x7FFF);
+      AppendRecord(FSheet, 0x0225, out);
+      return;
+    }
+    case 0x0225:  // BIFF3/4 DEFAULTROWHEIGHT
+    case 0x0080:  // GUTS
     case 0x023E:  // BIFF3/4 WINDOW2: options, top row and left column as in BIFF8
     case 0x0201:
     case 0x0203:

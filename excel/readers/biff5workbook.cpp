@@ -198,6 +198,8 @@ void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
     case 0x007D:  // COLINFO
     case 0x0055:  // DEFCOLWIDTH
     case 0x0099:  // STANDARDWIDTH
+    case 0x0225:  // DEFAULTROWHEIGHT
+    case 0x0080:  // GUTS
       Emit(id, payload);
       return;
     default:

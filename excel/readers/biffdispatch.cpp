@@ -58,6 +58,9 @@ void RecordDispatcher::GlobalsRecord(int id, const TBytes& payload) {
     case 0x003D:
       ReadWindow1(payload);
       break;
+    case 0x0293:
+      ReadStyle(payload);
+      break;
     case 0x0022:  // DATEMODE
       FGlobals.Dates1904 = UInt16OrZero(payload, 0) == 1 ? 1 : 0;
       break;
@@ -132,6 +135,18 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
       break;
     case 0x0099:  // STANDARDWIDTH
       if (payload.size() >= 2) FSheet->ColInfo.StandardWidth = UInt16OrZero(payload, 0);
+      break;
+    case 0x0225:  // DEFAULTROWHEIGHT: options, then the height of rows without a ROW record
+      if (payload.size() >= 4) {
+        auto record = std::make_unique<TDefaultRowHeightRecord>();
+        record->Options = UInt16AtOffset(payload, 0);
+        record->Height = UInt16AtOffset(payload, 2);
+        FSheet->SheetGlobals.DefaultRowHeight = std::move(record);
+      }
+      break;
+    case 0x0080:  // GUTS: the outline gutters
+      if (payload.size() >= 8)
+        for (int i = 0; i < 4; ++i) FSheet->SheetGlobals.Guts.Values[i] = UInt16AtOffset(payload, 2 * i);
       break;
     case 0x023E:  // WINDOW2
       if (payload.size() >= 2) FSheet->Window2Options = UInt16OrZero(payload, 0);

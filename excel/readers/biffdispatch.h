@@ -34,6 +34,7 @@ class RecordDispatcher {
   void ReadXF(const TBytes& payload);
   void ReadBoundSheet(const TBytes& payload);
   void ReadWindow1(const TBytes& payload);
+  void ReadStyle(const TBytes& payload);
 
   void SheetRecord(int id, const TBytes& payload);
   void ReadNumber(const TBytes& payload);

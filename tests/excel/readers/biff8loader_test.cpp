@@ -1,6 +1,8 @@
 #include "excel/model/cellrecords.h"
 #include "excel/model/sheet.h"
 #include "excel/model/workbook.h"
+#include "excel/model/workbookglobals.h"
+#include "excel/model/xfrecords.h"
 #include "excel/model/xlsfile.h"
 
 #include "tests/excel/model/formattestsupport.h"
@@ -120,9 +122,8 @@ TEST(Biff8Loader, DamagedFilesFailClearlyOrReadSoundly) {
 // An RSTRING keeps its formatting runs, its font numbers read as the file counts them, and a run
 // count larger than the record reads the runs it holds.
 TEST(Biff8Loader, RichStringCellsKeepTheirRuns) {
-  auto stream = FixtureStream(QStringLiteral("biff/rstring-runs.xls"));
-  TXlsFile file;
-  file.OpenStream(*stream);
+  const auto opened = testing::OpenedFixture(QStringLiteral("biff/rstring-runs.xls"));
+  const TXlsFile& file = *opened;
   const TSheet& sheet = file.Workbook().Sheets->GetSheet(0);
   const TFontRecordList& fonts = file.Workbook().Globals->Fonts;
   std::int32_t xf = 0;
@@ -144,14 +145,33 @@ TEST(Biff8Loader, RichStringCellsKeepTheirRuns) {
 // The empty row a note stands in stays part of the sheet, the default rows below it do not;
 // the export still ends with the last row that holds a cell.
 TEST(Biff8Loader, ANoteKeepsItsRow) {
-  auto stream = FixtureStream(QStringLiteral("biff/note-on-empty-row.xls"));
-  TXlsFile file;
-  file.OpenStream(*stream);
+  const auto opened = testing::OpenedFixture(QStringLiteral("biff/note-on-empty-row.xls"));
+  const TXlsFile& file = *opened;
   const TSheet& sheet = file.Workbook().Sheets->GetSheet(0);
   EXPECT_EQ(sheet.Comments.Count(), 1);
   EXPECT_EQ(sheet.Cells.RowCount(), 3);
   EXPECT_TRUE(sheet.Cells.HasRowRecord(2));
   EXPECT_EQ(ExportOf(QStringLiteral("note-on-empty-row.xls")), QStringLiteral("1\r\n"));
+}
+
+// The named styles, the default row height with its options and the outline gutters are read
+// into the model; the trailing rows are settled against that default.
+TEST(Biff8Loader, StylesAndSheetSettings) {
+  const auto opened = testing::OpenedFixture(QStringLiteral("biff/sheet-settings-records.xls"));
+  const TXlsFile& file = *opened;
+  const TWorkbookGlobals& globals = *file.Workbook().Globals;
+  EXPECT_EQ(globals.Styles.StyleXFOfName(QStringLiteral("Comma")), 3);
+  EXPECT_EQ(globals.Styles.StyleXFOfName(QStringLiteral("Statement")), 2);
+  // A STYLE naming a cell XF points at no style.
+  EXPECT_EQ(globals.Styles.StyleXFOfName(QStringLiteral("Cell XF")), -1);
+  const TSheet& sheet = file.Workbook().Sheets->GetSheet(0);
+  EXPECT_EQ(sheet.GetDefaultRowHeight(), 300);
+  EXPECT_EQ(sheet.GetDefaultRowOptions(), 2);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(sheet.SheetGlobals.Guts.Values[i], i + 1);
+  // Row 2 (hidden, as rows are by default) goes; row 1 is shown where rows are hidden by
+  // default, so it stays.
+  EXPECT_EQ(sheet.Cells.RowCount(), 2);
+  EXPECT_EQ(ExportOf(QStringLiteral("sheet-settings-records.xls")), QStringLiteral("1\r\n"));
 }
 
 TEST(Biff8Loader, RecordFieldsAtTheirEdges) {

@@ -8,6 +8,7 @@
 #include "excel/model/xlsfile.h"
 #include "platform/formatsettings.h"
 #include "tests/excel/readers/readertestutil.h"
+#include "tests/excel/readers/sheetexport.h"
 
 #include <gtest/gtest.h>
 
@@ -195,12 +196,8 @@ TEST(XlsxLoader, FilesWithoutABiff8BofReportTheBuiltOnesVersion) {
       {"old/b2-statement.xls", v2007},
       {"old/b4-statement.xls", v2007},
   };
-  for (const Case& c : cases) {
-    auto stream = FixtureStream(QString::fromLatin1(c.Fixture));
-    TXlsFile file;
-    file.OpenStream(*stream);
-    EXPECT_EQ(file.GetExcelVersion(), c.Version) << c.Fixture;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(testing::OpenedFixture(QString::fromLatin1(c.Fixture))->GetExcelVersion(), c.Version) << c.Fixture;
 }
 
 // Where a cell lands and what the cells of an array formula's range hold.
@@ -224,10 +221,8 @@ TEST(XlsxLoader, CellPlacesAndFormulaRanges) {
     EXPECT_EQ(o.Text, QString::fromLatin1(c.Text)) << c.Fixture;
   }
   // The members keep the array's formula: a value of the file is its cached result.
-  auto stream = FixtureStream(QStringLiteral("array-formula-spread.xlsx"));
-  TXlsFile file;
-  file.OpenStream(*stream);
-  const TCellList& cells = file.Workbook().Sheets->GetSheet(0).Cells;
+  const auto file = testing::OpenedFixture(QStringLiteral("array-formula-spread.xlsx"));
+  const TCellList& cells = file->Workbook().Sheets->GetSheet(0).Cells;
   struct Member {
     std::int32_t row, col;
     double cached;

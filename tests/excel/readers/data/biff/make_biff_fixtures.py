@@ -203,6 +203,16 @@ def main():
         font() * 4, font() * 4 + font(weight=700), 1)
     write("rstring-runs.xls", workbook(bold_globals, [("S", sheet(
         rstring(0, 0, GENERAL, "Bold plain", [(0, 5), (4, 0)]) + rstring(1, 0, GENERAL, "cut", [(1, 5)], count=9)))]))
+    # STYLE records (a built-in one, a named one, one naming a cell XF), and the sheet's
+    # DEFAULTROWHEIGHT (300 twips, rows hidden by default) and GUTS, with trailing ROW
+    # records of that default height.
+    styled = globals_records(cell_formats=CELL_XFS) + (
+        rec(0x0293, struct.pack("<HBB", 0x8000 | 3, 3, 0xFF)) + rec(0x0293, struct.pack("<H", 2) + ustr("Statement")) +
+        rec(0x0293, struct.pack("<H", 16) + ustr("Cell XF")))
+    settings = (rec(0x0225, struct.pack("<HH", 2, 300)) + rec(0x0080, struct.pack("<HHHH", 1, 2, 3, 4)) +
+                number(0, 0, GENERAL, 1.0) + row_record(0, 0, 1, height=300) + row_record(1, 0, 0, height=300) +
+                row_record(2, 0, 0, height=300, options=0x120))
+    write("sheet-settings-records.xls", workbook(styled, [("S", sheet(settings))]))
     # A note on an empty row below the cells, whose ROW record is a default one: the row stays.
     noted = (number(0, 0, GENERAL, 1.0) + row_record(1, 0, 0) + row_record(2, 0, 0) + row_record(3, 0, 0) +
              rec(0x001C, struct.pack("<HHHHH", 2, 1, 0, 1, 0)))
