@@ -3,6 +3,7 @@
 #include "excel/model/cellrecords.h"
 #include "excel/model/engineerrors.h"
 #include "excel/model/lists.h"
+#include "excel/model/sheetcomments.h"
 #include "excel/model/sheet.h"
 #include "excel/model/sst.h"
 #include "excel/model/workbookglobals.h"
@@ -359,6 +360,36 @@ void TCellList::AddRecord(const TCell& cell, std::int32_t row) {
   }
 }
 
+void TCellList::AddRecordAt(const TCell& cell, std::int32_t row, bool keepFormula) {
+  if (!keepFormula || !cell.HasContent() || row < 0 || row > MaxRowIndex) {
+    AddRecord(cell, row);
+    return;
+  }
+  TCellAndRowRecordList& entry = EntryForWrite(row);
+  std::int32_t at = 0;
+  TFormulaRecord* kept = nullptr;
+  if (entry.Find(cell.GetCol(), at)) kept = entry.GetCell(at).GetFormulaRecord();
+  if (!kept) {
+    AddRecord(cell, row);
+    return;
+  }
+  // A member of an array formula: the cell keeps the array's formula and takes only the value
+  // (and the format) the file gives it.
+  TCell incoming = cell;
+  try {
+    kept->SetCachedValue(incoming.GetValue(FGlobals ? &FGlobals->Fonts : nullptr).ToFormulaValue());
+  } catch (...) {
+    incoming.ReleaseRecord();
+    throw;
+  }
+  if (entry.GetCell(at).GetXF() != incoming.GetXF()) entry.SetCell(at, TCell::Make(incoming.GetCol(), incoming.GetXF(), kept));
+  incoming.ReleaseRecord();
+  if (row != FLastRow) {
+    SettleLastRow();
+    FLastRow = row;
+  }
+}
+
 void TCellList::SetRowRecord(std::int32_t row, std::unique_ptr<TRowRecord> record) {
   if (row < 0 || row > MaxRowIndex) RaiseXlsAdapterError(37, {row});
   TCellAndRowRecordList& entry = EntryForWrite(row);
@@ -394,7 +425,8 @@ void TCellList::EnsureRowRecord(std::int32_t row) {
   if (!HasRowRecord(row)) SetRowRecord(row, NewDefaultRowRecord());
 }
 
-void TCellList::NormalizeRows(std::int32_t defaultHeight, std::int32_t defaultRowOptions) {
+void TCellList::NormalizeRows(std::int32_t defaultHeight, std::int32_t defaultRowOptions,
+                              const TSheetComments* comments) {
   SettleLastRow();
   const bool hiddenByDefault = (defaultRowOptions & 2) != 0;
   for (std::int32_t row = RowCount() - 1; row >= 0; --row) {
@@ -406,7 +438,8 @@ void TCellList::NormalizeRows(std::int32_t defaultHeight, std::int32_t defaultRo
       continue;
     }
     if (entry->Count() == 0 && entry->RowRecord &&
-        !entry->RowRecord->DiffersFromDefault(defaultHeight, hiddenByDefault)) {
+        !entry->RowRecord->DiffersFromDefault(defaultHeight, hiddenByDefault) &&
+        !(comments && comments->HasCommentInRow(row))) {
       entry->RowRecord.reset();
       if (row == RowCount() - 1) FRows.pop_back();
     }
@@ -482,7 +515,6 @@ TCellValue TCellList::GetCellValue(std::int32_t row, std::int32_t column, std::i
 
 std::int32_t TCellList::GetCellXF(std::int32_t row, std::int32_t column, std::int32_t index) const {
   std::int32_t xf = -1;
-  if (index >= 0 && index >= ColCountInRow(row)) return -1;
   GetCellValue(row, column, index, xf);
   return xf;
 }

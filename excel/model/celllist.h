@@ -15,6 +15,8 @@
 
 namespace xls {
 
+class TSheetComments;
+
 class TColInfoList;
 class TSheetGlobals;
 class TWorkbookGlobals;
@@ -180,6 +182,9 @@ class TCellList {
   // Stores a cell; a row outside 0..1,048,575 releases the cell's record and raises adapter
   // error 37. The store owns the cell's record afterwards.
   void AddRecord(const TCell& cell, std::int32_t row);
+  // As AddRecord; with keepFormula, a cell that lands on a formula cell gives the formula its
+  // value as the cached result instead of replacing it.
+  void AddRecordAt(const TCell& cell, std::int32_t row, bool keepFormula);
   // The first ROW record of a row wins; a later one is freed. Rows are checked as above.
   void SetRowRecord(std::int32_t row, std::unique_ptr<TRowRecord> record);
   void SetRowRecord(std::int32_t row, const TRowRecord& record);
@@ -189,8 +194,9 @@ class TCellList {
   std::unique_ptr<TRowRecord> NewDefaultRowRecord() const;
   void EnsureRowRecord(std::int32_t row);
   // End of loading: rows with cells get a ROW record; default ROW records without cells are
-  // dropped from the end.
-  void NormalizeRows(std::int32_t defaultHeight, std::int32_t defaultRowOptions);
+  // dropped from the end, unless a note stands in their row.
+  void NormalizeRows(std::int32_t defaultHeight, std::int32_t defaultRowOptions,
+                     const TSheetComments* comments = nullptr);
   // Highest column with a stored cell + 1 (blank cells count); 0 without cells.
   std::int32_t GetColCount() const;
   // Highest row and column with a cell that shows something, 1-based; 0 when none.

@@ -73,12 +73,17 @@ TBlankRecord* SharedBlankRecord() {
   return &blank;
 }
 
+std::uint8_t TBoolErrRecord::ErrorCode() const {
+  // A code outside the eight reads as "#N/A": an error cell never shows as empty.
+  return IsValidErrorCode(Value) ? Value : static_cast<std::uint8_t>(ErrNA);
+}
+
 TCellValue TBoolErrRecord::ReadValue(const IRichTextFonts*) const {
-  return IsError ? TCellValue::FromError(Value) : TCellValue::FromBoolean(Value != 0);
+  return IsError ? TCellValue::FromError(ErrorCode()) : TCellValue::FromBoolean(Value != 0);
 }
 
 TCellNumber TBoolErrRecord::ReadNumber() const {
-  if (IsError) return {0, 5, Value};
+  if (IsError) return {0, 5, ErrorCode()};
   return {Value != 0 ? 1.0 : 0.0, 4, 255};
 }
 

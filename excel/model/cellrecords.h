@@ -82,9 +82,11 @@ class TBoolErrRecord final : public TCellRecord {
   std::int32_t RecordId() const override { return kRecordId; }
   TCellValue ReadValue(const IRichTextFonts*) const override;
   TCellNumber ReadNumber() const override;
+  // The error an error cell holds.
+  std::uint8_t ErrorCode() const;
 
   std::uint8_t Value;
-  std::uint8_t IsError;  // 0 boolean, 1 error
+  std::uint8_t IsError;  // 0 boolean, else error
 };
 
 // A formula cell. The formula itself is kept as the text the file gave (no calculation engine

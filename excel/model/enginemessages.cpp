@@ -31,6 +31,8 @@ constexpr TNumberedText kCoreTexts[] = {
     {59, "Property \"RecalcMode\" can only be changed before opening any file."},
     {101, "End of stream reached with {0} bytes left to read"},
     {105, "Invalid error code: \"{0}\"."},
+    {155, "The name cannot be empty."},
+    {156, "The name cannot have more than {0} characters."},
     {157, "Style \"{0}\" doesn't exist."},
     {163,
      "Cannot read property \"{0}\". The class contains a color of type \"{1}\" and the property \"{0}\" is "
@@ -82,6 +84,9 @@ constexpr TNumberedText kAdapterTexts[] = {
      "The stream you are trying to open is at the end, with no bytes left to read. Try setting "
      "Stream.Position "
      "= 0 before opening the stream."},
+    {86,
+     "If you specify a Gradient pattern style, then you need to ensure Pattern.Gradient property is not "
+     "null."},
     {88, "The file \"{0}\" doesn't contain the part \"{1}\"."},
     {90, "Sheet \"{0}\" has already been processed and can't be read again."},
     {93, "The file has an invalid format."},

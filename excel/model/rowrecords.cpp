@@ -161,20 +161,64 @@ TExcelFileFormat TBOFRecord::GetExcelVersion() const {
   }
 }
 
-std::unique_ptr<TBOFRecord> CreateBiff8BofRecord(std::int32_t substreamType, std::int32_t lastEdited,
-                                                 std::int32_t rupBuild) {
-  TBytes p(16, 0);
-  p[0] = 0x00;
-  p[1] = 0x06;
+namespace {
+
+// The BOF every built one starts from: BIFF8 workbook globals, build 8106 of 1997, history
+// flags 0x000100C9, lowest BIFF version 6, saved by the 2007 generation.
+constexpr std::uint8_t kBofTemplate[16] = {0x00, 0x06, 0x05, 0x00, 0xAA, 0x1F, 0xCD, 0x07,
+                                           0xC9, 0x00, 0x01, 0x00, 0x06, 0x04, 0x00, 0x00};
+
+// The build from which the later generations set their history flags differently.
+constexpr std::int32_t kBuildOfLaterFlags = 14420;
+
+std::unique_ptr<TBOFRecord> TemplateBof(std::int32_t substreamType) {
+  TBytes p(std::begin(kBofTemplate), std::end(kBofTemplate));
   p[2] = static_cast<std::uint8_t>(substreamType & 0xFF);
   p[3] = static_cast<std::uint8_t>((substreamType >> 8) & 0xFF);
-  const std::int32_t build = rupBuild < 0 ? 0x0DBB : rupBuild;
-  p[4] = static_cast<std::uint8_t>(build & 0xFF);
-  p[5] = static_cast<std::uint8_t>((build >> 8) & 0xFF);
-  p[6] = 0xCC;
-  p[7] = 0x07;
-  p[8] = static_cast<std::uint8_t>(lastEdited & 0xFF);
   return std::make_unique<TBOFRecord>(std::move(p));
+}
+
+}  // namespace
+
+std::unique_ptr<TBOFRecord> CreateBiff8BofRecord(std::int32_t kind, std::int32_t build) {
+  auto bof = TemplateBof(0x0005);
+  TBytes& p = bof->Payload;
+  if (build > 0) {
+    p[4] = static_cast<std::uint8_t>(build & 0xFF);
+    p[5] = static_cast<std::uint8_t>((build >> 8) & 0xFF);
+  }
+  if (kind == 5) {
+    p[13] = 6;
+  } else if (kind > 5 && build < kBuildOfLaterFlags) {
+    p[13] = 7;
+    p[10] = 1;
+    p[9] |= 0xC0;
+  } else if (kind > 5) {
+    p[13] = 8;
+    p[10] = 2;
+    p[9] &= 0x3F;
+  }
+  return bof;
+}
+
+std::unique_ptr<TBOFRecord> CreateSheetBofRecord(std::int32_t sheetKind) {
+  switch (sheetKind) {
+    case 0:
+    case 2:
+      return TemplateBof(0x0010);
+    case 1:
+      return TemplateBof(0x0020);
+    case 3:
+      return TemplateBof(0x0040);
+    default:
+      return TemplateBof(0x0005);
+  }
+}
+
+std::unique_ptr<TBOFRecord> CreateWorksheetBofRecord() { return TemplateBof(0x0010); }
+
+std::unique_ptr<TBOFRecord> ConvertBiff5BofRecord(const TBytes& payload) {
+  return TemplateBof(payload.size() >= 4 ? UInt16AtOffset(payload, 2) : 0x0005);
 }
 
 }  // namespace xls

@@ -93,6 +93,12 @@ class TRleList {
   std::vector<TColInfo> FItems;
 };
 
+// The outline gutters (GUTS): row and column gutter widths, then the outline levels of rows
+// and columns.
+struct TGutsRecord {
+  std::int32_t Values[4] = {0, 0, 0, 0};
+};
+
 struct TDefaultRowHeightRecord {
   std::int32_t Height = 255;  // twips
   std::int32_t Options = 0;   // bit 1: rows hidden by default
@@ -144,9 +150,17 @@ class TBOFRecord final : public TBaseRecord {
 
   TBytes Payload;
 };
-// A BIFF8 BOF of the given type for a section that had none.
-std::unique_ptr<TBOFRecord> CreateBiff8BofRecord(std::int32_t substreamType, std::int32_t lastEdited = 4,
-                                                 std::int32_t rupBuild = -1);
+// The workbook-globals BOF of a workbook whose file had none, for the generation kind of the
+// application (4 the 2007 one as the template stands, 5 the 2010 one, above 5 later ones, whose
+// history flags depend on the build); a build above 0 replaces the template's.
+std::unique_ptr<TBOFRecord> CreateBiff8BofRecord(std::int32_t kind, std::int32_t build = -1);
+// The BOF of a sheet that had none, by its kind (0 worksheet, 1 chart, 2 dialog, 3 macro sheet;
+// a dialog sheet has a worksheet's).
+std::unique_ptr<TBOFRecord> CreateSheetBofRecord(std::int32_t sheetKind);
+std::unique_ptr<TBOFRecord> CreateWorksheetBofRecord();
+// The BIFF8 BOF that stands for a BOF of an older version: the template, of the same substream
+// type.
+std::unique_ptr<TBOFRecord> ConvertBiff5BofRecord(const TBytes& payload);
 
 class TEOFRecord final : public TBaseRecord {
  public:

@@ -65,16 +65,12 @@ TSheet::TSheet(TWorkbookGlobals* globals, const QUuid& guid, bool isMacroSheet)
 TSheet::~TSheet() = default;
 
 void TSheet::AfterLoad() {
-  if (!Bof) {
-    const TSheetKind kind = Kind();
-    const std::int32_t type = kind == skChart ? 0x20 : (kind == skMacro ? 0x40 : 0x10);
-    Bof = CreateBiff8BofRecord(type);
-  }
+  if (!Bof) Bof = CreateSheetBofRecord(Kind());
   if (!Eof) Eof = std::make_unique<TEOFRecord>();
   SheetGlobals.EnsureDefaults();
 }
 
-void TSheet::NormalizeRows() { Cells.NormalizeRows(GetDefaultRowHeight(), GetDefaultRowOptions()); }
+void TSheet::NormalizeRows() { Cells.NormalizeRows(GetDefaultRowHeight(), GetDefaultRowOptions(), &Comments); }
 
 bool TSheet::IsRowHidden(std::int32_t row) const {
   const TRowRecord* r = Cells.GetRowRecord(row);
@@ -109,6 +105,7 @@ void TSheet::SwapContentsWith(TSheet& other) {
   ColInfo.Clear();
   ColInfo.CopyFrom(other.ColInfo);
   Cells.TakeRowsFrom(other.Cells);
+  std::swap(Comments, other.Comments);
   Window2Options = other.Window2Options;
 }
 
@@ -124,9 +121,11 @@ std::unique_ptr<TSheet> TSheet::Clone(TWorkbookGlobals* target) const {
   if (SheetGlobals.DefaultRowHeight)
     settings.DefaultRowHeight = std::make_unique<TDefaultRowHeightRecord>(*SheetGlobals.DefaultRowHeight);
   std::copy(std::begin(SheetGlobals.SheetOptions), std::end(SheetGlobals.SheetOptions), settings.SheetOptions);
+  settings.Guts = SheetGlobals.Guts;
   copy->ColInfo.CopyFrom(ColInfo);
   copy->ColInfo.DialogWidths = ColInfo.DialogWidths;
   copy->Cells.CopyRowsFrom(Cells);
+  copy->Comments = Comments;
   copy->Window2Options = Window2Options;
   if (SheetWindow1) copy->SheetWindow1 = std::make_unique<TWindow1Record>(*SheetWindow1);
   copy->SetSelected(false);

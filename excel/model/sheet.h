@@ -4,6 +4,7 @@
 // its run-length blocks. Names and visibility live in the globals' sheet directory: sheet i is
 // the sheet of directory entry i.
 
+#include "excel/model/sheetcomments.h"
 #include "excel/model/celllist.h"
 #include "excel/model/rowrecords.h"
 
@@ -33,13 +34,15 @@ class TBaseSection {
 
 class TSheetGlobals {
  public:
-  // Creates a DEFAULTROWHEIGHT record (255 twips, no options) when missing.
+  // Creates a DEFAULTROWHEIGHT record (255 twips, no options) when missing; a sheet without a
+  // GUTS record has gutters and outline levels of 0.
   void EnsureDefaults();
 
   std::uint8_t PrintHeadings = 0;
   std::uint8_t PrintGridlines = 0;
   std::uint8_t GridlinesSet = 1;
   std::unique_ptr<TDefaultRowHeightRecord> DefaultRowHeight;
+  TGutsRecord Guts;
   std::uint8_t SheetOptions[8] = {1, 0, 0, 1, 1, 0, 1, 0};  // byte 1: dialog sheet
 };
 
@@ -119,6 +122,7 @@ class TSheet : public TBaseSection {
   TSheetGlobals SheetGlobals;
   TColInfoList ColInfo;
   TCellList Cells;
+  TSheetComments Comments;
   // The option word of the sheet window (WINDOW2): bit 4 zero values shown, bits 9 and 10 the
   // tab selected and shown.
   std::int32_t Window2Options = 0x06B6;

@@ -12,7 +12,7 @@ TWorkbookGlobals::TWorkbookGlobals(TXlsFile* file) : File(file) {}
 TWorkbookGlobals::~TWorkbookGlobals() { File = nullptr; }
 
 void TWorkbookGlobals::EnsureDefaults(bool bofWanted) {
-  if (bofWanted && !Bof) Bof = CreateBiff8BofRecord(5);
+  if (bofWanted && !Bof) Bof = CreateBiff8BofRecord(4);
   if (!Eof) Eof = std::make_unique<TEOFRecord>();
   if (Window1.empty()) Window1.push_back(TWindow1Record::CreateDefault());
   // A slot the loader opened but never filled gets the default record too.

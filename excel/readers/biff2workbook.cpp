@@ -2,6 +2,7 @@
 
 #include "excel/model/boundsheets.h"
 #include "excel/model/engineerrors.h"
+#include "excel/model/rowrecords.h"
 #include "excel/model/stream.h"
 #include "excel/model/workbook.h"
 #include "excel/model/workbookglobals.h"
@@ -26,13 +27,6 @@ std::uint32_t ColourIndex(std::uint32_t index) { return index == 24 ? 64 : index
 
 void AppendRecord(TBytes& out, int id, const TBytes& payload) { AppendBiff8Record(out, id, payload); }
 
-TBytes Bof(int type) {
-  TBytes out;
-  AppendUInt16(out, 0x0600);
-  AppendUInt16(out, static_cast<std::uint32_t>(type));
-  out.resize(16, 0);
-  return out;
-}
 
 // A BIFF5 XF built from its fields.
 TBytes Biff5XF(std::uint32_t font, std::uint32_t format, std::uint32_t protection, std::uint8_t alignment,
@@ -341,6 +335,20 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
         AppendRecord(FSheet, 0x023E, out);
       }
       return;
+    case 0x001C:  // NOTE: its place, as BIFF8 has it; a note's text goes on in NOTE records of row 0xFFFF
+      if (payload.size() >= 4 && UInt16AtOffset(payload, 0) != 0xFFFF)
+        AppendRecord(FSheet, id, TBytes(payload.begin(), payload.begin() + 4));
+      return;
+    case 0x0025: {  // BIFF2 DEFAULTROWHEIGHT: the height alone, bit 15 not part of it
+      if (payload.size() < 2) return;
+      TBytes out;
+      AppendUInt16(out, 0);
+      AppendUInt16(out, UInt16AtOffset(payload, 0) & 0x7FFF);
+      AppendRecord(FSheet, 0x0225, out);
+      return;
+    }
+    case 0x0225:  // BIFF3/4 DEFAULTROWHEIGHT
+    case 0x0080:  // GUTS
     case 0x023E:  // BIFF3/4 WINDOW2: options, top row and left column as in BIFF8
     case 0x0201:
     case 0x0203:
@@ -389,7 +397,7 @@ TBytes TBiff2Rewriter::Run(const QString& sheetName) {
     Rewrite(id, payload);
   }
   TBytes out;
-  AppendRecord(out, 0x0809, Bof(0x0005));
+  AppendRecord(out, 0x0809, CreateBiff8BofRecord(4)->Payload);
   out.insert(out.end(), FGlobals.begin(), FGlobals.end());
   TBytes sheet;
   AppendUInt32(sheet, 0);
@@ -397,7 +405,7 @@ TBytes TBiff2Rewriter::Run(const QString& sheetName) {
   AppendBiff8String(sheet, sheetName, false);
   AppendRecord(out, 0x0085, sheet);
   AppendRecord(out, 0x000A, {});
-  AppendRecord(out, 0x0809, Bof(0x0010));
+  AppendRecord(out, 0x0809, CreateWorksheetBofRecord()->Payload);
   out.insert(out.end(), FSheet.begin(), FSheet.end());
   AppendRecord(out, 0x000A, {});
   return out;

@@ -3,6 +3,7 @@
 #include "excel/readers/biffrewrite.h"
 
 #include "excel/model/engineerrors.h"
+#include "excel/model/rowrecords.h"
 #include "excel/model/workbook.h"
 #include "excel/model/workbookglobals.h"
 #include "excel/model/xlsfile.h"
@@ -12,6 +13,7 @@
 #include "platform/codepage.h"
 
 #include <QHash>
+#include <algorithm>
 #include <vector>
 
 namespace xls {
@@ -106,15 +108,9 @@ TBytes TBiff5Rewriter::Run() {
 void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
   TBytes out;
   switch (id) {
-    case 0x0809: {  // BOF: the BIFF8 one, of the same substream type
-      AppendUInt16(out, 0x0600);
-      AppendUInt16(out, UInt16OrZero(payload, 2));
-      AppendUInt16(out, UInt16OrZero(payload, 4));
-      AppendUInt16(out, UInt16OrZero(payload, 6));
-      out.resize(16, 0);
-      Emit(id, out);
+    case 0x0809:  // BOF: the BIFF8 one, of the same substream type
+      Emit(id, ConvertBiff5BofRecord(payload)->Payload);
       return;
-    }
     case 0x002F:  // FILEPASS: the BIFF5 obfuscation is not read
       RaiseXlsAdapterError(54);
     case 0x0042:  // CODEPAGE
@@ -151,12 +147,29 @@ void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
       Emit(id, out);
       return;
     }
-    case 0x0204:    // LABEL
-    case 0x00D6: {  // RSTRING: its formatting runs do not reach the text and are dropped
+    case 0x0204: {  // LABEL
       if (payload.size() < 8) throw ERangeError(QStringLiteral("LABEL record: expected at least 8 bytes"));
       out.assign(payload.begin(), payload.begin() + 6);
       EmitText(0x0204, std::move(out),
                Text(payload, 8, UInt16OrZero(payload, 6), CellCodePage(payload), "LABEL"));
+      return;
+    }
+    case 0x00D6: {  // RSTRING: the text as BIFF8 has it, then its runs widened to 16-bit fields
+      if (payload.size() < 8) throw ERangeError(QStringLiteral("RSTRING record: expected at least 8 bytes"));
+      const std::size_t length = UInt16OrZero(payload, 6);
+      const QString text = Text(payload, 8, length, CellCodePage(payload), "RSTRING");
+      out.assign(payload.begin(), payload.begin() + 6);
+      AppendBiff8String(out, text, true);
+      // A run count that promises more runs than the record holds gives the runs it holds.
+      const std::size_t countAt = 8 + length;
+      const std::size_t promised = countAt < payload.size() ? payload[countAt] : 0;
+      const std::size_t runs = std::min(promised, (payload.size() - std::min(payload.size(), countAt + 1)) / 2);
+      AppendUInt16(out, static_cast<std::uint16_t>(runs));
+      for (std::size_t i = 0; i < runs; ++i) {
+        AppendUInt16(out, payload[countAt + 1 + 2 * i]);
+        AppendUInt16(out, payload[countAt + 2 + 2 * i]);
+      }
+      Emit(id, out);
       return;
     }
     case 0x0207: {  // STRING: a formula's text result, in the workbook's code page
@@ -164,6 +177,9 @@ void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
       EmitText(id, std::move(out), Text(payload, 2, UInt16OrZero(payload, 0), FCodePage, "STRING"));
       return;
     }
+    case 0x001C:  // NOTE: its place, as BIFF8 has it; a note's text goes on in NOTE records of row 0xFFFF
+      if (payload.size() >= 4 && UInt16OrZero(payload, 0) != 0xFFFF) Emit(id, TBytes(payload.begin(), payload.begin() + 4));
+      return;
     // Records whose BIFF5 layout is the BIFF8 one in what the export reads.
     case 0x000A:  // EOF
     case 0x0022:  // DATEMODE
@@ -182,10 +198,12 @@ void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
     case 0x007D:  // COLINFO
     case 0x0055:  // DEFCOLWIDTH
     case 0x0099:  // STANDARDWIDTH
+    case 0x0225:  // DEFAULTROWHEIGHT
+    case 0x0080:  // GUTS
       Emit(id, payload);
       return;
     default:
-      // Names, notes, drawings, page setup and the rest: the export needs none of them, so
+      // Names, drawings, page setup and the rest: the export needs none of them, so
       // none of their texts is read.
       return;
   }

@@ -12,8 +12,10 @@
 #include "excel/readers/excelstring.h"
 
 #include <QString>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <span>
 
 namespace xls {
 
@@ -156,22 +158,53 @@ void RecordDispatcher::ReadLabel(const TBytes& payload) {
   FSheet->Cells.AddRecord(TCell::Make(col, xf, FGlobals.Sst.AddString(text)), row);
 }
 
+void RecordDispatcher::ReadRString(const TBytes& payload) {
+  RequireSize(payload, 8, "RSTRING");
+  std::int32_t row, col, xf;
+  if (!CellPosition(payload, row, col, xf)) return;
+  if (FReader.Chain()) {
+    // A text long enough to go on in CONTINUE records: its runs follow it there, and the
+    // text is read as a LABEL's.
+    FSheet->Cells.AddRecord(TCell::Make(col, xf, FGlobals.Sst.AddString(RecordText(FReader, 6))), row);
+    return;
+  }
+  const TBiff8StringField text = ReadBiff8UnicodeString(true, payload, 6);
+  // The run count and the runs follow the string; runs the record does not hold are not read.
+  const std::int64_t countAt = 6 + text.Size;
+  const std::int64_t count = countAt + 2 <= static_cast<std::int64_t>(payload.size()) ? UInt16AtOffset(payload, countAt) : 0;
+  const std::int64_t runsAt = countAt + 2;
+  const std::int64_t available = std::max<std::int64_t>(0, static_cast<std::int64_t>(payload.size()) - runsAt) / 4;
+  const std::int64_t runs = std::min(count, available);
+  const std::span<const std::uint8_t> runBytes =
+      runs > 0 ? std::span<const std::uint8_t>(payload.data() + runsAt, static_cast<std::size_t>(runs * 4))
+               : std::span<const std::uint8_t>();
+  FSheet->Cells.AddRecord(
+      TCell::Make(col, xf,
+                  FGlobals.Sst.AddRichString(TRichString::CreateFromBiff8Runs(text.Text, runBytes, FGlobals.Fonts),
+                                             &FGlobals.Fonts)),
+      row);
+}
+
 void RecordDispatcher::ReadFormula(const TBytes& payload) {
   RequireSize(payload, 16, "FORMULA");
   std::int32_t row, col, xf;
-  if (!CellPosition(payload, row, col, xf)) return;
+  const bool shown = CellPosition(payload, row, col, xf);
+  // A formula dropped for its column still takes the STRING that follows it.
+  FHasFormula = true;
+  FLastFormulaRow = row;
+  FLastFormulaCol = col;
+  if (!shown) return;
   auto formula = std::make_unique<TFormulaRecord>();
   formula->Row = row;
   formula->Col = col;
   formula->OptionFlags = UInt16AtOffset(payload, 14);
   // The expression is not read: no calculation runs here, and the cached result is what the
   // export shows, so a damaged or unknown expression costs nothing.
-  bool textFollows = false;
   if (UInt16AtOffset(payload, 12) == 0xFFFF) {
     switch (payload[6]) {
       case kResultText:
+        // The STRING that follows gives the text.
         formula->SetCachedValue(TFormulaValue::FromString(QString()));
-        textFollows = true;
         break;
       case kResultBoolean:
         formula->SetCachedValue(TFormulaValue::FromBoolean(payload[8] == 1));
@@ -188,17 +221,19 @@ void RecordDispatcher::ReadFormula(const TBytes& payload) {
   } else {
     formula->SetCachedValue(TFormulaValue::FromNumber(DoubleAtOffset(payload, 6)));
   }
-  TFormulaRecord* raw = formula.get();
   FSheet->Cells.AddRecord(TCell::Make(col, xf, formula.release()), row);
-  FPendingTextFormula = textFollows ? raw : nullptr;
 }
 
 void RecordDispatcher::ReadString() {
-  // Only the formula just read that waits for its text takes a STRING; a stray one would
-  // overwrite the result of another cell, so it is passed over.
-  if (!FPendingTextFormula) return;
-  FPendingTextFormula->SetStringResult(RecordText(FReader, 0));
-  FPendingTextFormula = nullptr;
+  // A STRING with no formula before it in its sheet belongs to nothing: the record stream is
+  // out of order.
+  if (!FHasFormula) RaiseXlsAdapterError(4);
+  const QString text = RecordText(FReader, 0);
+  TCellAndRowRecordList* entry = FSheet->Cells.RowAt(FLastFormulaRow);
+  std::int32_t at = 0;
+  if (!entry || !entry->Find(FLastFormulaCol, at)) return;
+  // A later cell record for the same cell replaced the formula: its value stands.
+  if (TFormulaRecord* formula = entry->GetCell(at).GetFormulaRecord()) formula->SetStringResult(text);
 }
 
 }  // namespace xls

@@ -7,15 +7,6 @@
 
 namespace xls {
 
-namespace {
-
-// Records that may stand between a FORMULA and the STRING that carries its text result.
-bool FormulaCompanion(int id) {
-  return id == 0x04BC /* SHRFMLA */ || id == 0x0021 || id == 0x0221 /* ARRAY */ || id == 0x0236 /* TABLE */;
-}
-
-}  // namespace
-
 RecordDispatcher::RecordDispatcher(TWorkbookGlobals& globals, TBiffRecordReader& reader,
                                    const QString& password)
     : FGlobals(globals), FReader(reader), FPassword(password) {}
@@ -24,12 +15,12 @@ void RecordDispatcher::EnterSheet(TSheet& sheet) {
   FSheet = &sheet;
   FSheetEnded = false;
   FNestedDepth = 0;
-  FPendingTextFormula = nullptr;
+  FHasFormula = false;
 }
 
 void RecordDispatcher::LeaveSheet() {
   FSheet = nullptr;
-  FPendingTextFormula = nullptr;
+  FHasFormula = false;
   FNestedDepth = 0;
 }
 
@@ -67,6 +58,9 @@ void RecordDispatcher::GlobalsRecord(int id, const TBytes& payload) {
     case 0x003D:
       ReadWindow1(payload);
       break;
+    case 0x0293:
+      ReadStyle(payload);
+      break;
     case 0x0022:  // DATEMODE
       FGlobals.Dates1904 = UInt16OrZero(payload, 0) == 1 ? 1 : 0;
       break;
@@ -95,8 +89,6 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
       --FNestedDepth;
     return;
   }
-  // A STRING belongs to the FORMULA right before it; any other record ends the wait.
-  if (id != 0x0207 && !FormulaCompanion(id)) FPendingTextFormula = nullptr;
   switch (id) {
     case 0x0203:
       ReadNumber(payload);
@@ -120,8 +112,10 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
       ReadLabelSST(payload);
       break;
     case 0x0204:
-    case 0x00D6:  // RSTRING: its runs do not reach the text
       ReadLabel(payload);
+      break;
+    case 0x00D6:
+      ReadRString(payload);
       break;
     case 0x0006:
     case 0x0406:
@@ -142,8 +136,23 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
     case 0x0099:  // STANDARDWIDTH
       if (payload.size() >= 2) FSheet->ColInfo.StandardWidth = UInt16OrZero(payload, 0);
       break;
+    case 0x0225:  // DEFAULTROWHEIGHT: options, then the height of rows without a ROW record
+      if (payload.size() >= 4) {
+        auto record = std::make_unique<TDefaultRowHeightRecord>();
+        record->Options = UInt16AtOffset(payload, 0);
+        record->Height = UInt16AtOffset(payload, 2);
+        FSheet->SheetGlobals.DefaultRowHeight = std::move(record);
+      }
+      break;
+    case 0x0080:  // GUTS: the outline gutters
+      if (payload.size() >= 8)
+        for (int i = 0; i < 4; ++i) FSheet->SheetGlobals.Guts.Values[i] = UInt16AtOffset(payload, 2 * i);
+      break;
     case 0x023E:  // WINDOW2
       if (payload.size() >= 2) FSheet->Window2Options = UInt16OrZero(payload, 0);
+      break;
+    case 0x001C:  // NOTE: only its place is kept; the text and its drawing are not shown
+      if (payload.size() >= 4) FSheet->Comments.Add(UInt16AtOffset(payload, 0), UInt16AtOffset(payload, 2));
       break;
     case kBofId:
       FNestedDepth = 1;
@@ -154,7 +163,7 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
       break;
     default:
       // DIMENSIONS (the extent comes from the cells), drawings with their OBJ and TXO
-      // records, notes, hyperlinks, conditional formats, page setup: kept by no reader here.
+      // records, hyperlinks, conditional formats, page setup: kept by no reader here.
       break;
   }
 }

@@ -12,7 +12,6 @@
 namespace xls {
 
 class TBiffRecordReader;
-class TFormulaRecord;
 class TSheet;
 class TWorkbookGlobals;
 
@@ -35,6 +34,7 @@ class RecordDispatcher {
   void ReadXF(const TBytes& payload);
   void ReadBoundSheet(const TBytes& payload);
   void ReadWindow1(const TBytes& payload);
+  void ReadStyle(const TBytes& payload);
 
   void SheetRecord(int id, const TBytes& payload);
   void ReadNumber(const TBytes& payload);
@@ -45,6 +45,7 @@ class RecordDispatcher {
   void ReadBoolErr(const TBytes& payload);
   void ReadLabelSST(const TBytes& payload);
   void ReadLabel(const TBytes& payload);
+  void ReadRString(const TBytes& payload);
   void ReadFormula(const TBytes& payload);
   void ReadString();
   void ReadRow(const TBytes& payload);
@@ -63,8 +64,12 @@ class RecordDispatcher {
   bool FSheetEnded = false;
   // A chart or other substream nested in the sheet: its records are passed over.
   int FNestedDepth = 0;
-  // The last FORMULA of the sheet whose text result is still to come in a STRING record.
-  TFormulaRecord* FPendingTextFormula = nullptr;
+  // Where the last FORMULA of the sheet stands: a STRING gives that formula its text result,
+  // whatever records came between them. The cell is looked up again when the STRING comes,
+  // as a later record for the same cell may have replaced the formula.
+  bool FHasFormula = false;
+  std::int32_t FLastFormulaRow = 0;
+  std::int32_t FLastFormulaCol = 0;
 };
 
 }  // namespace xls

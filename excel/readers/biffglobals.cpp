@@ -5,6 +5,7 @@
 #include "excel/model/engineerrors.h"
 #include "excel/model/excelcolor.h"
 #include "excel/model/workbookglobals.h"
+#include "excel/model/xfrecords.h"
 #include "excel/model/xlfont.h"
 #include "excel/readers/biffdispatch.h"
 #include "excel/readers/biffrecordreader.h"
@@ -183,6 +184,22 @@ void RecordDispatcher::ReadBoundSheet(const TBytes& payload) {
   const QString name = ReadBiff8UnicodeString(false, payload, 6).Text;
   const auto id = static_cast<std::uint32_t>(FGlobals.BoundSheets.Count() + 1);
   FGlobals.AddBoundSheet(id, TBoundSheetRecord::CreateFromValues(options, name, position));
+}
+
+void RecordDispatcher::ReadStyle(const TBytes& payload) {
+  RequireSize(payload, 4, "STYLE");
+  const std::uint16_t word = UInt16AtOffset(payload, 0);
+  // Bits 0-11 name the style's XF; a style whose XF is no style XF points at nothing.
+  bool isStyle = false;
+  const std::int32_t styleXF = FGlobals.XFMap ? FGlobals.XFMap->MapXF(word & 0x0FFF, isStyle) : 0;
+  if (!isStyle) return;
+  // Bit 15: a built-in style, by its number and outline level (0xFF: none), else a named one.
+  const QString name = (word & 0x8000) != 0
+                           ? BuiltInStyleName(payload[2], payload[3] == 0xFF ? 0 : payload[3])
+                           : ReadBiff8UnicodeString(true, payload, 2).Text;
+  // A name the style list cannot hold is damage the cells do not depend on: it is passed over.
+  if (name.isEmpty() || name.size() > 255) return;
+  FGlobals.Styles.SetStyle(name, styleXF);
 }
 
 void RecordDispatcher::ReadWindow1(const TBytes& payload) {

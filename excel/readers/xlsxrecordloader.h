@@ -60,6 +60,7 @@ class TXlsxRecordLoader {
   // with nothing read or stored, when the general road must read it.
   bool ReadPlainRow(TSheet& sheet, TWorkbookGlobals& globals, std::int32_t& currentRow);
   void ReadCell(TSheet& sheet, TWorkbookGlobals& globals, std::int32_t row, std::int32_t& currentCol);
+  void SpreadFormulaRange(TSheet& sheet, QStringView ref, std::int32_t row, std::int32_t col);
   // The cell of a c element without a formula or an inline string, from its type (of the
   // loader's cell types) and the text of its v element.
   TCell ValueCell(std::int32_t col, std::int32_t xf, int type, QStringView value, bool dates1904);
@@ -84,6 +85,9 @@ class TXlsxRecordLoader {
   // The sheet parts loaded so far, folded to lower case as the package finds its parts.
   QSet<QString> FSheetParts;
   TXlsxScannedRow FScannedRow;
+  // Set once an array formula of the sheet was spread over more than one cell: from then on
+  // a cell landing on a member keeps the array's formula and gives it only its value.
+  bool FKeepFormulas = false;
 };
 
 }  // namespace xls

@@ -115,14 +115,11 @@ enum class TCellType { Number, Shared, Boolean, Error, Date, Inline, FormulaStri
 TCellType ReadCellAttributes(QStringView ref, QStringView s, QStringView type, const TWorkbookGlobals& globals,
                              std::int32_t& col, std::int32_t& xf) {
   {
-    // Only a whole cell reference places the cell ("C5", "$B$2"); one whose row part is
-    // missing, out of range or followed by more ("A0", "A1048577", "A1:B2", "a4") names no
-    // cell, and the cell keeps its place after the one before it, as a cell without a
-    // reference does, rather than landing on column A over what stands there.
-    const auto lower = [](QChar c) { return c >= u'a' && c <= u'z'; };
-    if (TCellAddress address; !ref.isEmpty() && std::none_of(ref.cbegin(), ref.cend(), lower) &&
-                              TCellAddress::TryParseA1(ref, address))
-      col = address.Col - 1;
+    // The letters of the reference place the cell, in either case and after a leading "$";
+    // its row part is not read, as the enclosing row gives the row. A reference without
+    // letters of a column ("12", "XFE1") leaves the cell after the one before it.
+    std::int32_t column = 0;
+    if (!ref.isEmpty() && ColumnLettersToIndex(ref, 0, true, column) >= 0) col = column - 1;
   }
   {
     // A style index the styles part does not have reads as the default format.
@@ -284,6 +281,7 @@ void TXlsxRecordLoader::ReadSheetData(TSheet& sheet, TWorkbookGlobals& globals) 
     return;
   }
   std::int32_t currentRow = -1;
+  FKeepFormulas = false;
   // Whether the reader's current tag (the sheetData start tag, or the end of a row the general
   // reader read) is dealt with, so that rows of the plain form can be taken from the text
   // after it before the next tag is read.
@@ -377,10 +375,10 @@ bool TXlsxRecordLoader::ReadPlainRow(TSheet& sheet, TWorkbookGlobals& globals, s
   const bool dates1904 = globals.Dates1904 != 0;
   for (int i = 0; i < scan.CellCount; ++i) {
     const TXlsxScannedCell& cell = scan.Cells[static_cast<std::size_t>(i)];
-    sheet.Cells.AddRecord(cell.IsEmptyElement
-                              ? TCell::MakeBlank(cell.Column, cell.XF)
-                              : ValueCell(cell.Column, cell.XF, cell.Type, cell.Value, dates1904),
-                          row);
+    sheet.Cells.AddRecordAt(cell.IsEmptyElement
+                                ? TCell::MakeBlank(cell.Column, cell.XF)
+                                : ValueCell(cell.Column, cell.XF, cell.Type, cell.Value, dates1904),
+                            row, FKeepFormulas);
   }
   FReader.SkipText(scan.Length);
   return true;
@@ -446,11 +444,13 @@ void TXlsxRecordLoader::ReadCell(TSheet& sheet, TWorkbookGlobals& globals, std::
 
   if (FReader.IsEmptyElement()) {
     FReader.NextTag();
-    sheet.Cells.AddRecord(TCell::MakeBlank(col, xf), row);
+    sheet.Cells.AddRecordAt(TCell::MakeBlank(col, xf), row, FKeepFormulas);
     return;
   }
 
   bool hasFormula = false;
+  // The cells an array formula or a data table covers, as its master cell's f names them.
+  QString formulaRange;
   QString formula;
   bool hasValue = false;
   QString value;
@@ -462,8 +462,9 @@ void TXlsxRecordLoader::ReadCell(TSheet& sheet, TWorkbookGlobals& globals, std::
       case u'f': {
         // An f without text is no formula, unless it is a member of a shared formula whose
         // text stands in the master cell: the cell is then read by its value alone.
-        const bool sharedMember = FReader.GetAttribute(QStringLiteral("t")) == u"shared" &&
-                                  !FReader.GetAttribute(QStringLiteral("si")).isEmpty();
+        const QString kind = FReader.GetAttribute(QStringLiteral("t"));
+        const bool sharedMember = kind == u"shared" && !FReader.GetAttribute(QStringLiteral("si")).isEmpty();
+        if (kind == u"array" || kind == u"dataTable") formulaRange = FReader.GetAttribute(QStringLiteral("ref"));
         formula = FReader.ReadElementText();
         if (!formula.isEmpty() || sharedMember) hasFormula = true;
         return;
@@ -513,11 +514,54 @@ void TXlsxRecordLoader::ReadCell(TSheet& sheet, TWorkbookGlobals& globals, std::
   } else if (type == TCellType::Inline && hasInline) {
     record = FSST.AddRichString(TRichString::CreateWithRuns(inlineText, inlineRuns), &globals.Fonts);
   } else {
-    sheet.Cells.AddRecord(
-        ValueCell(col, xf, static_cast<int>(type), hasValue ? QStringView(value) : QStringView(), dates1904), row);
+    sheet.Cells.AddRecordAt(
+        ValueCell(col, xf, static_cast<int>(type), hasValue ? QStringView(value) : QStringView(), dates1904), row,
+        FKeepFormulas);
     return;
   }
-  sheet.Cells.AddRecord(TCell::Make(col, xf, record), row);
+  sheet.Cells.AddRecordAt(TCell::Make(col, xf, record), row, FKeepFormulas);
+  if (hasFormula && !formulaRange.isEmpty()) SpreadFormulaRange(sheet, formulaRange, row, col);
+}
+
+namespace {
+
+// An array formula spread over more cells than this is left in its master cell: a whole
+// column or sheet as its range would make millions of formula cells that show nothing.
+constexpr std::int64_t kMaxSpreadFormulaCells = 65536;
+
+}  // namespace
+
+void TXlsxRecordLoader::SpreadFormulaRange(TSheet& sheet, QStringView ref, std::int32_t row, std::int32_t col) {
+  const qsizetype colon = ref.indexOf(u':');
+  TCellAddress first, last;
+  if (!TCellAddress::TryParseA1(colon < 0 ? ref : ref.left(colon), first)) return;
+  if (colon < 0)
+    last = first;
+  else if (!TCellAddress::TryParseA1(ref.mid(colon + 1), last))
+    return;
+  const std::int32_t top = std::min(first.Row, last.Row) - 1, bottom = std::max(first.Row, last.Row) - 1;
+  const std::int32_t left = std::min(first.Col, last.Col) - 1, right = std::max(first.Col, last.Col) - 1;
+  const std::int64_t cells = (std::int64_t{bottom} - top + 1) * (std::int64_t{right} - left + 1);
+  // The master cell stands first in its range; a range that does not begin at it is not spread
+  // over the cells it names.
+  if (cells <= 1 || cells > kMaxSpreadFormulaCells || top != row || left != col) return;
+  const TCellAndRowRecordList* entry = sheet.Cells.RowAt(row);
+  std::int32_t at = 0;
+  if (!entry || !entry->Find(col, at)) return;
+  const TCell& master = entry->GetCell(at);
+  const TFormulaRecord* formula = master.GetFormulaRecord();
+  if (!formula) return;
+  const QString text = formula->Text;
+  const std::int32_t masterXF = master.GetXF();
+  FKeepFormulas = true;
+  // Every member but the first holds the master's formula with no result yet; the cells the
+  // file gives for them later bring their values in.
+  for (std::int32_t r = top; r <= bottom; ++r)
+    for (std::int32_t c = left; c <= right; ++c) {
+      if (r == row && c == col) continue;
+      sheet.Cells.AddRecord(
+          TCell::Make(c, masterXF, TFormulaRecord::CreateFromText(r, c, text, TSingleFormulaValue()).release()), r);
+    }
 }
 
 TCell TXlsxRecordLoader::ValueCell(std::int32_t col, std::int32_t xf, int kind, QStringView value, bool dates1904) {

@@ -145,6 +145,30 @@ TEST_F(SheetFixture, NormalizingGivesRowsWithCellsARowRecordAndDropsTrailingDefa
   EXPECT_FALSE(sheet.IsRowHidden(70));
 }
 
+// A row that holds only a note stays part of the sheet, and so does everything above it.
+TEST_F(SheetFixture, NormalizingKeepsRowsThatHoldANote) {
+  AddNumber(0, 0, 1);
+  for (int r = 1; r <= 6; ++r) cells.SetRowRecord(r, TRowRecord::CreateForRow(255));
+  sheet.Comments.Add(4, 7);
+  sheet.NormalizeRows();
+  EXPECT_EQ(cells.RowCount(), 5);
+  EXPECT_TRUE(cells.HasRowRecord(4));
+  // Below the note's row default ROW records are dropped as in a sheet without notes.
+  EXPECT_FALSE(cells.HasRowRecord(2));
+}
+
+TEST_F(SheetFixture, CellFormatLookupsCheckTheirArguments) {
+  cells.AddRecord(TCell::Make(3, 2, new TNumberRecord(1)), 0);
+  EXPECT_EQ(cells.GetCellXF(0, 3, -1), 2);
+  EXPECT_EQ(cells.GetCellXF(0, 0, 0), 2);
+  EXPECT_EQ(cells.GetCellXF(0, 4, -1), -1);
+  EXPECT_EQ(cells.GetCellXF(7, 4, -1), -1);
+  // A position past the row's cells is an argument error, as for the value.
+  EXPECT_EQ(AdapterErrorOf([&] { cells.GetCellXF(0, 9, 1); }), 38);
+  EXPECT_EQ(AdapterErrorOf([&] { cells.GetCellXF(0, MaxColIndex + 1, -1); }), 38);
+  EXPECT_EQ(AdapterErrorOf([&] { cells.GetCellXF(-1, 0, -1); }), 37);
+}
+
 TEST_F(SheetFixture, TheFirstRowRecordOfARowWins) {
   cells.SetRowRecord(2, TRowRecord::CreateForRow(300));
   cells.SetRowRecord(2, TRowRecord::CreateForRow(400));

@@ -1,5 +1,6 @@
 #include "excel/model/engineerrors.h"
 #include "excel/model/enginetrace.h"
+#include "excel/model/xfrecords.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,36 @@ TEST(EngineErrors, AdapterMessages) {
   EXPECT_THROW(GetXlsAdapterMessage(-1), ERangeError);
   EXPECT_NO_THROW(GetCoreMessage(kCoreMessageCount - 1));
   EXPECT_NO_THROW(GetXlsAdapterMessage(kAdapterMessageCount - 1));
+}
+
+// The refusals of the style and fill lists end a load with their own text, not an empty one.
+TEST(EngineErrors, StyleAndFillRefusalsHaveTexts) {
+  TStyleRecordList styles;
+  try {
+    styles.SetStyle(QString(), 0);
+    FAIL();
+  } catch (const EEngineCoreException& e) {
+    EXPECT_EQ(e.ErrorNumber, 155);
+    EXPECT_EQ(e.Message(), QStringLiteral("The name cannot be empty."));
+  }
+  try {
+    styles.SetStyle(QString(256, u'n'), 0);
+    FAIL();
+  } catch (const EEngineCoreException& e) {
+    EXPECT_EQ(e.ErrorNumber, 156);
+    EXPECT_EQ(e.Message(), QStringLiteral("The name cannot have more than 255 characters."));
+  }
+  TPatternList patterns;
+  TXlFillPattern gradient;
+  gradient.Pattern = kPatternGradient;
+  try {
+    patterns.Add(gradient);
+    FAIL();
+  } catch (const EEngineXlsAdapterException& e) {
+    EXPECT_EQ(e.ErrorNumber, 86);
+    EXPECT_EQ(e.Message(), QStringLiteral("If you specify a Gradient pattern style, then you need to ensure "
+                                          "Pattern.Gradient property is not null."));
+  }
 }
 
 TEST(EngineErrors, ErrorTexts) {

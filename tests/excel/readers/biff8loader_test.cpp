@@ -1,6 +1,8 @@
 #include "excel/model/cellrecords.h"
 #include "excel/model/sheet.h"
 #include "excel/model/workbook.h"
+#include "excel/model/workbookglobals.h"
+#include "excel/model/xfrecords.h"
 #include "excel/model/xlsfile.h"
 
 #include "tests/excel/model/formattestsupport.h"
@@ -102,9 +104,12 @@ TEST(Biff8Loader, DamagedFilesFailClearlyOrReadSoundly) {
       {"formula-truncated-tokens.xls", QStringLiteral("7.5\r\n")},
       // A comment's OBJ and TXO, a drawing and a chart inside the sheet are passed over.
       {"drawing-and-chart-in-sheet.xls", QStringLiteral("kept\r\n3\r\n")},
-      // A STRING takes only the text FORMULA right before it: the orphan, the one after a
-      // NUMBER and the one after a numeric FORMULA change nothing.
-      {"formula-stray-string.xls", QStringLiteral(",2\r\n42,\r\n")},
+      // A STRING before any FORMULA of its sheet belongs to nothing: the file is refused.
+      {"formula-stray-string.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      {"string-before-formula-of-its-sheet.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      // A STRING goes to the last FORMULA of the sheet, past a NUMBER or an RK between them,
+      // and also to a FORMULA whose result is a number.
+      {"formula-string-after-other-records.xls", QStringLiteral("late text,2\r\nstray,5\r\n")},
       {"sst-split-across-continue.xls", QStringLiteral("first\r\nCompressed then wide \u20ac\r\n")},
       {"biff-active-second.xls", QStringLiteral("Amount\r\n")},
   };
@@ -112,6 +117,61 @@ TEST(Biff8Loader, DamagedFilesFailClearlyOrReadSoundly) {
     SCOPED_TRACE(c.fixture);
     EXPECT_EQ(ExportOf(QString::fromLatin1(c.fixture)), c.expected);
   }
+}
+
+// An RSTRING keeps its formatting runs, its font numbers read as the file counts them, and a run
+// count larger than the record reads the runs it holds.
+TEST(Biff8Loader, RichStringCellsKeepTheirRuns) {
+  const auto opened = testing::OpenedFixture(QStringLiteral("biff/rstring-runs.xls"));
+  const TXlsFile& file = *opened;
+  const TSheet& sheet = file.Workbook().Sheets->GetSheet(0);
+  const TFontRecordList& fonts = file.Workbook().Globals->Fonts;
+  std::int32_t xf = 0;
+  const TRichString bold = sheet.Cells.GetCellValue(0, 0, -1, xf).Text;
+  EXPECT_EQ(bold.Text(), QStringLiteral("Bold plain"));
+  ASSERT_EQ(bold.RunCount(), 2);
+  EXPECT_EQ(bold.GetRun(0).FirstChar, 0);
+  EXPECT_TRUE(bold.GetRun(0).Font.Style & fsBold);
+  EXPECT_EQ(bold.GetRun(1).FirstChar, 4);
+  EXPECT_FALSE(bold.GetRun(1).Font.Style & fsBold);
+  const TRichString cut = sheet.Cells.GetCellValue(1, 0, -1, xf).Text;
+  EXPECT_EQ(cut.Text(), QStringLiteral("cut"));
+  ASSERT_EQ(cut.RunCount(), 1);
+  EXPECT_EQ(cut.GetRun(0).FirstChar, 1);
+  EXPECT_TRUE(bold.GetRun(0).Font.Equals(fonts.GetFont(5)));
+  EXPECT_EQ(ExportOf(QStringLiteral("rstring-runs.xls")), QStringLiteral("Bold plain\r\ncut\r\n"));
+}
+
+// The empty row a note stands in stays part of the sheet, the default rows below it do not;
+// the export still ends with the last row that holds a cell.
+TEST(Biff8Loader, ANoteKeepsItsRow) {
+  const auto opened = testing::OpenedFixture(QStringLiteral("biff/note-on-empty-row.xls"));
+  const TXlsFile& file = *opened;
+  const TSheet& sheet = file.Workbook().Sheets->GetSheet(0);
+  EXPECT_EQ(sheet.Comments.Count(), 1);
+  EXPECT_EQ(sheet.Cells.RowCount(), 3);
+  EXPECT_TRUE(sheet.Cells.HasRowRecord(2));
+  EXPECT_EQ(ExportOf(QStringLiteral("note-on-empty-row.xls")), QStringLiteral("1\r\n"));
+}
+
+// The named styles, the default row height with its options and the outline gutters are read
+// into the model; the trailing rows are settled against that default.
+TEST(Biff8Loader, StylesAndSheetSettings) {
+  const auto opened = testing::OpenedFixture(QStringLiteral("biff/sheet-settings-records.xls"));
+  const TXlsFile& file = *opened;
+  const TWorkbookGlobals& globals = *file.Workbook().Globals;
+  EXPECT_EQ(globals.Styles.StyleXFOfName(QStringLiteral("Comma")), 3);
+  EXPECT_EQ(globals.Styles.StyleXFOfName(QStringLiteral("Statement")), 2);
+  // A STYLE naming a cell XF points at no style.
+  EXPECT_EQ(globals.Styles.StyleXFOfName(QStringLiteral("Cell XF")), -1);
+  const TSheet& sheet = file.Workbook().Sheets->GetSheet(0);
+  EXPECT_EQ(sheet.GetDefaultRowHeight(), 300);
+  EXPECT_EQ(sheet.GetDefaultRowOptions(), 2);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(sheet.SheetGlobals.Guts.Values[i], i + 1);
+  // Row 2 (hidden, as rows are by default) goes; row 1 is shown where rows are hidden by
+  // default, so it stays.
+  EXPECT_EQ(sheet.Cells.RowCount(), 2);
+  EXPECT_EQ(ExportOf(QStringLiteral("sheet-settings-records.xls")), QStringLiteral("1\r\n"));
 }
 
 TEST(Biff8Loader, RecordFieldsAtTheirEdges) {
@@ -122,6 +182,8 @@ TEST(Biff8Loader, RecordFieldsAtTheirEdges) {
       // Boolean byte 2 of a FORMULA is false, error code 99 leaves no result; BOOLERR code 99
       // reads #N/A and boolean byte 2 true.
       {"formula-cached-results.xls", QStringLiteral("FALSE,,#N/A,TRUE\r\n")},
+      // An error code outside the eight reads #N/A; any non-zero error flag marks an error.
+      {"boolerr-odd-codes.xls", QStringLiteral("#N/A,#N/A,#DIV/0!,#GETTING_DATA\r\n")},
       // A hidden row is still written.
       {"row-records.xls", QStringLiteral("1\r\n2\r\n3\r\n4\r\n")},
       // DATEMODE 1: serial 0 is 1 January 1904; the WINDOW1 inside the sheet is not the

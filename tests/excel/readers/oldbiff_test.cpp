@@ -70,6 +70,11 @@ TEST(Biff5Loader, LongTextsAndRecordsTheExportDoesNotNeed) {
   // Counts of runs and name texts that promise more than the record holds read nothing past it.
   EXPECT_EQ(ExportOf(QStringLiteral("b5-rstring-runs-past-end.xls")), QStringLiteral("abc\r\n7\r\n"));
   EXPECT_EQ(ExportOf(QStringLiteral("b5-name-texts-past-end.xls")), QStringLiteral("kept\r\n"));
+  // A note keeps its empty row; its text's second record (row 0xFFFF) names no place.
+  EXPECT_EQ(ExportOf(QStringLiteral("b5-note-on-empty-row.xls")), QStringLiteral("7\r\n"));
+  const auto noted = testing::OpenedFixture(QStringLiteral("old/b5-note-on-empty-row.xls"));
+  EXPECT_EQ(noted->Workbook().Sheets->GetSheet(0).Comments.Count(), 1);
+  EXPECT_EQ(noted->Workbook().Sheets->GetSheet(0).Cells.RowCount(), 2);
   // Continuations longer together than one record are carried over whole.
   EXPECT_EQ(ExportOf(QStringLiteral("b5-number-long-continued.xls")), QStringLiteral("5\r\nafter\r\n"));
 }

@@ -8,6 +8,7 @@
 #include "tests/excel/readers/readertestutil.h"
 
 #include <QString>
+#include <memory>
 
 namespace xls::testing {
 
@@ -26,6 +27,13 @@ inline QString ExportOfStream(TStream& stream) {
   if (error != QStringLiteral("no error")) return error;
   if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
   return text;
+}
+
+// A fixture opened as the statement import opens it, for tests that look into the model.
+inline std::unique_ptr<TXlsFile> OpenedFixture(const QString& name) {
+  auto file = std::make_unique<TXlsFile>();
+  file->OpenStream(*FixtureStream(name));
+  return file;
 }
 
 }  // namespace xls::testing

@@ -1,5 +1,6 @@
 // XLSX workbooks read into the model and written as the import road's delimited text.
 
+#include "excel/model/cellrecords.h"
 #include "excel/model/engineerrors.h"
 #include "excel/model/sheet.h"
 #include "excel/model/stream.h"
@@ -7,6 +8,7 @@
 #include "excel/model/xlsfile.h"
 #include "platform/formatsettings.h"
 #include "tests/excel/readers/readertestutil.h"
+#include "tests/excel/readers/sheetexport.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +111,7 @@ TEST(XlsxLoader, PlainRowsReadAsTheGeneralReaderReadsThem) {
       "Date,Description,Amount,,,",
       "2025/01/01,COFFEE SHOP,-4.50,\"1,234,567.89\",1E+22,0.1",
       "TRUE,FALSE,#N/A,#SPILL!,caf\u00e9 \U0001F600,43861.5",
-      ",7.00,8,9,,10",
+      "9,7.00,8,,,10",
       ",,,,,",
       "1,\"SALARY, ACME\",,,,",
       ",,,,12abc,yes",
@@ -179,6 +181,59 @@ TEST(XlsxLoader, BadInput) {
     EXPECT_EQ(o.Error, c.Error) << c.Fixture << ": " << o.Message.toStdString();
     if (c.Error == -1) { EXPECT_EQ(o.Text, QString::fromLatin1(c.Text)) << c.Fixture; }
     if (c.Error >= 0) { EXPECT_FALSE(o.Message.isEmpty()) << c.Fixture; }
+  }
+}
+
+// A workbook whose file has no BIFF8 globals BOF of its own reports the generation of the
+// built one; a BIFF8 file reports what its BOF says.
+TEST(XlsxLoader, FilesWithoutABiff8BofReportTheBuiltOnesVersion) {
+  struct Case {
+    const char* Fixture;
+    TExcelFileFormat Version;
+  };
+  const Case cases[] = {
+      {"statement.xlsx", v2007},
+      {"old/b2-statement.xls", v2007},
+      {"old/b4-statement.xls", v2007},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(testing::OpenedFixture(QString::fromLatin1(c.Fixture))->GetExcelVersion(), c.Version) << c.Fixture;
+}
+
+// Where a cell lands and what the cells of an array formula's range hold.
+TEST(XlsxLoader, CellPlacesAndFormulaRanges) {
+  struct Case {
+    const char* Fixture;
+    const char* Text;
+  };
+  const Case cases[] = {
+      // The letters of r place the cell whatever their case and whatever its row part says;
+      // r without letters of a column takes the next column.
+      {"cell-refs-letters-only.xlsx", "1,2,3,4,5,6\r\n1,,3,4,,\r\n"},
+      // The member B1 keeps its value and its own format, the members the file leaves out
+      // hold the formula without a result, down to row 4; a range that does not begin at its
+      // master cell and a data table without formula text are not spread.
+      {"array-formula-spread.xlsx", "200.00%,20,1,,7,\r\n4,,2,,,1\r\n,,3,,,\r\n,,,,,\r\n"},
+  };
+  for (const Case& c : cases) {
+    const Opened o = OpenFixture(QString::fromLatin1(c.Fixture));
+    ASSERT_EQ(o.Error, -1) << c.Fixture << ": " << o.Message.toStdString();
+    EXPECT_EQ(o.Text, QString::fromLatin1(c.Text)) << c.Fixture;
+  }
+  // The members keep the array's formula: a value of the file is its cached result.
+  const auto file = testing::OpenedFixture(QStringLiteral("array-formula-spread.xlsx"));
+  const TCellList& cells = file->Workbook().Sheets->GetSheet(0).Cells;
+  struct Member {
+    std::int32_t row, col;
+    double cached;
+  };
+  for (const auto& [row, col, cached] : {Member{0, 1, 20.0}, Member{1, 0, 4.0}, Member{3, 1, 0.0}}) {
+    std::int32_t at = 0;
+    ASSERT_TRUE(cells.RowAt(row) && cells.RowAt(row)->Find(col, at)) << row << "," << col;
+    const TFormulaRecord* formula = cells.RowAt(row)->GetCell(at).GetFormulaRecord();
+    ASSERT_NE(formula, nullptr) << row << "," << col;
+    EXPECT_EQ(formula->Text, QStringLiteral("C1:C4*2"));
+    EXPECT_EQ(formula->CachedResult.Number, cached);
   }
 }
 

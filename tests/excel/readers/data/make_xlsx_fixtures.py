@@ -185,6 +185,23 @@ write(out("style-index-past-cellxfs.xlsx"),
 write(out("array-formula-whole-sheet.xlsx"), [worksheet(
     '<row r="1"><c r="A1"><f t="array" ref="A1:XFD1048576">B1:B2*2</f><v>4</v></c><c r="B1"><v>2</v></c></row>'
     '<row r="2"><c r="A2"><v>6</v></c><c r="B2"><v>3</v></c></row>')])
+# Cell references in either case, with a row part that is missing or out of range, or without
+# letters: the letters alone place the cell.
+write(out("cell-refs-letters-only.xlsx"), [worksheet(
+    '<row r="1"><c r="b1"><v>2</v></c><c r="a1"><v>1</v></c><c r="D"><v>4</v></c><c r="$c$9"><v>3</v></c>'
+    '<c r="E0"><v>5</v></c><c r="7"><v>6</v></c></row>'
+    '<row r="2"><c r="XFE2"><v>1</v></c><c r="c1048577"><v>3</v></c><c r="$$"><v>4</v></c></row>')])
+# Array formulas over their ranges: the members the file gives keep their values (and their
+# own format), the members it leaves out hold the formula with no result yet, so the range
+# reaches row 4; a data table spreads alike; a range that does not begin at its master cell
+# is not spread.
+write(out("array-formula-spread.xlsx"), [worksheet(
+    '<row r="1"><c r="A1" s="1"><f t="array" ref="A1:B4">C1:C4*2</f><v>2</v></c><c r="B1"><v>20</v></c>'
+    '<c r="C1"><v>1</v></c><c r="E1"><f t="dataTable" ref="E1:E2" dt2D="0" dtr="0" r1="C1"/><v>7</v></c></row>'
+    '<row r="2"><c r="A2"><v>4</v></c><c r="C2"><v>2</v></c>'
+    '<c r="F2"><f t="array" ref="F1:F3">C1:C3</f><v>1</v></c></row>'
+    '<row r="3"><c r="C3"><v>3</v></c></row>')],
+    style_xml=styles(cell_xfs='<xf numFmtId="0"/><xf numFmtId="10" applyNumberFormat="1"/>'))
 # A million cells without references, 1,000 rows of 1,000.
 row = "<row>" + "<c><v>1</v></c>" * 1000 + "</row>"
 write(out("million-tiny-cells.xlsx"), [worksheet(row * 1000)])

@@ -10,7 +10,7 @@ import os
 import struct
 
 from biffwriter import (blank, bof, boolerr, colinfo, compound, cryptoapi_filepass, dimensions,
-                        encrypt_rc4, encrypt_xor, eof, formula_number, formula_special,
+                        encrypt_rc4, encrypt_xor, eof, font, formula_number, formula_special,
                         globals_records, insert_filepass, label, labelsst, mulblank, mulrk,
                         number, rec, rk, row_record, standard_filepass, string, ustr, window1,
                         window2, workbook, xor_filepass)
@@ -183,6 +183,44 @@ def main():
     stray = (string("orphan") + formula_special(0, 0, GENERAL, 0) + number(0, 1, GENERAL, 2.0) +
              string("late text") + formula_number(1, 0, GENERAL, 42.0) + string("stray"))
     write("formula-stray-string.xls", workbook(globals_records(cell_formats=CELL_XFS), [("S", sheet(stray))]))
+    # A STRING goes to the last FORMULA of its sheet, whatever stands between them; a sheet's
+    # first STRING before any FORMULA of that sheet belongs to nothing, even after another sheet's.
+    late = (formula_special(0, 0, GENERAL, 0) + number(0, 1, GENERAL, 2.0) + string("late text") +
+            formula_number(1, 0, GENERAL, 42.0) + rk(1, 1, GENERAL, 5) + string("stray"))
+    write("formula-string-after-other-records.xls",
+          workbook(globals_records(cell_formats=CELL_XFS), [("S", sheet(late))]))
+    second_first = [("A", sheet(formula_special(0, 0, GENERAL, 0) + string("a"))),
+                    ("B", sheet(string("b") + formula_special(0, 0, GENERAL, 0)))]
+    write("string-before-formula-of-its-sheet.xls",
+          workbook(globals_records(cell_formats=CELL_XFS, active=1), second_first))
+    # RSTRING cells: a bold first word (file font 5, the fifth FONT record, as the file never
+    # stores font 4), and a run count that promises more runs than the record holds.
+    def rstring(row, col, xfi, text, runs, count=None):
+        return rec(0x00D6, struct.pack("<HHH", row, col, xfi) + ustr(text) +
+                   struct.pack("<H", len(runs) if count is None else count) +
+                   b"".join(struct.pack("<HH", first, font_index) for first, font_index in runs))
+    bold_globals = globals_records(cell_formats=CELL_XFS, fonts=4).replace(
+        font() * 4, font() * 4 + font(weight=700), 1)
+    write("rstring-runs.xls", workbook(bold_globals, [("S", sheet(
+        rstring(0, 0, GENERAL, "Bold plain", [(0, 5), (4, 0)]) + rstring(1, 0, GENERAL, "cut", [(1, 5)], count=9)))]))
+    # STYLE records (a built-in one, a named one, one naming a cell XF), and the sheet's
+    # DEFAULTROWHEIGHT (300 twips, rows hidden by default) and GUTS, with trailing ROW
+    # records of that default height.
+    styled = globals_records(cell_formats=CELL_XFS) + (
+        rec(0x0293, struct.pack("<HBB", 0x8000 | 3, 3, 0xFF)) + rec(0x0293, struct.pack("<H", 2) + ustr("Statement")) +
+        rec(0x0293, struct.pack("<H", 16) + ustr("Cell XF")))
+    settings = (rec(0x0225, struct.pack("<HH", 2, 300)) + rec(0x0080, struct.pack("<HHHH", 1, 2, 3, 4)) +
+                number(0, 0, GENERAL, 1.0) + row_record(0, 0, 1, height=300) + row_record(1, 0, 0, height=300) +
+                row_record(2, 0, 0, height=300, options=0x120))
+    write("sheet-settings-records.xls", workbook(styled, [("S", sheet(settings))]))
+    # A note on an empty row below the cells, whose ROW record is a default one: the row stays.
+    noted = (number(0, 0, GENERAL, 1.0) + row_record(1, 0, 0) + row_record(2, 0, 0) + row_record(3, 0, 0) +
+             rec(0x001C, struct.pack("<HHHHH", 2, 1, 0, 1, 0)))
+    write("note-on-empty-row.xls", workbook(globals_records(cell_formats=CELL_XFS), [("S", sheet(noted))]))
+    # BOOLERR error codes outside the eight, and a non-zero error flag other than 1.
+    odd_errors = (boolerr(0, 0, GENERAL, 99, 1) + boolerr(0, 1, GENERAL, 255, 1) + boolerr(0, 2, GENERAL, 7, 2) +
+                  boolerr(0, 3, GENERAL, 43, 1))
+    write("boolerr-odd-codes.xls", workbook(globals_records(cell_formats=CELL_XFS), [("S", sheet(odd_errors))]))
     # A FORMULA whose expression is cut short: its cached value still reads.
     cut_tokens = rec(0x0006, struct.pack("<HHHdHIH", 0, 0, GENERAL, 7.5, 0, 0, 200) + b"\x24\x01")
     write("formula-truncated-tokens.xls",

@@ -99,6 +99,11 @@ def main():
                        ("b5-codepage-missing.xls", 4242)):
         text = "Café".encode("mac_roman") if page == 0x8000 else "Café".encode("cp1252")
         write(name, book(globals5(page), label5(0, 0, GENERAL, text) + number(0, 1, GENERAL, 12.5)))
+    # A note on an empty row below the cells, its text going on in a second NOTE of row 0xFFFF.
+    write("b5-note-on-empty-row.xls", book(globals5(), (
+        number(0, 0, GENERAL, 7) + rec(0x0208, struct.pack("<HHHHHHBBH", 1, 0, 0, 255, 0, 0, 0, 1, 0x100)) +
+        rec(0x0208, struct.pack("<HHHHHHBBH", 2, 0, 0, 255, 0, 0, 0, 1, 0x100)) +
+        rec(0x001C, struct.pack("<HHH", 1, 0, 5) + b"ab") + rec(0x001C, struct.pack("<HHH", 0xFFFF, 0, 3) + b"cde"))))
     # An RSTRING whose run count promises far more runs than the record holds.
     write("b5-rstring-runs-past-end.xls", book(globals5(), (
         rec(0x00D6, struct.pack("<HHHH", 0, 0, GENERAL, 3) + b"abc" + bytes([200]) + b"\x01\x05") +
