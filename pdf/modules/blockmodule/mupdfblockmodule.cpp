@@ -44,6 +44,7 @@ struct TPDFBlockLibrary {
   fz_page* Page = nullptr;
   int PageNumber = 0;
   int PageCount = -1;  // counted on first use
+  bool PageTreeLoaded = false;  // MuPDF's map from page numbers to page objects is built
   int LastError = kPdfBlockNoError;
   double WordGap = 0.2;
   int Units = 0;
@@ -65,9 +66,18 @@ void DropPage(TPDFBlockLibrary* lib) {
   lib->PageNumber = 0;
 }
 
+void DropPageTree(fz_context* ctx, fz_document* doc) {
+  fz_try(ctx) {
+    if (pdf_document* pdf = pdf_specifics(ctx, doc)) pdf_drop_page_tree(ctx, pdf);
+  }
+  fz_catch(ctx) {}
+}
+
 void CloseDocument(TPDFBlockLibrary* lib) {
   DropPage(lib);
   lib->Lists.clear();
+  if (lib->Doc && lib->PageTreeLoaded) DropPageTree(lib->Ctx, lib->Doc);
+  lib->PageTreeLoaded = false;
   if (lib->Doc) fz_drop_document(lib->Ctx, lib->Doc);
   lib->Doc = nullptr;
   lib->DocumentHandle = 0;
@@ -258,6 +268,21 @@ int CountTreePages(fz_context* ctx, fz_document* doc, int claimed) {
   return pages;
 }
 
+// Without the map MuPDF finds a page by walking the page tree from its root, so reading
+// every page of a flat tree of n pages costs n * n / 2 steps: 20,000 pages ten seconds.
+// The map is built only for a tree whose count is true: it is sized by the count.
+bool LoadPageTree(fz_context* ctx, fz_document* doc) {
+  volatile bool loaded = false;
+  fz_try(ctx) {
+    if (pdf_document* pdf = pdf_specifics(ctx, doc)) {
+      pdf_load_page_tree(ctx, pdf);
+      loaded = true;
+    }
+  }
+  fz_catch(ctx) { loaded = false; }
+  return loaded;
+}
+
 int GetPageCount(TPDFBlockLibrary* lib, int document) {
   if (!HasDocument(lib, document)) return 0;
   if (lib->PageCount >= 0) return lib->PageCount;
@@ -270,6 +295,7 @@ int GetPageCount(TPDFBlockLibrary* lib, int document) {
   } catch (...) {
     pages = 0;
   }
+  if (pages > 0 && pages == count) lib->PageTreeLoaded = LoadPageTree(lib->Ctx, lib->Doc);
   lib->PageCount = pages;
   return pages;
 }
