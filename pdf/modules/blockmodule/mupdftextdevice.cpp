@@ -45,6 +45,7 @@ struct TTextDevice {
   int LastChar;
   fz_text* LastText;
   int Failed;
+  int Everything;         // keep all text drawn, shown or not
   fz_rect PageBox;        // the page's crop box: what a viewer shows of it
   int Invisible;          // the text being added is drawn in render mode 3
   int LastHadHidden;      // the last text had glyphs hidden by their colour
@@ -159,6 +160,7 @@ enum class TSeen { Shown, Hidden, HiddenByColour };
 
 // Whether a glyph whose box has the centre c and the size size is seen where it is drawn.
 TSeen Seen(const TTextDevice* dev, const TTextPaint& paint, float size, fz_point c) {
+  if (dev->Everything) return TSeen::Shown;
   if (!(size >= kMinVisibleSize)) return TSeen::Hidden;
   if (!Inside(dev->PageBox, c) || !Inside(paint.Scissor, c)) return TSeen::Hidden;
   if (paint.Paint == TPaint::Fill || paint.Paint == TPaint::Stroke) {
@@ -625,7 +627,7 @@ void DropDevice(fz_context* ctx, fz_device* device) {
   dev->LastText = nullptr;
 }
 
-fz_device* NewTextDevice(fz_context* ctx, TPageText* out, fz_rect box) {
+fz_device* NewTextDevice(fz_context* ctx, TPageText* out, fz_rect box, bool everything) {
   auto* dev = fz_new_derived_device(ctx, TTextDevice);
   dev->Super.drop_device = DropDevice;
   dev->Super.fill_text = FillText;
@@ -649,6 +651,7 @@ fz_device* NewTextDevice(fz_context* ctx, TPageText* out, fz_rect box) {
   dev->Super.end_tile = EndTile;
   dev->Out = out;
   dev->PageBox = box;
+  dev->Everything = everything ? 1 : 0;
   dev->Pen = fz_make_point(0, 0);
   dev->CurDir = 1;
   dev->LastChar = ' ';
@@ -699,12 +702,12 @@ void DropHidden(TPageText& text) {
 
 }  // namespace
 
-bool ReadPageText(fz_context* ctx, fz_page* page, TPageText& text) {
+bool ReadPageText(fz_context* ctx, fz_page* page, TPageText& text, TTextSelection selection) {
   text.Clear();
   fz_device* volatile device = nullptr;
   volatile int ok = 1;
   fz_try(ctx) {
-    device = NewTextDevice(ctx, &text, fz_bound_page(ctx, page));
+    device = NewTextDevice(ctx, &text, fz_bound_page(ctx, page), selection == TTextSelection::Everything);
     fz_run_page_contents(ctx, page, device, fz_identity, nullptr);
     fz_close_device(ctx, device);
   }
@@ -713,7 +716,7 @@ bool ReadPageText(fz_context* ctx, fz_page* page, TPageText& text) {
     fz_drop_device(ctx, device);
   }
   fz_catch(ctx) { ok = 0; }
-  if (ok) {
+  if (ok && selection == TTextSelection::Shown) {
     try {
       DropHidden(text);
     } catch (...) {

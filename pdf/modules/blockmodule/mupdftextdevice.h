@@ -58,5 +58,7 @@ struct TPageText {
 // Runs the page's contents (not its annotations) into text; false when MuPDF failed or
 // memory ran out, and then text holds nothing. Only text a viewer shows is kept: not text
 // outside the page's box or its clip, drawn in the colour of what lies under it, covered by
-// a box drawn later, too small to see, or drawn invisibly other than over an image.
-bool ReadPageText(fz_context* ctx, fz_page* page, TPageText& text);
+// a box drawn later, too small to see, or drawn invisibly other than over an image. With
+// everything, all text drawn is kept, as MuPDF's structured-text device keeps it.
+enum class TTextSelection { Shown, Everything };
+bool ReadPageText(fz_context* ctx, fz_page* page, TPageText& text, TTextSelection selection = TTextSelection::Shown);

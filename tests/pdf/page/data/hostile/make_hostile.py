@@ -237,7 +237,8 @@ def hidden_row(path, kind):
         "render-mode-3": b"q BT 3 Tr " + row_ops(hidden) + b" ET Q",
     }[kind]
     # Rows the page does show, drawn in ways near the hidden ones: white on a dark band, on a
-    # pale box drawn first, in small print, and clipped to a box that holds them.
+    # pale box drawn first, in small print clipped to a box that holds them, and outlined in
+    # black around a white fill.
     shown = (b"q 0.1 0.15 0.4 rg 60 640 500 14 re f 1 1 1 rg BT " +
              row_ops([(72, 644, "03/06/2025"), (160, 644, "WHITE ON NAVY"), (400, 644, "-30.00"),
                       (480, 644, "3,457.50")]) + b" ET Q\n"
@@ -246,8 +247,28 @@ def hidden_row(path, kind):
                       (480, 630, "3,450.00")]) + b" ET\n"
              b"q 60 600 500 40 re W n BT " +
              row_ops([(72, 616, "03/08/2025"), (160, 616, "SMALL PRINT CLIPPED INSIDE"), (400, 616, "-50.00"),
-                      (480, 616, "3,400.00")], size=6) + b" ET Q")
+                      (480, 616, "3,400.00")], size=6) + b" ET Q\n"
+             b"q 2 Tr 0 0 0 RG 1 1 1 rg BT " +
+             row_ops([(72, 598, "03/09/2025"), (160, 598, "OUTLINED LETTERS"), (400, 598, "-5.00"),
+                      (480, 598, "3,395.00")]) + b" ET Q")
     page_with(path, visible + b"\n" + ops + b"\n" + shown, media=media, page_extra=extra)
+
+
+def ocr_layer(path):
+    """A scanned statement's recognised text: an image over the whole page and the rows drawn
+    invisibly (text render mode 3) on it, as recognition programs write them."""
+    content = b"q 612 0 0 792 0 0 cm /Im1 Do Q\nq BT 3 Tr " + row_ops(STATEMENT_LINES) + b" ET Q"
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> "
+        b"/XObject << /Im1 6 0 R >> >> /Contents 4 0 R >>",
+        stream(content),
+        FONT_OBJ,
+        stream(b"\xff\xee\xdd\xff", b"/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray "
+                                       b"/BitsPerComponent 8 "),
+    ]
+    raw_pdf(path, objects)
 
 
 HIDDEN_KINDS = ("outside-media-box", "outside-crop-box", "white-on-white", "clipped-away", "under-a-filled-box",
@@ -400,6 +421,7 @@ def round4(j, small=False):
     trees; small gives the fuzz seeds' sizes."""
     for kind in HIDDEN_KINDS:
         hidden_row(j("hidden-row-%s.pdf" % kind), kind)
+    ocr_layer(j("ocr-layer-over-image.pdf"))
     ligatures(j("ligatures.pdf"))
     cut_short(j("cut-at-two-thirds.pdf"))
     if small:
