@@ -546,10 +546,11 @@ void AddPdfextCases(std::vector<THostileCase>& cases) {
   }
 }
 
-// Rows a viewer does not show, ligatures, a file cut short, a content stream that inflates to
-// 2 GB and flat page trees of 20,000 and 60,000 pages (tests/pdf/page/data/hostile, made by
-// make_hostile.py), read with each PDF library. What the character library's text interface
-// cannot tell (colour, clip, covering, render mode) it reads as before.
+// Rows a viewer does not show (and a scan's recognised text, which it does show), ligatures,
+// a file cut short, a content stream that inflates to 2 GB and flat page trees of 20,000 and
+// 60,000 pages (tests/pdf/page/data/hostile, made by make_hostile.py), read with each PDF
+// library. What the character library's text interface cannot tell (colour, clip, covering,
+// render mode) it reads as before.
 void AddPdfRound4Cases(std::vector<THostileCase>& cases) {
   struct TPdfCase {
     const char* File;
@@ -579,6 +580,8 @@ void AddPdfRound4Cases(std::vector<THostileCase>& cases) {
       {"hidden-row-tiny-text.pdf", "PDFium", 0, "", kShown, kHidden},
       {"hidden-row-render-mode-3.pdf", "Foxit", 0, "", kShown, kHidden},
       {"hidden-row-render-mode-3.pdf", "PDFium", 0, "", kShown, ""},
+      {"ocr-layer-over-image.pdf", "Foxit", 0, "", "<NAME>PAYROLL DEPOSIT", ""},
+      {"ocr-layer-over-image.pdf", "PDFium", 0, "", "<NAME>PAYROLL DEPOSIT", ""},
       {"ligatures.pdf", "Foxit", 0, "", "<NAME>Waffle Bar", ""},
       {"ligatures.pdf", "PDFium", 0, "", "<NAME>Waffle Bar", ""},
       {"cut-at-two-thirds.pdf", "Foxit", 1, kCut, "", ""},
