@@ -64,15 +64,17 @@ FONT_OBJ = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinA
 
 
 def one_page(path, page_extra=b"", media=b"[0 0 612 792]", pages_extra=b"", count=1, lines=STATEMENT_LINES,
-             trailer_extra=b"", extra_objects=()):
-    content = text_content(lines)
+             trailer_extra=b"", extra_objects=(), content=None, content_extra=b"", font=FONT_OBJ,
+             resources_extra=b""):
+    """A one-page PDF: the page's content draws lines unless content is given."""
+    content = text_content(lines) if content is None else content
     objects = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count %d %s>>" % (count, pages_extra),
-        b"<< /Type /Page /Parent 2 0 R /MediaBox %s /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R %s>>"
-        % (media, page_extra),
-        stream(content),
-        FONT_OBJ,
+        b"<< /Type /Page /Parent 2 0 R /MediaBox %s /Resources << /Font << /F1 5 0 R >> %s>> /Contents 4 0 R %s>>"
+        % (media, resources_extra, page_extra),
+        stream(content, content_extra),
+        font,
     ] + list(extra_objects)
     raw_pdf(path, objects, trailer_extra)
 
@@ -203,18 +205,6 @@ def row_ops(lines, size=9):
                                                for x, y, t in lines])
 
 
-def page_with(path, content, media=b"[0 0 612 792]", page_extra=b"", font=FONT_OBJ, extra_objects=()):
-    objects = [
-        b"<< /Type /Catalog /Pages 2 0 R >>",
-        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox %s /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R %s>>"
-        % (media, page_extra),
-        stream(content),
-        font,
-    ] + list(extra_objects)
-    raw_pdf(path, objects)
-
-
 def hidden_row(path, kind):
     """The statement's rows and one row that no viewer shows, hidden in the way kind names."""
     visible = text_content(STATEMENT_LINES)
@@ -251,24 +241,16 @@ def hidden_row(path, kind):
              b"q 2 Tr 0 0 0 RG 1 1 1 rg BT " +
              row_ops([(72, 598, "03/09/2025"), (160, 598, "OUTLINED LETTERS"), (400, 598, "-5.00"),
                       (480, 598, "3,395.00")]) + b" ET Q")
-    page_with(path, visible + b"\n" + ops + b"\n" + shown, media=media, page_extra=extra)
+    one_page(path, content=visible + b"\n" + ops + b"\n" + shown, media=media, page_extra=extra)
 
 
 def ocr_layer(path):
     """A scanned statement's recognised text: an image over the whole page and the rows drawn
     invisibly (text render mode 3) on it, as recognition programs write them."""
     content = b"q 612 0 0 792 0 0 cm /Im1 Do Q\nq BT 3 Tr " + row_ops(STATEMENT_LINES) + b" ET Q"
-    objects = [
-        b"<< /Type /Catalog /Pages 2 0 R >>",
-        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> "
-        b"/XObject << /Im1 6 0 R >> >> /Contents 4 0 R >>",
-        stream(content),
-        FONT_OBJ,
-        stream(b"\xff\xee\xdd\xff", b"/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray "
-                                       b"/BitsPerComponent 8 "),
-    ]
-    raw_pdf(path, objects)
+    image = stream(b"\xff\xee\xdd\xff", b"/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray "
+                                         b"/BitsPerComponent 8 ")
+    one_page(path, content=content, resources_extra=b"/XObject << /Im1 6 0 R >> ", extra_objects=[image])
 
 
 HIDDEN_KINDS = ("outside-media-box", "outside-crop-box", "white-on-white", "clipped-away", "under-a-filled-box",
@@ -301,7 +283,7 @@ def ligatures(path):
         (72, 644, "03/06/2025"), (160, 644, "\x81ne Wines"), (400, 644, "-20.00"), (480, 644, "955.00"),
         (72, 630, "03/07/2025"), (160, 630, "\x84orist"), (400, 630, "-15.00"), (480, 630, "940.00"),
     ]
-    page_with(path, text_content(rows), font=font, extra_objects=[stream(cmap)])
+    one_page(path, lines=rows, font=font, extra_objects=[stream(cmap)])
 
 
 def statement_pages(path, pages=3, rows=30):
@@ -348,16 +330,7 @@ def inflating_content(path, blanks=2 << 30):
     for _ in range(blanks // len(chunk)):
         parts.append(z.compress(chunk))
     parts.append(z.flush())
-    data = b"".join(parts)
-    objects = [
-        b"<< /Type /Catalog /Pages 2 0 R >>",
-        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
-        b"/Contents 4 0 R >>",
-        stream(data, b"/Filter /FlateDecode "),
-        FONT_OBJ,
-    ]
-    raw_pdf(path, objects)
+    one_page(path, content=b"".join(parts), content_extra=b"/Filter /FlateDecode ")
 
 
 def flat_page_tree(path, pages):
