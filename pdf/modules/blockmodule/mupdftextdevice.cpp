@@ -402,16 +402,22 @@ void StrokeText(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_s
   AddText(ctx, dev, text, ctm, TPaint::Stroke, cs, colour, alpha, params);
 }
 
-// Clips: every one ends with pop_clip; one that ends a soft mask makes what follows it
-// partly see-through until then.
-void PushClip(TTextDevice* dev, bool seeThrough) {
+// Clips and groups in force, each 1 when it lets what lies under show through: a clip that
+// ends a soft mask (until its pop_clip), a group with a blend mode or transparency.
+void Push(TTextDevice* dev, std::vector<unsigned char>& stack, bool seeThrough) {
   try {
-    dev->Out->Clips.push_back(seeThrough ? 1 : 0);
+    stack.push_back(seeThrough ? 1 : 0);
     if (seeThrough) ++dev->SeeThrough;
   } catch (...) {
     dev->Failed = 1;
   }
 }
+void Pop(TTextDevice* dev, std::vector<unsigned char>& stack) {
+  if (stack.empty()) return;
+  if (stack.back()) --dev->SeeThrough;
+  stack.pop_back();
+}
+void PushClip(TTextDevice* dev, bool seeThrough) { Push(dev, dev->Out->Clips, seeThrough); }
 
 // Text drawn as a clip is kept: a pattern or shading fills it next, and text in render
 // mode 7 is too rare to lose pattern-filled text over.
@@ -439,10 +445,7 @@ void ClipImageMask(fz_context*, fz_device* dev, fz_image*, fz_matrix, fz_rect) {
 }
 void PopClip(fz_context*, fz_device* device) {
   auto* dev = reinterpret_cast<TTextDevice*>(device);
-  std::vector<unsigned char>& clips = dev->Out->Clips;
-  if (clips.empty()) return;
-  if (clips.back()) --dev->SeeThrough;
-  clips.pop_back();
+  Pop(dev, dev->Out->Clips);
 }
 void BeginMask(fz_context*, fz_device* dev, fz_rect, int, fz_colorspace*, const float*, fz_color_params) {
   ++reinterpret_cast<TTextDevice*>(dev)->MaskDefinition;
@@ -454,20 +457,11 @@ void EndMask(fz_context*, fz_device* device) {
 }
 void BeginGroup(fz_context*, fz_device* device, fz_rect, fz_colorspace*, int, int, int blendmode, float alpha) {
   auto* dev = reinterpret_cast<TTextDevice*>(device);
-  const bool seeThrough = blendmode != FZ_BLEND_NORMAL || !(alpha >= kOpaqueAlpha);
-  try {
-    dev->Out->Groups.push_back(seeThrough ? 1 : 0);
-    if (seeThrough) ++dev->SeeThrough;
-  } catch (...) {
-    dev->Failed = 1;
-  }
+  Push(dev, dev->Out->Groups, blendmode != FZ_BLEND_NORMAL || !(alpha >= kOpaqueAlpha));
 }
 void EndGroup(fz_context*, fz_device* device) {
   auto* dev = reinterpret_cast<TTextDevice*>(device);
-  std::vector<unsigned char>& groups = dev->Out->Groups;
-  if (groups.empty()) return;
-  if (groups.back()) --dev->SeeThrough;
-  groups.pop_back();
+  Pop(dev, dev->Out->Groups);
 }
 
 void AddBackdrop(TTextDevice* dev, fz_rect box, bool known, const float* rgb, bool image) {

@@ -273,10 +273,7 @@ def ligatures(path):
     cmap += b"endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end"
     font = (b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding "
             b"/BaseEncoding /WinAnsiEncoding /Differences [128 /f_f_i /fi /ff /f_f_l /fl] >> /ToUnicode 6 0 R >>")
-    rows = [
-        (72, 740, "FIRST EXAMPLE BANK  Checking Account Statement"),
-        (72, 726, "Statement period 03/01/2025 to 03/31/2025"),
-        (72, 700, "Date"), (160, 700, "Description"), (400, 700, "Amount"), (480, 700, "Balance"),
+    rows = STATEMENT_LINES[:6] + [
         (72, 686, "03/03/2025"), (160, 686, "O\x80ce Supplies"), (400, 686, "-12.50"), (480, 686, "987.50"),
         (72, 672, "03/04/2025"), (160, 672, "Co\x82ee House"), (400, 672, "-4.50"), (480, 672, "983.00"),
         (72, 658, "03/05/2025"), (160, 658, "Wa\x83e Bar"), (400, 658, "-8.00"), (480, 658, "975.00"),
