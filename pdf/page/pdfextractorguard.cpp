@@ -17,6 +17,8 @@ constexpr qsizetype kEndWindow = 1024;
 // A stream's dictionary is looked for this far before its data.
 constexpr qsizetype kDictionaryWindow = 8192;
 constexpr size_t kInflateChunk = 256 * 1024;
+// Bytes of the smallest object: "<<>>" and its offset in an object stream.
+constexpr long long kSmallestObject = 8;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -167,7 +169,8 @@ TPDFFileFacts ReadPDFFileFacts(const QString& fileName) {
     facts.EndMissing = QStringLiteral("its end is missing: the file stops before its cross-reference table, trailer "
                                       "and end-of-file marker");
   if (!pdf) return facts;
-  facts.Objects = ObjectCount(data, end);
+  // No object takes less than a few bytes, so a count past that is the trailer's lie.
+  facts.Objects = std::min<long long>(ObjectCount(data, end), data.size() / kSmallestObject);
   facts.Oversized = OversizedStream(data, end);
   return facts;
 }

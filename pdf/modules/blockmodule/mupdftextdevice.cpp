@@ -334,6 +334,11 @@ void AddSpan(fz_context* ctx, TTextDevice* dev, const fz_text_span* span, fz_mat
   fz_matrix tm = span->trm;
   const TSpanMetrics m = SpanMetrics(ctx, span->font, span->wmode, fz_concat(tm, ctm));
   std::vector<unsigned char>& hidden = dev->Out->HiddenByColour;
+  // A Type 3 font's glyphs are drawn in its own units, which its matrix scales to the size
+  // given: one of 1/1000 (the common one) draws them at that size, one of 1 a thousand times
+  // as large.
+  float seenSize = m.Size;
+  if (fz_font_t3_procs(ctx, span->font)) seenSize *= fz_matrix_expansion(span->font->t3matrix) * 1000;
   for (int i = 0; i < span->len; ++i, ++item) {
     const fz_text_item& it = span->items[i];
     if (paint.Again && !(item < hidden.size() && hidden[item])) continue;
@@ -341,7 +346,7 @@ void AddSpan(fz_context* ctx, TTextDevice* dev, const fz_text_span* span, fz_mat
     tm.f = it.y;
     const fz_matrix trm = fz_concat(tm, ctm);
     const float adv = it.gid >= 0 ? fz_advance_glyph(ctx, span->font, it.gid, span->wmode) : 0;
-    const TSeen seen = Seen(dev, paint, m.Size, GlyphCentre(m, trm, adv));
+    const TSeen seen = Seen(dev, paint, seenSize, GlyphCentre(m, trm, adv));
     if (!paint.Again && seen == TSeen::HiddenByColour) {
       try {
         if (hidden.size() <= item) hidden.resize(item + 1, 0);
