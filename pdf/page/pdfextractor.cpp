@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "pdf/page/applog.h"
+#include "pdf/page/pdfextractorguard.h"
 #include "pdf/page/stablemergesort.h"
 #include "pdf/page/textelementorderings.h"
 #include "platform/textutil.h"
@@ -141,6 +142,10 @@ QString PDFExtractResultMessage(TPDFExtractResult r, const QString& detail) {
       return QStringLiteral("The PDF file is damaged: its page tree holds no page that can be read.");
     case TPDFExtractResult::PageRefused:
       return QStringLiteral("The PDF file was not read, so that no row of it is lost: ") + detail + u'.';
+    case TPDFExtractResult::CutShort:
+      return QStringLiteral("The PDF file is cut short (an interrupted download or copy?): ") + detail + u'.';
+    case TPDFExtractResult::Oversized:
+      return QStringLiteral("The PDF file was not read: ") + detail + u'.';
   }
   return QString();
 }
@@ -158,6 +163,20 @@ void TPDFExtractor::Process(const QString& fileName, TPageList& pages,
 void TPDFExtractor::Parse(const QString&, TPageList&, const TPDFVisualParseCallback&) {
   AppLog(QStringLiteral("no PDFExtractor descendent defined"));
   FLastResult = TPDFExtractResult::NoExtractor;
+}
+
+bool TPDFExtractor::FileFactsAllowReading(const QString& fileName, long long* objects) {
+  const TPDFFileFacts facts = ReadPDFFileFacts(fileName);
+  if (objects) *objects = facts.Objects;
+  if (!facts.EndMissing.isEmpty()) {
+    SetLastResult(TPDFExtractResult::CutShort, facts.EndMissing);
+    return false;
+  }
+  if (!facts.Oversized.isEmpty()) {
+    SetLastResult(TPDFExtractResult::Oversized, facts.Oversized);
+    return false;
+  }
+  return true;
 }
 
 QString TPDFExtractor::AskPassword() {

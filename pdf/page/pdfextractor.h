@@ -23,7 +23,9 @@ enum class TPDFExtractResult {
   NoExtractor,       // the base class was asked to parse
   UnsupportedEncryption,  // encrypted by a security handler the library lacks: no password helps
   NoPages,           // opened, but its page tree holds no page that can be read
-  PageRefused        // a page was not read (its size, or more text than the library lays out)
+  PageRefused,       // a page was not read (its size, or more text than the library lays out)
+  CutShort,          // the file's end is missing (an interrupted download or copy)
+  Oversized          // a stream inflates past what any page's text needs
 };
 
 class TPDFExtractor {
@@ -60,6 +62,9 @@ class TPDFExtractor {
  protected:
   // Asks through FunctionPassword (empty when none is set) and keeps the answer in Password.
   QString AskPassword();
+  // Reads the file's own bytes before a library is given it; false (with the result set)
+  // when the file is cut short or a stream of it inflates past the bound.
+  bool FileFactsAllowReading(const QString& fileName, long long* objects = nullptr);
   void SetLastResult(TPDFExtractResult r, const QString& detail = QString()) {
     FLastResult = r;
     FLastDetail = detail;

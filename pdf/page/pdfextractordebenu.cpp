@@ -92,6 +92,7 @@ void TPDFExtractorDebenu::Parse(const QString& fileName, TPageList& pages, const
     SetLastResult(TPDFExtractResult::LibraryMissing);
     return;
   }
+  if (!FileFactsAllowReading(fileName)) return;
   const TPDFBlockModuleApi* api = handle->Api();
   TPDFBlockLibrary* lib = handle->Lib();
   const QByteArray path = QFile::encodeName(fileName);

@@ -1,5 +1,5 @@
-// The block module's own text device must see a page exactly as MuPDF's structured-text
-// device does (with spaces inhibited, as the module asked for them before): the same lines
+// The block module's own text device, asked for everything drawn, must see a page exactly as
+// MuPDF's structured-text device does (with spaces inhibited, as the module asked for them before): the same lines
 // in the same order, and in each the same characters with bit-for-bit the same sizes,
 // origins and boxes. Every PDF under tests/ is read both ways, text-shapes-type0.pdf among
 // them (every text rendering mode, bold drawn twice, turned, slanted and vertical text, one
@@ -56,7 +56,7 @@ int PageCount(fz_context* ctx, fz_document* doc) {
 // An empty string when the page reads the same both ways, else where it first differs.
 std::string ComparePage(fz_context* ctx, fz_page* page, TStats& stats) {
   TPageText mine;
-  const bool read = ReadPageText(ctx, page, mine);
+  const bool read = ReadPageText(ctx, page, mine, TTextSelection::Everything);
   fz_stext_page* theirs = StructuredText(ctx, page);
   if (!theirs) return read && !mine.Lines.empty() ? "only the device read the page" : "";
   if (!read) {
@@ -135,6 +135,61 @@ TEST(MuPDFTextDevice, ReadsEveryTestPdfAsTheStructuredTextDevice) {
   EXPECT_GT(stats.VerticalLines, 0);
   EXPECT_GT(stats.TurnedLines, 0);
   EXPECT_GT(stats.SharedOrigins, 0);  // the letters of one glyph stand at one point
+}
+
+// The text of a page's first page as the device reads it, lines joined by newlines.
+std::string PageText(const std::string& file, TTextSelection selection) {
+  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  if (!ctx) return "no context";
+  fz_set_warning_callback(ctx, [](void*, const char*) {}, nullptr);
+  fz_set_error_callback(ctx, [](void*, const char*) {}, nullptr);
+  fz_register_document_handlers(ctx);
+  std::string out = "not read";
+  if (fz_document* doc = OpenPdf(ctx, file.c_str())) {
+    if (fz_page* page = LoadPage(ctx, doc, 0)) {
+      TPageText text;
+      if (ReadPageText(ctx, page, text, selection)) {
+        out.clear();
+        for (const TPageTextLine& line : text.Lines) {
+          for (size_t k = line.First; k < line.First + line.Count; ++k)
+            out += text.Glyphs[k].C < 128 ? static_cast<char>(text.Glyphs[k].C) : '?';
+          out += '\n';
+        }
+      }
+      fz_drop_page(ctx, page);
+    }
+    fz_drop_document(ctx, doc);
+  }
+  fz_drop_context(ctx);
+  return out;
+}
+
+// Each fixture draws a statement's rows that a viewer shows (among them white on a dark band,
+// dark on a pale box drawn first, small print inside its clip, white letters outlined in
+// black) and one row hidden as its name says; only the hidden one is left out.
+TEST(MuPDFTextDevice, KeepsOnlyTextAViewerShows) {
+  const char* const kinds[] = {"outside-media-box", "outside-crop-box", "white-on-white", "clipped-away",
+                               "under-a-filled-box", "tiny-text", "render-mode-3"};
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    const std::string file = std::string(TALLYVANE_TEST_DATA "/pdf/page/data/hostile/hidden-row-") + kind + ".pdf";
+    const std::string shown = PageText(file, TTextSelection::Shown);
+    for (const char* row : {"PAYROLL DEPOSIT", "WHITE ON NAVY", "ON A GREY BAND", "SMALL PRINT CLIPPED INSIDE",
+                            "OUTLINED LETTERS"})
+      EXPECT_NE(shown.find(row), std::string::npos) << row << "\n" << shown;
+    EXPECT_EQ(shown.find("HIDDEN"), std::string::npos) << shown;
+    // Drawn it is, so the structured-text reading has it.
+    EXPECT_NE(PageText(file, TTextSelection::Everything).find("HIDDEN TRANSFER"), std::string::npos);
+  }
+}
+
+// A scan's recognised text is drawn invisibly over the scan's image: it is what the page
+// shows, in words.
+TEST(MuPDFTextDevice, KeepsInvisibleTextOverAnImage) {
+  const std::string shown =
+      PageText(TALLYVANE_TEST_DATA "/pdf/page/data/hostile/ocr-layer-over-image.pdf", TTextSelection::Shown);
+  EXPECT_NE(shown.find("PAYROLL DEPOSIT"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("COFFEE SHOP"), std::string::npos) << shown;
 }
 
 }  // namespace

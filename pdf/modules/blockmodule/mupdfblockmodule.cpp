@@ -226,6 +226,68 @@ pdf_obj* NodeKid(fz_context* ctx, pdf_obj* kids, int i, int* number) {
   return kid;
 }
 
+// MuPDF finds a page by walking the page tree from its root, looking at every kid before
+// it, so reading every page of a flat tree of n pages costs n * n / 2 steps (20,000 pages
+// ten seconds). A node with more kids than this, all of them pages, is regrouped in memory
+// into a tree of nodes of kFanOut kids, so a page is found in a few hundred steps. The pages
+// keep their parent, so what they inherit stays theirs; the file is never written.
+constexpr int kFlatNodeKids = 256;
+constexpr int kFanOut = 32;
+
+// The levels are MuPDF arrays, so nothing with a destructor lives inside the try.
+void RegroupFlatNode(fz_context* ctx, pdf_document* pdf, pdf_obj* node) {
+  pdf_obj* volatile level = nullptr;
+  pdf_obj* volatile next = nullptr;
+  pdf_obj* volatile part = nullptr;
+  pdf_obj* volatile parent = nullptr;
+  fz_try(ctx) {
+    pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
+    const int n = pdf_array_len(ctx, kids);
+    bool leaves = n > kFlatNodeKids;
+    for (int i = 0; i < n && leaves; ++i) {
+      pdf_obj* kid = pdf_array_get(ctx, kids, i);
+      leaves = pdf_is_dict(ctx, kid) && !pdf_dict_get(ctx, kid, PDF_NAME(Kids));
+    }
+    if (leaves) {
+      level = pdf_copy_array(ctx, kids);
+      while (pdf_array_len(ctx, level) > kFanOut) {
+        const int len = pdf_array_len(ctx, level);
+        next = pdf_new_array(ctx, pdf, len / kFanOut + 1);
+        for (int first = 0; first < len; first += kFanOut) {
+          const int last = std::min(len, first + kFanOut);
+          part = pdf_new_array(ctx, pdf, last - first);
+          int count = 0;
+          for (int i = first; i < last; ++i) {
+            pdf_obj* kid = pdf_array_get(ctx, level, i);
+            pdf_array_push(ctx, part, kid);
+            count += pdf_dict_get(ctx, kid, PDF_NAME(Kids)) ? pdf_dict_get_int(ctx, kid, PDF_NAME(Count)) : 1;
+          }
+          parent = pdf_new_dict(ctx, pdf, 3);
+          pdf_dict_put(ctx, parent, PDF_NAME(Type), PDF_NAME(Pages));
+          pdf_dict_put_int(ctx, parent, PDF_NAME(Count), count);
+          pdf_dict_put(ctx, parent, PDF_NAME(Kids), part);
+          pdf_drop_obj(ctx, part);
+          part = nullptr;
+          pdf_array_push_drop(ctx, next, pdf_add_object(ctx, pdf, parent));
+          pdf_drop_obj(ctx, parent);
+          parent = nullptr;
+        }
+        pdf_drop_obj(ctx, level);
+        level = next;
+        next = nullptr;
+      }
+      pdf_dict_put(ctx, node, PDF_NAME(Kids), level);
+    }
+  }
+  fz_always(ctx) {
+    pdf_drop_obj(ctx, level);
+    pdf_drop_obj(ctx, next);
+    pdf_drop_obj(ctx, part);
+    pdf_drop_obj(ctx, parent);
+  }
+  fz_catch(ctx) {}
+}
+
 // The pages the page tree holds, at most `claimed`. The tree's counts are the file's word
 // and a few bytes can claim two billion pages; walking the tree visits each object once
 // (a node that names itself or an ancestor is not entered again), so the walk ends with the
@@ -237,6 +299,7 @@ int CountTreePages(fz_context* ctx, fz_document* doc, int claimed) {
   if (!root) return 0;
   std::unordered_set<int> seen;
   std::vector<pdf_obj*> open{root};
+  std::vector<pdf_obj*> flat;
   int pages = 0;
   while (!open.empty() && pages < claimed) {
     pdf_obj* node = open.back();
@@ -247,6 +310,7 @@ int CountTreePages(fz_context* ctx, fz_document* doc, int claimed) {
       ++pages;
       continue;
     }
+    if (n > kFlatNodeKids) flat.push_back(node);
     // Kids in reverse so the walk meets pages in their order.
     for (int i = n - 1; i >= 0; --i) {
       int number = 0;
@@ -255,6 +319,9 @@ int CountTreePages(fz_context* ctx, fz_document* doc, int claimed) {
       open.push_back(kid);
     }
   }
+  // Only a tree whose count is true is regrouped: the lookup trusts the counts.
+  if (pages == claimed)
+    for (pdf_obj* node : flat) RegroupFlatNode(ctx, pdf, node);
   return pages;
 }
 

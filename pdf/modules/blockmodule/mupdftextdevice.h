@@ -14,6 +14,19 @@ struct TPageGlyph {
   float Size = 0;
   fz_point Origin{0, 0};
   fz_quad Quad{};
+  // Drawn invisibly (text render mode 3): shown only as the text of an image it lies on,
+  // as a scan's recognised text is.
+  bool Invisible = false;
+  bool Covered = false;  // an opaque box was drawn over it afterwards
+};
+
+// Something drawn under later text: an opaque box of one colour, or anything whose colour
+// cannot be told (an image, a shading, a pattern, a shape that is no box).
+struct TBackdrop {
+  fz_rect Box{0, 0, 0, 0};
+  bool Known = false;
+  bool Image = false;
+  float Rgb[3] = {1, 1, 1};
 };
 
 struct TPageTextLine {
@@ -26,12 +39,26 @@ struct TPageTextLine {
 struct TPageText {
   std::vector<TPageGlyph> Glyphs;
   std::vector<TPageTextLine> Lines;
+  std::vector<TBackdrop> Backdrops;  // in drawing order
+  // Scratch of the device: clips and groups in force (1 for one that lets what lies under
+  // show through), and the glyphs of the last text object left unseen by their colour.
+  std::vector<unsigned char> Clips;
+  std::vector<unsigned char> Groups;
+  std::vector<unsigned char> HiddenByColour;
   void Clear() {
     Glyphs.clear();
     Lines.clear();
+    Backdrops.clear();
+    Clips.clear();
+    Groups.clear();
+    HiddenByColour.clear();
   }
 };
 
 // Runs the page's contents (not its annotations) into text; false when MuPDF failed or
-// memory ran out, and then text holds nothing.
-bool ReadPageText(fz_context* ctx, fz_page* page, TPageText& text);
+// memory ran out, and then text holds nothing. Only text a viewer shows is kept: not text
+// outside the page's box or its clip, drawn in the colour of what lies under it, covered by
+// a box drawn later, too small to see, or drawn invisibly other than over an image. With
+// everything, all text drawn is kept, as MuPDF's structured-text device keeps it.
+enum class TTextSelection { Shown, Everything };
+bool ReadPageText(fz_context* ctx, fz_page* page, TPageText& text, TTextSelection selection = TTextSelection::Shown);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -75,6 +76,82 @@ bool ContinuesRun(const poppler::text_box& prev, const poppler::text_box& word) 
   return b.left() >= a.right() - slack;
 }
 
+// The letters of a ligature, which the library gives as the one character its font maps
+// the glyph to; 0 ends the list. Empty for any other character.
+const char* LigatureLetters(uint32_t c) {
+  switch (c) {
+    case 0xFB00:
+      return "ff";
+    case 0xFB01:
+      return "fi";
+    case 0xFB02:
+      return "fl";
+    case 0xFB03:
+      return "ffi";
+    case 0xFB04:
+      return "ffl";
+    case 0xFB05:
+    case 0xFB06:
+      return "st";
+    default:
+      return "";
+  }
+}
+
+// Appends a character and its box; a ligature becomes its letters, sharing its box.
+void AddCharacter(TPDFCharDocument* d, uint32_t c, const TPDFCharBox& box) {
+  const char* letters = LigatureLetters(c);
+  const size_t n = std::strlen(letters);
+  if (n == 0) {
+    d->Chars.push_back(c);
+    d->Boxes.push_back(box);
+    return;
+  }
+  const double step = (box.Right - box.Left) / static_cast<double>(n);
+  for (size_t i = 0; i < n; ++i) {
+    d->Chars.push_back(static_cast<unsigned char>(letters[i]));
+    d->Boxes.push_back(TPDFCharBox{box.Left + step * i, box.Top, box.Left + step * (i + 1), box.Bottom});
+  }
+}
+
+// Text smaller than this (points) shows as a hairline at most; small print is four points
+// and more.
+constexpr double kMinVisibleSize = 1.0;
+
+// The part of the page a viewer shows, in the frame of the text boxes: they are measured
+// down from the top of the media box. Poppler itself leaves out text outside the media box.
+struct TShownBox {
+  bool Known = false;
+  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+TShownBox ShownBox(poppler::page* page) {
+  TShownBox shown;
+  // A turned page's boxes are in the turned frame; its crop box is then not checked.
+  if (page->orientation() != poppler::page::portrait) return shown;
+  const poppler::rectf media = page->page_rect(poppler::media_box);
+  const poppler::rectf crop = page->page_rect(poppler::crop_box);
+  // page_rect gives x, y as the box's lower-left corner in the file's upward frame.
+  const double mediaTop = media.y() + media.height();
+  shown.Left = crop.x() - media.x();
+  shown.Right = shown.Left + crop.width();
+  shown.Top = mediaTop - (crop.y() + crop.height());
+  shown.Bottom = mediaTop - crop.y();
+  shown.Known = crop.width() > 0 && crop.height() > 0;
+  return shown;
+}
+
+// A word is shown when its middle lies on the shown part of the page and it is not too small
+// to see. Whether it is drawn in the colour under it, clipped away, covered or drawn
+// invisibly this library's text interface does not say.
+bool WordShown(const poppler::text_box& word, const TShownBox& shown) {
+  if (!(word.get_font_size() >= kMinVisibleSize)) return false;
+  if (!shown.Known) return true;
+  const poppler::rectf b = word.bbox();
+  const double x = b.left() + b.width() / 2, y = b.top() + b.height() / 2;
+  return x >= shown.Left && x <= shown.Right && y >= shown.Top && y <= shown.Bottom;
+}
+
 void ReadPage(TPDFCharDocument* d, poppler::page* page) {
   // page_rect is the stored box; the text boxes are in the displayed frame, so a page
   // turned by a quarter swaps its sides.
@@ -84,7 +161,13 @@ void ReadPage(TPDFCharDocument* d, poppler::page* page) {
   d->Width = turned ? box.height() : box.width();
   d->Height = turned ? box.width() : box.height();
 
-  const std::vector<poppler::text_box> words = page->text_list();
+  std::vector<poppler::text_box> all = page->text_list(poppler::page::text_list_include_font);
+  const TShownBox shown = ShownBox(page);
+  std::vector<poppler::text_box> words;
+  words.reserve(all.size());
+  for (poppler::text_box& word : all)
+    if (WordShown(word, shown)) words.push_back(std::move(word));
+  all.clear();
   std::vector<bool> continues(words.size(), false);
   for (size_t k = 1; k < words.size(); ++k) continues[k] = ContinuesRun(words[k - 1], words[k]);
   for (size_t k = 0; k < words.size(); ++k) {
@@ -100,8 +183,8 @@ void ReadPage(TPDFCharDocument* d, poppler::page* page) {
       run.Top = std::max(run.Top, wordBox.Top);
       run.Bottom = std::min(run.Bottom, wordBox.Bottom);
     }
-    // A ligature or an unusual ToUnicode map can give more or fewer code points than glyph
-    // boxes; the word's box is then shared out evenly.
+    // An unusual ToUnicode map can give more or fewer code points than glyph boxes; the
+    // word's box is then shared out evenly.
     size_t glyphs = 0;
     while (glyphs < text.size()) {
       const poppler::rectf r = word.char_bbox(glyphs);
@@ -117,8 +200,7 @@ void ReadPage(TPDFCharDocument* d, poppler::page* page) {
         const double step = (wordBox.Right - wordBox.Left) / static_cast<double>(text.size());
         cb = TPDFCharBox{wordBox.Left + step * i, wordBox.Top, wordBox.Left + step * (i + 1), wordBox.Bottom};
       }
-      d->Chars.push_back(text[i]);
-      d->Boxes.push_back(cb);
+      AddCharacter(d, text[i], cb);
     }
     // Words of one run are always set apart by a blank, also across a column-wide gap that
     // poppler does not count as a word space; the blank has no width, so the gap stays.

@@ -231,6 +231,7 @@ struct THostileCase {
   TLimits Limits{};
   std::vector<QByteArray> Environment{};  // "NAME=value" entries added to the run's environment
   const char* OutputPart = "";            // a text the written QBO holds; empty for none
+  const char* OutputAbsent = "";          // a text the written QBO must not hold; empty for none
 };
 
 void PrintTo(const THostileCase& c, std::ostream* os) { *os << c.Name; }
@@ -573,6 +574,63 @@ void AddWbRound4Cases(std::vector<THostileCase>& cases) {
   }
 }
 
+// Rows a viewer does not show (and a scan's recognised text, which it does show), ligatures,
+// a file cut short, a content stream that inflates to 2 GB and flat page trees of 20,000 and
+// 60,000 pages (tests/pdf/page/data/hostile, made by make_hostile.py), read with each PDF
+// library. What the character library's text interface cannot tell (colour, clip, covering,
+// render mode) it reads as before.
+void AddPdfRound4Cases(std::vector<THostileCase>& cases) {
+  struct TPdfCase {
+    const char* File;
+    const char* Library;
+    int ExitCode;
+    const char* ErrorPart;
+    const char* OutputPart;
+    const char* OutputAbsent;
+  };
+  const char* const kHidden = "<NAME>HIDDEN TRANSFER";
+  const char* const kShown = "<NAME>WHITE ON NAVY";
+  const char* const kCut = "cut short (an interrupted download or copy?): its end is missing";
+  const char* const kInflates = "inflates to more than 64 MB";
+  const char* const kObjectTable = "objects for each of its 20000 pages";
+  const TPdfCase rows[] = {
+      {"hidden-row-outside-media-box.pdf", "Foxit", 0, "", kShown, kHidden},
+      {"hidden-row-outside-media-box.pdf", "PDFium", 0, "", kShown, kHidden},
+      {"hidden-row-outside-crop-box.pdf", "Foxit", 0, "", kShown, kHidden},
+      {"hidden-row-outside-crop-box.pdf", "PDFium", 0, "", kShown, kHidden},
+      {"hidden-row-white-on-white.pdf", "Foxit", 0, "", kShown, kHidden},
+      {"hidden-row-white-on-white.pdf", "PDFium", 0, "", kShown, ""},
+      {"hidden-row-clipped-away.pdf", "Foxit", 0, "", kShown, kHidden},
+      {"hidden-row-clipped-away.pdf", "PDFium", 0, "", kShown, ""},
+      {"hidden-row-under-a-filled-box.pdf", "Foxit", 0, "", kShown, kHidden},
+      {"hidden-row-under-a-filled-box.pdf", "PDFium", 0, "", kShown, ""},
+      {"hidden-row-tiny-text.pdf", "Foxit", 0, "", kShown, kHidden},
+      {"hidden-row-tiny-text.pdf", "PDFium", 0, "", kShown, kHidden},
+      {"hidden-row-render-mode-3.pdf", "Foxit", 0, "", kShown, kHidden},
+      {"hidden-row-render-mode-3.pdf", "PDFium", 0, "", kShown, ""},
+      {"ocr-layer-over-image.pdf", "Foxit", 0, "", "<NAME>PAYROLL DEPOSIT", ""},
+      {"ocr-layer-over-image.pdf", "PDFium", 0, "", "<NAME>PAYROLL DEPOSIT", ""},
+      {"ligatures.pdf", "Foxit", 0, "", "<NAME>Waffle Bar", ""},
+      {"ligatures.pdf", "PDFium", 0, "", "<NAME>Waffle Bar", ""},
+      {"cut-at-two-thirds.pdf", "Foxit", 1, kCut, "", ""},
+      {"cut-at-two-thirds.pdf", "PDFium", 1, kCut, "", ""},
+      {"content-inflating-to-2-gb.pdf", "Foxit", 1, kInflates, "", ""},
+      {"content-inflating-to-2-gb.pdf", "PDFium", 1, kInflates, "", ""},
+      {"flat-tree-20000-pages.pdf", "Foxit", 0, "", "<NAME>PAYROLL DEPOSIT", ""},
+      {"flat-tree-20000-pages.pdf", "PDFium", 1, kObjectTable, "", ""},
+      {"flat-tree-60000-pages.pdf", "Foxit", 0, "", "<NAME>PAYROLL DEPOSIT", ""},
+      {"flat-tree-60000-pages.pdf", "PDFium", 1, "for each of its 60000 pages", "", ""},
+  };
+  for (const TPdfCase& r : rows) {
+    THostileCase c{std::string("PDF ") + r.File + " with " + r.Library,
+                   HostilePdf(QString::fromUtf8(r.File), QString::fromUtf8(r.Library)), r.ExitCode, r.ErrorPart,
+                   r.ExitCode == 0 ? TOutput::Written : TOutput::None};
+    c.OutputPart = r.OutputPart;
+    c.OutputAbsent = r.OutputAbsent;
+    cases.push_back(c);
+  }
+}
+
 std::vector<THostileCase> Cases() {
   std::vector<THostileCase> cases;
   // Random bytes under every statement extension.
@@ -828,6 +886,7 @@ std::vector<THostileCase> Cases() {
   AddWbCases(cases);
   AddPdfextCases(cases);
   AddWbRound4Cases(cases);
+  AddPdfRound4Cases(cases);
   return cases;
 }
 
@@ -902,6 +961,7 @@ TEST_P(HostileInput, TheProgramRefusesOrConvertsCleanly) {
           EXPECT_TRUE(qbo.contains("<STMTTRN>"));
           EXPECT_TRUE(qbo.contains("</OFX>"));
           EXPECT_TRUE(qbo.contains(c.OutputPart)) << c.OutputPart;
+          if (*c.OutputAbsent) { EXPECT_FALSE(qbo.contains(c.OutputAbsent)) << c.OutputAbsent; }
           // No line longer than the format's longest element allows.
           qsizetype longest = 0;
           for (const QByteArray& line : qbo.split('\n')) longest = std::max(longest, line.size());

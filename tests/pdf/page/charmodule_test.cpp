@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "pdf/modules/pdfcharmoduleapi.h"
@@ -73,6 +74,50 @@ TEST(CharModuleTest, TextInABoxIsThatOfTheCharactersWhoseCentreLiesInIt) {
             << name << " page " << page << " box " << b.Left << "," << b.Top << "," << b.Right << "," << b.Bottom;
     }
     api->Close(doc);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The page's characters in content order, as Latin-1 ('?' for anything else).
+std::string PageCharacters(const char* hostileFile) {
+  const TPDFCharModuleApi* api = TPDFModules::CharModule();
+  if (!api) return "no module";
+  const QByteArray path =
+      QFile::encodeName(TestDataPath(QStringLiteral("pdf/page/data/hostile/") + QString::fromLatin1(hostileFile)));
+  int status = -1;
+  TPDFCharDocument* doc = api->Open(path.constData(), "", &status);
+  if (!doc) return "not opened";
+  std::string out;
+  if (api->SelectPage(doc, 1) == 1) {
+    for (int i = 0; i < api->CharacterCount(doc); ++i) {
+      const uint32_t c = api->GetCharacter(doc, i);
+      out += c < 256 ? static_cast<char>(c) : '?';
+    }
+  }
+  api->Close(doc);
+  return out;
+}
+
+// A ligature glyph is read as its letters, each with its share of the glyph's box.
+TEST(CharModuleTest, LigaturesAreReadAsTheirLetters) {
+  const std::string text = PageCharacters("ligatures.pdf");
+  for (const char* word : {"Office", "Coffee", "Waffle", "fine", "florist"})
+    EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+  EXPECT_EQ(text.find('?'), std::string::npos) << text;
+}
+
+// What the library's text interface can tell of what a viewer shows: the size of the text and
+// where it lies. Colour, clips, covering boxes and the render mode it does not give.
+TEST(CharModuleTest, TextOffThePageOrTooSmallToSeeIsLeftOut) {
+  for (const char* file : {"hidden-row-outside-media-box.pdf", "hidden-row-outside-crop-box.pdf",
+                           "hidden-row-tiny-text.pdf"}) {
+    const std::string text = PageCharacters(file);
+    EXPECT_EQ(text.find("HIDDEN"), std::string::npos) << file << "\n" << text;
+    EXPECT_NE(text.find("WHITE ON NAVY"), std::string::npos) << file;
+    EXPECT_NE(text.find("SMALL PRINT CLIPPED INSIDE"), std::string::npos) << file;
   }
 }
 

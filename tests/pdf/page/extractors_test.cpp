@@ -252,16 +252,15 @@ TEST_P(ExtractorTest, BadInputGivesAClearResultWithoutAPrompt) {
   EXPECT_EQ(x->LastResultMessage(), QStringLiteral("The PDF file is damaged or is not a PDF file."));
 }
 
-// How much of a truncated file survives is the library's repair; either way it is never
-// taken for a locked file and nothing is made up.
-TEST_P(ExtractorTest, TruncatedFileIsDamagedOrRepaired) {
+// A file that stops part way (an interrupted download) is refused by both libraries, whatever
+// either could repair of it: it is never taken for a locked file and gives no pages.
+TEST_P(ExtractorTest, TruncatedFileIsRefusedAsCutShort) {
   TPageList pages = Run("truncated.pdf");
-  const TPDFExtractResult r = extractor->LastResult();
-  EXPECT_TRUE(r == TPDFExtractResult::Damaged || r == TPDFExtractResult::Opened);
+  EXPECT_EQ(extractor->LastResult(), TPDFExtractResult::CutShort);
+  EXPECT_TRUE(extractor->LastResultMessage().contains(QStringLiteral("cut short"))) << extractor->LastResultMessage().toStdString();
+  EXPECT_TRUE(extractor->LastResultMessage().contains(QStringLiteral("end-of-file marker")));
   EXPECT_EQ(prompt.asked, 0);
-  if (r == TPDFExtractResult::Damaged) { EXPECT_TRUE(pages.empty()); }
-  for (const auto& page : pages)
-    for (const auto& e : page->Texts) EXPECT_TRUE(kCleanColumns.contains(e->Value())) << e->Value().toStdString();
+  EXPECT_TRUE(pages.empty());
 }
 
 TEST_P(ExtractorTest, MissingModuleIsReported) {

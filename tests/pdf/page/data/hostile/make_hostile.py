@@ -64,15 +64,17 @@ FONT_OBJ = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinA
 
 
 def one_page(path, page_extra=b"", media=b"[0 0 612 792]", pages_extra=b"", count=1, lines=STATEMENT_LINES,
-             trailer_extra=b"", extra_objects=()):
-    content = text_content(lines)
+             trailer_extra=b"", extra_objects=(), content=None, content_extra=b"", font=FONT_OBJ,
+             resources_extra=b""):
+    """A one-page PDF: the page's content draws lines unless content is given."""
+    content = text_content(lines) if content is None else content
     objects = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count %d %s>>" % (count, pages_extra),
-        b"<< /Type /Page /Parent 2 0 R /MediaBox %s /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R %s>>"
-        % (media, page_extra),
-        stream(content),
-        FONT_OBJ,
+        b"<< /Type /Page /Parent 2 0 R /MediaBox %s /Resources << /Font << /F1 5 0 R >> %s>> /Contents 4 0 R %s>>"
+        % (media, resources_extra, page_extra),
+        stream(content, content_extra),
+        font,
     ] + list(extra_objects)
     raw_pdf(path, objects, trailer_extra)
 
@@ -191,6 +193,216 @@ def many_runs(path, letters=30000):
     c.save()
 
 
+# A row that the page does not show: balances of the rows around it leave it out, so a
+# reader that takes it makes a transaction up.
+HIDDEN_ROW = [(72, 658, "03/05/2025"), (160, 658, "HIDDEN TRANSFER"), (400, 658, "-900.00"),
+              (480, 658, "2,587.50")]
+
+
+def row_ops(lines, size=9):
+    """The text operators of (x, y, text) lines, without BT/ET."""
+    return b"\n".join([b"/F1 %g Tf" % size] + [b"1 0 0 1 %g %g Tm (%s) Tj" % (x, y, t.encode("latin-1"))
+                                               for x, y, t in lines])
+
+
+def hidden_row(path, kind):
+    """The statement's rows and one row that no viewer shows, hidden in the way kind names."""
+    visible = text_content(STATEMENT_LINES)
+    hidden = HIDDEN_ROW
+    media, extra = b"[0 0 612 792]", b""
+    if kind in ("outside-media-box", "outside-crop-box"):
+        # The row lies below the page's box: a viewer shows the box only.
+        hidden = [(x, 20, t) for x, _, t in HIDDEN_ROW]
+        if kind == "outside-media-box":
+            media = b"[0 40 612 792]"
+        else:
+            extra = b"/CropBox [0 40 612 792] "
+    ops = {
+        "outside-media-box": b"BT " + row_ops(hidden) + b" ET",
+        "outside-crop-box": b"BT " + row_ops(hidden) + b" ET",
+        "white-on-white": b"q 1 1 1 rg BT " + row_ops(hidden) + b" ET Q",
+        "clipped-away": b"q 0 0 1 1 re W n BT " + row_ops(hidden) + b" ET Q",
+        "under-a-filled-box": b"BT " + row_ops(hidden) + b" ET q 1 1 1 rg 60 652 500 16 re f Q",
+        "tiny-text": b"BT " + row_ops(hidden, size=0.01) + b" ET",
+        "render-mode-3": b"q BT 3 Tr " + row_ops(hidden) + b" ET Q",
+    }[kind]
+    # Rows the page does show, drawn in ways near the hidden ones: white on a dark band, on a
+    # pale box drawn first, in small print clipped to a box that holds them, and outlined in
+    # black around a white fill.
+    shown = (b"q 0.1 0.15 0.4 rg 60 640 500 14 re f 1 1 1 rg BT " +
+             row_ops([(72, 644, "03/06/2025"), (160, 644, "WHITE ON NAVY"), (400, 644, "-30.00"),
+                      (480, 644, "3,457.50")]) + b" ET Q\n"
+             b"q 0.9 0.9 0.9 rg 60 626 500 14 re f Q BT " +
+             row_ops([(72, 630, "03/07/2025"), (160, 630, "ON A GREY BAND"), (400, 630, "-7.50"),
+                      (480, 630, "3,450.00")]) + b" ET\n"
+             b"q 60 600 500 40 re W n BT " +
+             row_ops([(72, 616, "03/08/2025"), (160, 616, "SMALL PRINT CLIPPED INSIDE"), (400, 616, "-50.00"),
+                      (480, 616, "3,400.00")], size=6) + b" ET Q\n"
+             b"q 2 Tr 0 0 0 RG 1 1 1 rg BT " +
+             row_ops([(72, 598, "03/09/2025"), (160, 598, "OUTLINED LETTERS"), (400, 598, "-5.00"),
+                      (480, 598, "3,395.00")]) + b" ET Q")
+    one_page(path, content=visible + b"\n" + ops + b"\n" + shown, media=media, page_extra=extra)
+
+
+def ocr_layer(path):
+    """A scanned statement's recognised text: an image over the whole page and the rows drawn
+    invisibly (text render mode 3) on it, as recognition programs write them."""
+    content = b"q 612 0 0 792 0 0 cm /Im1 Do Q\nq BT 3 Tr " + row_ops(STATEMENT_LINES) + b" ET Q"
+    image = stream(b"\xff\xee\xdd\xff", b"/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray "
+                                         b"/BitsPerComponent 8 ")
+    one_page(path, content=content, resources_extra=b"/XObject << /Im1 6 0 R >> ", extra_objects=[image])
+
+
+HIDDEN_KINDS = ("outside-media-box", "outside-crop-box", "white-on-white", "clipped-away", "under-a-filled-box",
+                "tiny-text", "render-mode-3")
+
+# Codes 0x80.. of the ligature font: what a ToUnicode map says each glyph stands for.
+LIGATURES = {0x80: 0xFB03, 0x81: 0xFB01, 0x82: 0xFB00, 0x83: 0xFB04, 0x84: 0xFB02}
+
+
+def ligatures(path):
+    """A statement whose descriptions hold the ligatures ffi, fi, ff, ffl and fl, each one glyph
+    that the font's ToUnicode map gives as one ligature character."""
+    cmap = (b"/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << /Registry (Adobe) "
+            b"/Ordering (UCS) /Supplement 0 >> def /CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
+            b"1 begincodespacerange <00> <FF> endcodespacerange\n1 beginbfrange\n")
+    cmap += b"<20> <7F> <0020>\nendbfrange\n"
+    cmap += b"%d beginbfchar\n" % len(LIGATURES)
+    for code, u in sorted(LIGATURES.items()):
+        cmap += b"<%02X> <%04X>\n" % (code, u)
+    cmap += b"endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end"
+    font = (b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding "
+            b"/BaseEncoding /WinAnsiEncoding /Differences [128 /f_f_i /fi /ff /f_f_l /fl] >> /ToUnicode 6 0 R >>")
+    rows = STATEMENT_LINES[:6] + [
+        (72, 686, "03/03/2025"), (160, 686, "O\x80ce Supplies"), (400, 686, "-12.50"), (480, 686, "987.50"),
+        (72, 672, "03/04/2025"), (160, 672, "Co\x82ee House"), (400, 672, "-4.50"), (480, 672, "983.00"),
+        (72, 658, "03/05/2025"), (160, 658, "Wa\x83e Bar"), (400, 658, "-8.00"), (480, 658, "975.00"),
+        (72, 644, "03/06/2025"), (160, 644, "\x81ne Wines"), (400, 644, "-20.00"), (480, 644, "955.00"),
+        (72, 630, "03/07/2025"), (160, 630, "\x84orist"), (400, 630, "-15.00"), (480, 630, "940.00"),
+    ]
+    one_page(path, lines=rows, font=font, extra_objects=[stream(cmap)])
+
+
+def statement_pages(path, pages=3, rows=30):
+    """A statement of several pages drawn with reportlab."""
+    c = canvas.Canvas(path, pagesize=(612, 792), pageCompression=1)
+    c.setAuthor("Tallyvane tests")
+    c.setTitle(os.path.basename(path))
+    balance = 1000.0
+    n = 0
+    for p in range(pages):
+        c.setFont(FONT, SIZE)
+        c.drawString(72, 750, "FIRST EXAMPLE BANK  Checking Account Statement  page %d" % (p + 1))
+        c.drawString(72, 736, "Statement period 01/01/2025 to 03/31/2025")
+        y = 710
+        for x, title in ((72, "Date"), (160, "Description"), (400, "Amount"), (480, "Balance")):
+            c.drawString(x, y, title)
+        for r in range(rows):
+            y -= 14
+            amount = -(5 + (n % 13) * 2.25) if n % 4 else 300.0
+            balance += amount
+            c.drawString(72, y, day(n, pages * rows).strftime("%m/%d/%Y"))
+            c.drawString(160, y, "PURCHASE %d" % (n + 1))
+            c.drawRightString(440, y, "{:,.2f}".format(amount))
+            c.drawRightString(540, y, "{:,.2f}".format(balance))
+            n += 1
+        c.showPage()
+    c.save()
+
+
+def cut_short(path, fraction=2 / 3):
+    """A three-page statement whose download stopped at two thirds of its bytes."""
+    statement_pages(path)
+    with open(path, "rb") as f:
+        data = f.read()
+    with open(path, "wb") as f:
+        f.write(data[:int(len(data) * fraction)])
+
+
+def inflating_content(path, blanks=2 << 30):
+    """The statement's rows followed by 2 GB of blanks in one Flate-compressed content stream."""
+    z = zlib.compressobj(9)
+    parts = [z.compress(text_content(STATEMENT_LINES) + b"\n")]
+    chunk = b" " * (1 << 20)
+    for _ in range(blanks // len(chunk)):
+        parts.append(z.compress(chunk))
+    parts.append(z.flush())
+    one_page(path, content=b"".join(parts), content_extra=b"/Filter /FlateDecode ")
+
+
+def flat_page_tree(path, pages):
+    """One page of the statement's rows and pages - 1 more in one flat Kids array, all sharing one
+    content stream. The page objects sit in object streams and the cross-reference table is a
+    compressed stream, as current writers store them, so the file stays small."""
+    shared = text_content([(72, 760, "FIRST EXAMPLE BANK  Checking Account Statement  continued")])
+    first = text_content(STATEMENT_LINES)
+    # 1 catalog, 2 pages, 3 font, 4 first content, 5 shared content, then the page objects,
+    # then the object streams and the cross-reference stream.
+    page_numbers = list(range(6, 6 + pages))
+    kids = b" ".join(b"%d 0 R" % n for n in page_numbers)
+    direct = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [%s] /Count %d /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> >>"
+        % (kids, pages),
+        FONT_OBJ,
+        stream(first),
+        stream(shared),
+    ]
+    out = bytearray(b"%PDF-1.5\n%\xe2\xe3\xcf\xd3\n")
+    where = {}
+    for n, body in enumerate(direct, 1):
+        where[n] = (1, len(out), 0)
+        out += b"%d 0 obj\n" % n + body + b"\nendobj\n"
+    per_stream = 1000
+    next_number = 6 + pages
+    for start in range(0, pages, per_stream):
+        numbers = page_numbers[start:start + per_stream]
+        bodies = [b"<< /Type /Page /Parent 2 0 R /Contents %d 0 R >>" % (4 if n == 6 else 5) for n in numbers]
+        offsets, body = [], bytearray()
+        for b in bodies:
+            offsets.append(len(body))
+            body += b + b"\n"
+        head = b" ".join(b"%d %d" % (n, o) for n, o in zip(numbers, offsets)) + b"\n"
+        packed = zlib.compress(head + bytes(body), 9)
+        stm = next_number
+        next_number += 1
+        for k, n in enumerate(numbers):
+            where[n] = (2, stm, k)
+        where[stm] = (1, len(out), 0)
+        out += b"%d 0 obj\n<< /Type /ObjStm /N %d /First %d /Filter /FlateDecode /Length %d >>\nstream\n" % (
+            stm, len(numbers), len(head), len(packed)) + packed + b"\nendstream\nendobj\n"
+    xref_number = next_number
+    where[xref_number] = (1, len(out), 0)
+    size = xref_number + 1
+    rows = bytearray(b"\x00\x00\x00\x00\x00\xff\xff")
+    for n in range(1, size):
+        kind, a, b = where[n]
+        rows += bytes([kind]) + a.to_bytes(4, "big") + b.to_bytes(2, "big")
+    packed = zlib.compress(bytes(rows), 9)
+    out += (b"%d 0 obj\n<< /Type /XRef /Size %d /W [1 4 2] /Root 1 0 R /Filter /FlateDecode /Length %d >>\n"
+            b"stream\n" % (xref_number, size, len(packed))) + packed + b"\nendstream\nendobj\n"
+    out += b"startxref\n%d\n%%%%EOF\n" % where[xref_number][1]
+    with open(path, "wb") as f:
+        f.write(bytes(out))
+
+
+def round4(j, small=False):
+    """The files of hidden text, ligatures, a cut file, an inflating content stream and flat page
+    trees; small gives the fuzz seeds' sizes."""
+    for kind in HIDDEN_KINDS:
+        hidden_row(j("hidden-row-%s.pdf" % kind), kind)
+    ocr_layer(j("ocr-layer-over-image.pdf"))
+    ligatures(j("ligatures.pdf"))
+    cut_short(j("cut-at-two-thirds.pdf"))
+    if small:
+        inflating_content(j("content-inflating-to-8-mb.pdf"), blanks=8 << 20)
+        flat_page_tree(j("flat-tree-200-pages.pdf"), 200)
+    else:
+        inflating_content(j("content-inflating-to-2-gb.pdf"))
+        flat_page_tree(j("flat-tree-20000-pages.pdf"), 20000)
+        flat_page_tree(j("flat-tree-60000-pages.pdf"), 60000)
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--fuzz-seeds":
         j = lambda name: os.path.join(sys.argv[2], name)
@@ -202,6 +414,7 @@ def main():
             make(j(name))
         tall_page(j("tall-page-300-rows.pdf"), rows=300)
         many_runs(j("table-and-2000-letters.pdf"), letters=2000)
+        round4(j, small=True)
         return
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     j = lambda name: os.path.join(out, name)
@@ -213,6 +426,7 @@ def main():
     hostile_text_matrices(j("hostile-text-matrices.pdf"))
     tall_page(j("tall-page-20000-rows.pdf"))
     many_runs(j("table-and-30000-letters.pdf"))
+    round4(j)
 
 
 if __name__ == "__main__":
