@@ -370,7 +370,8 @@ QString WithAsciiMinus(QString s) {
   if (TypesetMinus(s.front())) {
     qsizetype k = 1;
     while (k < s.size() && s[k] == u' ') ++k;
-    if (k < s.size() && s[k].isDigit() && !std::any_of(s.begin() + k, s.end(), [](QChar c) { return c.isLetter(); }))
+    if (k < s.size() && s[k].isDigit() &&
+        !std::any_of(s.begin() + k, s.end(), [](QChar c) { return c.isLetter(); }))
       s[0] = u'-';
   } else if (TypesetMinus(s.back()) && s[s.size() - 2].isDigit() && s.front().isDigit() &&
              !std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetter(); })) {

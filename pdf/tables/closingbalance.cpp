@@ -70,7 +70,6 @@ const QString& OpeningBalancePhrases() {
 
 }  // namespace
 
-
 static bool FindBalance(const TPage& page, const QString& phrases, TPrintedBalance& balance) {
   const auto& texts = page.Texts;
   for (size_t k = 0; k < texts.size(); ++k) {
@@ -79,7 +78,9 @@ static bool FindBalance(const TPage& page, const QString& phrases, TPrintedBalan
     if (LastAmount(e.Value(), balance.Value, balance.Mark)) return true;
     if (k + 1 < texts.size()) {
       const TTextElement& n = *texts[k + 1];
-      auto onLine = [&e](const TTextElement& t) { return std::abs(t.Top - e.Top) * 2 < std::max(e.Height, 1); };
+      auto onLine = [&e](const TTextElement& t) {
+        return std::abs(t.Top - e.Top) * 2 < std::max(e.Height, 1);
+      };
       if (n.isAmount() && onLine(n) && MarkedAmount(n.Value(), balance.Value, balance.Mark)) {
         if (balance.Mark == 0 && k + 2 < texts.size() && onLine(*texts[k + 2]))
           balance.Mark = BalanceMark(texts[k + 2]->Value());

@@ -360,13 +360,17 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
           T->SetReference2(text);
           if (T->CheckNum().isEmpty()) T->SetCheckNum(ExtractCheckNumber(T->RawMemo()));
         } else if (j == g1.type) {
+          bool sign = false;
           if (!text.isEmpty()) {
             if (MatchWhole(text, DebitTypeWords()))
               T->SetTransactionType(1);
             else if (MatchWhole(text, CreditTypeWords()))
               T->SetTransactionType(2);
+            // A marker of a sign column ("DR", "C", "Af") gives the sign only; a type word
+            // ("DIRECT DEBIT", "CREDIT") also tells what the transaction was.
+            sign = T->TransactionType() != 0 && AmountMark(QStringLiteral("0 ") + text) != 0;
           }
-          T->SetTransType(text);
+          if (!sign) T->SetTransType(text);
         } else if (j == g1.balance) {
           const double x = TAmountHelper::ConvertAmount(text);
           T->SetBalance(table.reversed ? -x : x);

@@ -62,11 +62,19 @@ TEST_F(DetectionTest, StatementTypes) {
     int current;
     int type;
   } cases[] = {
-      {"VISA DEBIT CARD", 0, 0},   {"CHEQUING ACCOUNT", 0, 1}, {"Credit Card Statement", 0, 2},
-      {"Business Checking", 2, 2}, {"Credit Card", 1, 1},      {"MINIMUM PAYMENT DUE", 0, 2},
+      {"VISA DEBIT CARD", 0, 0},
+      {"CHEQUING ACCOUNT", 0, 1},
+      {"Credit Card Statement", 0, 2},
+      {"Business Checking", 2, 2},
+      {"Credit Card", 1, 1},
+      {"MINIMUM PAYMENT DUE", 0, 2},
       // A card word counts only as whole words, spaces inside it may be missing.
-      {"Example Rewards VISA Card", 0, 2}, {"CUENTA EN DIVISAS USD", 0, 0}, {"ADVISABLE RATES", 0, 0},
-      {"VISA-Karte", 0, 2},                {"RBCREWARDSVISA", 0, 2},        {"Spark Business", 0, 2},
+      {"Example Rewards VISA Card", 0, 2},
+      {"CUENTA EN DIVISAS USD", 0, 0},
+      {"ADVISABLE RATES", 0, 0},
+      {"VISA-Karte", 0, 2},
+      {"RBCREWARDSVISA", 0, 2},
+      {"Spark Business", 0, 2},
       {"MASTERCARDS", 0, 0},
   };
   for (const auto& c : cases)
@@ -107,10 +115,14 @@ TEST_F(DetectionTest, PrintedBalances) {
     bool card;
     double balance;
   } cases[] = {
-      {"Closing balance 2,866.65", false, 2866.65},    {"Closing balance -45.10", false, -45.10},
-      {"Closing balance 1,234.56 (Cr)", false, 1234.56}, {"Closing balance 1,234.56 DR", false, -1234.56},
-      {"Closing balance 1,234.56CR", false, 1234.56},   {"New Balance 1,181.57", true, -1181.57},
-      {"New Balance -20.00", true, 20.00},              {"New Balance 35.00 Cr.", true, 35.00},
+      {"Closing balance 2,866.65", false, 2866.65},
+      {"Closing balance -45.10", false, -45.10},
+      {"Closing balance 1,234.56 (Cr)", false, 1234.56},
+      {"Closing balance 1,234.56 DR", false, -1234.56},
+      {"Closing balance 1,234.56CR", false, 1234.56},
+      {"New Balance 1,181.57", true, -1181.57},
+      {"New Balance -20.00", true, 20.00},
+      {"New Balance 35.00 Cr.", true, 35.00},
       {"Neuer Kontostand 1.403,04", false, 1403.04},
   };
   for (const auto& c : cases) {

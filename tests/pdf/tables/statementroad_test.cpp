@@ -1,6 +1,7 @@
 // Whole statements through both PDF libraries (fixtures and their expected transactions
-// made by data/make_statements.py and data/make_layout_statements.py): the parse gives the (date, signed amount) list beside
-// each file, and fills an account of the statement's type with its printed closing balance.
+// made by data/make_statements.py and data/make_layout_statements.py): the parse gives the
+// (date, signed amount) list beside each file, and fills an account of the statement's type
+// with its printed closing balance (a card's as owed, negative).
 // Names and memos are compared on the written file (tests/app/main/pdfload_test.cpp).
 #include <QFile>
 

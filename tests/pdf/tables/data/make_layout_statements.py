@@ -21,6 +21,14 @@ from make_statements import de_money, money, simple_statement  # noqa: E402
 
 MINUS = "\u2212"
 
+# The payee names the converter's clean-up makes of these memos (it leaves out payment words).
+ms.NAMES.update({
+    "PAYMENT RECEIVED THANK YOU": "THANK YOU",
+    "SUPERMARKET PURCHASE": "SUPERMARKET",
+    "VISA DEBIT COFFEE HOUSE": "VISA COFFEE HOUSE",
+    "VISA DEBIT RAIL TICKETS": "VISA RAIL TICKETS",
+})
+
 
 def write_expected(path, rows, kind, balance):
     ms.write_expected(path, rows, kind, balance)
