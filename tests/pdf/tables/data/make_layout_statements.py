@@ -139,54 +139,45 @@ def sign_column_af_bij(path):
 # --- Card statements: the sign after the amount, the balance owed ---------------------------
 
 
-def card_statement(path, bank, heading, cols, data, closing_text, shown):
-    """A card statement: purchases owed, payments and refunds marked as credits."""
-    rows = [[d, t, shown(a)] for d, t, a in data]
-    simple_statement(path, bank, heading, cols, rows, [closing_text])
-    return [(us_iso(d), a, t) for d, t, a in data]
+# Card layouts: (bank, card title, columns, rows (date, text, amount with money out
+# negative), the balance owed before, the closing phrase, how an amount is printed).
+CARDS = {
+    "card-trailing-c-d-letters": (
+        "EXAMPLE CARD SERVICES", "Example Rewards VISA Card",
+        [("Date", 72, "l"), ("Transaction Description", 140, "l"), ("Amount", 520, "r")],
+        [("06/02/2025", "BOOK STORE", -23.10), ("06/05/2025", "PAYMENT RECEIVED THANK YOU", 400.00),
+         ("06/09/2025", "GROCERY MARKET", -145.67), ("06/21/2025", "AIRLINE TICKETS", -412.80)],
+        1000.00, "New Balance", lambda a: money(abs(a)) + (" C" if a > 0 else " D")),
+    "card-cr-dr-suffixes": (
+        "SECOND CARD COMPANY", "Platinum MASTERCARD Statement",
+        [("Date", 72, "l"), ("Details", 140, "l"), ("Amount", 520, "r")],
+        [("07/03/2025", "HOTEL EXAMPLE CITY", -310.00), ("07/08/2025", "PAYMENT THANK YOU", 250.00),
+         ("07/16/2025", "TAXI RIDE", -27.45), ("07/24/2025", "RETURNED GOODS REFUND", 35.00),
+         ("07/29/2025", "PHARMACY", -12.30)],
+        450.00, "Closing Balance", lambda a: money(abs(a)) + (" Cr." if a > 0 else " Dr.")),
+    # Purchases printed positive, payments negative.
+    "card-payments-printed-negative": (
+        "THIRD CARD BANK", "Credit Card Statement",
+        [("Trans Date", 72, "l"), ("Description", 140, "l"), ("Amount", 520, "r")],
+        [("08/02/2025", "COFFEE HOUSE", -6.75), ("08/06/2025", "ONLINE PAYMENT", 600.00),
+         ("08/12/2025", "ELECTRONICS STORE", -349.99), ("08/20/2025", "GARDEN CENTRE", -58.20)],
+        400.00, "Statement Balance", lambda a: ("-" if a > 0 else "") + money(abs(a))),
+}
 
 
-def card_trailing_letters(path):
-    """Amounts "23.10 D" and "400.00 C"; "New Balance 1,234.56" is owed."""
-    cols = [("Date", 72, "l"), ("Transaction Description", 140, "l"), ("Amount", 520, "r")]
-    data = [("06/02/2025", "BOOK STORE", -23.10), ("06/05/2025", "PAYMENT RECEIVED THANK YOU", 400.00),
-            ("06/09/2025", "GROCERY MARKET", -145.67), ("06/21/2025", "AIRLINE TICKETS", -412.80)]
-    owed = 1181.57
-    expected = card_statement(path, "EXAMPLE CARD SERVICES", ["Example Rewards VISA Card",
-                                                              "Statement period 06/01/2025 to 06/30/2025",
-                                                              "Previous Balance 1,000.00"],
-                              cols, data, "New Balance " + money(owed),
-                              lambda a: money(abs(a)) + (" C" if a > 0 else " D"))
-    return expected, "CREDITCARD", -owed
+def card_statement(name):
+    """A card statement whose closing balance is what the holder owes, printed unsigned."""
+    bank, title, cols, data, before, closing, shown = CARDS[name]
+    owed = round(before - sum(a for _, _, a in data), 2)
+    month = data[0][0][:2]
 
-
-def card_cr_dr_suffixes(path):
-    """Amounts "23.10 Dr." and "400.00 Cr."; the closing balance printed owed."""
-    cols = [("Date", 72, "l"), ("Details", 140, "l"), ("Amount", 520, "r")]
-    data = [("07/03/2025", "HOTEL EXAMPLE CITY", -310.00), ("07/08/2025", "PAYMENT THANK YOU", 250.00),
-            ("07/16/2025", "TAXI RIDE", -27.45), ("07/24/2025", "RETURNED GOODS REFUND", 35.00),
-            ("07/29/2025", "PHARMACY", -12.30)]
-    owed = 514.75
-    expected = card_statement(path, "SECOND CARD COMPANY", ["Platinum MASTERCARD Statement",
-                                                            "Statement period 07/01/2025 to 07/31/2025",
-                                                            "Previous Balance 450.00"],
-                              cols, data, "Closing Balance " + money(owed),
-                              lambda a: money(abs(a)) + (" Cr." if a > 0 else " Dr."))
-    return expected, "CREDITCARD", -owed
-
-
-def card_signed_payments(path):
-    """Purchases printed positive, payments negative; "Statement Balance" owed."""
-    cols = [("Trans Date", 72, "l"), ("Description", 140, "l"), ("Amount", 520, "r")]
-    data = [("08/02/2025", "COFFEE HOUSE", -6.75), ("08/06/2025", "ONLINE PAYMENT", 600.00),
-            ("08/12/2025", "ELECTRONICS STORE", -349.99), ("08/20/2025", "GARDEN CENTRE", -58.20)]
-    owed = 214.94
-    expected = card_statement(path, "THIRD CARD BANK", ["Credit Card Statement",
-                                                        "Statement period 08/01/2025 to 08/31/2025",
-                                                        "Previous Balance 400.00"],
-                              cols, data, "Statement Balance " + money(owed),
-                              lambda a: ("-" if a > 0 else "") + money(abs(a)))
-    return expected, "CREDITCARD", -owed
+    def make(path):
+        rows = [[d, t, shown(a)] for d, t, a in data]
+        simple_statement(path, bank, [title, "Statement period %s/01/2025 to %s/28/2025" % (month, month),
+                                      "Previous Balance " + money(before)],
+                         cols, rows, [closing + " " + money(owed)])
+        return [(us_iso(d), a, t) for d, t, a in data], "CREDITCARD", -owed
+    return make
 
 
 # --- A card word inside a longer word, or in the rows only ----------------------------------
@@ -251,9 +242,9 @@ STATEMENTS = [
     ("sign-column-dr-cr", sign_column_dr_cr),
     ("sign-column-d-c-letters", sign_column_d_c),
     ("sign-column-af-bij-dutch", sign_column_af_bij),
-    ("card-trailing-c-d-letters", card_trailing_letters),
-    ("card-cr-dr-suffixes", card_cr_dr_suffixes),
-    ("card-payments-printed-negative", card_signed_payments),
+    ("card-trailing-c-d-letters", card_statement("card-trailing-c-d-letters")),
+    ("card-cr-dr-suffixes", card_statement("card-cr-dr-suffixes")),
+    ("card-payments-printed-negative", card_statement("card-payments-printed-negative")),
     ("card-word-in-rows-current-account", card_word_in_rows),
     ("card-word-inside-title-word", card_word_inside_title),
     ("year-end-period-english", year_end_english),
