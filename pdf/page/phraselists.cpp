@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "statement/text/columnmatches.h"
-#include "statement/text/matchhelper.h"
+#include "statement/text/titlewords.h"
 
 namespace {
 
@@ -13,45 +13,17 @@ QString Join(std::initializer_list<QString> parts) {
   return list.join(u',');
 }
 
-QString Quote(const QString& phrase) {
-  QString q = phrase;
-  q.replace(u'"', QStringLiteral("\"\""));
-  return u'"' + q + u'"';
-}
-
-QString FirstPhrases(const QString& list, int count) {
-  const QStringList phrases = TMatchHelper::SplitPhrases(list);
-  QStringList out;
-  for (int i = 0; i < phrases.size() && i < count; ++i) out << Quote(phrases[i]);
-  return out.join(u',');
-}
-
 }  // namespace
 
-const QString& LocalAmountTitles() {
-  static const QString list = QStringLiteral("\"Importo\",\"Kwota\",\"Сумма\",\"Сума\"");
-  return list;
-}
+const QString& LocalAmountTitles() { return TitleList(TTitleList::PdfLocalAmount); }
 
-const QString& LocalDescriptionTitles() {
-  static const QString list = QStringLiteral("\"Opis\",\"Описание\",\"Опис\",\"Деталі\",\"Назначение\",\"Призначення\"");
-  return list;
-}
+const QString& LocalDescriptionTitles() { return TitleList(TTitleList::PdfLocalDescription); }
 
-const QString& LocalBalanceTitles() {
-  static const QString list = QStringLiteral("\"Остаток\",\"Залишок\"");
-  return list;
-}
+const QString& LocalBalanceTitles() { return TitleList(TTitleList::PdfLocalBalance); }
 
-const QString& LocalDebitTitles() {
-  static const QString list = QStringLiteral("\"Dare\",\"Obciążenia\"");
-  return list;
-}
+const QString& LocalDebitTitles() { return TitleList(TTitleList::PdfLocalDebit); }
 
-const QString& LocalCreditTitles() {
-  static const QString list = QStringLiteral("\"Avere\",\"Uznania\"");
-  return list;
-}
+const QString& LocalCreditTitles() { return TitleList(TTitleList::PdfLocalCredit); }
 
 const QString& NoticePhrases() {
   static const QString list = QStringLiteral(
@@ -71,11 +43,9 @@ const QString& NoticePhrases() {
 const QString& HeaderTitleMatches() {
   static const QString list = Join(
       {DateColumnMatches,
-       QStringLiteral("\"DATE\",\"EFF\",\"POST\",\"TRANS\",\"TRAN\",\"OF "
-                      "TRANSACTION\",\"POSTING\",\"POSTED\",\"Datum\",\"transactie\",\"boeking\",\"DATE "
-                      "DE\",\"EFFECTIVE\",\"TXN\",\"OPER\",\"LIQ\",\"BOOKED AND\",\"OPERAZIONE\",\"COMPLETION\""),
-       AmountColumnMatches, DebitColumnMatches, CreditColumnMatches, FirstPhrases(DescriptionColumnMatches, 27),
-       QStringLiteral("\"TRANSACTION TYPE\",\"TYPE\",\"GST TYPE\""), LocalAmountTitles(),
+       TitleList(TTitleList::HeaderDateWords),
+       AmountColumnMatches, DebitColumnMatches, CreditColumnMatches, TitleList(TTitleList::DescriptionHead),
+       TitleList(TTitleList::TypeWords), LocalAmountTitles(),
        LocalDescriptionTitles()});
   return list;
 }
@@ -83,14 +53,12 @@ const QString& HeaderTitleMatches() {
 const QString& ColumnTitleMatches() {
   static const QString list = Join(
       {DateColumnMatches, DebitColumnMatches, CreditColumnMatches, AmountColumnMatches, CheckColumnMatches,
-       DescriptionColumnMatches, QStringLiteral("\"TRANSACTION TYPE\",\"TYPE\",\"GST TYPE\""),
+       DescriptionColumnMatches, TitleList(TTitleList::TypeWords),
        BalanceColumnMatches, LocalAmountTitles(), LocalDescriptionTitles(), LocalBalanceTitles(),
        LocalDebitTitles(), LocalCreditTitles(),
-       QStringLiteral("\"REF NUMBER\",\"REFERENCE\",\"ACCOUNT\",\"DOCUMENTO\",\"CPF CNPJ\",\"Agência\",\"Banco "
-                      "do\",\"CPF dos\",\"TRANSACTION ID\",\"TRANSACTION TYPE\",\"TicketNo\",\"REF\",\"FOREIGN "
-                      "SPEND\",\"RECEIPT NO\",\"Referencia\",\"TRACEID\",\"APACCOUNT\",\"ACCOUNT\""),
+       TitleList(TTitleList::PdfReferenceWords),
        CurrencyColumnMatches,
-       QStringLiteral("\"INSTRUMENT\",\"VALUE\",\"ADDITIONAL\",\"CCY\",\"ITEM\",\"FEE\",\"CARD\"")});
+       TitleList(TTitleList::PdfOtherWords)});
   return list;
 }
 

@@ -353,8 +353,37 @@ TRecogniserMemoScope::~TRecogniserMemoScope() {
   }
 }
 
+namespace {
+
+// The dashes typesetting programs print as a minus sign: U+2212 minus, U+2012 figure dash,
+// U+2013 en dash, U+FE63 small and U+FF0D full-width hyphen-minus.
+bool TypesetMinus(QChar c) {
+  const char16_t u = c.unicode();
+  return u == 0x2212 || u == 0x2012 || u == 0x2013 || u == 0xFE63 || u == 0xFF0D;
+}
+
+// A value that is a number with such a dash before or after it ("−1,234.56", "− 45.10",
+// "12,50−") gets the ASCII minus the amount recogniser reads; a dash inside a text ("2023–24",
+// "Ref – 12") stays as printed.
+QString WithAsciiMinus(QString s) {
+  if (s.size() < 2) return s;
+  if (TypesetMinus(s.front())) {
+    qsizetype k = 1;
+    while (k < s.size() && s[k] == u' ') ++k;
+    if (k < s.size() && s[k].isDigit() &&
+        !std::any_of(s.begin() + k, s.end(), [](QChar c) { return c.isLetter(); }))
+      s[0] = u'-';
+  } else if (TypesetMinus(s.back()) && s[s.size() - 2].isDigit() && s.front().isDigit() &&
+             !std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetter(); })) {
+    s[s.size() - 1] = u'-';
+  }
+  return s;
+}
+
+}  // namespace
+
 void TTextElement::SetValue(const QString& aValue) {
-  const QString s = Trim(aValue);
+  const QString s = WithAsciiMinus(Trim(aValue));
   TTyping typing;
   if (gMemo) {
     TTypingKey key{s, RecogniserStamp()};

@@ -1,5 +1,7 @@
 #include "pdf/tables/closingbalance.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "pdf/tables/tablelists.h"
@@ -23,15 +25,38 @@ bool ThousandsGroup(const QString& w) {
   return true;
 }
 
+// The side a printed balance is on, from a marker after the amount ("1,234.56 CR",
+// "1,234.56 (Dr)", "1,234.56Cr."): +1 in credit, -1 in debit, 0 when unmarked.
+int BalanceMark(const QString& word) {
+  QString w = word.toUpper();
+  w.remove(u'(');
+  w.remove(u')');
+  w.remove(u'.');
+  if (w.endsWith(QStringLiteral("CR"))) return 1;
+  if (w.endsWith(QStringLiteral("DR"))) return -1;
+  return 0;
+}
+
+// The amount as printed without its marker; the amount recogniser would read either marker
+// as a minus sign.
+bool MarkedAmount(const QString& word, double& value, int& mark) {
+  mark = BalanceMark(word);
+  if (!TAmountHelper::TryConvertAmount(word, value)) return false;
+  if (mark != 0) value = std::abs(value);
+  return true;
+}
+
 // The last blank-separated word of s that reads as an amount, with the groups of digits
-// before it where thousands are set apart by blanks (2 356,54).
-bool LastAmount(const QString& s, double& value) {
+// before it where thousands are set apart by blanks (2 356,54), and the marker after it.
+bool LastAmount(const QString& s, double& value, int& mark) {
   const QStringList words = s.split(u' ', Qt::SkipEmptyParts);
   for (qsizetype k = words.size() - 1; k > 0; --k) {
     if (!TAmountHelper::isThisAmount(words[k])) continue;
     QString amount = words[k];
     for (qsizetype g = k - 1; g > 0 && ThousandsGroup(words[g]); --g) amount = words[g] + amount;
-    return TAmountHelper::TryConvertAmount(amount, value);
+    if (!MarkedAmount(amount, value, mark)) return false;
+    if (mark == 0 && k + 1 < words.size()) mark = BalanceMark(words[k + 1]);
+    return true;
   }
   return false;
 }
@@ -45,29 +70,39 @@ const QString& OpeningBalancePhrases() {
 
 }  // namespace
 
-
-static bool FindBalance(const TPage& page, const QString& phrases, double& balance) {
-  {
-    const auto& texts = page.Texts;
-    for (size_t k = 0; k < texts.size(); ++k) {
-      const TTextElement& e = *texts[k];
-      if (!e.isText() || !MatchStarts(e.Value(), phrases)) continue;
-      if (LastAmount(e.Value(), balance)) return true;
-      if (k + 1 < texts.size()) {
-        const TTextElement& n = *texts[k + 1];
-        if (n.isAmount() && std::abs(n.Top - e.Top) * 2 < std::max(e.Height, 1) &&
-            TAmountHelper::TryConvertAmount(n.Value(), balance))
-          return true;
+static bool FindBalance(const TPage& page, const QString& phrases, TPrintedBalance& balance) {
+  const auto& texts = page.Texts;
+  for (size_t k = 0; k < texts.size(); ++k) {
+    const TTextElement& e = *texts[k];
+    if (!e.isText() || !MatchStarts(e.Value(), phrases)) continue;
+    if (LastAmount(e.Value(), balance.Value, balance.Mark)) return true;
+    if (k + 1 < texts.size()) {
+      const TTextElement& n = *texts[k + 1];
+      auto onLine = [&e](const TTextElement& t) {
+        return std::abs(t.Top - e.Top) * 2 < std::max(e.Height, 1);
+      };
+      if (n.isAmount() && onLine(n) && MarkedAmount(n.Value(), balance.Value, balance.Mark)) {
+        if (balance.Mark == 0 && k + 2 < texts.size() && onLine(*texts[k + 2]))
+          balance.Mark = BalanceMark(texts[k + 2]->Value());
+        return true;
       }
     }
   }
   return false;
 }
 
-bool FindClosingBalance(const TPage& page, double& balance) {
+bool FindClosingBalance(const TPage& page, TPrintedBalance& balance) {
   return FindBalance(page, ClosingBalancePhrases(), balance);
 }
 
-bool FindOpeningBalance(const TPage& page, double& balance) {
+bool FindOpeningBalance(const TPage& page, TPrintedBalance& balance) {
   return FindBalance(page, OpeningBalancePhrases(), balance);
+}
+
+double TPrintedBalance::AccountBalance(bool card) const {
+  if (Mark > 0) return std::abs(Value);
+  if (Mark < 0) return -std::abs(Value);
+  // A card statement prints what the holder owes as a plain amount; card accounts give that
+  // as a negative balance, and a balance printed negative is one in the holder's favour.
+  return card ? -Value : Value;
 }

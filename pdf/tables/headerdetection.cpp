@@ -134,6 +134,17 @@ bool MoneyOutIn(TTextElement* out, TTextElement* in) {
 }
 
 // The renames of the title pass, in order; each test reads the values as they are then.
+// "DR/CR", "CR/DR", "D/C", "Af/Bij": two short markers, one of money out and one of money
+// in. Longer halves ("Debit/Credit") may title a column of signed amounts.
+bool SignMarkerTitle(const QString& title) {
+  const QStringList halves = title.split(u'/');
+  if (halves.size() != 2) return false;
+  const QString a = Trim(halves[0]), b = Trim(halves[1]);
+  if (a.isEmpty() || b.isEmpty() || a.size() > 3 || b.size() > 3) return false;
+  return (MatchWhole(a, DebitTypeWords()) && MatchWhole(b, CreditTypeWords())) ||
+         (MatchWhole(a, CreditTypeWords()) && MatchWhole(b, DebitTypeWords()));
+}
+
 void RenamePair(TTextElement* p, TTextElement* n) {
   if (MatchWhole(p->Value(), TV_KEYWORDS(u"PAYMENTS", u"DEBITS")) &&
       MatchWhole(n->Value(), TV_KEYWORDS(u"RECEIPTS", u"CREDITS")))
@@ -285,6 +296,9 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
     else if (MatchWhole(item->Value(), TV_KEYWORDS(u"DEBITCREDIT")))
       item->SetValue(QStringLiteral("Amount"));
 
+    // A title naming the two markers of a sign column ("DR/CR", "D/C", "Af/Bij") holds the
+    // sign of the amount beside it, not an amount: the rows' markers are read as a type.
+    if (SignMarkerTitle(item->Value())) item->SetValue(QStringLiteral("TYPE"));
     const bool candidate =
         item->isText() &&
         (item == first || item->FitsLineHorizontally(H) ||

@@ -61,6 +61,10 @@ void TPDFStatementParser::PreparePage(TPage* page) {
   const bool first = FState.PageIndex == 0;
   int i = 0;
   int lastI = -1, rounds = 0;
+  // Where the line being read on page 1 stands (0 height before the first), and whether
+  // its first element is a date.
+  int lineTop = 0, lineHeight = 0;
+  bool dateRow = false;
   while (i < Count(page) - 2) {
     if (i == lastI) {
       if (++rounds > kMaxRoundsAtOneIndex) {
@@ -89,6 +93,11 @@ void TPDFStatementParser::PreparePage(TPage* page) {
       ReleasePageElement(page, i);
       continue;
     }
+    if (first && (lineHeight == 0 || std::abs(g->Top - lineTop) * 2 >= lineHeight)) {
+      lineTop = g->Top;
+      lineHeight = std::max(g->Height, 1);
+      dateRow = g->isDate();
+    }
     if (first) {
       if (g->isDate()) ++FState.PageDateCount;
       if (FState.PageDateCount < kMaxClassifyingDates && g->Top < page->Height / 2 &&
@@ -99,12 +108,14 @@ void TPDFStatementParser::PreparePage(TPage* page) {
         if (BankOption == 3 || BankOption == 15) StatementType = stCreditCard;
         if (BankOption == 20) StatementType = stChecking;
       }
-      if (StatementType == stNone || BankOption == 5)
+      // A card word in a transaction row (a line that begins with its date: "VISA DEBIT",
+      // "MASTERCARD REFUND") says how one payment was made, not what the account is.
+      if ((StatementType == stNone || BankOption == 5) && !dateRow)
         StatementType = DetermineType(g->Value(), StatementType);
     }
 
     TTextElement* w = At(page, i + 1);
-    if (first && StatementType == stNone)
+    if (first && StatementType == stNone && !dateRow)
       StatementType = DetermineType(g->Value() + u' ' + w->Value(), stNone);
     if (g->Value() == u"TD" && w->Value() == u"CANADA") {
       g->SetValue(g->Value() + u' ' + w->Value());

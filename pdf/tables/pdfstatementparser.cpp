@@ -1,6 +1,7 @@
 #include "pdf/tables/pdfstatementparser.h"
 
 #include <exception>
+#include <vector>
 
 #include "pdf/page/applog.h"
 #include "pdf/page/pdfextractordebenu.h"
@@ -94,6 +95,43 @@ const std::vector<QString>& BankRuleLists() {
   return lists;
 }
 
+// Whether one of the phrases stands in s as whole words: blanks and punctuation inside the
+// phrase may be missing from s (a text layer that glues words), but the match must begin
+// and end where a word of s does, so "VISA" is not found in "DIVISAS" or "ADVISABLE".
+// The phrases are given folded (FoldedPhrases).
+bool ContainsWholePhrase(const QString& s, const std::vector<QString>& phrases) {
+  QString folded;
+  std::vector<qsizetype> from;  // the index in s of each character of folded
+  folded.reserve(s.size());
+  from.reserve(static_cast<size_t>(s.size()));
+  for (qsizetype k = 0; k < s.size(); ++k) {
+    if (!s[k].isLetterOrNumber()) continue;
+    folded += s[k].toUpper();
+    from.push_back(k);
+  }
+  auto wordEdge = [&s](qsizetype k) { return k < 0 || k >= s.size() || !s[k].isLetterOrNumber(); };
+  for (const QString& p : phrases) {
+    for (qsizetype at = folded.indexOf(p); at >= 0; at = folded.indexOf(p, at + 1)) {
+      const qsizetype first = from[static_cast<size_t>(at)];
+      const qsizetype last = from[static_cast<size_t>(at + p.size() - 1)];
+      if (wordEdge(first - 1) && wordEdge(last + 1)) return true;
+    }
+  }
+  return false;
+}
+
+// The phrases upper-cased, with only their letters and digits.
+std::vector<QString> FoldedPhrases(std::initializer_list<const char16_t*> phrases) {
+  std::vector<QString> out;
+  for (const char16_t* phrase : phrases) {
+    QString p;
+    for (const QChar c : QString::fromUtf16(phrase))
+      if (c.isLetterOrNumber()) p += c.toUpper();
+    if (!p.isEmpty()) out.push_back(p);
+  }
+  return out;
+}
+
 }  // namespace
 
 TPDFStatementParser::TPDFStatementParser(std::uint8_t PDFLibrary) {
@@ -132,41 +170,41 @@ int TPDFStatementParser::DetermineBank(const QString& s, int currentOption) {
 int TPDFStatementParser::DetermineType(const QString& s, int currentType) {
   // A type once set is never revised.
   if (currentType != stNone) return currentType;
-  static const QString cards = PhraseList({u"Platinum Card",
-                                           u"Credit Limit",
-                                           u"Credit Card",
-                                           u"MINIMUM PAYMENT",
-                                           u"PAYMENT INFORMATION",
-                                           u"PAYMENT DUE DATE",
-                                           u"CARD SERVICES",
-                                           u"CREDIT LIMIT",
-                                           u"VISA",
-                                           u"SPARKBUSINESS",
-                                           u"SPARK REWARDS",
-                                           u"MASTERCARD",
-                                           u"AMERICAN EXPRESS",
-                                           u"SKYMILES",
-                                           u"EMERALD",
-                                           u"CARDHOLDER",
-                                           u"PLATEBNÍCH KARET",
-                                           u"Límite de crédito",
-                                           u"Estado de Cuenta Platinum",
-                                           u"VISA Business Platinum Avion",
-                                           u"ESSO VISA CLASSIC",
-                                           u"RBC REWARDS VISA",
-                                           u"RBC BUISNESS CASH BACK MASTERCARD",
-                                           u"RBC Rewards",
-                                           u"VISA PLATINUM",
-                                           u"your statements for interest charge information",
-                                           u"CurrentPaymentsandUnappliedPayments",
-                                           u"PAYMENTSLIP",
-                                           u"HSBCBLACK"});
+  static const std::vector<QString> cards = FoldedPhrases({u"Platinum Card",
+                                                           u"Credit Limit",
+                                                           u"Credit Card",
+                                                           u"MINIMUM PAYMENT",
+                                                           u"PAYMENT INFORMATION",
+                                                           u"PAYMENT DUE DATE",
+                                                           u"CARD SERVICES",
+                                                           u"CREDIT LIMIT",
+                                                           u"VISA",
+                                                           u"SPARKBUSINESS",
+                                                           u"SPARK REWARDS",
+                                                           u"MASTERCARD",
+                                                           u"AMERICAN EXPRESS",
+                                                           u"SKYMILES",
+                                                           u"EMERALD",
+                                                           u"CARDHOLDER",
+                                                           u"PLATEBNÍCH KARET",
+                                                           u"Límite de crédito",
+                                                           u"Estado de Cuenta Platinum",
+                                                           u"VISA Business Platinum Avion",
+                                                           u"ESSO VISA CLASSIC",
+                                                           u"RBC REWARDS VISA",
+                                                           u"RBC BUISNESS CASH BACK MASTERCARD",
+                                                           u"RBC Rewards",
+                                                           u"VISA PLATINUM",
+                                                           u"your statements for interest charge information",
+                                                           u"CurrentPaymentsandUnappliedPayments",
+                                                           u"PAYMENTSLIP",
+                                                           u"HSBCBLACK"});
   static const QString cancels = PhraseList({u"TERMINAL", u"NEW", u"CREDITCARDPAYMENT", u"DEBIT"});
   static const QString checking =
       PhraseList({u"CHECKING", u"CHEQUING", u"Convenience Plus", u"CCD DEPOSIT", u"ELECTRONIC DEPOSITS",
                   u"Cheque Acc", u"Gold Business Account", u"Bank Charges", u"SAVINGSACCOUNT", u"DOCUMENTO",
                   u"PLATIMUN BUSINESS CHECKING"});
-  if (MatchContains(s, cards) && !MatchContains(s, cancels)) return stCreditCard;
+  if (ContainsWholePhrase(s, cards) && !MatchContains(s, cancels)) return stCreditCard;
   if (MatchContains(s, checking)) return stChecking;
   return stNone;
 }

@@ -15,6 +15,7 @@
 
 #include "pdf/page/page.h"
 #include "pdf/page/pdfextractor.h"
+#include "pdf/tables/closingbalance.h"
 #include "pdf/tables/completetable.h"
 #include "pdf/tables/parserstate.h"
 
@@ -99,8 +100,8 @@ class TPDFStatementParser {
   TRunState FState;
   TPDFParseOutcome FOutcome = TPDFParseOutcome::NoTransactions;
   bool FClosingBalanceFound = false;
-  double FClosingBalance = 0;
+  TPrintedBalance FClosingBalance;
   bool FOpeningBalanceFound = false;
-  double FOpeningBalance = 0;
+  TPrintedBalance FOpeningBalance;
   QString FLastMessage;
 };

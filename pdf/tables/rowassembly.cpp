@@ -11,6 +11,7 @@
 #include "pdf/tables/parserstate.h"
 #include "pdf/tables/tablelists.h"
 #include "platform/textutil.h"
+#include "statement/text/amounthelper.h"
 #include "statement/text/columnmatches.h"
 #include "statement/text/datehelper.h"
 #include "statement/text/matchhelper.h"
@@ -333,11 +334,16 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
 
     if (t->isText() && row->Texts.size() == 1 && first->isDate()) leftAnchor = t->Left;
 
-    // Repairs of pieces printed apart.
+    // Repairs of pieces printed apart. A CR or DB marker printed after the amount stays with
+    // it as a marker: the sign it gives depends on its side, not on a minus sign, which a
+    // card statement's amounts would have turned round.
     if (t->ElementType == tenumber && next &&
         (next->Value() == u"-" || MatchWhole(next->Value(), TV_KEYWORDS(u"CR", u"DB"))) &&
         (next->Top == t->Top || StartsInside(*next, *t))) {
-      t->SetValue(u'-' + t->Value());
+      // Glued, so that the value stays one amount ("400.00CR").
+      QString marker = next->Value().toUpper();
+      marker.remove(u'.');
+      t->SetValue(next->Value() == u"-" ? u'-' + t->Value() : t->Value() + marker);
       ReleasePageElement(page, i + 1);
       next = At(page, i + 1);
     }
@@ -500,6 +506,11 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
           k + 1 < static_cast<int>(line.Texts.size()) ? line.Texts[static_cast<size_t>(k + 1)] : nullptr;
       tallest = std::max(tallest, e->Height);
       if (nextT && e->Left >= nextT->Left) break;
+      // "4.20" or "12.50" under a money title is an amount that a dotted day.month reading
+      // took for a date; a date with its year ("04.02.2025") is none.
+      if (hMoney && e->isDate() && e->Right() >= h->Left && e->Left <= h->Right() &&
+          e->Value().count(u'.') + e->Value().count(u',') == 1 && TAmountHelper::isThisAmount(e->Value()))
+        e->ElementType = tenumber;
       if (hMoney && !e->isAmount() && !prevMoney) {
         if (prev && !dates[static_cast<size_t>(hi - 1)]) {
           e->HeaderElement = prev;

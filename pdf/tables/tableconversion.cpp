@@ -128,20 +128,47 @@ void AssignRoles(TCompleteTable& table, TFirstGroup& g1, TOtherGroup& g2, TOther
   }
 }
 
+// The side a marker printed with an amount puts it on: +1 money in ("400.00 C", "CR",
+// "250.00 Cr.", "(Cr)", "12,50 Bij"), -1 money out ("23.10 D", "DR", "Dr.", "Af"), 0 unmarked.
+// A marker is a word of its own after the digits or glued to them; letters inside a longer
+// word (a currency code such as "CRC") are none.
+int AmountMark(const QString& text) {
+  QString upper = AnsiUpperCase(text);
+  upper.remove(u'(');
+  upper.remove(u')');
+  upper.remove(u'.');
+  upper = Trim(upper);
+  qsizetype start = upper.size();
+  while (start > 0 && upper[start - 1].isLetter()) --start;
+  const QString word = upper.mid(start);
+  if (word.isEmpty() || start == 0) return 0;
+  const QChar before = upper[start - 1];
+  if (!before.isDigit() && !before.isSpace()) return 0;
+  static const QStringList credit = {QStringLiteral("C"), QStringLiteral("CR"), QStringLiteral("BIJ")};
+  static const QStringList debit = {QStringLiteral("D"), QStringLiteral("DR"), QStringLiteral("DB"),
+                                    QStringLiteral("AF")};
+  if (credit.contains(word)) return 1;
+  if (debit.contains(word)) return -1;
+  return 0;
+}
+
 // The sign of an amount-column value. The reversed sign feeds the debit and credit rules
 // that follow, so a table known to hold only withdrawals never gives a positive amount.
 double SignedAmount(const TCompleteTable& table, double x, const QString& text) {
+  // A marked amount: a credit marker is money in, a debit marker money out, whatever the
+  // table holds (a card's payment marked CR is money in to the card account as well).
+  const int mark = AmountMark(text);
+  if (mark > 0) return std::fabs(x);
+  if (mark < 0) return -std::fabs(x);
   const QString upper = AnsiUpperCase(text);
-  const bool cr = upper.contains(QStringLiteral("CR"));
-  // A marked amount: CR is money in, DR money out, whatever the table holds.
-  if (cr) return std::fabs(x);
+  if (upper.contains(QStringLiteral("CR"))) return std::fabs(x);
   if (upper.contains(QStringLiteral("DR"))) return -std::fabs(x);
   if (StatementType == stCreditCard && (table.debits || table.credits)) {
-    if (table.debits) return cr ? std::fabs(x) : -std::fabs(x);
+    if (table.debits) return -std::fabs(x);
     return std::fabs(x);
   }
   if (table.reversed) x = -x;
-  if (table.debits && !cr) return -std::fabs(x);
+  if (table.debits) return -std::fabs(x);
   if (table.credits && x < 0) return std::fabs(x);
   return x;
 }
@@ -216,18 +243,20 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
   TDateTime lastDate = 0;
   // What the statement says of its account: a card statement fills a card account, and the
   // closing balance it prints is the account's ledger balance.
-  if (StatementType == stCreditCard) account->SetAccountRawType(QStringLiteral("CREDITCARD"));
+  const bool card = StatementType == stCreditCard;
+  if (card) account->SetAccountRawType(QStringLiteral("CREDITCARD"));
   if (FClosingBalanceFound) {
     // The printed balance is the statement's own, as an OFX ledger balance is: the
     // conversion takes it over the balance after the last row.
-    account->SetBalance(FClosingBalance);
-    account->SetRawBalance(FormatFloat(QStringLiteral("0.00"), FClosingBalance));
+    const double balance = FClosingBalance.AccountBalance(card);
+    account->SetBalance(balance);
+    account->SetRawBalance(FormatFloat(QStringLiteral("0.00"), balance));
   }
   // The running balance goes on from table to table (a table a page): the first row of a page
   // takes its sign from the last balance of the page before, the first of the statement from
   // the opening balance it prints.
   bool balanceKnown = FOpeningBalanceFound;
-  double lastBalance = FOpeningBalance;
+  double lastBalance = FOpeningBalance.AccountBalance(false);
   for (const std::unique_ptr<TCompleteTable>& owned : CompleteTables) {
     TCompleteTable& table = *owned;
     if (table.skip) {
@@ -331,13 +360,17 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
           T->SetReference2(text);
           if (T->CheckNum().isEmpty()) T->SetCheckNum(ExtractCheckNumber(T->RawMemo()));
         } else if (j == g1.type) {
+          bool sign = false;
           if (!text.isEmpty()) {
             if (MatchWhole(text, DebitTypeWords()))
               T->SetTransactionType(1);
             else if (MatchWhole(text, CreditTypeWords()))
               T->SetTransactionType(2);
+            // A marker of a sign column ("DR", "C", "Af") gives the sign only; a type word
+            // ("DIRECT DEBIT", "CREDIT") also tells what the transaction was.
+            sign = T->TransactionType() != 0 && AmountMark(QStringLiteral("0 ") + text) != 0;
           }
-          T->SetTransType(text);
+          if (!sign) T->SetTransType(text);
         } else if (j == g1.balance) {
           const double x = TAmountHelper::ConvertAmount(text);
           T->SetBalance(table.reversed ? -x : x);
@@ -424,4 +457,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       lastBalance = withBalance.back()->Balance();
     }
   }
+  // The account widened its range with each date as it was first read; dates moved into
+  // the statement's year since, and rows read and then dropped, must not stay in it.
+  account->RefreshMinMaxDate();
 }

@@ -69,7 +69,7 @@ void TPDFStatementParser::Run(TPageList& pages, std::vector<TParsedTransaction*>
   TDateHelper::ConsiderDotAsSeparator(true);
   FState = TRunState();
   FClosingBalanceFound = FOpeningBalanceFound = false;
-  FClosingBalance = FOpeningBalance = 0;
+  FClosingBalance = FOpeningBalance = TPrintedBalance();
   BankOption = 0;
   StatementType = stNone;
   for (size_t pi = 0; pi < pages.size(); ++pi) {

@@ -6,6 +6,7 @@
 #include "statement/text/columnmatches.h"
 #include "statement/text/datehelper.h"
 #include "statement/text/matchhelper.h"
+#include "statement/text/titlewords.h"
 
 #include "platform/formatsettings.h"
 #include "platform/textutil.h"
@@ -32,18 +33,24 @@ const QString kCurrencyWords = QStringLiteral("EUR,USD,CAD,AUD,GBP,");
 // C/D (credit/debit) and D/K (debetas/kreditas) exports mark a row with one letter.
 const QString kTitledMarkerWords = kMarkerWords + QStringLiteral("C,K,");
 
-// Column titles of the languages the program ships that the shared title lists lack:
-// debit/credit pairs (Soll/Haben, Cargo/Abono, Dare/Avere, Obciążenia/Uznania) and single
-// signed amounts.
-const QString kLocalCreditTitles = QStringLiteral("\"Haben\",\"Abono\",\"Avere\",\"Uznania\"");
-const QString kLocalDebitTitles = QStringLiteral("\"Cargo\",\"Dare\",\"Obciążenia\"");
-const QString kLocalAmountTitles =
-    QStringLiteral("\"Importo\",\"Kwota\",\"Сумма\",\"Összeg\",\"Suma\"");
-// Titles too short to be looked for inside other titles: only a title that is exactly one
-// of them takes the role (the Dutch Af/Bij pair).
-const QString kExactCreditTitles = QStringLiteral("\"Bij\"");
-const QString kExactDebitTitles = QStringLiteral("\"Af\"");
-const QString kLocalDescriptionTitles = QStringLiteral("\"Описание\"");
+// Titles of the table's further lists that make a line look like a header, and those of
+// them that do so only as a whole field ("In", "Ut" are parts of many words).
+const QString& MoreHeaderWords() {
+  static const QString list = [] {
+    QStringList lists;
+    for (const TTitleList l : {TTitleList::MoreDate, TTitleList::MoreCredit, TTitleList::MoreDebit,
+                               TTitleList::MoreAmount, TTitleList::MoreBalance, TTitleList::MorePayee,
+                               TTitleList::MoreDescription})
+      lists.append(TitleList(l));
+    return lists.join(u',');
+  }();
+  return list;
+}
+
+const QString& ExactHeaderWords() {
+  static const QString list = TitleList(TTitleList::ExactCredit) + u',' + TitleList(TTitleList::ExactDebit);
+  return list;
+}
 
 bool StartsWithAny(const QString& pattern, std::initializer_list<const char16_t*> prefixes) {
   for (const char16_t* p : prefixes)
@@ -116,31 +123,33 @@ RoleSearch SearchFor(int role, int pass) {
       return {IgnoredColumnMatches, {}};
     case rDate: {
       const QString lists[] = {DateColumnMatches, DateColumnShortMatches, DateColumnAltMatches};
-      return {lists[pass], MoneyColumnMatches};
+      return {lists[pass] + u',' + TitleList(TTitleList::MoreDate), MoneyColumnMatches};
     }
     case rCredit:
-      return {CreditColumnMatches + u',' + kLocalCreditTitles + (pass == 0 ? u',' + kExactCreditTitles : QString()),
+      return {CreditColumnMatches + u',' + TitleList(TTitleList::MoreCredit) +
+                  (pass == 0 ? u',' + TitleList(TTitleList::ExactCredit) : QString()),
               {}};
     case rDebit:
-      return {DebitColumnMatches + u',' + kLocalDebitTitles + (pass == 0 ? u',' + kExactDebitTitles : QString()),
+      return {DebitColumnMatches + u',' + TitleList(TTitleList::MoreDebit) +
+                  (pass == 0 ? u',' + TitleList(TTitleList::ExactDebit) : QString()),
               QStringLiteral("\"METHOD\"")};
     case rAmount:
       return {AmountColumnMatches +
                   QStringLiteral(",\"EUR\",\"GBP\",\"CAD\",\"AUD\",\"USD\",\"NZD\",\"BRL\",\"AED\",") +
-                  kLocalAmountTitles,
+                  TitleList(TTitleList::MoreAmount),
               {}};
     case rCheck:
       return {CheckColumnMatches, AccountWordMatches};
     case rPayee:
-      return {PayeeColumnMatches, {}};
+      return {PayeeColumnMatches + u',' + TitleList(TTitleList::MorePayee), {}};
     case rMemo:
-      return {DescriptionColumnMatches + u',' + kLocalDescriptionTitles, {}};
+      return {DescriptionColumnMatches + u',' + TitleList(TTitleList::MoreDescription), {}};
     case rBalance:
-      return {BalanceColumnMatches, {}};
+      return {BalanceColumnMatches + u',' + TitleList(TTitleList::MoreBalance), {}};
     case rCurrency:
       return {CurrencyColumnMatches, {}};
     case rAccountType:
-      return {QStringLiteral("\"ACCOUNT TYPE\",\"Тип счета\""), {}};
+      return {TitleList(TTitleList::AccountType), {}};
     case rAddress:
       return {QStringLiteral("\"ADDRESS\""), {}};
     case rBankID:
@@ -150,18 +159,12 @@ RoleSearch SearchFor(int role, int pass) {
     case rFee:
       return {QStringLiteral("\"FEE\""), {}};
     case rMarker:
-      return {QStringLiteral(
-                  "\"TRANSACTIONTYPE\",\"CRDR\",\"DRCR\",\"CrŽditoDŽbito\",\"CrditoDbito\",\"Cr_ditoD_bito\","
-                  "\"DEBITCREDIT\",\"DEBITCREDITFLAG\",\"TYPE\",\"BAICODE\",\"CREDITDEBET\",\"DK\""),
+      return {TitleList(TTitleList::Marker),
               QStringLiteral("\"TAX\"")};
     case rCleared:
       return {QStringLiteral("\"CLEARED\",\"RECONCILED\""), {}};
     case rReference:
-      return {
-          QStringLiteral(
-              "\"FITID\",\"Reference ID\",\"Transaction ID\",\"Reference\",\"Ref\",\"Референс\",\"Referenz\","
-              "\"REFERENCIA\",\"REF\""),
-          {}};
+      return {TitleList(TTitleList::Reference), {}};
     case rReimbursed:
       return {QStringLiteral("\"reimbursed\""), {}};
     // "Transaction Time" or "Card Used For Transaction" holds "action" only inside
@@ -305,7 +308,7 @@ int DatedDateColumn(const QStringList& lines, const TCSVConfig& config, const QS
     for (int i = 0; i < names.size(); ++i) {
       if (taken(i)) continue;
       if (TMatchHelper::MatchList(QStringList{names[i]}, search.phrases, pass == 0, pass == 1, QString(),
-                                  nullptr, search.refused) != 0)
+                                  nullptr, MoneyColumnMatches) != 0)
         continue;
       if (ColumnHoldsDates(lines, config, i)) return i;
     }
@@ -463,7 +466,10 @@ int FindHeaderLine(const QStringList& lines, QChar separator) {
           break;
         }
       }
-      if (f.size() <= kMaxValueLength && TMatchHelper::Match(f, HeaderWordMatches)) ++score;
+      if (f.size() <= kMaxValueLength &&
+          (TMatchHelper::Match(f, HeaderWordMatches) || TMatchHelper::Match(f, MoreHeaderWords()) ||
+           TMatchHelper::Match(f, ExactHeaderWords(), true)))
+        ++score;
     }
     if (score > bestScore && score > 2) {
       bestScore = score;
@@ -530,6 +536,14 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
     splitCategories.append(category >= 0 ? names[category] : QString());
   }
 
+  // Value-date columns take no role in the search ("Date valeur" holds "EUR", "Wertstellung"
+  // holds "WERT"); the first of them is the date only where no other column is titled one.
+  std::vector<int> valueDates;
+  for (int i = 0; i < names.size(); ++i) {
+    if (!TMatchHelper::Match(names[i], TitleListOfRole(TTitleRole::ValueDate))) continue;
+    valueDates.push_back(i);
+    exclude.append(UpperCase(AnsiUpperCase(names[i])));
+  }
   std::array<int, rRoleCount> found;
   found.fill(-1);
   for (int pass = 0; pass < 3; ++pass) {
@@ -555,6 +569,7 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
                                             search.refused);
     }
   }
+  if (found[rDate] < 0 && !valueDates.empty()) found[rDate] = valueDates.front();
   // The payee and the description are the texts of each transaction: a column that holds
   // one text on every line (the account's name, its product "Compte personnel ...") or
   // whose title names the account gives way to another column of its role, and a payee

@@ -2,6 +2,7 @@
 
 #include "statement/text/amounthelper.h"
 #include "statement/text/datehelper.h"
+#include "statement/text/numberunits.h"
 #include "statement/text/utils.h"
 
 #include "platform/formatsettings.h"
@@ -52,9 +53,13 @@ struct QuoteScan {
 
 // An ended field: trimmed, and freed of the quotes that still enclose it.
 QString FinishField(const QString& field) {
-  QString f = Trim(field);
-  while (f.size() >= 3 && f.startsWith(u'"') && f.endsWith(u'"')) f = f.mid(1, f.size() - 2);
-  return Trim(f);
+  const QString f = Trim(field);
+  // The quote pairs are counted first and cut once: a field of a million quotes must not be
+  // copied once per pair.
+  qsizetype k = 0;
+  const qsizetype n = f.size();
+  while (n - 2 * k >= 3 && f[k] == u'"' && f[n - 1 - k] == u'"') ++k;
+  return k == 0 ? f : Trim(f.mid(k, n - 2 * k));
 }
 
 // Once a date is written with slashes or hyphens, a dot in a value is a decimal point and
@@ -387,12 +392,14 @@ void Note(TCSVDateReading& reading, const QString& s, bool ok, double date, bool
   reading.generation = generation;
 }
 
-bool ConvertDate(const QString& s, double& date, const QString& order, TCSVDateReading* reading) {
+bool ConvertDate(const QString& written, double& date, const QString& order, TCSVDateReading* reading) {
   date = 0;
-  if (reading) Note(*reading, s, false, 0, true, false, -1, 0);
+  if (reading) Note(*reading, written, false, 0, true, false, -1, 0);
   // Every date names a day, a month or a year with a digit other than 0; such texts fail
   // the conversion without touching its state.
-  if (s.size() > kMaxValueLength) return false;
+  if (written.size() > kMaxValueLength) return false;
+  // A date in full-width or Arabic-Indic digits is read as one in ASCII digits.
+  const QString s = AsciiNumberUnits(written);
   const TDateUnits units = DateUnits(s);
   if (!units.nonZeroDigit) return false;
   if (units.hyphen && HyphenGroups(s).longGroup) return false;
@@ -402,7 +409,7 @@ bool ConvertDate(const QString& s, double& date, const QString& order, TCSVDateR
   if (const auto it = cache.dates.constFind(s); it != cache.dates.constEnd()) {
     Confirm(it->confirmed);
     date = it->date;
-    if (reading) Note(*reading, s, it->ok, it->date, false, true, it->confirmed, cache.generation);
+    if (reading) Note(*reading, written, it->ok, it->date, false, true, it->confirmed, cache.generation);
     return it->ok;
   }
   int before[3];
@@ -422,7 +429,7 @@ bool ConvertDate(const QString& s, double& date, const QString& order, TCSVDateR
     if (cache.dates.size() >= kMaxRememberedDates) cache.Clear();
     cache.dates.insert(s, r);
   }
-  if (reading) Note(*reading, s, r.ok, r.date, false, changed <= 1, r.confirmed, cache.generation);
+  if (reading) Note(*reading, written, r.ok, r.date, false, changed <= 1, r.confirmed, cache.generation);
   return r.ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/formatsettings.h"
 #include "platform/textutil.h"
+#include "statement/text/numberunits.h"
 #include "statement/text/unitset.h"
 
 #include <QHash>
@@ -109,7 +110,7 @@ bool HasDoubleSign(const QString& s) {
 }  // namespace
 
 QString TAmountHelper::AmountCleanup(const QString& sAmount) {
-  QString s = UpperCase(Trim(sAmount));
+  QString s = UpperCase(Trim(AsciiNumberUnits(sAmount)));
   // Accounting style: a value in brackets is negative.
   if (s.contains(u'(') && s.contains(u')')) {
     s.remove(s.indexOf(u')'), 1);
@@ -118,7 +119,6 @@ QString TAmountHelper::AmountCleanup(const QString& sAmount) {
   }
   s = StringReplace(s, QStringLiteral("¯$"), QStringLiteral("-"), rfReplaceAll);
   s = StringReplace(s, QStringLiteral("_$"), QStringLiteral("-"), rfReplaceAll);
-  s.replace(QChar(0x0096), QChar(u'-'));  // an en dash read through Windows-1252 as a C1 code
   static const std::vector<TNoise> marks = NoiseList({u"--", u"+", u"#", u"(", u")", u"US$"});
   RemoveEach(s, marks);
   // Only letters can spell a code, and this is the costly step on plain numbers.
@@ -161,8 +161,11 @@ QString TAmountHelper::AmountCleanup(const QString& sAmount) {
   return s;
 }
 
-bool TAmountHelper::TryConvertAmount(const QString& sValue, double& d, bool keepalphas) {
-  if (sValue.size() > kMaxAmountLength || HasDoubleSign(sValue)) return false;
+bool TAmountHelper::TryConvertAmount(const QString& sWritten, double& d, bool keepalphas) {
+  if (sWritten.size() > kMaxAmountLength) return false;
+  // "−12.50" and "－12.50" are debits as "-12.50" is, and "１２" is twelve.
+  const QString sValue = AsciiNumberUnits(sWritten);
+  if (HasDoubleSign(sValue)) return false;
   QString s = AmountCleanup(sValue);
   const qsizetype L = s.size();
   // "1.234.56": points both before the decimals and as the decimal separator.
@@ -239,8 +242,9 @@ bool TAmountHelper::TryConvertAmount(const QString& sValue, double& d, bool keep
 }
 
 bool TAmountHelper::MeantAsNumber(const QString& s) {
+  // Digits of any script: a value in digits the conversion cannot read is named, not skipped.
   for (const QChar c : s)
-    if (c >= u'0' && c <= u'9') return true;
+    if ((c >= u'0' && c <= u'9') || (c.unicode() >= 0x80 && c.isDigit())) return true;
   QString word = Trim(s).toLower();
   if (word.startsWith(u'-') || word.startsWith(u'+')) word.remove(0, 1);
   return word == u"inf" || word == u"infinity" || word == u"nan";

@@ -1,9 +1,11 @@
 #include "statement/text/datehelper.h"
 
+
 #include "platform/datetime.h"
 #include "platform/formatsettings.h"
 #include "platform/textutil.h"
 #include "statement/text/matchhelper.h"
+#include "statement/text/numberunits.h"
 #include "statement/text/unitset.h"
 
 #include <QHash>
@@ -380,10 +382,12 @@ QString TDateHelper::DecideDateOrder(const QStringList& texts, const QString& pr
   return GetDateFormatByIndex(best);
 }
 
-bool TDateHelper::Read(const QString& s, TDateTime& aDate, const QString& aDateFormatIn, int YearToUse,
+bool TDateHelper::Read(const QString& written, TDateTime& aDate, const QString& aDateFormatIn, int YearToUse,
                        int* fitting) {
   TDateState& st = State();
   aDate = 0;
+  // Full-width and Arabic-Indic digits are read as the digits they are.
+  const QString s = AsciiNumberUnits(written);
   // Every date holds a digit from 1 to 9 (the test below, after the clean-up, which never
   // brings one in), and most texts of a statement are words or amounts: those without such
   // a digit stop here, before any of the costly steps.

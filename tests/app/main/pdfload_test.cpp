@@ -31,42 +31,26 @@ QStringList ReadBackRows(const QJsonObject& readBack) {
   return out;
 }
 
-// The generated statements (tests/pdf/tables/data/make_statements.py).
-const char* const kStatements[] = {"withdrawals-deposits-balance",
-                                   "deposits-and-checks-sections",
-                                   "card-cr-amounts",
-                                   "december-january-no-years",
-                                   "two-line-descriptions",
-                                   "multi-page-header-repeated",
-                                   "no-header-line",
-                                   "rotated-page-statement",
-                                   "french-debit-credit-continental",
-                                   "spanish-amount-balance-continental",
-                                   "dutch-dashed-dates-continental",
-                                   "leap-february-no-years",
-                                   "uk-statement-date-day-month",
-                                   "debit-credit-wrapped-descriptions",
-                                   "unsigned-amounts-running-balance",
-                                   "balance-grid-and-summary-lines",
-                                   "card-exchange-and-subtotal-lines",
-                                   "post-date-value-date",
-                                   "ruled-table-across-pages",
-                                   "ruled-debit-credit-page-totals",
-                                   "ruled-unsigned-balance-across-pages",
-                                   "ruled-small-font-on-bottom-rule",
-                                   "landscape-page-statement",
-                                   "german-giro-continental",
-                                   "italian-dare-avere-continental",
-                                   "polish-iso-dates-continental",
-                                   "portuguese-debito-credito-continental",
-                                   "russian-dotted-dates-cyrillic",
-                                   "ukrainian-balance-cyrillic",
-                                   "notice-under-last-row",
-                                   "ruled-cropped-last-row-after-footer",
-                                   "ruled-embedded-font-row-text-objects",
-                                   "ruled-debits-printed-lower",
-                                   "ruled-type0-identity-h",
-                                   "ruled-type0-debit-credit-row-objects"};
+// The generated statements (tests/pdf/tables/data/make_statements.py and
+// make_layout_statements.py).
+const char* const kStatements[] = {
+    "withdrawals-deposits-balance", "deposits-and-checks-sections", "card-cr-amounts",
+    "december-january-no-years", "two-line-descriptions", "multi-page-header-repeated", "no-header-line",
+    "rotated-page-statement", "french-debit-credit-continental", "spanish-amount-balance-continental",
+    "dutch-dashed-dates-continental", "leap-february-no-years", "uk-statement-date-day-month",
+    "debit-credit-wrapped-descriptions", "unsigned-amounts-running-balance", "balance-grid-and-summary-lines",
+    "card-exchange-and-subtotal-lines", "post-date-value-date", "ruled-table-across-pages",
+    "ruled-debit-credit-page-totals", "ruled-unsigned-balance-across-pages",
+    "ruled-small-font-on-bottom-rule", "landscape-page-statement", "german-giro-continental",
+    "italian-dare-avere-continental", "polish-iso-dates-continental", "portuguese-debito-credito-continental",
+    "russian-dotted-dates-cyrillic", "ukrainian-balance-cyrillic", "notice-under-last-row",
+    "ruled-cropped-last-row-after-footer", "ruled-embedded-font-row-text-objects",
+    "ruled-debits-printed-lower", "ruled-type0-identity-h", "ruled-type0-debit-credit-row-objects",
+    // make_layout_statements.py
+    "minus-sign-debits-english", "minus-sign-debits-german", "sign-column-dr-cr", "sign-column-d-c-letters",
+    "sign-column-af-bij-dutch", "card-trailing-c-d-letters", "card-cr-dr-suffixes",
+    "card-payments-printed-negative", "card-word-in-rows-current-account", "card-word-inside-title-word",
+    "year-end-period-english", "year-end-period-french"};
 
 class PDFLoadTest : public SessionTest {
  protected:
@@ -107,6 +91,12 @@ void PDFLoadTest::ConvertEveryStatementQuietly(int library) {
       if (expected.Balance != u"-" && !accounts.isEmpty()) {
         EXPECT_EQ(QString::asprintf("%.2f", accounts[0].toObject()["balance"].toString().toDouble()),
                   expected.Balance)
+            << label.toStdString();
+      }
+      // The range is that of the dates as the statement gives them, after any year is mended.
+      if (!expected.Range.isEmpty() && !accounts.isEmpty()) {
+        const QJsonObject a = accounts[0].toObject();
+        EXPECT_EQ(a["start_date"].toString() + u' ' + a["end_date"].toString(), expected.Range)
             << label.toStdString();
       }
     }

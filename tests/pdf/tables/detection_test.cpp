@@ -62,8 +62,20 @@ TEST_F(DetectionTest, StatementTypes) {
     int current;
     int type;
   } cases[] = {
-      {"VISA DEBIT CARD", 0, 0},   {"CHEQUING ACCOUNT", 0, 1}, {"Credit Card Statement", 0, 2},
-      {"Business Checking", 2, 2}, {"Credit Card", 1, 1},      {"MINIMUM PAYMENT DUE", 0, 2},
+      {"VISA DEBIT CARD", 0, 0},
+      {"CHEQUING ACCOUNT", 0, 1},
+      {"Credit Card Statement", 0, 2},
+      {"Business Checking", 2, 2},
+      {"Credit Card", 1, 1},
+      {"MINIMUM PAYMENT DUE", 0, 2},
+      // A card word counts only as whole words, spaces inside it may be missing.
+      {"Example Rewards VISA Card", 0, 2},
+      {"CUENTA EN DIVISAS USD", 0, 0},
+      {"ADVISABLE RATES", 0, 0},
+      {"VISA-Karte", 0, 2},
+      {"RBCREWARDSVISA", 0, 2},
+      {"Spark Business", 0, 2},
+      {"MASTERCARDS", 0, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(TPDFStatementParser::DetermineType(QString::fromUtf8(c.text), c.current), c.type) << c.text;
@@ -93,6 +105,43 @@ TEST_F(DetectionTest, HeaderStarts) {
   EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(withdrawals, deposits, 0, QString()));
   EXPECT_FALSE(TPDFStatementParser::HeaderMatch(QString(46, u'a') + QStringLiteral("Date")));
   EXPECT_TRUE(TPDFStatementParser::HeaderMatch(QStringLiteral("Description")));
+}
+
+// The balance a statement prints, with the marker that may follow it, as its account's
+// balance: a card owes what it prints unmarked.
+TEST_F(DetectionTest, PrintedBalances) {
+  const struct {
+    const char* line;
+    bool card;
+    double balance;
+  } cases[] = {
+      {"Closing balance 2,866.65", false, 2866.65},
+      {"Closing balance -45.10", false, -45.10},
+      {"Closing balance 1,234.56 (Cr)", false, 1234.56},
+      {"Closing balance 1,234.56 DR", false, -1234.56},
+      {"Closing balance 1,234.56CR", false, 1234.56},
+      {"New Balance 1,181.57", true, -1181.57},
+      {"New Balance -20.00", true, 20.00},
+      {"New Balance 35.00 Cr.", true, 35.00},
+      {"Neuer Kontostand 1.403,04", false, 1403.04},
+  };
+  for (const auto& c : cases) {
+    TPageList pages;
+    TPage& page = NewPage(pages);
+    Add(page, QString::fromUtf8(c.line), 100, 100, 900);
+    TPrintedBalance printed;
+    ASSERT_TRUE(FindClosingBalance(page, printed)) << c.line;
+    EXPECT_DOUBLE_EQ(printed.AccountBalance(c.card), c.balance) << c.line;
+  }
+  // The amount in the element after the phrase, its marker in the one after that.
+  TPageList pages;
+  TPage& page = NewPage(pages);
+  Add(page, QStringLiteral("Closing balance"), 100, 100, 300);
+  Add(page, QStringLiteral("512.00"), 100, 500, 100);
+  Add(page, QStringLiteral("DR"), 100, 610, 40);
+  TPrintedBalance printed;
+  ASSERT_TRUE(FindClosingBalance(page, printed));
+  EXPECT_DOUBLE_EQ(printed.AccountBalance(false), -512.00);
 }
 
 }  // namespace

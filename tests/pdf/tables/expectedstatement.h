@@ -1,6 +1,6 @@
 #pragma once
 // The expected file beside a generated statement (data/make_statements.py): "#type",
-// "#balance" and one "date<TAB>amount<TAB>name<TAB>memo" line per transaction.
+// "#balance", an optional "#range" and one "date<TAB>amount<TAB>name<TAB>memo" line per transaction.
 
 #include <QFile>
 #include <QString>
@@ -12,17 +12,21 @@ struct TExpectedStatement {
   QStringList Rows;  // the transaction lines as they stand
   QString Type;      // CHECKING or CREDITCARD
   QString Balance;   // the printed closing balance; "-" when the statement prints none
+  // The statement range a written QBO gives ("YYYYMMDD YYYYMMDD"); empty when not stated.
+  QString Range;
 };
 
 inline TExpectedStatement ReadExpectedStatement(const QString& name) {
   TExpectedStatement out;
   QFile f(TestDataPath(QStringLiteral("pdf/tables/data/") + name + QStringLiteral(".expected")));
-  if (!f.open(QIODevice::ReadOnly)) return {{QStringLiteral("expected file missing")}, {}, {}};
+  if (!f.open(QIODevice::ReadOnly)) return {{QStringLiteral("expected file missing")}, {}, {}, {}};
   for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
     if (line.startsWith(QStringLiteral("#type ")))
       out.Type = line.mid(6);
     else if (line.startsWith(QStringLiteral("#balance ")))
       out.Balance = line.mid(9);
+    else if (line.startsWith(QStringLiteral("#range ")))
+      out.Range = line.mid(7);
     else
       out.Rows << line;
   }

@@ -1,6 +1,7 @@
 // Whole statements through both PDF libraries (fixtures and their expected transactions
-// made by data/make_statements.py): the parse gives the (date, signed amount) list beside
-// each file, and fills an account of the statement's type with its printed closing balance.
+// made by data/make_statements.py and data/make_layout_statements.py): the parse gives the
+// (date, signed amount) list beside each file, and fills an account of the statement's type
+// with its printed closing balance (a card's as owed, negative).
 // Names and memos are compared on the written file (tests/app/main/pdfload_test.cpp).
 #include <QFile>
 
@@ -125,6 +126,31 @@ const RoadCase kRoadCases[] = {
     {"ruled-type0-identity-h", 1},
     {"ruled-type0-debit-credit-row-objects", 0},
     {"ruled-type0-debit-credit-row-objects", 1},
+    // data/make_layout_statements.py
+    {"minus-sign-debits-english", 0},
+    {"minus-sign-debits-english", 1},
+    {"minus-sign-debits-german", 0},
+    {"minus-sign-debits-german", 1},
+    {"sign-column-dr-cr", 0},
+    {"sign-column-dr-cr", 1},
+    {"sign-column-d-c-letters", 0},
+    {"sign-column-d-c-letters", 1},
+    {"sign-column-af-bij-dutch", 0},
+    {"sign-column-af-bij-dutch", 1},
+    {"card-trailing-c-d-letters", 0},
+    {"card-trailing-c-d-letters", 1},
+    {"card-cr-dr-suffixes", 0},
+    {"card-cr-dr-suffixes", 1},
+    {"card-payments-printed-negative", 0},
+    {"card-payments-printed-negative", 1},
+    {"card-word-in-rows-current-account", 0},
+    {"card-word-in-rows-current-account", 1},
+    {"card-word-inside-title-word", 0},
+    {"card-word-inside-title-word", 1},
+    {"year-end-period-english", 0},
+    {"year-end-period-english", 1},
+    {"year-end-period-french", 0},
+    {"year-end-period-french", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(kRoadCases), CaseName);

@@ -97,9 +97,10 @@ TEST_F(CSVDetectionTest, DateColumnIsTheOneHoldingDates) {
       {"booking date empty",
        {"Booking Date,Value Date,Description,Amount", ",01/15/2019,Coffee,-3.50"},
        "Value Date"},
+      // The booking date is the posted date; the value date only counts interest.
       {"both filled",
        {"Booking Date,Value Date,Description,Amount", "01/15/2019,01/16/2019,Coffee,-3.50"},
-       "Value Date"},
+       "Booking Date"},
       {"first rows empty",
        {"Value Date,Posting Date,Amount", ",,-1.00", ",01/15/2019,-3.50"},
        "Posting Date"},

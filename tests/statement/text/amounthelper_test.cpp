@@ -256,3 +256,33 @@ TEST_F(AmountHelperTest, IsThisAmountFollowsTheSeparators) {
 }
 
 }  // namespace
+
+namespace {
+
+// Minus signs that typesetting and office programs print, and digits of other scripts: a
+// debit so written stays a debit, and no row of such digits is lost.
+TEST_F(AmountHelperTest, ReadsOtherMinusSignsAndDigits) {
+  ExpectAmounts(
+      {
+          {"\u221212.50", true, -12.50},         // minus sign
+          {"\u201312.50", true, -12.50},         // en dash
+          {"\u0096" "12.50", true, -12.50},      // the Windows-1252 en dash read as a C1 code
+          {"\uFF0D12.50", true, -12.50},         // full-width hyphen-minus
+          {"\uFE6312.50", true, -12.50},         // small hyphen-minus
+          {"12.50\u2212", true, -12.50},         // a trailing sign, as a trailing hyphen
+          {"\uFF11\uFF12\uFF0E\uFF15\uFF10", true, 12.50},  // full-width digits and point
+          {"\u0661\u0662\u066B\u0665\u0660", true, 12.50},  // Arabic-Indic digits, decimal separator
+          {"\u06F1\u06F2.\u06F5\u06F0", true, 12.50},       // Extended Arabic-Indic digits
+          {"\u2212\u2212" "5", false, 0},        // two signs are no amount, whatever their form
+          {"\u2014" "12.50", false, 0},          // an em dash stands between words, it is no sign
+      },
+      true);
+}
+
+TEST_F(AmountHelperTest, DigitsOfAnyScriptAreMeantAsNumbers) {
+  EXPECT_TRUE(TAmountHelper::MeantAsNumber(QStringLiteral("\u096A.\u096B\u0966")));  // Devanagari
+  EXPECT_TRUE(TAmountHelper::MeantAsNumber(QStringLiteral("\uFF14")));
+  EXPECT_FALSE(TAmountHelper::MeantAsNumber(QStringLiteral("abc")));
+}
+
+}  // namespace

@@ -403,3 +403,18 @@ TEST_F(DateHelperTest, TextsWithoutANonZeroDigitAreNoDates) {
   }
   for (int i = 0; i < 3; ++i) EXPECT_EQ(TDateHelper::DateFormatWeight(i), 0);
 }
+
+namespace {
+
+// A date in full-width or Arabic-Indic digits, or with full-width separators, is the date
+// its digits say.
+TEST_F(DateHelperTest, ReadsDigitsOfOtherScripts) {
+  ExpectDates({
+      {"\uFF12\uFF10\uFF11\uFF19-\uFF10\uFF11-\uFF11\uFF15", Day(2019, 1, 15)},
+      {"\uFF10\uFF11\uFF0F\uFF11\uFF15\uFF0F\uFF12\uFF10\uFF11\uFF19", Day(2019, 1, 15)},
+      {"\u0662\u0660\u0661\u0669-\u0660\u0661-\u0661\u0665", Day(2019, 1, 15)},
+      {"\u06F1\u06F5.\u06F0\u06F1.\u06F2\u06F0\u06F1\u06F9", Day(2019, 1, 15)},
+  });
+}
+
+}  // namespace

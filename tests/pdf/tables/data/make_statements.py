@@ -720,7 +720,7 @@ def card_foreign_subtotal(path):
     # The exchange line under the foreign purchase is neither a transaction nor in its memo.
     expected = [("2025-07-28", -52.32, "HOTEL CENTRAL PARIS"), ("2025-08-04", -76.18, "GROCERY MARKET"),
                 ("2025-08-10", -40.00, "FUEL STATION 12"), ("2025-08-15", 100.00, "PAYMENT THANK YOU")]
-    return expected, "CREDITCARD", 500.00
+    return expected, "CREDITCARD", -500.00  # owed, as card OFX files give it
 
 
 def post_value_dates(path):

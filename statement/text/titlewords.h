@@ -1,0 +1,102 @@
+#pragma once
+// The column titles that tell what a statement column holds, by role and language, in one
+// table shared by the delimited-text, workbook and PDF readers.
+//
+// Each row names the role its title stands for, the language it belongs to ("" where it is
+// a code or an abbreviation of no one language) and the keyword list it is part of. The
+// keyword lists the readers match with (TMatchHelper comma notation) are the rows of one
+// list in table order, so a list keeps its order and its repeats: the readers that take the
+// first few phrases of a list, and the tests of list sizes, see the list as it always was.
+//
+// The table is constant data; TitleList may be called from anywhere, the initialisers of
+// other globals included.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <span>
+
+enum class TTitleRole : std::uint8_t {
+  Date,         // a transaction date of no stated kind
+  BookingDate,  // the date the bank booked the row: the posted date
+  ValueDate,    // the date interest counts from; never the posted date while another is there
+  Amount,       // one signed amount
+  Debit,        // money out
+  Credit,       // money in
+  Marker,       // a column saying whether the amount beside it is a debit or a credit
+  Balance,      // the running balance
+  Payee,        // the other party
+  Description,  // the text of the transaction
+  Reference,    // the bank's reference of the transaction
+  State,        // whether the row is booked
+  Check,        // a check or document number
+  Currency,     // the currency of the amount
+  Type,         // the kind of transaction
+  Category,     // a category or ledger code
+  AccountType,  // the kind of account
+  Ignored,      // titles of columns never mapped
+  AccountWord,  // words naming an account, which make a number column no check column
+};
+
+// The keyword lists built from the table.
+enum class TTitleList : std::uint8_t {
+  Date,             // date titles matched whole
+  DateShort,        // date titles a title may start with
+  DateAlt,          // date titles a title may hold
+  Credit,
+  Debit,
+  Amount,
+  Check,
+  DescriptionHead,  // the description titles that also make a line look like a header
+  DescriptionTail,  // the remaining description titles
+  Balance,
+  Payee,
+  Ignored,
+  PostingState,
+  Currency,
+  AccountWord,
+  HeaderDateWords,  // parts of date titles that make a line look like a header
+  TypeWords,
+  CategoryWords,
+  Marker,
+  Reference,
+  AccountType,
+  // Titles of the program's languages and of further banks that the lists above lack; the
+  // delimited-text and workbook readers search them after those of the same role.
+  MoreDate,
+  MoreCredit,
+  MoreDebit,
+  MoreAmount,
+  MoreBalance,
+  MorePayee,
+  MoreDescription,
+  // Titles taken only when a whole title is one of them: short words ("Af", "Bij", "In",
+  // "Ut") mean nothing as parts of other titles.
+  ExactCredit,
+  ExactDebit,
+  // The PDF import's titles of its own languages, matched as whole titles or parts of them.
+  PdfLocalAmount,
+  PdfLocalDescription,
+  PdfLocalBalance,
+  PdfLocalDebit,
+  PdfLocalCredit,
+  PdfReferenceWords,  // titles of reference-like columns of a run-together header
+  PdfOtherWords,      // other titles of a run-together header
+};
+
+struct TTitleWord {
+  TTitleRole Role;
+  const char* Language;  // a code of resources/lng or another ISO 639-1 code; "" for none
+  const char16_t* Title;
+  TTitleList List;
+};
+
+// Every row, in table order.
+std::span<const TTitleWord> TitleWords();
+// The rows of one list in table order, in comma notation; built once per list.
+const QString& TitleList(TTitleList list);
+// The titles of one role over all lists, each once, in table order.
+QStringList TitlesOfRole(TTitleRole role);
+// The same in comma notation, built once per role.
+const QString& TitleListOfRole(TTitleRole role);

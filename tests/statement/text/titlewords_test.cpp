@@ -1,0 +1,216 @@
+#include "statement/text/titlewords.h"
+
+#include "statement/csv/csvconfig.h"
+#include "statement/csv/csvdetection.h"
+#include "statement/text/columnmatches.h"
+#include "statement/text/matchhelper.h"
+
+#include "tests/support/qstringprinter.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The lists the delimited-text and workbook readers search a header with.
+bool ReadByDelimitedText(TTitleList list) {
+  switch (list) {
+    case TTitleList::HeaderDateWords:
+    case TTitleList::TypeWords:
+    case TTitleList::CategoryWords:
+    case TTitleList::AccountWord:
+    case TTitleList::PostingState:
+    case TTitleList::PdfLocalAmount:
+    case TTitleList::PdfLocalDescription:
+    case TTitleList::PdfLocalBalance:
+    case TTitleList::PdfLocalDebit:
+    case TTitleList::PdfLocalCredit:
+    case TTitleList::PdfReferenceWords:
+    case TTitleList::PdfOtherWords:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// A value of the column's kind, for the data line under the title.
+QString ValueFor(TTitleRole role) {
+  switch (role) {
+    case TTitleRole::Date:
+    case TTitleRole::BookingDate:
+    case TTitleRole::ValueDate:
+      return QStringLiteral("2024-01-31");
+    case TTitleRole::Amount:
+    case TTitleRole::Debit:
+    case TTitleRole::Credit:
+    case TTitleRole::Balance:
+      return QStringLiteral("12.50");
+    case TTitleRole::Currency:
+      return QStringLiteral("EUR");
+    case TTitleRole::Marker:
+      return QStringLiteral("DR");
+    case TTitleRole::Check:
+    case TTitleRole::Reference:
+      return QStringLiteral("1001");
+    default:
+      return QStringLiteral("Corner Shop");
+  }
+}
+
+// The field of the profile that takes a column of the role; debits and credits are read
+// beside a column of the other side, as a lone one is the signed amount.
+QString FieldOf(const TCSVConfig& c, TTitleRole role) {
+  switch (role) {
+    case TTitleRole::Date:
+    case TTitleRole::BookingDate:
+    case TTitleRole::ValueDate:
+      return c.DateField;
+    case TTitleRole::Amount:
+      return c.AmountField;
+    case TTitleRole::Debit:
+      return c.AmountOutField;
+    case TTitleRole::Credit:
+      return c.AmountInField;
+    case TTitleRole::Balance:
+      return c.BalanceField;
+    case TTitleRole::Payee:
+      return c.NameField;
+    case TTitleRole::Description:
+      return c.MemoField;
+    case TTitleRole::Reference:
+      return c.ReferenceField;
+    case TTitleRole::Check:
+      return c.CheckField;
+    case TTitleRole::Currency:
+      return c.CurrencyField;
+    case TTitleRole::Marker:
+      return c.ColumnTypeField;
+    case TTitleRole::AccountType:
+      return c.AccountTypeField;
+    default:
+      return QString();
+  }
+}
+
+// Rows the delimited-text reader reads as another role, as it always has: that role holds
+// a word of the title ("Movimento" and "entrada" are money, "BALANCE" a balance) or is
+// searched first ("Transaktion" names the payee before the description).
+struct TReadOtherwise {
+  const char16_t* Title;
+  TTitleRole Listed;
+  TTitleRole Read;
+};
+constexpr TReadOtherwise kReadOtherwise[] = {
+    {u"Dt balancete", TTitleRole::BookingDate, TTitleRole::Balance},
+    {u"Dt. movimento", TTitleRole::Date, TTitleRole::Amount},
+    {u"FECHAENTRADA", TTitleRole::BookingDate, TTitleRole::Amount},
+    {u"Transaktion", TTitleRole::Description, TTitleRole::Payee},
+};
+
+TTitleRole RoleRead(const QString& title, TTitleRole listed) {
+  for (const TReadOtherwise& r : kReadOtherwise)
+    if (r.Listed == listed && title == QString::fromUtf16(r.Title)) return r.Read;
+  return listed;
+}
+
+TEST(TitleWordsTest, EveryDelimitedTextTitleIsReadAsItsRole) {
+  int read = 0;
+  for (const TTitleWord& w : TitleWords()) {
+    if (!ReadByDelimitedText(w.List) || w.Role == TTitleRole::Ignored) continue;
+    const QString title = QString::fromUtf16(w.Title);
+    SCOPED_TRACE(title.toStdString());
+    QString header = title;
+    QString values = ValueFor(w.Role);
+    if (w.Role == TTitleRole::Debit) {
+      header += QStringLiteral(";Credit");
+      values += QStringLiteral(";");
+    } else if (w.Role == TTitleRole::Credit) {
+      header += QStringLiteral(";Debit");
+      values += QStringLiteral(";");
+    }
+    TCSVConfig c;
+    ResetCSVConfig(c);
+    c.CFieldSeparator = u';';
+    c.CHasHeader = true;
+    c.StartLine = 1;
+    MatchColumnsByHeader({header, values, values}, c);
+    EXPECT_EQ(FieldOf(c, RoleRead(title, w.Role)), title);
+    ++read;
+  }
+  EXPECT_GT(read, 0);
+}
+
+TEST(TitleWordsTest, IgnoredTitlesTakeNoRole) {
+  for (const TTitleWord& w : TitleWords()) {
+    if (w.Role != TTitleRole::Ignored) continue;
+    const QString title = QString::fromUtf16(w.Title);
+    TCSVConfig c;
+    ResetCSVConfig(c);
+    c.CFieldSeparator = u';';
+    MatchColumnsByHeader({title + QStringLiteral(";Date;Amount"), QStringLiteral("x;2024-01-31;1.00")}, c);
+    QStringList mapped;
+    ListMappedColumns(c, mapped);
+    EXPECT_FALSE(mapped.contains(title)) << title.toStdString();
+  }
+}
+
+// The rows of the other lists are found, whole, in the lists their readers match with.
+TEST(TitleWordsTest, OtherTitlesStandInTheirReadersLists) {
+  for (const TTitleWord& w : TitleWords()) {
+    if (ReadByDelimitedText(w.List)) continue;
+    const QString title = QString::fromUtf16(w.Title);
+    SCOPED_TRACE(title.toStdString());
+    switch (w.List) {
+      case TTitleList::HeaderDateWords:
+      case TTitleList::TypeWords:
+      case TTitleList::CategoryWords:
+        EXPECT_TRUE(TMatchHelper::Match(title, HeaderWordMatches, true));
+        break;
+      case TTitleList::AccountWord:
+        EXPECT_TRUE(TMatchHelper::Match(title, AccountWordMatches, true));
+        break;
+      case TTitleList::PostingState:
+        EXPECT_TRUE(TMatchHelper::Match(title, PostingStateColumnMatches, true));
+        break;
+      default:
+        // The PDF import's own lists: a title that its matching can find at all.
+        EXPECT_TRUE(TMatchHelper::Match(title, TitleList(w.List), true));
+        break;
+    }
+  }
+}
+
+// Every language the program ships has its titles of the roles a statement needs.
+TEST(TitleWordsTest, TheProgramsLanguagesHaveTheirTitles) {
+  const char* languages[] = {"de", "en", "es", "fr", "it", "pl", "pt", "ru", "uk"};
+  const TTitleRole roles[] = {TTitleRole::Date,    TTitleRole::Amount,      TTitleRole::Debit,
+                              TTitleRole::Credit,  TTitleRole::Balance,     TTitleRole::Description};
+  for (const char* language : languages) {
+    for (const TTitleRole role : roles) {
+      bool found = false;
+      for (const TTitleWord& w : TitleWords())
+        found = found || ((w.Role == role || (role == TTitleRole::Date && w.Role == TTitleRole::BookingDate)) &&
+                          QByteArray(w.Language) == language);
+      EXPECT_TRUE(found) << language << " role " << int(role);
+    }
+  }
+}
+
+TEST(TitleWordsTest, CanadianTitlesNameChequesAndTheirSides) {
+  for (const TTitleRole role : {TTitleRole::Debit, TTitleRole::Credit, TTitleRole::Check}) {
+    bool found = false;
+    for (const TTitleWord& w : TitleWords()) found = found || (w.Role == role && QByteArray(w.Language) == "en-ca");
+    EXPECT_TRUE(found) << int(role);
+  }
+}
+
+TEST(TitleWordsTest, RolesGatherTheirTitlesOnce) {
+  const QStringList dates = TitlesOfRole(TTitleRole::ValueDate);
+  EXPECT_TRUE(dates.contains(QStringLiteral("Valutadatum")));
+  EXPECT_FALSE(dates.contains(QStringLiteral("Buchungsdatum")));
+  EXPECT_EQ(QSet<QString>(dates.begin(), dates.end()).size(), dates.size());
+  EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("Wertstellung"), TitleListOfRole(TTitleRole::ValueDate), true));
+}
+
+}  // namespace
