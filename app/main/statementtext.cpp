@@ -112,6 +112,44 @@ bool LooksLikeShiftJis(const QByteArray& b) {
   return pairs > 0 && inRuns * 3 >= (pairs * 2);
 }
 
+// Cyrillic text in Windows-1251: its letters are the bytes 0xC0 to 0xFF (and Ё, ё, the
+// Ukrainian Є, І, Ї and their small forms below them), and its words are runs of them. The
+// Western page has its accented letters there too, but a Western word holds one or two
+// among plain letters ("Gebühr", "ação"): most of the letters stand in runs of three or more
+// only in a Cyrillic text.
+bool LooksLikeCp1251(const QByteArray& b) {
+  constexpr qsizetype kMinRunLetters = 3;
+  auto cyrillic = [](unsigned char c) {
+    return c >= 0xC0 || c == 0xA8 || c == 0xB8 || c == 0xAA || c == 0xBA || c == 0xAF || c == 0xBF ||
+           c == 0xB2 || c == 0xB3 || c == 0xA5 || c == 0xB4;
+  };
+  qsizetype letters = 0, inRuns = 0, runs = 0, run = 0, other = 0;
+  auto endRun = [&] {
+    if (run >= kMinRunLetters) {
+      inRuns += run;
+      ++runs;
+    }
+    run = 0;
+  };
+  for (const char ch : b) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      endRun();
+      continue;
+    }
+    if (!cyrillic(c)) {
+      // Quotes, dashes and the no-break space of the page stand between words.
+      ++other;
+      endRun();
+      continue;
+    }
+    ++letters;
+    ++run;
+  }
+  endRun();
+  return runs >= 2 && inRuns * 2 > letters && other * 4 < letters;
+}
+
 bool LooksLikeUtf16LE(const QByteArray& b) {
   const qsizetype n = std::min<qsizetype>(b.size() & ~qsizetype(1), 4096);
   if (n < 4) return false;
@@ -365,6 +403,7 @@ QString TStatementText::DecodeAuto(const QByteArray& bytes) {
   if (IsValidUtf8WithNonAscii(bytes)) return QString::fromUtf8(bytes);
   if (LooksLikeUtf16LE(bytes)) return FromUtf16LE(bytes.constData(), bytes.size());
   if (LooksLikeUtf16BE(bytes)) return FromUtf16BE(bytes.constData(), bytes.size());
+  if (LooksLikeCp1251(bytes)) return codepage::Decode(bytes, 1251);
   if (LooksLikeShiftJis(bytes)) return codepage::Decode(bytes, 932);
   return codepage::Decode(bytes, codepage::kAnsi);
 }

@@ -106,17 +106,29 @@ void ForEachPlainField(const QString& line, QChar separator, F&& f) {
   }
 }
 
+// The text with each doubled quote made one, in one pass (a replace of every pair moves the
+// rest of a line of a million quotes once per some pairs).
+QString UndoubledQuotes(QStringView text) {
+  QString out(text.size(), Qt::Uninitialized);
+  QChar* w = out.data();
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    *w++ = text[i];
+    if (text[i] == u'"' && i + 1 < n && text[i + 1] == u'"') ++i;
+  }
+  out.truncate(w - out.constData());
+  return out;
+}
+
 // A whole record exported as one quoted field: "a,b,c" or "a,""b"",c" made plain again.
 QString UnwrapWholeRecord(const QString& trimmed, QChar separator) {
   if (trimmed.size() < 2 || !trimmed.startsWith(u'"') || !trimmed.endsWith(u'"')) return trimmed;
-  const QString inner = trimmed.mid(1, trimmed.size() - 2);
+  const QStringView inner = QStringView(trimmed).mid(1, trimmed.size() - 2);
   const qsizetype sep = inner.indexOf(separator);
   if (sep < 0) return trimmed;
   const qsizetype quote = inner.indexOf(u'"');
   if (quote >= 0 && !(quote > sep && quote + 1 < inner.size() && inner[quote + 1] == u'"')) return trimmed;
-  QString t = inner;
-  t.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-  return t;
+  return UndoubledQuotes(inner);
 }
 
 // The number of fields SplitCSVLine gives, without building them: separator detection
@@ -472,9 +484,7 @@ void TrimLeadingEmptyLines(QStringList& lines) {
 
 QString UnwrapQuotedLine(const QString& line) {
   if (line.size() <= 3 || !line.startsWith(u'"') || !line.endsWith(QStringLiteral("\"\"\""))) return line;
-  QString inner = line.mid(1, line.size() - 2);
-  inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-  return inner;
+  return UndoubledQuotes(QStringView(line).mid(1, line.size() - 2));
 }
 
 bool HasOpenQuote(const QString& line, QChar separator) {
@@ -558,6 +568,11 @@ QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator) {
   return best;
 }
 
+namespace {
+// Splits a line that holds a quote.
+void SplitQuotedLine(const QString& line, QStringList& fields, QChar separator);
+}  // namespace
+
 void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
   if (line.isEmpty()) {
     fields.clear();
@@ -581,6 +596,30 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
     fields.resize(count);
     return;
   }
+  // The layout detection splits each line once per question it asks of a column: a huge
+  // quoted line is split once and its fields given again while the line's text stands (the
+  // copy kept here holds its buffer, so the same address and length are the same text).
+  constexpr qsizetype kMinRememberedLine = 65536;  // units
+  struct TRememberedSplit {
+    QString Line;
+    QChar Separator;
+    QStringList Fields;
+  };
+  thread_local TRememberedSplit remembered;
+  const bool big = line.size() >= kMinRememberedLine;
+  if (big && remembered.Separator == separator && remembered.Line.constData() == line.constData() &&
+      remembered.Line.size() == line.size()) {
+    fields = remembered.Fields;
+    for (const QString& f : fields) NoteDateSeparator(f);
+    return;
+  }
+  SplitQuotedLine(line, fields, separator);
+  if (big) remembered = {line, separator, fields};
+}
+
+namespace {
+
+void SplitQuotedLine(const QString& line, QStringList& fields, QChar separator) {
   fields.clear();
   const QString t = UnwrapWholeRecord(Trim(line), separator);
   const qsizetype n = t.size();
@@ -656,6 +695,8 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
   // only by blanks, leaves one more, empty field.
   AddField(fields, field);
 }
+
+}  // namespace
 
 QStringView SplitCSVFieldView(const QString& line, QChar separator, qsizetype index, QStringList& scratch) {
   // Quotes bring the whole quoting rule set: such a line is split as a whole.

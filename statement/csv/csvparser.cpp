@@ -11,6 +11,7 @@
 #include "statement/text/datehelper.h"
 #include "statement/text/matchhelper.h"
 #include "statement/text/parsercommons.h"
+#include "statement/text/titlewords.h"
 
 #include "platform/clock.h"
 #include "platform/textutil.h"
@@ -146,6 +147,13 @@ QString UnreadableText(const char* what, const QString& text) {
   constexpr qsizetype kMaxQuoted = 40;  // characters
   const QString quoted = text.size() > kMaxQuoted ? text.left(kMaxQuoted) + QStringLiteral("...") : text;
   return QString::fromLatin1(what) + QStringLiteral(" \"") + quoted + u'"';
+}
+
+// What a record whose line holds a quote that never closed shows instead of a missing or
+// misplaced value: the quote swallowed the fields after it, so the value is not missing.
+QString OpenQuoteText() {
+  return QStringLiteral("quoted field (its quote is not closed within ") + IntToStr(kMaxJoinedLines) +
+         QStringLiteral(" lines)");
 }
 
 // The columns of a profile resolved once against the column names, so a big file does not
@@ -295,7 +303,7 @@ class RowReader {
         return true;
       }
       if (TAmountHelper::MeantAsNumber(text)) {
-        t.AddUnreadable(UnreadableText("amount", text));
+        t.AddUnreadable(openQuote_ ? OpenQuoteText() : UnreadableText("amount", text));
         amountBad = true;
       } else if (amountWord.isEmpty() && HasLetter(text)) {
         amountWord = text;
@@ -402,11 +410,11 @@ class RowReader {
     const bool wordOnly = !amountRead && !amountBad && !amountWord.isEmpty();
     if (dated || (rawDate.isEmpty() && named && (anAmount || amountBad || wordOnly))) {
       if (wordOnly) {
-        t.AddUnreadable(UnreadableText("amount", amountWord));
+        t.AddUnreadable(openQuote_ ? OpenQuoteText() : UnreadableText("amount", amountWord));
         amountBad = true;
       } else if (t.Date() != 0 && named && !amountGiven && amountMapped_ && t.Quantity() == 0) {
         // A dated, named record whose amount columns are all empty: the same.
-        t.AddUnreadable(QStringLiteral("amount (missing)"));
+        t.AddUnreadable(openQuote_ ? OpenQuoteText() : QStringLiteral("amount (missing)"));
         amountBad = true;
       }
       // The date column's own missing value is reported once the file's date order is
@@ -456,6 +464,8 @@ class RowReader {
   // The date order of the whole date column, decided from its values; empty keeps the
   // profile's.
   void SetDateOrder(const QString& order) { dateOrder_ = order; }
+  // Whether the row to be read next holds a quote that never closed.
+  void SetOpenQuote(bool open) { openQuote_ = open; }
 
   // The date column's place in a row, negative when the profile has none.
   int DateIndex() const { return date_.index; }
@@ -594,6 +604,7 @@ class RowReader {
   Column state_;             // the posting state column, found by its title
   QString stateName_;
   QString dateOrder_;
+  bool openQuote_ = false;
   mutable QHash<QString, int> markerTypes_;
   std::vector<Split> splits_;
 };
@@ -666,9 +677,102 @@ void BalanceAfterEachRow(const std::vector<TParsedTransaction*>& list, std::size
   for (std::size_t i = from; i < list.size(); ++i) list[i]->SetBalance(list[i]->Balance() + list[i]->Amount());
 }
 
+// Data lines looked at for evidence of the day-first order beyond the date column.
+constexpr int kEvidenceLines = 1000;
+
+// Whether a date text is written with dots after a day or month of at most two digits
+// ("31.01.2024", "04.04.18"): a dotted date is day first wherever it is written.
+bool IsDottedDate(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') ++i;
+  if (i == 0 || i > 2 || i >= text.size() || text[i] != u'.') return false;
+  return text.indexOf(u'.', i + 1) > i + 1;
+}
+
+// Whether an amount is written with a decimal comma ("12,50", "1.234,56", "-7,8").
+bool HasDecimalComma(const QString& text) {
+  const qsizetype comma = text.lastIndexOf(u',');
+  if (comma < 1 || text.lastIndexOf(u'.') > comma) return false;
+  const qsizetype decimals = text.size() - comma - 1;
+  if (decimals < 1 || decimals > 2) return false;
+  for (qsizetype i = comma + 1; i < text.size(); ++i)
+    if (text[i] < u'0' || text[i] > u'9') return false;
+  return text[comma - 1] >= u'0' && text[comma - 1] <= u'9';
+}
+
+// Whether the title is one of the date titles of a language that writes the day first.
+bool DayFirstDateTitle(const QString& title) {
+  const QString value = TMatchHelper::NormalisedValue(title);
+  for (const TTitleWord& w : TitleWords()) {
+    if (w.Role != TTitleRole::Date && w.Role != TTitleRole::BookingDate && w.Role != TTitleRole::ValueDate)
+      continue;
+    const QByteArray language(w.Language);
+    // English titles say nothing (both orders are written), and the languages of these
+    // tables that write dates at all write them day first unless they put the year first.
+    if (language.isEmpty() || language.startsWith("en")) continue;
+    if (TMatchHelper::NormalisedValue(QString::fromUtf16(w.Title)) == value) return true;
+  }
+  return false;
+}
+
+// The order that the file's own evidence gives when every date of the date column reads
+// both day first and month first (no day above 12): dotted dates, a second date column that
+// has a day above 12 (or a month-first date that is no day-first one), a decimal comma in
+// the amounts, or a date title of a day-first language. Empty when the file says nothing.
+QString DateOrderEvidence(const QStringList& lines, int firstLine, QChar separator, int dateIndex,
+                          const QStringList& dateTexts, const QStringList& names, const TCSVConfig& config) {
+  const QString monthFirst = TDateHelper::GetDateFormatByIndex(0);
+  const QString dayFirst = TDateHelper::GetDateFormatByIndex(1);
+  if (!dateTexts.isEmpty() && std::all_of(dateTexts.begin(), dateTexts.end(), IsDottedDate)) return dayFirst;
+  const int last = std::min<int>(int(lines.size()), firstLine + kEvidenceLines);
+  // Other columns of dates: each value has two date separators and fits one order at least.
+  std::vector<int> fitsOnly(std::size_t(names.size()), 0);  // bit 0: month first only, bit 1: day first only
+  std::vector<bool> dates(std::size_t(names.size()), true);
+  std::vector<int> amountColumns;
+  for (const QString& field : {config.AmountField, config.AmountInField, config.AmountOutField}) {
+    const int column = field.isEmpty() ? -1 : int(names.indexOf(field));
+    if (column >= 0) amountColumns.push_back(column);
+  }
+  bool decimalComma = false;
+  QStringList fields;
+  for (int li = firstLine; li < last; ++li) {
+    if (!lines[li].contains(separator)) continue;
+    SplitCSVLine(lines[li], fields, separator);
+    for (int c = 0; c < std::min<int>(int(fields.size()), int(names.size())); ++c) {
+      const QString v = Trim(fields[c]);
+      if (v.isEmpty() || c == dateIndex || !dates[std::size_t(c)]) continue;
+      if (std::find(amountColumns.begin(), amountColumns.end(), c) != amountColumns.end()) {
+        decimalComma = decimalComma || HasDecimalComma(v);
+        dates[std::size_t(c)] = false;
+        continue;
+      }
+      int separators = 0;
+      for (const QChar ch : v) separators += ch == u'.' || ch == u'/' || ch == u'-';
+      const int fitting = separators >= 2 && v.size() <= 32 ? TDateHelper::FittingDateOrders(v, 0) : 0;
+      if ((fitting & 3) == 0) {
+        dates[std::size_t(c)] = false;
+        continue;
+      }
+      if ((fitting & 3) == 1) fitsOnly[std::size_t(c)] |= 1;
+      if ((fitting & 3) == 2) fitsOnly[std::size_t(c)] |= 2;
+    }
+    for (int column : amountColumns)
+      if (column < fields.size()) decimalComma = decimalComma || HasDecimalComma(Trim(fields[column]));
+  }
+  for (std::size_t c = 0; c < fitsOnly.size(); ++c) {
+    if (!dates[c]) continue;
+    if (fitsOnly[c] == 2) return dayFirst;
+    if (fitsOnly[c] == 1) return monthFirst;
+  }
+  if (decimalComma) return dayFirst;
+  if (dateIndex >= 0 && dateIndex < names.size() && DayFirstDateTitle(names[dateIndex])) return dayFirst;
+  return QString();
+}
+
 // The one date order of the date column, decided from all its values before any row is
 // read; it becomes the preferred order, so the rows read in it. True when it was decided.
-bool DecideDateOrder(const QStringList& lines, int firstLine, QChar separator, RowReader& reader) {
+bool DecideDateOrder(const QStringList& lines, int firstLine, QChar separator, RowReader& reader,
+                     const QStringList& names, const TCSVConfig& config) {
   if (!reader.DateMapped()) return false;
   QStringList dateTexts;
   QSet<QString> seen;
@@ -689,8 +793,19 @@ bool DecideDateOrder(const QStringList& lines, int firstLine, QChar separator, R
       dateTexts.append(last);
     }
   }
-  const QString order = TDateHelper::DecideDateOrder(dateTexts, TDateHelper::GetCurrentDateFormat());
+  QString order = TDateHelper::DecideDateOrder(dateTexts, TDateHelper::GetCurrentDateFormat());
   if (order.isEmpty()) return false;
+  // Days of 12 and less read either way: the file's own evidence decides before the locale.
+  const QString monthFirst = TDateHelper::GetDateFormatByIndex(0);
+  const QString dayFirst = TDateHelper::GetDateFormatByIndex(1);
+  if (order == monthFirst || order == dayFirst) {
+    const QString other = order == monthFirst ? dayFirst : monthFirst;
+    if (TDateHelper::DecideDateOrder(dateTexts, other) == other) {
+      const QString evidence =
+          DateOrderEvidence(lines, firstLine, separator, dateIndex, dateTexts, names, config);
+      if (!evidence.isEmpty()) order = evidence;
+    }
+  }
   TDateHelper::SetPreferredDateFormat(order);
   reader.SetDateOrder(order);
   return true;
@@ -741,7 +856,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   const std::size_t firstNew = transactions ? transactions->size() : 0;
   const int firstLine = FirstDataLine(config);
   const QChar separator = config.CFieldSeparator;
-  const bool orderDecided = transactions && DecideDateOrder(lines, firstLine, separator, reader);
+  const bool orderDecided = transactions && DecideDateOrder(lines, firstLine, separator, reader, names, config);
   QString debitType;
   QString creditType;
   int count = 0;
@@ -776,6 +891,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     const TParsedTransaction::TTextBatch batch(*t);
     // The balance test comes before the account is assigned, so a line that is dropped
     // leaves no account behind and costs no account bookkeeping.
+    reader.SetOpenQuote(line.contains(u'"') && HasOpenQuote(line, separator));
     if (!reader.Fill(fields, *t, &dateReading) || IsBalanceLine(*t)) continue;
     reader.Finish(fields, *t);
     TParsedTransaction* kept = t->Account()->AddTransaction(std::move(t));

@@ -304,6 +304,9 @@ void TQIFReadRun::HandleTransactionLine(const TagValue& tv) {
   if (tag.size() == 1) {
     switch (tag[0].unicode()) {
       case u'D': {
+        // Some writers repeat a date among the split lines (the date of a split's own
+        // entry): the record keeps the date it was given before its splits.
+        if (FSplit && t->Date() != 0) break;
         t->SetRawDate(tv.Value);
         QString compact = tv.Value;
         compact.remove(u' ');

@@ -136,6 +136,9 @@ QString TAmountHelper::AmountCleanup(const QString& sAmount) {
   // Credit and debit markers become a minus sign, which the conversion moves to the front.
   if (s.size() > 2 && s.endsWith(QStringLiteral(" DR")))
     s = StringReplace(s, QStringLiteral(" DR"), QStringLiteral("-"), rfReplaceAll);
+  // The same marker written against the number ("12.50Dr"), as "12.50CR" is read below.
+  else if (s.size() > 2 && s.endsWith(QStringLiteral("DR")) && s[s.size() - 3].isDigit())
+    s.replace(s.size() - 2, 2, QStringLiteral("-"));
   if (s.size() > 1 && s.endsWith(QStringLiteral("OD")))
     s = StringReplace(s, QStringLiteral("OD"), QStringLiteral("-"), rfReplaceAll);
   if (s.size() > 1 && s.endsWith(QStringLiteral(" D")))

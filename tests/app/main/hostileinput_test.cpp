@@ -356,6 +356,50 @@ void AddRowsCases(std::vector<THostileCase>& cases) {
   }
 }
 
+// Signs and digits of other scripts, quote runs and unclosed quotes in delimited text: a
+// debit stays a debit, no row goes without a word, a long run of quotes costs linear time.
+void AddCsvRound4Cases(std::vector<THostileCase>& cases) {
+  for (const auto& [name, amount] : std::vector<std::pair<const char*, QByteArray>>{
+           {"U+2212 minus", "\xE2\x88\x92" "4.50"},
+           {"U+2013 en dash", "\xE2\x80\x93" "4.50"},
+           {"U+FF0D full-width hyphen", "\xEF\xBC\x8D" "4.50"},
+           {"full-width digits", "\xEF\xBC\x8D\xEF\xBC\x94\xEF\xBC\x8E\xEF\xBC\x95\xEF\xBC\x90"},
+           {"Arabic-Indic digits", "-\xD9\xA4.\xD9\xA5\xD9\xA0"}}) {
+    THostileCase c{std::string("CSV debit with ") + name, OneFile("sign.csv", CsvWithAmount(amount)), 0, "",
+                   TOutput::Written};
+    c.OutputPart = "<TRNAMT>-4.50";
+    cases.push_back(c);
+  }
+  THostileCase dash{"CSV debit with the cp1252 en dash", OneFile("dash.csv", CsvWithAmount("\x96" "4.50")), 0, "",
+                    TOutput::Written};
+  dash.OutputPart = "<TRNAMT>-4.50";
+  cases.push_back(dash);
+  THostileCase wideDate{"CSV date in full-width digits",
+                        OneFile("wide.csv", CsvWithDate("\xEF\xBC\x90\xEF\xBC\x93/\xEF\xBC\x90\xEF\xBC\x92/"
+                                                        "\xEF\xBC\x92\xEF\xBC\x90\xEF\xBC\x92\xEF\xBC\x95")),
+                        0, "", TOutput::Written};
+  wideDate.OutputPart = "<DTPOSTED>20250302";
+  cases.push_back(wideDate);
+  // Digits of a script the recognisers do not read are named with their line.
+  cases.push_back({"CSV amount in Devanagari digits",
+                   OverOld("deva.csv", CsvWithAmount("\xE0\xA5\xAA.\xE0\xA5\xAB\xE0\xA5\xA6")), 1,
+                   "line 2: unreadable amount", TOutput::Unchanged});
+  // Ten million quote characters on one line, alone and before the fields of a row.
+  for (const auto& [name, tail] :
+       std::vector<std::pair<const char*, QByteArray>>{{"alone", "\n"}, {"before a row", ",x,1.00\n"}}) {
+    cases.push_back({std::string("CSV line of 10 MB of quotes ") + name, BigFile("quotes.csv", [tail](QFile& f) {
+                       Repeat(f, QByteArray(kGoodCsv), "\"\"", 5000000, tail);
+                     }),
+                     0, "", TOutput::Written});
+  }
+  // A quote that opens and stays open over more lines than a field may span.
+  QByteArray open = "Date,Description,Amount\n03/01/2025,\"CORNER COFFEE\n";
+  for (int i = 0; i < 70; ++i) open += "more text\n";
+  open += "end\",-4.50\n03/02/2025,PAYROLL,1500.00\n";
+  cases.push_back({"CSV quoted field over 70 lines", OneFile("open.csv", open), 1,
+                   "line 2: unreadable quoted field (its quote is not closed within 50 lines)", TOutput::None});
+}
+
 // "setup FILE" as a user may type it, taking it for "input output.qbo": only the updater
 // starts that stage, so these are refused and FILE (the last argument) stays as it was,
 // whether a Qt platform is named or there is no display at all.
@@ -887,6 +931,7 @@ std::vector<THostileCase> Cases() {
   AddPdfextCases(cases);
   AddWbRound4Cases(cases);
   AddPdfRound4Cases(cases);
+  AddCsvRound4Cases(cases);
   return cases;
 }
 

@@ -52,6 +52,8 @@ TEST_F(AmountHelperTest, ConvertsNationalAndBankStyles) {
           {"123.45 CR", true, -123.45},
           {"123.45CR", true, -123.45},
           {"123.45 DR", true, -123.45},
+          {"123.45DR", true, -123.45},
+          {"12.50Dr", true, -12.50},
           {"123.45 D", true, -123.45},
           {"123.45D", true, -123.45},
           {"123.45DB", true, -123.45},
