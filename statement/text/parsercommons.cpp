@@ -338,12 +338,6 @@ bool RemoveLeadingPhrase(std::u16string& text, std::u16string_view phrase) {
       break;
     }
   }
-  // What goes ends where a word ends: a number glued to the word after it ("7ELEVEN",
-  // "S12ABC", "12:30PM") stays with that word, back to the blank or comma before it.
-  const auto wordUnit = [&](std::size_t k) { return QChar(text[k]).isLetterOrNumber(); };
-  const auto separator = [&](std::size_t k) { return text[k] == u' ' || text[k] == u',' || text[k] == u'#'; };
-  if (i < n && i > first && wordUnit(i) && wordUnit(i - 1))
-    while (i > first && !separator(i - 1)) --i;
   if (i == first) return false;
   if (StartsWithAsciiUpper(QStringView(text).mid(qsizetype(i)), u"AT ")) i += 3;
   text.replace(at, i - at, 1, u' ');

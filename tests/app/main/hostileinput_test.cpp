@@ -588,15 +588,22 @@ void AddQboRound4Cases(std::vector<THostileCase>& cases) {
     cases.push_back(c);
   }
   {
-    // Each row its own account: the registry is searched by label once per row.
+    // Each row its own account, read with a profile that maps the account-number column:
+    // the registry is searched by label once per row.
     THostileCase c{"CSV of 20,000 rows in 20,000 accounts",
-                   BigFile("accounts.csv",
-                           [](QFile& f) {
-                             f.write("Date,Description,Amount,Account Number\n");
-                             for (int i = 0; i < 20000; ++i)
-                               f.write("03/" + QByteArray::number(1 + i % 28).rightJustified(2, '0') + "/2025,SHOP " +
-                                       QByteArray::number(i) + ",-1.00," + QByteArray::number(100000 + i) + "\n");
-                           }),
+                   [](const QString& folder) -> std::vector<QByteArray> {
+                     const QString profiles = folder + "/config/Quillmark/CSV Mappings";
+                     QDir().mkpath(profiles);
+                     Write(profiles + "/accounts.csvmap", "DATE=Date\r\nNAME=Description\r\nAMOUNT=Amount\r\n"
+                                                          "ACCOUNTID=Account Number\r\nSPLITCOUNT=0\r\nHASHEADER=1\r\n"
+                                                          "STARTLINE=1\r\nFIELDSEPARATOR=,\r\n");
+                     QByteArray csv = "Date,Description,Amount,Account Number\n";
+                     for (int i = 0; i < 20000; ++i)
+                       csv += "03/" + QByteArray::number(1 + i % 28).rightJustified(2, '0') + "/2025,SHOP " +
+                              QByteArray::number(i) + ",-1.00," + QByteArray::number(100000 + i) + "\n";
+                     Write(folder + "/accounts.csv", csv);
+                     return {"accounts", Name(folder + "/accounts.csv"), Name(folder + "/out.qbo")};
+                   },
                    0, "", TOutput::Written};
     c.OutputPart = "<ACCTID>119999";
     cases.push_back(c);

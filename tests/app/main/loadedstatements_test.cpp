@@ -4,6 +4,7 @@
 // leaves out.
 #include "tests/app/main/sessionfixture.h"
 
+#include "app/main/conversion.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
 

@@ -210,7 +210,7 @@ const TQuietCase kQuietCases[] = {
      "it ends before its closing tag after 5 complete transactions (</OFX> is missing)"},
     // The statement's routing and branch numbers, not the settings' bank id.
     {"OwnRoutingNumberIsKept", {"own-routing.qfx"}, {}, nullptr,
-     {"BANK 55501 CHECKING 1000.00 2 20250502-20250505"}, {}, {}, {}, nullptr, 0, {}, {}, {},
+     {"BANK 055501 CHECKING 1000.00 2 20250502-20250505"}, {}, {}, {}, nullptr, 0, {}, {}, {},
      {"026009593/0042"}},
     // Closing balances are read as amounts are: refused when they are none.
     {"BalanceThatIsAWordIsRefused", {"balance-word.ofx"}, {}, "the closing balance (LEDGERBAL) \"abc\" is not an amount"},
@@ -415,6 +415,62 @@ TEST_F(QboTruthWindowTest, AccountIdsThatCannotBeWrittenAsShownAreSaidBeforeSavi
     EXPECT_QBO_READS_BACK(out, check);
     EXPECT_EQ(Statements(check), (QStringList{"BANK Savings CHECKING 0.00 2 20250401-20250403",
                                               "BANK Checking CHECKING 0.00 1 20250402-20250402"}));
+  }
+}
+
+// The statements of the command-line cases above, chosen together in the window's open
+// dialog and converted: the same statements in the QBO, or the same refusal said.
+TEST_F(QboTruthWindowTest, TheWindowWritesWhatTheStatementsSay) {
+  const struct {
+    QStringList Files;
+    const char* Said;         // a part of a message; nullptr for none expected
+    QStringList Statements;   // empty: nothing is converted
+    QStringList Routing{};
+    QStringList Amounts{};
+    QStringList Ids{};
+  } cases[] = {
+      {{"cut-in-transaction.ofx"}, "the file is cut short: it ends inside a transaction after 1 complete transaction", {}},
+      {{"cut-in-card.ofx"}, "(</STMTTRN>, </CCSTMTRS> and </OFX> are missing)", {}},
+      {{"balance-exponent.ofx"}, "(LEDGERBAL) \"1e308\" is not an amount", {}},
+      {{"bank-and-card.ofx"}, nullptr,
+       {"BANK 123456789 CHECKING 1000.00 5 20250502-20250520", "CC 4111000011112222 - -250.00 2 20250503-20250511"},
+       {"011000015/", "/"}},
+      {{"own-routing.qfx"}, nullptr, {"BANK 055501 CHECKING 1000.00 2 20250502-20250505"}, {"026009593/0042"}},
+      {{"balance-decimal-comma.ofx"}, nullptr, {"BANK 123456789 CHECKING 1234.56 2 20250502-20250505"}},
+      {{"typeset-minus.ofx"}, nullptr, {"BANK 123456789 CHECKING -22.75 4 20250502-20250505"}, {},
+       {"-12.50", "-7.25", "-3.00", "100.00"}},
+      {{"repeated-reference.csv"}, nullptr, {"BANK 1000001 CHECKING 0.00 3 20250502-20250516"}, {}, {},
+       {"TRF", "TRF-2", "TRF-3"}},
+      {{"unreadable-row.csv"}, nullptr, {"BANK 1000001 CHECKING 0.00 2 20250502-20250505"}},
+      {{"may-statement.csv", "may-statement-copy.csv"}, "may-statement-copy.csv repeats 3 transactions of may-statement.csv",
+       {"BANK 1000001 CHECKING 0.00 3 20250502-20250505"}},
+      {{"february-statement.pdf", "january-statement.pdf"},
+       "its closing balance is that of february-statement.pdf, whose transactions end latest",
+       {"BANK 1000001 CHECKING 4022.31 6 20250103-20250225"}},
+  };
+  auto w = Create();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Files.join(u' ').toStdString());
+    fakeMessages.Messages.clear();
+    QStringList files;
+    for (const QString& f : c.Files) files.append(Fixture(f));
+    fakeDialogs.OpenAnswers.push_back(files);
+    w->btReadFileClick();
+    if (c.Said) { EXPECT_TRUE(Messages().join(u'\n').contains(QLatin1String(c.Said))) << Messages().join(u'\n').toStdString(); }
+    if (c.Statements.isEmpty()) {
+      // Refused whole: nothing is listed, so nothing can be converted.
+      EXPECT_TRUE(w->Session().Transactions().empty());
+      EXPECT_TRUE(w->Session().Review().PrepareTransactionList().empty());
+      continue;
+    }
+    const QString out = Convert(*w, QStringLiteral("window%1.qbo").arg(++n).toLatin1().constData());
+    ASSERT_FALSE(out.isEmpty()) << Messages().join(u'\n').toStdString();
+    EXPECT_QBO_READS_BACK(out, check);
+    EXPECT_EQ(Statements(check), c.Statements);
+    if (!c.Routing.isEmpty()) { EXPECT_EQ(Routing(check), c.Routing); }
+    if (!c.Amounts.isEmpty()) { EXPECT_EQ(Field(check, "amount"), c.Amounts); }
+    if (!c.Ids.isEmpty()) { EXPECT_EQ(Field(check, "id"), c.Ids); }
   }
 }
 
