@@ -349,10 +349,9 @@ void AddRowsCases(std::vector<THostileCase>& cases) {
                    0, "", TOutput::Written});
   for (const char* name : {"cell-values.xlsx", "cell-references.xlsx"}) {
     const QByteArray bytes = ReadTestData(QStringLiteral("app/main/data/rowreasons/") + QLatin1String(name));
-    const bool refused = QByteArray(name) == "cell-values.xlsx";
-    cases.push_back({std::string("XLSX ") + name, OneFile(QLatin1String(name), bytes), refused ? 1 : 0,
-                     refused ? "line 3: unreadable amount \"#DIV/0!\"" : "",
-                     refused ? TOutput::None : TOutput::Written});
+    const bool leftOut = QByteArray(name) == "cell-values.xlsx";
+    cases.push_back({std::string("XLSX ") + name, OneFile(QLatin1String(name), bytes), leftOut ? 2 : 0,
+                     leftOut ? "line 3: unreadable amount \"#DIV/0!\"; left out" : "", TOutput::Written});
   }
 }
 
