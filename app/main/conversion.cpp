@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <climits>
+
 #include <sys/stat.h>
 
 QString ExtractFileExt(const QString& fileName) {
@@ -40,6 +42,28 @@ bool SameFile(const QString& a, const QString& b) {
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   }
   return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+QString PathLengthProblem(const QString& path) {
+  // The system refuses such a name before it looks for the file, so "not found" would
+  // send the user looking for a file that may well be there.
+  const QByteArray absolute = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  const auto shown = [&path] {
+    constexpr qsizetype kEnd = 40;  // characters shown of each end of a long name
+    return path.size() <= 2 * kEnd + 1 ? path : path.left(kEnd) + QStringLiteral("...") + path.right(kEnd);
+  };
+  if (absolute.size() >= PATH_MAX)
+    return QStringLiteral("the path is longer than the system allows (%1 bytes, at most %2): ")
+               .arg(absolute.size())
+               .arg(PATH_MAX - 1) +
+           shown();
+  for (const QByteArray& part : absolute.split('/'))
+    if (part.size() > NAME_MAX)
+      return QStringLiteral("a name in the path is longer than the system allows (%1 bytes, at most %2): ")
+                 .arg(part.size())
+                 .arg(NAME_MAX) +
+             shown();
+  return QString();
 }
 
 QString SameInputTwice(const QStringList& inputs) {
@@ -102,12 +126,17 @@ void TConversion::SetOutputDateFormat(const TMainOptions& options) {
 }
 
 bool TConversion::StatementClosingBalance(const TParsedAccount& A, double& value) {
-  if (!Trim(A.RawBalance()).isEmpty() && TryStrToFloat(Trim(A.RawBalance()), value)) return true;
+  return ClosingBalance(A.RawBalance(), A.Transactions(), value);
+}
+
+bool TConversion::ClosingBalance(const QString& rawBalance, const std::vector<TParsedTransaction*>& transactions,
+                                 double& value) {
+  if (!Trim(rawBalance).isEmpty() && TryStrToFloat(Trim(rawBalance), value)) return true;
   // Statements list oldest or newest first; among the transactions of the last day the
   // last one listed (the first one, newest first) is the one the balance follows.
   const TParsedTransaction* first = nullptr;
   const TParsedTransaction* last = nullptr;
-  for (const TParsedTransaction* t : A.Transactions()) {
+  for (const TParsedTransaction* t : transactions) {
     if (!t || t->SplitPart() || t->Date() == 0) continue;
     if (!first) first = t;
     last = t;
@@ -115,7 +144,7 @@ bool TConversion::StatementClosingBalance(const TParsedAccount& A, double& value
   if (!first) return false;
   const bool newestFirst = first->Date() > last->Date();
   const TParsedTransaction* found = nullptr;
-  for (const TParsedTransaction* t : A.Transactions()) {
+  for (const TParsedTransaction* t : transactions) {
     if (!t || t->SplitPart() || t->Date() == 0 || !t->HasBalance()) continue;
     if (!found || t->Date() > found->Date() || (t->Date() == found->Date() && !newestFirst)) found = t;
   }
@@ -124,12 +153,12 @@ bool TConversion::StatementClosingBalance(const TParsedAccount& A, double& value
   return true;
 }
 
-QString TConversion::ApplyStatementBalances() {
+QString TConversion::ApplyStatementBalances(const TBalanceChoice& chosen) {
   QString shown;
   for (TParsedAccount* a : TParsedAccount::Accounts()) {
     if (!a) continue;
     double value = 0;
-    const bool held = StatementClosingBalance(*a, value);
+    const bool held = (chosen && chosen(*a, value)) || StatementClosingBalance(*a, value);
     a->SetBalance(held ? value : 0.0);
     if (held && shown.isEmpty() && a->HasTransactions()) shown = FormatFloat(QStringLiteral("0.00"), value);
   }

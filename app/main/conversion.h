@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <vector>
 
 class TParsedAccount;
@@ -27,11 +29,17 @@ class TConversion {
   // LEDGERBAL, a PDF's closing balance, kept as the account's raw balance), else the running
   // balance after its last transaction by date. False when it holds none.
   static bool StatementClosingBalance(const TParsedAccount& A, double& value);
+  // The same for a statement's raw balance text and its transactions.
+  static bool ClosingBalance(const QString& rawBalance, const std::vector<TParsedTransaction*>& transactions,
+                             double& value);
+  // A balance that takes the place of the one an account's own statement holds (the one of
+  // the statement that ends latest, where several went into one account); false for none.
+  using TBalanceChoice = std::function<bool(const TParsedAccount&, double&)>;
   // Gives every account of the registry its statement's closing balance, 0 for none (what
   // the writer writes for no balance; never a total the statement does not print). The
   // first account's value in the window's format, "0.00" for none, is what the end balance
   // box shows.
-  static QString ApplyStatementBalances();
+  static QString ApplyStatementBalances(const TBalanceChoice& chosen = {});
   // The options Convert hands the writer before every conversion; they stay set for later
   // conversions of the run.
   static void ApplyWriterOptions(const TMainOptions& options);
@@ -54,6 +62,9 @@ QString ExtractFileName(const QString& fileName);
 // True when two names stand for the same file: an existing one (through links too, hard
 // ones included: the same device and inode), or the same absolute path.
 bool SameFile(const QString& a, const QString& b);
+// Empty when the system takes path as a file name; otherwise one line saying that the path,
+// or a name in it, is longer than the system allows.
+QString PathLengthProblem(const QString& path);
 // Empty when no file stands twice among inputs; otherwise the one line naming the first
 // two arguments that name the same file, which would convert every transaction twice.
 QString SameInputTwice(const QStringList& inputs);

@@ -13,6 +13,7 @@
 #include "platform/formatsettings.h"
 #include "platform/largepages.h"
 #include "platform/messagebox.h"
+#include "platform/pictureformat.h"
 #include "platform/textutil.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
@@ -20,12 +21,14 @@
 #include "statement/statementreader.h"
 #include "statement/text/amounthelper.h"
 #include "statement/text/datehelper.h"
+#include "statement/view/parsedtransactionview.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <new>
+#include <unordered_map>
 
 namespace {
 
@@ -59,6 +62,8 @@ bool TMainSession::Throttle() {
 void TMainSession::FreeLoaded() {
   FReview.Clear();
   FMapping.Clear();
+  FLoaded.Clear();
+  FRepeated.clear();
   TParsedTransaction::FreeAll(FTransactions);
   FTransactions.clear();
   // An OFX or QIF reader empties the list before filling it, so accounts may still own
@@ -83,6 +88,8 @@ void TMainSession::DropAllLoaded() {
   // of their lists, which allocates nothing, where freeing the listed transactions would.
   FReview.Clear();
   FMapping.Clear();
+  FLoaded = TLoadedStatements();
+  FRepeated = {};
   FTransactions = {};
   TParsedAccount::FreeAccounts();
   FLoadList = {};
@@ -103,6 +110,24 @@ void TMainSession::ClearForNewSelection() {
   FSourceRows.clear();
 }
 
+namespace {
+
+// Where a row stands in its file: its line, or its place among the file's transactions.
+QString RowPlace(const TParsedTransaction& t) {
+  return t.SourceLine() > 0 ? QStringLiteral(" line ") + IntToStr(t.SourceLine())
+                            : QStringLiteral(" transaction ") + IntToStr(t.Row());
+}
+
+QString UnreadableReason(const TParsedTransaction& t) {
+  const QString& what = t.Unreadable();
+  if (what == u"date (missing)") return QStringLiteral("no date that could be read (none given)");
+  if (what == u"amount (missing)") return QStringLiteral("no amount (none given)");
+  if (what.startsWith(QStringLiteral("date "))) return QStringLiteral("no date that could be read (") + what + u')';
+  return QStringLiteral("unreadable ") + what;
+}
+
+}  // namespace
+
 QString TMainSession::UnreadableReport(const QString& fileName, std::size_t from) const {
   const TParsedTransaction* first = nullptr;
   std::size_t count = 0;
@@ -113,18 +138,7 @@ QString TMainSession::UnreadableReport(const QString& fileName, std::size_t from
     ++count;
   }
   if (!first) return QString();
-  const QString where = first->SourceLine() > 0 ? QStringLiteral(" line ") + IntToStr(first->SourceLine())
-                                                : QStringLiteral(" transaction ") + IntToStr(first->Row());
-  const QString& what = first->Unreadable();
-  QString text = fileName + where + QStringLiteral(": ");
-  if (what == u"date (missing)")
-    text += QStringLiteral("no date that could be read (none given)");
-  else if (what == u"amount (missing)")
-    text += QStringLiteral("no amount (none given)");
-  else if (what.startsWith(QStringLiteral("date ")))
-    text += QStringLiteral("no date that could be read (") + what + u')';
-  else
-    text += QStringLiteral("unreadable ") + what;
+  QString text = fileName + RowPlace(*first) + QStringLiteral(": ") + UnreadableReason(*first);
   if (count > 1)
     text += QStringLiteral(" (and ") + IntToStr(static_cast<std::int64_t>(count - 1)) +
             (count == 2 ? QStringLiteral(" more unreadable row)") : QStringLiteral(" more unreadable rows)"));
@@ -172,6 +186,7 @@ TLoadOutcome TMainSession::LoadFileByExtensionUnguarded(const QString& fileName)
     FContent = choice.ContentDecided ? choice.Content : TStatementContent::Unreadable;
     FByExtension = true;
     const std::size_t before = FTransactions.size();
+    FLoaded.BeforeLoad();
     switch (choice.Road) {
       case TStatementRoad::Workbook:
         outcome = LoadExcelFile(fileName);
@@ -194,6 +209,7 @@ TLoadOutcome TMainSession::LoadFileByExtensionUnguarded(const QString& fileName)
     // The help panel tells what this file gave; the delimited road says it itself. An OFX
     // or QIF file replaces the list, a PDF adds to it.
     const bool replaces = choice.Road == TStatementRoad::OFXOrQIF;
+    if (outcome == TLoadOutcome::Loaded) FLoaded.AfterLoad(fileName, FTransactions, replaces ? 0 : before);
     if (outcome == TLoadOutcome::Loaded && (replaces || choice.Road == TStatementRoad::PDF) && !FLoadReported) {
       const std::size_t now = FTransactions.size();
       SetLoadResultHint(static_cast<int>(replaces ? now : now - std::min(before, now)));
@@ -315,6 +331,15 @@ TLoadOutcome TMainSession::LoadFile(const QString& fileName) {
   // text go: by the input date order, never by the locale.
   TDateHelper::SetPreferredDateFormat(Options.InputDateFormat);
   FReaders->ParseStatementByExtension(fileName, lines, FTransactions, progress);
+  // A statement that ends before its structure does (a download that broke off) or whose
+  // balance is no amount would convert to fewer transactions or another balance than the
+  // bank's: none of it is kept, and the reason is said.
+  if (const QString problem = FReaders->StatementReadProblem(); !problem.isEmpty()) {
+    FreeLoaded();
+    FReadFailure = fileName + QStringLiteral(": ") + problem + QStringLiteral("; nothing is read from it");
+    ReportLoad(fileName, FReadFailure, MB_ICONERROR);
+    return TLoadOutcome::Unreadable;
+  }
   if (TDateHelper::RescanNeeded()) {
     TDateHelper::SetConfirmedAsPreferredDateFormat();
     for (TParsedTransaction* t : FTransactions) {
@@ -464,7 +489,80 @@ bool TMainSession::LoadSelection(const QStringList& files, const std::function<v
     FileName = f;
     LoadFileByExtension(f);
   }
+  NoteRepeatedTransactions(true);
   return true;
+}
+
+void TMainSession::NoteRepeatedTransactions(bool tell) {
+  FRepeated = FLoaded.RepeatedTransactions(FTransactions);
+  if (!FRepeated.empty()) {
+    // The rows must stand for the transactions now listed before one is unchecked.
+    UpdateTransactionsView();
+    const std::vector<TReviewRow>& rows = FReview.Rows();
+    for (const TRepeatedTransaction& r : FRepeated) {
+      const int row = r.Repeat->Row() - 1;
+      if (row >= 0 && std::size_t(row) < rows.size() && rows[std::size_t(row)].T == r.Repeat)
+        FReview.SetChecked(row, false);
+    }
+  }
+  if (!tell || FQuietLoad) return;
+  QStringList said;
+  if (!FRepeated.empty()) {
+    // Named one by one up to a few; the list shows them all, unchecked.
+    constexpr std::size_t kNamed = 5;
+    QStringList named;
+    for (std::size_t i = 0; i < FRepeated.size() && i < kNamed; ++i) {
+      const TParsedTransaction& t = *FRepeated[i].Repeat;
+      named.append(FormatDateTime(TParsedTransactionView::ViewDateFormat(), t.Date()) + u' ' + FormatFloat(QStringLiteral("0.00"), t.Amount()) +
+                   u' ' + (t.RawName().isEmpty() ? t.RawMemo() : t.RawName()));
+    }
+    if (FRepeated.size() > kNamed) named.append(QStringLiteral("..."));
+    const QString count = IntToStr(static_cast<std::int64_t>(FRepeated.size()));
+    said.append(ExtractFileName(FRepeated.front().RepeatFile) + QStringLiteral(" repeats ") + count +
+                (FRepeated.size() == 1 ? QStringLiteral(" transaction of ") : QStringLiteral(" transactions of ")) +
+                ExtractFileName(FRepeated.front().OriginalFile) +
+                QStringLiteral(" (the same date, amount, name and reference): ") + named.join(QStringLiteral("; ")) +
+                QStringLiteral(". Each is written once; check the repeated rows to write both."));
+  }
+  if (const QString shared = FLoaded.SharedAccountsText(); !shared.isEmpty()) said.append(shared);
+  if (said.isEmpty()) return;
+  const QString text = said.join(QStringLiteral("\n\n"));
+  FHelpText = text;
+  FLoadResultCount = -1;
+  ShowMessageBox(text, MB_ICONINFORMATION);
+}
+
+QStringList TMainSession::LeftOutRows() const {
+  std::unordered_map<const TParsedTransaction*, const TRepeatedTransaction*> repeated;
+  for (const TRepeatedTransaction& r : FRepeated) repeated.emplace(r.Repeat, &r);
+  std::unordered_map<const TParsedTransaction*, std::size_t> index;
+  for (std::size_t i = 0; i < FTransactions.size(); ++i) index.emplace(FTransactions[i], i);
+  // A row's line where its reader kept it, else its place among its file's transactions.
+  const auto place = [this](const TParsedTransaction& t, std::size_t at) {
+    return t.SourceLine() > 0 ? QStringLiteral(" line ") + IntToStr(t.SourceLine())
+                              : QStringLiteral(" transaction ") + IntToStr(static_cast<std::int64_t>(FLoaded.PlaceInFile(at)));
+  };
+  QStringList lines;
+  for (const TReviewRow& row : FReview.Rows()) {
+    const TParsedTransaction* t = row.T;
+    if (!t || (row.Checked && !t->IsUnreadable())) continue;
+    const auto at = index.find(t);
+    const QString file = at == index.end() ? FileName : FLoaded.FileOf(at->second);
+    const QString where = at == index.end() ? RowPlace(*t) : place(*t, at->second);
+    QString why;
+    if (t->IsUnreadable()) {
+      why = UnreadableReason(*t);
+    } else if (const auto r = repeated.find(t); r != repeated.end()) {
+      why = QStringLiteral("the same transaction as ") + r->second->OriginalFile +
+            place(*r->second->Original, r->second->OriginalIndex) + QStringLiteral(" (date, amount, name and reference)");
+    } else if (!t->NotPosted().isEmpty()) {
+      why = QStringLiteral("not yet posted (") + t->NotPosted() + u')';
+    } else {
+      why = QStringLiteral("not checked");
+    }
+    lines.append(file + where + QStringLiteral(": ") + why + QStringLiteral("; left out"));
+  }
+  return lines;
 }
 
 void TMainSession::ReloadFile() {
@@ -489,15 +587,20 @@ void TMainSession::ReloadCSVFile() {
   FReloading = true;
   for (const TDelimitedSource& source : sources) {
     FSourceLines = source.Lines;
+    const std::size_t before = FTransactions.size();
+    FLoaded.BeforeLoad();
     LoadTransactions(source.Label, FSourceLines, CurrentProfileName(), false);
+    FLoaded.AfterLoad(source.Label, FTransactions, before);
   }
   FReloading = false;
+  NoteRepeatedTransactions(false);
 }
 
 void TMainSession::ReloadLoadedFiles() {
   const QStringList files = FLoadedFiles;
   ClearListView();
   for (const QString& f : files) LoadFileByExtension(f);
+  NoteRepeatedTransactions(false);
 }
 
 QString TMainSession::ProfileFileName(const QString& profile) const {
@@ -547,8 +650,11 @@ void TMainSession::UpdateAccountMapping() {
   const TCSVProfileOutputs outputs = FReaders->ProfileOutputs();
   FMapping.UpdateAccountMapping(FTransactions, FDelimitedLoaded ? &outputs : nullptr);
   // Every load shows the end balance of what it loaded: a balance typed for an earlier
-  // statement does not stay for this one.
-  Options.StatementBalance = TConversion::ApplyStatementBalances();
+  // statement does not stay for this one. An account several statements went into closes
+  // with the one that ends latest, whichever file was read last.
+  FLoaded.Resolve();
+  Options.StatementBalance = TConversion::ApplyStatementBalances(
+      [this](const TParsedAccount& a, double& value) { return FLoaded.ChosenBalance(a, value); });
   Options.Balance = Options.StatementBalance;
 }
 
@@ -672,7 +778,9 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
   for (const QString& f : split.Inputs) {
     const QFileInfo info(f);
     if (!info.exists()) {
-      result.Error = QStringLiteral("input file not found: ") + f;
+      const QString tooLong = PathLengthProblem(f);
+      result.Error = tooLong.isEmpty() ? QStringLiteral("input file not found: ") + f
+                                       : QStringLiteral("cannot open the input file: ") + tooLong;
       return result;
     }
     if (!info.isFile()) {
@@ -689,6 +797,10 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
     return result;
   }
   const QFileInfo target(output);
+  if (const QString tooLong = PathLengthProblem(output); !tooLong.isEmpty()) {
+    result.Error = QStringLiteral("cannot write the output file: ") + tooLong;
+    return result;
+  }
   if (target.isDir()) {
     result.Error = QStringLiteral("the output name is a folder: ") + output;
     return result;
@@ -729,18 +841,20 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
       result.Error = QStringLiteral("no transactions found in ") + f + reason;
       return result;
     }
-    // A row that cannot be read would be lost or dated wrongly: the conversion stops and
-    // names the first such row.
-    const QString unreadable = UnreadableReport(f, before);
-    if (!unreadable.isEmpty()) {
-      result.Error = unreadable;
-      return result;
-    }
   }
+  // As in the window, the readable rows are written and every row left out is named with
+  // its line and reason (a row that cannot be read, one an earlier input holds too), so a
+  // script tells "written" from "written, rows left out" by the exit status.
+  NoteRepeatedTransactions(false);
   TConversion::SetOutputDateFormat(Options);
   const std::vector<TParsedTransaction*> list = FReview.PrepareTransactionList();
   if (list.empty()) {
-    result.Error = QStringLiteral("no transactions to convert; nothing written");
+    const auto unreadable = std::find_if(FTransactions.begin(), FTransactions.end(),
+                                         [](const TParsedTransaction* t) { return t && t->IsUnreadable(); });
+    result.Error = unreadable == FTransactions.end()
+                       ? QStringLiteral("no transactions to convert; nothing written")
+                       : UnreadableReport(FLoaded.FileOf(std::size_t(unreadable - FTransactions.begin())),
+                                          std::size_t(unreadable - FTransactions.begin()));
     return result;
   }
   // The writer gets the same options the window's Convert hands it, from the stored
@@ -770,6 +884,7 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
     return result;
   }
   result.Written = true;
+  result.LeftOut = LeftOutRows();
   if (const int changed = TOFXParser::LastTransliteratedCount(); changed > 0)
     result.Note = IntToStr(changed) +
                   QStringLiteral(" names or memos written in Latin letters: the encoding cannot hold them "

@@ -10,6 +10,7 @@
 
 #include "app/main/accountmapping.h"
 #include "app/main/commandline.h"
+#include "app/main/loadedstatements.h"
 #include "app/main/mainoptions.h"
 #include "app/main/reviewlist.h"
 #include "app/main/statementreaders.h"
@@ -49,6 +50,10 @@ struct TQuietResult {
   QString Error;  // one line, empty when written
   // One line said beside a written file (names written in Latin letters); empty for none.
   QString Note;
+  // One line for each row of the inputs that was not written (unreadable, not yet posted,
+  // repeated from another input), naming its file, its line and why; empty when every
+  // row was written.
+  QStringList LeftOut;
 };
 
 class TMainSession {
@@ -70,6 +75,10 @@ class TMainSession {
 
   // --- state shown by the window ---
   const std::vector<TParsedTransaction*>& Transactions() const { return FTransactions; }
+  // The transactions the last selection's files repeat from earlier files of it.
+  const std::vector<TRepeatedTransaction>& RepeatedTransactions() const { return FRepeated; }
+  // The file the transaction at index of Transactions() came from.
+  QString FileOfTransaction(std::size_t index) const { return FLoaded.FileOf(index); }
   TReviewList& Review() { return FReview; }
   TAccountMapping& Mapping() { return FMapping; }
   const QStringList& SourceLines() const { return FSourceLines; }
@@ -176,11 +185,20 @@ class TMainSession {
   void ReportLoad(const QString& fileName, const QString& text, unsigned flags);
   // One line naming the first unreadable transaction from index from on; empty for none.
   QString UnreadableReport(const QString& fileName, std::size_t from) const;
+  // Finds the transactions a file of the selection repeats from an earlier one and leaves
+  // them unchecked (the user may check them); tell: say which they are, and which files
+  // share one account, in a message and the help panel.
+  void NoteRepeatedTransactions(bool tell);
+  // The lines of TQuietResult::LeftOut for the rows Convert would not write.
+  QStringList LeftOutRows() const;
   bool Throttle();
   void FreeLoaded();
 
   std::unique_ptr<TStatementReaders> FReaders;
   std::vector<TParsedTransaction*> FTransactions;
+  // What each file of the selection brought, and what a file repeated from an earlier one.
+  TLoadedStatements FLoaded;
+  std::vector<TRepeatedTransaction> FRepeated;
   TReviewList FReview;
   TAccountMapping FMapping;
   QStringList FSourceLines;

@@ -18,6 +18,11 @@
 
 namespace {
 
+// A quiet run's exit statuses, as the usage text tells them.
+constexpr int kExitWritten = 0;
+constexpr int kExitNothingWritten = 1;
+constexpr int kExitWrittenRowsLeftOut = 2;
+
 // A quiet run's standard error holds its messages and its one-line result; the toolkit's
 // notes about the session it runs in are not for the user.
 void QuietToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -53,14 +58,17 @@ int RunQuiet(char** argv, const QStringList& args) {
     // settings worth telling about.
     const QString reason = result.Error.isEmpty() ? QStringLiteral("nothing was converted") : result.Error;
     std::fprintf(stderr, "%s: %s\n", "tallyvane", TStartCheck::OneLine(reason).toUtf8().constData());
-    return 1;
+    return kExitNothingWritten;
   }
+  // Each row of the inputs that was not written, on a line of its own.
+  for (const QString& row : result.LeftOut)
+    std::fprintf(stderr, "tallyvane: %s\n", TStartCheck::OneLine(row).toUtf8().constData());
   if (!result.Note.isEmpty())
     std::fprintf(stderr, "tallyvane: %s\n", TStartCheck::OneLine(result.Note).toUtf8().constData());
   // Converted, but the settings (mappings, bank ID) stay as they were on disk: said once.
   if (!settingsFailure.isEmpty())
     std::fprintf(stderr, "tallyvane: %s\n", TStartCheck::OneLine(settingsFailure).toUtf8().constData());
-  return 0;
+  return result.LeftOut.isEmpty() ? kExitWritten : kExitWrittenRowsLeftOut;
 }
 
 }  // namespace

@@ -98,7 +98,10 @@ QString TStartCheck::OneLine(const QString& text) {
       shown += QStringLiteral("\\t");
     } else if (u < 0x20 || (u >= 0x7F && u < 0xA0)) {
       shown += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
-    } else if (u == 0x2028 || u == 0x2029) {
+    } else if (u == 0x2028 || u == 0x2029 || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) ||
+               u == 0x200E || u == 0x200F || u == 0x061C) {
+      // Bidirectional controls reorder what follows them on a terminal: a name holding one
+      // would show as another name ("invoice<U+202E>fdp.csv" as "invoicevsc.pdf").
       shown += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
     } else {
       shown += c;

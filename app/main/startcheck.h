@@ -24,6 +24,7 @@ class TStartCheck {
   static void EndStartMessageCatch();
   // The text as one line for standard error: line breaks, tabs and every other control
   // character (as a file's name may hold them) shown escaped (\n, \r, \t, \xHH, \uHHHH),
-  // so no part of a name can start a line of its own.
+  // so no part of a name can start a line of its own; bidirectional controls too, so none
+  // can make a name show as another.
   static QString OneLine(const QString& text);
 };

@@ -5,6 +5,7 @@
 #include "statement/csv/csvdetection.h"
 #include "statement/csv/csvlines.h"
 #include "statement/csv/csvparser.h"
+#include "statement/ofx/ofxparser.h"
 #include "statement/statementreader.h"
 
 namespace {
@@ -55,12 +56,17 @@ class TLibraryStatementReaders : public TStatementReaders {
   int ParseStatementByExtension(const QString& fileName, QStringList& lines,
                                 std::vector<TParsedTransaction*>& transactions,
                                 const TLoadCallback& callback) override {
-    return ::ParseStatementByExtension(fileName, std::move(lines), transactions, callback, QString(), QString());
+    const int count =
+        ::ParseStatementByExtension(fileName, std::move(lines), transactions, callback, QString(), QString());
+    FReadProblem = IsOFXFileName(fileName) ? TOFXParser::LastReadProblem() : QString();
+    return count;
   }
+  QString StatementReadProblem() const override { return FReadProblem; }
 
  private:
   TCSVConfig FConf;
   bool FReleaseReadLines = false;
+  QString FReadProblem;
 };
 
 }  // namespace

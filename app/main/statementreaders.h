@@ -68,6 +68,9 @@ class TStatementReaders {
   virtual int ParseStatementByExtension(const QString& fileName, QStringList& lines,
                                         std::vector<TParsedTransaction*>& transactions,
                                         const TLoadCallback& callback) = 0;
+  // Why the file last read by ParseStatementByExtension is not a whole statement (cut short,
+  // a balance that is no amount); empty when it is.
+  virtual QString StatementReadProblem() const { return {}; }
 };
 
 // Answers "not available" for every road; what a build without the readers uses.

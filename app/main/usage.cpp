@@ -23,9 +23,14 @@ QString TUsage::UsageText(const QString& programName) {
              "folder) that reads the delimited statements; without it the profile chosen in the window\n"
              "is used, or the layout is detected.\n"
              "\n"
-             "Exit status: 0 when the QBO file was written (or the window closed normally);\n"
-             "1 when nothing was written, with the reason on one line of standard error, or when the\n"
-             "window cannot start without a display.\n");
+             "Rows that cannot be read (or that an earlier input holds too, or that are not yet\n"
+             "posted) are left out of the QBO file; each is named on standard error with its file,\n"
+             "line and reason.\n"
+             "\n"
+             "Exit status: 0 when the QBO file was written with every row (or the window closed\n"
+             "normally); 2 when it was written and rows were left out, each named on standard\n"
+             "error; 1 when nothing was written, with the reason on one line of standard error, or\n"
+             "when the window cannot start without a display.\n");
 }
 
 QString TUsage::VersionText() { return MyApp().Name + u' ' + MyApp().Version + u'\n'; }

@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "platform/textutil.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <iterator>
 
@@ -25,6 +27,10 @@ struct AccountStore {
   // Whether any account was given a parent since the store was last emptied: only then
   // must a destroyed account be looked for among the others' parents.
   bool parentLinks = false;
+  // The registry's accounts by label, each list in creation order: the readers look an
+  // account up by label for every row, and a walk over all accounts made that quadratic
+  // in the number of accounts.
+  QHash<QString, std::vector<TParsedAccount*>> byLabel;
 };
 
 AccountStore& Store() {
@@ -44,7 +50,50 @@ TParsedAccount::TParsedAccount() {
   // millisecond would otherwise share a ListID and have their transactions interleaved
   // when the output is sorted by account.
   ++store.serial;
+  FSerial = store.serial;
   FListID = IntToStr(store.serial + kListIdBase) + u'-' + IntToStr(static_cast<std::int64_t>(GetTickCount()));
+  FIndexed = true;
+  FIndexedLabel = AccountLabel();
+  store.byLabel[FIndexedLabel].push_back(this);
+}
+
+namespace {
+void Unfile(QHash<QString, std::vector<TParsedAccount*>>& byLabel, const QString& label, TParsedAccount* a) {
+  auto it = byLabel.find(label);
+  if (it == byLabel.end()) return;
+  std::vector<TParsedAccount*>& list = it.value();
+  list.erase(std::remove(list.begin(), list.end(), a), list.end());
+  if (list.empty()) byLabel.erase(it);
+}
+}  // namespace
+
+void TParsedAccount::Reindex() {
+  if (!FIndexed) return;
+  QString label = AccountLabel();
+  if (label == FIndexedLabel) return;
+  auto& byLabel = Store().byLabel;
+  Unfile(byLabel, FIndexedLabel, this);
+  std::vector<TParsedAccount*>& list = byLabel[label];
+  // Kept in creation order, which is the registry's: the first is the one a walk finds.
+  const auto at = std::upper_bound(list.begin(), list.end(), this,
+                                   [](const TParsedAccount* x, const TParsedAccount* y) { return x->FSerial < y->FSerial; });
+  list.insert(at, this);
+  FIndexedLabel = std::move(label);
+}
+
+void TParsedAccount::SetAccountName(const QString& v) {
+  FAccountName = v;
+  Reindex();
+}
+
+void TParsedAccount::SetAccountID(const QString& v) {
+  FAccountID = v;
+  Reindex();
+}
+
+void TParsedAccount::SetAccountType(std::uint8_t v) {
+  FAccountType = v;
+  Reindex();
 }
 
 TParsedAccount::~TParsedAccount() {
@@ -59,6 +108,7 @@ TParsedAccount::~TParsedAccount() {
     owned.reset();
   }
   AccountStore& store = Store();
+  if (FIndexed) Unfile(store.byLabel, FIndexedLabel, this);
   auto& registry = store.registry;
   // Accounts are mostly destroyed newest first (a reader dropping the account it just made,
   // FreeAccounts emptying the store), so the search starts at the end: a file of 100,000
@@ -99,6 +149,7 @@ bool TParsedAccount::Free(TParsedAccount* a) {
 void TParsedAccount::SetAccountRawType(const QString& v) {
   FAccountRawType = Trim(v);
   FAccountType = GetAccountType(FAccountRawType);
+  Reindex();
 }
 
 void TParsedAccount::SetTargetAccountRawType(const QString& v) {
@@ -282,21 +333,25 @@ QString TParsedAccount::GetAccountRawType(std::uint8_t code) {
 const std::vector<TParsedAccount*>& TParsedAccount::Accounts() { return Store().registry; }
 
 TParsedAccount* TParsedAccount::FindOrCreateAccount(const QString& label) {
-  for (TParsedAccount* a : Store().registry)
-    if (a->AccountLabel() == label) return a;
+  if (TParsedAccount* a = FirstLabelled(label)) return a;
   return Create();
 }
 
-void TParsedAccount::ClearAccounts() { Store().registry.clear(); }
+TParsedAccount* TParsedAccount::FirstLabelled(const QString& label) {
+  const auto& byLabel = Store().byLabel;
+  const auto it = byLabel.constFind(label);
+  return it == byLabel.constEnd() || it.value().empty() ? nullptr : it.value().front();
+}
+
+void TParsedAccount::ClearAccounts() {
+  AccountStore& store = Store();
+  for (TParsedAccount* a : store.registry) a->FIndexed = false;
+  store.registry.clear();
+  store.byLabel.clear();
+}
 
 TParsedAccount* TParsedAccount::AssignParentAccount(const QString& label, const QString& fileName) {
-  TParsedAccount* parent = nullptr;
-  for (TParsedAccount* a : Store().registry) {
-    if (a->AccountLabel() == label) {
-      parent = a;
-      break;
-    }
-  }
+  TParsedAccount* parent = FirstLabelled(label);
   if (!parent) {
     parent = Create();
     parent->SetFileName(fileName);
@@ -317,7 +372,9 @@ void TParsedAccount::FreeAccounts() {
     store.owned.pop_back();
     doomed.reset();
   }
+  for (TParsedAccount* a : store.registry) a->FIndexed = false;
   store.registry.clear();
+  store.byLabel.clear();
   store.parentLinks = false;
 }
 

@@ -61,20 +61,20 @@ class TParsedAccount {
     return FMaxDate;
   }
   const QString& AccountName() const { return FAccountName; }
-  void SetAccountName(const QString& v) { FAccountName = v; }
+  void SetAccountName(const QString& v);
   const QString& BankID() const { return FBankID; }
   void SetBankID(const QString& v) { FBankID = v; }
   const QString& BranchID() const { return FBranchID; }
   void SetBranchID(const QString& v) { FBranchID = v; }
   const QString& AccountID() const { return FAccountID; }
-  void SetAccountID(const QString& v) { FAccountID = v; }
+  void SetAccountID(const QString& v);
   const QString& SubAccountID() const { return FSubAccountID; }
   void SetSubAccountID(const QString& v) { FSubAccountID = v; }
   const QString& AccountRawType() const { return FAccountRawType; }
   // Trims the text and derives AccountType from it.
   void SetAccountRawType(const QString& v);
   std::uint8_t AccountType() const { return FAccountType; }
-  void SetAccountType(std::uint8_t v) { FAccountType = v; }
+  void SetAccountType(std::uint8_t v);
   const QString& Currency() const { return FCurrency; }
   void SetCurrency(const QString& v) { FCurrency = v; }
   const QString& RawBalance() const { return FRawBalance; }
@@ -145,6 +145,8 @@ class TParsedAccount {
   static const std::vector<TParsedAccount*>& Accounts();
   // The first registry account whose AccountLabel equals label exactly, else a new one.
   static TParsedAccount* FindOrCreateAccount(const QString& label);
+  // The first registry account labelled label; null for none.
+  static TParsedAccount* FirstLabelled(const QString& label);
   // Empties the registry without destroying anything; the store still frees the accounts
   // it owns at shut-down.
   static void ClearAccounts();
@@ -170,6 +172,9 @@ class TParsedAccount {
   void Append(TParsedTransaction* t, std::unique_ptr<TParsedTransaction> owned);
   std::unique_ptr<TParsedTransaction> Unlist(std::size_t index);
 
+  // Files the account under its label again after a field of the label changed, so the
+  // registry finds it by label without a walk over every account.
+  void Reindex();
   // Recomputes a range that a removal may have narrowed. Removals only mark it, so taking
   // many transactions out one by one (the split lines of a big record) stays linear.
   void EnsureDateRange() const;
@@ -202,4 +207,9 @@ class TParsedAccount {
   QString FListID;
   int FOrderID = 0;
   TParsedAccount* FParentAccount = nullptr;
+  // The label the registry files the account under, and its place in creation order;
+  // FIndexed is false once the account has left the registry.
+  QString FIndexedLabel;
+  std::int64_t FSerial = 0;
+  bool FIndexed = false;
 };

@@ -36,6 +36,10 @@ class TOFXParser {
   // As above, letting go of each line once it is read; list is left empty.
   static int ParseStrings(QStringList&& list, std::vector<TParsedTransaction*>& transactions,
                           const TLoadCallback& LoadCallback);
+  // Why the text last read is not a whole statement, in one line: it ends before the
+  // closing tags of what it opened (a download that broke off), or a closing balance is no
+  // amount. Empty when it is whole; what was read is handed out either way.
+  static QString LastReadProblem();
   // An OFX date-time text ("YYYYMMDDHHMMSS.XXX[gmt offset:tz]", any tail may be missing) as
   // the local time it states, the zone ignored; other date forms through the date
   // recogniser. 0 when it cannot be read.

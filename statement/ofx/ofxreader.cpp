@@ -41,6 +41,7 @@ enum class ETag : std::uint8_t {
   StmtRsEnd,
   CcStmtRsEnd,
   InvStmtRsEnd,
+  OfxEnd,
   // account values
   AcctId,
   CcAcctTo,
@@ -113,6 +114,7 @@ const QHash<QString, ETag>& TagTable() {
     add(u"</STMTRS>", ETag::StmtRsEnd);
     add(u"</CCSTMTRS>", ETag::CcStmtRsEnd);
     add(u"</INVSTMTRS>", ETag::InvStmtRsEnd);
+    add(u"</OFX>", ETag::OfxEnd);
     add(u"<ACCTID>", ETag::AcctId);
     add(u"<CCACCTTO>", ETag::CcAcctTo);
     add(u"</CCACCTTO>", ETag::CcAcctToEnd);
@@ -173,6 +175,26 @@ QString UnescapeAmpersand(QStringView v) {
   return s;
 }
 
+// The minus signs typesetting and word processing put in place of "-": a Unicode minus, an
+// en dash and a full-width hyphen. A debit written with one is still a debit.
+QString WithPlainMinus(const QString& v) {
+  QString s = v;
+  for (QChar& c : s) {
+    const char16_t u = c.unicode();
+    if (u == 0x2212 || u == 0x2013 || u == 0xFF0D) c = u'-';
+  }
+  return s;
+}
+
+// The number in the process decimal separator, as the account's raw balance keeps it: 15
+// significant digits hold every balance an amount may be, and print no binary noise.
+QString BalanceText(double value) {
+  QString s = QString::number(value, 'g', 15);
+  const QChar sep = FormatSettings().DecimalSeparator;
+  if (sep != u'.') s.replace(u'.', sep);
+  return s;
+}
+
 // The texts collected for the open transaction; empty means absent.
 struct TTransactionTexts {
   QString TrnType, DtPosted, DtUser, DtSettle, DtTrade, Amount, FitId, Name, Memo, CheckNum, RefNum;
@@ -190,8 +212,13 @@ class TOFXReadRun {
   TOFXReadRun(QStringList&& list, const TLoadCallback& callback) : FTokens(std::move(list)), FCallback(callback) {}
 
   int Run(std::vector<TParsedTransaction*>& transactions);
+  // Why what was read is not the whole statement (the text ends inside it, a balance is no
+  // amount); empty when nothing is amiss.
+  const QString& Problem() const { return FProblem; }
 
  private:
+  // The closing tags the text ends without, and how far it got; empty when it is whole.
+  QString CutProblem() const;
   bool Report(int stage, int progress) const { return !FCallback || FCallback(stage, progress); }
   // Handles the current token; true when the same token is to be handled again.
   bool Handle();
@@ -219,6 +246,10 @@ class TOFXReadRun {
   TTransactionTexts FTexts;
   TSecurityTexts FSecurity;
   int FCount = 0;
+  // The closing tag of the open statement, for saying what a cut file lacks.
+  QString FStatementEnd;
+  bool FDocumentClosed = false;  // "</OFX>" was read
+  QString FProblem;
 };
 
 TParsedAccount* TOFXReadRun::NewAccount() {
@@ -276,6 +307,10 @@ void TOFXReadRun::HandleSecurity(ETag tag) {
 
 void TOFXReadRun::StartStatement(ETag tag) {
   FInStatement = true;
+  FStatementEnd = tag == ETag::CcStmtRs    ? QStringLiteral("</CCSTMTRS>")
+                  : tag == ETag::InvStmtRs ? QStringLiteral("</INVSTMTRS>")
+                  : tag == ETag::StmtRs    ? QStringLiteral("</STMTRS>")
+                                           : QStringLiteral("</BANKTRANLIST>");
   TParsedAccount* a = NewAccount();
   if (tag == ETag::CcStmtRs) {
     a->SetAccountRawType(QStringLiteral("CREDITCARD"));
@@ -379,13 +414,22 @@ bool TOFXReadRun::HandleAccountValue(ETag tag, QStringView value) {
     case ETag::BalAmt:
       if (!FInLedgerBalance) return false;
       {
-        QString v = value.toString();
-        const QChar sep = FormatSettings().DecimalSeparator;
-        if (sep != u'.') {
-          const qsizetype dot = v.indexOf(u'.');
-          if (dot >= 0) v[dot] = sep;
+        // Read as amounts are: "1 234,56" and "1234,56" are the balance, an empty one is
+        // none, and "abc", "1e308" or a number no amount reaches is no balance at all,
+        // which must not become 0.00 or a figure of 309 digits.
+        const QString v = WithPlainMinus(value.toString());
+        double balance = 0;
+        if (Trim(v).isEmpty()) {
+          a->SetRawBalance(QString());
+        } else if (TAmountHelper::TryConvertAmount(v, balance, false)) {
+          a->SetRawBalance(BalanceText(balance));
+        } else {
+          a->SetRawBalance(QString());
+          constexpr qsizetype kMaxQuoted = 40;  // characters
+          if (FProblem.isEmpty())
+            FProblem = QStringLiteral("the closing balance (LEDGERBAL) \"") + v.left(kMaxQuoted) +
+                       QStringLiteral("\" is not an amount");
         }
-        a->SetRawBalance(v);
       }
       return true;
     default:
@@ -507,7 +551,7 @@ void TOFXReadRun::CompleteTransaction() {
   if (!x.OptBuyType.isEmpty()) t->SetOptionBuyType(x.OptBuyType);
   if (!x.Amount.isEmpty()) {
     double amount = 0;
-    if (TAmountHelper::TryConvertAmount(x.Amount, amount, false)) {
+    if (TAmountHelper::TryConvertAmount(WithPlainMinus(x.Amount), amount, false)) {
       t->SetAmount(amount);
     } else {
       // "inf", "1e308", fifty digits: shown as unreadable, never written as a zero.
@@ -556,6 +600,7 @@ bool TOFXReadRun::Handle() {
   const QStringView value = FTokens.Value();
 
   HandleSecurity(tag);
+  if (tag == ETag::OfxEnd) FDocumentClosed = true;
 
   if (tag == ETag::StmtRs || tag == ETag::CcStmtRs || tag == ETag::InvStmtRs ||
       (tag == ETag::BankTranList && !FInStatement)) {
@@ -607,10 +652,19 @@ int TOFXReadRun::Run(std::vector<TParsedTransaction*>& transactions) {
   Report(kLoadStart, 0);
 
   bool pending = false;  // the current token is to be handled again
+  bool stopped = false;  // the caller stopped the reading
   for (;;) {
-    if (!Report(kLoadProgress, FCount)) break;
+    if (!Report(kLoadProgress, FCount)) {
+      stopped = true;
+      break;
+    }
     if (!pending && !FTokens.Next()) break;
     pending = Handle();
+  }
+  // What the text lacks is said before the open transaction and statement are let go.
+  if (!stopped) {
+    const QString cut = CutProblem();
+    if (!cut.isEmpty()) FProblem = cut;
   }
 
   // Hand out account by account; accounts left without transactions (a statement that
@@ -645,6 +699,26 @@ int TOFXReadRun::Run(std::vector<TParsedTransaction*>& transactions) {
   return handedOut;
 }
 
+QString TOFXReadRun::CutProblem() const {
+  // A download that broke off leaves a text that ends before the structure it opened: the
+  // part read would pass for a statement of fewer transactions and another balance.
+  if (!FTokens.BodyFound() || FDocumentClosed) return QString();
+  QStringList missing;
+  if (FInTransaction)
+    missing.append(FTexts.Action.isEmpty() ? QStringLiteral("</STMTTRN>") : QStringLiteral("</") + FTexts.Action + u'>');
+  if (FInStatement && !FStatementEnd.isEmpty()) missing.append(FStatementEnd);
+  missing.append(QStringLiteral("</OFX>"));
+  QString list = missing.constLast();
+  if (missing.size() > 1)
+    list = QStringList(missing.mid(0, missing.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ") + list;
+  const QString where = FInTransaction ? QStringLiteral("inside a transaction")
+                        : FInStatement ? QStringLiteral("inside a statement")
+                                       : QStringLiteral("before its closing tag");
+  return QStringLiteral("the file is cut short: it ends ") + where + QStringLiteral(" after ") + IntToStr(FCount) +
+         (FCount == 1 ? QStringLiteral(" complete transaction (") : QStringLiteral(" complete transactions (")) + list +
+         (missing.size() == 1 ? QStringLiteral(" is missing)") : QStringLiteral(" are missing)"));
+}
+
 // Reads up to `count` digits at `pos`; a missing or non-numeric part reads as 0.
 int DigitsAt(QStringView s, qsizetype pos, qsizetype count) {
   if (pos + count > s.size()) return 0;
@@ -659,18 +733,31 @@ int DigitsAt(QStringView s, qsizetype pos, qsizetype count) {
 
 }  // namespace
 
+namespace {
+QString& LastProblem() {
+  static QString problem;
+  return problem;
+}
+}  // namespace
+
 int TOFXParser::ParseStrings(const QStringList& list, std::vector<TParsedTransaction*>& transactions,
                              const TLoadCallback& LoadCallback) {
   TOFXReadRun run(list, LoadCallback);
-  return run.Run(transactions);
+  const int count = run.Run(transactions);
+  LastProblem() = run.Problem();
+  return count;
 }
 
 int TOFXParser::ParseStrings(QStringList&& list, std::vector<TParsedTransaction*>& transactions,
                              const TLoadCallback& LoadCallback) {
   TOFXReadRun run(std::move(list), LoadCallback);
   list = QStringList();
-  return run.Run(transactions);
+  const int count = run.Run(transactions);
+  LastProblem() = run.Problem();
+  return count;
 }
+
+QString TOFXParser::LastReadProblem() { return LastProblem(); }
 
 TDateTime TOFXParser::OFXStrToDate(const QString& s) {
   QStringView text(s);

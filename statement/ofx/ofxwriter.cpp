@@ -86,11 +86,33 @@ QString PadLeft(const QString& s, int width) {
   return s.size() >= width ? s : QString(width - s.size(), u'0') + s;
 }
 
+// A routing or branch number as a statement gives it: letters and digits, at most `longest`
+// of them. A broker's domain name, which an investment statement puts in the same place, is
+// none.
+bool IsStatementRoutingID(const QString& text, qsizetype longest) {
+  const QString id = Trim(text);
+  if (id.isEmpty() || id.size() > longest) return false;
+  return std::all_of(id.begin(), id.end(), [](QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+  });
+}
+
+constexpr qsizetype kBankIDLength = 9;     // characters of BANKID
+constexpr qsizetype kBranchIDLength = 22;  // characters of BRANCHID
+
 QString BankIDOf(const TParsedAccount* A) {
   const TOFXWriterOptions& o = OFXWriterOptions();
+  // The statement's own routing number names the bank the accounting program already knows
+  // the account under; the default bank id is for statements that give none.
+  if (A && IsStatementRoutingID(A->BankID(), kBankIDLength)) return Trim(A->BankID());
   QString id = o.DefaultBankID;
   if (o.KeepAsInSource && A && !A->BankID().isEmpty()) id = A->BankID();
   return PadLeft(Trim(id), 9);
+}
+
+QString BranchIDOf(const TParsedAccount* A) {
+  if (A && IsStatementRoutingID(A->BranchID(), kBranchIDLength)) return Trim(A->BranchID());
+  return OFXWriterOptions().BranchID;
 }
 
 QString AccountIDOf(const TParsedAccount* A) { return TOFXParser::AccountIDText(TOFXParser::AccountIDSource(A)); }
@@ -305,7 +327,7 @@ void TOFXParser::AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A, co
     out << QStringLiteral("<BROKERID>") + TOFXParser::AccountIDText(A ? A->BankID() : QString(), false);
   } else if (kind == kiBank) {
     AddItem(out, QStringLiteral("BANKID"), BankIDOf(A));
-    AddItem(out, QStringLiteral("BRANCHID"), OFXWriterOptions().BranchID);
+    AddItem(out, QStringLiteral("BRANCHID"), BranchIDOf(A));
   }
   out << QStringLiteral("<ACCTID>") + AccountIDOf(A);
   if (kind == kiBank) AddItem(out, QStringLiteral("ACCTTYPE"), BankAccountType(typeCode));
@@ -614,6 +636,8 @@ bool TOFXParser::AddASCIITransaction(TOFXByteSink& out, const TParsedTransaction
   char generated[96];
   if (ownReference) {
     fitid = ItemBytes(reference, referenceKinds, fitidItem);
+    // A reference the statement gave before is ranked there.
+    if (!run.NoteFITID(T->Account(), fitid)) return false;
   } else {
     if (run.Stamp.isEmpty()) run.Stamp = NowStamp();
     if (!ASCIIBytes(run.Stamp, scratch) || scratch.size() > 64) return false;
@@ -657,7 +681,16 @@ QString TOFXParser::MakeFITID(const TParsedTransaction* T, const QString& datePo
                               const QString& name, TWriteRun& run) {
   const TOFXWriterOptions& o = OFXWriterOptions();
   const QString reference = Trim(T->Reference());
-  if (!reference.isEmpty() && !o.GenerateUniqueReference) return FitFITID(reference);
+  if (!reference.isEmpty() && !o.GenerateUniqueReference) {
+    // The second and later transactions of a statement that carry one reference get their
+    // rank after it ("A-2"), as hashed FITIDs do; a rank another reference already holds
+    // is passed over.
+    const TParsedAccount* account = T->Account();
+    QString id = FitFITID(reference);
+    for (int rank = 2; !run.NoteFITID(account, WrittenItemText(id).toStdString()); ++rank)
+      id = FitFITID(reference + u'-' + IntToStr(rank));
+    return id;
+  }
   if (o.DeterministicReference) {
     const QString id = u'R' + FNV1aHash(datePosted + amount + UpperCase(LeftUnits(name, kHashNameLength)));
     // Two purchases alike in date, amount and name are still two transactions: later ones

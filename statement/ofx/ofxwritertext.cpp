@@ -166,6 +166,24 @@ QString LeftUnits(const QString& s, int count) {
   return s.left(count);
 }
 
+QString WrittenItemText(const QString& value) {
+  const QString v = Trim(value);
+  QString cleaned;
+  cleaned.reserve(v.size() + 8);
+  for (QChar c : v) {
+    if (c == u'<' || c == u'>') continue;
+    // A bare "&" would start an entity reference and a line break would split the element,
+    // so neither reaches the file as it stands.
+    if (c == u'&')
+      cleaned.append(u"&amp;");
+    else if (c.unicode() < 0x20)
+      cleaned.append(u' ');
+    else
+      cleaned.append(c);
+  }
+  return Trim(cleaned);
+}
+
 QString FitFITID(const QString& reference) {
   constexpr int kFITIDLength = 255;  // characters
   if (reference.size() <= kFITIDLength) return reference;
@@ -542,18 +560,5 @@ void TOFXParser::AddItem(TOFXLineSink& out, const QString& tag, const QString& v
     if (!v.isEmpty()) out.Element(tag, v, OFXWriterOptions().CloseAllTags);
     return;
   }
-  QString cleaned;
-  cleaned.reserve(v.size() + 8);
-  for (QChar c : v) {
-    if (c == u'<' || c == u'>') continue;
-    // A bare "&" would start an entity reference and a line break would split the element,
-    // so neither reaches the file as it stands.
-    if (c == u'&')
-      cleaned.append(u"&amp;");
-    else if (c.unicode() < 0x20)
-      cleaned.append(u' ');
-    else
-      cleaned.append(c);
-  }
-  AddTag(out, tag, cleaned, false);
+  AddTag(out, tag, WrittenItemText(value), false);
 }

@@ -10,6 +10,11 @@
 
 #include <QByteArray>
 #include <QString>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <QStringList>
 
 #include <string_view>
@@ -32,6 +37,9 @@ QString LeftUnits(const QString& s, int count);
 // its start and ends in a hash of the whole, so two long references sharing a start stay
 // two FITIDs.
 QString FitFITID(const QString& reference);
+// An element's value as an element line carries it: trimmed, without "<" and ">", "&" as
+// "&amp;" and control characters as blanks.
+QString WrittenItemText(const QString& value);
 // The code page a file of this encoding name is saved in: "Japanese" 932, "Hebrew" 1255,
 // "Unicode" and "UTF8" UTF-8 (with a byte-order mark), any other the ANSI code page.
 int CodePageOf(const QString& encoding);
@@ -131,6 +139,14 @@ struct TOFXParser::TWriteRun {
   // format of another kind.
   int AmountDecimals = -1;
   QHash<QString, int> HashedFITIDs;
+  // The FITIDs, as written, that each account's statements hold so far: an accounting
+  // program keeps one transaction per FITID of an account, so a reference a statement
+  // repeats is ranked as the hashed ones are.
+  std::unordered_map<const TParsedAccount*, std::unordered_set<std::string>> GivenFITIDs;
+  // True, and fitid noted, when account's statements do not hold fitid yet.
+  bool NoteFITID(const TParsedAccount* account, std::string_view fitid) {
+    return GivenFITIDs[account].emplace(fitid).second;
+  }
   // The names and memos the encoding could not hold as they are.
   QSet<QString> Transliterated;
   // The moment in generated FITIDs, read once per document: reading the local time is

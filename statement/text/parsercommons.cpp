@@ -298,7 +298,22 @@ TCleanBuffers& CleanBuffers() {
 // that follow it ("VISA DEBIT PURCHASE 12/15 10:30P S123456 AT "). A phrase followed by
 // nothing or directly by a word stays. True when the text changed.
 bool RemoveLeadingPhrase(std::u16string& text, std::u16string_view phrase) {
-  const qsizetype found = FindAsciiUpper(QStringView(text), QStringView(phrase));
+  // The phrase counts where it stands as words of its own: "AT " ends "FLAT 2" and "REF"
+  // ends "PREF 12", and taking them there would cut the word ("RENT FL"). A mask such as
+  // "XXXXXX" is no word and counts wherever it stands.
+  const bool mask = phrase.find_first_not_of(u'X') == std::u16string_view::npos;
+  const bool letterFirst = !mask && IsAsciiLetter(QChar(phrase.front()));
+  qsizetype found = -1;
+  for (qsizetype from = 0; from < qsizetype(text.size());) {
+    const qsizetype hit = FindAsciiUpper(QStringView(text).mid(from), QStringView(phrase));
+    if (hit < 0) break;
+    const qsizetype at = from + hit;
+    if (!letterFirst || at == 0 || !QChar(text[std::size_t(at - 1)]).isLetter()) {
+      found = at;
+      break;
+    }
+    from = at + 1;
+  }
   if (found < 0) return false;
   const std::size_t at = std::size_t(found);
   const std::size_t first = at + phrase.size();

@@ -110,7 +110,12 @@ TEST_P(BankLayouts2Program, WritesEveryTransactionAndNothingElse) {
   const QString folder = MakeTempFolder();
   const QString output = folder + QStringLiteral("/out.qbo");
   const TProgramRun run = RunTallyvane({LayoutPath(c.File), output}, folder + "/config");
-  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  // Rows a statement marks as pending are left out, each named (exit status 2).
+  const QStringList said = run.Errors.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(run.ExitCode, said.isEmpty() ? 0 : 2) << run.Errors.toStdString();
+  for (const QString& line : said)
+    EXPECT_TRUE(line.contains(QStringLiteral("not yet posted")) && line.endsWith(QStringLiteral("; left out")))
+        << line.toStdString();
   EXPECT_QBO_READS_BACK(output, check);
   QStringList rows;
   for (const QString& line : TransactionLines(check)) {

@@ -56,7 +56,10 @@ TEST_P(CorpusResultsTest, GivesTheRecordedTransactions) {
     EXPECT_TRUE(run.Errors.trimmed().endsWith(expected.mid(8).trimmed())) << run.Errors.toStdString();
     return;
   }
-  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  // Written; rows that do not read are left out, each named on a line of its own.
+  const QStringList said = run.Errors.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(run.ExitCode, said.isEmpty() ? 0 : 2) << run.Errors.toStdString();
+  for (const QString& line : said) EXPECT_TRUE(line.endsWith(QStringLiteral("; left out"))) << line.toStdString();
   EXPECT_QBO_READS_BACK(output, check);
   QStringList rows;
   for (QString line : TransactionLines(check)) {

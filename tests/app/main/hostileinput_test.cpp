@@ -328,31 +328,31 @@ void AddWbCases(std::vector<THostileCase>& cases) {
   }
 }
 
-// Rows that are transactions but do not read stop the conversion at the first one; lines
-// that are no transactions do not.
+// Rows that are transactions but do not read are left out and named, each on a line of its
+// own, while the rows that read are written (exit status 2); lines that are no transactions
+// are not named.
 void AddRowsCases(std::vector<THostileCase>& cases) {
   for (const auto& [amount, error] : std::vector<std::pair<const char*, const char*>>{
            {"abc", "line 2: unreadable amount \"abc\""},
            {"", "line 2: no amount (none given)"},
            {"#DIV/0!", "line 2: unreadable amount \"#DIV/0!\""},
            {"TRUE", "line 2: unreadable amount \"TRUE\""}}) {
-    cases.push_back({std::string("CSV amount word ") + amount, OverOld("word.csv", CsvWithAmount(amount)), 1, error,
-                     TOutput::Unchanged});
+    cases.push_back({std::string("CSV amount word ") + amount, OverOld("word.csv", CsvWithAmount(amount)), 2, error,
+                     TOutput::Written});
   }
-  cases.push_back({"CSV empty date", OneFile("nodate.csv", CsvWithDate("")), 1,
-                   "line 3: no date that could be read (none given)", TOutput::None});
-  cases.push_back({"CSV date ####", OneFile("hashes.csv", CsvWithDate("####")), 1,
-                   "line 3: no date that could be read (date \"####\")", TOutput::None});
+  cases.push_back({"CSV empty date", OneFile("nodate.csv", CsvWithDate("")), 2,
+                   "line 3: no date that could be read (none given); left out", TOutput::Written});
+  cases.push_back({"CSV date ####", OneFile("hashes.csv", CsvWithDate("####")), 2,
+                   "line 3: no date that could be read (date \"####\"); left out", TOutput::Written});
   cases.push_back({"CSV notes, titles and totals between the rows",
                    OneFile("notes.csv", QByteArray(kGoodCsv) + "\r\nNotes:,in USD,\r\nDate,Description,Amount\r\n"
                                                                ",Total,1495.50\r\n,,1495.50\r\n"),
                    0, "", TOutput::Written});
   for (const char* name : {"cell-values.xlsx", "cell-references.xlsx"}) {
     const QByteArray bytes = ReadTestData(QStringLiteral("app/main/data/rowreasons/") + QLatin1String(name));
-    const bool refused = QByteArray(name) == "cell-values.xlsx";
-    cases.push_back({std::string("XLSX ") + name, OneFile(QLatin1String(name), bytes), refused ? 1 : 0,
-                     refused ? "line 3: unreadable amount \"#DIV/0!\"" : "",
-                     refused ? TOutput::None : TOutput::Written});
+    const bool leftOut = QByteArray(name) == "cell-values.xlsx";
+    cases.push_back({std::string("XLSX ") + name, OneFile(QLatin1String(name), bytes), leftOut ? 2 : 0,
+                     leftOut ? "line 3: unreadable amount \"#DIV/0!\"; left out" : "", TOutput::Written});
   }
 }
 
@@ -675,6 +675,92 @@ void AddPdfRound4Cases(std::vector<THostileCase>& cases) {
   }
 }
 
+// Typeset minus signs in an OFX amount, repeated references, cut statement files, closing
+// balances that are no amount, many accounts in one delimited file, and names the error line
+// must show as they are.
+void AddQboRound4Cases(std::vector<THostileCase>& cases) {
+  for (const char* minus : {"\u2212", "\u2013", "\uFF0D"}) {
+    THostileCase c{std::string("OFX amount with the minus ") + minus,
+                   OneFile("minus.ofx", OfxWithAmount(QByteArray(minus) + "12.50")), 0, "", TOutput::Written};
+    c.OutputPart = "<TRNAMT>-12.50";
+    cases.push_back(c);
+  }
+  {
+    THostileCase c{"CSV reference column of one value",
+                   OneFile("ref.csv", "Date,Description,Amount,Reference\n03/01/2025,A,-1.00,R1\n"
+                                      "03/02/2025,B,-2.00,R1\n03/03/2025,C,-3.00,R1\n"),
+                   0, "", TOutput::Written};
+    c.OutputPart = "<FITID>R1-3";
+    cases.push_back(c);
+  }
+  const QByteArray whole = OfxWithAmount("-1.00");
+  cases.push_back({"OFX cut inside its last transaction",
+                   OverOld("cut.ofx", whole.left(whole.indexOf("<TRNAMT>") + 10)), 1,
+                   "the file is cut short: it ends inside a transaction after 0 complete transactions "
+                   "(</STMTTRN>, </STMTRS> and </OFX> are missing)",
+                   TOutput::Unchanged});
+  cases.push_back({"OFX without its closing tags", OneFile("open.ofx", whole.left(whole.indexOf("</BANKTRANLIST>"))),
+                   1, "ends inside a statement after 1 complete transaction (</STMTRS> and </OFX> are missing)",
+                   TOutput::None});
+  for (const char* balance : {"1e308", "abc", "999999999999999.99"}) {
+    cases.push_back({std::string("OFX LEDGERBAL ") + balance,
+                     OneFile("bal.ofx", QByteArray(whole).replace("</BANKTRANLIST>", QByteArray("</BANKTRANLIST><LEDGERBAL><BALAMT>") +
+                                                                                      balance + "</LEDGERBAL>")),
+                     1, "is not an amount", TOutput::None});
+  }
+  {
+    THostileCase c{"OFX LEDGERBAL with a decimal comma",
+                   OneFile("comma.ofx", QByteArray(whole).replace("</BANKTRANLIST>",
+                                                                  "</BANKTRANLIST><LEDGERBAL><BALAMT> 1 234,56 </LEDGERBAL>")),
+                   0, "", TOutput::Written};
+    c.OutputPart = "<BALAMT>1234.56";
+    cases.push_back(c);
+  }
+  {
+    // Each row its own account, read with a profile that maps the account-number column:
+    // the registry is searched by label once per row.
+    THostileCase c{"CSV of 20,000 rows in 20,000 accounts",
+                   [](const QString& folder) -> std::vector<QByteArray> {
+                     const QString profiles = folder + "/config/Quillmark/CSV Mappings";
+                     QDir().mkpath(profiles);
+                     Write(profiles + "/accounts.csvmap", "DATE=Date\r\nNAME=Description\r\nAMOUNT=Amount\r\n"
+                                                          "ACCOUNTID=Account Number\r\nSPLITCOUNT=0\r\nHASHEADER=1\r\n"
+                                                          "STARTLINE=1\r\nFIELDSEPARATOR=,\r\n");
+                     QByteArray csv = "Date,Description,Amount,Account Number\n";
+                     for (int i = 0; i < 20000; ++i)
+                       csv += "03/" + QByteArray::number(1 + i % 28).rightJustified(2, '0') + "/2025,SHOP " +
+                              QByteArray::number(i) + ",-1.00," + QByteArray::number(100000 + i) + "\n";
+                     Write(folder + "/accounts.csv", csv);
+                     return {"accounts", Name(folder + "/accounts.csv"), Name(folder + "/out.qbo")};
+                   },
+                   0, "", TOutput::Written};
+    c.OutputPart = "<ACCTID>119999";
+    cases.push_back(c);
+  }
+  cases.push_back({"bidirectional controls in an input name",
+                   [](const QString& folder) -> std::vector<QByteArray> {
+                     return {Name(folder) + "/invoice\xE2\x80\xAE" "fdp.csv", Name(folder + "/out.qbo")};
+                   },
+                   1, "invoice\\u202efdp.csv", TOutput::None});
+  cases.push_back({"bidirectional isolate in an input name",
+                   [](const QString& folder) -> std::vector<QByteArray> {
+                     return {Name(folder) + "/a\xE2\x81\xA7" "b.csv", Name(folder + "/out.qbo")};
+                   },
+                   1, "a\\u2067b.csv", TOutput::None});
+  cases.push_back({"input path longer than the system allows",
+                   [](const QString& folder) -> std::vector<QByteArray> {
+                     QByteArray path = Name(folder);
+                     while (path.size() < 5000) path += "/" + QByteArray(200, 'd');
+                     return {path + "/in.csv", Name(folder + "/out.qbo")};
+                   },
+                   1, "cannot open the input file: the path is longer than the system allows", TOutput::None});
+  cases.push_back({"input name longer than the system allows",
+                   [](const QString& folder) -> std::vector<QByteArray> {
+                     return {Name(folder) + "/" + QByteArray(300, 'n') + ".csv", Name(folder + "/out.qbo")};
+                   },
+                   1, "a name in the path is longer than the system allows (304 bytes, at most 255)", TOutput::None});
+}
+
 std::vector<THostileCase> Cases() {
   std::vector<THostileCase> cases;
   // Random bytes under every statement extension.
@@ -717,8 +803,8 @@ std::vector<THostileCase> Cases() {
        {"1e308", "inf", "nan", "0x1A", "--5", "1,2,3,4", "12345678901234567890123456789012345678901234567890",
         "-12345678901234567890123456789012345678901234567890"}) {
     cases.push_back({std::string("CSV amount ") + amount,
-                     OverOld("amount.csv", CsvWithAmount('"' + QByteArray(amount) + '"')), 1,
-                     "line 2: unreadable amount", TOutput::Unchanged});
+                     OverOld("amount.csv", CsvWithAmount('"' + QByteArray(amount) + '"')), 2,
+                     "line 2: unreadable amount", TOutput::Written});
   }
   cases.push_back({"OFX amount inf", OneFile("inf.ofx", OfxWithAmount("inf")), 1, "unreadable amount \"inf\"",
                    TOutput::None});
@@ -731,15 +817,15 @@ std::vector<THostileCase> Cases() {
                    "line 3: unreadable amount \"--5\"", TOutput::None});
   // Dates that are none.
   for (const char* date : {"99/99/9999", "02/29/2023", "29/02/2023"}) {
-    cases.push_back({std::string("CSV date ") + date, OneFile("date.csv", CsvWithDate(date)), 1,
-                     "line 3: no date that could be read (date", TOutput::None});
+    cases.push_back({std::string("CSV date ") + date, OneFile("date.csv", CsvWithDate(date)), 2,
+                     "line 3: no date that could be read (date", TOutput::Written});
   }
   cases.push_back({"QIF date",
-                   OneFile("d.qif", "!Type:Bank\nD03/01/2025\nT-4.50\nPA\n^\nD02/29/2023\nT1\nPB\n^\n"), 1,
-                   "line 6: no date that could be read (date \"02/29/2023\")", TOutput::None});
+                   OneFile("d.qif", "!Type:Bank\nD03/01/2025\nT-4.50\nPA\n^\nD02/29/2023\nT1\nPB\n^\n"), 2,
+                   "line 6: no date that could be read (date \"02/29/2023\"); left out", TOutput::Written});
   cases.push_back({"QIF record without a date",
-                   OneFile("nodate.qif", "!Type:Bank\nD03/01/2025\nT-4.50\nPA\n^\nT1\nPB\n^\n"), 1,
-                   "no date that could be read (none given)", TOutput::None});
+                   OneFile("nodate.qif", "!Type:Bank\nD03/01/2025\nT-4.50\nPA\n^\nT1\nPB\n^\n"), 2,
+                   "no date that could be read (none given); left out", TOutput::Written});
   cases.push_back({"OFX date",
                    OneFile("d.ofx", kOfxHead +
                                         "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20239999<TRNAMT>-1"
@@ -932,6 +1018,7 @@ std::vector<THostileCase> Cases() {
   AddWbRound4Cases(cases);
   AddPdfRound4Cases(cases);
   AddCsvRound4Cases(cases);
+  AddQboRound4Cases(cases);
   return cases;
 }
 
@@ -975,8 +1062,8 @@ TEST_P(HostileInput, TheProgramRefusesOrConvertsCleanly) {
       EXPECT_FALSE(r.ErrorLines.join(u'\n').contains("runtime error")) << errors;
     } else if (c.ExitCode == -2) {
       EXPECT_EQ(r.Signal, 0) << "the program ended on a signal\n" << errors;
-      // Either converted, or refused in one line.
-      EXPECT_TRUE(r.ExitCode == 0 || r.ExitCode == 1) << r.ExitCode;
+      // Either converted (rows left out, if any, named), or refused in one line.
+      EXPECT_TRUE(r.ExitCode == 0 || r.ExitCode == 1 || r.ExitCode == 2) << r.ExitCode;
       if (r.ExitCode == 1) {
         EXPECT_EQ(r.ErrorLines.size(), 1) << r.ErrorLines.join(u'\n').toStdString();
         EXPECT_FALSE(QFileInfo::exists(output));
@@ -984,11 +1071,19 @@ TEST_P(HostileInput, TheProgramRefusesOrConvertsCleanly) {
     } else {
       EXPECT_EQ(r.Signal, 0) << "the program ended on a signal\n" << errors;
       EXPECT_EQ(r.ExitCode, c.ExitCode) << errors;
-      if (c.ExitCode != 0) {
+      if (c.ExitCode == 1) {
         EXPECT_EQ(r.ErrorLines.size(), 1) << r.ErrorLines.join(u'\n').toStdString();
         const QString line = r.ErrorLines.value(0);
         EXPECT_TRUE(line.startsWith("tallyvane: ")) << line.toStdString();
         EXPECT_TRUE(line.contains(QString::fromUtf8(c.ErrorPart))) << line.toStdString();
+      } else if (c.ExitCode == 2) {
+        // Written, and each row left out named on a line of its own.
+        EXPECT_GE(r.ErrorLines.size(), 1);
+        for (const QString& line : r.ErrorLines) {
+          EXPECT_TRUE(line.startsWith("tallyvane: ")) << line.toStdString();
+          EXPECT_TRUE(line.endsWith("; left out")) << line.toStdString();
+        }
+        EXPECT_TRUE(r.ErrorLines.value(0).contains(QString::fromUtf8(c.ErrorPart))) << errors;
       } else {
         EXPECT_TRUE(r.ErrorLines.isEmpty()) << r.ErrorLines.join(u'\n').toStdString();
       }

@@ -377,7 +377,9 @@ TEST_F(QuietTest, FailsWithAReasonAndWritesNothing) {
        folder + "/none/out.qbo",
        "cannot write the output file: " + folder + "/none/out.qbo"},
       {"no reader", {Out("x.tab"), output}, output, "no reader for this file type: " + Out("x.tab")},
-      // A record whose date does not read is never written with the moment of the conversion.
+      // A record whose date does not read is never written with the moment of the conversion;
+      // a file of nothing else writes nothing (rows that read are written beside such a
+      // record: LoadedStatementsTest).
       {"undated record",
        {Out("undated.qif"), output},
        output,
@@ -386,7 +388,7 @@ TEST_F(QuietTest, FailsWithAReasonAndWritesNothing) {
   {
     QFile f(Out("undated.qif"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("!Type:Bank\nD31/31/31\nT-12.50\nPShop\n^\nD01/15/2019\nT-3.00\nPCafe\n^\n");
+    f.write("!Type:Bank\nD31/31/31\nT-12.50\nPShop\n^\n");
   }
   {
     QFile f(Out("x.tab"));

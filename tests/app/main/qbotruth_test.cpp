@@ -89,6 +89,15 @@ QStringList Field(const TQboReadBack& check, const char* name) {
   return out;
 }
 
+QStringList Routing(const TQboReadBack& check) {
+  QStringList out;
+  for (const QJsonValue& v : check.ReadBack[QStringLiteral("accounts")].toArray()) {
+    const QJsonObject a = v.toObject();
+    out.append(a[QStringLiteral("routing_number")].toString() + u'/' + a[QStringLiteral("branch_id")].toString());
+  }
+  return out;
+}
+
 QStringList CurrencyOf(const TQboReadBack& check) {
   QStringList out;
   for (const QJsonValue& a : check.ReadBack[QStringLiteral("accounts")].toArray())
@@ -108,6 +117,11 @@ struct TQuietCase {
   QStringList Memos{};
   QStringList Types{};
   const char* Currency = nullptr;
+  int Exit = 0;                    // of a written file: 2 when rows were left out
+  QStringList LeftOut{};           // parts of the lines that name the rows left out
+  QStringList Amounts{};           // empty: not compared
+  QStringList Ids{};               // FITIDs; empty: not compared
+  QStringList Routing{};           // "BANKID/BRANCHID" of each statement; empty: not compared
 };
 
 class QboTruthQuietTest : public ::testing::TestWithParam<TQuietCase> {};
@@ -130,9 +144,15 @@ TEST_P(QboTruthQuietTest, TheQboHoldsWhatTheStatementHolds) {
     EXPECT_FALSE(QFileInfo::exists(output));
     return;
   }
-  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  ASSERT_EQ(run.ExitCode, c.Exit) << run.Errors.toStdString();
+  // Each row left out on a line of its own, and nothing else said.
+  EXPECT_EQ(run.Errors.split(u'\n', Qt::SkipEmptyParts).size(), c.LeftOut.size()) << run.Errors.toStdString();
+  for (const QString& part : c.LeftOut) EXPECT_TRUE(run.Errors.contains(part)) << run.Errors.toStdString();
   EXPECT_QBO_READS_BACK(output, check);
   EXPECT_EQ(Statements(check), c.Statements);
+  if (!c.Amounts.isEmpty()) { EXPECT_EQ(Field(check, "amount"), c.Amounts); }
+  if (!c.Ids.isEmpty()) { EXPECT_EQ(Field(check, "id"), c.Ids); }
+  if (!c.Routing.isEmpty()) { EXPECT_EQ(Routing(check), c.Routing); }
   if (!c.Payees.isEmpty()) { EXPECT_EQ(Field(check, "payee"), c.Payees); }
   if (!c.Memos.isEmpty()) { EXPECT_EQ(Field(check, "memo"), c.Memos); }
   if (!c.Types.isEmpty()) { EXPECT_EQ(Field(check, "type"), c.Types); }
@@ -177,6 +197,49 @@ const TQuietCase kQuietCases[] = {
     {"CategoryColumnReadAsMemo", {"category-memo", "categories.csv"}, {}, nullptr,
      {"BANK 1000001 CHECKING 0.00 2 20250701-20250702"}, {"GREEN GROCER", "CITY WATER"},
      {"Groceries", "Utilities"}},
+    // A statement file that ends before its structure does is refused, whole, with what it
+    // lacks; the same file whole converts every statement.
+    {"BankAndCardWhole", {"bank-and-card.ofx"}, {}, nullptr,
+     {"BANK 123456789 CHECKING 1000.00 5 20250502-20250520", "CC 4111000011112222 - -250.00 2 20250503-20250511"}},
+    {"CutInATransactionIsRefused", {"cut-in-transaction.ofx"}, {},
+     "cut-in-transaction.ofx: the file is cut short: it ends inside a transaction after 1 complete transaction "
+     "(</STMTTRN>, </STMTRS> and </OFX> are missing)"},
+    {"CutInTheCardStatementIsRefused", {"cut-in-card.ofx"}, {},
+     "it ends inside a transaction after 5 complete transactions (</STMTTRN>, </CCSTMTRS> and </OFX> are missing)"},
+    {"CutBetweenStatementsIsRefused", {"cut-between-statements.ofx"}, {},
+     "it ends before its closing tag after 5 complete transactions (</OFX> is missing)"},
+    // The statement's routing and branch numbers, not the settings' bank id.
+    {"OwnRoutingNumberIsKept", {"own-routing.qfx"}, {}, nullptr,
+     {"BANK 055501 CHECKING 1000.00 2 20250502-20250505"}, {}, {}, {}, nullptr, 0, {}, {}, {},
+     {"026009593/0042"}},
+    // Closing balances are read as amounts are: refused when they are none.
+    {"BalanceThatIsAWordIsRefused", {"balance-word.ofx"}, {}, "the closing balance (LEDGERBAL) \"abc\" is not an amount"},
+    {"BalanceInExponentFormIsRefused", {"balance-exponent.ofx"}, {}, "(LEDGERBAL) \"1e308\" is not an amount"},
+    {"BalancePastEveryAmountIsRefused", {"balance-past-amounts.ofx"}, {},
+     "(LEDGERBAL) \"999999999999999.99\" is not an amount"},
+    {"BalanceWithADecimalCommaIsRead", {"balance-decimal-comma.ofx"}, {}, nullptr,
+     {"BANK 123456789 CHECKING 1234.56 2 20250502-20250505"}},
+    {"TypesetMinusSignsAreDebits", {"typeset-minus.ofx"}, {}, nullptr,
+     {"BANK 123456789 CHECKING -22.75 4 20250502-20250505"}, {}, {}, {"debit", "debit", "debit", "credit"}, nullptr, 0,
+     {}, {"-12.50", "-7.25", "-3.00", "100.00"}},
+    {"ARepeatedReferenceIsRanked", {"repeated-reference.csv"}, {}, nullptr,
+     {"BANK 1000001 CHECKING 0.00 3 20250502-20250516"}, {}, {}, {}, nullptr, 0, {}, {}, {"TRF", "TRF-2", "TRF-3"}},
+    // The readable rows are written, and the one left out is named with its line.
+    {"AnUnreadableRowIsLeftOutAndNamed", {"unreadable-row.csv"}, {}, nullptr,
+     {"BANK 1000001 CHECKING 0.00 2 20250502-20250505"}, {"GREEN GROCER", "PAYROLL ACME"}, {}, {}, nullptr, 2,
+     {"unreadable-row.csv line 3: unreadable amount \"1e308\"; left out"}},
+    // One statement under two names: each transaction once, the repeats named.
+    {"AStatementUnderTwoNamesIsWrittenOnce", {"may-statement.csv", "may-statement-copy.csv"}, {}, nullptr,
+     {"BANK 1000001 CHECKING 0.00 3 20250502-20250505"}, {"CORNER COFFEE", "CORNER COFFEE", "PAYROLL ACME"}, {}, {},
+     nullptr, 2,
+     {"may-statement-copy.csv transaction 1: the same transaction as ",
+      "may-statement-copy.csv transaction 2: the same transaction as ",
+      "may-statement.csv transaction 3 (date, amount, name and reference); left out"}},
+    // Two months of one account read newest first: the account closes with February, and
+    // no word of a payee is cut (the flat's number goes whole, as numbers at the end do).
+    {"TwoMonthsCloseWithTheLaterOne", {"february-statement.pdf", "january-statement.pdf"}, {}, nullptr,
+     {"BANK 1000001 CHECKING 4022.31 6 20250103-20250225"},
+     {"GROCERY MARKET", "PAYROLL ACME INC", "ELECTRIC COMPANY", "GROCERY MARKET", "PAYROLL ACME INC", "RENT FLAT"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, QboTruthQuietTest, ::testing::ValuesIn(kQuietCases),
@@ -352,6 +415,62 @@ TEST_F(QboTruthWindowTest, AccountIdsThatCannotBeWrittenAsShownAreSaidBeforeSavi
     EXPECT_QBO_READS_BACK(out, check);
     EXPECT_EQ(Statements(check), (QStringList{"BANK Savings CHECKING 0.00 2 20250401-20250403",
                                               "BANK Checking CHECKING 0.00 1 20250402-20250402"}));
+  }
+}
+
+// The statements of the command-line cases above, chosen together in the window's open
+// dialog and converted: the same statements in the QBO, or the same refusal said.
+TEST_F(QboTruthWindowTest, TheWindowWritesWhatTheStatementsSay) {
+  const struct {
+    QStringList Files;
+    const char* Said;         // a part of a message; nullptr for none expected
+    QStringList Statements;   // empty: nothing is converted
+    QStringList Routing{};
+    QStringList Amounts{};
+    QStringList Ids{};
+  } cases[] = {
+      {{"cut-in-transaction.ofx"}, "the file is cut short: it ends inside a transaction after 1 complete transaction", {}},
+      {{"cut-in-card.ofx"}, "(</STMTTRN>, </CCSTMTRS> and </OFX> are missing)", {}},
+      {{"balance-exponent.ofx"}, "(LEDGERBAL) \"1e308\" is not an amount", {}},
+      {{"bank-and-card.ofx"}, nullptr,
+       {"BANK 123456789 CHECKING 1000.00 5 20250502-20250520", "CC 4111000011112222 - -250.00 2 20250503-20250511"},
+       {"011000015/", "/"}},
+      {{"own-routing.qfx"}, nullptr, {"BANK 055501 CHECKING 1000.00 2 20250502-20250505"}, {"026009593/0042"}},
+      {{"balance-decimal-comma.ofx"}, nullptr, {"BANK 123456789 CHECKING 1234.56 2 20250502-20250505"}},
+      {{"typeset-minus.ofx"}, nullptr, {"BANK 123456789 CHECKING -22.75 4 20250502-20250505"}, {},
+       {"-12.50", "-7.25", "-3.00", "100.00"}},
+      {{"repeated-reference.csv"}, nullptr, {"BANK 1000001 CHECKING 0.00 3 20250502-20250516"}, {}, {},
+       {"TRF", "TRF-2", "TRF-3"}},
+      {{"unreadable-row.csv"}, nullptr, {"BANK 1000001 CHECKING 0.00 2 20250502-20250505"}},
+      {{"may-statement.csv", "may-statement-copy.csv"}, "may-statement-copy.csv repeats 3 transactions of may-statement.csv",
+       {"BANK 1000001 CHECKING 0.00 3 20250502-20250505"}},
+      {{"february-statement.pdf", "january-statement.pdf"},
+       "its closing balance is that of february-statement.pdf, whose transactions end latest",
+       {"BANK 1000001 CHECKING 4022.31 6 20250103-20250225"}},
+  };
+  auto w = Create();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Files.join(u' ').toStdString());
+    fakeMessages.Messages.clear();
+    QStringList files;
+    for (const QString& f : c.Files) files.append(Fixture(f));
+    fakeDialogs.OpenAnswers.push_back(files);
+    w->btReadFileClick();
+    if (c.Said) { EXPECT_TRUE(Messages().join(u'\n').contains(QLatin1String(c.Said))) << Messages().join(u'\n').toStdString(); }
+    if (c.Statements.isEmpty()) {
+      // Refused whole: nothing is listed, so nothing can be converted.
+      EXPECT_TRUE(w->Session().Transactions().empty());
+      EXPECT_TRUE(w->Session().Review().PrepareTransactionList().empty());
+      continue;
+    }
+    const QString out = Convert(*w, QStringLiteral("window%1.qbo").arg(++n).toLatin1().constData());
+    ASSERT_FALSE(out.isEmpty()) << Messages().join(u'\n').toStdString();
+    EXPECT_QBO_READS_BACK(out, check);
+    EXPECT_EQ(Statements(check), c.Statements);
+    if (!c.Routing.isEmpty()) { EXPECT_EQ(Routing(check), c.Routing); }
+    if (!c.Amounts.isEmpty()) { EXPECT_EQ(Field(check, "amount"), c.Amounts); }
+    if (!c.Ids.isEmpty()) { EXPECT_EQ(Field(check, "id"), c.Ids); }
   }
 }
 

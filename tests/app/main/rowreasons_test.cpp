@@ -1,8 +1,8 @@
 // Rows of a statement that are transactions but do not read (no date, a word or a
 // spreadsheet error for the amount, no amount at all, a date too large to show) are listed
-// with their reason and stop a quiet conversion naming the first one; lines that are no
-// transactions (blank lines, notes, repeated titles, totals) are passed over without a
-// word. The fixtures are made by data/rowreasons/make_rowreasons.py; every written QBO is
+// with their reason; a quiet conversion writes the rows that read and names each row it
+// left out on a line of its own (exit status 2); lines that are no transactions (blank
+// lines, notes, repeated titles, totals) are passed over without a word. The fixtures are made by data/rowreasons/make_rowreasons.py; every written QBO is
 // read back by the independent readers.
 
 #include "platform/datetime.h"
@@ -29,8 +29,9 @@ struct TRowsCase {
   QStringList Unreadable;
   // The transactions it converts: "YYYYMMDD<TAB>amount<TAB>name", in the file's order.
   QStringList Readable;
-  // A part of the quiet conversion's one error line; nullptr: it writes Readable.
-  const char* Error;
+  // The lines the quiet conversion says, each naming a row it left out, without the
+  // program's name and the file's folder; empty when it writes every row.
+  QStringList LeftOut;
 };
 
 void PrintTo(const TRowsCase& c, std::ostream* os) { *os << c.File; }
@@ -39,42 +40,47 @@ const TRowsCase kCases[] = {
     {"reasons.csv",
      {"date (missing)", "amount \"abc\"", "amount (missing)", "date \"99/99/2025\""},
      {"20250601\t-4.50\tCORNER COFFEE", "20250605\t1500.00\tPAYROLL"},
-     "line 3: no date that could be read (none given) (and 3 more unreadable rows); nothing written"},
-    {"not-rows.csv", {}, {"20250601\t-4.50\tCORNER COFFEE", "20250605\t1500.00\tPAYROLL"}, nullptr},
+     {"reasons.csv line 3: no date that could be read (none given); left out",
+      "reasons.csv line 4: unreadable amount \"abc\"; left out", "reasons.csv line 5: no amount (none given); left out",
+      "reasons.csv line 7: no date that could be read (date \"99/99/2025\"); left out"}},
+    {"not-rows.csv", {}, {"20250601\t-4.50\tCORNER COFFEE", "20250605\t1500.00\tPAYROLL"}, {}},
     // A word in the column a row leaves unused is no missing amount.
     {"debit-credit.csv",
      {"amount \"abc\""},
      {"20250601\t-4.50\tCORNER COFFEE", "20250602\t3.00\tREFUND"},
-     "line 4: unreadable amount \"abc\"; nothing written"},
+     {"debit-credit.csv line 4: unreadable amount \"abc\"; left out"}},
     // An error value, a formula never calculated, a boolean, a date serial past the last day.
     {"cell-values.xlsx",
      {"amount \"#DIV/0!\"", "amount (missing)", "amount \"TRUE\"", "date \"###################\""},
      {"20250601\t-4.50\tCORNER COFFEE", "20250606\t1500.00\tPAYROLL"},
-     "line 3: unreadable amount \"#DIV/0!\" (and 3 more unreadable rows); nothing written"},
+     {"cell-values.xlsx line 3: unreadable amount \"#DIV/0!\"; left out",
+      "cell-values.xlsx line 4: no amount (none given); left out",
+      "cell-values.xlsx line 5: unreadable amount \"TRUE\"; left out",
+      "cell-values.xlsx line 6: no date that could be read (date \"###################\"); left out"}},
     // Amount cells whose references name no cell stay in the amount column.
     {"cell-references.xlsx",
      {},
      {"20250601\t-1.00\tBAKERY", "20250602\t-2.00\tBOOKSHOP", "20250603\t-3.00\tFLORIST",
       "20250604\t-4.00\tGROCER", "20250605\t-5.00\tTAILOR"},
-     nullptr},
+     {}},
 };
 
 class RowReasonsQuiet : public ::testing::TestWithParam<TRowsCase> {};
 
-TEST_P(RowReasonsQuiet, StopsAtTheFirstUnreadableRowOrWritesEveryTransaction) {
+TEST_P(RowReasonsQuiet, WritesTheReadableRowsAndNamesEveryRowLeftOut) {
   const TRowsCase& c = GetParam();
   if (!ProgramIsBuilt()) GTEST_SKIP() << "the program is not built";
   const QString folder = MakeTempFolder();
   const QString output = folder + QStringLiteral("/out.qbo");
   const TProgramRun run = RunTallyvane({Fixture(c.File), output}, folder + QStringLiteral("/config"));
-  if (c.Error) {
-    EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Errors.trimmed().endsWith(QLatin1String(c.Error))) << run.Errors.toStdString();
-    EXPECT_EQ(run.Errors.trimmed().count(u'\n'), 0) << run.Errors.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(output));
-    return;
+  ASSERT_EQ(run.ExitCode, c.LeftOut.isEmpty() ? 0 : 2) << run.Errors.toStdString();
+  QStringList said = run.Errors.split(u'\n', Qt::SkipEmptyParts);
+  const QString prefix = QStringLiteral("tallyvane: ") + Fixture("");
+  for (QString& line : said) {
+    EXPECT_TRUE(line.startsWith(prefix)) << line.toStdString();
+    line.remove(0, prefix.size());
   }
-  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  EXPECT_EQ(said.join(u'\n').toStdString(), c.LeftOut.join(u'\n').toStdString());
   EXPECT_QBO_READS_BACK(output, check);
   EXPECT_EQ(TransactionLines(check).join(u'\n').toStdString(), c.Readable.join(u'\n').toStdString());
 }

@@ -218,6 +218,24 @@ const TBalanceCase kBalanceCases[] = {
      "<OFX><STMTRS><STMTTRN><DTPOSTED>20190101<TRNAMT>1</STMTTRN><LEDGERBAL><BALAMT>1234.56</LEDGERBAL>"
      "</STMTRS>",
      "1234,56", 1234.56, 1234.56},
+    // As the bank wrote it: a decimal comma, blanks around and between the digits, a
+    // typeset minus.
+    {"decimal comma in the file", u'.',
+     "<OFX><STMTRS><STMTTRN><DTPOSTED>20190101<TRNAMT>1</STMTTRN><LEDGERBAL><BALAMT>1234,56</LEDGERBAL>"
+     "</STMTRS>",
+     "1234.56", 1234.56, 1234.56},
+    {"padded with blanks", u'.',
+     "<OFX><STMTRS><STMTTRN><DTPOSTED>20190101<TRNAMT>1</STMTTRN><LEDGERBAL><BALAMT>   1 234.56   "
+     "</LEDGERBAL></STMTRS>",
+     "1234.56", 1234.56, 1234.56},
+    {"grouped with a decimal comma", u'.',
+     "<OFX><STMTRS><STMTTRN><DTPOSTED>20190101<TRNAMT>1</STMTTRN><LEDGERBAL><BALAMT> 1.234,56 </LEDGERBAL>"
+     "</STMTRS>",
+     "1234.56", 1234.56, 1234.56},
+    {"unicode minus", u'.',
+     "<OFX><STMTRS><STMTTRN><DTPOSTED>20190101<TRNAMT>1</STMTTRN><LEDGERBAL><BALAMT>\u221250.25</LEDGERBAL>"
+     "</STMTRS>",
+     "-50.25", -50.25, -50.25},
 };
 
 class OFXBalanceTest : public OFXReaderTest, public ::testing::WithParamInterface<TBalanceCase> {};
@@ -236,6 +254,86 @@ INSTANTIATE_TEST_SUITE_P(Cases, OFXBalanceTest, ::testing::ValuesIn(kBalanceCase
   for (const char* p = info.param.Name; *p; ++p) n += std::isalnum(*p) ? *p : '_';
   return n;
 });
+
+// What a statement that is not whole lacks is said; what was read is handed out all the
+// same, and the caller decides.
+struct TProblemCase {
+  const char* Name;
+  const char* Text;
+  const char* Problem;  // a part of the problem; "" when the statement is whole
+  int Read;
+};
+
+#define TRN1 "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250301<TRNAMT>-1.00<FITID>1<NAME>A</STMTTRN>"
+#define TRN2 "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250302<TRNAMT>-2.00<FITID>2<NAME>B</STMTTRN>"
+#define CARD_HEAD "<OFX><CREDITCARDMSGSRSV1><CCSTMTTRNRS><CCSTMTRS><CCACCTFROM><ACCTID>44</CCACCTFROM><BANKTRANLIST>"
+
+const TProblemCase kProblemCases[] = {
+    {"whole", BANK(TRN1 TRN2), "", 2},
+    {"whole without closing transaction tags", BANK("<STMTTRN><DTPOSTED>20250301<TRNAMT>-1<STMTTRN><DTPOSTED>20250302<TRNAMT>-2"), "", 2},
+    {"cut inside a transaction",
+     "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>" TRN1 "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>2025",
+     "ends inside a transaction after 1 complete transaction (</STMTTRN>, </STMTRS> and </OFX> are missing)", 1},
+    {"cut inside a value", "<OFX><STMTRS><BANKTRANLIST>" TRN1 TRN2 "<STMTTRN><DTPOSTED>20250303<TRNAMT>-3<NAME>SHO",
+     "ends inside a transaction after 2 complete transactions", 2},
+    {"cut inside a tag", "<OFX><STMTRS><BANKTRANLIST>" TRN1 "<STMTTRN><DTPOSTED>20250303<TRNA",
+     "</STMTTRN>, </STMTRS> and </OFX> are missing", 1},
+    {"cut after a transaction", "<OFX><STMTRS><BANKTRANLIST>" TRN1 "</BANKTRANLIST><LEDGERBAL><BALAMT>10",
+     "ends inside a statement after 1 complete transaction (</STMTRS> and </OFX> are missing)", 1},
+    {"card statement cut", CARD_HEAD TRN1 "<STMTTRN><DTPOSTED>20250302", "</STMTTRN>, </CCSTMTRS> and </OFX>", 1},
+    {"cut between two statements",
+     "<OFX><STMTRS><BANKTRANLIST>" TRN1 "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1><CREDITCARDMSGSRSV1>",
+     "ends before its closing tag after 1 complete transaction (</OFX> is missing)", 1},
+    {"investment transaction cut", "<OFX><INVSTMTRS><INVTRANLIST><BUYSTOCK><INVBUY><INVTRAN><DTTRADE>20250301",
+     "</BUYSTOCK>, </INVSTMTRS> and </OFX> are missing", 0},
+    {"no body at all", "OFXHEADER:100\nDATA:OFXSGML", "", 0},
+    {"balance abc", BANK(TRN1 "</BANKTRANLIST><LEDGERBAL><BALAMT>abc<DTASOF>20250302</LEDGERBAL><BANKTRANLIST>"),
+     "the closing balance (LEDGERBAL) \"abc\" is not an amount", 1},
+    {"balance 1e308", BANK(TRN1 "</BANKTRANLIST><LEDGERBAL><BALAMT>1e308</LEDGERBAL><BANKTRANLIST>"),
+     "(LEDGERBAL) \"1e308\" is not an amount", 1},
+    {"balance past every amount",
+     BANK(TRN1 "</BANKTRANLIST><LEDGERBAL><BALAMT>999999999999999.99</LEDGERBAL><BANKTRANLIST>"),
+     "\"999999999999999.99\" is not an amount", 1},
+    {"an empty balance is none", BANK(TRN1 "</BANKTRANLIST><LEDGERBAL><BALAMT></LEDGERBAL><BANKTRANLIST>"), "", 1},
+};
+
+class OFXProblemTest : public OFXReaderTest, public ::testing::WithParamInterface<TProblemCase> {};
+
+TEST_P(OFXProblemTest, SaysWhatTheStatementLacks) {
+  const TProblemCase& c = GetParam();
+  EXPECT_EQ(Read(Lines(c.Text)), c.Read);
+  const QString problem = TOFXParser::LastReadProblem();
+  if (*c.Problem == '\0')
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+  else
+    EXPECT_TRUE(problem.contains(QString::fromUtf8(c.Problem))) << problem.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OFXProblemTest, ::testing::ValuesIn(kProblemCases), [](const auto& info) {
+  std::string n;
+  for (const char* p = info.param.Name; *p; ++p) n += std::isalnum(*p) ? *p : '_';
+  return n;
+});
+
+TEST_F(OFXReaderTest, AnUnreadableBalanceIsNoBalance) {
+  ASSERT_EQ(Read(Lines(BANK(TRN1 "</BANKTRANLIST><LEDGERBAL><BALAMT>1e308</LEDGERBAL><BANKTRANLIST>"))), 1);
+  EXPECT_TRUE(list_[0]->Account()->RawBalance().isEmpty());
+  // A stopped reading is no cut file.
+  EXPECT_EQ(Read(Lines("<OFX><STMTRS>" TRN1), [](int stage, int) { return stage != kLoadProgress; }), 0);
+  EXPECT_TRUE(TOFXParser::LastReadProblem().isEmpty()) << TOFXParser::LastReadProblem().toStdString();
+}
+
+TEST_F(OFXReaderTest, TypesetMinusSignsAreMinusSigns) {
+  // A Unicode minus, an en dash and a full-width hyphen: each a debit, never a credit.
+  for (const char* amount : {"\u2212" "12.50", "\u2013" "12.50", "\uFF0D" "12.50", "12.50\u2212", "-12.50"}) {
+    list_.clear();
+    const QString text = QStringLiteral("<OFX><STMTRS><STMTTRN><DTPOSTED>20250301<TRNAMT>") +
+                         QString::fromUtf8(amount) + QStringLiteral("</STMTTRN></STMTRS></OFX>");
+    ASSERT_EQ(Read(QStringList{text}), 1) << amount;
+    EXPECT_EQ(list_[0]->Amount(), -12.5) << amount;
+    EXPECT_FALSE(list_[0]->IsUnreadable()) << amount;
+  }
+}
 
 TEST_F(OFXReaderTest, SecurityListFillsTransactions) {
   ASSERT_EQ(Read(Lines("<OFX><INVSTMTRS><BUYSTOCK><INVTRAN><DTTRADE>20190101</INVTRAN><SECID><UNIQUEID>999"

@@ -267,6 +267,59 @@ TEST_F(OFXWriterTest, CheckNumbers) {
   }
 }
 
+TEST_F(OFXWriterTest, AStatementsOwnBankAndBranchIdsAreKept) {
+  TOFXParser::SetDefaultBankID(QStringLiteral("123"));
+  TOFXParser::SetBranchID(QStringLiteral("42"));
+  struct Case {
+    const char* bankID;    // the account's own, as its statement gave it
+    const char* branchID;
+    const char* bankid;    // written
+    const char* branchid;  // written; "" for none
+  } cases[] = {
+      {"011000015", "7", "011000015", "7"},  // a routing number and branch of the statement
+      {"0004", "", "0004", "42"},             // a short bank number stays as the bank gave it
+      {"", "", "000000123", "42"},            // none given: the settings' ids
+      {"broker.example.com", "", "000000123", "42"},  // a broker's name is no bank id
+      {"1234567890", "", "000000123", "42"},  // longer than a BANKID may be
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bankID);
+    accounts_.clear();
+    list_.clear();
+    TParsedAccount* a = Account(1, QStringLiteral("9000"));
+    a->SetBankID(QString::fromLatin1(c.bankID));
+    a->SetBranchID(QString::fromLatin1(c.branchID));
+    Tx(a, {At13(2019, 9, 5), -1.00, QStringLiteral("X")});
+    const QStringList lines = Write();
+    EXPECT_EQ(Values(lines, QStringLiteral("BANKID")), QStringList{QLatin1String(c.bankid)});
+    EXPECT_EQ(Values(lines, QStringLiteral("BRANCHID")),
+              *c.branchid ? QStringList{QLatin1String(c.branchid)} : QStringList{});
+  }
+  EXPECT_QBO_PASSES(path_, check);
+}
+
+TEST_F(OFXWriterTest, AReferenceAStatementRepeatsIsRanked) {
+  // One reference on three lines (a CSV whose reference column repeats one value) and a
+  // reference that already reads as a rank: every FITID of the statement is its own, and
+  // another account keeps its references as they are.
+  TParsedAccount* a = Account(1, QStringLiteral("1"));
+  TParsedAccount* b = Account(1, QStringLiteral("2"));
+  Tx(a, {At13(2019, 9, 5), -1.00, QStringLiteral("A"), QString(), QStringLiteral("REF")});
+  Tx(a, {At13(2019, 9, 5), -2.00, QStringLiteral("B"), QString(), QStringLiteral("REF-2")});
+  Tx(a, {At13(2019, 9, 6), -3.00, QStringLiteral("C"), QString(), QStringLiteral("REF")});
+  Tx(a, {At13(2019, 9, 7), -4.00, QStringLiteral("D"), QString(), QStringLiteral(" REF ")});
+  Tx(a, {At13(2019, 9, 8), -5.00, QStringLiteral("E"), QString(), QStringLiteral("R<EF")});
+  Tx(b, {At13(2019, 9, 5), -6.00, QStringLiteral("F"), QString(), QStringLiteral("REF")});
+  for (const char* encoding : {"Western", "Unicode"}) {
+    SCOPED_TRACE(encoding);
+    TOFXParser::SetEncoding(QString::fromLatin1(encoding));
+    const QStringList fitids = Values(Write(), QStringLiteral("FITID"));
+    EXPECT_EQ(fitids, (QStringList{"REF", "REF-2", "REF-3", "REF-4", "REF-5", "REF"}));
+  }
+  EXPECT_QBO_PASSES(path_, check);
+  EXPECT_EQ(Transactions(check, 0).size(), 5);
+}
+
 TEST_F(OFXWriterTest, DeterministicReferencesKeepIdenticalPurchasesApart) {
   TOFXParser::SetDeterministicReference(true);
   TParsedAccount* a = Account(1, QStringLiteral("1"));

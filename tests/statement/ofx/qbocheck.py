@@ -103,6 +103,7 @@ def read_back(data):
             "kind": str(account.type),
             "account_id": account.account_id,
             "routing_number": getattr(account, "routing_number", ""),
+            "branch_id": getattr(account, "branch_id", ""),
             "curdef": account.curdef,
             "balance": str(getattr(statement, "balance", "")),
             "account_type": getattr(account, "account_type", ""),

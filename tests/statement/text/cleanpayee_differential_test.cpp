@@ -54,8 +54,15 @@ bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 QString RemoveLeadingPhrase(const QString& text, const QString& phrase) {
   const QString upper = UpperCase(text);
-  const qsizetype at = upper.indexOf(phrase);
-  if (at < 0) return text;
+  // Only where the phrase starts a word: a letter before it would be cut off its word. The
+  // mask "XXXXXX" is no word.
+  const bool mask = phrase.count(u'X') == phrase.size();
+  qsizetype at = -1;
+  for (qsizetype from = 0;; from = at + 1) {
+    at = upper.indexOf(phrase, from);
+    if (at < 0) return text;
+    if (mask || !IsAsciiLetter(phrase[0]) || at == 0 || !text[at - 1].isLetter()) break;
+  }
   const qsizetype first = at + phrase.size();
   const qsizetype n = text.size();
   qsizetype i = first;

@@ -121,6 +121,17 @@ TEST_F(ParserCommonsTest, CleanPayee) {
                               {"UNRECEIVED GOODS REFUND", "UNRECEIVED GOODS REFUND"},
                               {"SHOP XXXXXXXX1234", "SHOP"},
                               {"PAY*COFFEE", "PAYCOFFEE"},
+                              // Leading phrases go only where they start a word: "AT " ends
+                              // "FLAT", "REF" ends "PREF", "DEPOSIT" ends "REDEPOSIT".
+                              {"RENT FLAT 2", "RENT FLAT"},
+                              {"RENT FLAT 2 MAIN ST", "RENT FLAT 2 MAIN ST"},
+                              {"CAT 5 CABLES", "CAT 5 CABLES"},
+                              {"SHOP PREF 12", "SHOP PREF"},
+                              {"REDEPOSIT 12 CHEQUE", "REDEPOSIT 12 CHEQUE"},
+                              {"PRESCRIPTION REF 4471 PHARMACY", "PRESCRIPTION PHARMACY"},
+                              {"FLAT 2 AT 10:30 CAFE", "FLAT 2 CAFE"},
+                              {"DEPOSIT 12/15 BRANCH", "BRANCH"},
+                              {"SHOP XXXXXX1234 AT CAFE", "SHOP CAFE"},
                           });
 }
 

@@ -48,7 +48,9 @@ def rows_of(program, relative, folder):
         # A refusal is recorded as the reason the program gives, after the file's name.
         line = run.stderr.decode().strip()
         return ["refused:" + line.split(os.path.basename(relative), 1)[-1]]
-    if run.returncode != 0:
+    # 2: written, with the rows left out named on standard error; the written rows are the
+    # table.
+    if run.returncode not in (0, 2):
         sys.exit("%s: exit %d\n%s" % (relative, run.returncode, run.stderr.decode()))
     check = subprocess.run(["/usr/bin/python3", QBOCHECK, output], capture_output=True)
     if check.returncode != 0:
