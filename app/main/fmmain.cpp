@@ -40,6 +40,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -74,6 +79,8 @@
 namespace {
 
 constexpr int kRowRole = Qt::UserRole + 1;
+// The key a mapping table's key cell held before the user's edit.
+constexpr int kPreviousKeyRole = Qt::UserRole + 2;
 
 // A side column's width when nothing is cut, as its last fit measured it.
 int NaturalWidth(const QScrollArea* scroll) { return scroll ? scroll->property("naturalWidth").toInt() : 0; }
@@ -164,9 +171,10 @@ TfmMain::TfmMain(TMainWindowSetup setup)
     pcMain->setTabText(0, TransactionsTabText(count));
   };
 
-  ++FBusyDepth;
-  FCommandLine = FSession->LoadFromCommandLine(setup.Arguments, SetupModeFailed);
-  --FBusyDepth;
+  {
+    const TLoading loading(*this);
+    FCommandLine = FSession->LoadFromCommandLine(setup.Arguments, SetupModeFailed);
+  }
   if (FCommandLine.Converted || isCommandLineQuiet(setup.Arguments)) return;
   ReadGeometry();
   if (!FSession->FileName.isEmpty()) edFileName->setText(FSession->FileName);
@@ -201,7 +209,15 @@ void TfmMain::ReadGeometry() {
   resize(place.Frame.size());
   move(place.Frame.topLeft());
   if (place.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+  if (place.InputWidth > 0 && place.OutputWidth > 0) {
+    // The widths the user gave the side columns come back once the window has its width.
+    FRestoredSideWidths = {place.InputWidth, place.OutputWidth};
+    FUserMovedSplit = true;
+  }
+  FStoredMappingHeights = place.MappingSizes;
   if (!place.MappingSizes.isEmpty()) FMappingSplit->setSizes(place.MappingSizes);
+  // The heights the mapping page shows become the ones to keep once it has been laid out.
+  FMappingSplit->installEventFilter(this);
 }
 
 // --- layout -------------------------------------------------------------------------------
@@ -671,7 +687,16 @@ void TfmMain::ConnectEvents() {
   connect(btSave, &QPushButton::clicked, this, [this] { btSaveClick(); });
   connect(edFileName, &QLineEdit::returnPressed, this, [this] { edFileNameReturn(); });
   connect(edINTUBID->lineEdit(), &QLineEdit::editingFinished, this, [this] { PushComboHistory(edINTUBID); });
+  // A bank or branch id typed in becomes an entry of its box, kept for the next run.
+  for (QComboBox* box : {BankID, BranchID}) {
+    box->setInsertPolicy(QComboBox::NoInsert);
+    connect(box->lineEdit(), &QLineEdit::editingFinished, this, [box] { PushComboHistory(box); });
+  }
   edYear->installEventFilter(this);
+  // Files dragged from a file manager onto the window or the file-name box load as Browse
+  // loads them.
+  setAcceptDrops(true);
+  edFileName->installEventFilter(this);
   connect(btSetUSINTUBID, &QPushButton::clicked, this, [this] { btSetUSINTUBIDClick(); });
   connect(btSetCanadaINTUBID, &QPushButton::clicked, this, [this] { btSetCanadaINTUBIDClick(); });
   connect(btLookUpINTUBID, &QPushButton::clicked, this, [this] { btLookUpINTUBIDClick(); });
@@ -690,9 +715,11 @@ void TfmMain::ConnectEvents() {
   auto reparsePDF = [this] {
     if (Busy() || FSyncing) return;
     OptionsFromControls();
-    ++FBusyDepth;
-    const bool reparsed = ReparsePDF(*FSession);
-    --FBusyDepth;
+    bool reparsed = false;
+    {
+      const TLoading loading(*this);
+      reparsed = ReparsePDF(*FSession);
+    }
     if (reparsed) ShowSession();
   };
   connect(PDFLibrary, &QComboBox::currentIndexChanged, this, reparsePDF);
@@ -730,8 +757,9 @@ void TfmMain::ConnectEvents() {
     lvImport->sortItems(column, order);
   });
   for (QTableWidget* table : {PayeeMapping, PayeeCategoryMapping, CategoryMapping}) {
-    connect(table, &QTableWidget::itemChanged, this, [this] {
+    connect(table, &QTableWidget::itemChanged, this, [this, table](QTableWidgetItem* item) {
       if (FSyncing) return;
+      if (item && item->column() == 0 && !KeepMappingKeyUnique(table, item)) return;
       ReadMappingTables();
       FSession->RepopulateItems();
       FillList();
@@ -837,7 +865,9 @@ void TfmMain::FillMappingTables() {
       const auto [key, value] = MappingRuleCells(rule);
       const int r = t->rowCount();
       t->insertRow(r);
-      t->setItem(r, 0, new QTableWidgetItem(key));
+      auto* keyItem = new QTableWidgetItem(key);
+      keyItem->setData(kPreviousKeyRole, key);
+      t->setItem(r, 0, keyItem);
       t->setItem(r, 1, new QTableWidgetItem(value));
     }
   };
@@ -845,6 +875,25 @@ void TfmMain::FillMappingTables() {
   fill(PayeeCategoryMapping, o.PayeeCategoryMapping);
   fill(CategoryMapping, o.CategoryMapping);
   FSyncing = syncing;
+}
+
+bool TfmMain::KeepMappingKeyUnique(QTableWidget* table, QTableWidgetItem* item) {
+  QStringList keys;
+  for (int r = 0; r < table->rowCount(); ++r) keys.append(table->item(r, 0) ? table->item(r, 0)->text() : QString());
+  if (TReviewList::FindKey(keys, item->text(), item->row()) < 0) {
+    item->setData(kPreviousKeyRole, item->text());
+    return true;
+  }
+  // A second rule for a key could never apply: the key goes back to what it was.
+  const QString typed = Trim(item->text());
+  {
+    const bool syncing = FSyncing;
+    FSyncing = true;
+    item->setText(item->data(kPreviousKeyRole).toString());
+    FSyncing = syncing;
+  }
+  ShowMessageBox(DuplicateMappingKeyText(typed), MB_ICONINFORMATION);
+  return false;
 }
 
 void TfmMain::ReadMappingTables() {
@@ -959,7 +1008,18 @@ void TfmMain::FitListToViewport() {
 void TfmMain::ArrangeColumns() {
   auto* input = findChild<QScrollArea*>(QStringLiteral("paInputBox"));
   if (!FMainSplit || !input || !paOutputBox) return;
-  if (!FUserMovedSplit) {
+  if (!FRestoredSideWidths.isEmpty() && FUserMovedSplit) {
+    const int total = FMainSplit->width() - 2 * FMainSplit->handleWidth();
+    if (total > 0) {
+      const int left = FRestoredSideWidths.value(0), right = FRestoredSideWidths.value(1);
+      // The list keeps room of its own on a window narrower than the last one.
+      const int list = std::max(total / 4, total - left - right);
+      const int scale = left + right;
+      const int room = total - list;
+      FMainSplit->setSizes({left * room / scale, list, room - left * room / scale});
+      FRestoredSideWidths.clear();
+    }
+  } else if (!FUserMovedSplit) {
     const int total = FMainSplit->width() - 2 * FMainSplit->handleWidth();
     if (total > 0) {
       const TColumnShares shares =
@@ -1074,10 +1134,14 @@ void TfmMain::ShowSession() {
   FillSourceViews();
   UpdateAccountMappingRows();
   UpdateAvailableControls();
+  // A workbook that cannot be opened is answered with the advice to paste its rows: the
+  // button the advice names is there from then on.
+  if (FSession->OffersPaste()) btPasteFromClipboard->show();
   if (!FSession->HelpText().isEmpty()) SetHint(FSession->HelpText(), true);
   statusBar()->clearMessage();
   ShowTransactionCount();
-  if (!FSession->LoadList().isEmpty()) {
+  // Every load shows the page its outcome asks for, whatever an earlier load left showing.
+  if (!FSession->LoadList().isEmpty() || !FSession->LoadedFiles().isEmpty()) {
     if (FSession->ShowSourcePage()) {
       pcMain->setCurrentWidget(tsSource);
       pcSource->setCurrentWidget(tsSourceRawView);
@@ -1110,21 +1174,40 @@ void TfmMain::btReadFileClick() {
   const TFileDialogOptions dialog = StatementOpenDialog(FSession->FileName, FValues.LoadPath);
   QStringList files;
   if (!FileDialogService().OpenFiles(dialog, files) || files.isEmpty()) return;
-  ++FBusyDepth;
-  FSession->LoadSelection(files, [this](const QString& f) {
-    edFileName->setText(f);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
-  --FBusyDepth;
+  LoadFiles(files);
+}
+
+void TfmMain::LoadFiles(const QStringList& files) {
+  if (Busy() || files.isEmpty()) return;
+  OptionsFromControls();
+  {
+    const TLoading loading(*this);
+    FSession->LoadSelection(files, [this](const QString& f) {
+      edFileName->setText(f);
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+  }
   ShowSession();
+}
+
+TfmMain::TLoading::TLoading(TfmMain& window) : FWindow(window) {
+  ++FWindow.FBusyDepth;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TfmMain::TLoading::~TLoading() {
+  QApplication::restoreOverrideCursor();
+  --FWindow.FBusyDepth;
 }
 
 void TfmMain::edFileNameReturn() {
   if (Busy()) return;
   OptionsFromControls();
-  ++FBusyDepth;
-  const bool loaded = LoadTypedFile(*FSession);
-  --FBusyDepth;
+  bool loaded = false;
+  {
+    const TLoading loading(*this);
+    loaded = LoadTypedFile(*FSession);
+  }
   if (loaded) {
     ShowSession();
   } else {
@@ -1167,7 +1250,9 @@ void TfmMain::btSetCanadaINTUBIDClick() {
 
 void TfmMain::btLookUpINTUBIDClick() {
   QStringList searched;
-  QString path = TfmFiDir::FindDirectoryFile(FValues.FiDirFolder, &searched);
+  // The folder the user once named may now hold a whole disk: the search runs beside the
+  // window, bounded, and the user can stop it.
+  QString path = TfmFiDir::FindDirectoryFileInBackground(FValues.FiDirFolder, &searched, this);
   if (path.isEmpty()) {
     // No accounting program's directory here: say where it was looked for, and let the
     // user name the file, whose folder is then searched first next time.
@@ -1194,11 +1279,10 @@ void TfmMain::btReviewMappingClick() {
   if (!TfmCSVMapper::DoCSVMapping(FSession->SourceLines(), conf, name, this) || name.isEmpty()) return;
   if (!KeepMappingProfile(*FSession, AppStorage(), name, conf)) return;
   UpdateProfileList();
-  ++FBusyDepth;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  FSession->ReloadCSVFile();
-  QApplication::restoreOverrideCursor();
-  --FBusyDepth;
+  {
+    const TLoading loading(*this);
+    FSession->ReloadCSVFile();
+  }
   ShowSession();
 }
 
@@ -1210,11 +1294,10 @@ void TfmMain::btPasteFromClipboardClick() {
     return;
   }
   OptionsFromControls();
-  ++FBusyDepth;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  LoadPastedText(*FSession, text);
-  QApplication::restoreOverrideCursor();
-  --FBusyDepth;
+  {
+    const TLoading loading(*this);
+    LoadPastedText(*FSession, text);
+  }
   edFileName->clear();
   ShowSession();
 }
@@ -1337,9 +1420,10 @@ void TfmMain::RefreshItem(QTreeWidgetItem* item) {
 void TfmMain::ReloadFromOptions() {
   if (Busy() || FSyncing) return;
   OptionsFromControls();
-  ++FBusyDepth;
-  FSession->ReloadFile();
-  --FBusyDepth;
+  {
+    const TLoading loading(*this);
+    FSession->ReloadFile();
+  }
   ShowSession();
 }
 
@@ -1359,9 +1443,10 @@ void TfmMain::ShowDatesChange() {
 void TfmMain::edYearChange() {
   if (Busy() || FSyncing) return;
   OptionsFromControls();
-  ++FBusyDepth;
-  FSession->SetYear(edYear->value());
-  --FBusyDepth;
+  {
+    const TLoading loading(*this);
+    FSession->SetYear(edYear->value());
+  }
   ShowSession();
 }
 
@@ -1369,9 +1454,10 @@ void TfmMain::ckNoBodyDetectionClick() {
   if (Busy() || FSyncing) return;
   OptionsFromControls();
   if (FSession->LoadedFiles().isEmpty()) return;
-  ++FBusyDepth;
-  FSession->ReloadLoadedFiles();
-  --FBusyDepth;
+  {
+    const TLoading loading(*this);
+    FSession->ReloadLoadedFiles();
+  }
   ShowSession();
 }
 
@@ -1385,11 +1471,29 @@ void TfmMain::WriteSettings() {
   place.Width = isMaximized() ? normalGeometry().width() : width();
   place.Height = isMaximized() ? normalGeometry().height() : height();
   place.Maximized = isMaximized();
-  const QList<int> heights = FMappingSplit->sizes();
-  place.PayeeHeight = heights.value(0);
-  place.CategoryHeight = heights.value(2);
-  QStringList ids;
-  for (int i = 0; i < edINTUBID->count(); ++i) ids.append(edINTUBID->itemText(i));
+  if (FUserMovedSplit) {
+    const QList<int> columns = FMainSplit->sizes();
+    // Widths still waiting for the window to show are kept as they were read.
+    place.InputWidth = FRestoredSideWidths.isEmpty() ? columns.value(0) : FRestoredSideWidths.value(0);
+    place.OutputWidth = FRestoredSideWidths.isEmpty() ? columns.value(2) : FRestoredSideWidths.value(1);
+  }
+  // A mapping page never laid out has no heights of its own: the stored ones stay.
+  if (FMappingHeightsShown) {
+    const QList<int> heights = FMappingSplit->sizes();
+    place.PayeeHeight = heights.value(0);
+    place.CategoryHeight = heights.value(2);
+  } else {
+    place.PayeeHeight = FStoredMappingHeights.value(0);
+    place.CategoryHeight = FStoredMappingHeights.value(2);
+  }
+  auto items = [](const QComboBox* box) {
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i) list.append(box->itemText(i));
+    return list;
+  };
+  const QStringList ids = items(edINTUBID);
+  FValues.BankIDList = items(BankID);
+  FValues.BranchIDList = items(BranchID);
   TWindowSettings::WriteAtClose(AppStorage(), *FSession, place, FValues, ids);
 }
 
@@ -1405,10 +1509,62 @@ void TfmMain::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+namespace {
+
+// The local files a drag from a file manager carries, in its order; none for text or
+// addresses.
+QStringList DroppedFiles(const QMimeData* mime) {
+  QStringList files;
+  if (!mime || !mime->hasUrls()) return files;
+  for (const QUrl& url : mime->urls()) {
+    if (url.isLocalFile()) files.append(QDir::toNativeSeparators(url.toLocalFile()));
+  }
+  return files;
+}
+
+}  // namespace
+
+bool TfmMain::DropEvent(QEvent* event) {
+  if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+    auto* drag = static_cast<QDragMoveEvent*>(event);
+    if (DroppedFiles(drag->mimeData()).isEmpty() || Busy()) return false;
+    drag->acceptProposedAction();
+    return true;
+  }
+  if (event->type() == QEvent::Drop) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QStringList files = DroppedFiles(drop->mimeData());
+    if (files.isEmpty()) return false;
+    drop->acceptProposedAction();
+    // The drag's source waits for the drop to end: the files load once it has.
+    QMetaObject::invokeMethod(this, [this, files] { LoadFiles(files); }, Qt::QueuedConnection);
+    return true;
+  }
+  return false;
+}
+
+void TfmMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DropEvent(event)) QMainWindow::dragEnterEvent(event);
+}
+
+void TfmMain::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DropEvent(event)) QMainWindow::dragMoveEvent(event);
+}
+
+void TfmMain::dropEvent(QDropEvent* event) {
+  if (!DropEvent(event)) QMainWindow::dropEvent(event);
+}
+
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+  // The file-name box takes dropped text itself; dropped files load as Browse loads them.
+  if (watched == edFileName && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+                                event->type() == QEvent::Drop)) {
+    if (DropEvent(event)) return true;
+  }
   // A wheel turn over the year box must not change the year: that reloads the files.
   if (watched == edYear && event->type() == QEvent::Wheel) return true;
   if (lvImport && watched == lvImport->viewport() && event->type() == QEvent::Resize) FitListToViewport();
+  if (watched == FMappingSplit && event->type() == QEvent::Show) FMappingHeightsShown = true;
   // Space checks or unchecks every selected row, not only the current one.
   if (watched == lvImport && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
@@ -1490,6 +1646,8 @@ void TfmMain::mnLanguageClick() {
 void TfmMain::LanguageItemClick(const QString& code) {
   if (code == Translator().Language()) return;
   Translator().SetLanguage(code);
+  // The identity names the language the window speaks, as at start-up.
+  MyApp().Language = Translator().Language();
   AppStorage().WriteString(QStringLiteral("language"), Translator().Language());
 }
 

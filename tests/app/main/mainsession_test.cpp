@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 class LoadTest : public SessionTest {};
@@ -67,6 +70,43 @@ TEST_F(LoadTest, AReloadParsesEveryDelimitedFileOfTheSelection) {
   EXPECT_DOUBLE_EQ(session->Transactions()[1]->Amount(), -1500);
   EXPECT_DOUBLE_EQ(session->Transactions()[5]->Amount(), 900);
   EXPECT_EQ(session->LoadList().size(), 3);
+}
+
+// A PDF and delimited text loaded together: every reload, whichever file was named last and
+// whichever option asked for it, keeps the PDF's transactions beside the text's.
+TEST_F(LoadTest, AReloadKeepsTheTransactionsOfEveryLoadedFile) {
+  const QString pdf = TestDataPath(QStringLiteral("pdf/tables/data/no-header-line.pdf"));
+  const QString csv = Data("first.csv");
+  struct Case {
+    const char* What;
+    QStringList Files;
+    bool Positive;
+  };
+  const Case cases[] = {
+      {"PDF first, charges made positive", {pdf, csv}, true},
+      {"PDF first, a reload without a change", {pdf, csv}, false},
+      {"PDF last, charges made positive", {csv, pdf}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    session->Options.CreditCardSwitch = 0;
+    ASSERT_TRUE(session->LoadSelection(c.Files));
+    ASSERT_EQ(session->Transactions().size(), 6u);
+    std::vector<std::pair<QString, double>> before;
+    for (const TParsedTransaction* t : session->Transactions()) before.emplace_back(t->RawName(), t->Amount());
+    session->Options.CreditCardSwitch = c.Positive ? 1 : 0;
+    session->ReloadFile();
+    ASSERT_EQ(session->Transactions().size(), 6u);
+    EXPECT_EQ(session->Review().PrepareTransactionList().size(), 6u);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const TParsedTransaction* t = session->Transactions()[i];
+      ASSERT_EQ(t->RawName(), before[i].first);
+      const bool fromText = t->RawName() == u"CORNER COFFEE" || t->RawName() == u"PAYROLL";
+      // The charges switch applies to delimited text only.
+      const double sign = c.Positive && fromText ? -1 : 1;
+      EXPECT_DOUBLE_EQ(t->Amount(), sign * before[i].second) << t->RawName().toStdString();
+    }
+  }
 }
 
 TEST_F(LoadTest, ChargesPositiveNegatesEachFileOnce) {
