@@ -1010,7 +1010,8 @@ void TfmMain::ArrangeColumns() {
   if (!FMainSplit || !input || !paOutputBox) return;
   if (!FRestoredSideWidths.isEmpty() && FUserMovedSplit) {
     const int total = FMainSplit->width() - 2 * FMainSplit->handleWidth();
-    if (total > 0) {
+    // A window not shown yet has no width of its own to share.
+    if (total > 0 && FMainSplit->isVisible()) {
       const int left = FRestoredSideWidths.value(0), right = FRestoredSideWidths.value(1);
       // The list keeps room of its own on a window narrower than the last one.
       const int list = std::max(total / 4, total - left - right);
@@ -1482,9 +1483,13 @@ void TfmMain::WriteSettings() {
     const QList<int> heights = FMappingSplit->sizes();
     place.PayeeHeight = heights.value(0);
     place.CategoryHeight = heights.value(2);
-  } else {
+  } else if (!FStoredMappingHeights.isEmpty()) {
     place.PayeeHeight = FStoredMappingHeights.value(0);
     place.CategoryHeight = FStoredMappingHeights.value(2);
+  } else {
+    // Nothing stored yet: the heights the tables are designed with.
+    place.PayeeHeight = PayeeMapping->sizeHint().height();
+    place.CategoryHeight = CategoryMapping->sizeHint().height();
   }
   auto items = [](const QComboBox* box) {
     QStringList list;

@@ -101,7 +101,8 @@ TEST_F(LoadTest, AReloadKeepsTheTransactionsOfEveryLoadedFile) {
     for (std::size_t i = 0; i < before.size(); ++i) {
       const TParsedTransaction* t = session->Transactions()[i];
       ASSERT_EQ(t->RawName(), before[i].first);
-      const bool fromText = t->RawName() == u"CORNER COFFEE" || t->RawName() == u"PAYROLL";
+      const QString text = t->RawName() + t->RawMemo();
+      const bool fromText = text.contains(QStringLiteral("COFFEE")) || text.contains(QStringLiteral("PAYROLL"));
       // The charges switch applies to delimited text only.
       const double sign = c.Positive && fromText ? -1 : 1;
       EXPECT_DOUBLE_EQ(t->Amount(), sign * before[i].second) << t->RawName().toStdString();
@@ -325,7 +326,11 @@ TEST_F(ConvertTest, AFailedWriteSaysSoAndStillRemembersTheIds) {
   fakeDialogs.SaveAnswers.push_back(folder + QStringLiteral("/no/such/folder/out.qbo"));
   EXPECT_EQ(session->Convert(), TConvertOutcome::Failed);
   ASSERT_EQ(fakeMessages.Messages.size(), 1u);
-  EXPECT_EQ(fakeMessages.Messages[0].Text, sCannotSaveToFile);
+  // The message names the file and why it could not be written.
+  EXPECT_EQ(fakeMessages.Messages[0].Text.toStdString(),
+            (sCannotSaveToFile + ": " + folder + "/no/such/folder/out.qbo\ncannot create a file in " + folder +
+             "/no/such/folder: No such file or directory")
+                .toStdString());
   EXPECT_TRUE(fakeShell.Opened.empty());
   EXPECT_EQ(session->Mapping().MemorizedAccounts(), QStringList{"4242"});
 }
@@ -415,7 +420,8 @@ TEST_F(QuietTest, FailsWithAReasonAndWritesNothing) {
       {"unwritable output",
        {Data("first.csv"), folder + "/none/out.qbo"},
        folder + "/none/out.qbo",
-       "cannot write the output file: " + folder + "/none/out.qbo"},
+       "cannot write the output file: " + folder + "/none/out.qbo (cannot create a file in " + folder +
+           "/none: No such file or directory)"},
       {"no reader", {Out("x.tab"), output}, output, "no reader for this file type: " + Out("x.tab")},
       // A record whose date does not read is never written with the moment of the conversion.
       {"undated record",
