@@ -9,6 +9,7 @@
 #include "app/dialogs/selftranslate.h"
 #include "app/dialogs/uiutils.h"
 #include "app/dialogs/widgetservices.h"
+#include "app/dialogs/wrapbuttons.h"
 #include "app/dialogs/windowtexts.h"
 #include "app/main/conversion.h"
 #include "app/main/fmmaintranslation.h"
@@ -235,6 +236,8 @@ QFormLayout* Form(QWidget* w) {
   f->setContentsMargins(0, 2, 0, 2);
   f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   f->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // On a narrow column a label goes above its field instead of cutting either.
+  f->setRowWrapPolicy(QFormLayout::WrapLongRows);
   return f;
 }
 
@@ -248,7 +251,9 @@ constexpr int kMinTextColumnWidth = 90;  // pixels
 QScrollArea* SideColumn(QWidget* box, QScrollArea* scroll = nullptr) {
   if (!scroll) scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Every control is reachable without scrolling sideways: the column is never narrower
+  // than its controls at their narrowest (captions wrapped, labels above their fields).
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(box);
   return scroll;
@@ -265,7 +270,9 @@ void FitSideColumn(QScrollArea* scroll) {
   const int w = box->minimumSizeHint().width();
   scroll->setProperty("naturalWidth", std::max(w, box->sizeHint().width()) +
                                           scroll->verticalScrollBar()->sizeHint().width());
-  scroll->setMinimumWidth(kMinSideWidth);
+  // A few pixels over the measured least: a form that wraps its rows rounds its columns.
+  constexpr int kSlack = 8;  // pixels
+  scroll->setMinimumWidth(std::max(kMinSideWidth, w + scroll->verticalScrollBar()->sizeHint().width() + kSlack));
 }
 
 }  // namespace
@@ -348,15 +355,15 @@ QWidget* TfmMain::BuildLeftColumn() {
   rgCreditCardSwitch =
       Named(new QGroupBox(QStringLiteral("Charges/Withdrawals"), paCSVInput), "rgCreditCardSwitch");
   rbChargesNegative =
-      Named(new QRadioButton(QStringLiteral("Negative"), rgCreditCardSwitch), "rbChargesNegative");
+      Named(new TWrapRadioButton(QStringLiteral("Negative"), rgCreditCardSwitch), "rbChargesNegative");
   rbChargesPositive =
-      Named(new QRadioButton(QStringLiteral("Positive"), rgCreditCardSwitch), "rbChargesPositive");
+      Named(new TWrapRadioButton(QStringLiteral("Positive"), rgCreditCardSwitch), "rbChargesPositive");
   rbChargesNegative->setChecked(true);
   auto* cl = new QHBoxLayout(rgCreditCardSwitch);
   cl->addWidget(rbChargesNegative);
   cl->addWidget(rbChargesPositive);
   cl->addStretch(1);
-  ckNoBodyDetection = Named(new QCheckBox(QStringLiteral("Parse as is"), paCSVInput), "ckNoBodyDetection");
+  ckNoBodyDetection = Named(new TWrapCheckBox(QStringLiteral("Parse as is"), paCSVInput), "ckNoBodyDetection");
   rgFieldSeparator = Named(new QGroupBox(QStringLiteral("Field separator"), paCSVInput), "rgFieldSeparator");
   auto* fl = new QGridLayout(rgFieldSeparator);
   int n = 0;
@@ -365,7 +372,7 @@ QWidget* TfmMain::BuildLeftColumn() {
                                                             {"Semicolon (;)", "rbSeparatorSemicolon"},
                                                             {"Tab", "rbSeparatorTab"}};
   for (const auto& [text, name] : separators) {
-    auto* rb = Named(new QRadioButton(QString::fromLatin1(text), rgFieldSeparator), name);
+    auto* rb = Named(new TWrapRadioButton(QString::fromLatin1(text), rgFieldSeparator), name);
     fl->addWidget(rb, n / 2, n % 2);
     if (n == 0) rb->setChecked(true);
     ++n;
@@ -376,6 +383,7 @@ QWidget* TfmMain::BuildLeftColumn() {
   il->setContentsMargins(0, 0, 0, 0);
   auto* el = new QFormLayout;
   el->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  el->setRowWrapPolicy(QFormLayout::WrapLongRows);
   el->addRow(NamedLabel(QStringLiteral("Input encoding:"), "laInputEncoding", paCSVInput), InputEncoding);
   il->addLayout(el);
   il->addWidget(rgCreditCardSwitch);
@@ -385,7 +393,7 @@ QWidget* TfmMain::BuildLeftColumn() {
 
   paSwitchPayeeMemo = Named(new QWidget(box), "paSwitchPayeeMemo");
   SwitchPayeeMemo =
-      Named(new QCheckBox(QStringLiteral("Switch Payee and Memo"), paSwitchPayeeMemo), "SwitchPayeeMemo");
+      Named(new TWrapCheckBox(QStringLiteral("Switch Payee and Memo"), paSwitchPayeeMemo), "SwitchPayeeMemo");
   auto* sl = new QVBoxLayout(paSwitchPayeeMemo);
   sl->setContentsMargins(0, 0, 0, 0);
   sl->addWidget(SwitchPayeeMemo);
@@ -535,12 +543,14 @@ QWidget* TfmMain::BuildRightColumn() {
   btSetCanadaINTUBID = Named(new QPushButton(QStringLiteral("Canada"), paINTUBID), "btSetCanadaINTUBID");
   auto* il = Form(paINTUBID);
   il->addRow(NamedLabel(QStringLiteral("INTU.BID:"), "laINTUBID", paINTUBID), edINTUBID);
-  il->addRow(Row(paINTUBID, {btLookUpINTUBID, btSetUSINTUBID, btSetCanadaINTUBID}));
+  // Three buttons side by side would set the column's narrowest width in a long language.
+  il->addRow(btLookUpINTUBID);
+  il->addRow(Row(paINTUBID, {btSetUSINTUBID, btSetCanadaINTUBID}));
   l->addWidget(paINTUBID);
 
   grOutDecimals = Named(new QGroupBox(QStringLiteral("Decimals"), box), "grOutDecimals");
-  rbOutDot = Named(new QRadioButton(QStringLiteral("Dot"), grOutDecimals), "rbOutDot");
-  rbOutComma = Named(new QRadioButton(QStringLiteral("Comma"), grOutDecimals), "rbOutComma");
+  rbOutDot = Named(new TWrapRadioButton(QStringLiteral("Dot"), grOutDecimals), "rbOutDot");
+  rbOutComma = Named(new TWrapRadioButton(QStringLiteral("Comma"), grOutDecimals), "rbOutComma");
   rbOutDot->setChecked(true);
   edDecimalAmounts = Named(new QSpinBox(grOutDecimals), "edDecimalAmounts");
   edDecimalAmounts->setRange(0, 6);
@@ -570,9 +580,10 @@ QWidget* TfmMain::BuildRightColumn() {
   edOFXCurrency->setCurrentIndex(0);
   // The box shows the code; the list that drops down shows the descriptions in full.
   edOFXCurrency->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  edOFXCurrency->setMinimumContentsLength(12);
+  // Wide enough for the code and some of its name; the list shows the names whole.
+  edOFXCurrency->setMinimumContentsLength(8);
   edOFXCurrency->view()->setMinimumWidth(edOFXCurrency->view()->sizeHintForColumn(0) + 24);
-  ForceCurrency = Named(new QCheckBox(QStringLiteral("Force"), paOutputOFX), "ForceCurrency");
+  ForceCurrency = Named(new TWrapCheckBox(QStringLiteral("Force"), paOutputOFX), "ForceCurrency");
   OFXBalance = Named(new QLineEdit(QStringLiteral("0.00"), paOutputOFX), "OFXBalance");
   BankID = Named(new QComboBox(paOutputOFX), "BankID");
   BankID->setEditable(true);
@@ -583,14 +594,14 @@ QWidget* TfmMain::BuildRightColumn() {
   cbOFXOutputEncoding = Named(new QComboBox(paOutputOFX), "cbOFXOutputEncoding");
   cbOFXOutputEncoding->addItems(OutputEncodingItems());
   ckDeterministicReference = Named(
-      new QCheckBox(QStringLiteral("Generate the reference from date, amount, payee, check"), paOutputOFX),
+      new TWrapCheckBox(QStringLiteral("Generate the reference from date, amount, payee, check"), paOutputOFX),
       "ckDeterministicReference");
   DuplicateMemoPayee =
-      Named(new QCheckBox(QStringLiteral("Get Memo from Name"), paOutputOFX), "DuplicateMemoPayee");
+      Named(new TWrapCheckBox(QStringLiteral("Get Memo from Name"), paOutputOFX), "DuplicateMemoPayee");
   DuplicateMemoPayee->setChecked(true);
-  AllowEmptyName = Named(new QCheckBox(QStringLiteral("Allow empty name"), paOutputOFX), "AllowEmptyName");
+  AllowEmptyName = Named(new TWrapCheckBox(QStringLiteral("Allow empty name"), paOutputOFX), "AllowEmptyName");
   OFXRegenerateReferences =
-      Named(new QCheckBox(QStringLiteral("Regenerate references"), paOutputOFX), "OFXRegenerateReferences");
+      Named(new TWrapCheckBox(QStringLiteral("Regenerate references"), paOutputOFX), "OFXRegenerateReferences");
   auto* ol = Form(paOutputOFX);
   ol->addRow(NamedLabel(QStringLiteral("Currency:"), "laOFXDefaultCurrency", paOutputOFX),
              Row(paOutputOFX, {edOFXCurrency, ForceCurrency}));
@@ -608,13 +619,13 @@ QWidget* TfmMain::BuildRightColumn() {
   auto* paDuplicatePayeeMemo = Named(new QWidget(box), "paDuplicatePayeeMemo");
   (new QVBoxLayout(paDuplicatePayeeMemo))
       ->addWidget(
-          Named(new QCheckBox(QStringLiteral("Duplicate Name as Memo when missing"), paDuplicatePayeeMemo),
+          Named(new TWrapCheckBox(QStringLiteral("Duplicate Name as Memo when missing"), paDuplicatePayeeMemo),
                 "DuplicatePayeeMemo"));
   paDuplicatePayeeMemo->hide();
   l->addWidget(paDuplicatePayeeMemo);
 
   paOutputExtras = Named(new QWidget(box), "paOutputExtras");
-  OpenAfterSave = Named(new QCheckBox(QStringLiteral("Open After Save"), paOutputExtras), "OpenAfterSave");
+  OpenAfterSave = Named(new TWrapCheckBox(QStringLiteral("Open After Save"), paOutputExtras), "OpenAfterSave");
   auto* xl = new QVBoxLayout(paOutputExtras);
   xl->setContentsMargins(0, 0, 0, 0);
   xl->addWidget(OpenAfterSave);
@@ -1114,6 +1125,9 @@ void TfmMain::UpdateAccountMappingRows() {
     FAccountMappingBox->addWidget(group);
     FAccountMappingLayouts.push_back(group);
   }
+  // The rows may need more width than the column had: it never scrolls sideways.
+  FitSideColumn(paOutputBox);
+  ArrangeColumns();
 }
 
 void TfmMain::UpdateProfileList() {

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QKeySequence>
@@ -368,6 +370,43 @@ TEST_F(WindowKeepsTest, AnOpenerThatFindsNoProgramIsReported) {
     ASSERT_TRUE(p->waitForFinished(-1));
     QCoreApplication::processEvents();
     EXPECT_EQ(failed, c.Reported);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// On the smallest screen, in every language the program has, every control of the side
+// columns lies within them, whole: none is reached by scrolling sideways.
+TEST_F(WindowKeepsTest, EverySideControlIsReachableOnA1024By768ScreenInEveryLanguage) {
+  for (const char* code : {"en", "en-ca", "de", "ru", "pl", "fr", "es", "it", "pt", "uk"}) {
+    SCOPED_TRACE(code);
+    Translator().SetLanguage(QLatin1String(code));
+    auto w = Create({Data("bank_medium.ofx")});
+    const QSize size = w->DesignedSize(QRect(0, 0, 1024, 768));
+    w->resize(size);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_EQ(w->size(), size);
+    for (QScrollArea* column : {w->findChild<QScrollArea*>("paInputBox"), w->paOutputBox}) {
+      ASSERT_NE(column, nullptr);
+      EXPECT_EQ(column->horizontalScrollBar()->maximum(), 0) << column->objectName().toStdString();
+      QWidget* viewport = column->viewport();
+      for (QWidget* c : column->widget()->findChildren<QWidget*>()) {
+        // The inner parts of the toolkit's own controls are theirs to lay out.
+        if (!c->isVisibleTo(w.get()) || c->objectName().isEmpty() || c->objectName().startsWith("qt_")) continue;
+        const QRect r(c->mapTo(viewport, QPoint(0, 0)), c->size());
+        EXPECT_LT(r.right(), viewport->width()) << c->objectName().toStdString();
+        // A caption is shown whole (wrapped where it must be).
+        if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QGroupBox*>(c) || qobject_cast<QLabel*>(c))
+          EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->objectName().toStdString();
+      }
+    }
+    // The list keeps room for its first columns.
+    EXPECT_GE(w->FMainSplit->sizes().value(1), 300);
+    w.reset();
+    Translator().SetLanguage(QStringLiteral("default"));
   }
 }
 
