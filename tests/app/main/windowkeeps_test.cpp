@@ -399,8 +399,9 @@ TEST_F(WindowKeepsTest, EverySideControlIsReachableOnA1024By768ScreenInEveryLang
         const QRect r(c->mapTo(viewport, QPoint(0, 0)), c->size());
         EXPECT_LT(r.right(), viewport->width()) << c->objectName().toStdString();
         // A caption is shown whole (wrapped where it must be).
-        if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QGroupBox*>(c) || qobject_cast<QLabel*>(c))
+        if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QGroupBox*>(c) || qobject_cast<QLabel*>(c)) {
           EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->objectName().toStdString();
+        }
       }
     }
     // The list keeps room for its first columns.
