@@ -5,6 +5,7 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -55,50 +56,34 @@ void PaintWrapped(QAbstractButton& b, bool radio, QStyleOptionButton& option) {
 
 }  // namespace
 
-TWrapCheckBox::TWrapCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+template <class Base>
+TWrapButton<Base>::TWrapButton(const QString& text, QWidget* parent) : Base(text, parent) {
   // The toolkit's buttons never get narrower than their caption; these may, and grow taller.
-  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred, sizePolicy().controlType());
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred, this->sizePolicy().controlType());
   policy.setHeightForWidth(true);
-  setSizePolicy(policy);
+  this->setSizePolicy(policy);
 }
 
-QSize TWrapCheckBox::minimumSizeHint() const { return WrappedMinimum(*this, false, QCheckBox::sizeHint()); }
+template <class Base>
+QSize TWrapButton<Base>::minimumSizeHint() const {
+  return WrappedMinimum(*this, std::is_same_v<Base, QRadioButton>, Base::sizeHint());
+}
 
-int TWrapCheckBox::heightForWidth(int width) const { return WrappedHeight(*this, false, width, QCheckBox::sizeHint()); }
+template <class Base>
+int TWrapButton<Base>::heightForWidth(int width) const {
+  return WrappedHeight(*this, std::is_same_v<Base, QRadioButton>, width, Base::sizeHint());
+}
 
-void TWrapCheckBox::paintEvent(QPaintEvent* event) {
-  if (width() >= QCheckBox::sizeHint().width()) {
-    QCheckBox::paintEvent(event);
+template <class Base>
+void TWrapButton<Base>::paintEvent(QPaintEvent* event) {
+  if (this->width() >= Base::sizeHint().width()) {
+    Base::paintEvent(event);
     return;
   }
   QStyleOptionButton option;
-  initStyleOption(&option);
-  PaintWrapped(*this, false, option);
+  this->initStyleOption(&option);
+  PaintWrapped(*this, std::is_same_v<Base, QRadioButton>, option);
 }
 
-bool TWrapCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
-
-TWrapRadioButton::TWrapRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
-  // The toolkit's buttons never get narrower than their caption; these may, and grow taller.
-  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred, sizePolicy().controlType());
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
-}
-
-QSize TWrapRadioButton::minimumSizeHint() const { return WrappedMinimum(*this, true, QRadioButton::sizeHint()); }
-
-int TWrapRadioButton::heightForWidth(int width) const {
-  return WrappedHeight(*this, true, width, QRadioButton::sizeHint());
-}
-
-void TWrapRadioButton::paintEvent(QPaintEvent* event) {
-  if (width() >= QRadioButton::sizeHint().width()) {
-    QRadioButton::paintEvent(event);
-    return;
-  }
-  QStyleOptionButton option;
-  initStyleOption(&option);
-  PaintWrapped(*this, true, option);
-}
-
-bool TWrapRadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+template class TWrapButton<QCheckBox>;
+template class TWrapButton<QRadioButton>;

@@ -7,26 +7,21 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-class TWrapCheckBox : public QCheckBox {
+template <class Base>
+class TWrapButton : public Base {
  public:
-  explicit TWrapCheckBox(const QString& text, QWidget* parent = nullptr);
+  explicit TWrapButton(const QString& text, QWidget* parent = nullptr);
   QSize minimumSizeHint() const override;
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  bool hitButton(const QPoint& pos) const override;
+  // Wrapped, the whole button is the caption's place.
+  bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
 
-class TWrapRadioButton : public QRadioButton {
- public:
-  explicit TWrapRadioButton(const QString& text, QWidget* parent = nullptr);
-  QSize minimumSizeHint() const override;
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  bool hitButton(const QPoint& pos) const override;
-};
+extern template class TWrapButton<QCheckBox>;
+extern template class TWrapButton<QRadioButton>;
+using TWrapCheckBox = TWrapButton<QCheckBox>;
+using TWrapRadioButton = TWrapButton<QRadioButton>;
