@@ -19,14 +19,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <memory>
 
 QString sNoBankDirectory =
     QStringLiteral("Cannot find Bank ID directory. Quickbooks must be installed to do this lookup.");
+QString sSearchingBankDirectory = QStringLiteral("Looking for the bank ID directory... %1 folders looked in.");
+QString sStopSearch = QStringLiteral("Stop");
+QString sSearchStopped = QStringLiteral("(the search was stopped)");
+QString sSearchTooMany = QStringLiteral("(the search ended after %1 folders)");
 const QString TfmFiDir::sNotAllowed = QStringLiteral("NOT ALLOWED, MIGHT NOT IMPORT");
 
 namespace {
@@ -86,7 +94,7 @@ bool TfmFiDir::ParseLine(const QString& line, TFiDirEntry& entry) {
   return !entry.ID.isEmpty() || (!entry.Description.isEmpty() && !entry.Supports.isEmpty());
 }
 
-QString TfmFiDir::FindDirectoryFile(const QString& userFolder, QStringList* searched) {
+QString TfmFiDir::FindDirectoryFile(const QString& userFolder, QStringList* searched, TMyFileSearcher* given) {
   const QString common = CommonAppDataFolder();
   QStringList masks;
   if (!common.isEmpty()) {
@@ -94,8 +102,20 @@ QString TfmFiDir::FindDirectoryFile(const QString& userFolder, QStringList* sear
           << common + QStringLiteral("Quicken*");
   }
   if (searched) *searched = masks;
-  TMyFileSearcher searcher;
+  TMyFileSearcher own;
+  TMyFileSearcher& searcher = given ? *given : own;
+  // A search cut short says so after the place it was looking in.
+  auto noteEnd = [&searcher, searched] {
+    if (!searched || searched->isEmpty()) return;
+    if (searcher.LastEnd() == TMyFileSearcher::TEnd::Stopped) {
+      searched->last() += u' ' + sSearchStopped;
+    } else if (searcher.LastEnd() == TMyFileSearcher::TEnd::TooMany) {
+      searched->last() += u' ' + QString(sSearchTooMany).replace(QStringLiteral("%1"), QString::number(searcher.EnteredCount()));
+    }
+  };
   QString path = searcher.SearchForFile(masks, kDirectoryName);
+  if (path.isEmpty()) noteEnd();
+  if (path.isEmpty() && searcher.LastEnd() == TMyFileSearcher::TEnd::Stopped) return QString();
   if (path.isEmpty()) {
     const QString beside = ProgramFolder() + kProgramDirectoryName;
     if (searched) searched->append(beside);
@@ -110,8 +130,48 @@ QString TfmFiDir::FindDirectoryFile(const QString& userFolder, QStringList* sear
         break;
       }
     }
-    if (path.isEmpty()) path = searcher.SearchForFileInDirectory(folder, kDirectoryName);
+    if (path.isEmpty()) {
+      path = searcher.SearchForFileInDirectory(folder, kDirectoryName);
+      if (path.isEmpty()) noteEnd();
+    }
   }
+  return path;
+}
+
+QString TfmFiDir::FindDirectoryFileInBackground(const QString& userFolder, QStringList* searched, QWidget* parent) {
+  TMyFileSearcher searcher;
+  std::atomic<bool> stop{false};
+  searcher.SetStop(&stop);
+  QString path;
+  QStringList places;
+  QEventLoop loop;
+  std::unique_ptr<QThread> worker(
+      QThread::create([&] { path = FindDirectoryFile(userFolder, &places, &searcher); }));
+  QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+  QProgressDialog progress(QString(sSearchingBankDirectory).replace(QStringLiteral("%1"), QStringLiteral("0")),
+                           sStopSearch, 0, 0, parent);
+  progress.setObjectName(QStringLiteral("fmFiDirSearch"));
+  progress.setWindowTitle(QStringLiteral("Bank ID Lookup"));
+  progress.setWindowModality(Qt::WindowModal);
+  // A quick search shows nothing.
+  progress.setMinimumDuration(500);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&stop] { stop = true; });
+  QTimer tick;
+  tick.setInterval(100);
+  QObject::connect(&tick, &QTimer::timeout, &progress, [&] {
+    progress.setLabelText(
+        QString(sSearchingBankDirectory).replace(QStringLiteral("%1"), QString::number(searcher.EnteredCount())));
+  });
+  worker->start();
+  tick.start();
+  progress.setValue(0);
+  if (!worker->isFinished()) loop.exec();
+  worker->wait();
+  tick.stop();
+  progress.close();
+  if (searched) *searched = places;
   return path;
 }
 

@@ -30,6 +30,8 @@ struct TFiDirEntry {
   bool Active = false;
 };
 
+class TMyFileSearcher;
+
 class TfmFiDir : public QDialog, public ITranslatable {
   Q_OBJECT
 
@@ -42,7 +44,14 @@ class TfmFiDir : public QDialog, public ITranslatable {
   // gives the chosen id. Without a directory file it says so and where it looked.
   static TINTUBID LookupINTUBID(const QString& userFolder = QString());
   // The directory file the lookup would use, or empty; searched holds the places tried.
-  static QString FindDirectoryFile(const QString& userFolder, QStringList* searched = nullptr);
+  // With a searcher, its stop and bound apply, and a search cut short adds why to the
+  // place where it ended in searched.
+  static QString FindDirectoryFile(const QString& userFolder, QStringList* searched = nullptr,
+                                   TMyFileSearcher* searcher = nullptr);
+  // The same search on a thread of its own while the window stays responsive: after half a
+  // second a progress dialog shows how far it got, with a button that stops it.
+  static QString FindDirectoryFileInBackground(const QString& userFolder, QStringList* searched,
+                                               QWidget* parent = nullptr);
   // Shows the dialog on a directory file.
   static TINTUBID SelectBankID(const QString& fileName);
   // The one dialog of the process (made on first use), and its end.
@@ -106,3 +115,9 @@ class TfmFiDir : public QDialog, public ITranslatable {
 
 // The lookup's message when no directory file is found.
 extern QString sNoBankDirectory;
+// The progress of the search for the directory file: %1 the folders looked in so far.
+extern QString sSearchingBankDirectory;
+extern QString sStopSearch;
+// Said after a folder whose search was stopped, and after one that held too many folders.
+extern QString sSearchStopped;
+extern QString sSearchTooMany;

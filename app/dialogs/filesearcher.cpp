@@ -12,9 +12,24 @@ QFileInfoList SubFolders(const QDir& dir, const QStringList& nameFilters = {}) {
 
 }  // namespace
 
-QString TMyFileSearcher::SearchForFile(const QStringList& directoriesToStart, const QString& fileName) {
+void TMyFileSearcher::Start() {
   FVisited.clear();
   FEntered = 0;
+  FEnd = TEnd::Done;
+}
+
+bool TMyFileSearcher::MustEnd() {
+  if (FEnd != TEnd::Done) return true;
+  if (FStop && FStop->load()) {
+    FEnd = TEnd::Stopped;
+  } else if (FEntered.load() >= FMaxFolders) {
+    FEnd = TEnd::TooMany;
+  }
+  return FEnd != TEnd::Done;
+}
+
+QString TMyFileSearcher::SearchForFile(const QStringList& directoriesToStart, const QString& fileName) {
+  Start();
   if (fileName.isEmpty() || fileName.contains(u'/')) return QString();
   for (const QString& mask : directoriesToStart) {
     const QFileInfo m(mask);
@@ -23,21 +38,21 @@ QString TMyFileSearcher::SearchForFile(const QStringList& directoriesToStart, co
     for (const QFileInfo& entry : SubFolders(parent, {m.fileName()})) {
       const QString found = Search(entry.filePath(), fileName, 0);
       if (!found.isEmpty()) return found;
+      if (FEnd != TEnd::Done) return QString();
     }
   }
   return QString();
 }
 
 QString TMyFileSearcher::SearchForFileInDirectory(const QString& directory, const QString& fileName) {
-  FVisited.clear();
-  FEntered = 0;
+  Start();
   return Search(directory, fileName, 0);
 }
 
 QString TMyFileSearcher::Search(const QString& directory, const QString& fileName, int depth) {
   const QFileInfo info(directory);
   const QString resolved = info.canonicalFilePath();
-  if (resolved.isEmpty() || FVisited.contains(resolved) || depth > kMaxDepth) return QString();
+  if (resolved.isEmpty() || FVisited.contains(resolved) || depth > kMaxDepth || MustEnd()) return QString();
   FVisited.insert(resolved);
   EnteredDirectory(directory);
   const QDir dir(directory);
@@ -46,6 +61,7 @@ QString TMyFileSearcher::Search(const QString& directory, const QString& fileNam
   for (const QFileInfo& sub : SubFolders(dir)) {
     const QString found = Search(sub.filePath(), fileName, depth + 1);
     if (!found.isEmpty()) return found;
+    if (FEnd != TEnd::Done) return QString();
   }
   return QString();
 }

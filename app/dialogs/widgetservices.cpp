@@ -1,5 +1,8 @@
 #include "app/dialogs/widgetservices.h"
 
+#include "app/dialogs/uiutils.h"
+#include "app/main/windowreport.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -7,8 +10,11 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -60,6 +66,23 @@ QString StartPath(const TFileDialogOptions& options) {
   return QDir(options.InitialDir).filePath(options.FileName);
 }
 
+// A question or message during a load (a PDF's password, a file that cannot be read) is
+// answered with the normal pointer, not the load's wait cursor.
+class TNormalCursor {
+ public:
+  TNormalCursor() : FPushed(QApplication::overrideCursor() != nullptr) {
+    if (FPushed) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  ~TNormalCursor() {
+    if (FPushed) QApplication::restoreOverrideCursor();
+  }
+  TNormalCursor(const TNormalCursor&) = delete;
+  TNormalCursor& operator=(const TNormalCursor&) = delete;
+
+ private:
+  bool FPushed;
+};
+
 }  // namespace
 
 int TWidgetMessageService::MessageBox(const QString& text, const QString& caption, unsigned flags) {
@@ -72,6 +95,7 @@ int TWidgetMessageService::MessageBox(const QString& text, const QString& captio
   box.setDefaultButton(ToQt(def));
   if (std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end())
     box.setEscapeButton(ToQt(IDCANCEL));
+  const TNormalCursor normal;
   const int pressed = box.exec();
   for (int id : buttons)
     if (ToQt(id) == pressed) return id;
@@ -81,6 +105,7 @@ int TWidgetMessageService::MessageBox(const QString& text, const QString& captio
 bool TWidgetMessageService::InputQuery(const QString& caption, const QString& prompt, bool masked,
                                        QString& value) {
   bool ok = false;
+  const TNormalCursor normal;
   const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
                                              masked ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
   if (ok) value = text;
@@ -118,14 +143,64 @@ bool TWidgetFileDialogService::SaveFile(const TFileDialogOptions& options, QStri
   return true;
 }
 
+namespace {
+
+QString& OpenerSlot() {
+  static QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  return opener;
+}
+
+}  // namespace
+
+QString TDesktopShellService::Opener() { return OpenerSlot(); }
+
+void TDesktopShellService::SetOpener(const QString& program) { OpenerSlot() = program; }
+
+QProcess* TDesktopShellService::StartOpener(const QString& opener, const QUrl& url, std::function<void()> onFailure) {
+  // The opener may stay until the browser it started ends: it is watched, never waited for,
+  // and left running when the program ends first.
+  auto* process = new QProcess;
+  process->setProgram(opener);
+  process->setArguments({url.toString(QUrl::FullyEncoded)});
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  auto failed = std::make_shared<std::function<void()>>(std::move(onFailure));
+  QObject::connect(process, &QProcess::finished, process, [process, failed](int code, QProcess::ExitStatus status) {
+    process->deleteLater();
+    // The opener's own failures: the target is missing (2), no program can open it (3), the
+    // program it found failed (4). A browser it waited for may end with any code of its own.
+    if (status == QProcess::NormalExit && code >= 2 && code <= 4 && *failed) (*failed)();
+  });
+  QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    process->deleteLater();
+    if (*failed) (*failed)();
+  });
+  process->start();
+  return process;
+}
+
 bool TDesktopShellService::Open(const QString& target) {
   const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath())
                                              : QUrl::fromUserInput(target);
-  return url.isValid() && QDesktopServices::openUrl(url);
+  if (!url.isValid()) return false;
+  // The desktop's opener takes the address even when no browser is behind it; its end
+  // says whether one was, and the user then gets the address to copy.
+  if (const QString opener = Opener(); !opener.isEmpty()) {
+    StartOpener(opener, url, [target] { ShowMessageBox(CannotOpenAddressText(target), MB_ICONINFORMATION); });
+    return true;
+  }
+  return QDesktopServices::openUrl(url);
 }
 
 bool TDesktopShellService::Explore(const QString& folder) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath()));
+  const QUrl url = QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath());
+  if (const QString opener = Opener(); !opener.isEmpty()) {
+    StartOpener(opener, url, [folder] { ShowMessageBox(CannotOpenFolderText(folder), MB_ICONINFORMATION); });
+    return true;
+  }
+  return QDesktopServices::openUrl(url);
 }
 
 QString QtFileFilter(const QString& filter) {

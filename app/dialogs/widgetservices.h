@@ -6,6 +6,13 @@
 #include "platform/messagebox.h"
 #include "platform/shell.h"
 
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QProcess;
+
 class TWidgetMessageService : public TMessageService {
  public:
   int MessageBox(const QString& text, const QString& caption, unsigned flags) override;
@@ -22,6 +29,15 @@ class TDesktopShellService : public TShellService {
  public:
   bool Open(const QString& target) override;
   bool Explore(const QString& folder) override;
+
+  // The desktop's opener of addresses and folders, found on the path; empty when there is
+  // none (the toolkit's own way is taken then). Tests name a stand-in.
+  static QString Opener();
+  static void SetOpener(const QString& program);
+  // Starts the opener on url; when it ends without opening it (no browser or file manager
+  // behind it), onFailure runs in this thread. The opener is watched, not waited for; the
+  // process is given for tests to wait on, and deletes itself once it has ended.
+  static QProcess* StartOpener(const QString& opener, const QUrl& url, std::function<void()> onFailure);
 };
 
 // "CSV files|*.csv;*.txt|All files|*.*" as the dialogs take it: "CSV files (*.csv *.txt);;All files (*.*)".

@@ -190,6 +190,14 @@ bool TConversion::SaveOFXFile(const QString& fileName, const std::vector<TParsed
   constexpr std::uint8_t kNoTarget = 0xFF;
   const bool ok = TOFXParser::CreateOFXFile(fileName, o.OutputEncoding, kNoTarget, list, o.BankID, o.BranchID,
                                             o.INTUBID, o.DecimalComma, o.DecimalAmounts, o.DecimalShares);
-  if (!ok) ShowMessage(sCannotSaveToFile);
+  if (!ok) ShowMessage(CannotSaveText(fileName, TOFXParser::LastWriteError()));
   return ok;
+}
+
+QString CannotSaveText(const QString& fileName, const QString& reason) {
+  // The path and the system's reason (a missing folder, no permission, a full disk), so the
+  // user knows what to mend.
+  QString text = sCannotSaveToFile + QStringLiteral(": ") + QDir::toNativeSeparators(fileName);
+  if (!reason.isEmpty()) text += u'\n' + reason;
+  return text;
 }

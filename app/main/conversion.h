@@ -68,3 +68,5 @@ QString PathLengthProblem(const QString& path);
 // Empty when no file stands twice among inputs; otherwise the one line naming the first
 // two arguments that name the same file, which would convert every transaction twice.
 QString SameInputTwice(const QStringList& inputs);
+// "Cannot save to this file" with the file's path and, on a line of its own, the reason.
+QString CannotSaveText(const QString& fileName, const QString& reason);

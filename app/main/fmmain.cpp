@@ -9,6 +9,7 @@
 #include "app/dialogs/selftranslate.h"
 #include "app/dialogs/uiutils.h"
 #include "app/dialogs/widgetservices.h"
+#include "app/dialogs/wrapbuttons.h"
 #include "app/dialogs/windowtexts.h"
 #include "app/main/conversion.h"
 #include "app/main/fmmaintranslation.h"
@@ -40,6 +41,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -74,6 +80,8 @@
 namespace {
 
 constexpr int kRowRole = Qt::UserRole + 1;
+// The key a mapping table's key cell held before the user's edit.
+constexpr int kPreviousKeyRole = Qt::UserRole + 2;
 
 // A side column's width when nothing is cut, as its last fit measured it.
 int NaturalWidth(const QScrollArea* scroll) { return scroll ? scroll->property("naturalWidth").toInt() : 0; }
@@ -164,9 +172,10 @@ TfmMain::TfmMain(TMainWindowSetup setup)
     pcMain->setTabText(0, TransactionsTabText(count));
   };
 
-  ++FBusyDepth;
-  FCommandLine = FSession->LoadFromCommandLine(setup.Arguments, SetupModeFailed);
-  --FBusyDepth;
+  {
+    const TLoading loading(*this);
+    FCommandLine = FSession->LoadFromCommandLine(setup.Arguments, SetupModeFailed);
+  }
   if (FCommandLine.Converted || isCommandLineQuiet(setup.Arguments)) return;
   ReadGeometry();
   if (!FSession->FileName.isEmpty()) edFileName->setText(FSession->FileName);
@@ -201,7 +210,15 @@ void TfmMain::ReadGeometry() {
   resize(place.Frame.size());
   move(place.Frame.topLeft());
   if (place.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+  if (place.InputWidth > 0 && place.OutputWidth > 0) {
+    // The widths the user gave the side columns come back once the window has its width.
+    FRestoredSideWidths = {place.InputWidth, place.OutputWidth};
+    FUserMovedSplit = true;
+  }
+  FStoredMappingHeights = place.MappingSizes;
   if (!place.MappingSizes.isEmpty()) FMappingSplit->setSizes(place.MappingSizes);
+  // The heights the mapping page shows become the ones to keep once it has been laid out.
+  FMappingSplit->installEventFilter(this);
 }
 
 // --- layout -------------------------------------------------------------------------------
@@ -219,6 +236,8 @@ QFormLayout* Form(QWidget* w) {
   f->setContentsMargins(0, 2, 0, 2);
   f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   f->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // On a narrow column a label goes above its field instead of cutting either.
+  f->setRowWrapPolicy(QFormLayout::WrapLongRows);
   return f;
 }
 
@@ -232,7 +251,9 @@ constexpr int kMinTextColumnWidth = 90;  // pixels
 QScrollArea* SideColumn(QWidget* box, QScrollArea* scroll = nullptr) {
   if (!scroll) scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Every control is reachable without scrolling sideways: the column is never narrower
+  // than its controls at their narrowest (captions wrapped, labels above their fields).
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(box);
   return scroll;
@@ -249,7 +270,9 @@ void FitSideColumn(QScrollArea* scroll) {
   const int w = box->minimumSizeHint().width();
   scroll->setProperty("naturalWidth", std::max(w, box->sizeHint().width()) +
                                           scroll->verticalScrollBar()->sizeHint().width());
-  scroll->setMinimumWidth(kMinSideWidth);
+  // A few pixels over the measured least: a form that wraps its rows rounds its columns.
+  constexpr int kSlack = 8;  // pixels
+  scroll->setMinimumWidth(std::max(kMinSideWidth, w + scroll->verticalScrollBar()->sizeHint().width() + kSlack));
 }
 
 }  // namespace
@@ -332,15 +355,15 @@ QWidget* TfmMain::BuildLeftColumn() {
   rgCreditCardSwitch =
       Named(new QGroupBox(QStringLiteral("Charges/Withdrawals"), paCSVInput), "rgCreditCardSwitch");
   rbChargesNegative =
-      Named(new QRadioButton(QStringLiteral("Negative"), rgCreditCardSwitch), "rbChargesNegative");
+      Named(new TWrapRadioButton(QStringLiteral("Negative"), rgCreditCardSwitch), "rbChargesNegative");
   rbChargesPositive =
-      Named(new QRadioButton(QStringLiteral("Positive"), rgCreditCardSwitch), "rbChargesPositive");
+      Named(new TWrapRadioButton(QStringLiteral("Positive"), rgCreditCardSwitch), "rbChargesPositive");
   rbChargesNegative->setChecked(true);
   auto* cl = new QHBoxLayout(rgCreditCardSwitch);
   cl->addWidget(rbChargesNegative);
   cl->addWidget(rbChargesPositive);
   cl->addStretch(1);
-  ckNoBodyDetection = Named(new QCheckBox(QStringLiteral("Parse as is"), paCSVInput), "ckNoBodyDetection");
+  ckNoBodyDetection = Named(new TWrapCheckBox(QStringLiteral("Parse as is"), paCSVInput), "ckNoBodyDetection");
   rgFieldSeparator = Named(new QGroupBox(QStringLiteral("Field separator"), paCSVInput), "rgFieldSeparator");
   auto* fl = new QGridLayout(rgFieldSeparator);
   int n = 0;
@@ -349,7 +372,7 @@ QWidget* TfmMain::BuildLeftColumn() {
                                                             {"Semicolon (;)", "rbSeparatorSemicolon"},
                                                             {"Tab", "rbSeparatorTab"}};
   for (const auto& [text, name] : separators) {
-    auto* rb = Named(new QRadioButton(QString::fromLatin1(text), rgFieldSeparator), name);
+    auto* rb = Named(new TWrapRadioButton(QString::fromLatin1(text), rgFieldSeparator), name);
     fl->addWidget(rb, n / 2, n % 2);
     if (n == 0) rb->setChecked(true);
     ++n;
@@ -360,6 +383,7 @@ QWidget* TfmMain::BuildLeftColumn() {
   il->setContentsMargins(0, 0, 0, 0);
   auto* el = new QFormLayout;
   el->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  el->setRowWrapPolicy(QFormLayout::WrapLongRows);
   el->addRow(NamedLabel(QStringLiteral("Input encoding:"), "laInputEncoding", paCSVInput), InputEncoding);
   il->addLayout(el);
   il->addWidget(rgCreditCardSwitch);
@@ -369,7 +393,7 @@ QWidget* TfmMain::BuildLeftColumn() {
 
   paSwitchPayeeMemo = Named(new QWidget(box), "paSwitchPayeeMemo");
   SwitchPayeeMemo =
-      Named(new QCheckBox(QStringLiteral("Switch Payee and Memo"), paSwitchPayeeMemo), "SwitchPayeeMemo");
+      Named(new TWrapCheckBox(QStringLiteral("Switch Payee and Memo"), paSwitchPayeeMemo), "SwitchPayeeMemo");
   auto* sl = new QVBoxLayout(paSwitchPayeeMemo);
   sl->setContentsMargins(0, 0, 0, 0);
   sl->addWidget(SwitchPayeeMemo);
@@ -519,12 +543,14 @@ QWidget* TfmMain::BuildRightColumn() {
   btSetCanadaINTUBID = Named(new QPushButton(QStringLiteral("Canada"), paINTUBID), "btSetCanadaINTUBID");
   auto* il = Form(paINTUBID);
   il->addRow(NamedLabel(QStringLiteral("INTU.BID:"), "laINTUBID", paINTUBID), edINTUBID);
-  il->addRow(Row(paINTUBID, {btLookUpINTUBID, btSetUSINTUBID, btSetCanadaINTUBID}));
+  // Three buttons side by side would set the column's narrowest width in a long language.
+  il->addRow(btLookUpINTUBID);
+  il->addRow(Row(paINTUBID, {btSetUSINTUBID, btSetCanadaINTUBID}));
   l->addWidget(paINTUBID);
 
   grOutDecimals = Named(new QGroupBox(QStringLiteral("Decimals"), box), "grOutDecimals");
-  rbOutDot = Named(new QRadioButton(QStringLiteral("Dot"), grOutDecimals), "rbOutDot");
-  rbOutComma = Named(new QRadioButton(QStringLiteral("Comma"), grOutDecimals), "rbOutComma");
+  rbOutDot = Named(new TWrapRadioButton(QStringLiteral("Dot"), grOutDecimals), "rbOutDot");
+  rbOutComma = Named(new TWrapRadioButton(QStringLiteral("Comma"), grOutDecimals), "rbOutComma");
   rbOutDot->setChecked(true);
   edDecimalAmounts = Named(new QSpinBox(grOutDecimals), "edDecimalAmounts");
   edDecimalAmounts->setRange(0, 6);
@@ -554,9 +580,10 @@ QWidget* TfmMain::BuildRightColumn() {
   edOFXCurrency->setCurrentIndex(0);
   // The box shows the code; the list that drops down shows the descriptions in full.
   edOFXCurrency->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  edOFXCurrency->setMinimumContentsLength(12);
+  // Wide enough for the code and some of its name; the list shows the names whole.
+  edOFXCurrency->setMinimumContentsLength(8);
   edOFXCurrency->view()->setMinimumWidth(edOFXCurrency->view()->sizeHintForColumn(0) + 24);
-  ForceCurrency = Named(new QCheckBox(QStringLiteral("Force"), paOutputOFX), "ForceCurrency");
+  ForceCurrency = Named(new TWrapCheckBox(QStringLiteral("Force"), paOutputOFX), "ForceCurrency");
   OFXBalance = Named(new QLineEdit(QStringLiteral("0.00"), paOutputOFX), "OFXBalance");
   BankID = Named(new QComboBox(paOutputOFX), "BankID");
   BankID->setEditable(true);
@@ -567,14 +594,14 @@ QWidget* TfmMain::BuildRightColumn() {
   cbOFXOutputEncoding = Named(new QComboBox(paOutputOFX), "cbOFXOutputEncoding");
   cbOFXOutputEncoding->addItems(OutputEncodingItems());
   ckDeterministicReference = Named(
-      new QCheckBox(QStringLiteral("Generate the reference from date, amount, payee, check"), paOutputOFX),
+      new TWrapCheckBox(QStringLiteral("Generate the reference from date, amount, payee, check"), paOutputOFX),
       "ckDeterministicReference");
   DuplicateMemoPayee =
-      Named(new QCheckBox(QStringLiteral("Get Memo from Name"), paOutputOFX), "DuplicateMemoPayee");
+      Named(new TWrapCheckBox(QStringLiteral("Get Memo from Name"), paOutputOFX), "DuplicateMemoPayee");
   DuplicateMemoPayee->setChecked(true);
-  AllowEmptyName = Named(new QCheckBox(QStringLiteral("Allow empty name"), paOutputOFX), "AllowEmptyName");
+  AllowEmptyName = Named(new TWrapCheckBox(QStringLiteral("Allow empty name"), paOutputOFX), "AllowEmptyName");
   OFXRegenerateReferences =
-      Named(new QCheckBox(QStringLiteral("Regenerate references"), paOutputOFX), "OFXRegenerateReferences");
+      Named(new TWrapCheckBox(QStringLiteral("Regenerate references"), paOutputOFX), "OFXRegenerateReferences");
   auto* ol = Form(paOutputOFX);
   ol->addRow(NamedLabel(QStringLiteral("Currency:"), "laOFXDefaultCurrency", paOutputOFX),
              Row(paOutputOFX, {edOFXCurrency, ForceCurrency}));
@@ -592,13 +619,13 @@ QWidget* TfmMain::BuildRightColumn() {
   auto* paDuplicatePayeeMemo = Named(new QWidget(box), "paDuplicatePayeeMemo");
   (new QVBoxLayout(paDuplicatePayeeMemo))
       ->addWidget(
-          Named(new QCheckBox(QStringLiteral("Duplicate Name as Memo when missing"), paDuplicatePayeeMemo),
+          Named(new TWrapCheckBox(QStringLiteral("Duplicate Name as Memo when missing"), paDuplicatePayeeMemo),
                 "DuplicatePayeeMemo"));
   paDuplicatePayeeMemo->hide();
   l->addWidget(paDuplicatePayeeMemo);
 
   paOutputExtras = Named(new QWidget(box), "paOutputExtras");
-  OpenAfterSave = Named(new QCheckBox(QStringLiteral("Open After Save"), paOutputExtras), "OpenAfterSave");
+  OpenAfterSave = Named(new TWrapCheckBox(QStringLiteral("Open After Save"), paOutputExtras), "OpenAfterSave");
   auto* xl = new QVBoxLayout(paOutputExtras);
   xl->setContentsMargins(0, 0, 0, 0);
   xl->addWidget(OpenAfterSave);
@@ -671,7 +698,16 @@ void TfmMain::ConnectEvents() {
   connect(btSave, &QPushButton::clicked, this, [this] { btSaveClick(); });
   connect(edFileName, &QLineEdit::returnPressed, this, [this] { edFileNameReturn(); });
   connect(edINTUBID->lineEdit(), &QLineEdit::editingFinished, this, [this] { PushComboHistory(edINTUBID); });
+  // A bank or branch id typed in becomes an entry of its box, kept for the next run.
+  for (QComboBox* box : {BankID, BranchID}) {
+    box->setInsertPolicy(QComboBox::NoInsert);
+    connect(box->lineEdit(), &QLineEdit::editingFinished, this, [box] { PushComboHistory(box); });
+  }
   edYear->installEventFilter(this);
+  // Files dragged from a file manager onto the window or the file-name box load as Browse
+  // loads them.
+  setAcceptDrops(true);
+  edFileName->installEventFilter(this);
   connect(btSetUSINTUBID, &QPushButton::clicked, this, [this] { btSetUSINTUBIDClick(); });
   connect(btSetCanadaINTUBID, &QPushButton::clicked, this, [this] { btSetCanadaINTUBIDClick(); });
   connect(btLookUpINTUBID, &QPushButton::clicked, this, [this] { btLookUpINTUBIDClick(); });
@@ -690,9 +726,11 @@ void TfmMain::ConnectEvents() {
   auto reparsePDF = [this] {
     if (Busy() || FSyncing) return;
     OptionsFromControls();
-    ++FBusyDepth;
-    const bool reparsed = ReparsePDF(*FSession);
-    --FBusyDepth;
+    bool reparsed = false;
+    {
+      const TLoading loading(*this);
+      reparsed = ReparsePDF(*FSession);
+    }
     if (reparsed) ShowSession();
   };
   connect(PDFLibrary, &QComboBox::currentIndexChanged, this, reparsePDF);
@@ -730,8 +768,9 @@ void TfmMain::ConnectEvents() {
     lvImport->sortItems(column, order);
   });
   for (QTableWidget* table : {PayeeMapping, PayeeCategoryMapping, CategoryMapping}) {
-    connect(table, &QTableWidget::itemChanged, this, [this] {
+    connect(table, &QTableWidget::itemChanged, this, [this, table](QTableWidgetItem* item) {
       if (FSyncing) return;
+      if (item && item->column() == 0 && !KeepMappingKeyUnique(table, item)) return;
       ReadMappingTables();
       FSession->RepopulateItems();
       FillList();
@@ -837,7 +876,9 @@ void TfmMain::FillMappingTables() {
       const auto [key, value] = MappingRuleCells(rule);
       const int r = t->rowCount();
       t->insertRow(r);
-      t->setItem(r, 0, new QTableWidgetItem(key));
+      auto* keyItem = new QTableWidgetItem(key);
+      keyItem->setData(kPreviousKeyRole, key);
+      t->setItem(r, 0, keyItem);
       t->setItem(r, 1, new QTableWidgetItem(value));
     }
   };
@@ -845,6 +886,25 @@ void TfmMain::FillMappingTables() {
   fill(PayeeCategoryMapping, o.PayeeCategoryMapping);
   fill(CategoryMapping, o.CategoryMapping);
   FSyncing = syncing;
+}
+
+bool TfmMain::KeepMappingKeyUnique(QTableWidget* table, QTableWidgetItem* item) {
+  QStringList keys;
+  for (int r = 0; r < table->rowCount(); ++r) keys.append(table->item(r, 0) ? table->item(r, 0)->text() : QString());
+  if (TReviewList::FindKey(keys, item->text(), item->row()) < 0) {
+    item->setData(kPreviousKeyRole, item->text());
+    return true;
+  }
+  // A second rule for a key could never apply: the key goes back to what it was.
+  const QString typed = Trim(item->text());
+  {
+    const bool syncing = FSyncing;
+    FSyncing = true;
+    item->setText(item->data(kPreviousKeyRole).toString());
+    FSyncing = syncing;
+  }
+  ShowMessageBox(DuplicateMappingKeyText(typed), MB_ICONINFORMATION);
+  return false;
 }
 
 void TfmMain::ReadMappingTables() {
@@ -959,7 +1019,19 @@ void TfmMain::FitListToViewport() {
 void TfmMain::ArrangeColumns() {
   auto* input = findChild<QScrollArea*>(QStringLiteral("paInputBox"));
   if (!FMainSplit || !input || !paOutputBox) return;
-  if (!FUserMovedSplit) {
+  if (!FRestoredSideWidths.isEmpty() && FUserMovedSplit) {
+    const int total = FMainSplit->width() - 2 * FMainSplit->handleWidth();
+    // A window not shown yet has no width of its own to share.
+    if (total > 0 && FMainSplit->isVisible()) {
+      const int left = FRestoredSideWidths.value(0), right = FRestoredSideWidths.value(1);
+      // The list keeps room of its own on a window narrower than the last one.
+      const int list = std::max(total / 4, total - left - right);
+      const int scale = left + right;
+      const int room = total - list;
+      FMainSplit->setSizes({left * room / scale, list, room - left * room / scale});
+      FRestoredSideWidths.clear();
+    }
+  } else if (!FUserMovedSplit) {
     const int total = FMainSplit->width() - 2 * FMainSplit->handleWidth();
     if (total > 0) {
       const TColumnShares shares =
@@ -1053,6 +1125,9 @@ void TfmMain::UpdateAccountMappingRows() {
     FAccountMappingBox->addWidget(group);
     FAccountMappingLayouts.push_back(group);
   }
+  // The rows may need more width than the column had: it never scrolls sideways.
+  FitSideColumn(paOutputBox);
+  ArrangeColumns();
 }
 
 void TfmMain::UpdateProfileList() {
@@ -1074,10 +1149,14 @@ void TfmMain::ShowSession() {
   FillSourceViews();
   UpdateAccountMappingRows();
   UpdateAvailableControls();
+  // A workbook that cannot be opened is answered with the advice to paste its rows: the
+  // button the advice names is there from then on.
+  if (FSession->OffersPaste()) btPasteFromClipboard->show();
   if (!FSession->HelpText().isEmpty()) SetHint(FSession->HelpText(), true);
   statusBar()->clearMessage();
   ShowTransactionCount();
-  if (!FSession->LoadList().isEmpty()) {
+  // Every load shows the page its outcome asks for, whatever an earlier load left showing.
+  if (!FSession->LoadList().isEmpty() || !FSession->LoadedFiles().isEmpty()) {
     if (FSession->ShowSourcePage()) {
       pcMain->setCurrentWidget(tsSource);
       pcSource->setCurrentWidget(tsSourceRawView);
@@ -1110,21 +1189,40 @@ void TfmMain::btReadFileClick() {
   const TFileDialogOptions dialog = StatementOpenDialog(FSession->FileName, FValues.LoadPath);
   QStringList files;
   if (!FileDialogService().OpenFiles(dialog, files) || files.isEmpty()) return;
-  ++FBusyDepth;
-  FSession->LoadSelection(files, [this](const QString& f) {
-    edFileName->setText(f);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
-  --FBusyDepth;
+  LoadFiles(files);
+}
+
+void TfmMain::LoadFiles(const QStringList& files) {
+  if (Busy() || files.isEmpty()) return;
+  OptionsFromControls();
+  {
+    const TLoading loading(*this);
+    FSession->LoadSelection(files, [this](const QString& f) {
+      edFileName->setText(f);
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+  }
   ShowSession();
+}
+
+TfmMain::TLoading::TLoading(TfmMain& window) : FWindow(window) {
+  ++FWindow.FBusyDepth;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TfmMain::TLoading::~TLoading() {
+  QApplication::restoreOverrideCursor();
+  --FWindow.FBusyDepth;
 }
 
 void TfmMain::edFileNameReturn() {
   if (Busy()) return;
   OptionsFromControls();
-  ++FBusyDepth;
-  const bool loaded = LoadTypedFile(*FSession);
-  --FBusyDepth;
+  bool loaded = false;
+  {
+    const TLoading loading(*this);
+    loaded = LoadTypedFile(*FSession);
+  }
   if (loaded) {
     ShowSession();
   } else {
@@ -1167,7 +1265,9 @@ void TfmMain::btSetCanadaINTUBIDClick() {
 
 void TfmMain::btLookUpINTUBIDClick() {
   QStringList searched;
-  QString path = TfmFiDir::FindDirectoryFile(FValues.FiDirFolder, &searched);
+  // The folder the user once named may now hold a whole disk: the search runs beside the
+  // window, bounded, and the user can stop it.
+  QString path = TfmFiDir::FindDirectoryFileInBackground(FValues.FiDirFolder, &searched, this);
   if (path.isEmpty()) {
     // No accounting program's directory here: say where it was looked for, and let the
     // user name the file, whose folder is then searched first next time.
@@ -1194,11 +1294,10 @@ void TfmMain::btReviewMappingClick() {
   if (!TfmCSVMapper::DoCSVMapping(FSession->SourceLines(), conf, name, this) || name.isEmpty()) return;
   if (!KeepMappingProfile(*FSession, AppStorage(), name, conf)) return;
   UpdateProfileList();
-  ++FBusyDepth;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  FSession->ReloadCSVFile();
-  QApplication::restoreOverrideCursor();
-  --FBusyDepth;
+  {
+    const TLoading loading(*this);
+    FSession->ReloadCSVFile();
+  }
   ShowSession();
 }
 
@@ -1210,11 +1309,10 @@ void TfmMain::btPasteFromClipboardClick() {
     return;
   }
   OptionsFromControls();
-  ++FBusyDepth;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  LoadPastedText(*FSession, text);
-  QApplication::restoreOverrideCursor();
-  --FBusyDepth;
+  {
+    const TLoading loading(*this);
+    LoadPastedText(*FSession, text);
+  }
   edFileName->clear();
   ShowSession();
 }
@@ -1337,9 +1435,10 @@ void TfmMain::RefreshItem(QTreeWidgetItem* item) {
 void TfmMain::ReloadFromOptions() {
   if (Busy() || FSyncing) return;
   OptionsFromControls();
-  ++FBusyDepth;
-  FSession->ReloadFile();
-  --FBusyDepth;
+  {
+    const TLoading loading(*this);
+    FSession->ReloadFile();
+  }
   ShowSession();
 }
 
@@ -1359,9 +1458,10 @@ void TfmMain::ShowDatesChange() {
 void TfmMain::edYearChange() {
   if (Busy() || FSyncing) return;
   OptionsFromControls();
-  ++FBusyDepth;
-  FSession->SetYear(edYear->value());
-  --FBusyDepth;
+  {
+    const TLoading loading(*this);
+    FSession->SetYear(edYear->value());
+  }
   ShowSession();
 }
 
@@ -1369,9 +1469,10 @@ void TfmMain::ckNoBodyDetectionClick() {
   if (Busy() || FSyncing) return;
   OptionsFromControls();
   if (FSession->LoadedFiles().isEmpty()) return;
-  ++FBusyDepth;
-  FSession->ReloadLoadedFiles();
-  --FBusyDepth;
+  {
+    const TLoading loading(*this);
+    FSession->ReloadLoadedFiles();
+  }
   ShowSession();
 }
 
@@ -1385,11 +1486,33 @@ void TfmMain::WriteSettings() {
   place.Width = isMaximized() ? normalGeometry().width() : width();
   place.Height = isMaximized() ? normalGeometry().height() : height();
   place.Maximized = isMaximized();
-  const QList<int> heights = FMappingSplit->sizes();
-  place.PayeeHeight = heights.value(0);
-  place.CategoryHeight = heights.value(2);
-  QStringList ids;
-  for (int i = 0; i < edINTUBID->count(); ++i) ids.append(edINTUBID->itemText(i));
+  if (FUserMovedSplit) {
+    const QList<int> columns = FMainSplit->sizes();
+    // Widths still waiting for the window to show are kept as they were read.
+    place.InputWidth = FRestoredSideWidths.isEmpty() ? columns.value(0) : FRestoredSideWidths.value(0);
+    place.OutputWidth = FRestoredSideWidths.isEmpty() ? columns.value(2) : FRestoredSideWidths.value(1);
+  }
+  // A mapping page never laid out has no heights of its own: the stored ones stay.
+  if (FMappingHeightsShown) {
+    const QList<int> heights = FMappingSplit->sizes();
+    place.PayeeHeight = heights.value(0);
+    place.CategoryHeight = heights.value(2);
+  } else if (!FStoredMappingHeights.isEmpty()) {
+    place.PayeeHeight = FStoredMappingHeights.value(0);
+    place.CategoryHeight = FStoredMappingHeights.value(2);
+  } else {
+    // Nothing stored yet: the heights the tables are designed with.
+    place.PayeeHeight = PayeeMapping->sizeHint().height();
+    place.CategoryHeight = CategoryMapping->sizeHint().height();
+  }
+  auto items = [](const QComboBox* box) {
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i) list.append(box->itemText(i));
+    return list;
+  };
+  const QStringList ids = items(edINTUBID);
+  FValues.BankIDList = items(BankID);
+  FValues.BranchIDList = items(BranchID);
   TWindowSettings::WriteAtClose(AppStorage(), *FSession, place, FValues, ids);
 }
 
@@ -1405,10 +1528,62 @@ void TfmMain::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+namespace {
+
+// The local files a drag from a file manager carries, in its order; none for text or
+// addresses.
+QStringList DroppedFiles(const QMimeData* mime) {
+  QStringList files;
+  if (!mime || !mime->hasUrls()) return files;
+  for (const QUrl& url : mime->urls()) {
+    if (url.isLocalFile()) files.append(QDir::toNativeSeparators(url.toLocalFile()));
+  }
+  return files;
+}
+
+}  // namespace
+
+bool TfmMain::DropEvent(QEvent* event) {
+  if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+    auto* drag = static_cast<QDragMoveEvent*>(event);
+    if (DroppedFiles(drag->mimeData()).isEmpty() || Busy()) return false;
+    drag->acceptProposedAction();
+    return true;
+  }
+  if (event->type() == QEvent::Drop) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QStringList files = DroppedFiles(drop->mimeData());
+    if (files.isEmpty()) return false;
+    drop->acceptProposedAction();
+    // The drag's source waits for the drop to end: the files load once it has.
+    QMetaObject::invokeMethod(this, [this, files] { LoadFiles(files); }, Qt::QueuedConnection);
+    return true;
+  }
+  return false;
+}
+
+void TfmMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DropEvent(event)) QMainWindow::dragEnterEvent(event);
+}
+
+void TfmMain::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DropEvent(event)) QMainWindow::dragMoveEvent(event);
+}
+
+void TfmMain::dropEvent(QDropEvent* event) {
+  if (!DropEvent(event)) QMainWindow::dropEvent(event);
+}
+
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+  // The file-name box takes dropped text itself; dropped files load as Browse loads them.
+  if (watched == edFileName && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+                                event->type() == QEvent::Drop)) {
+    if (DropEvent(event)) return true;
+  }
   // A wheel turn over the year box must not change the year: that reloads the files.
   if (watched == edYear && event->type() == QEvent::Wheel) return true;
   if (lvImport && watched == lvImport->viewport() && event->type() == QEvent::Resize) FitListToViewport();
+  if (watched == FMappingSplit && event->type() == QEvent::Show) FMappingHeightsShown = true;
   // Space checks or unchecks every selected row, not only the current one.
   if (watched == lvImport && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
@@ -1490,6 +1665,8 @@ void TfmMain::mnLanguageClick() {
 void TfmMain::LanguageItemClick(const QString& code) {
   if (code == Translator().Language()) return;
   Translator().SetLanguage(code);
+  // The identity names the language the window speaks, as at start-up.
+  MyApp().Language = Translator().Language();
   AppStorage().WriteString(QStringLiteral("language"), Translator().Language());
 }
 

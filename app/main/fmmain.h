@@ -11,6 +11,7 @@
 #include "app/main/windowsettings.h"
 #include "app/services/translator.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -21,6 +22,9 @@ class QAction;
 class QMenu;
 class QSplitter;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -33,6 +37,7 @@ class QScrollArea;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
@@ -75,6 +80,9 @@ class TfmMain : public QMainWindow, public ITranslatable {
 
   // --- events, public so that tests can run them ---
   void btReadFileClick();
+  // Loads files chosen together, as Browse does with the dialog's choice; also what files
+  // dropped on the window give.
+  void LoadFiles(const QStringList& files);
   void btSaveClick();
   void edFileNameReturn();
   void ApplicationEvents1Idle();
@@ -210,6 +218,9 @@ class TfmMain : public QMainWindow, public ITranslatable {
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildControls();
@@ -227,6 +238,9 @@ class TfmMain : public QMainWindow, public ITranslatable {
   void FillSourceViews();
   void FillMappingTables();
   void ReadMappingTables();
+  // False, with a message and the key put back, when the key the user typed into item is
+  // the key of another row of table.
+  bool KeepMappingKeyUnique(QTableWidget* table, QTableWidgetItem* item);
   void UpdateAccountMappingRows();
   void UpdateProfileList();
   void UpdateAvailableControls();
@@ -238,9 +252,24 @@ class TfmMain : public QMainWindow, public ITranslatable {
   // The side columns as wide as their widest caption in the language in force.
   void FitSideColumns();
   bool ShowHintOf(QWidget* w, QEvent* event);
+  // A drag of local files over the window or a drop of them; false for other drags.
+  bool DropEvent(QEvent* event);
   // The width the list needs for its columns up to the memo, the payee and memo narrowed.
   int ListWantedWidth() const;
   void FitListToViewport();
+
+  // Held while a load or a reload runs: the wait cursor shows, and commands that arrive
+  // while the load lets paint events through are refused.
+  class TLoading {
+   public:
+    explicit TLoading(TfmMain& window);
+    ~TLoading();
+    TLoading(const TLoading&) = delete;
+    TLoading& operator=(const TLoading&) = delete;
+
+   private:
+    TfmMain& FWindow;
+  };
 
   std::unique_ptr<TMainSession> FSession;
   TQuietResult FCommandLine;
@@ -256,6 +285,12 @@ class TfmMain : public QMainWindow, public ITranslatable {
   bool FQuiet = false;
   bool FSettingsLive = false;  // the creation is done: changes are the user's
   bool FUserMovedSplit = false;
+  // The mapping tables' heights as stored, and whether the page has been shown since, so
+  // that its own heights replace them.
+  QList<int> FStoredMappingHeights;
+  // The side columns' stored widths, until the window has a width to give them.
+  QList<int> FRestoredSideWidths;
+  bool FMappingHeightsShown = false;
   std::vector<int> FNaturalColumnWidths;  // of the list, as its texts need them
   // The title and group boxes of the account mapping rows; destroyed with their parent.
   std::vector<QWidget*> FAccountMappingLayouts;

@@ -242,6 +242,11 @@ const TTranslationTarget kTargets[] = {
     {.Key = 10665, .Message = &sPDFNoPages},
     {.Key = 10666, .Message = &sPDFPageSizeRefused},
     {.Key = 10667, .Message = &sPDFPageTextRefused},
+    {.Key = 10700, .Message = &sDuplicateMappingKey},
+    {.Key = 10701, .Message = &sSearchingBankDirectory},
+    {.Key = 10702, .Message = &sStopSearch},
+    {.Key = 10703, .Message = &sSearchStopped},
+    {.Key = 10704, .Message = &sSearchTooMany},
 };
 
 }  // namespace

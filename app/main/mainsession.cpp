@@ -24,6 +24,7 @@
 #include "statement/view/parsedtransactionview.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -81,6 +82,7 @@ void TMainSession::ClearListView() {
   FLoadedFiles.clear();
   FDelimitedSources.clear();
   FDelimitedLoaded = false;
+  FShowSourcePage = false;
 }
 
 void TMainSession::DropAllLoaded() {
@@ -268,6 +270,8 @@ TLoadOutcome TMainSession::LoadExcelFile(const QString& fileName) {
                QStringLiteral(": ") + reason;
     FReadFailure = QStringLiteral("cannot read input file: ") + fileName + QStringLiteral(": ") + reason;
     ReportLoad(fileName, sCannotOpenExcel + QStringLiteral("\n\n") + reason, MB_ICONINFORMATION);
+    // The message tells the user to paste the sheet: the window shows its Paste button.
+    if (!FQuietLoad && !FWindowless) FOffersPaste = true;
     return TLoadOutcome::Unreadable;
   }
   const QChar separator = FReaders->DetectFieldSeparator(lines, listSeparator);
@@ -298,6 +302,20 @@ TLoadOutcome TMainSession::ParsePDFFile(const QString& fileName) {
   // A statement's pages are read, typed and turned into records in one sweep whose memory is
   // mostly alive until its end: first touches of ordinary pages were a quarter of its time.
   platform::AllocateSmallBlocksOnLargePages();
+  // A file there but not readable (no permission, locked) is no missing file: the message
+  // names it with the system's reason before any PDF library looks at it.
+  if (QFileInfo(fileName).isFile()) {
+    QFile probe(fileName);
+    if (!probe.open(QIODevice::ReadOnly)) {
+      const QString reason = probe.errorString();
+      FReadFailure = TStatementText::FailureText(TStatementText::TReadFailure::CannotOpen, fileName) +
+                     QStringLiteral(" (") + reason + u')';
+      if (!FQuietLoad)
+        ReportLoad(fileName, WindowFailureText(TStatementText::TReadFailure::CannotOpen, fileName) + u'\n' + reason,
+                   MB_ICONERROR);
+      return TLoadOutcome::Unreadable;
+    }
+  }
   return LoadPDFStatement(fileName, Options, FTransactions, FQuietLoad, FLoadError, PumpMessages,
                           [this, fileName](const QString& text, unsigned flags) { ReportLoad(fileName, text, flags); });
 }
@@ -566,6 +584,15 @@ QStringList TMainSession::LeftOutRows() const {
 }
 
 void TMainSession::ReloadFile() {
+  // A selection that mixes delimited text with other files (a PDF and a CSV) is read again
+  // whole: parsing only the delimited lines would drop the other files' transactions.
+  const bool mixed = !FDelimitedSources.empty() &&
+                     std::any_of(FLoadedFiles.cbegin(), FLoadedFiles.cend(),
+                                 [](const QString& f) { return !IsDelimitedFile(f); });
+  if (mixed) {
+    ReloadLoadedFiles();
+    return;
+  }
   // Text pasted from the clipboard has no file name and reloads as delimited text.
   if (IsDelimitedFile(FileName) || (FileName.isEmpty() && !FDelimitedSources.empty())) {
     ReloadCSVFile();
@@ -745,9 +772,20 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
     ReloadFile();
   }
   if (split.Output.isEmpty()) {
-    // A windowed start loads what the command line names and skips what does not exist.
+    // A windowed start loads what the command line names and skips what does not exist. A
+    // file named twice is loaded once, and the user is told, as a conversion would refuse it.
+    QStringList distinct;
+    QString twice;
     for (const QString& f : split.Inputs) {
       if (!QFileInfo(f).isFile()) continue;
+      if (const QString same = SameInputTwice(distinct + QStringList{f}); !same.isEmpty()) {
+        if (twice.isEmpty()) twice = same;
+        continue;
+      }
+      distinct.append(f);
+    }
+    if (!twice.isEmpty()) ShowMessageBox(twice, MB_ICONWARNING);
+    for (const QString& f : distinct) {
       FileName = f;
       LoadFileByExtension(f);
     }
@@ -880,7 +918,9 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
     return result;
   }
   if (!saved) {
-    result.Error = QStringLiteral("cannot write the output file: ") + output;
+    const QString reason = TOFXParser::LastWriteError();
+    result.Error = QStringLiteral("cannot write the output file: ") + output +
+                   (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')');
     return result;
   }
   result.Written = true;

@@ -94,6 +94,8 @@ class TMainSession {
   void RetranslateHelpText();
   // True when the last load asks for the source page (nothing found).
   bool ShowSourcePage() const { return FShowSourcePage; }
+  // True once a message told the user to paste a workbook's rows from the clipboard.
+  bool OffersPaste() const { return FOffersPaste; }
   TStatementReaders& Readers() { return *FReaders; }
 
   // --- loading ---
@@ -213,6 +215,7 @@ class TMainSession {
   bool FLoadReported = false;  // the running load put its own text into the help panel
   int FLoadResultCount = -1;  // the help text tells this load outcome; -1 when it tells another
   bool FShowSourcePage = false;
+  bool FOffersPaste = false;
   bool FDelimitedLoaded = false;
   bool FReloading = false;
   bool FByExtension = false;

@@ -1,6 +1,7 @@
 #include "app/main/mainsettings.h"
 
 #include "app/main/accountmapping.h"
+#include "app/main/reviewlist.h"
 #include "app/services/storage.h"
 #include "platform/textutil.h"
 #include "statement/text/amounthelper.h"
@@ -44,6 +45,9 @@ void TMainSettings::ReadFirstGroup(const TStorage& s, TMainOptions& o) {
   s.ReadStringList(QStringLiteral("payeemapping"), o.PayeeMapping);
   s.ReadStringList(QStringLiteral("payeecategorymapping"), o.PayeeCategoryMapping);
   s.ReadStringList(QStringLiteral("categorymapping"), o.CategoryMapping);
+  // A file edited by hand may name a key twice; only its first rule could ever apply.
+  for (QStringList* table : {&o.PayeeMapping, &o.PayeeCategoryMapping, &o.CategoryMapping})
+    TReviewList::KeepUniqueKeys(*table);
   o.NoBodyDetection = s.ReadBoolean(QStringLiteral("nobodydetection"), false);
   const int sw = s.ReadInteger(QStringLiteral("creditcardswitch"), 0);
   o.CreditCardSwitch = (sw == 1) ? 1 : 0;

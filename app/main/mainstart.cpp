@@ -32,6 +32,8 @@ bool TMainStart::ReadSettings(TMainSession& session) {
       Translator().SetLanguage(language);
     }
   }
+  // The translator may have chosen its language before the application object existed.
+  LoadToolkitTranslation(Translator().Language());
   TMainSettings::ReadFirstGroup(AppStorage(), o);
   if (QLocale::system().territory() == QLocale::Canada) {
     ApplyCanadaDefaults(o);
@@ -50,6 +52,7 @@ bool TMainStart::ReadSettings(TMainSession& session) {
   DefaultYear = year;
 
   MyApp().InitStorage(&AppStorage(), &CompanyStorage());
+  MyApp().Language = Translator().Language();
   MyApp().LoadFromStorage();
   bool firstRun = false;
   if (AppStorage().ReadString(QStringLiteral("installed"), QString()).isEmpty()) {

@@ -44,6 +44,9 @@ QString sStatementFileNotAvailable =
 QString sMappingDialogNotAvailable =
     QStringLiteral("The mapping editor is not available in this build.");
 QString sUpdatesNotInThisBuild = QStringLiteral("Checking for updates is not available in this build.");
+QString sDuplicateMappingKey =
+    QStringLiteral("The table already has a rule for \"%1\". Each input is listed once: change that rule instead.");
+QString DuplicateMappingKeyText(const QString& key) { return QString(sDuplicateMappingKey).replace(QStringLiteral("%1"), key); }
 QString sOutputIsInput =
     QStringLiteral("This file is one of the loaded statements. Please choose another name for the QBO file.");
 

@@ -28,6 +28,9 @@ extern QString sCSVNotAvailable;
 extern QString sStatementFileNotAvailable;
 extern QString sMappingDialogNotAvailable;
 extern QString sUpdatesNotInThisBuild;
+// A key typed into a mapping table that another row of it holds already.
+extern QString sDuplicateMappingKey;
+QString DuplicateMappingKeyText(const QString& key);
 // The save dialog chose a loaded statement as the output.
 extern QString sOutputIsInput;
 // "File " + name + " exists. Overwrite?"; the translatable form holds %s for the name.

@@ -211,6 +211,31 @@ void TReviewList::MappingCleanup(QStringList& table) {
               table.end());
 }
 
+void TReviewList::KeepUniqueKeys(QStringList& table) {
+  QSet<QString> seen;
+  seen.reserve(table.size());
+  table.erase(std::remove_if(table.begin(), table.end(),
+                             [&seen](const QString& line) {
+                               const qsizetype eq = line.indexOf(u'=');
+                               const QString key = AnsiUpperCase(Trim(eq < 0 ? line : line.left(eq)));
+                               // Rows without a key are the clean-up's to drop.
+                               if (key.isEmpty()) return false;
+                               if (seen.contains(key)) return true;
+                               seen.insert(key);
+                               return false;
+                             }),
+              table.end());
+}
+
+int TReviewList::FindKey(const QStringList& keys, const QString& key, int row) {
+  const QString wanted = AnsiUpperCase(Trim(key));
+  if (wanted.isEmpty()) return -1;
+  for (int i = 0; i < keys.size(); ++i) {
+    if (i != row && AnsiUpperCase(Trim(keys[i])) == wanted) return i;
+  }
+  return -1;
+}
+
 namespace {
 
 // The keys of a table, upper-cased, for lookups that stay fast on statements with many payees.

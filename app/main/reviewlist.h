@@ -65,6 +65,10 @@ class TReviewList {
 
   // Drops the rows of a mapping table that lack a key or a value.
   static void MappingCleanup(QStringList& table);
+  // Keeps the first rule of each key (letter case ignored): a later one could never apply.
+  static void KeepUniqueKeys(QStringList& table);
+  // The row of keys other than row that holds key (letter case ignored); -1 when none does.
+  static int FindKey(const QStringList& keys, const QString& key, int row);
   // Cleans the three tables, then appends an empty rule for every payee and category of the
   // transactions that has none yet, each collection sorted without regard to case.
   // optionsApplied: the payee and memo options were applied already (the rows were filled).

@@ -138,5 +138,6 @@ QStringList MappingRules(const std::vector<std::pair<QString, QString>>& rows) {
   for (const auto& [key, value] : rows) {
     if (!key.isEmpty()) rules.append(QString(key).replace(u'=', u' ') + u'=' + value);
   }
+  TReviewList::KeepUniqueKeys(rules);
   return rules;
 }

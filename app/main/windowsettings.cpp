@@ -46,6 +46,13 @@ TWindowPlace TWindowSettings::ReadPlace(const TStorage& s, const QRect& availabl
     const int total = std::max(payeeHeight + categoryHeight + 100, 300);
     place.MappingSizes = {payeeHeight, std::max(100, total - payeeHeight - categoryHeight), categoryHeight};
   }
+  const int inputWidth = s.ReadInteger(QStringLiteral("InputColumn.width"), 0);
+  const int outputWidth = s.ReadInteger(QStringLiteral("OutputColumn.width"), 0);
+  // Widths no screen can show are a damaged file: the window shares its width itself.
+  if (inputWidth > 0 && outputWidth > 0 && inputWidth + outputWidth < 20000) {
+    place.InputWidth = inputWidth;
+    place.OutputWidth = outputWidth;
+  }
   return place;
 }
 
@@ -67,8 +74,18 @@ void TWindowSettings::WriteAtClose(TStorage& s, TMainSession& session, const TWi
   s.WriteInteger(QStringLiteral("formwidth"), place.Width);
   s.WriteInteger(QStringLiteral("formheight"), place.Height);
   s.WriteBoolean(QStringLiteral("Maximized"), place.Maximized);
-  s.WriteInteger(QStringLiteral("PayeeMapping.height"), place.PayeeHeight);
-  s.WriteInteger(QStringLiteral("CategoryMapping.height"), place.CategoryHeight);
+  // No heights (a mapping page never shown, nothing stored) leave the designed ones.
+  if (place.PayeeHeight > 0 && place.CategoryHeight > 0) {
+    s.WriteInteger(QStringLiteral("PayeeMapping.height"), place.PayeeHeight);
+    s.WriteInteger(QStringLiteral("CategoryMapping.height"), place.CategoryHeight);
+  }
+  if (place.InputWidth > 0 && place.OutputWidth > 0) {
+    s.WriteInteger(QStringLiteral("InputColumn.width"), place.InputWidth);
+    s.WriteInteger(QStringLiteral("OutputColumn.width"), place.OutputWidth);
+  } else {
+    s.DeleteValue(QStringLiteral("InputColumn.width"));
+    s.DeleteValue(QStringLiteral("OutputColumn.width"));
+  }
   s.WriteString(QStringLiteral("qifoutputencoding"), values.QIFOutputEncoding);
   if (!values.FiDirFolder.isEmpty()) s.WriteString(QStringLiteral("fidirfolder"), values.FiDirFolder);
   s.WriteStringList(QStringLiteral("INTUBIDList"), intubidItems);

@@ -28,6 +28,10 @@ struct TWindowPlace {
   QRect Frame;
   bool Maximized = false;
   QList<int> MappingSizes;
+  // The widths of the input and output columns the user gave them; 0 where the window
+  // shares its width itself.
+  int InputWidth = 0;
+  int OutputWidth = 0;
 };
 
 // Where the window stood when it closed: the top-left of its frame and the size of the
@@ -40,6 +44,9 @@ struct TWindowClosing {
   bool Maximized = false;
   int PayeeHeight = 0;
   int CategoryHeight = 0;
+  // The side columns' widths when the user set them, else 0.
+  int InputWidth = 0;
+  int OutputWidth = 0;
 };
 
 class TWindowSettings {

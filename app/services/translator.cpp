@@ -2,9 +2,12 @@
 
 #include "platform/folders.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include <algorithm>
 #include <charconv>
@@ -20,6 +23,34 @@ constexpr qint64 kMaxLanguageFileSize = 4 * 1024 * 1024;  // bytes
 
 QString gTranslatorAppName;
 std::unique_ptr<TOstrelTranslator> gTranslator;
+
+// The toolkit's own words (the file dialogs, Yes and No, the overwrite question, the names of
+// shortcut keys) in the language of the program's texts, from the toolkit's translations.
+std::unique_ptr<QTranslator> gToolkitTranslator;
+QString gToolkitLanguage;
+
+}  // namespace
+
+void LoadToolkitTranslation(const QString& code) {
+  if (!QCoreApplication::instance() || (gToolkitLanguage == code && !code.isEmpty())) return;
+  gToolkitLanguage = code;
+  if (gToolkitTranslator) {
+    QCoreApplication::removeTranslator(gToolkitTranslator.get());
+    gToolkitTranslator.reset();
+  }
+  // The built-in texts are English, which the toolkit speaks without a translation.
+  if (code.isEmpty() || code == u"default" || code.startsWith(QStringLiteral("en"))) return;
+  auto translator = std::make_unique<QTranslator>();
+  QString locale = code;
+  locale.replace(u'-', u'_');
+  if (!translator->load(QLocale(locale), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return;
+  QCoreApplication::installTranslator(translator.get());
+  gToolkitTranslator = std::move(translator);
+}
+
+namespace {
 
 // Reads a language file as UTF-8 lines; false when it cannot be read or is too large, so an
 // unreadable file counts as absent rather than stopping the window that asked.
@@ -155,6 +186,7 @@ void TOstrelTranslator::RemoveForm(ITranslatable* form) {
 void TOstrelTranslator::SetLanguage(const QString& code) {
   if (!IsValidLanguageCode(code)) return;
   FLanguage = code;
+  LoadToolkitTranslation(code);
   // A form may unregister while it is translated; walk a copy.
   const std::vector<ITranslatable*> forms = FTranslatedForms;
   for (ITranslatable* form : forms) {

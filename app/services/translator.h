@@ -131,3 +131,8 @@ struct TLanguageChoice {
 };
 std::vector<TLanguageChoice> AvailableLanguageChoices(const TOstrelTranslator& translator);
 std::vector<TLanguageChoice> AllLanguageChoices(const TOstrelTranslator& translator);
+
+// Puts the toolkit's own words (file dialogs, Yes and No, shortcut key names) into the
+// language code, from the toolkit's translations; English and a code without them leave
+// the toolkit's English. Changing the translator's language does this too.
+void LoadToolkitTranslation(const QString& code);

@@ -58,6 +58,9 @@ class TOFXParser {
   // How many names and memos of the last document built had to be written in Latin letters
   // (or with question marks) because its encoding cannot hold them, each text counted once.
   static int LastTransliteratedCount();
+  // Why the last CreateOFXFile that failed could not write its file, with the path and the
+  // system's reason; empty after one that succeeded.
+  static QString LastWriteError();
   // True when t puts at least one STMTTRN into the document: a transaction without an
   // amount (and without split lines that have one) is left out.
   static bool WritesTransaction(const TParsedTransaction* t);

@@ -48,6 +48,7 @@ constexpr TStatementKind kKinds[] = {
 constexpr int kCreditCardType = 2;
 
 int gLastTransliterated = 0;
+QString gLastWriteError;
 constexpr int kInvestmentType = 4;
 constexpr int kCreditLineType = 7;
 constexpr int kSavingsType = 8;
@@ -160,24 +161,38 @@ bool TOFXParser::CreateOFXFile(const QString& aFileName, const QString& encoding
                                const std::vector<TParsedTransaction*>& Transactionlist,
                                const QString& /*bankid*/, const QString& /*branchid*/, const QString& intubid,
                                bool DecimalComma, int AmountDecimals, int SharesDecimals) {
-  if (aFileName.isEmpty()) return false;
+  gLastWriteError.clear();
+  if (aFileName.isEmpty()) {
+    gLastWriteError = QStringLiteral("no file name");
+    return false;
+  }
   // The bytes go to a temporary file beside the target that takes its place only when all
   // of them are on disk: a failed save, an error while the document is built or a process
   // killed part way never leaves a partial QBO behind, nor the temporary file.
   TAtomicFile file(aFileName);
   // Unbuffered: the sink hands over large pieces, and a write that fails (a full disk) must
   // be seen here, not lost in a buffer flushed only while the file is committed.
-  if (!file.Open()) return false;
+  if (!file.Open()) {
+    gLastWriteError = file.ErrorString();
+    return false;
+  }
   TOFXByteSink sink(file.Device(), encoding);
   // The header and the text folding follow the encoding the bytes are written in, which the
   // caller names here; the encoding option may say otherwise (a quiet conversion sets none).
   WriteDocument(sink, Transactionlist, encoding, intubid, DecimalComma, AmountDecimals, SharesDecimals);
   if (!sink.Finish()) {
+    gLastWriteError = QStringLiteral("cannot write ") + aFileName + QStringLiteral(": ") + file.Device().errorString();
     file.Cancel();
     return false;
   }
-  return file.Commit();
+  if (!file.Commit()) {
+    gLastWriteError = file.ErrorString();
+    return false;
+  }
+  return true;
 }
+
+QString TOFXParser::LastWriteError() { return gLastWriteError; }
 
 void TOFXParser::CreateOFX(std::uint8_t /*OFXTarget*/,
                            const std::vector<TParsedTransaction*>& Transactionlist, QStringList& lines,

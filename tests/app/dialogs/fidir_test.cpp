@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <atomic>
+
 namespace {
 
 void Write(const QString& path, const QByteArray& bytes) {
@@ -144,6 +146,49 @@ TEST(FileSearcher, FirstMatchInNameOrderAndEveryFolderOnce) {
   EXPECT_EQ(searcher.EnteredCount(), 2);
   // A name that is a path is no file name.
   EXPECT_EQ(searcher.SearchForFile({root + "/Quicken*"}, "../Other/fidir.txt"), QString());
+}
+
+// A folder that holds far more than a bank directory (a whole disk, a home folder) is searched
+// within a bound on the folders entered, and a stop asked for from elsewhere ends the search.
+TEST(FileSearcher, ABoundedOrStoppedSearchEndsAndSaysWhy) {
+  const QString root = MakeTempFolder();
+  for (int i = 0; i < 30; ++i) QDir().mkpath(root + QStringLiteral("/a%1/b").arg(i, 2, 10, QChar(u'0')));
+  Write(root + "/z/fidir.txt", "z");
+  struct Case {
+    const char* What;
+    int MaxFolders;
+    bool Stop;
+    QString Found;
+    TMyFileSearcher::TEnd End;
+    int Entered;
+  };
+  const Case cases[] = {
+      {"the whole tree", TMyFileSearcher::kMaxFolders, false, root + "/z/fidir.txt", TMyFileSearcher::TEnd::Done, 62},
+      {"a bound before the file", 10, false, QString(), TMyFileSearcher::TEnd::TooMany, 10},
+      {"a stop", TMyFileSearcher::kMaxFolders, true, QString(), TMyFileSearcher::TEnd::Stopped, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TMyFileSearcher searcher;
+    std::atomic<bool> stop{c.Stop};
+    searcher.SetStop(&stop);
+    searcher.SetMaxFolders(c.MaxFolders);
+    EXPECT_EQ(searcher.SearchForFileInDirectory(root, "fidir.txt"), c.Found);
+    EXPECT_EQ(searcher.LastEnd(), c.End);
+    EXPECT_EQ(searcher.EnteredCount(), c.Entered);
+    // The lookup names the folder whose search was cut short, and why.
+    if (c.End != TMyFileSearcher::TEnd::Done) {
+      QStringList searched;
+      EXPECT_EQ(TfmFiDir::FindDirectoryFile(root, &searched, &searcher), QString());
+      ASSERT_FALSE(searched.isEmpty());
+      EXPECT_TRUE(searched.last().startsWith(root + "/ ("));
+      EXPECT_TRUE(searched.last().endsWith(c.Stop ? sSearchStopped : QStringLiteral("after 10 folders)")))
+          << searched.last().toStdString();
+    }
+  }
+  // Beside the window, the search gives what the search itself gives.
+  QStringList searched;
+  EXPECT_EQ(TfmFiDir::FindDirectoryFileInBackground(root, &searched), root + "/z/fidir.txt");
 }
 
 }  // namespace

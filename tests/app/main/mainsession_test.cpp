@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 class LoadTest : public SessionTest {};
@@ -67,6 +70,44 @@ TEST_F(LoadTest, AReloadParsesEveryDelimitedFileOfTheSelection) {
   EXPECT_DOUBLE_EQ(session->Transactions()[1]->Amount(), -1500);
   EXPECT_DOUBLE_EQ(session->Transactions()[5]->Amount(), 900);
   EXPECT_EQ(session->LoadList().size(), 3);
+}
+
+// A PDF and delimited text loaded together: every reload, whichever file was named last and
+// whichever option asked for it, keeps the PDF's transactions beside the text's.
+TEST_F(LoadTest, AReloadKeepsTheTransactionsOfEveryLoadedFile) {
+  const QString pdf = TestDataPath(QStringLiteral("pdf/tables/data/no-header-line.pdf"));
+  const QString csv = Data("first.csv");
+  struct Case {
+    const char* What;
+    QStringList Files;
+    bool Positive;
+  };
+  const Case cases[] = {
+      {"PDF first, charges made positive", {pdf, csv}, true},
+      {"PDF first, a reload without a change", {pdf, csv}, false},
+      {"PDF last, charges made positive", {csv, pdf}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    session->Options.CreditCardSwitch = 0;
+    ASSERT_TRUE(session->LoadSelection(c.Files));
+    ASSERT_EQ(session->Transactions().size(), 6u);
+    std::vector<std::pair<QString, double>> before;
+    for (const TParsedTransaction* t : session->Transactions()) before.emplace_back(t->RawName(), t->Amount());
+    session->Options.CreditCardSwitch = c.Positive ? 1 : 0;
+    session->ReloadFile();
+    ASSERT_EQ(session->Transactions().size(), 6u);
+    EXPECT_EQ(session->Review().PrepareTransactionList().size(), 6u);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const TParsedTransaction* t = session->Transactions()[i];
+      ASSERT_EQ(t->RawName(), before[i].first);
+      const QString text = t->RawName() + t->RawMemo();
+      const bool fromText = text.contains(QStringLiteral("COFFEE")) || text.contains(QStringLiteral("PAYROLL"));
+      // The charges switch applies to delimited text only.
+      const double sign = c.Positive && fromText ? -1 : 1;
+      EXPECT_DOUBLE_EQ(t->Amount(), sign * before[i].second) << t->RawName().toStdString();
+    }
+  }
 }
 
 TEST_F(LoadTest, ChargesPositiveNegatesEachFileOnce) {
@@ -285,7 +326,11 @@ TEST_F(ConvertTest, AFailedWriteSaysSoAndStillRemembersTheIds) {
   fakeDialogs.SaveAnswers.push_back(folder + QStringLiteral("/no/such/folder/out.qbo"));
   EXPECT_EQ(session->Convert(), TConvertOutcome::Failed);
   ASSERT_EQ(fakeMessages.Messages.size(), 1u);
-  EXPECT_EQ(fakeMessages.Messages[0].Text, sCannotSaveToFile);
+  // The message names the file and why it could not be written.
+  EXPECT_EQ(fakeMessages.Messages[0].Text.toStdString(),
+            (sCannotSaveToFile + ": " + folder + "/no/such/folder/out.qbo\ncannot create a file in " + folder +
+             "/no/such/folder: No such file or directory")
+                .toStdString());
   EXPECT_TRUE(fakeShell.Opened.empty());
   EXPECT_EQ(session->Mapping().MemorizedAccounts(), QStringList{"4242"});
 }
@@ -375,7 +420,8 @@ TEST_F(QuietTest, FailsWithAReasonAndWritesNothing) {
       {"unwritable output",
        {Data("first.csv"), folder + "/none/out.qbo"},
        folder + "/none/out.qbo",
-       "cannot write the output file: " + folder + "/none/out.qbo"},
+       "cannot write the output file: " + folder + "/none/out.qbo (cannot create a file in " + folder +
+           "/none: No such file or directory)"},
       {"no reader", {Out("x.tab"), output}, output, "no reader for this file type: " + Out("x.tab")},
       // A record whose date does not read is never written with the moment of the conversion;
       // a file of nothing else writes nothing (rows that read are written beside such a

@@ -55,7 +55,8 @@ TEST(QuietProgram, ExitsWithZeroOnlyWhenTheOutputWasWritten) {
       {"missing input", {folder + "/none.csv", folder + "/a.qbo"}, folder + "/a.qbo", 1,
        "tallyvane: input file not found: " + folder + "/none.csv"},
       {"unwritable output", {input, folder + "/no/b.qbo"}, folder + "/no/b.qbo", 1,
-       "tallyvane: cannot write the output file: " + folder + "/no/b.qbo"},
+       "tallyvane: cannot write the output file: " + folder + "/no/b.qbo (cannot create a file in " + folder +
+           "/no: No such file or directory)"},
   };
   for (const Case& c : cases) {
     const RunResult r = RunQuiet(c.Args, folder + "/config");

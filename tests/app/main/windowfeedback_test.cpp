@@ -473,15 +473,18 @@ TEST_F(WindowFeedbackTest, TheSplitterMovesAndEnglishGivesBackTheEnglishWidths) 
     QCoreApplication::processEvents();
   }
   EXPECT_EQ(split->sizes(), english);
-  // The side columns can be made narrower than their controls: they scroll then.
-  QList<int> narrower = english;
-  narrower[0] = 160;
-  narrower[1] += english[0] - 160;
-  split->setSizes(narrower);
-  EXPECT_EQ(split->sizes()[0], 160);
+  // A side column is never made narrower than its controls at their narrowest, so none of
+  // them is ever reached by scrolling sideways.
   auto* input = w->findChild<QScrollArea*>("paInputBox");
+  QList<int> narrower = english;
+  narrower[0] = 60;
+  narrower[1] += english[0] - 60;
+  split->setSizes(narrower);
   QCoreApplication::processEvents();
-  EXPECT_GT(input->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(split->sizes()[0], input->minimumWidth());
+  EXPECT_GT(split->sizes()[0], 60);
+  EXPECT_EQ(input->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(input->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 }  // namespace
