@@ -1,10 +1,11 @@
-// The fixed cost a desktop program of this toolkit cannot go below: an offscreen application
-// object made and destroyed, nothing else. The peer of the one-row conversion in roads.py.
+// The fixed cost a program of this toolkit cannot go below: an application object of the
+// toolkit's core made and destroyed, nothing else, in a program that links the core alone.
+// The quiet conversion makes the same object, so this is the peer of the one-row
+// conversion in roads.py.
 
-#include <QApplication>
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  QCoreApplication app(argc, argv);
   return 0;
 }

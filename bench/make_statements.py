@@ -8,9 +8,11 @@ and statement-100k.ofx (100,000 transactions, OFX 1.02 SGML) into FOLDER. The se
 one statement of COUNT transactions as FILE; KIND is "csv" (payee and memo columns),
 "ofx" (one element a line) or "ofx-one-line" (the whole file on one line, as some banks
 send it). The content is deterministic: the same files on every run. KIND may also be "bank" (the
-Date, Description, Amount, Balance, Reference columns of the first form) or "xlsx" (those
+Date, Description, Amount, Balance, Reference columns of the first form), "xlsx" (those
 columns as a workbook: dates and amounts as numbers with their formats, descriptions as
-shared strings).
+shared strings), "xlsx-unique" (the same with the row's number in each description, one
+shared string a row, as the bank's own CSV has them) or "pdf-two-line" (a printed statement,
+each description on two lines, 37 rows a page).
 """
 
 import os
@@ -106,12 +108,16 @@ def xml_text(text):
     return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
 
 
-def write_xlsx(path, count):
+def write_xlsx(path, count, unique=False):
+    """unique: each row's description is a string of its own ("POS PURCHASE COFFEE SHOP 100042"), as
+    a spreadsheet program saves a bank's download: one shared string a row."""
     main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
     office = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
     package = "http://schemas.openxmlformats.org/package/2006/relationships"
     kind = "application/vnd.openxmlformats-officedocument.spreadsheetml."
-    strings = ["Date", "Description", "Amount", "Balance", "Reference"] + PAYEES
+    strings = ["Date", "Description", "Amount", "Balance", "Reference"]
+    first = len(strings)
+    strings += ["%s %d" % (PAYEES[i % len(PAYEES)], 100000 + i) for i in range(count)] if unique else PAYEES
     def part(name):
         # A fixed time stamp: the same bytes on every run.
         info = zipfile.ZipInfo(name, date_time=(2019, 1, 1, 0, 0, 0))
@@ -148,9 +154,12 @@ def write_xlsx(path, count):
                    'xfId="0"/><xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" '
                    'applyNumberFormat="1"/><xf numFmtId="4" fontId="0" fillId="0" borderId="0" xfId="0" '
                    'applyNumberFormat="1"/></cellXfs></styleSheet>')
-        z.writestr(part("xl/sharedStrings.xml"), '<?xml version="1.0" encoding="UTF-8"?>\n<sst xmlns="' + main
-                   + '" count="%d" uniqueCount="%d">' % (len(strings), len(strings))
-                   + "".join("<si><t>%s</t></si>" % xml_text(s) for s in strings) + "</sst>")
+        with z.open(part("xl/sharedStrings.xml"), "w", force_zip64=True) as sst:
+            sst.write(('<?xml version="1.0" encoding="UTF-8"?>\n<sst xmlns="' + main
+                       + '" count="%d" uniqueCount="%d">' % (5 + count if unique else len(strings), len(strings))).encode())
+            for s in strings:
+                sst.write(("<si><t>%s</t></si>" % xml_text(s)).encode())
+            sst.write(b"</sst>")
         with z.open(part("xl/worksheets/sheet1.xml"), "w", force_zip64=True) as sheet:
             sheet.write(('<?xml version="1.0" encoding="UTF-8"?>\n<worksheet xmlns="' + main
                          + '"><sheetData><row r="1">' + "".join(
@@ -163,9 +172,55 @@ def write_xlsx(path, count):
                 sheet.write(('<row r="%d"><c r="A%d" s="1"><v>%d</v></c><c r="B%d" t="s"><v>%d</v></c>'
                              '<c r="C%d" s="2"><v>%s</v></c><c r="D%d" s="2"><v>%s</v></c>'
                              '<c r="E%d"><v>%d</v></c></row>'
-                             % (r, r, serial, r, 5 + PAYEES.index(payee), r, money(cents), r, money(balance),
+                             % (r, r, serial, r, first + (i if unique else PAYEES.index(payee)), r, money(cents),
+                                r, money(balance),
                                 r, 10000000 + i)).encode())
             sheet.write(b"</sheetData></worksheet>")
+
+
+FIRST_LINES = ["CARD PURCHASE HARDWARE STORE", "ACH CREDIT ACME INC", "ONLINE PAYMENT TO", "POS PURCHASE GROCERY MARKET",
+               "DIRECT DEBIT ELECTRIC COMPANY", "ATM WITHDRAWAL", "BILL PAYMENT CITY GAS", "TRANSFER FROM SAVINGS"]
+SECOND_LINES = ["SPRINGFIELD IL", "PAYROLL REF", "CITY WATER DEPARTMENT", "STORE", "ACCOUNT", "MAIN ST BRANCH",
+                "UTILITY REF", "ONLINE BANKING"]
+
+
+def write_two_line_pdf(path, count, per_page=37):
+    """A printed statement as banks lay them out: a heading on every page, Date, Description,
+    Amount and Balance columns, each description on two lines (the second under the first),
+    amounts with thousands separators; per_page rows a page (1,090 rows take 30 pages)."""
+    from reportlab import rl_config
+    from reportlab.lib.pagesizes import letter
+    from reportlab.pdfgen import canvas
+    rl_config.invariant = 1
+    c = canvas.Canvas(path, pagesize=letter)
+    pages = (count + per_page - 1) // per_page
+    balance = 25000.0
+    grouped = lambda v: "{:,.2f}".format(v)
+    for page in range(pages):
+        c.setFont("Helvetica-Bold", 12)
+        c.drawString(72, 750, "EXAMPLE SAVINGS BANK")
+        c.setFont("Helvetica", 8)
+        c.drawString(72, 736, "Checking Account Statement  Statement period 01/01/2019 to 12/31/2019")
+        c.drawRightString(540, 736, "Page %d of %d" % (page + 1, pages))
+        y = 712
+        c.setFont("Helvetica-Bold", 8)
+        c.drawString(72, y, "Date")
+        c.drawString(130, y, "Description")
+        c.drawRightString(460, y, "Amount")
+        c.drawRightString(540, y, "Balance")
+        c.setFont("Helvetica", 8)
+        for i in range(page * per_page, min(count, (page + 1) * per_page)):
+            y -= 17
+            month, day = 1 + (i * 12) // count, 1 + (i * 7) % 28
+            amount = ((1 if i % 7 == 0 else -1) * (100 + (i * 7919) % 250000)) / 100.0
+            balance += amount
+            c.drawString(72, y, "%02d/%02d/2019" % (month, day))
+            c.drawString(130, y, "%s %d" % (FIRST_LINES[i % len(FIRST_LINES)], 4000 + i))
+            c.drawRightString(460, y, grouped(amount))
+            c.drawRightString(540, y, grouped(balance))
+            c.drawString(130, y - 8, "%s %d" % (SECOND_LINES[i % len(SECOND_LINES)], 90000 + i * 13))
+        c.showPage()
+    c.save()
 
 
 def main():
@@ -177,10 +232,14 @@ def main():
             write_csv(path, count)
         elif kind == "xlsx":
             write_xlsx(path, count)
+        elif kind == "xlsx-unique":
+            write_xlsx(path, count, unique=True)
         elif kind == "ofx":
             write_compact_ofx(path, count, "\r\n")
         elif kind == "ofx-one-line":
             write_compact_ofx(path, count, "")
+        elif kind == "pdf-two-line":
+            write_two_line_pdf(path, count)
         else:
             sys.exit("unknown kind: " + kind)
         return

@@ -38,3 +38,19 @@ function(tallyvane_tests NAME DIR)
   endif()
   gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${_timeout})
 endfunction()
+
+# Links TARGET with the static archive of a pkg-config package (found by PREFIX, as
+# pkg_check_modules names it) where the system has one, else with the shared library.
+# From the archive only the objects the program calls come in, and the dynamic linker has
+# one library fewer to map and relocate at every start, which a one-row conversion pays in
+# full; the libraries linked this way serve rare roads (encrypted workbooks, update
+# signatures).
+function(tallyvane_link_archive TARGET SCOPE PREFIX NAME)
+  find_library(_archive NAMES lib${NAME}.a HINTS ${${PREFIX}_LIBRARY_DIRS} NO_CACHE)
+  if(_archive)
+    target_include_directories(${TARGET} ${SCOPE} ${${PREFIX}_INCLUDE_DIRS})
+    target_link_libraries(${TARGET} ${SCOPE} ${_archive} ${${PREFIX}_STATIC_LDFLAGS_OTHER})
+  else()
+    target_link_libraries(${TARGET} ${SCOPE} PkgConfig::${PREFIX})
+  endif()
+endfunction()

@@ -13,7 +13,7 @@ packages=(
   python3 python3-ofxparse opensp libofx7 ofx
   libxlsxwriter-dev python3-openpyxl python3-xlrd
   poppler-utils qpdf python3-reportlab fonts-dejavu-core icu-devtools unzip mupdf-tools
-  xlsx2csv catdoc python3-xlrd
+  xlsx2csv catdoc python3-xlrd python3-pandas
   libixion-dev libboost-dev gnumeric
   clang libclang-rt-14-dev
   desktop-file-utils librsvg2-bin

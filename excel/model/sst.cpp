@@ -5,6 +5,7 @@
 #include "excel/model/lists.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace xls {
 
@@ -12,6 +13,7 @@ namespace {
 
 // Tables are pre-sized to at most this many strings; beyond it they grow as strings arrive.
 constexpr std::int64_t kMaxPresizedStrings = 65536;
+constexpr std::size_t kFirstSlots = 16;
 
 bool NeedsWideCharacters(const QString& text) {
   for (QChar c : text)
@@ -19,19 +21,44 @@ bool NeedsWideCharacters(const QString& text) {
   return false;
 }
 
+// Where a hash starts its probe in a table of slots (a power of two): the multiplication
+// spreads hashes that differ in their high bits only.
+std::size_t FirstSlot(std::int32_t hash, std::size_t size) {
+  return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(hash)) *
+                                   0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
+}
+
 }  // namespace
 
 TSSTEntry::TSSTEntry(const QString& text, std::uint8_t optionFlags, TBytes runBytes, TBytes phoneticBytes)
-    : Text(text),
-      OptionFlags(optionFlags),
-      RunBytes(std::move(runBytes)),
-      PhoneticBytes(std::move(phoneticBytes)),
-      Hash(GetStringHashCode(text)) {}
+    : FLength(static_cast<std::int32_t>(text.size())),
+      FHash(GetStringHashCode(text)),
+      FOptionFlags(optionFlags),
+      FWide(NeedsWideCharacters(text)) {
+  if (FLength > 0) {
+    if (FWide) {
+      FUnits = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(FLength) * 2);
+      std::memcpy(FUnits.get(), text.utf16(), static_cast<std::size_t>(FLength) * 2);
+    } else {
+      FUnits = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(FLength));
+      const QChar* units = text.constData();
+      for (std::int32_t i = 0; i < FLength; ++i) FUnits[i] = static_cast<std::uint8_t>(units[i].unicode());
+    }
+  }
+  if (!runBytes.empty() || !phoneticBytes.empty())
+    FExtra = std::make_unique<TExtra>(TExtra{std::move(runBytes), std::move(phoneticBytes)});
+}
 
 std::unique_ptr<TSSTEntry> TSSTEntry::FromText(const QString& text, TBytes runBytes) {
   std::uint8_t flags = NeedsWideCharacters(text) ? 1 : 0;
   if (!runBytes.empty()) flags |= 8;
   return std::make_unique<TSSTEntry>(text, flags, std::move(runBytes));
+}
+
+QString TSSTEntry::Text() const {
+  if (FLength == 0) return QString();
+  if (FWide) return QString(reinterpret_cast<const QChar*>(FUnits.get()), FLength);
+  return QString::fromLatin1(reinterpret_cast<const char*>(FUnits.get()), FLength);
 }
 
 TBaseRecord* TSSTEntry::CloneFor(const TSheetInfo*) const {
@@ -42,35 +69,63 @@ TBaseRecord* TSSTEntry::CloneFor(const TSheetInfo*) const {
 
 TCellValue TSSTEntry::ReadValue(const IRichTextFonts* fonts) const {
   if (HasRuns() && fonts)
-    return TCellValue::FromRichString(TRichString::CreateFromBiff8Runs(Text, RunBytes, *fonts));
-  return TCellValue::FromString(Text);
+    return TCellValue::FromRichString(TRichString::CreateFromBiff8Runs(Text(), FExtra->Runs, *fonts));
+  return TCellValue::FromString(Text());
 }
 
 bool TSSTEntry::SameString(const TSSTEntry& other) const {
-  return Hash == other.Hash && OptionFlags == other.OptionFlags && Text == other.Text &&
-         RunBytes == other.RunBytes && PhoneticBytes == other.PhoneticBytes;
+  static const TExtra kNone;
+  const TExtra& extra = FExtra ? *FExtra : kNone;
+  const TExtra& otherExtra = other.FExtra ? *other.FExtra : kNone;
+  // The units' width follows from the characters, so equal texts are equal blocks.
+  return FHash == other.FHash && FOptionFlags == other.FOptionFlags && FLength == other.FLength &&
+         FWide == other.FWide &&
+         (FLength == 0 ||
+          std::memcmp(FUnits.get(), other.FUnits.get(), static_cast<std::size_t>(FLength) * (FWide ? 2 : 1)) == 0) &&
+         extra.Runs == otherExtra.Runs && extra.Phonetic == otherExtra.Phonetic;
 }
 
-TSST::TSST() { FEntries.reserve(16); }
+TSST::TSST() : FSlots(kFirstSlots, nullptr) {}
 
 TSST::~TSST() {
-  for (TSSTEntry* e : FEntries) delete e;
+  for (TSSTEntry* e : FSlots) delete e;
   for (TSSTEntry* e : FDetached) delete e;
+}
+
+std::size_t TSST::SlotOf(const TSSTEntry& entry) const {
+  const std::size_t mask = FSlots.size() - 1;
+  std::size_t slot = FirstSlot(entry.Hash(), FSlots.size());
+  while (FSlots[slot] && !FSlots[slot]->SameString(entry)) slot = (slot + 1) & mask;
+  return slot;
+}
+
+void TSST::Grow(std::size_t atLeast) {
+  std::size_t size = FSlots.size();
+  while (size / 2 < atLeast) size *= 2;
+  if (size == FSlots.size()) return;
+  std::vector<TSSTEntry*> old(size, nullptr);
+  old.swap(FSlots);
+  for (TSSTEntry* e : old)
+    if (e) FSlots[SlotOf(*e)] = e;
 }
 
 void TSST::BeginLoading(std::int64_t declaredUniqueCount) {
   FLoadIndex.clear();
   const std::int64_t n = std::clamp<std::int64_t>(declaredUniqueCount, 0, kMaxPresizedStrings);
   FLoadIndex.reserve(static_cast<std::size_t>(n));
-  FEntries.reserve(FEntries.size() + static_cast<std::size_t>(n));
+  Grow(FCount + static_cast<std::size_t>(n));
 }
 
 TSSTEntry* TSST::Intern(std::unique_ptr<TSSTEntry> entry) {
-  auto found = FEntries.find(entry.get());
-  if (found != FEntries.end()) return *found;
-  TSSTEntry* raw = entry.release();
-  FEntries.insert(raw);
-  return raw;
+  std::size_t slot = SlotOf(*entry);
+  if (FSlots[slot]) return FSlots[slot];
+  if (FCount + 1 > FSlots.size() / 2) {
+    Grow(FCount + 1);
+    slot = SlotOf(*entry);
+  }
+  FSlots[slot] = entry.release();
+  ++FCount;
+  return FSlots[slot];
 }
 
 void TSST::AddLoadedEntry(std::unique_ptr<TSSTEntry> entry) {
@@ -105,9 +160,11 @@ void TSST::EndLoading() { FLoadIndex = std::vector<TSSTEntry*>(); }
 
 void TSST::TakeFrom(TSST& other) {
   if (&other == this) return;
-  std::unordered_set<TSSTEntry*, THash, TEqual> own;
-  own.swap(FEntries);
-  FEntries.swap(other.FEntries);
+  std::vector<TSSTEntry*> own(kFirstSlots, nullptr);
+  own.swap(FSlots);
+  FSlots.swap(other.FSlots);
+  FCount = other.FCount;
+  other.FCount = 0;
   FDetached.insert(FDetached.end(), other.FDetached.begin(), other.FDetached.end());
   other.FDetached.clear();
   FLoadIndex.swap(other.FLoadIndex);
@@ -115,10 +172,19 @@ void TSST::TakeFrom(TSST& other) {
   FPreserved.swap(other.FPreserved);
   other.FPreserved.clear();
   for (TSSTEntry* e : own) {
-    if (e->Refs <= 0)
+    if (!e) continue;
+    if (e->Refs <= 0) {
       delete e;
-    else if (!FEntries.insert(e).second)
+      continue;
+    }
+    const std::size_t slot = SlotOf(*e);
+    if (FSlots[slot]) {
       FDetached.push_back(e);
+      continue;
+    }
+    if (FCount + 1 > FSlots.size() / 2) Grow(FCount + 1);
+    FSlots[SlotOf(*e)] = e;
+    ++FCount;
   }
 }
 

@@ -10,7 +10,6 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace xls {
@@ -30,17 +29,30 @@ class TSSTEntry final : public TCellRecord {
   void FreeRecord() override { --Refs; }
   std::int32_t RecordId() const override { return kRecordId; }
   TCellValue ReadValue(const IRichTextFonts* fonts) const override;
-  TCellNumber ReadNumber() const override { return {Text.isEmpty() ? 0.0 : 1.0, 3, 255}; }
+  TCellNumber ReadNumber() const override { return {FLength == 0 ? 0.0 : 1.0, 3, 255}; }
 
-  bool HasRuns() const { return (OptionFlags & 8) != 0 && !RunBytes.empty(); }
+  QString Text() const;
+  std::uint8_t OptionFlags() const { return FOptionFlags; }
+  std::int32_t Hash() const { return FHash; }
+  bool HasRuns() const { return (FOptionFlags & 8) != 0 && FExtra && !FExtra->Runs.empty(); }
   bool SameString(const TSSTEntry& other) const;
 
-  QString Text;
-  std::uint8_t OptionFlags;
-  TBytes RunBytes;
-  TBytes PhoneticBytes;
-  std::int32_t Hash;
   std::int32_t Refs = 0;
+
+ private:
+  // A workbook may hold a million strings, each of a few dozen characters: the entry keeps
+  // its text as one block of units, a byte each while every character fits in eight bits,
+  // and the runs and phonetic data, which few strings have, apart.
+  struct TExtra {
+    TBytes Runs;
+    TBytes Phonetic;
+  };
+  std::unique_ptr<std::uint8_t[]> FUnits;
+  std::unique_ptr<TExtra> FExtra;
+  std::int32_t FLength = 0;
+  std::int32_t FHash;
+  std::uint8_t FOptionFlags;
+  bool FWide = false;
 };
 
 class TSST {
@@ -71,22 +83,22 @@ class TSST {
   // refers to is freed.
   void TakeFrom(TSST& other);
 
-  std::int32_t Count() const { return static_cast<std::int32_t>(FEntries.size()); }
+  std::int32_t Count() const { return static_cast<std::int32_t>(FCount); }
   std::int32_t LoadedCount() const { return static_cast<std::int32_t>(FLoadIndex.size()); }
   // Preserved XML of sharedStrings.xml that no reader uses.
   void AddPreservedRecord(const QString& element) { FPreserved.push_back(element); }
 
  private:
-  struct THash {
-    std::size_t operator()(const TSSTEntry* e) const { return static_cast<std::uint32_t>(e->Hash); }
-  };
-  struct TEqual {
-    bool operator()(const TSSTEntry* a, const TSSTEntry* b) const { return a->SameString(*b); }
-  };
   // The entry equal to entry, which is then freed, or entry itself, now owned by the table.
   TSSTEntry* Intern(std::unique_ptr<TSSTEntry> entry);
+  // The slot of an entry equal to entry, or the empty slot where it would go.
+  std::size_t SlotOf(const TSSTEntry& entry) const;
+  void Grow(std::size_t atLeast);
 
-  std::unordered_set<TSSTEntry*, THash, TEqual> FEntries;
+  // The entries by text: an open-addressed table at most half full, a slot a pointer, which a
+  // million strings need far less memory for than a node each.
+  std::vector<TSSTEntry*> FSlots;
+  std::size_t FCount = 0;
   // Entries still referred to that an equal entry of a table taken over replaced: owned, but
   // no longer found by text.
   std::vector<TSSTEntry*> FDetached;

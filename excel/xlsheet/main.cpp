@@ -9,8 +9,32 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTextStream>
 #include <cstdio>
+
+namespace {
+
+// The text goes out as the export makes it, a buffer at a time, so that a sheet of a million
+// rows is never held whole beside its workbook.
+class TOutput final : public xls::TStream {
+ public:
+  explicit TOutput(std::FILE* file) : FFile(file) {}
+  std::int64_t Read(void*, std::int64_t) override { return 0; }
+  std::int64_t Write(const void* buffer, std::int64_t count) override {
+    if (count <= 0) return 0;
+    const std::size_t n = std::fwrite(buffer, 1, static_cast<std::size_t>(count), FFile);
+    FWritten += static_cast<std::int64_t>(n);
+    return static_cast<std::int64_t>(n);
+  }
+  std::int64_t Seek(std::int64_t, xls::TSeekOrigin) override { return FWritten; }
+  std::int64_t Size() override { return FWritten; }
+  void SetSize(std::int64_t) override {}
+
+ private:
+  std::FILE* FFile;
+  std::int64_t FWritten = 0;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -21,29 +45,29 @@ int main(int argc, char** argv) {
   }
   // The date setting the main window's Excel load uses.
   FormatSettings().ShortDateFormat = QStringLiteral("YYYY/MM/DD");
+  const QByteArray outName = args.size() == 3 ? QFile::encodeName(args[2]) : QByteArray();
+  std::FILE* out = stdout;
+  int status = 1;
   try {
     xls::TXlsFile file;
     file.Open(args[1]);
-    xls::TMemoryStream text;
-    file.SaveToStream(text, xls::ffText, QLatin1Char(','), xls::kCodePageUtf8);
-    const auto* bytes = reinterpret_cast<const char*>(text.Memory());
-    if (args.size() == 3) {
-      QFile out(args[2]);
-      if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-          out.write(bytes, text.Length()) != text.Length()) {
-        std::fprintf(stderr, "xlsheet: cannot write %s\n", qPrintable(args[2]));
-        return 1;
-      }
-    } else if (std::fwrite(bytes, 1, static_cast<std::size_t>(text.Length()), stdout) !=
-               static_cast<std::size_t>(text.Length())) {
+    if (!outName.isEmpty() && !(out = std::fopen(outName.constData(), "wb"))) {
+      std::fprintf(stderr, "xlsheet: cannot write %s\n", outName.constData());
       return 1;
     }
+    TOutput text(out);
+    file.SaveToStream(text, xls::ffText, QLatin1Char(','), xls::kCodePageUtf8);
+    status = std::fflush(out) == 0 && !std::ferror(out) ? 0 : 1;
+    if (status != 0) std::fprintf(stderr, "xlsheet: cannot write %s\n", outName.isEmpty() ? "the text" : outName.constData());
   } catch (const xls::Exception& e) {
     std::fprintf(stderr, "xlsheet: %s: %s\n", qPrintable(args[1]), qPrintable(e.Message()));
-    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "xlsheet: %s: %s\n", qPrintable(args[1]), e.what());
-    return 1;
   }
-  return 0;
+  if (out && out != stdout) {
+    if (std::fclose(out) != 0) status = 1;
+    // A text cut short is not left behind as if it were the sheet's.
+    if (status != 0) std::remove(outName.constData());
+  }
+  return status;
 }

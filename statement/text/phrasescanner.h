@@ -31,11 +31,18 @@ class TPhraseScanner {
 
  private:
   static constexpr int kAlphabet = 128;
-  // The automaton's moves, kAlphabet per node, and for each node the phrases that end
-  // there (suffixes included) as one set. A move to a node that ends a phrase carries
-  // kEnds, so the common step into a node inside a phrase costs one load.
+  // A conversion of one row builds the automaton for a handful of scans, so it is kept
+  // small: the units the phrases hold are numbered as classes (both cases of a letter one
+  // class, class 0 every unit no phrase holds), and each node has a row of moves for its
+  // classes only, the row's width a power of two so that finding it takes a shift. A move
+  // to a node that ends a phrase carries kEnds, so the common step into a node inside a
+  // phrase costs one load; such a node's phrases (suffixes included) are one set of FEnds,
+  // found through FEndSlot.
   static constexpr std::uint16_t kEnds = 0x8000;
+  std::uint8_t FClass[kAlphabet] = {};
+  unsigned FRowShift = 0;
   std::vector<std::uint16_t> FNext;
+  std::vector<std::uint16_t> FEndSlot;
   std::vector<TFound> FEnds;
   TFound FAlways;  // phrases the automaton cannot hold: reported always
   TFold FFold;

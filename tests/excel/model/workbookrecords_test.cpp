@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <functional>
+#include <vector>
 
 #include "tests/support/qstringprinter.h"
 
@@ -193,6 +196,41 @@ TEST(SharedStrings, EqualStringsShareOneEntry) {
   sst.EndLoading();
   EXPECT_EQ(sst.LoadedCount(), 0);
   EXPECT_EQ(sst.Count(), 3);
+}
+
+TEST(SharedStrings, ManyStringsKeepTheirTextsAndTheirSharing) {
+  // Texts of one-byte characters, of characters beyond eight bits, the empty text, texts that
+  // differ in one unit or only in their length, and more strings than the table starts with.
+  TSST sst;
+  sst.BeginLoading(0);
+  std::vector<QString> texts = {QString(), QStringLiteral("Caf\u00e9 \u00a3"), QStringLiteral("\u0416\u0435\u043d\u044f"),
+                                QStringLiteral("Ab"), QStringLiteral("Ab "), QStringLiteral("\u20ac 5")};
+  for (int i = 0; i < 5000; ++i) texts.push_back(QStringLiteral("PAYMENT %1").arg(i));
+  const std::size_t unique = texts.size();
+  for (std::size_t i = 0; i < unique; i += 7) texts.push_back(texts[i]);
+  for (const QString& t : texts) sst.AddLoadedEntry(TSSTEntry::FromText(t));
+  EXPECT_EQ(sst.Count(), static_cast<std::int32_t>(unique));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    TSSTEntry* e = sst.UseEntry(static_cast<std::int64_t>(i));
+    ASSERT_EQ(e->ReadValue(nullptr).AsString(), texts[i]) << i;
+    ASSERT_EQ(e->OptionFlags() & 1, texts[i].contains(QRegularExpression(QStringLiteral("[^\\x00-\\xff]"))) ? 1 : 0)
+        << i;
+    if (i >= unique) {
+      ASSERT_EQ(e, sst.UseEntry(static_cast<std::int64_t>((i - unique) * 7))) << i;
+    }
+  }
+  // A second table's strings move in: equal texts that cells still use stay apart, found
+  // once; the other table is left empty and usable.
+  TSST other;
+  TSSTEntry* kept = other.AddString(QStringLiteral("Ab"));
+  other.AddString(QStringLiteral("only there"));
+  sst.EndLoading();
+  other.TakeFrom(sst);
+  EXPECT_EQ(sst.Count(), 0);
+  EXPECT_EQ(other.Count(), static_cast<std::int32_t>(unique) + 1);
+  EXPECT_EQ(kept->Refs, 1);
+  EXPECT_NE(other.AddString(QStringLiteral("Ab")), kept);
+  EXPECT_EQ(sst.AddString(QStringLiteral("Ab"))->Refs, 1);
 }
 
 TEST(ColumnBlocks, MergeCutsAndJoins) {
