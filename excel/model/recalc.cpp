@@ -126,8 +126,9 @@ class TEngineModel {
   void Evaluate(TRecalcCounts& counts) {
     const std::vector<ixion::abs_range_t> sorted =
         ixion::query_and_sort_dirty_cells(FContext, ixion::abs_range_set_t(), &FDirty);
-    for (const ixion::abs_range_t& range : sorted)
-      if (ixion::formula_cell* cell = FContext.get_formula_cell(range.first)) cell->check_circular(FContext, range.first);
+    // No pass over the references for cycles first: it walks every chain from each of its
+    // cells, so a running balance down a long statement would cost the square of its rows. A
+    // formula on a cycle finds a reference without a result and is kept at its saved result.
     std::vector<TSingleFormulaValue> results(FPending.size());
     for (const ixion::abs_range_t& range : sorted) {
       const auto found = FIndex.find(range.first);

@@ -41,9 +41,11 @@ TEST(Recalc, FormulasShowComputedResults) {
        "Text as number,#VALUE!,\r\nPositive,TRUE,\r\nNext day,2024-02-29,2024-02-28\r\n"},
       // ROUND and XLOOKUP are beyond the engine: they keep their saved results (gnumeric shows
       // #NAME? for XLOOKUP and 12.3 for the ROUND saved as 0), and the formulas that refer to
-      // them compute with those.
+      // them compute with those. Of two formulas that refer to each other, the one evaluated
+      // first finds no result to use and keeps its saved one (6); the other computes from it.
       {"kept-results.xlsx",
-       "Amount,12.345\r\nRounded,12.35\r\nTwice rounded,24.7\r\nUnknown,7\r\nNever saved,0\r\nAdded,13.345\r\n"},
+       "Amount,12.345\r\nRounded,12.35\r\nTwice rounded,24.7\r\nUnknown,7\r\nNever saved,0\r\nAdded,13.345\r\n"
+       "Cycle,7\r\nCycle back,6\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Fixture);

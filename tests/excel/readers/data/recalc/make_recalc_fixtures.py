@@ -79,8 +79,10 @@ def kept(path):
     ws.append(["Unknown", "=_xlfn.XLOOKUP(1,B1:B2,B1:B2)"])
     ws.append(["Never saved", "=ROUND(B1,1)"])
     ws.append(["Added", "=B1+1"])
+    ws.append(["Cycle", "=B8+1"])
+    ws.append(["Cycle back", "=B7+1"])
     save_asking_for_recalculation(wb, path)
-    saved = {"B2": "12.35", "B3": "0", "B4": "7", "B6": "999"}
+    saved = {"B2": "12.35", "B3": "0", "B4": "7", "B6": "999", "B7": "5", "B8": "6"}
     with zipfile.ZipFile(path) as z:
         parts = {n: z.read(n) for n in z.namelist()}
     sheet = parts["xl/worksheets/sheet1.xml"].decode()
