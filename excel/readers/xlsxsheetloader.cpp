@@ -114,12 +114,21 @@ enum class TCellType { Number, Shared, Boolean, Error, Date, Inline, FormulaStri
 // The place, style and type of a c element from its r, s and t attributes.
 TCellType ReadCellAttributes(QStringView ref, QStringView s, QStringView type, const TWorkbookGlobals& globals,
                              std::int32_t& col, std::int32_t& xf) {
-  {
-    // The letters of the reference place the cell, in either case and after a leading "$";
-    // its row part is not read, as the enclosing row gives the row. A reference without
-    // letters of a column ("12", "XFE1") leaves the cell after the one before it.
+  if (!ref.isEmpty()) {
+    // A whole cell reference ("C5", "$B$2") places the cell wherever it names. Otherwise the
+    // letters of the reference name the column, in either case and after a leading "$", and
+    // its row part is not read ("c5", "D", "E0"): the enclosing row gives the row. Such a
+    // damaged reference only moves the cell forward, though: one naming a column at or
+    // before the cell before it ("a4" after B4, "A1:B2") would land on what stands there, as
+    // an amount on the date of its own row, so the cell keeps its place after that one. A
+    // reference without letters of a column ("12", "XFE1") leaves the cell there as well.
+    const auto lower = [](QChar c) { return c >= u'a' && c <= u'z'; };
     std::int32_t column = 0;
-    if (!ref.isEmpty() && ColumnLettersToIndex(ref, 0, true, column) >= 0) col = column - 1;
+    if (TCellAddress address;
+        std::none_of(ref.cbegin(), ref.cend(), lower) && TCellAddress::TryParseA1(ref, address))
+      col = address.Col - 1;
+    else if (ColumnLettersToIndex(ref, 0, true, column) >= 0 && column - 1 >= col)
+      col = column - 1;
   }
   {
     // A style index the styles part does not have reads as the default format.

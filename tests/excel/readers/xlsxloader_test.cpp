@@ -111,7 +111,7 @@ TEST(XlsxLoader, PlainRowsReadAsTheGeneralReaderReadsThem) {
       "Date,Description,Amount,,,",
       "2025/01/01,COFFEE SHOP,-4.50,\"1,234,567.89\",1E+22,0.1",
       "TRUE,FALSE,#N/A,#SPILL!,caf\u00e9 \U0001F600,43861.5",
-      "9,7.00,8,,,10",
+      ",7.00,8,9,,10",
       ",,,,,",
       "1,\"SALARY, ACME\",,,,",
       ",,,,12abc,yes",
@@ -207,9 +207,9 @@ TEST(XlsxLoader, CellPlacesAndFormulaRanges) {
     const char* Text;
   };
   const Case cases[] = {
-      // The letters of r place the cell whatever their case and whatever its row part says;
-      // r without letters of a column takes the next column.
-      {"cell-refs-letters-only.xlsx", "1,2,3,4,5,6\r\n1,,3,4,,\r\n"},
+      // The letters of r move the cell forward whatever their case and whatever its row part
+      // says; r naming a column already passed, or no column, takes the next column.
+      {"cell-refs-letters-only.xlsx", "1,,3,4,5,,7,8,9\r\n1,,3,4,,,,,\r\n"},
       // The member B1 keeps its value and its own format, the members the file leaves out
       // hold the formula without a result, down to row 4; a range that does not begin at its
       // master cell and a data table without formula text are not spread.

@@ -185,11 +185,12 @@ write(out("style-index-past-cellxfs.xlsx"),
 write(out("array-formula-whole-sheet.xlsx"), [worksheet(
     '<row r="1"><c r="A1"><f t="array" ref="A1:XFD1048576">B1:B2*2</f><v>4</v></c><c r="B1"><v>2</v></c></row>'
     '<row r="2"><c r="A2"><v>6</v></c><c r="B2"><v>3</v></c></row>')])
-# Cell references in either case, with a row part that is missing or out of range, or without
-# letters: the letters alone place the cell.
+# Cell references in lower case, with a row part that is missing or out of range, or without
+# letters: the letters alone move the cell forward; one naming a column already passed, or
+# no column, leaves it after the cell before it.
 write(out("cell-refs-letters-only.xlsx"), [worksheet(
-    '<row r="1"><c r="b1"><v>2</v></c><c r="a1"><v>1</v></c><c r="D"><v>4</v></c><c r="$c$9"><v>3</v></c>'
-    '<c r="E0"><v>5</v></c><c r="7"><v>6</v></c></row>'
+    '<row r="1"><c r="a1"><v>1</v></c><c r="c1"><v>3</v></c><c r="D"><v>4</v></c><c r="$e$9"><v>5</v></c>'
+    '<c r="G0"><v>7</v></c><c r="7"><v>8</v></c><c r="b1"><v>9</v></c></row>'
     '<row r="2"><c r="XFE2"><v>1</v></c><c r="c1048577"><v>3</v></c><c r="$$"><v>4</v></c></row>')])
 # Array formulas over their ranges: the members the file gives keep their values (and their
 # own format), the members it leaves out hold the formula with no result yet, so the range
