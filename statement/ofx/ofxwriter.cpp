@@ -702,8 +702,11 @@ QString TOFXParser::MakeFITID(const TParsedTransaction* T, const QString& datePo
     // is passed over.
     const TParsedAccount* account = T->Account();
     QString id = FitFITID(reference);
-    for (int rank = 2; !run.NoteFITID(account, WrittenItemText(id).toStdString()); ++rank)
-      id = FitFITID(reference + u'-' + IntToStr(rank));
+    if (run.NoteFITID(account, WrittenItemText(id).toStdString())) return id;
+    int& rank = run.NextRank(account, reference.toStdString());
+    do {
+      id = FitFITID(reference + u'-' + IntToStr(rank++));
+    } while (!run.NoteFITID(account, WrittenItemText(id).toStdString()));
     return id;
   }
   if (o.DeterministicReference) {

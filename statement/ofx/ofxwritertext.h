@@ -147,6 +147,15 @@ struct TOFXParser::TWriteRun {
   bool NoteFITID(const TParsedAccount* account, std::string_view fitid) {
     return GivenFITIDs[account].emplace(fitid).second;
   }
+  // The next rank to try for a reference an account's statements repeat: a statement that
+  // gives every line one reference is ranked in linear time, not by a search from 2 each
+  // time.
+  int& NextRank(const TParsedAccount* account, const std::string& reference) {
+    int& rank = NextRanks[account][reference];
+    if (rank < 2) rank = 2;
+    return rank;
+  }
+  std::unordered_map<const TParsedAccount*, std::unordered_map<std::string, int>> NextRanks;
   // The names and memos the encoding could not hold as they are.
   QSet<QString> Transliterated;
   // The moment in generated FITIDs, read once per document: reading the local time is
