@@ -114,8 +114,8 @@ void AddCharacter(TPDFCharDocument* d, uint32_t c, const TPDFCharBox& box) {
   }
 }
 
-// Text smaller than this (points) shows as a hairline at most; small print is four points
-// and more.
+// Text smaller than this (points) shows as a dot at most; small print is four points and
+// more.
 constexpr double kMinVisibleSize = 1.0;
 
 // The part of the page a viewer shows, in the frame of the text boxes: they are measured
@@ -142,12 +142,14 @@ TShownBox ShownBox(poppler::page* page) {
 }
 
 // A word is shown when its middle lies on the shown part of the page and it is not too small
-// to see. Whether it is drawn in the colour under it, clipped away, covered or drawn
-// invisibly this library's text interface does not say.
+// to see, that is when its box is under a point on both sides (asking for the font sizes
+// would cost a scan of the page's fonts through the system's font configuration). Whether
+// it is drawn in the colour under it, clipped away, covered or drawn invisibly this
+// library's text interface does not say.
 bool WordShown(const poppler::text_box& word, const TShownBox& shown) {
-  if (!(word.get_font_size() >= kMinVisibleSize)) return false;
-  if (!shown.Known) return true;
   const poppler::rectf b = word.bbox();
+  if (!(std::max(b.width(), b.height()) >= kMinVisibleSize)) return false;
+  if (!shown.Known) return true;
   const double x = b.left() + b.width() / 2, y = b.top() + b.height() / 2;
   return x >= shown.Left && x <= shown.Right && y >= shown.Top && y <= shown.Bottom;
 }
@@ -161,7 +163,7 @@ void ReadPage(TPDFCharDocument* d, poppler::page* page) {
   d->Width = turned ? box.height() : box.width();
   d->Height = turned ? box.width() : box.height();
 
-  std::vector<poppler::text_box> all = page->text_list(poppler::page::text_list_include_font);
+  std::vector<poppler::text_box> all = page->text_list();
   const TShownBox shown = ShownBox(page);
   std::vector<poppler::text_box> words;
   words.reserve(all.size());
