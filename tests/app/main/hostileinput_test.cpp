@@ -25,6 +25,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -666,6 +667,9 @@ void AddPdfRound4Cases(std::vector<THostileCase>& cases) {
       {"flat-tree-60000-pages.pdf", "PDFium", 1, "for each of its 60000 pages", "", ""},
   };
   for (const TPdfCase& r : rows) {
+    // Under the sanitizers the 60,000 pages take ten minutes; the 20,000-page tree shows the
+    // same flat cost per page there.
+    if (kSanitized && std::string_view(r.File) == "flat-tree-60000-pages.pdf" && r.ExitCode == 0) continue;
     THostileCase c{std::string("PDF ") + r.File + " with " + r.Library,
                    HostilePdf(QString::fromUtf8(r.File), QString::fromUtf8(r.Library)), r.ExitCode, r.ErrorPart,
                    r.ExitCode == 0 ? TOutput::Written : TOutput::None};
