@@ -530,9 +530,11 @@ void AddQifCases(std::vector<THostileCase>& cases) {
 }
 
 // A PDF of tests/pdf/page/data/hostile read with the named library (the settings' name).
-std::function<std::vector<QByteArray>(const QString&)> HostilePdf(const QString& file, const QString& library) {
-  return [file, library](const QString& folder) -> std::vector<QByteArray> {
-    QFile in(TestDataPath(QStringLiteral("pdf/page/data/hostile/") + file));
+std::function<std::vector<QByteArray>(const QString&)> HostilePdf(const QString& file, const QString& library,
+                                                                   const QString& from = QStringLiteral(
+                                                                       "pdf/page/data/hostile/")) {
+  return [file, library, from](const QString& folder) -> std::vector<QByteArray> {
+    QFile in(TestDataPath(from + file));
     if (!in.open(QIODevice::ReadOnly)) return {};
     Write(folder + "/" + file, in.readAll());
     QDir().mkpath(folder + "/config/Quillmark");
@@ -676,6 +678,26 @@ void AddPdfRound4Cases(std::vector<THostileCase>& cases) {
     c.OutputPart = r.OutputPart;
     c.OutputAbsent = r.OutputAbsent;
     cases.push_back(c);
+  }
+}
+
+// Debits printed with a typeset minus (U+2212), as typesetting programs print them: every
+// debit row is written, with its sign, by each library.
+void AddTypesetMinusPdfCases(std::vector<THostileCase>& cases) {
+  struct TMinusCase {
+    const char* File;
+    const char* Debit;
+  };
+  for (const TMinusCase& r : {TMinusCase{"minus-sign-debits-english.pdf", "<TRNAMT>-1234.56"},
+                              TMinusCase{"minus-sign-debits-german.pdf", "<TRNAMT>-700.00"}}) {
+    for (const char* library : {"Foxit", "PDFium"}) {
+      THostileCase c{std::string("PDF ") + r.File + " with " + library,
+                     HostilePdf(QString::fromUtf8(r.File), QString::fromUtf8(library),
+                                QStringLiteral("pdf/tables/data/")),
+                     0, "", TOutput::Written};
+      c.OutputPart = r.Debit;
+      cases.push_back(c);
+    }
   }
 }
 
@@ -1021,6 +1043,7 @@ std::vector<THostileCase> Cases() {
   AddPdfextCases(cases);
   AddWbRound4Cases(cases);
   AddPdfRound4Cases(cases);
+  AddTypesetMinusPdfCases(cases);
   AddCsvRound4Cases(cases);
   AddQboRound4Cases(cases);
   return cases;
