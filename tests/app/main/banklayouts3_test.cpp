@@ -3,6 +3,7 @@
 // with its date, signed amount and name, the account type and the closing balance where
 // the statement gives one. The fixtures are made by data/layouts3/make_layouts3.py.
 
+#include "app/main/accountmapping.h"
 #include "platform/textutil.h"
 #include "tests/app/main/layoutrows.h"
 #include "tests/app/main/programrun.h"
@@ -29,6 +30,7 @@ struct TLayoutCase {
   // The rows written where they differ from those listed: a split record is written as
   // its split lines.
   std::vector<TExpectedRow> Written = {};
+  const char* Type = "";  // the account type where the layout decides it, "" for a bank account's
 };
 
 const TLayoutCase kLayouts[] = {
@@ -113,6 +115,53 @@ const TLayoutCase kLayouts[] = {
      {{"20240115", "-12.50", "Магазин Пример"},
       {"20240119", "2100.00", "Зарплата Образец"},
       {"20240131", "-45.10", "Водоканал Город"}}},
+    // A preamble or a title block above the header is not the header.
+    {"preamble-iban-sv.txt",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}},
+     "3042.40"},
+    {"preamble-iban-fi.txt",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}}},
+    {"title-block-en.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}},
+     "3042.40"},
+    {"title-block-de.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}}},
+    // Blanks that pad the fields of a comma-separated file are no separator.
+    {"space-padded-comma.txt",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}}},
+    {"space-padded-right.txt",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}}},
+    // A card's export is a card account; charges unmarked beside "CR" credits are money out.
+    {"card-number-en.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "500.00", "Payment Thank You"},
+      {"20240131", "-45.10", "City Water"}},
+     "",
+     {},
+     "CREDITCARD"},
+    {"card-kreditkarte-de.csv",
+     {{"20240116", "-12.50", "Corner Shop"},
+      {"20240120", "500.00", "Einzahlung"},
+      {"20240201", "-45.10", "City Water"}},
+     "",
+     {},
+     "CREDITCARD"},
+    {"card-cr-marker.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "500.00", "Payment Received"},
+      {"20240131", "-45.10", "City Water"}}},
     // A split's own date line leaves the record's date.
     {"split-dates.qif",
      {{"20240115", "-30.00", "Corner Shop"}, {"20240119", "2100.00", "Sample Payroll"}},
@@ -166,6 +215,10 @@ TEST_P(BankLayouts3Program, WritesEveryTransactionAndNothingElse) {
   EXPECT_EQ(rows.join(u'\n').toStdString(), Expected(c, true).join(u'\n').toStdString());
   const QJsonArray accounts = check.ReadBack[QStringLiteral("accounts")].toArray();
   ASSERT_EQ(accounts.size(), 1);
+  // ofxparse's account kinds: 1 bank, 2 credit card.
+  const bool card = QByteArray(c.Type) == "CREDITCARD";
+  EXPECT_EQ(accounts[0].toObject()[QStringLiteral("kind")].toString(),
+            card ? QStringLiteral("2") : QStringLiteral("1"));
   if (*c.Balance) {
     double balance = 0;
     TryStrToFloat(accounts[0].toObject()[QStringLiteral("balance")].toString(), balance, u'.');
@@ -182,6 +235,14 @@ TEST_P(BankLayouts3Load, TheWindowListsTheSameTransactions) {
   session->ClearForNewSelection();
   ASSERT_EQ(session->LoadFileByExtension(LayoutPath(c.File)), TLoadOutcome::Loaded);
   EXPECT_EQ(ListedRows(*session).join(u'\n').toStdString(), Expected(c).join(u'\n').toStdString());
+  session->UpdateAccountMapping();
+  ASSERT_EQ(session->Mapping().Rows().size(), 1u);
+  const QString type = TAccountMapping::AccountTypes().value(session->Mapping().Rows()[0].TypeIndex);
+  if (*c.Type) {
+    EXPECT_EQ(type, QLatin1String(c.Type));
+  } else {
+    EXPECT_NE(type, QStringLiteral("CREDITCARD"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts3Load, ::testing::ValuesIn(kLayouts), CaseName);
