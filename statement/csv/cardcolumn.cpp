@@ -8,8 +8,8 @@ namespace {
 // Titles of a card's number column, matched whole after punctuation and blanks are removed.
 const QString kCardNumberTitles = QStringLiteral(
     "\"CARD NO\",\"CARD NUMBER\",\"CARD NUM\",\"CARD\",\"CARD USED FOR TRANSACTION\",\"CARD USED\","
-    "\"CARD MEMBER\",\"CARDHOLDER NUMBER\",\"CARD LAST 4\",\"LAST 4 DIGITS\","
-    "\"Kartennummer\",\"Karte\",\"Numero carta\",\"Numéro de carte\",\"Numéro carte\",\"Número de tarjeta\","
+    "\"CARD MEMBER\",\"CREDIT CARD\",\"CREDIT CARD NUMBER\",\"CREDIT CARD NO\",\"CARDHOLDER NUMBER\",\"CARD LAST 4\",\"LAST 4 DIGITS\","
+    "\"Kartennummer\",\"Karte\",\"Kreditkarte\",\"Kreditkartennummer\",\"Carta di credito\",\"Tarjeta\",\"Numero carta\",\"Numéro de carte\",\"Numéro carte\",\"Número de tarjeta\","
     "\"Número do cartão\",\"Kaartnummer\",\"Numer karty\",\"Номер карты\",\"Номер картки\",\"Kártyaszám\"");
 
 bool HasDigit(const QString& s) {

@@ -1,5 +1,6 @@
 #include "statement/csv/csvdetection.h"
 
+#include "statement/csv/cardcolumn.h"
 #include "statement/csv/csvlines.h"
 #include "statement/csv/runningbalance.h"
 #include "statement/text/amounthelper.h"
@@ -609,6 +610,10 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
     const int dated = DatedDateColumn(lines, config, names, found);
     if (dated >= 0) found[rDate] = dated;
   }
+  // A card's number is never money, though its title may read as one ("Kreditkarte").
+  if (const int cardColumn = CardNumberColumn(names); cardColumn >= 0)
+    for (const int role : {rCredit, rDebit, rAmount})
+      if (found[role] == cardColumn) found[role] = -1;
   // A lone debit or credit column carries the signed amount.
   if ((found[rCredit] >= 0) != (found[rDebit] >= 0) && found[rAmount] < 0) {
     found[rAmount] = found[rCredit] >= 0 ? found[rCredit] : found[rDebit];

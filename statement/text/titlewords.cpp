@@ -624,7 +624,8 @@ const QString& TitleListOfRole(TTitleRole role) {
     std::array<QString, kRoleCount> joined;
     for (std::size_t r = 0; r < kRoleCount; ++r) {
       QStringList quoted;
-      for (const QString& t : TitlesOfRole(TTitleRole(r))) quoted.append(Quoted(reinterpret_cast<const char16_t*>(t.utf16())));
+      for (const QString& t : TitlesOfRole(TTitleRole(r)))
+        quoted.append(Quoted(reinterpret_cast<const char16_t*>(t.utf16())));
       joined[r] = quoted.join(u',');
     }
     return joined;

@@ -41,9 +41,9 @@ enum class TTitleRole : std::uint8_t {
 
 // The keyword lists built from the table.
 enum class TTitleList : std::uint8_t {
-  Date,             // date titles matched whole
-  DateShort,        // date titles a title may start with
-  DateAlt,          // date titles a title may hold
+  Date,       // date titles matched whole
+  DateShort,  // date titles a title may start with
+  DateAlt,    // date titles a title may hold
   Credit,
   Debit,
   Amount,

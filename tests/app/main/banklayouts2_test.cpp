@@ -4,6 +4,7 @@
 
 #include "platform/pictureformat.h"
 #include "platform/textutil.h"
+#include "tests/app/main/layoutrows.h"
 #include "tests/app/main/programrun.h"
 #include "tests/app/main/qboreadback.h"
 #include "tests/app/main/sessionfixture.h"
@@ -100,8 +101,6 @@ QStringList Expected(const TLayoutCase& c, bool written = false) {
   return rows;
 }
 
-QString AmountText(double amount) { return FormatFloat(QStringLiteral("0.00;-0.00"), amount); }
-
 class BankLayouts2Program : public ::testing::TestWithParam<TLayoutCase> {};
 
 TEST_P(BankLayouts2Program, WritesEveryTransactionAndNothingElse) {
@@ -129,37 +128,18 @@ TEST_P(BankLayouts2Program, WritesEveryTransactionAndNothingElse) {
   EXPECT_EQ(rows.join(u'\n').toStdString(), Expected(c, true).join(u'\n').toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts2Program, ::testing::ValuesIn(kLayouts), [](const auto& info) {
-  std::string n;
-  for (const char* p = info.param.File; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return n;
-});
+INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts2Program, ::testing::ValuesIn(kLayouts), [](const auto& info) { return FileCaseName(info.param.File); });
 
 class BankLayouts2Load : public SessionTest, public ::testing::WithParamInterface<TLayoutCase> {};
-
-QString DayText(TDateTime d) {
-  int y, m, day;
-  DecodeDate(d, y, m, day);
-  return QString::number(y).rightJustified(4, u'0') + QString::number(m).rightJustified(2, u'0') +
-         QString::number(day).rightJustified(2, u'0');
-}
 
 TEST_P(BankLayouts2Load, TheWindowListsTheSameTransactions) {
   const TLayoutCase& c = GetParam();
   session->ClearForNewSelection();
   ASSERT_EQ(session->LoadFileByExtension(LayoutPath(c.File)), TLoadOutcome::Loaded);
-  QStringList rows;
-  for (TParsedTransaction* t : session->Review().PrepareTransactionList())
-    rows.append(DayText(t->Date()) + u' ' + AmountText(t->Amount()) + u' ' + t->Payee());
-  rows.sort();
-  EXPECT_EQ(rows.join(u'\n').toStdString(), Expected(c).join(u'\n').toStdString());
+  EXPECT_EQ(ListedRows(*session).join(u'\n').toStdString(), Expected(c).join(u'\n').toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts2Load, ::testing::ValuesIn(kLayouts), [](const auto& info) {
-  std::string n;
-  for (const char* p = info.param.File; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return n;
-});
+INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts2Load, ::testing::ValuesIn(kLayouts), [](const auto& info) { return FileCaseName(info.param.File); });
 
 class NotPostedRows : public SessionTest {};
 

@@ -3,7 +3,9 @@
 // with its date, signed amount and name, the account type and the closing balance where
 // the statement gives one. The fixtures are made by data/layouts3/make_layouts3.py.
 
+#include "app/main/accountmapping.h"
 #include "platform/textutil.h"
+#include "tests/app/main/layoutrows.h"
 #include "tests/app/main/programrun.h"
 #include "tests/app/main/qboreadback.h"
 #include "tests/app/main/sessionfixture.h"
@@ -28,71 +30,138 @@ struct TLayoutCase {
   // The rows written where they differ from those listed: a split record is written as
   // its split lines.
   std::vector<TExpectedRow> Written = {};
+  const char* Type = "";  // the account type where the layout decides it, "" for a bank account's
 };
 
 const TLayoutCase kLayouts[] = {
     // Days of 12 and less: dotted dates, a decimal comma, a second date column with a day
     // above 12, day-first titles decide the order before the locale.
     {"dotted-dates-de.csv",
-     {{"20240304", "-12.50", "Corner Shop"}, {"20240307", "2100.00", "Sample Payroll"},
+     {{"20240304", "-12.50", "Corner Shop"},
+      {"20240307", "2100.00", "Sample Payroll"},
       {"20240311", "-45.10", "City Water"}}},
     {"dotted-short-years.csv",
-     {{"20180404", "-3.20", "Corner Shop"}, {"20180405", "-17.90", "Example Books"},
+     {{"20180404", "-3.20", "Corner Shop"},
+      {"20180405", "-17.90", "Example Books"},
       {"20180409", "8.00", "Sample Refund"}}},
     {"decimal-comma-slashes.csv",
-     {{"20240403", "-12.50", "Corner Shop"}, {"20240405", "1500.00", "Sample Payroll"},
+     {{"20240403", "-12.50", "Corner Shop"},
+      {"20240405", "1500.00", "Sample Payroll"},
       {"20240410", "-45.10", "City Water"}}},
     {"second-date-column.csv",
-     {{"20240502", "-12.50", "Corner Shop"}, {"20240506", "1500.00", "Sample Payroll"},
+     {{"20240502", "-12.50", "Corner Shop"},
+      {"20240506", "1500.00", "Sample Payroll"},
       {"20240511", "-45.10", "City Water"}}},
     {"day-first-title-fr.csv",
-     {{"20240302", "-4.20", "CB Boulangerie Minta"}, {"20240305", "2100.00", "VIR Salaire Exemple"},
+     {{"20240302", "-4.20", "CB Boulangerie Minta"},
+      {"20240305", "2100.00", "VIR Salaire Exemple"},
       {"20240309", "-61.35", "PRLV Electricite Exemple"}}},
     // The booking or transaction date is the posted date, wherever the value date stands.
     {"value-date-first-de.csv",
-     {{"20240115", "-12.50", "Corner Shop"}, {"20240119", "2100.00", "Sample Payroll"},
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
       {"20240131", "-45.10", "City Water"}}},
     {"transactiedatum-nl.csv",
-     {{"20240202", "-23.40", "Albert Voorbeeld"}, {"20240208", "1850.00", "Werkgever BV"},
+     {{"20240202", "-23.40", "Albert Voorbeeld"},
+      {"20240208", "1850.00", "Werkgever BV"},
       {"20240213", "-96.00", "Energie NV"}}},
     {"wertstellungstag-de.csv",
-     {{"20240318", "-9.99", "Corner Shop"}, {"20240322", "1200.00", "Sample Payroll"},
+     {{"20240318", "-9.99", "Corner Shop"},
+      {"20240322", "1200.00", "Sample Payroll"},
       {"20240328", "-30.00", "City Water"}}},
     // Titles the lists lacked.
     {"umsatz-kontostand-de.csv",
-     {{"20240115", "-12.50", "Corner Shop"}, {"20240119", "2100.00", "Sample Payroll"},
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
       {"20240131", "-45.10", "City Water"}},
      "3042.40"},
     {"suma-debit-credit-ro.csv",
-     {{"20240115", "-12.50", "Corner Shop"}, {"20240119", "2100.00", "Sample Payroll"},
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
       {"20240131", "-45.10", "City Water"}}},
     {"inn-ut-nb.csv",
-     {{"20240115", "-150.50", "Corner Shop"}, {"20240119", "5000.00", "Sample Payroll"},
+     {{"20240115", "-150.50", "Corner Shop"},
+      {"20240119", "5000.00", "Sample Payroll"},
       {"20240131", "-45.00", "City Water"}}},
     {"in-out-en.csv",
-     {{"20240115", "-150.50", "Corner Shop"}, {"20240119", "5000.00", "Sample Payroll"},
+     {{"20240115", "-150.50", "Corner Shop"},
+      {"20240119", "5000.00", "Sample Payroll"},
       {"20240131", "-45.00", "City Water"}}},
     {"belastung-gutschrift-ch.csv",
-     {{"20240115", "-12.50", "Corner Shop"}, {"20240119", "2100.00", "Sample Payroll"},
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
       {"20240131", "-45.10", "City Water"}},
      "3042.40"},
     {"cargos-abonos-es.csv",
-     {{"20240115", "-12.50", "Corner Shop"}, {"20240119", "2100.00", "Sample Payroll"},
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
       {"20240131", "-45.10", "City Water"}},
      "3042.40"},
     // Minus signs and digits of other scripts.
     {"unicode-minus.csv",
-     {{"20240115", "-12.50", "Corner Shop"}, {"20240119", "2100.00", "Sample Payroll"},
-      {"20240123", "-45.10", "City Water"}, {"20240131", "-17.90", "Example Books"}}},
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240123", "-45.10", "City Water"},
+      {"20240131", "-17.90", "Example Books"}}},
     {"cp1252-en-dash.csv",
-     {{"20240115", "-12.50", "Corner Shop"}, {"20240119", "2100.00", "Café Exemple"},
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Café Exemple"},
       {"20240131", "-45.10", "City Water"}}},
     {"wide-digits.csv",
-     {{"20240115", "-12.50", "Corner Shop"}, {"20240119", "2100.00", "Sample Payroll"},
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
       {"20240131", "-45.10", "City Water"}}},
     {"cyrillic-cp1251.csv",
-     {{"20240115", "-12.50", "Магазин Пример"}, {"20240119", "2100.00", "Зарплата Образец"},
+     {{"20240115", "-12.50", "Магазин Пример"},
+      {"20240119", "2100.00", "Зарплата Образец"},
       {"20240131", "-45.10", "Водоканал Город"}}},
+    // A preamble or a title block above the header is not the header.
+    {"preamble-iban-sv.txt",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}},
+     "3042.40"},
+    {"preamble-iban-fi.txt",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}}},
+    {"title-block-en.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}},
+     "3042.40"},
+    {"title-block-de.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}}},
+    // Blanks that pad the fields of a comma-separated file are no separator.
+    {"space-padded-comma.txt",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}}},
+    {"space-padded-right.txt",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}}},
+    // A card's export is a card account; charges unmarked beside "CR" credits are money out.
+    {"card-number-en.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "500.00", "Payment Thank You"},
+      {"20240131", "-45.10", "City Water"}},
+     "",
+     {},
+     "CREDITCARD"},
+    {"card-kreditkarte-de.csv",
+     {{"20240116", "-12.50", "Corner Shop"},
+      {"20240120", "500.00", "Einzahlung"},
+      {"20240201", "-45.10", "City Water"}},
+     "",
+     {},
+     "CREDITCARD"},
+    {"card-cr-marker.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "500.00", "Payment Received"},
+      {"20240131", "-45.10", "City Water"}}},
     // A split's own date line leaves the record's date.
     {"split-dates.qif",
      {{"20240115", "-30.00", "Corner Shop"}, {"20240119", "2100.00", "Sample Payroll"}},
@@ -112,19 +181,14 @@ QStringList Expected(const TLayoutCase& c, bool written = false) {
   QStringList rows;
   for (const TExpectedRow& r : written && !c.Written.empty() ? c.Written : c.Rows) {
     const QString name = QString::fromUtf8(r.Name);
-    rows.append(QString::fromUtf8(r.Date) + u' ' + QString::fromUtf8(r.Amount) + u' ' +
-                name);
+    rows.append(QString::fromUtf8(r.Date) + u' ' + QString::fromUtf8(r.Amount) + u' ' + name);
   }
   rows.sort();
   return rows;
 }
 
-QString AmountText(double amount) { return FormatFloat(QStringLiteral("0.00;-0.00"), amount); }
-
 std::string CaseName(const ::testing::TestParamInfo<TLayoutCase>& info) {
-  std::string n;
-  for (const char* p = info.param.File; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return n;
+  return FileCaseName(info.param.File);
 }
 
 class BankLayouts3Program : public ::testing::TestWithParam<TLayoutCase> {};
@@ -135,8 +199,8 @@ TEST_P(BankLayouts3Program, WritesEveryTransactionAndNothingElse) {
   const QString folder = MakeTempFolder();
   const QString output = folder + QStringLiteral("/out.qbo");
   // The Unicode output keeps the Cyrillic names as they are.
-  const TProgramRun run =
-      RunTallyvane({LayoutPath(c.File), output}, folder + "/config", QStringLiteral("ofxoutputencoding=Unicode"));
+  const TProgramRun run = RunTallyvane({LayoutPath(c.File), output}, folder + "/config",
+                                       QStringLiteral("ofxoutputencoding=Unicode"));
   ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
   EXPECT_QBO_READS_BACK(output, check);
   QStringList rows;
@@ -151,6 +215,10 @@ TEST_P(BankLayouts3Program, WritesEveryTransactionAndNothingElse) {
   EXPECT_EQ(rows.join(u'\n').toStdString(), Expected(c, true).join(u'\n').toStdString());
   const QJsonArray accounts = check.ReadBack[QStringLiteral("accounts")].toArray();
   ASSERT_EQ(accounts.size(), 1);
+  // ofxparse's account kinds: 1 bank, 2 credit card.
+  const bool card = QByteArray(c.Type) == "CREDITCARD";
+  EXPECT_EQ(accounts[0].toObject()[QStringLiteral("kind")].toString(),
+            card ? QStringLiteral("2") : QStringLiteral("1"));
   if (*c.Balance) {
     double balance = 0;
     TryStrToFloat(accounts[0].toObject()[QStringLiteral("balance")].toString(), balance, u'.');
@@ -162,22 +230,19 @@ INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts3Program, ::testing::ValuesIn(kLayo
 
 class BankLayouts3Load : public SessionTest, public ::testing::WithParamInterface<TLayoutCase> {};
 
-QString DayText(TDateTime d) {
-  int y, m, day;
-  DecodeDate(d, y, m, day);
-  return QString::number(y).rightJustified(4, u'0') + QString::number(m).rightJustified(2, u'0') +
-         QString::number(day).rightJustified(2, u'0');
-}
-
 TEST_P(BankLayouts3Load, TheWindowListsTheSameTransactions) {
   const TLayoutCase& c = GetParam();
   session->ClearForNewSelection();
   ASSERT_EQ(session->LoadFileByExtension(LayoutPath(c.File)), TLoadOutcome::Loaded);
-  QStringList rows;
-  for (TParsedTransaction* t : session->Review().PrepareTransactionList())
-    rows.append(DayText(t->Date()) + u' ' + AmountText(t->Amount()) + u' ' + t->Payee());
-  rows.sort();
-  EXPECT_EQ(rows.join(u'\n').toStdString(), Expected(c).join(u'\n').toStdString());
+  EXPECT_EQ(ListedRows(*session).join(u'\n').toStdString(), Expected(c).join(u'\n').toStdString());
+  session->UpdateAccountMapping();
+  ASSERT_EQ(session->Mapping().Rows().size(), 1u);
+  const QString type = TAccountMapping::AccountTypes().value(session->Mapping().Rows()[0].TypeIndex);
+  if (*c.Type) {
+    EXPECT_EQ(type, QLatin1String(c.Type));
+  } else {
+    EXPECT_NE(type, QStringLiteral("CREDITCARD"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts3Load, ::testing::ValuesIn(kLayouts), CaseName);

@@ -184,14 +184,15 @@ TEST(TitleWordsTest, OtherTitlesStandInTheirReadersLists) {
 // Every language the program ships has its titles of the roles a statement needs.
 TEST(TitleWordsTest, TheProgramsLanguagesHaveTheirTitles) {
   const char* languages[] = {"de", "en", "es", "fr", "it", "pl", "pt", "ru", "uk"};
-  const TTitleRole roles[] = {TTitleRole::Date,    TTitleRole::Amount,      TTitleRole::Debit,
-                              TTitleRole::Credit,  TTitleRole::Balance,     TTitleRole::Description};
+  const TTitleRole roles[] = {TTitleRole::Date,   TTitleRole::Amount,  TTitleRole::Debit,
+                              TTitleRole::Credit, TTitleRole::Balance, TTitleRole::Description};
   for (const char* language : languages) {
     for (const TTitleRole role : roles) {
       bool found = false;
       for (const TTitleWord& w : TitleWords())
-        found = found || ((w.Role == role || (role == TTitleRole::Date && w.Role == TTitleRole::BookingDate)) &&
-                          QByteArray(w.Language) == language);
+        found =
+            found || ((w.Role == role || (role == TTitleRole::Date && w.Role == TTitleRole::BookingDate)) &&
+                      QByteArray(w.Language) == language);
       EXPECT_TRUE(found) << language << " role " << int(role);
     }
   }
@@ -200,7 +201,8 @@ TEST(TitleWordsTest, TheProgramsLanguagesHaveTheirTitles) {
 TEST(TitleWordsTest, CanadianTitlesNameChequesAndTheirSides) {
   for (const TTitleRole role : {TTitleRole::Debit, TTitleRole::Credit, TTitleRole::Check}) {
     bool found = false;
-    for (const TTitleWord& w : TitleWords()) found = found || (w.Role == role && QByteArray(w.Language) == "en-ca");
+    for (const TTitleWord& w : TitleWords())
+      found = found || (w.Role == role && QByteArray(w.Language) == "en-ca");
     EXPECT_TRUE(found) << int(role);
   }
 }
@@ -210,7 +212,8 @@ TEST(TitleWordsTest, RolesGatherTheirTitlesOnce) {
   EXPECT_TRUE(dates.contains(QStringLiteral("Valutadatum")));
   EXPECT_FALSE(dates.contains(QStringLiteral("Buchungsdatum")));
   EXPECT_EQ(QSet<QString>(dates.begin(), dates.end()).size(), dates.size());
-  EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("Wertstellung"), TitleListOfRole(TTitleRole::ValueDate), true));
+  EXPECT_TRUE(
+      TMatchHelper::Match(QStringLiteral("Wertstellung"), TitleListOfRole(TTitleRole::ValueDate), true));
 }
 
 }  // namespace

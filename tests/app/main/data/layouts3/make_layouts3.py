@@ -26,6 +26,18 @@ Signs and digits:
   wide-digits.csv                amounts and dates in full-width and Arabic-Indic digits
 Encodings:
   cyrillic-cp1251.csv            Russian titles and names in Windows-1251
+Preambles and title blocks above the transaction header:
+  preamble-iban-sv.txt           tab-separated, "Konto<TAB>IBAN" and a blank line, Swedish titles
+  preamble-iban-fi.txt           the same shape with Finnish titles and dotted dates
+  title-block-en.csv             period, account, balances and currency titles with one value line
+  title-block-de.csv             the German title block directly above the header
+Space-padded fields of a file whose separator is clear:
+  space-padded-comma.txt         comma-separated, fields padded on the right
+  space-padded-right.txt         comma-separated, fields padded on the left, month-first dates
+Card exports:
+  card-number-en.csv             "Card No." column filled on every row
+  card-kreditkarte-de.csv        "Kreditkarte" column of masked numbers (a card, not money in)
+  card-cr-marker.csv             one unsigned amount column, "CR" on credits, empty on charges
 QIF:
   split-dates.qif                "D" lines among the split lines of a record
 """
@@ -160,6 +172,80 @@ write("cyrillic-cp1251.csv", lines([
     ["19.01.2024", "Зарплата Образец", "2100,00"],
     ["31.01.2024", "Водоканал Город", "-45,10"],
 ]), encoding="cp1251")
+
+# Preambles and title blocks: the header is the line the rows fit, not the first.
+write("preamble-iban-sv.txt", lines([
+    ["Konto", "SE4550000000058398257466"],
+    [""],
+    ["Bokföringsdag", "Valutadag", "Text", "Belopp", "Saldo"],
+    ["2024-01-15", "2024-01-15", "Corner Shop", "-12,50", "987,50"],
+    ["2024-01-19", "2024-01-19", "Sample Payroll", "2100,00", "3087,50"],
+    ["2024-01-31", "2024-01-31", "City Water", "-45,10", "3042,40"],
+], sep="\t"))
+write("preamble-iban-fi.txt", lines([
+    ["Tili", "FI2112345600000785"],
+    [""],
+    ["Kirjauspäivä", "Arvopäivä", "Saaja/Maksaja", "Selitys", "Määrä"],
+    ["15.01.2024", "15.01.2024", "Corner Shop", "Korttiosto", "-12,50"],
+    ["19.01.2024", "19.01.2024", "Sample Payroll", "Palkka", "2100,00"],
+    ["31.01.2024", "31.01.2024", "City Water", "Suoramaksu", "-45,10"],
+], sep="\t"))
+write("title-block-en.csv", lines([
+    ["Period", "Account number", "Opening balance", "Closing balance", "Currency"],
+    ["01/01/2024 - 31/01/2024", "12345678", "1000.00", "3042.40", "EUR"],
+    [""],
+    ["Date", "Description", "Amount", "Balance"],
+    ["15/01/2024", "Corner Shop", "-12.50", "987.50"],
+    ["19/01/2024", "Sample Payroll", "2100.00", "3087.50"],
+    ["31/01/2024", "City Water", "-45.10", "3042.40"],
+], sep=","))
+write("title-block-de.csv", lines([
+    ["Zeitraum", "Kontonummer", "Saldo", "Währung"],
+    ["01.01.2024 - 31.01.2024", "DE02120300000000202051", "3.042,40", "EUR"],
+    ["Buchungstag", "Verwendungszweck", "Betrag"],
+    ["15.01.2024", "Corner Shop", "-12,50"],
+    ["19.01.2024", "Sample Payroll", "2.100,00"],
+    ["31.01.2024", "City Water", "-45,10"],
+]))
+
+# Space-padded fields: the comma is the separator, the blanks are padding.
+def pad(rows, widths):
+    return "\r\n".join(",".join(c.ljust(w) for c, w in zip(r, widths)) for r in rows) + "\r\n"
+write("space-padded-comma.txt", pad([
+    ["Date", "Description", "Amount"],
+    ["2024-01-15", "Corner Shop", "-12.50"],
+    ["2024-01-19", "Sample Payroll", "2100.00"],
+    ["2024-01-31", "City Water", "-45.10"],
+], [12, 20, 10]))
+def rpad(rows, widths):
+    return "\r\n".join(",".join(c.rjust(w) for c, w in zip(r, widths)) for r in rows) + "\r\n"
+write("space-padded-right.txt", rpad([
+    ["Date", "Payee", "Memo", "Amount"],
+    ["01/15/2024", "Corner Shop", "Card purchase", "-12.50"],
+    ["01/19/2024", "Sample Payroll", "Salary", "2100.00"],
+    ["01/31/2024", "City Water", "Direct debit", "-45.10"],
+], [12, 18, 16, 10]))
+
+# Card exports: a column naming the card on every row makes a card account; charges
+# unmarked beside "CR" on credits are money out.
+write("card-number-en.csv", lines([
+    ["Transaction Date", "Posted Date", "Card No.", "Description", "Amount"],
+    ["2024-01-15", "2024-01-16", "4111", "Corner Shop", "-12.50"],
+    ["2024-01-19", "2024-01-20", "4111", "Payment Thank You", "500.00"],
+    ["2024-01-31", "2024-02-01", "4111", "City Water", "-45.10"],
+], sep=","))
+write("card-cr-marker.csv", lines([
+    ["Date", "Description", "Amount", "CR"],
+    ["15/01/2024", "Corner Shop", "12.50", ""],
+    ["19/01/2024", "Payment Received", "500.00", "CR"],
+    ["31/01/2024", "City Water", "45.10", ""],
+], sep=","))
+write("card-kreditkarte-de.csv", lines([
+    ["Belegdatum", "Buchungsdatum", "Kreditkarte", "Beschreibung", "Betrag"],
+    ["15.01.2024", "16.01.2024", "4111********1111", "Corner Shop", "-12,50"],
+    ["19.01.2024", "20.01.2024", "4111********1111", "Einzahlung", "500,00"],
+    ["31.01.2024", "01.02.2024", "4111********1111", "City Water", "-45,10"],
+]))
 
 # QIF: the split lines carry dates of their own.
 write("split-dates.qif", "\r\n".join([
