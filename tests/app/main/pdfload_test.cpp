@@ -76,7 +76,8 @@ const char* const kLayoutStatements[] = {
     "minus-sign-debits-english",   "minus-sign-debits-german",       "sign-column-dr-cr",
     "sign-column-d-c-letters",     "sign-column-af-bij-dutch",       "card-trailing-c-d-letters",
     "card-cr-dr-suffixes",         "card-payments-printed-negative", "card-word-in-rows-current-account",
-    "card-word-inside-title-word", "year-end-period-english",        "year-end-period-french"};
+    "card-word-inside-title-word", "year-end-period-english",        "year-end-period-french",
+    "titles-spanish-cargos-abonos", "titles-currency-english",       "titles-currency-french"};
 
 class PDFLoadTest : public SessionTest {
  protected:
