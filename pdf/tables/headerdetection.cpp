@@ -49,25 +49,10 @@ void Log(const QString& s) {
 // A currency printed with a title ("Debit (USD)", "Gutschrift CHF") says what the column is
 // counted in, not what it holds. Empty when the title ends in no currency code.
 QString TitleWithoutCurrency(const QString& title) {
-  QString v = Trim(title);
-  bool bracketed = false;
-  if (v.endsWith(u')')) {
-    const qsizetype open = v.lastIndexOf(u'(');
-    if (open <= 0) return QString();
-    const QString code = Trim(v.mid(open + 1, v.size() - open - 2)).toUpper();
-    if (!TAmountHelper::Currencies().contains(code)) return QString();
-    v = Trim(v.left(open));
-    bracketed = true;
-  }
-  if (!bracketed) {
-    const qsizetype blank = v.lastIndexOf(u' ');
-    if (blank <= 0 || v.size() - blank - 1 != 3) return QString();
-    const QString code = v.mid(blank + 1);
-    // Only a code printed in capitals: "Paid Out" and the like end in no currency.
-    if (code != code.toUpper() || !TAmountHelper::Currencies().contains(code)) return QString();
-    v = Trim(v.left(blank));
-  }
-  return v;
+  const QString v = Trim(title);
+  const qsizetype cut = v.endsWith(u')') ? v.lastIndexOf(u'(') : v.lastIndexOf(u' ') + 1;
+  if (cut <= 0 || !IsCurrencyWord(v.mid(cut))) return QString();
+  return Trim(v.left(cut));
 }
 
 // The title the column matching knows for a title of the shared table that the PDF lists
