@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "platform/textutil.h"
+#include "statement/text/amounthelper.h"
 #include "statement/text/columnmatches.h"
 #include "statement/text/titlewords.h"
 
@@ -58,11 +60,28 @@ const QString& ColumnTitleMatches() {
        LocalDebitTitles(), LocalCreditTitles(),
        TitleList(TTitleList::PdfReferenceWords),
        CurrencyColumnMatches,
-       TitleList(TTitleList::PdfOtherWords)});
+       TitleList(TTitleList::PdfOtherWords), MoreColumnTitles()});
+  return list;
+}
+
+const QString& MoreColumnTitles() {
+  static const QString list = Join(
+      {TitleList(TTitleList::MoreDate), TitleList(TTitleList::MoreCredit), TitleList(TTitleList::MoreDebit),
+       TitleList(TTitleList::MoreAmount), TitleList(TTitleList::MoreBalance), TitleList(TTitleList::MorePayee),
+       TitleList(TTitleList::MoreDescription), TitleList(TTitleList::ExactCredit),
+       TitleList(TTitleList::ExactDebit)});
   return list;
 }
 
 const QString& NoticeAndIgnoredPhrases() {
   static const QString list = Join({NoticePhrases(), IgnoredColumnMatches});
   return list;
+}
+
+bool IsCurrencyWord(const QString& word) {
+  const QString v = Trim(word);
+  if (v.size() == 5 && v.startsWith(u'(') && v.endsWith(u')'))
+    return TAmountHelper::Currencies().contains(v.mid(1, 3).toUpper());
+  // Only a code in capitals: "Out" and "Net" end titles without being currencies.
+  return v.size() == 3 && v == v.toUpper() && TAmountHelper::Currencies().contains(v);
 }

@@ -10,6 +10,11 @@ const QString& NoticePhrases();
 const QString& HeaderTitleMatches();
 // Titles that words of a run-together header may form when written together.
 const QString& ColumnTitleMatches();
+// The shared table's titles of other languages and banks that the lists of the PDF import
+// lacked; a header title among them is given the title of its role.
+const QString& MoreColumnTitles();
+// A currency code as printed after a column title: "(USD)", "CHF".
+bool IsCurrencyWord(const QString& word);
 // NoticePhrases followed by IgnoredColumnMatches: texts never split into words or titles.
 const QString& NoticeAndIgnoredPhrases();
 // Column titles of Italian, Polish, Russian and Ukrainian statements that the shared

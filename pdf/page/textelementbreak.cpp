@@ -11,6 +11,10 @@
 
 namespace {
 
+bool CurrencyAfterTitle(const QString& title, const QString& word) {
+  return IsCurrencyWord(word) && TMatchHelper::Match(title, ColumnTitleMatches(), true);
+}
+
 bool IsSeparator(QChar c) { return c.unicode() <= u' '; }
 
 // Words at runs of blanks and control characters; a word that begins with a double quote
@@ -119,7 +123,13 @@ void TTextElement::BreakHeader(TTextElement* t, int tindex, TPage* page) {
 
   int b = 0;
   while (b + 1 < words.size()) {
-    if (TMatchHelper::Match(words[b] + words[b + 1], ColumnTitleMatches(), true)) {
+    // A currency code after a title is the column's currency ("Debit (USD)", "Saldo CHF"):
+    // it stays with the title, a blank between, for the header to read it off.
+    if (CurrencyAfterTitle(words[b], words[b + 1])) {
+      words[b] = words[b] + u' ' + words[b + 1];
+      words.removeAt(b + 1);
+      ++b;
+    } else if (TMatchHelper::Match(words[b] + words[b + 1], ColumnTitleMatches(), true)) {
       words[b] = words[b] + words[b + 1];
       words.removeAt(b + 1);
     } else if (b + 2 < words.size() &&

@@ -9,7 +9,9 @@
 #include "pdf/tables/tablelists.h"
 #include "platform/textutil.h"
 #include "statement/text/columnmatches.h"
+#include "statement/text/amounthelper.h"
 #include "statement/text/matchhelper.h"
+#include "statement/text/titlewords.h"
 
 namespace {
 
@@ -44,6 +46,41 @@ void Log(const QString& s) {
   if (AppLogEnabled()) AppLog(s);
 }
 
+// A currency printed with a title ("Debit (USD)", "Gutschrift CHF") says what the column is
+// counted in, not what it holds. Empty when the title ends in no currency code.
+QString TitleWithoutCurrency(const QString& title) {
+  const QString v = Trim(title);
+  const qsizetype cut = v.endsWith(u')') ? v.lastIndexOf(u'(') : v.lastIndexOf(u' ') + 1;
+  if (cut <= 0 || !IsCurrencyWord(v.mid(cut))) return QString();
+  return Trim(v.left(cut));
+}
+
+// The title the column matching knows for a title of the shared table that the PDF lists
+// lack ("Bokført dato", "Cargos", "Ut", "Daily Balance"), by the role the table gives it.
+// Empty when the title is known already or is no title of a column role.
+QString CanonicalTitle(const QString& title) {
+  struct TRoleTitle {
+    TTitleRole Role;
+    const char16_t* Canonical;
+  };
+  // Value dates before dates: a title naming both kinds is read as the more particular one.
+  static const TRoleTitle kRoles[] = {
+      {TTitleRole::ValueDate, u"VALUE DATE"}, {TTitleRole::BookingDate, u"DATE"},
+      {TTitleRole::Date, u"DATE"},            {TTitleRole::Debit, u"DEBIT"},
+      {TTitleRole::Credit, u"CREDIT"},        {TTitleRole::Amount, u"AMOUNT"},
+      {TTitleRole::Balance, u"BALANCE"},      {TTitleRole::Description, u"DESCRIPTION"},
+      {TTitleRole::Payee, u"DESCRIPTION"},
+  };
+  const QString bare = TitleWithoutCurrency(title);
+  const QString& v = bare.isEmpty() ? title : bare;
+  if (v.isEmpty() || v.size() >= kMaxTitleLength) return QString();
+  if (MatchWhole(v, MoreColumnTitles()))
+    for (const TRoleTitle& r : kRoles)
+      if (MatchWhole(v, TitleListOfRole(r.Role))) return QString::fromUtf16(r.Canonical);
+  // A title the lists read already keeps its own words, less its currency.
+  return bare.isEmpty() || !MatchWhole(bare, ColumnTitleMatches()) ? QString() : bare;
+}
+
 // A title that reads as a plain amount column.
 bool PlainAmountTitle(const TTextElement* e) {
   return Up(e, u"AMOUNT") && !Up(e, u"TAX") && !Up(e, u"FINANCE") && !Up(e, u"CURRENCY") &&
@@ -59,6 +96,12 @@ bool FirstJoin(const TTextElement* item, const TTextElement* next) {
   if (OneOf(W1, {u"FROM", u"TO"}) && W2 == u"YOUR") return true;
   if (OneOf(W1n, {u"FROMYOUR", u"TOYOUR"}) && W2.startsWith(u"ACCOUNT")) return true;
   if (W1 == u"CHECK" && MatchContains(W2, TV_KEYWORDS(u"#", u"NUM", u"NO")) && next->Top == item->Top)
+    return true;
+  // The currency of a column printed after its title ("Debit (USD)", "Gutschrift CHF"), and
+  // the words of a title of the shared table printed apart ("Daily" "Balance").
+  if (std::abs(next->Top - item->Top) < 2 &&
+      ((IsCurrencyWord(next->Value()) && MatchWhole(item->Value(), ColumnTitleMatches())) ||
+       MatchWhole(item->Value() + u' ' + next->Value(), MoreColumnTitles())))
     return true;
   if (W1 == u"PAYMENT" && W2n == u"TYPEANDDETAILS") return true;
   if (W1 == u"CHECK" && W2 == u"TRANSACTIONS") return true;
@@ -221,6 +264,16 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
         item->SetValue(QStringLiteral("DESCRIPTION"));
       else if (MatchWhole(item->Value(), TV_KEYWORDS(u"PURCHASEORDERJOBNAME")))
         item->SetValue(QStringLiteral("JOB"));
+    }
+    // A title of the shared table in a language or form the lists lack is given the title
+    // the column matching knows, once it stands on the header's line; so a
+    // column titled "Daily Balance" is not taken for the section of that name.
+    if (item->isText() && (item == first || item->FitsLineHorizontally(H))) {
+      const QString known = CanonicalTitle(item->Value());
+      if (!known.isEmpty() && known != item->Value()) {
+        Log(QStringLiteral("header title ") + item->Value() + QStringLiteral(" read as ") + known);
+        item->SetValue(known);
+      }
     }
     // A section title that ends its line ends the header.
     if (a > 0 && MatchStarts(item->Value(), SectionTitleMatches())) {

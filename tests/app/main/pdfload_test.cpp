@@ -11,6 +11,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -31,38 +33,63 @@ QStringList ReadBackRows(const QJsonObject& readBack) {
   return out;
 }
 
-// The generated statements (tests/pdf/tables/data/make_statements.py and
-// make_layout_statements.py).
-const char* const kStatements[] = {
-    "withdrawals-deposits-balance", "deposits-and-checks-sections", "card-cr-amounts",
-    "december-january-no-years", "two-line-descriptions", "multi-page-header-repeated", "no-header-line",
-    "rotated-page-statement", "french-debit-credit-continental", "spanish-amount-balance-continental",
-    "dutch-dashed-dates-continental", "leap-february-no-years", "uk-statement-date-day-month",
-    "debit-credit-wrapped-descriptions", "unsigned-amounts-running-balance", "balance-grid-and-summary-lines",
-    "card-exchange-and-subtotal-lines", "post-date-value-date", "ruled-table-across-pages",
-    "ruled-debit-credit-page-totals", "ruled-unsigned-balance-across-pages",
-    "ruled-small-font-on-bottom-rule", "landscape-page-statement", "german-giro-continental",
-    "italian-dare-avere-continental", "polish-iso-dates-continental", "portuguese-debito-credito-continental",
-    "russian-dotted-dates-cyrillic", "ukrainian-balance-cyrillic", "notice-under-last-row",
-    "ruled-cropped-last-row-after-footer", "ruled-embedded-font-row-text-objects",
-    "ruled-debits-printed-lower", "ruled-type0-identity-h", "ruled-type0-debit-credit-row-objects",
-    // make_layout_statements.py
-    "minus-sign-debits-english", "minus-sign-debits-german", "sign-column-dr-cr", "sign-column-d-c-letters",
-    "sign-column-af-bij-dutch", "card-trailing-c-d-letters", "card-cr-dr-suffixes",
-    "card-payments-printed-negative", "card-word-in-rows-current-account", "card-word-inside-title-word",
-    "year-end-period-english", "year-end-period-french"};
+// The generated statements (tests/pdf/tables/data/make_statements.py).
+const char* const kStatements[] = {"withdrawals-deposits-balance",
+                                   "deposits-and-checks-sections",
+                                   "card-cr-amounts",
+                                   "december-january-no-years",
+                                   "two-line-descriptions",
+                                   "multi-page-header-repeated",
+                                   "no-header-line",
+                                   "rotated-page-statement",
+                                   "french-debit-credit-continental",
+                                   "spanish-amount-balance-continental",
+                                   "dutch-dashed-dates-continental",
+                                   "leap-february-no-years",
+                                   "uk-statement-date-day-month",
+                                   "debit-credit-wrapped-descriptions",
+                                   "unsigned-amounts-running-balance",
+                                   "balance-grid-and-summary-lines",
+                                   "card-exchange-and-subtotal-lines",
+                                   "post-date-value-date",
+                                   "ruled-table-across-pages",
+                                   "ruled-debit-credit-page-totals",
+                                   "ruled-unsigned-balance-across-pages",
+                                   "ruled-small-font-on-bottom-rule",
+                                   "landscape-page-statement",
+                                   "german-giro-continental",
+                                   "italian-dare-avere-continental",
+                                   "polish-iso-dates-continental",
+                                   "portuguese-debito-credito-continental",
+                                   "russian-dotted-dates-cyrillic",
+                                   "ukrainian-balance-cyrillic",
+                                   "notice-under-last-row",
+                                   "ruled-cropped-last-row-after-footer",
+                                   "ruled-embedded-font-row-text-objects",
+                                   "ruled-debits-printed-lower",
+                                   "ruled-type0-identity-h",
+                                   "ruled-type0-debit-credit-row-objects"};
+
+// The statements of further layouts (make_layout_statements.py), converted in tests of their
+// own so that each run stays short on a loaded machine.
+const char* const kLayoutStatements[] = {
+    "minus-sign-debits-english",   "minus-sign-debits-german",       "sign-column-dr-cr",
+    "sign-column-d-c-letters",     "sign-column-af-bij-dutch",       "card-trailing-c-d-letters",
+    "card-cr-dr-suffixes",         "card-payments-printed-negative", "card-word-in-rows-current-account",
+    "card-word-inside-title-word", "year-end-period-english",        "year-end-period-french",
+    "titles-spanish-cargos-abonos", "titles-currency-english",       "titles-currency-french"};
 
 class PDFLoadTest : public SessionTest {
  protected:
-  void ConvertEveryStatementQuietly(int library);
+  void ConvertEveryStatementQuietly(int library, std::span<const char* const> statements);
 };
 
 // One library's quiet conversions of every statement (a test per library keeps each run
 // short on a loaded machine).
-void PDFLoadTest::ConvertEveryStatementQuietly(int library) {
+void PDFLoadTest::ConvertEveryStatementQuietly(int library, std::span<const char* const> statements) {
   const QString order = session->Options.InputDateFormat;
   {
-    for (const char* name : kStatements) {
+    for (const char* name : statements) {
       session->ClearForNewSelection();
       session->Options.PDFLibrary = library;
       // A day/month statement confirms its order for the loads after it; each file here
@@ -104,13 +131,25 @@ void PDFLoadTest::ConvertEveryStatementQuietly(int library) {
   EXPECT_TRUE(fakeMessages.Messages.empty());
 }
 
-TEST_F(PDFLoadTest, StatementsConvertQuietlyThroughTheBlockLibrary) { ConvertEveryStatementQuietly(0); }
-TEST_F(PDFLoadTest, StatementsConvertQuietlyThroughTheCharacterLibrary) { ConvertEveryStatementQuietly(1); }
+TEST_F(PDFLoadTest, StatementsConvertQuietlyThroughTheBlockLibrary) {
+  ConvertEveryStatementQuietly(0, kStatements);
+}
+TEST_F(PDFLoadTest, StatementsConvertQuietlyThroughTheCharacterLibrary) {
+  ConvertEveryStatementQuietly(1, kStatements);
+}
+TEST_F(PDFLoadTest, MoreLayoutsConvertQuietlyThroughTheBlockLibrary) {
+  ConvertEveryStatementQuietly(0, kLayoutStatements);
+}
+TEST_F(PDFLoadTest, MoreLayoutsConvertQuietlyThroughTheCharacterLibrary) {
+  ConvertEveryStatementQuietly(1, kLayoutStatements);
+}
 
 TEST_F(PDFLoadTest, StatementsLoadInTheWindowThroughBothLibraries) {
   const QString order = session->Options.InputDateFormat;
+  std::vector<const char*> every(std::begin(kStatements), std::end(kStatements));
+  every.insert(every.end(), std::begin(kLayoutStatements), std::end(kLayoutStatements));
   for (int library : {0, 1}) {
-    for (const char* name : kStatements) {
+    for (const char* name : every) {
       session->ClearForNewSelection();
       session->Options.PDFLibrary = library;
       session->Options.InputDateFormat = order;

@@ -151,6 +151,12 @@ const RoadCase kRoadCases[] = {
     {"year-end-period-english", 1},
     {"year-end-period-french", 0},
     {"year-end-period-french", 1},
+    {"titles-spanish-cargos-abonos", 0},
+    {"titles-spanish-cargos-abonos", 1},
+    {"titles-currency-english", 0},
+    {"titles-currency-english", 1},
+    {"titles-currency-french", 0},
+    {"titles-currency-french", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(kRoadCases), CaseName);

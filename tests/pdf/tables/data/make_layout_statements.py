@@ -2,7 +2,8 @@
 """Makes the statements of the layouts banks print that the first set (make_statements.py)
 does not show: signs printed as words or letters beside the amount, minus signs set as the
 typographic U+2212, card statements with the balance they say is owed, account titles that
-hold a card word inside a longer word, and periods across a year end.
+hold a card word inside a longer word, periods across a year end, and column titles of
+further languages or with the column's currency printed after them.
 
 Run with Debian's interpreter (it has reportlab and needs fonts-dejavu-core and uconv):
     /usr/bin/python3 make_layout_statements.py [folder]
@@ -236,6 +237,53 @@ def year_end_french(path):
     return [("%d-%s-%s" % (y, d[3:], d[:2]), a, t) for d, t, a, y in data], "CHECKING", None
 
 
+# --- Column titles the first lists lacked: other languages, currencies in titles -------------
+
+
+def titled(path, bank, heading, titles, data, opening, fmt, date_iso, split, closing_phrase, unicode=True):
+    """A table of the given titles: date, text, then either one amount or a debit and a credit
+    column (split), then the balance."""
+    xs = [72, 150] + ([380, 470] if split else [450]) + [560]
+    aligns = ["l", "l"] + ["r"] * (len(xs) - 2)
+    cols = list(zip(titles, xs, aligns))
+    bals = running(opening, data)
+    rows = []
+    for (d, t, a), b in zip(data, bals):
+        money_cells = ([fmt(-a) if a < 0 else None, fmt(a) if a > 0 else None] if split else [fmt(a)])
+        rows.append([d, t] + money_cells + [fmt(b)])
+    simple_statement(path, bank, heading, cols, rows, [closing_phrase + " " + fmt(bals[-1])], unicode=unicode)
+    return [(date_iso(d), a, t) for d, t, a in data], "CHECKING", bals[-1]
+
+
+def titles_spanish(path):
+    """Fecha | Concepto | Cargos | Abonos | Saldo."""
+    data = [("02/09/2024", "Recibo Compania Electrica", -73.20), ("06/09/2024", "Nomina Ejemplo SA", 1850.00),
+            ("13/09/2024", "Compra Supermercado", -58.45), ("26/09/2024", "Transferencia Alquiler", -700.00)]
+    return titled(path, "BANCO EJEMPLO", ["Extracto de cuenta corriente", "Del 01/09/2024 al 30/09/2024"],
+                  ["Fecha", "Concepto", "Cargos", "Abonos", "Saldo"], data, 950.0, de_money, eu_iso, True,
+                  "Saldo final")
+
+
+def titles_currency_english(path):
+    """Date | Description | Debit (USD) | Credit (USD) | Daily Balance."""
+    data = [("04/03/2025", "GROCERY MARKET", -64.20), ("04/09/2025", "PAYROLL EXAMPLE CORP", 2300.00),
+            ("04/16/2025", "AUTO INSURANCE", -145.00), ("04/28/2025", "WATER UTILITY", -38.75)]
+    return titled(path, "EXAMPLE NATIONAL BANK", ["Checking Account Statement",
+                                                  "Statement period 04/01/2025 to 04/30/2025"],
+                  ["Date", "Description", "Debit (USD)", "Credit (USD)", "Daily Balance"], data, 700.0, money,
+                  us_iso, True, "Closing balance")
+
+
+def titles_currency_french(path):
+    """Date | Libellé | Débit (USD) | Crédit (USD) | Solde (USD)."""
+    data = [("03/06/2025", "Carte Epicerie", -42.30), ("09/06/2025", "Virement Salaire", 2450.00),
+            ("16/06/2025", "Prelevement Assurance", -96.00), ("27/06/2025", "Loyer Juin", -850.00)]
+    return titled(path, "BANQUE EXEMPLE INTERNATIONALE", ["Relevé de compte en dollars",
+                                                          "Du 01/06/2025 au 30/06/2025"],
+                  ["Date", "Libellé", "Débit (USD)", "Crédit (USD)", "Solde (USD)"], data, 600.0, ms.fr_money,
+                  eu_iso, True, "Solde final")
+
+
 STATEMENTS = [
     ("minus-sign-debits-english", minus_sign_english),
     ("minus-sign-debits-german", minus_sign_german),
@@ -249,6 +297,9 @@ STATEMENTS = [
     ("card-word-inside-title-word", card_word_inside_title),
     ("year-end-period-english", year_end_english),
     ("year-end-period-french", year_end_french),
+    ("titles-spanish-cargos-abonos", titles_spanish),
+    ("titles-currency-english", titles_currency_english),
+    ("titles-currency-french", titles_currency_french),
 ]
 
 
