@@ -383,8 +383,8 @@ void AddCsvRound4Cases(std::vector<THostileCase>& cases) {
   cases.push_back(wideDate);
   // Digits of a script the recognisers do not read are named with their line.
   cases.push_back({"CSV amount in Devanagari digits",
-                   OverOld("deva.csv", CsvWithAmount("\xE0\xA5\xAA.\xE0\xA5\xAB\xE0\xA5\xA6")), 1,
-                   "line 2: unreadable amount", TOutput::Unchanged});
+                   OverOld("deva.csv", CsvWithAmount("\xE0\xA5\xAA.\xE0\xA5\xAB\xE0\xA5\xA6")), 2,
+                   "line 2: unreadable amount", TOutput::Written});
   // Ten million quote characters on one line, alone and before the fields of a row.
   for (const auto& [name, tail] :
        std::vector<std::pair<const char*, QByteArray>>{{"alone", "\n"}, {"before a row", ",x,1.00\n"}}) {
@@ -397,8 +397,8 @@ void AddCsvRound4Cases(std::vector<THostileCase>& cases) {
   QByteArray open = "Date,Description,Amount\n03/01/2025,\"CORNER COFFEE\n";
   for (int i = 0; i < 70; ++i) open += "more text\n";
   open += "end\",-4.50\n03/02/2025,PAYROLL,1500.00\n";
-  cases.push_back({"CSV quoted field over 70 lines", OneFile("open.csv", open), 1,
-                   "line 2: unreadable quoted field (its quote is not closed within 50 lines)", TOutput::None});
+  cases.push_back({"CSV quoted field over 70 lines", OneFile("open.csv", open), 2,
+                   "line 2: unreadable quoted field (its quote is not closed within 50 lines)", TOutput::Written});
 }
 
 // "setup FILE" as a user may type it, taking it for "input output.qbo": only the updater
@@ -611,8 +611,8 @@ void AddWbRound4Cases(std::vector<THostileCase>& cases) {
                    "The sheet \"Statement\" is the part /xl/worksheets/sheet1.xml, which the file does not contain.",
                    TOutput::None});
   for (const char* name : {"date-cell-nan.xlsx", "date-cell-infinity.xlsx", "date-cell-minus-infinity.xlsx"})
-    cases.push_back({std::string("xlsx ") + name, fixture(name), 1, "line 2: no date that could be read",
-                     TOutput::None});
+    cases.push_back({std::string("xlsx ") + name, fixture(name), 2, "line 2: no date that could be read",
+                     TOutput::Written});
   // 5 March 2024 stays 5 March whatever order the cell's format shows it in.
   for (const char* name : {"dates-day-first.xlsx", "dates-day-first-dots.xlsx", "dates-month-first.xlsx"}) {
     THostileCase c{std::string("xlsx ") + name, fixture(name), 0, "", TOutput::Written};
