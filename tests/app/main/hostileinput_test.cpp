@@ -386,8 +386,10 @@ void AddCsvRound4Cases(std::vector<THostileCase>& cases) {
                    OverOld("deva.csv", CsvWithAmount("\xE0\xA5\xAA.\xE0\xA5\xAB\xE0\xA5\xA6")), 2,
                    "line 2: unreadable amount", TOutput::Written});
   // Ten million quote characters on one line, alone and before the fields of a row.
-  for (const auto& [name, tail] :
+  for (const auto& [name, after] :
        std::vector<std::pair<const char*, QByteArray>>{{"alone", "\n"}, {"before a row", ",x,1.00\n"}}) {
+    // A copy, since clang does not capture structured bindings.
+    const QByteArray tail = after;
     cases.push_back({std::string("CSV line of 10 MB of quotes ") + name, BigFile("quotes.csv", [tail](QFile& f) {
                        Repeat(f, QByteArray(kGoodCsv), "\"\"", 5000000, tail);
                      }),
