@@ -1,6 +1,6 @@
 #include "app/main/iifconversion.h"
 
-#include "app/main/conversion.h"
+#include "platform/filenames.h"
 #include "statement/loading/statementtext.h"
 #include "excel/model/rtlexceptions.h"
 #include "excel/model/xlsfile.h"

@@ -9,6 +9,7 @@
 #include "statement/csv/csvhelper.h"
 #include "platform/clock.h"
 #include "platform/filedialog.h"
+#include "platform/filenames.h"
 #include "platform/folders.h"
 #include "platform/formatsettings.h"
 #include "platform/largepages.h"
