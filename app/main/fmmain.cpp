@@ -18,7 +18,7 @@
 #include "app/main/mainstart.h"
 #include "app/main/maintexts.h"
 #include "app/main/menuservices.h"
-#include "app/main/pdfload.h"
+#include "statement/loading/pdfload.h"
 #include "app/main/sessioncommands.h"
 #include "app/main/windowlayout.h"
 #include "app/main/windowreport.h"

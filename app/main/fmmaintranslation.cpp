@@ -5,7 +5,7 @@
 #include "app/dialogs/uiutils.h"
 #include "app/dialogs/windowtexts.h"
 #include "app/main/maintexts.h"
-#include "app/main/pdfload.h"
+#include "statement/loading/pdfload.h"
 #include "app/main/windowreport.h"
 #include "app/update/selfupdater.h"
 

@@ -2,24 +2,19 @@
 
 #include "app/dialogs/uiutils.h"
 #include "app/main/conversion.h"
-#include "statement/loading/excelload.h"
 #include "app/main/maintexts.h"
-#include "app/main/pdfload.h"
-#include "statement/loading/statementtext.h"
-#include "statement/csv/csvhelper.h"
 #include "platform/clock.h"
 #include "platform/filedialog.h"
 #include "platform/filenames.h"
 #include "platform/folders.h"
-#include "platform/formatsettings.h"
-#include "platform/largepages.h"
 #include "platform/messagebox.h"
 #include "platform/pictureformat.h"
 #include "platform/textutil.h"
+#include "statement/csv/csvhelper.h"
+#include "statement/loading/rowreport.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
 #include "statement/ofx/ofxparser.h"
-#include "statement/loading/statementreader.h"
 #include "statement/text/amounthelper.h"
 #include "statement/text/datehelper.h"
 #include "statement/view/parsedtransactionview.h"
@@ -48,9 +43,7 @@ bool IsDelimitedFile(const QString& fileName) {
 
 }  // namespace
 
-TMainSession::TMainSession(std::unique_ptr<TStatementReaders> readers) : FReaders(std::move(readers)) {
-  if (!FReaders) FReaders = MakeStatementReaders();
-}
+TMainSession::TMainSession(std::unique_ptr<TStatementReaders> readers) : FLoader(std::move(readers)) {}
 
 TMainSession::~TMainSession() { FreeLoaded(); }
 
@@ -81,8 +74,7 @@ void TMainSession::ClearListView() {
   FreeLoaded();
   FLoadList.clear();
   FLoadedFiles.clear();
-  FDelimitedSources.clear();
-  FDelimitedLoaded = false;
+  FLoader.ForgetDelimitedSources();
   FShowSourcePage = false;
 }
 
@@ -97,65 +89,14 @@ void TMainSession::DropAllLoaded() {
   TParsedAccount::FreeAccounts();
   FLoadList = {};
   FLoadedFiles = {};
-  FDelimitedSources = {};
-  FDelimitedLoaded = false;
-  FSourceLines = {};
-  FSourceHeader = {};
-  FSourceRows = {};
+  FLoader.DropAll();
 }
 
 void TMainSession::ClearForNewSelection() {
   ClearListView();
   UndoProfileOutputs();
   FLoadReport.Forget();
-  FSourceLines.clear();
-  FSourceHeader.clear();
-  FSourceRows.clear();
-}
-
-namespace {
-
-// Where a row stands in its file: its line, or its place among the file's transactions.
-QString RowPlace(const TParsedTransaction& t) {
-  return t.SourceLine() > 0 ? QStringLiteral(" line ") + IntToStr(t.SourceLine())
-                            : QStringLiteral(" transaction ") + IntToStr(t.Row());
-}
-
-QString UnreadableReason(const TParsedTransaction& t) {
-  const QString& what = t.Unreadable();
-  if (what == u"date (missing)") return QStringLiteral("no date that could be read (none given)");
-  if (what == u"amount (missing)") return QStringLiteral("no amount (none given)");
-  if (what.startsWith(QStringLiteral("date "))) return QStringLiteral("no date that could be read (") + what + u')';
-  return QStringLiteral("unreadable ") + what;
-}
-
-}  // namespace
-
-QString TMainSession::UnreadableReport(const QString& fileName, std::size_t from) const {
-  const TParsedTransaction* first = nullptr;
-  std::size_t count = 0;
-  for (std::size_t i = from; i < FTransactions.size(); ++i) {
-    const TParsedTransaction* t = FTransactions[i];
-    if (!t || !t->IsUnreadable()) continue;
-    if (!first) first = t;
-    ++count;
-  }
-  if (!first) return QString();
-  QString text = fileName + RowPlace(*first) + QStringLiteral(": ") + UnreadableReason(*first);
-  if (count > 1)
-    text += QStringLiteral(" (and ") + IntToStr(static_cast<std::int64_t>(count - 1)) +
-            (count == 2 ? QStringLiteral(" more unreadable row)") : QStringLiteral(" more unreadable rows)"));
-  return text + QStringLiteral("; nothing written");
-}
-
-void TMainSession::ReportReadFailure(TStatementText::TReadFailure failure, const QString& fileName) {
-  FReadFailure = TStatementText::FailureText(failure, fileName);
-  // A file another program holds open is the common case; the other reasons are said as
-  // they are.
-  ReportLoad(fileName,
-             failure == TStatementText::TReadFailure::CannotOpen ? sCannotOpenFile
-                                                                 : WindowFailureText(failure, fileName),
-             MB_ICONERROR);
+  FLoader.ForgetSourceText();
 }
 
 void TMainSession::ReportLoad(const QString& fileName, const QString& text, unsigned flags) {
@@ -179,44 +120,24 @@ TLoadOutcome TMainSession::LoadFileByExtension(const QString& fileName) {
 }
 
 TLoadOutcome TMainSession::LoadFileByExtensionUnguarded(const QString& fileName) {
-  TLoadOutcome outcome = TLoadOutcome::NoFile;
   FLoadReported = false;
-  if (QFileInfo(fileName).isFile()) {
-    outcome = TLoadOutcome::Ignored;
-    // The name picks the reader, unless the bytes say the file is delimited text or a
-    // workbook under the other's name.
-    const TStatementReaderChoice choice = ChooseStatementReader(fileName);
-    FContent = choice.ContentDecided ? choice.Content : TStatementContent::Unreadable;
-    FByExtension = true;
-    const std::size_t before = FTransactions.size();
-    FLoaded.BeforeLoad();
-    switch (choice.Road) {
-      case TStatementRoad::Workbook:
-        outcome = LoadExcelFile(fileName);
-        break;
-      case TStatementRoad::Delimited:
-        outcome = LoadCSVFile(fileName);
-        break;
-      case TStatementRoad::PDF:
-        outcome = ParsePDFFile(fileName);
-        break;
-      case TStatementRoad::OFXOrQIF:
-        outcome = LoadFile(fileName);
-        break;
-      case TStatementRoad::None:
-        break;
-    }
-    FByExtension = false;
-    FContent = TStatementContent::Unreadable;
-    if (outcome == TLoadOutcome::Loaded && !FReloading) FLoadedFiles.append(fileName);
-    // The help panel tells what this file gave; the delimited road says it itself. An OFX
-    // or QIF file replaces the list, a PDF adds to it.
-    const bool replaces = choice.Road == TStatementRoad::OFXOrQIF;
-    if (outcome == TLoadOutcome::Loaded) FLoaded.AfterLoad(fileName, FTransactions, replaces ? 0 : before);
-    if (outcome == TLoadOutcome::Loaded && (replaces || choice.Road == TStatementRoad::PDF) && !FLoadReported) {
-      const std::size_t now = FTransactions.size();
-      SetLoadResultHint(static_cast<int>(replaces ? now : now - std::min(before, now)));
-    }
+  FByExtension = true;
+  const std::size_t before = FTransactions.size();
+  FLoaded.BeforeLoad();
+  const TStatementLoad load = FLoader.Load(fileName, LoadOptions(), FTransactions, *this);
+  FByExtension = false;
+  const TLoadOutcome outcome = load.Outcome;
+  if (!load.ReadFailure.isEmpty()) FReadFailure = load.ReadFailure;
+  if (!load.LoadError.isEmpty() || load.Road == TStatementRoad::PDF) FLoadError = load.LoadError;
+  if (!load.PDFPassword.isEmpty()) Options.PDFPassword = load.PDFPassword;
+  if (outcome == TLoadOutcome::Loaded && !FReloading) FLoadedFiles.append(fileName);
+  // The help panel tells what this file gave; the delimited road says it itself. An OFX
+  // or QIF file replaces the list, a PDF adds to it.
+  const bool replaces = load.Road == TStatementRoad::OFXOrQIF;
+  if (outcome == TLoadOutcome::Loaded) FLoaded.AfterLoad(fileName, FTransactions, replaces ? 0 : before);
+  if (outcome == TLoadOutcome::Loaded && (replaces || load.Road == TStatementRoad::PDF) && !FLoadReported) {
+    const std::size_t now = FTransactions.size();
+    SetLoadResultHint(static_cast<int>(replaces ? now : now - std::min(before, now)));
   }
   // Filling the rows applies the payee options; the new table rows have no values yet, so
   // they change no row and the list need not be filled twice.
@@ -228,210 +149,111 @@ TLoadOutcome TMainSession::LoadFileByExtensionUnguarded(const QString& fileName)
   return outcome;
 }
 
-TLoadOutcome TMainSession::LoadCSVFile(const QString& fileName) {
-  if (!FReaders->CSVAvailable()) {
-    ShowMessageBox(sCSVNotAvailable, MB_ICONINFORMATION);
-    return TLoadOutcome::NotAvailable;
-  }
-  platform::AllocateSmallBlocksOnLargePages();
-  QStringList lines;
-  TStatementText::TReadFailure failure;
-  if (!TStatementText::ReadLines(fileName, Options.InputEncoding, lines, &failure)) {
-    ReportReadFailure(failure, fileName);
-    return TLoadOutcome::Unreadable;
-  }
-  const QChar separator = FReaders->DetectFieldSeparator(lines, FormatSettings().ListSeparator);
-  FReaders->JoinBrokenLines(lines, separator);
-  FReaders->TrimLeadingEmptyLines(lines);
-  if (UpperCase(ExtractFileExt(fileName)) == u".TXT") TStatementText::ApplyReportColumns(lines);
-  FSourceLines = lines;
-  lines = QStringList();
-  const int count = LoadTransactions(ExtractFileName(fileName), FSourceLines, CurrentProfileName(), true);
-  if (count == 0 && FContent != TStatementContent::Unreadable)
-    FLoadError = QStringLiteral("the file holds ") + DescribeStatementContent(FContent) +
-                 QStringLiteral(", not a workbook");
-  // Nobody shows the source of a conversion without a window: its text goes before the
-  // output is written.
-  if (FWindowless) FSourceLines = QStringList();
-  return TLoadOutcome::Loaded;
+TStatementLoadOptions TMainSession::LoadOptions() const {
+  TStatementLoadOptions o;
+  o.InputEncoding = Options.InputEncoding;
+  o.InputDateFormat = Options.InputDateFormat;
+  o.Year = Options.Year;
+  o.PDFLibrary = Options.PDFLibrary;
+  o.PDFPassword = Options.PDFPassword;
+  o.NoBodyDetection = Options.NoBodyDetection;
+  o.ProfileName = CurrentProfileName();
+  if (ProfileExists(o.ProfileName)) o.ProfileFile = ProfileFileName(o.ProfileName);
+  o.Windowless = FWindowless;
+  o.Quiet = FQuietLoad;
+  o.KeepSource = !FReloading;
+  return o;
 }
 
-TLoadOutcome TMainSession::LoadExcelFile(const QString& fileName) {
-  if (!FReaders->CSVAvailable()) {
-    ShowMessageBox(sExcelNotAvailable, MB_ICONINFORMATION);
-    return TLoadOutcome::NotAvailable;
-  }
-  const QChar listSeparator = FormatSettings().ListSeparator;
-  QStringList lines;
-  QString reason;
-  if (!TExcelLoad::ReadSheetLines(fileName, listSeparator, lines, &reason)) {
-    // A workbook under another name says what it was found to be.
-    if (FContent != TStatementContent::Unreadable)
-      reason = DescribeStatementContent(FContent) + QStringLiteral(" named ") + ExtractFileExt(fileName) +
-               QStringLiteral(": ") + reason;
-    FReadFailure = QStringLiteral("cannot read input file: ") + fileName + QStringLiteral(": ") + reason;
-    ReportLoad(fileName, sCannotOpenExcel + QStringLiteral("\n\n") + reason, MB_ICONINFORMATION);
-    // The message tells the user to paste the sheet: the window shows its Paste button.
-    if (!FQuietLoad && !FWindowless) FOffersPaste = true;
-    return TLoadOutcome::Unreadable;
-  }
-  const QChar separator = FReaders->DetectFieldSeparator(lines, listSeparator);
-  FReaders->JoinBrokenLines(lines, separator);
-  FReaders->TrimLeadingEmptyLines(lines);
-  TExcelLoad::DropEmptySheetLines(lines, separator);
-  FSourceLines = lines;
-  lines = QStringList();
-  const std::size_t before = FTransactions.size();
-  const int count = LoadTransactions(ExtractFileName(fileName), FSourceLines, CurrentProfileName(), false);
-  // A sheet without a statement table (nothing read, or no column of amounts and no row that
-  // moves money: a schedule, a list of names) is said to be one, rather than left to Convert
-  // to find every amount zero.
-  const TCSVConfig profile = FReaders->Profile();
-  const bool amountColumn =
-      !profile.AmountField.isEmpty() || !profile.AmountInField.isEmpty() || !profile.AmountOutField.isEmpty();
-  const bool movesMoney = std::any_of(FTransactions.begin() + std::ptrdiff_t(before), FTransactions.end(),
-                                      TOFXParser::WritesTransaction);
-  if (count == 0 || (!amountColumn && !movesMoney)) {
-    FNoTransactionTable = true;
-    ShowMessage(sNoTransactionTable);
-  }
-  if (FWindowless) FSourceLines = QStringList();
-  return TLoadOutcome::Loaded;
+int TMainSession::ParseDelimited(const QString& label, const QStringList& lines, bool remapOnEmpty) {
+  return FLoader.ParseDelimited(label, lines, LoadOptions(), FTransactions, *this, remapOnEmpty);
 }
 
-TLoadOutcome TMainSession::ParsePDFFile(const QString& fileName) {
-  // A statement's pages are read, typed and turned into records in one sweep whose memory is
-  // mostly alive until its end: first touches of ordinary pages were a quarter of its time.
-  platform::AllocateSmallBlocksOnLargePages();
-  // A file there but not readable (no permission, locked) is no missing file: the message
-  // names it with the system's reason before any PDF library looks at it.
-  if (QFileInfo(fileName).isFile()) {
-    QFile probe(fileName);
-    if (!probe.open(QIODevice::ReadOnly)) {
-      const QString reason = probe.errorString();
-      FReadFailure = TStatementText::FailureText(TStatementText::TReadFailure::CannotOpen, fileName) +
-                     QStringLiteral(" (") + reason + u')';
-      if (!FQuietLoad)
-        ReportLoad(fileName, WindowFailureText(TStatementText::TReadFailure::CannotOpen, fileName) + u'\n' + reason,
-                   MB_ICONERROR);
-      return TLoadOutcome::Unreadable;
-    }
-  }
-  return LoadPDFStatement(fileName, Options, FTransactions, FQuietLoad, FLoadError, PumpMessages,
-                          [this, fileName](const QString& text, unsigned flags) { ReportLoad(fileName, text, flags); });
+// --- what the loader tells -------------------------------------------------------------
+
+void TMainSession::ReaderNotAvailable(TStatementRoad road) {
+  ShowMessageBox(road == TStatementRoad::Delimited  ? sCSVNotAvailable
+                 : road == TStatementRoad::Workbook ? sExcelNotAvailable
+                                                    : sStatementFileNotAvailable,
+                 MB_ICONINFORMATION);
 }
 
-TLoadOutcome TMainSession::LoadFile(const QString& fileName) {
-  if (!QFileInfo(fileName).isFile()) return TLoadOutcome::NoFile;
-  if (!FReaders->StatementFilesAvailable()) {
-    ShowMessageBox(sStatementFileNotAvailable, MB_ICONINFORMATION);
-    return TLoadOutcome::NotAvailable;
+void TMainSession::ReadFailed(const QString& fileName, TStatementText::TReadFailure failure,
+                              const QString& reason) {
+  // A file there but not readable names the system's reason (a PDF before its library looks
+  // at it). Otherwise a file another program holds open is the common case; the other
+  // reasons are said as they are.
+  if (!reason.isEmpty()) {
+    ReportLoad(fileName, WindowFailureText(failure, fileName) + u'\n' + reason, MB_ICONERROR);
+    return;
   }
-  QStringList lines;
-  TStatementText::TReadFailure failure;
-  // Without a window nobody sees the lines: an OFX text comes in pieces the reader lets go
-  // of as it reads them.
-  const bool pieces = FWindowless && IsOFXFileName(fileName);
-  if (!(pieces ? TStatementText::ReadMarkupPieces(fileName, lines, &failure)
-               : TStatementText::ReadLines(fileName, QStringLiteral("[auto]"), lines, &failure))) {
-    ReportReadFailure(failure, fileName);
-    return TLoadOutcome::Unreadable;
-  }
-  if (!FWindowless) FSourceLines = lines;
-  // The reader replaces the list; what the earlier files of the selection loaded goes with
-  // its accounts and mapping rows, so no stale account is written or proposed.
-  ClearListView();
-  TLoadCallback progress = [this](int stage, int) {
-    if (LoadProgress) LoadProgress(static_cast<int>(FTransactions.size()));
-    if (stage == kLoadProgress && Throttle() && PumpMessages) PumpMessages();
-    return true;
-  };
-  // A QIF file's dates that read in either order go the way the same dates of a delimited
-  // text go: by the input date order, never by the locale.
-  TDateHelper::SetPreferredDateFormat(Options.InputDateFormat);
-  FReaders->ParseStatementByExtension(fileName, lines, FTransactions, progress);
-  // A statement that ends before its structure does (a download that broke off) or whose
-  // balance is no amount would convert to fewer transactions or another balance than the
-  // bank's: none of it is kept, and the reason is said.
-  if (const QString problem = FReaders->StatementReadProblem(); !problem.isEmpty()) {
-    FreeLoaded();
-    FReadFailure = fileName + QStringLiteral(": ") + problem + QStringLiteral("; nothing is read from it");
-    ReportLoad(fileName, FReadFailure, MB_ICONERROR);
-    return TLoadOutcome::Unreadable;
-  }
-  if (TDateHelper::RescanNeeded()) {
-    TDateHelper::SetConfirmedAsPreferredDateFormat();
-    for (TParsedTransaction* t : FTransactions) {
-      TDateTime d = 0;
-      if (t && TDateHelper::ConvertDate(t->RawDate(), d, 0)) t->SetDate(d);
-    }
-    // A range only widens while dates are set: the statement's first and last dates are
-    // taken again from the dates now read.
-    for (TParsedAccount* a : TParsedAccount::Accounts())
-      if (a) a->RefreshMinMaxDate();
-  }
-  // What no reading dated is shown as unreadable, never dated by the day of the conversion.
-  for (TParsedTransaction* t : FTransactions) {
-    if (!t || t->Date() != 0) continue;
-    constexpr qsizetype kMaxQuoted = 40;  // characters
-    t->AddUnreadable(t->RawDate().isEmpty()
-                         ? QStringLiteral("date (missing)")
-                         : QStringLiteral("date \"") + t->RawDate().left(kMaxQuoted) + u'"');
-  }
-  return TLoadOutcome::Loaded;
+  ReportLoad(fileName,
+             failure == TStatementText::TReadFailure::CannotOpen ? sCannotOpenFile
+                                                                 : WindowFailureText(failure, fileName),
+             MB_ICONERROR);
 }
 
-int TMainSession::LoadTransactions(const QString& label, QStringList& lines, const QString& profileName,
-                                   bool remapOnEmpty) {
-  FReaders->SetNoBodyDetection(Options.NoBodyDetection);
-  // A conversion without a window parses each text once and never shows it.
-  FReaders->SetReleaseReadLines(FWindowless);
-  TDateHelper::SetPreferredDateFormat(Options.InputDateFormat);
-  TDateHelper::ConsiderDotAsSeparator(true);
-  TDateHelper::DateDotSeparatorConfirmed(false);
-  FDelimitedLoaded = true;
-  if (!profileName.isEmpty()) {
-    if (ProfileExists(profileName))
-      FReaders->LoadProfile(ProfileFileName(profileName), TDateHelper::GetCurrentDateFormat());
-  } else {
-    FReaders->DetectProfile(lines, TDateHelper::GetCurrentDateFormat());
-  }
-  // A conversion without a window never reloads and shows no source table.
-  if (!FReloading && !FWindowless) FDelimitedSources.push_back({label, lines});
+void TMainSession::WorkbookRefused(const QString& fileName, const QString& reason) {
+  ReportLoad(fileName, sCannotOpenExcel + QStringLiteral("\n\n") + reason, MB_ICONINFORMATION);
+  // The message tells the user to paste the sheet: the window shows its Paste button.
+  if (!FQuietLoad && !FWindowless) FOffersPaste = true;
+}
 
-  const std::size_t before = FTransactions.size();
-  auto header = [this](const QStringList& h) {
-    FSourceHeader = h;
-    FSourceRows.clear();
-  };
-  auto row = [this](unsigned rowNumber, const QStringList&, const QStringList& fields) {
-    if (Throttle()) {
-      SetHint(sLoadedRow + IntToStr(rowNumber));
-      if (PumpMessages) PumpMessages();
-    }
-    if (!FWindowless) FSourceRows.push_back(fields);
-  };
-  int count = FReaders->ParseCSVLines(lines, label, header, row, FTransactions);
-  if (count == 0) {
-    Options.ProfileName.clear();
-    FReaders->DetectProfile(lines, TDateHelper::GetCurrentDateFormat());
-    count = FReaders->ParseCSVLines(lines, label, header, row, FTransactions);
+void TMainSession::NoTransactionTable(const QString&) {
+  FNoTransactionTable = true;
+  ShowMessage(sNoTransactionTable);
+}
+
+void TMainSession::PDFRefused(const QString& fileName, const QString& message) {
+  ReportLoad(fileName, TranslatedPDFMessage(message), MB_ICONERROR);
+}
+
+void TMainSession::PDFWithoutTransactions(const QString& fileName, const QString& text) {
+  ReportLoad(fileName, text, MB_ICONINFORMATION);
+}
+
+QString TMainSession::AskPDFPassword() { return ::AskPDFPassword(); }
+
+void TMainSession::StatementRefused(const QString& fileName, const QString& text) {
+  FreeLoaded();
+  FReadFailure = text;
+  ReportLoad(fileName, text, MB_ICONERROR);
+}
+
+void TMainSession::ReplacingTransactions() { ClearListView(); }
+
+void TMainSession::PDFProgress() {
+  if (PumpMessages) PumpMessages();
+}
+
+void TMainSession::StatementProgress(int stage, int count) {
+  if (LoadProgress) LoadProgress(count);
+  if (stage == kLoadProgress && Throttle() && PumpMessages) PumpMessages();
+}
+
+void TMainSession::DelimitedRow(unsigned rowNumber) {
+  if (Throttle()) {
+    SetHint(sLoadedRow + IntToStr(rowNumber));
+    if (PumpMessages) PumpMessages();
   }
+}
+
+void TMainSession::DelimitedParsed(const TDelimitedParse& parse) {
+  if (parse.ProfileDropped) Options.ProfileName.clear();
   if (Options.CreditCardSwitch == 1) {
-    for (std::size_t i = before; i < FTransactions.size(); ++i) {
+    for (std::size_t i = parse.Before; i < FTransactions.size(); ++i) {
       if (FTransactions[i]) TReviewList::NegateAmounts(*FTransactions[i]);
     }
   }
   // A load by extension fills the list once at its end.
   if (!FByExtension) UpdateTransactionsView();
-  if (remapOnEmpty && count == 0) ShowMessage(sNoTransactionsCheckSource);
+  if (parse.RemapOnEmpty && parse.Count == 0) ShowMessage(sNoTransactionsCheckSource);
   UpdateAccountMapping();
-  const TCSVProfileOutputs outputs = FReaders->ProfileOutputs();
+  const TCSVProfileOutputs outputs = Readers().ProfileOutputs();
   ApplyProfileOutputs(outputs);
   FLoadList.append(IntToStr(static_cast<std::int64_t>(FTransactions.size())));
-  FShowSourcePage = count < 1;
-  SetLoadResultHint(count);
-  return count;
+  FShowSourcePage = parse.Count < 1;
+  SetLoadResultHint(parse.Count);
 }
 
 void TMainSession::ApplyProfileOutputs(const TCSVProfileOutputs& outputs) {
@@ -472,12 +294,9 @@ void TMainSession::RetranslateHelpText() {
 }
 
 int TMainSession::LoadFromClipboard(const QString& text) {
-  if (!FReaders->CSVAvailable()) return 0;
-  QStringList lines = TStatementText::SplitLines(text);
-  FReaders->TrimLeadingEmptyLines(lines);
-  FSourceLines = lines;
+  if (!Readers().CSVAvailable()) return 0;
   FileName.clear();
-  const int count = LoadTransactions(QStringLiteral("Clipboard"), FSourceLines, CurrentProfileName(), true);
+  const int count = FLoader.ParsePastedText(text, LoadOptions(), FTransactions, *this);
   UpdateTransactionsView();
   TReviewList::FillPayeeCategoryMapping(FTransactions, Options, true);
   UpdateAccountMapping();
@@ -490,7 +309,8 @@ QString TMainSession::ReplacingFileRefusal(const QString& fileName) const {
          QStringLiteral(" together with the files before it: its transactions would replace theirs");
 }
 
-bool TMainSession::LoadSelection(const QStringList& files, const std::function<void(const QString&)>& beforeEach) {
+bool TMainSession::LoadSelection(const QStringList& files,
+                                 const std::function<void(const QString&)>& beforeEach) {
   ClearForNewSelection();
   if (const QString twice = SameInputTwice(files); !twice.isEmpty()) {
     ShowMessageBox(twice, MB_ICONWARNING);
@@ -532,16 +352,18 @@ void TMainSession::NoteRepeatedTransactions(bool tell) {
     QStringList named;
     for (std::size_t i = 0; i < FRepeated.size() && i < kNamed; ++i) {
       const TParsedTransaction& t = *FRepeated[i].Repeat;
-      named.append(FormatDateTime(TParsedTransactionView::ViewDateFormat(), t.Date()) + u' ' + FormatFloat(QStringLiteral("0.00"), t.Amount()) +
-                   u' ' + (t.RawName().isEmpty() ? t.RawMemo() : t.RawName()));
+      named.append(FormatDateTime(TParsedTransactionView::ViewDateFormat(), t.Date()) + u' ' +
+                   FormatFloat(QStringLiteral("0.00"), t.Amount()) + u' ' +
+                   (t.RawName().isEmpty() ? t.RawMemo() : t.RawName()));
     }
     if (FRepeated.size() > kNamed) named.append(QStringLiteral("..."));
     const QString count = IntToStr(static_cast<std::int64_t>(FRepeated.size()));
-    said.append(ExtractFileName(FRepeated.front().RepeatFile) + QStringLiteral(" repeats ") + count +
-                (FRepeated.size() == 1 ? QStringLiteral(" transaction of ") : QStringLiteral(" transactions of ")) +
-                ExtractFileName(FRepeated.front().OriginalFile) +
-                QStringLiteral(" (the same date, amount, name and reference): ") + named.join(QStringLiteral("; ")) +
-                QStringLiteral(". Each is written once; check the repeated rows to write both."));
+    said.append(
+        ExtractFileName(FRepeated.front().RepeatFile) + QStringLiteral(" repeats ") + count +
+        (FRepeated.size() == 1 ? QStringLiteral(" transaction of ") : QStringLiteral(" transactions of ")) +
+        ExtractFileName(FRepeated.front().OriginalFile) +
+        QStringLiteral(" (the same date, amount, name and reference): ") + named.join(QStringLiteral("; ")) +
+        QStringLiteral(". Each is written once; check the repeated rows to write both."));
   }
   if (const QString shared = FLoaded.SharedAccountsText(); !shared.isEmpty()) said.append(shared);
   if (said.isEmpty()) return;
@@ -559,7 +381,8 @@ QStringList TMainSession::LeftOutRows() const {
   // A row's line where its reader kept it, else its place among its file's transactions.
   const auto place = [this](const TParsedTransaction& t, std::size_t at) {
     return t.SourceLine() > 0 ? QStringLiteral(" line ") + IntToStr(t.SourceLine())
-                              : QStringLiteral(" transaction ") + IntToStr(static_cast<std::int64_t>(FLoaded.PlaceInFile(at)));
+                              : QStringLiteral(" transaction ") +
+                                    IntToStr(static_cast<std::int64_t>(FLoaded.PlaceInFile(at)));
   };
   QStringList lines;
   for (const TReviewRow& row : FReview.Rows()) {
@@ -573,7 +396,8 @@ QStringList TMainSession::LeftOutRows() const {
       why = UnreadableReason(*t);
     } else if (const auto r = repeated.find(t); r != repeated.end()) {
       why = QStringLiteral("the same transaction as ") + r->second->OriginalFile +
-            place(*r->second->Original, r->second->OriginalIndex) + QStringLiteral(" (date, amount, name and reference)");
+            place(*r->second->Original, r->second->OriginalIndex) +
+            QStringLiteral(" (date, amount, name and reference)");
     } else if (!t->NotPosted().isEmpty()) {
       why = QStringLiteral("not yet posted (") + t->NotPosted() + u')';
     } else {
@@ -587,7 +411,7 @@ QStringList TMainSession::LeftOutRows() const {
 void TMainSession::ReloadFile() {
   // A selection that mixes delimited text with other files (a PDF and a CSV) is read again
   // whole: parsing only the delimited lines would drop the other files' transactions.
-  const bool mixed = !FDelimitedSources.empty() &&
+  const bool mixed = !FLoader.DelimitedSources().empty() &&
                      std::any_of(FLoadedFiles.cbegin(), FLoadedFiles.cend(),
                                  [](const QString& f) { return !IsDelimitedFile(f); });
   if (mixed) {
@@ -595,7 +419,7 @@ void TMainSession::ReloadFile() {
     return;
   }
   // Text pasted from the clipboard has no file name and reloads as delimited text.
-  if (IsDelimitedFile(FileName) || (FileName.isEmpty() && !FDelimitedSources.empty())) {
+  if (IsDelimitedFile(FileName) || (FileName.isEmpty() && !FLoader.DelimitedSources().empty())) {
     ReloadCSVFile();
   } else if (UpperCase(ExtractFileExt(FileName)) == u".PDF") {
     UpdateTransactionsView();
@@ -605,19 +429,18 @@ void TMainSession::ReloadFile() {
 }
 
 void TMainSession::ReloadCSVFile() {
-  if (FDelimitedSources.empty()) return;
+  if (FLoader.DelimitedSources().empty()) return;
   // Every delimited text of the selection is parsed again, not only the last one.
-  const std::vector<TDelimitedSource> sources = FDelimitedSources;
+  const std::vector<TStatementLoader::TDelimitedSource> sources = FLoader.DelimitedSources();
   const QStringList files = FLoadedFiles;
   ClearListView();
-  FDelimitedSources = sources;
+  FLoader.SetDelimitedSources(sources);
   FLoadedFiles = files;
   FReloading = true;
-  for (const TDelimitedSource& source : sources) {
-    FSourceLines = source.Lines;
+  for (const TStatementLoader::TDelimitedSource& source : sources) {
     const std::size_t before = FTransactions.size();
     FLoaded.BeforeLoad();
-    LoadTransactions(source.Label, FSourceLines, CurrentProfileName(), false);
+    ParseDelimited(source.Label, source.Lines, false);
     FLoaded.AfterLoad(source.Label, FTransactions, before);
   }
   FReloading = false;
@@ -675,8 +498,8 @@ void TMainSession::SetYear(int year) {
 }
 
 void TMainSession::UpdateAccountMapping() {
-  const TCSVProfileOutputs outputs = FReaders->ProfileOutputs();
-  FMapping.UpdateAccountMapping(FTransactions, FDelimitedLoaded ? &outputs : nullptr);
+  const TCSVProfileOutputs outputs = Readers().ProfileOutputs();
+  FMapping.UpdateAccountMapping(FTransactions, FLoader.DelimitedLoaded() ? &outputs : nullptr);
   // Every load shows the end balance of what it loaded: a balance typed for an earlier
   // statement does not stay for this one. An account several statements went into closes
   // with the one that ends latest, whichever file was read last.
@@ -805,13 +628,14 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
   const QString& output = split.Output;
   // A first argument that names neither a file nor a statement is a profile name mistyped:
   // say so, with the names there are, rather than that an input is missing.
-  if (split.Profile.isEmpty() && split.Inputs.size() >= 2 && TCommandLine::LooksLikeProfileName(split.Inputs[0]) &&
-      !QFileInfo::exists(split.Inputs[0])) {
+  if (split.Profile.isEmpty() && split.Inputs.size() >= 2 &&
+      TCommandLine::LooksLikeProfileName(split.Inputs[0]) && !QFileInfo::exists(split.Inputs[0])) {
     QStringList names = ProfileItems();
     if (!names.isEmpty()) names.removeFirst();  // "[auto]"
-    result.Error = QStringLiteral("no mapping profile named ") + split.Inputs[0] +
-                   (names.isEmpty() ? QStringLiteral("; there are no mapping profiles in ") + ProfilesFolder
-                                    : QStringLiteral("; the mapping profiles are: ") + names.join(QStringLiteral(", ")));
+    result.Error =
+        QStringLiteral("no mapping profile named ") + split.Inputs[0] +
+        (names.isEmpty() ? QStringLiteral("; there are no mapping profiles in ") + ProfilesFolder
+                         : QStringLiteral("; the mapping profiles are: ") + names.join(QStringLiteral(", ")));
     return result;
   }
   for (const QString& f : split.Inputs) {
@@ -869,7 +693,8 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
     }
     const QString reason = FLoadError.isEmpty() ? QString() : QStringLiteral(": ") + FLoadError;
     if (outcome != TLoadOutcome::Loaded) {
-      result.Error = FReadFailure.isEmpty() ? QStringLiteral("cannot read input file: ") + f + reason : FReadFailure;
+      result.Error =
+          FReadFailure.isEmpty() ? QStringLiteral("cannot read input file: ") + f + reason : FReadFailure;
       return result;
     }
     if (FNoTransactionTable) {
@@ -893,7 +718,7 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
     result.Error = unreadable == FTransactions.end()
                        ? QStringLiteral("no transactions to convert; nothing written")
                        : UnreadableReport(FLoaded.FileOf(std::size_t(unreadable - FTransactions.begin())),
-                                          std::size_t(unreadable - FTransactions.begin()));
+                                          FTransactions, std::size_t(unreadable - FTransactions.begin()));
     return result;
   }
   // The writer gets the same options the window's Convert hands it, from the stored
@@ -927,8 +752,17 @@ TQuietResult TMainSession::LoadFromCommandLineUnguarded(const QStringList& args,
   result.Written = true;
   result.LeftOut = LeftOutRows();
   if (const int changed = TOFXParser::LastTransliteratedCount(); changed > 0)
-    result.Note = IntToStr(changed) +
-                  QStringLiteral(" names or memos written in Latin letters: the encoding cannot hold them "
-                                 "(\"Unicode\" keeps them as written)");
+    result.Note =
+        IntToStr(changed) + QStringLiteral(
+                                " names or memos written in Latin letters: the encoding cannot hold them "
+                                "(\"Unicode\" keeps them as written)");
   return result;
+}
+
+bool ReparsePDF(TMainSession& session) {
+  const QString file = session.FileName;
+  if (UpperCase(ExtractFileExt(file)) != u".PDF" || !QFileInfo(file).isFile()) return false;
+  session.ClearListView();
+  session.LoadFileByExtension(file);
+  return true;
 }

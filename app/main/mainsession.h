@@ -1,8 +1,8 @@
 #pragma once
-// The main window's workflow without the window: loading statement files by extension into
-// one transaction list, the review list over it, the account mapping, Convert, and the
-// quiet conversion of a command line. The window shows this state and forwards its
-// controls' values and events; tests drive it directly.
+// The main window's workflow without the window: statement files loaded through the
+// statement loader (statement/loading) into one transaction list, the review list over it,
+// the account mapping, Convert, and the quiet conversion of a command line. The window shows
+// this state and forwards its controls' values and events; tests drive it directly.
 //
 // Ownership: the transactions belong to their accounts (the statement model); the session
 // lists them without owning them. Clearing frees the listed transactions and the accounts
@@ -13,10 +13,8 @@
 #include "app/main/loadedstatements.h"
 #include "app/main/mainoptions.h"
 #include "app/main/reviewlist.h"
-#include "statement/loading/statementreaders.h"
-#include "statement/loading/statementtext.h"
 #include "app/main/windowreport.h"
-#include "statement/loading/statementreader.h"
+#include "statement/loading/statementloader.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,14 +24,6 @@
 #include <vector>
 
 class TParsedTransaction;
-
-enum class TLoadOutcome {
-  NoFile,        // the name names no existing file
-  Loaded,        // read (possibly without transactions)
-  Unreadable,    // the file could not be read
-  NotAvailable,  // this build has no reader for the file type
-  Ignored,       // an extension no reader takes
-};
 
 enum class TConvertOutcome {
   NoINTUBID,
@@ -56,10 +46,10 @@ struct TQuietResult {
   QStringList LeftOut;
 };
 
-class TMainSession {
+class TMainSession : private TStatementLoadListener {
  public:
   explicit TMainSession(std::unique_ptr<TStatementReaders> readers = MakeStatementReaders());
-  ~TMainSession();
+  ~TMainSession() override;
   TMainSession(const TMainSession&) = delete;
   TMainSession& operator=(const TMainSession&) = delete;
 
@@ -81,9 +71,9 @@ class TMainSession {
   QString FileOfTransaction(std::size_t index) const { return FLoaded.FileOf(index); }
   TReviewList& Review() { return FReview; }
   TAccountMapping& Mapping() { return FMapping; }
-  const QStringList& SourceLines() const { return FSourceLines; }
-  const QStringList& SourceHeader() const { return FSourceHeader; }
-  const std::vector<QStringList>& SourceRows() const { return FSourceRows; }
+  const QStringList& SourceLines() const { return FLoader.SourceLines(); }
+  const QStringList& SourceHeader() const { return FLoader.SourceHeader(); }
+  const std::vector<QStringList>& SourceRows() const { return FLoader.SourceRows(); }
   const QStringList& LoadList() const { return FLoadList; }
   const QStringList& LoadedFiles() const { return FLoadedFiles; }
   const QString& HelpText() const { return FHelpText; }
@@ -96,17 +86,15 @@ class TMainSession {
   bool ShowSourcePage() const { return FShowSourcePage; }
   // True once a message told the user to paste a workbook's rows from the clipboard.
   bool OffersPaste() const { return FOffersPaste; }
-  TStatementReaders& Readers() { return *FReaders; }
+  TStatementReaders& Readers() { return FLoader.Readers(); }
 
   // --- loading ---
   void ClearListView();
   // Empties the source lines too, as a new selection of files does.
   void ClearForNewSelection();
+  // Loads a file through the statement loader, which chooses its reader by its content and
+  // name; an OFX, QFX, QBO or QIF file replaces the list, any other file adds to it.
   TLoadOutcome LoadFileByExtension(const QString& fileName);
-  TLoadOutcome LoadCSVFile(const QString& fileName);
-  TLoadOutcome LoadExcelFile(const QString& fileName);
-  TLoadOutcome ParsePDFFile(const QString& fileName);
-  TLoadOutcome LoadFile(const QString& fileName);
   // Loads the files chosen together, in order, after clearing. An OFX, QFX, QBO or QIF file
   // after others that gave transactions would replace them: the load stops before it with
   // the command line's message (false). beforeEach is called with each file before its load.
@@ -116,8 +104,6 @@ class TMainSession {
   QString ReplacingFileRefusal(const QString& fileName) const;
   // One line saying why the last Unreadable outcome came about.
   const QString& ReadFailure() const { return FReadFailure; }
-  int LoadTransactions(const QString& label, QStringList& lines, const QString& profileName,
-                       bool remapOnEmpty);
   // Reads delimited text taken from the clipboard under the label "Clipboard"; the number
   // of transactions found.
   int LoadFromClipboard(const QString& text);
@@ -156,10 +142,6 @@ class TMainSession {
   TQuietResult LoadFromCommandLine(const QStringList& args, bool setupModeFailed);
 
  private:
-  struct TDelimitedSource {
-    QString Label;
-    QStringList Lines;
-  };
   void SetHint(const QString& text) {
     FHelpText = text;
     FLoadResultCount = -1;
@@ -181,12 +163,28 @@ class TMainSession {
   // Lets go of everything loaded without allocating.
   void DropAllLoaded();
   TQuietResult LoadFromCommandLineUnguarded(const QStringList& args, bool setupModeFailed);
-  void ReportReadFailure(TStatementText::TReadFailure failure, const QString& fileName);
+  // The options the loader reads with, from the window's values.
+  TStatementLoadOptions LoadOptions() const;
+  // Parses delimited lines read before (a reload) or pasted; the number of transactions.
+  int ParseDelimited(const QString& label, const QStringList& lines, bool remapOnEmpty);
+  // --- what the loader tells (TStatementLoadListener) ---
+  void ReaderNotAvailable(TStatementRoad road) override;
+  void ReadFailed(const QString& fileName, TStatementText::TReadFailure failure,
+                  const QString& reason) override;
+  void WorkbookRefused(const QString& fileName, const QString& reason) override;
+  void NoTransactionTable(const QString& fileName) override;
+  void PDFRefused(const QString& fileName, const QString& message) override;
+  void PDFWithoutTransactions(const QString& fileName, const QString& text) override;
+  QString AskPDFPassword() override;
+  void StatementRefused(const QString& fileName, const QString& text) override;
+  void ReplacingTransactions() override;
+  void PDFProgress() override;
+  void StatementProgress(int stage, int count) override;
+  void DelimitedRow(unsigned rowNumber) override;
+  void DelimitedParsed(const TDelimitedParse& parse) override;
   // A load's failure or finding: in a message box the first time for this file, always in
   // the help panel.
   void ReportLoad(const QString& fileName, const QString& text, unsigned flags);
-  // One line naming the first unreadable transaction from index from on; empty for none.
-  QString UnreadableReport(const QString& fileName, std::size_t from) const;
   // Finds the transactions a file of the selection repeats from an earlier one and leaves
   // them unchecked (the user may check them); tell: say which they are, and which files
   // share one account, in a message and the help panel.
@@ -196,27 +194,22 @@ class TMainSession {
   bool Throttle();
   void FreeLoaded();
 
-  std::unique_ptr<TStatementReaders> FReaders;
+  TStatementLoader FLoader;
   std::vector<TParsedTransaction*> FTransactions;
   // What each file of the selection brought, and what a file repeated from an earlier one.
   TLoadedStatements FLoaded;
   std::vector<TRepeatedTransaction> FRepeated;
   TReviewList FReview;
   TAccountMapping FMapping;
-  QStringList FSourceLines;
-  QStringList FSourceHeader;
-  std::vector<QStringList> FSourceRows;
-  std::vector<TDelimitedSource> FDelimitedSources;
   QStringList FLoadList;
   QStringList FLoadedFiles;
   QString FHelpText;
   QString FConvertText;
   TLoadReport FLoadReport;
   bool FLoadReported = false;  // the running load put its own text into the help panel
-  int FLoadResultCount = -1;  // the help text tells this load outcome; -1 when it tells another
+  int FLoadResultCount = -1;   // the help text tells this load outcome; -1 when it tells another
   bool FShowSourcePage = false;
   bool FOffersPaste = false;
-  bool FDelimitedLoaded = false;
   bool FReloading = false;
   bool FByExtension = false;
   // Set for the loads of a quiet conversion: nothing is asked or shown, reasons are kept.
@@ -227,9 +220,10 @@ class TMainSession {
   std::uint32_t FLastTick = 0;
   // Why the last file that gave no lines could not be read.
   QString FReadFailure;
-  // What the bytes of the file being loaded are, when they and not its name chose the
-  // reader; Unreadable otherwise.
-  TStatementContent FContent = TStatementContent::Unreadable;
   // Set by a workbook load whose sheet holds no table of transactions.
   bool FNoTransactionTable = false;
 };
+
+// When the session's file is an existing PDF: clears the list and reads the file again with
+// the current options (another library or date order). False when there is no PDF.
+bool ReparsePDF(TMainSession& session);

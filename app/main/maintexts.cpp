@@ -26,9 +26,6 @@ QString sAuto = QStringLiteral("auto");
 QString sLoadedRow = QStringLiteral("Loaded row: ");
 QString sNoTransactionsCheckSource =
     QStringLiteral("I could not find any transactions in this file. Please check the source tab.");
-QString sNoPDFText = QStringLiteral(
-    "I could not find any text data in this file. Please make sure it is not scanned PDF file, and it has "
-    "transaction data.");
 QString sCannotOpenExcel = QStringLiteral(
     "It looks like I cannot open this excel file. Please make sure it is not opened in Excel right now, "
     "otherwise save it as CSV or copy to clipboard (press CTRL+A, then CTRL+C) and click Paste from "

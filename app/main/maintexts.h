@@ -18,7 +18,6 @@ extern QString sAuto;                      // 10421, shown as "[" + text + "]"
 // shown before any language is chosen and stays as it is.
 extern QString sLoadedRow;
 extern QString sNoTransactionsCheckSource;
-extern QString sNoPDFText;
 extern QString sCannotOpenExcel;
 extern QString sSelectINTUBID;
 extern const QString sDownloadCompleteVersion;

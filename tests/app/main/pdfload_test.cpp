@@ -1,7 +1,7 @@
 // The PDF road of the window's session and of the quiet conversion: statements through both
 // libraries into a QBO file read back independently, the password question, and files
 // without a statement.
-#include "app/main/pdfload.h"
+#include "statement/loading/pdfload.h"
 #include "app/main/maintexts.h"
 #include "statement/model/parsedtransaction.h"
 #include "tests/app/main/qboreadback.h"

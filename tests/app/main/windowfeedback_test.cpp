@@ -9,7 +9,7 @@
 #include "app/dialogs/windowtexts.h"
 #include "app/main/fmmain.h"
 #include "app/main/maintexts.h"
-#include "app/main/pdfload.h"
+#include "statement/loading/pdfload.h"
 #include "app/main/windowlayout.h"
 #include "app/main/windowreport.h"
 #include "statement/view/parsedtransactionview.h"

@@ -1,19 +1,14 @@
-#include "app/main/pdfload.h"
+#include "statement/loading/pdfload.h"
 
-#include "app/dialogs/uiutils.h"
-#include "platform/filenames.h"
-#include "app/main/maintexts.h"
 #include "pdf/tables/parserstate.h"
-#include "app/main/windowreport.h"
 #include "pdf/tables/pdfstatementparser.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
-#include "platform/messagebox.h"
-#include "platform/textutil.h"
-
-#include <QFileInfo>
 #include "statement/text/datehelper.h"
 
+QString sNoPDFText = QStringLiteral(
+    "I could not find any text data in this file. Please make sure it is not scanned PDF file, and it has "
+    "transaction data.");
 QString sNoPDFTransactions = QStringLiteral(
     "I could not find any transactions in this PDF file. It may not be a statement, or its layout is not one "
     "I "
@@ -26,19 +21,11 @@ const QStringList& PDFLibraryDisplayNames() {
   return names;
 }
 
-TLoadOutcome LoadPDFStatement(const QString& fileName, TMainOptions& options,
-                              std::vector<TParsedTransaction*>& transactions, bool quiet, QString& error,
-                              const std::function<void()>& pumpMessages,
-                              const std::function<void(const QString& text, unsigned flags)>& report) {
+TLoadOutcome LoadPDFStatement(const QString& fileName, const TStatementLoadOptions& options,
+                              std::vector<TParsedTransaction*>& transactions, QString& error,
+                              QString& password, TStatementLoadListener& listener) {
   error.clear();
-  auto show = [&](const QString& text, unsigned flags) {
-    if (quiet) return;
-    if (report) {
-      report(text, flags);
-    } else {
-      ShowMessageBox(text, flags);
-    }
-  };
+  const bool quiet = options.Quiet;
   TDateHelper::SetCurrentYear(options.Year);
   TDateHelper::SetPreferredDateFormat(options.InputDateFormat);
   // Each statement names its own year and date separator; what the one loaded before it
@@ -55,13 +42,11 @@ TLoadOutcome LoadPDFStatement(const QString& fileName, TMainOptions& options,
   // A quiet conversion has nobody to ask: a protected file opens with the remembered
   // password or not at all.
   TPDFAskForPassword ask;
-  if (!quiet) ask = [] { return AskPDFPassword(); };
-  auto progress = [&](int, const QString&) {
-    if (pumpMessages) pumpMessages();
-  };
+  if (!quiet) ask = [&listener] { return listener.AskPDFPassword(); };
+  auto progress = [&](int, const QString&) { listener.PDFProgress(); };
   if (!parser.Parse(fileName, found, progress, ask, {})) {
     error = parser.LastMessage();
-    show(TranslatedPDFMessage(error), MB_ICONERROR);
+    if (!quiet) listener.PDFRefused(fileName, error);
     return TLoadOutcome::Unreadable;
   }
   // A statement the parser took for a card statement (its card words) is a card account,
@@ -71,18 +56,10 @@ TLoadOutcome LoadPDFStatement(const QString& fileName, TMainOptions& options,
       if (t && t->Account() && t->Account()->AccountType() == 0) t->Account()->SetAccountType(atCreditCard);
   transactions.insert(transactions.end(), found.begin(), found.end());
   if (!found.empty()) {
-    if (!GetLastPDFPassword().isEmpty()) options.PDFPassword = GetLastPDFPassword();
+    if (!GetLastPDFPassword().isEmpty()) password = GetLastPDFPassword();
     return TLoadOutcome::Loaded;
   }
   error = parser.Outcome() == TPDFParseOutcome::NoText ? sNoPDFText : sNoPDFTransactions;
-  show(error, MB_ICONINFORMATION);
+  if (!quiet) listener.PDFWithoutTransactions(fileName, error);
   return TLoadOutcome::Loaded;
-}
-
-bool ReparsePDF(TMainSession& session) {
-  const QString file = session.FileName;
-  if (UpperCase(ExtractFileExt(file)) != u".PDF" || !QFileInfo(file).isFile()) return false;
-  session.ClearListView();
-  session.LoadFileByExtension(file);
-  return true;
 }
