@@ -4,7 +4,12 @@
 // a module of its own the first time a request is made, so a run that sends nothing never
 // loads the network libraries.
 
-#include "platform/httpclient.h"
+#include "platform/httprequest.h"
+
+#include <QByteArray>
+#include <QUrl>
+
+class QIODevice;
 
 THttpResult RunHttpTransfer(const THttpOptions& options, const QByteArray& verb, const QUrl& url,
                             const QByteArray& contentType, const QByteArray& body, QIODevice* sink);

@@ -2,12 +2,14 @@
 // One visual line (or one table row): elements that share a band of the page. A line never
 // owns its elements; they belong to the page.
 
+#include "pdf/page/linebox.h"
+
 #include <QString>
 #include <vector>
 
 class TTextElement;
 
-class TLine {
+class TLine : public TLineBox {
  public:
   // Appends T and grows the box to enclose it; the first date and the first amount added are
   // remembered.
@@ -24,10 +26,6 @@ class TLine {
   // One letter per element: E null, S text, N number, D date.
   QString Map() const;
 
-  int Left = 0;
-  int Right = 0;
-  int Top = 0;
-  int Bottom = 0;
   int Middle = 0;
   int LastLineHeight = 0;
   int AverageElementHeight = 0;

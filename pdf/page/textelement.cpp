@@ -8,7 +8,7 @@
 
 #include <QHash>
 
-#include "pdf/page/line.h"
+#include "pdf/page/linebox.h"
 #include "platform/formatsettings.h"
 #include "platform/textutil.h"
 #include "statement/text/amounthelper.h"
@@ -421,15 +421,15 @@ double TTextElement::DateValue() const {
   return d;
 }
 
-bool TTextElement::FitsLine(const TLine& L) const {
+bool TTextElement::FitsLine(const TLineBox& L) const {
   return Bottom() >= L.Top && L.Bottom >= Top && Right() >= L.Left && L.Right >= Left;
 }
 
-bool TTextElement::FitsLineHorizontally(const TLine& L) const {
+bool TTextElement::FitsLineHorizontally(const TLineBox& L) const {
   return !(Bottom() < L.Top || L.Bottom < Top);
 }
 
-bool TTextElement::FitsLineVertically(const TLine& Header) const {
+bool TTextElement::FitsLineVertically(const TLineBox& Header) const {
   return !(Right() < Header.Left || Header.Right < Left);
 }
 
@@ -437,7 +437,7 @@ bool TTextElement::FitsElementVertically(const TTextElement& t) const {
   return Right() >= t.Left && t.Right() >= Left;
 }
 
-bool TTextElement::UnderLine(const TLine& L) const {
+bool TTextElement::UnderLine(const TLineBox& L) const {
   return Right() > L.Left && Left < L.Right && HMiddle() > L.Left;
 }
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class TLine;
+struct TLineBox;
 class TPage;
 class TCompleteTable;
 
@@ -60,11 +60,11 @@ class TTextElement {
   const QString& OutputValue() const { return FValue; }
 
   // Box tests, inclusive of the edges.
-  bool FitsLine(const TLine& L) const;
-  bool FitsLineHorizontally(const TLine& L) const;
-  bool FitsLineVertically(const TLine& Header) const;
+  bool FitsLine(const TLineBox& L) const;
+  bool FitsLineHorizontally(const TLineBox& L) const;
+  bool FitsLineVertically(const TLineBox& Header) const;
   bool FitsElementVertically(const TTextElement& t) const;
-  bool UnderLine(const TLine& L) const;
+  bool UnderLine(const TLineBox& L) const;
   // The table has a memo column and the element overlaps it horizontally.
   bool FitsMemoColumn(const TCompleteTable& C) const;
 

@@ -4,7 +4,6 @@
 #include "statement/model/security.h"
 #include "statement/text/matchhelper.h"
 #include "statement/text/parsercommons.h"
-#include "statement/view/parsedtransactionview.h"
 
 #include "platform/pictureformat.h"
 #include "platform/textutil.h"
@@ -437,16 +436,6 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransaction* t) {
   std::unique_ptr<TParsedTransaction> owned = t->ReleaseFromOwner();
   if (!owned) return -1;
   return AddSplitTransaction(std::move(owned));
-}
-
-QString TParsedTransaction::SplitsString() const {
-  QString out;
-  for (const auto& split : Splits()) {
-    if (!out.isEmpty()) out += QStringLiteral(", ");
-    out += split->RawCategory() + QStringLiteral(": ") +
-           FormatFloat(TParsedTransactionView::AmountFormat(), split->Amount());
-  }
-  return out;
 }
 
 TParsedAccount* TParsedTransaction::AssignAccount(const QString& label) {

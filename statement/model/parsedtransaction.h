@@ -405,8 +405,6 @@ class TParsedTransaction {
   // here (an account keeps listing it). Returns -1 for a t owned outside: hand that one
   // over as std::unique_ptr. A t that already is a split line here keeps its index.
   int AddSplitTransaction(TParsedTransaction* t);
-  // "category: amount" per split line, joined by ", "; amounts in the view's amount format.
-  QString SplitsString() const;
 
   // --- accounts ---
   // Moves the transaction to the registry account of label (found or created).

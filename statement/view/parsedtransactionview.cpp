@@ -110,7 +110,7 @@ const std::vector<std::pair<TColumnKind, CellRule>>& CellRules() {
       {K::ParentAccountName, [](T t) { return t.ParentAccountName(); }},
       {K::ParentClass, [](T t) { return t.ParentClass(); }},
       {K::InvItem, [](T t) { return t.InvItem(); }},
-      {K::Splits, [](T t) { return t.SplitsString(); }},
+      {K::Splits, [](T t) { return TParsedTransactionView::SplitsString(t); }},
   };
   return rules;
 }
@@ -240,3 +240,13 @@ const QString& TParsedTransactionView::OutputDateFormat() { return State().outpu
 const QString& TParsedTransactionView::OutputAmountFormat() { return State().output.amount; }
 const QString& TParsedTransactionView::OutputPriceFormat() { return State().output.price; }
 const QString& TParsedTransactionView::OutputQuantityFormat() { return State().output.quantity; }
+
+QString TParsedTransactionView::SplitsString(const TParsedTransaction& t) {
+  QString out;
+  for (const auto& split : t.Splits()) {
+    if (!out.isEmpty()) out += QStringLiteral(", ");
+    out += split->RawCategory() + QStringLiteral(": ") +
+           FormatFloat(AmountFormat(), split->Amount());
+  }
+  return out;
+}

@@ -81,6 +81,9 @@ class TParsedTransactionView {
   // One text per header column after SetFormats(output); the formats stay switched.
   static void CSVRow(const TParsedTransaction& t, bool output, QStringList& row);
   static QStringList CSVRow(const TParsedTransaction& t, bool output);
+  // "category: amount" per split line of t, joined by ", "; amounts in the amount format in
+  // force.
+  static QString SplitsString(const TParsedTransaction& t);
 
   // Copies the output set (output true) or the view set into the formats in force.
   static void SetFormats(bool output);

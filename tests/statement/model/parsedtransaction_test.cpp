@@ -309,7 +309,7 @@ TEST_F(ParsedTransactionTest, SplitsString) {
   FormatSettingsScope scope;
   FormatSettings() = TFormatSettings::EnglishUS();
   TParsedTransaction parent;
-  EXPECT_EQ(parent.SplitsString(), "");
+  EXPECT_EQ(TParsedTransactionView::SplitsString(parent), "");
   auto a = std::make_unique<TParsedTransaction>();
   a->SetRawCategory("A");
   a->SetAmount(-10);
@@ -321,7 +321,7 @@ TEST_F(ParsedTransactionTest, SplitsString) {
   EXPECT_TRUE(parent.SplitParent());
   EXPECT_TRUE(parent.Splits()[0]->SplitPart());
   EXPECT_EQ(parent.Splits()[0]->SplitOwner(), &parent);
-  EXPECT_EQ(parent.SplitsString(), "A: -10.00, B /x: -5.50");
+  EXPECT_EQ(TParsedTransactionView::SplitsString(parent), "A: -10.00, B /x: -5.50");
 }
 
 TEST_F(ParsedTransactionTest, AddSplitTransactionRefusesWhatItCannotOwn) {
