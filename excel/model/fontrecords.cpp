@@ -27,6 +27,7 @@ std::unique_ptr<TFontRecord> TFontRecord::CreateFromFont(const TXlFont& font, bo
 TBaseRecord* TFontRecord::CloneFor(const TSheetInfo*) const {
   auto* copy = new TFontRecord(*this);
   copy->Indexed = true;
+  copy->Owner = nullptr;
   return copy;
 }
 
@@ -56,8 +57,19 @@ TFontRecord& TFontRecordList::GetItem(std::int32_t position) {
   return *FItems[static_cast<std::size_t>(position)];
 }
 
+void TFontRecord::SetColor(const TExcelColor& color) {
+  Color = color;
+  if (Owner) Owner->DropDictionary();
+}
+
+void TFontRecord::SetScheme(std::int32_t scheme) {
+  Scheme = scheme;
+  if (Owner) Owner->DropDictionary();
+}
+
 std::int32_t TFontRecordList::Add(std::unique_ptr<TFontRecord> font) {
   const std::int32_t biff = PositionToBiffIndex(Count());
+  font->Owner = this;
   if (FHasDictionary && font->Indexed) FDictionary.emplace(font->GetHashCode(), biff);
   FItems.push_back(std::move(font));
   return biff;
@@ -68,11 +80,9 @@ void TFontRecordList::SetItem(std::int32_t position, std::unique_ptr<TFontRecord
   std::unique_ptr<TFontRecord>& slot = FItems[static_cast<std::size_t>(position)];
   // The font that goes may be the one the lookup names for its value: the lookup is made
   // again on the next AddFont.
-  if (FHasDictionary && slot && slot->Indexed) {
-    FDictionary.clear();
-    FHasDictionary = false;
-  }
+  if (FHasDictionary && slot && slot->Indexed) DropDictionary();
   slot = std::move(font);
+  if (slot) slot->Owner = this;
   if (FHasDictionary && slot && slot->Indexed)
     FDictionary.emplace(slot->GetHashCode(), PositionToBiffIndex(position));
 }
@@ -225,8 +235,8 @@ void TFontRecordList::TakeFontsFrom(TFontRecordList& other) {
     FItems[0] = std::move(*first);
   FItems.insert(FItems.end(), std::make_move_iterator(first + 1),
                 std::make_move_iterator(other.FItems.end()));
-  FHasDictionary = false;
-  FDictionary.clear();
+  for (auto& font : FItems) font->Owner = this;
+  DropDictionary();
   other.Clear();
 }
 
@@ -236,7 +246,8 @@ void TFontRecordList::SetFont0(const TXlFont& font) {
     return;
   }
   FItems[0] = TFontRecord::CreateFromFont(font);
-  FHasDictionary = false;
+  FItems[0]->Owner = this;
+  DropDictionary();
 }
 
 }  // namespace xls

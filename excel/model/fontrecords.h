@@ -57,6 +57,8 @@ class TFontDat {
   TBytes& FData;
 };
 
+class TFontRecordList;
+
 class TFontRecord final : public TBaseRecord {
  public:
   static constexpr std::int32_t kRecordId = 0x0031;
@@ -71,6 +73,9 @@ class TFontRecord final : public TBaseRecord {
   // Name (exactly), height, colour, style, underline, family, character set and scheme.
   bool Equals(const TFontRecord& other) const;
   std::int32_t GetHashCode() const;
+  // Change the font in place; the list holding it looks its fonts up afresh.
+  void SetColor(const TExcelColor& color);
+  void SetScheme(std::int32_t scheme);
 
   QString Name;
   std::int32_t Height = 200;  // twentieths of a point
@@ -84,6 +89,8 @@ class TFontRecord final : public TBaseRecord {
   std::uint8_t Reserved = 0;
   // False only for a font the list keeps out of its dictionary.
   bool Indexed = true;
+  // The list that holds the font, none before it is added.
+  TFontRecordList* Owner = nullptr;
 };
 
 class TFontRecordList final : public IRichTextFonts {
@@ -120,7 +127,12 @@ class TFontRecordList final : public IRichTextFonts {
   }
 
  private:
+  friend class TFontRecord;
   void BuildDictionary();
+  void DropDictionary() {
+    FDictionary.clear();
+    FHasDictionary = false;
+  }
   std::vector<std::unique_ptr<TFontRecord>> FItems;
   // Hash of a font to the lowest BIFF index of the fonts with that hash; built on first AddFont.
   std::unordered_multimap<std::int32_t, std::int32_t> FDictionary;

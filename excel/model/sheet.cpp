@@ -213,6 +213,11 @@ TSheet& TSheetList::GetSheet(std::int32_t index) const {
   return *FSheets[static_cast<std::size_t>(index)];
 }
 
+void TSheetList::SetSheet(std::int32_t index, std::unique_ptr<TSheet> sheet) {
+  if (index < 0 || index >= Count()) RaiseIndexOutOfBounds();
+  FSheets[static_cast<std::size_t>(index)] = std::move(sheet);
+}
+
 std::int32_t TSheetList::IndexOfGuid(const QUuid& guid) const {
   for (std::int32_t i = 0; i < Count(); ++i)
     if (FSheets[static_cast<std::size_t>(i)]->SheetGuid == guid) return i;

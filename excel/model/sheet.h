@@ -213,6 +213,9 @@ class TSheetList {
   std::int32_t Count() const { return static_cast<std::int32_t>(FSheets.size()); }
   // "Index out of bounds" outside the list.
   TSheet& GetSheet(std::int32_t index) const;
+  // Replaces the sheet at an index, freeing the one it replaces; "Index out of bounds" outside
+  // the list.
+  void SetSheet(std::int32_t index, std::unique_ptr<TSheet> sheet);
   TSheet* Last() const { return FSheets.empty() ? nullptr : FSheets.back().get(); }
   std::int32_t IndexOfGuid(const QUuid& guid) const;
   void Clear() { FSheets.clear(); }

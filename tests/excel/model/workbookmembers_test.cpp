@@ -327,6 +327,32 @@ TEST(FontRecords, ReplacedFontsAreFoundByValue) {
   EXPECT_EQ(ErrorOf([&] { fonts.SetFont(9, a); }), QStringLiteral("Index out of bounds"));
 }
 
+TEST(FontRecords, AFontChangedInPlaceIsLookedUpAfresh) {
+  TFontRecordList fonts;
+  TXlFont red = TXlFont::InitDefault();
+  red.Color = TExcelColor::FromBiffColorIndex(10);
+  EXPECT_EQ(fonts.AddFont(TXlFont::InitDefault()), 0);
+  EXPECT_EQ(fonts.AddFont(red), 1);
+  // Font 0 turns red: a red font is now found at 0, the lowest index.
+  fonts.GetItem(0).SetColor(red.Color);
+  EXPECT_EQ(fonts.AddFont(red), 0);
+  fonts.GetItem(0).SetScheme(2);
+  EXPECT_EQ(fonts.AddFont(red), 1);
+  EXPECT_EQ(fonts.Count(), 2);
+}
+
+TEST(SheetList, ASheetReplacedAndTheStoreOfItsWorkbook) {
+  TXlsFile file;
+  file.NewFile(2);
+  TWorkbook& wb = file.Workbook();
+  const QUuid guid = QUuid::createUuid();
+  wb.Sheets->SetSheet(1, std::make_unique<TXlChart>(wb.Globals.get(), guid));
+  EXPECT_EQ(wb.GetSheetKind(1), skChart);
+  EXPECT_EQ(wb.Sheets->IndexOfGuid(guid), 1);
+  EXPECT_EQ(ErrorOf([&] { wb.Sheets->SetSheet(2, nullptr); }), QStringLiteral("Index out of bounds"));
+  EXPECT_EQ(wb.Sheets->GetSheet(0).Cells.GetFile(), &file);
+}
+
 TEST(BiffStrings, OldTextsAndTheirBiff8Form) {
   // Length-prefixed texts: with a code page the bytes decode through it; without, BIFF8.
   EXPECT_EQ(ReadBiffLengthPrefixedString(false, Hex("02 C4 E9"), 0, 1252), QStringLiteral("\u00C4\u00E9"));
