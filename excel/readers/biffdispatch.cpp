@@ -67,6 +67,17 @@ void RecordDispatcher::GlobalsRecord(int id, const TBytes& payload) {
     case 0x0022:  // DATEMODE
       FGlobals.Dates1904 = UInt16OrZero(payload, 0) == 1 ? 1 : 0;
       break;
+    case 0x0092:  // PALETTE: a count, then red, green, blue and a spare byte per colour
+      if (payload.size() >= 2) {
+        const auto count = std::min<std::size_t>({UInt16OrZero(payload, 0), (payload.size() - 2) / 4, 56});
+        FGlobals.Palette.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+          const std::size_t at = 2 + 4 * i;
+          FGlobals.Palette.push_back((std::uint32_t{payload[at]} << 16) |
+                                     (std::uint32_t{payload[at + 1]} << 8) | payload[at + 2]);
+        }
+      }
+      break;
     case 0x0042:  // CODEPAGE
       if (payload.size() >= 2) FGlobals.CodePage = UInt16OrZero(payload, 0);
       break;

@@ -4,6 +4,7 @@
 #include "excel/model/workbookglobals.h"
 #include "excel/model/xfrecords.h"
 #include "excel/model/xlsfile.h"
+#include "excel/readers/biff8workbook.h"
 
 #include "tests/excel/model/formattestsupport.h"
 #include "tests/excel/readers/readertestutil.h"
@@ -44,6 +45,30 @@ TEST(Biff8Loader, StatementCellsRenderWithTheirFormats) {
 
 // Numbers an RK word can hold are kept inline; whichever way a number is kept, it reads back
 // bit for bit.
+// A PALETTE record gives the workbook its own colours in place of the standard ones; a count
+// beyond the record reads the colours it holds.
+TEST(Biff8Loader, ThePaletteOfTheFile) {
+  TBytes stream;
+  auto record = [&stream](std::uint16_t id, std::initializer_list<std::uint8_t> payload) {
+    const auto size = static_cast<unsigned>(payload.size());
+    for (const unsigned v : {id & 0xFFu, unsigned{id} >> 8, size & 0xFFu, size >> 8})
+      stream.push_back(static_cast<std::uint8_t>(v));
+    for (const std::uint8_t b : payload) stream.push_back(b);
+  };
+  record(0x0809, {0x00, 0x06, 0x05, 0x00, 0xFE, 0x1C, 0xCD, 0x07, 0, 0, 0, 0, 0, 0, 0, 0});
+  record(0x0092, {0x05, 0x00, 0x12, 0x34, 0x56, 0x00, 0xAB, 0xCD, 0xEF, 0x00});
+  record(0x000A, {});
+  TXlsFile file;
+  LoadBiff8Records(file.Workbook(), stream);
+  std::uint32_t argb = 0;
+  ASSERT_TRUE(file.PaletteColor(1, argb));
+  EXPECT_EQ(argb, 0xFF123456u);
+  ASSERT_TRUE(file.PaletteColor(2, argb));
+  EXPECT_EQ(argb, 0xFFABCDEFu);
+  ASSERT_TRUE(file.PaletteColor(3, argb));  // the standard red
+  EXPECT_EQ(argb, 0xFFFF0000u);
+}
+
 TEST(Biff8Loader, NumbersReadBackBitForBit) {
   const double values[] = {0.0,
                            -0.0,
