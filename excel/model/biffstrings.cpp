@@ -3,6 +3,7 @@
 #include "excel/model/engineerrors.h"
 #include "excel/model/rtlexceptions.h"
 #include "excel/readers/biffrecord.h"
+#include "platform/codepage.h"
 
 #include <algorithm>
 
@@ -109,6 +110,61 @@ void ReadBiff8StringContinue(const TxBaseRecord*& record, int& position, QString
       AppendLatin1(text, bytes, taken);
     position += static_cast<int>(taken);
   }
+}
+
+namespace {
+
+QString CodePageText(const TBytes& payload, std::int64_t offset, std::int64_t count, int codePage) {
+  const auto size = static_cast<std::int64_t>(payload.size());
+  if (offset >= size || count <= 0) return QString();
+  count = std::min(count, size - offset);
+  return codepage::Decode(reinterpret_cast<const char*>(payload.data() + offset),
+                          static_cast<qsizetype>(count), codePage);
+}
+
+}  // namespace
+
+QString ReadBiffLengthPrefixedString(bool wideLength, const TBytes& payload, std::int64_t offset,
+                                     int codePage) {
+  if (codePage == 0) return ReadBiff8UnicodeString(wideLength, payload, offset).Text;
+  if (offset < 0 || offset >= static_cast<std::int64_t>(payload.size()))
+    throw ERangeError(QStringLiteral("String length at offset %1 lies outside the record of %2 bytes")
+                          .arg(offset)
+                          .arg(payload.size()));
+  const std::int64_t length =
+      wideLength ? UInt16AtOffset(payload, offset) : payload[static_cast<std::size_t>(offset)];
+  return CodePageText(payload, offset + (wideLength ? 2 : 1), length, codePage);
+}
+
+QString ReadBiffCharacters(bool wideLength, const TBytes& payload, std::int64_t offset, int codePage,
+                           std::int32_t count) {
+  if (codePage == 0) return ReadBiff8UnicodeString(wideLength, payload, offset, count).Text;
+  return CodePageText(payload, offset, count, codePage);
+}
+
+TBytes ConvertBiff5StringAt(bool wideLength, const TBytes& payload, std::int64_t prefixLength, int codePage,
+                            std::int64_t position) {
+  if (payload.empty()) return {};
+  const QString text = ReadBiffLengthPrefixedString(wideLength, payload, position, codePage);
+  const auto prefix = std::clamp<std::int64_t>(prefixLength, 0, static_cast<std::int64_t>(payload.size()));
+  TBytes out(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(prefix));
+  const bool wide = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
+  // An old text is at most 65,535 bytes, and no code page makes more characters of them.
+  const auto count = static_cast<std::uint16_t>(std::min<qsizetype>(text.size(), 0xFFFF));
+  out.push_back(static_cast<std::uint8_t>(count & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(count >> 8));
+  out.push_back(wide ? kStringUtf16 : 0);
+  for (qsizetype i = 0; i < count; ++i) {
+    const char16_t c = text[i].unicode();
+    out.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    if (wide) out.push_back(static_cast<std::uint8_t>(c >> 8));
+  }
+  return out;
+}
+
+TBytes ConvertBiff5StringRecord(bool wideLength, const TBytes& payload, std::int64_t prefixLength,
+                                int codePage) {
+  return ConvertBiff5StringAt(wideLength, payload, prefixLength, codePage, prefixLength);
 }
 
 }  // namespace xls

@@ -35,6 +35,24 @@ TBiff8StringField ReadBiff8UnicodeString(bool wideCount, const TBytes& payload, 
 void ReadBiff8StringContinue(const TxBaseRecord*& record, int& position, QString& text, std::int32_t wanted,
                              std::uint8_t& flags);
 
+// codePage 0 stands for none: the text is then a BIFF8 unicode string.
+// With a code page, a 1-byte (2-byte when wideLength) length and that many bytes in it, cut
+// at the payload's end; without, a BIFF8 unicode string with that count size.
+QString ReadBiffLengthPrefixedString(bool wideLength, const TBytes& payload, std::int64_t offset,
+                                     int codePage);
+// count characters at offset: bytes in the code page, or, without one, a BIFF8 unicode string
+// whose count is the given one (no count field).
+QString ReadBiffCharacters(bool wideLength, const TBytes& payload, std::int64_t offset, int codePage,
+                           std::int32_t count);
+// The payload of an old record in its BIFF8 layout: its first prefixLength bytes, then the
+// 8-bit text at position as a BIFF8 string with a 2-byte count (UTF-16 only when a character
+// needs it). An empty payload stays empty.
+TBytes ConvertBiff5StringAt(bool wideLength, const TBytes& payload, std::int64_t prefixLength, int codePage,
+                            std::int64_t position);
+// The same with the text right after the prefix.
+TBytes ConvertBiff5StringRecord(bool wideLength, const TBytes& payload, std::int64_t prefixLength,
+                                int codePage);
+
 // One text per byte (code points 0 to 255); count is cut at the array's end.
 QString WidenLatin1(const TBytes& bytes, std::int64_t start, std::int64_t count);
 

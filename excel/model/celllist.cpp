@@ -3,8 +3,8 @@
 #include "excel/model/cellrecords.h"
 #include "excel/model/engineerrors.h"
 #include "excel/model/lists.h"
-#include "excel/model/sheetcomments.h"
 #include "excel/model/sheet.h"
+#include "excel/model/sheetcomments.h"
 #include "excel/model/sst.h"
 #include "excel/model/workbookglobals.h"
 #include "platform/largepages.h"
@@ -308,7 +308,7 @@ TCellAndRowRecordList& TCellList::GetRowEntry(std::int32_t row) {
   auto& slot = FRows[static_cast<std::size_t>(row)];
   if (!slot) {
     if (FPool.empty() || FPoolUsed == FPoolCapacity) {
-      const std::size_t size = FPool.empty()             ? kFirstPoolChunk
+      const std::size_t size = FPool.empty()                 ? kFirstPoolChunk
                                : FPoolCapacity >= kPoolChunk ? kLargePoolChunk
                                                              : std::min(kPoolChunk, 2 * FPoolCapacity);
       FPool.push_back(std::make_unique<TRowEntryBlock>(size));
@@ -382,7 +382,8 @@ void TCellList::AddRecordAt(const TCell& cell, std::int32_t row, bool keepFormul
     incoming.ReleaseRecord();
     throw;
   }
-  if (entry.GetCell(at).GetXF() != incoming.GetXF()) entry.SetCell(at, TCell::Make(incoming.GetCol(), incoming.GetXF(), kept));
+  if (entry.GetCell(at).GetXF() != incoming.GetXF())
+    entry.SetCell(at, TCell::Make(incoming.GetCol(), incoming.GetXF(), kept));
   incoming.ReleaseRecord();
   if (row != FLastRow) {
     SettleLastRow();
@@ -446,6 +447,8 @@ void TCellList::NormalizeRows(std::int32_t defaultHeight, std::int32_t defaultRo
   }
   FLastRow = -1;
 }
+
+TXlsFile* TCellList::GetFile() const { return FGlobals ? FGlobals->File : nullptr; }
 
 std::int32_t TCellList::GetColCount() const {
   std::int32_t result = 0;

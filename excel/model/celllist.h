@@ -20,6 +20,7 @@ class TSheetComments;
 class TColInfoList;
 class TSheetGlobals;
 class TWorkbookGlobals;
+class TXlsFile;
 class TSSTEntry;
 class TFormulaRecord;
 
@@ -223,6 +224,8 @@ class TCellList {
   void CopyRowsFrom(const TCellList& source);
 
   TWorkbookGlobals* Globals() const { return FGlobals; }
+  // The workbook interface that owns the globals; none for a store without them.
+  TXlsFile* GetFile() const;
   bool IsMacroSheet() const { return FIsMacroSheet; }
 
  private:
@@ -238,8 +241,8 @@ class TCellList {
   // moves them, so a sheet of many rows costs no allocation per row entry. The blocks start
   // small and double: a sheet of a few rows, or one without cells, costs a few entries.
   std::vector<TCellAndRowRecordList*> FRows;
-  static constexpr std::size_t kFirstPoolChunk = 4;   // entries
-  static constexpr std::size_t kPoolChunk = 1024;     // entries, the largest block of the small ones
+  static constexpr std::size_t kFirstPoolChunk = 4;  // entries
+  static constexpr std::size_t kPoolChunk = 1024;    // entries, the largest block of the small ones
   // Entries of each block after the small ones: 4 MB, two large pages.
   static constexpr std::size_t kLargePoolChunk = (std::size_t{4} << 20) / sizeof(TCellAndRowRecordList);
   std::vector<std::unique_ptr<TRowEntryBlock>> FPool;

@@ -35,8 +35,8 @@ QString QuoteText(const QString& text, QChar quote) {
 namespace {
 
 // A date format whose day and month are both numbers and come before the year, without a
-// time: "dd/mm/yyyy", "mm.dd.yy". Its text alone says nothing of which number is the day, and the reader of the
-// text guesses the order from the values, which fails whenever no day is above 12.
+// time: "dd/mm/yyyy", "mm.dd.yy". Its text alone says nothing of which number is the day, and the reader of
+// the text guesses the order from the values, which fails whenever no day is above 12.
 bool IsNumericDateFormat(const QString& format) {
   int years = 0, monthRun = 0, longestMonth = 0, dayRun = 0, dayNumbers = 0;
   QChar last, first;
@@ -182,13 +182,35 @@ bool WriteQuickNumber(TXmlStreamWriter& writer, const TQuickNumberFormat& quick,
 
 }  // namespace
 
+void UsedRange(const TXlsFile& file, std::int32_t& lastRow, std::int32_t& lastCol) {
+  // Every row with a row entry and every column with a stored cell, blank cells that only
+  // carry a format included, as a spreadsheet saves its text.
+  lastRow = file.GetRowCount();
+  lastCol = file.GetColCount(file.GetActiveSheet(), false);
+  std::int32_t valueRow = 0, valueCol = 0;
+  file.GetValueExtent(valueRow, valueCol);
+  // Beyond the last value only formatted blanks (or bare row entries) can lie. One styled
+  // cell at the sheet's far corner would turn them into a million lines of delimiters, so
+  // past the values they are written only while they stay few.
+  if (std::int64_t{lastRow - valueRow} * std::max(lastCol, 1) > kMaxBlankPaddingFields) {
+    lastRow = valueRow;
+    // The rows left out may have held the far column.
+    const TCellList& cells = file.Workbook().Sheets->GetSheet(file.GetActiveSheet() - 1).Cells;
+    lastCol = 0;
+    for (std::int32_t r = 0; r < lastRow; ++r)
+      if (const TCellAndRowRecordList* entry = cells.RowAt(r))
+        if (const TCell* last = entry->LastCell()) lastCol = std::max(lastCol, last->GetCol() + 1);
+  }
+  if (std::int64_t{lastCol - valueCol} * std::max(lastRow, 1) > kMaxBlankPaddingFields) lastCol = valueCol;
+}
+
 void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, QChar delimiter,
                                 const TXlsCellRange& range, bool exportHidden) {
   std::int32_t firstRow = range.Top, firstCol = range.Left, lastRow = range.Bottom, lastCol = range.Right;
   if (!range.IsSet) {
     firstRow = 1;
     firstCol = 1;
-    file.GetValueExtent(lastRow, lastCol);
+    UsedRange(file, lastRow, lastCol);
   }
   if (lastRow < firstRow || lastCol < firstCol) return;
   const std::int64_t rows = std::int64_t{lastRow} - firstRow + 1;
@@ -213,7 +235,8 @@ void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, 
   };
   std::int64_t fields = rows * tableWidth;
   if (tableWidth < lastCol)
-    for (std::int32_t r = firstRow; r <= lastRow && fields <= kMaxExportFields; ++r) fields += lineEnd(r) - tableWidth;
+    for (std::int32_t r = firstRow; r <= lastRow && fields <= kMaxExportFields; ++r)
+      fields += lineEnd(r) - tableWidth;
   if (fields > kMaxExportFields) RaiseTooLarge(rows, cols);
   const IRichTextFonts* fonts = &file.Workbook().Globals->Fonts;
   TFormatCache formats(file);
@@ -266,8 +289,8 @@ void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, 
         c = k + 1;
         if (colHidden(k)) continue;
         const TCellValue value = cell.GetValue(fonts);
-        const bool quick = value.Kind == cvkNumber &&
-                           WriteQuickNumber(writer, formats.Quick(cell.GetXF()), value.Number, settings, delimiter);
+        const bool quick = value.Kind == cvkNumber && WriteQuickNumber(writer, formats.Quick(cell.GetXF()),
+                                                                       value.Number, settings, delimiter);
         if (!quick && !value.IsEmpty()) {
           const QString text = render(value, cell.GetXF());
           if (TextNeedsQuoting(delimiter, text))

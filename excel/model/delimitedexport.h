@@ -18,11 +18,20 @@ class TXlsFile;
 // statement road reads every field of the text again.
 inline constexpr std::int64_t kMaxExportFields = std::int64_t{1} << 25;
 
+// The rows and columns that hold only blank cells carrying a format, after the last row and
+// right of the last column holding a value, are written while they add at most this many
+// empty fields; a far-away styled blank would otherwise write a million empty lines.
+inline constexpr std::int64_t kMaxBlankPaddingFields = 4096;
+
 bool TextNeedsQuoting(QChar delimiter, const QString& text);
 QString QuoteText(const QString& text, QChar quote);
 
-// A set range is 1-based and inclusive; the unset range is the used range: from A1 to the last row and column holding a cell that
-// shows something (cells that only carry formatting do not stretch it). Where lone values far
+// The used range of the active sheet, 1-based: up to the last row with a row entry and the
+// last column with a stored cell, formatted blanks included, within the blank-padding bound
+// above; 0 when the sheet holds nothing.
+void UsedRange(const TXlsFile& file, std::int32_t& lastRow, std::int32_t& lastCol);
+
+// A set range is 1-based and inclusive; the unset range is the used range. Where lone values far
 // right of the table would pad every line with more than a million empty fields in all, each
 // line of the used range is as wide as the table (the widest row of two values or more) or as
 // its own last value, whichever is wider: a stray value widens its own line only.

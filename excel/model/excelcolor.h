@@ -21,6 +21,9 @@ int AutomaticColorToBiffIndex(TAutomaticColor automatic);
 // The automatic colour of a BIFF index of 64 or more, 0 when the index names none.
 TAutomaticColor BiffIndexToAutomaticColor(int biffIndex);
 
+// The standard palette's colour at position 1 - 56 as 0xRRGGBB (BIFF indexes 8 - 63); 0 outside.
+std::uint32_t StandardPaletteColor(std::int32_t position);
+
 class TExcelColor {
  public:
   // Clears every field, clamps the tint to -1..1 (not a number gives -1), checks a theme

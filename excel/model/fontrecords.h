@@ -3,6 +3,7 @@
 // position 4 and on are BIFF indexes 5 and on (BIFF has no font 4).
 
 #include "excel/model/baserecord.h"
+#include "excel/model/bytes.h"
 #include "excel/model/richstring.h"
 #include "excel/model/xlfont.h"
 
@@ -14,9 +15,56 @@
 
 namespace xls {
 
+// The fields of a FONT payload (BIFF5 and BIFF8): height, option flags, colour index,
+// weight, escapement, underline, family, character set, a reserved byte, from byte 14 the
+// name. A payload too short for a field is a range error.
+class TFontDat {
+ public:
+  static constexpr std::size_t kFixedSize = 14;
+  explicit TFontDat(TBytes& payload) : FData(payload) {}
+
+  std::int32_t GetHeight() const { return UInt16AtOffset(FData, 0); }
+  bool GetOptionBit0() const { return (UInt16AtOffset(FData, 2) & 1) != 0; }
+  std::uint16_t GetColorIndex() const { return UInt16AtOffset(FData, 4); }
+  // The TXlFontStyles bits of the option flags, the weight and the escapement.
+  std::int32_t GetStyle() const;
+  // 0 none, 1 single, 2 double, 3 single accounting, 4 double accounting.
+  std::int32_t GetUnderline() const;
+  std::uint8_t GetFamily() const { return ByteAt(11); }
+  std::uint8_t GetCharSet() const { return ByteAt(12); }
+  std::uint8_t GetReserved() const { return ByteAt(13); }
+  // With a code page (not 0), an 8-bit length and bytes in it; without, a BIFF8 string with
+  // an 8-bit count.
+  QString GetName(int codePage) const;
+
+  void SetHeight(std::int32_t height) { SetUInt16(0, height); }
+  void SetOptionBit0(bool set) { SetUInt16(2, (UInt16AtOffset(FData, 2) & ~1) | (set ? 1 : 0)); }
+  void SetColorIndex(std::uint16_t index) { SetUInt16(4, index); }
+  // Weight, escapement and the style option bits; option bit 0 is left as it is.
+  void SetStyle(std::int32_t style);
+  void SetUnderline(std::int32_t underline);
+  void SetFamily(std::uint8_t family) { SetByte(11, family); }
+  void SetCharSet(std::uint8_t charSet) { SetByte(12, charSet); }
+  void SetReserved(std::uint8_t reserved) { SetByte(13, reserved); }
+  // The name as a BIFF8 string with an 8-bit count (at most 255 characters) after the fixed
+  // part; the payload is cut or grown to hold it.
+  void SetName(const QString& name);
+
+ private:
+  std::uint8_t ByteAt(std::size_t at) const;
+  void SetByte(std::size_t at, std::uint8_t value);
+  void SetUInt16(std::size_t at, std::int32_t value);
+  TBytes& FData;
+};
+
+class TFontRecordList;
+
 class TFontRecord final : public TBaseRecord {
  public:
   static constexpr std::int32_t kRecordId = 0x0031;
+  // Every field read through TFontDat; the name decoded with the code page (0: as BIFF8).
+  static std::unique_ptr<TFontRecord> CreateFromBiff(std::int32_t recordId, int codePage,
+                                                     const TBytes& payload);
   static std::unique_ptr<TFontRecord> CreateFromFont(const TXlFont& font, bool indexed = true);
 
   TBaseRecord* CloneFor(const TSheetInfo*) const override;
@@ -25,6 +73,9 @@ class TFontRecord final : public TBaseRecord {
   // Name (exactly), height, colour, style, underline, family, character set and scheme.
   bool Equals(const TFontRecord& other) const;
   std::int32_t GetHashCode() const;
+  // Change the font in place; the list holding it looks its fonts up afresh.
+  void SetColor(const TExcelColor& color);
+  void SetScheme(std::int32_t scheme);
 
   QString Name;
   std::int32_t Height = 200;  // twentieths of a point
@@ -38,6 +89,8 @@ class TFontRecord final : public TBaseRecord {
   std::uint8_t Reserved = 0;
   // False only for a font the list keeps out of its dictionary.
   bool Indexed = true;
+  // The list that holds the font, none before it is added.
+  TFontRecordList* Owner = nullptr;
 };
 
 class TFontRecordList final : public IRichTextFonts {
@@ -48,6 +101,11 @@ class TFontRecordList final : public IRichTextFonts {
   TFontRecord& GetItem(std::int32_t position);
   // Appends as it stands (a FONT record or a font of the styles part); the BIFF index.
   std::int32_t Add(std::unique_ptr<TFontRecord> font);
+  // Replaces the font at a list position ("Index out of bounds" outside the list); the font
+  // lookup of AddFont learns of both the font that goes and the one that comes.
+  void SetItem(std::int32_t position, std::unique_ptr<TFontRecord> font);
+  // Replaces the font of a BIFF index in place; index 4, which BIFF does not have, is ignored.
+  void SetFont(std::int32_t biffIndex, const TXlFont& font);
   void Clear();
 
   // Index 4 reads as 0, indexes above 4 as the position before; outside the list font 0; an
@@ -69,7 +127,12 @@ class TFontRecordList final : public IRichTextFonts {
   }
 
  private:
+  friend class TFontRecord;
   void BuildDictionary();
+  void DropDictionary() {
+    FDictionary.clear();
+    FHasDictionary = false;
+  }
   std::vector<std::unique_ptr<TFontRecord>> FItems;
   // Hash of a font to the lowest BIFF index of the fonts with that hash; built on first AddFont.
   std::unordered_multimap<std::int32_t, std::int32_t> FDictionary;

@@ -1,5 +1,7 @@
 #include "excel/model/formatrecords.h"
 
+#include "excel/model/biffstrings.h"
+
 #include "excel/model/engineerrors.h"
 #include "excel/model/enginetrace.h"
 #include "excel/model/numberformat.h"
@@ -152,6 +154,13 @@ QString PocketExcelBuiltInFormatString(std::int32_t index) {
   for (const auto& f : kPocket)
     if (f.Index == index) return QString::fromLatin1(f.Text);
   return QString();
+}
+
+std::unique_ptr<TFormatRecord> TFormatRecord::CreateFromBiff8(const TBytes& payload) {
+  auto record = std::make_unique<TFormatRecord>();
+  record->Index = UInt16AtOffset(payload, 0);
+  record->FormatString = ReadBiff8UnicodeString(true, payload, 2).Text;
+  return record;
 }
 
 std::unique_ptr<TFormatRecord> TFormatRecord::Create(const QString& text, const QString& fileName,

@@ -3,6 +3,8 @@
 // 49. Indexes come from the file and may be any 32-bit number, so the list keeps only the
 // indexes it was given, never one slot per number below them.
 
+#include "excel/model/bytes.h"
+
 #include <QHash>
 #include <QString>
 #include <cstdint>
@@ -24,6 +26,9 @@ class TFormatRecord {
   // unless recovery is allowed (then the record is made and the problem traced).
   static std::unique_ptr<TFormatRecord> Create(const QString& text, const QString& fileName,
                                                bool allowRecovery, std::int32_t index);
+  // A BIFF8 FORMAT payload: the index in bytes 0-1, the text a BIFF8 string with a 16-bit
+  // count from offset 2 (a payload too short for the index is a range error).
+  static std::unique_ptr<TFormatRecord> CreateFromBiff8(const TBytes& payload);
 
   std::int32_t Index = 0;
   QString FormatString;

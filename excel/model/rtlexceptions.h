@@ -43,6 +43,13 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
+// A checked conversion of an object to a class it is not.
+class EInvalidCast : public Exception {
+ public:
+  using Exception::Exception;
+  EInvalidCast() : Exception(QStringLiteral("Invalid class typecast")) {}
+};
+
 class EStreamError : public Exception {
  public:
   using Exception::Exception;

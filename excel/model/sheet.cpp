@@ -35,8 +35,7 @@ std::int32_t TColInfoList::UsedColCount() const {
 
 std::int32_t TColInfoList::DefaultColWidth() const {
   if (DialogWidths) return 256;
-  if (StandardWidthAllowed && StandardWidth >= 0 && (DefaultWidth < 0 || DefaultWidth == 8))
-    return StandardWidth;
+  if (UsesStandardWidth()) return StandardWidth;
   const std::int32_t n = DefaultWidth < 0 ? 8 : DefaultWidth;
   if (n == 8) return 2340;
   if (n == 10) return 2925;
@@ -70,7 +69,9 @@ void TSheet::AfterLoad() {
   SheetGlobals.EnsureDefaults();
 }
 
-void TSheet::NormalizeRows() { Cells.NormalizeRows(GetDefaultRowHeight(), GetDefaultRowOptions(), &Comments); }
+void TSheet::NormalizeRows() {
+  Cells.NormalizeRows(GetDefaultRowHeight(), GetDefaultRowOptions(), &Comments);
+}
 
 bool TSheet::IsRowHidden(std::int32_t row) const {
   const TRowRecord* r = Cells.GetRowRecord(row);
@@ -80,6 +81,34 @@ bool TSheet::IsRowHidden(std::int32_t row) const {
 void TSheet::SetRowHidden(std::int32_t row, bool hidden) {
   Cells.EnsureRowRecord(row);
   Cells.GetRowEntry(row).RowRecord->SetHidden(hidden);
+}
+
+void TSheet::SetColFormat(std::int32_t column, std::int32_t xf, bool applyToCells) {
+  if (column < 0 || column > MaxColIndex) return;
+  const std::int32_t target = std::max(xf, 0);
+  if (const TColInfo* block = ColInfo.BlockAt(column)) {
+    if (block->XF != target)
+      ColInfo.AddColInfo(TColInfo(column, column, block->Width, target, block->Options, true));
+  } else if (xf >= 0) {
+    ColInfo.AddColInfo(TColInfo(column, column, ColInfo.DefaultColWidth(), target, 0, true));
+  }
+  if (!applyToCells) return;
+  for (std::int32_t row = 0; row < Cells.RowCount(); ++row) {
+    TCellAndRowRecordList* entry = Cells.RowAt(row);
+    std::int32_t index = 0;
+    if (!entry || !entry->Find(column, index)) continue;
+    TCell cell = entry->GetCell(index);
+    cell.ColXF = (cell.ColXF & ~0xFFFFu) | (static_cast<std::uint32_t>(target) & 0xFFFFu);
+    entry->SetCell(index, cell);
+  }
+}
+
+void TSheet::DropPrinterDriverData() {
+  // The option word at offset 10; bit 2 says no printer data is present.
+  constexpr std::size_t kOptionsAt = 10;
+  if (SetupRecord.empty()) return;
+  PrinterDriverData.clear();
+  if (SetupRecord.size() > kOptionsAt) SetupRecord[kOptionsAt] |= 0x04;
 }
 
 bool TSheet::IsColHidden(std::int32_t column) const {
@@ -120,7 +149,8 @@ std::unique_ptr<TSheet> TSheet::Clone(TWorkbookGlobals* target) const {
   settings.GridlinesSet = SheetGlobals.GridlinesSet;
   if (SheetGlobals.DefaultRowHeight)
     settings.DefaultRowHeight = std::make_unique<TDefaultRowHeightRecord>(*SheetGlobals.DefaultRowHeight);
-  std::copy(std::begin(SheetGlobals.SheetOptions), std::end(SheetGlobals.SheetOptions), settings.SheetOptions);
+  std::copy(std::begin(SheetGlobals.SheetOptions), std::end(SheetGlobals.SheetOptions),
+            settings.SheetOptions);
   settings.Guts = SheetGlobals.Guts;
   copy->ColInfo.CopyFrom(ColInfo);
   copy->ColInfo.DialogWidths = ColInfo.DialogWidths;
@@ -128,6 +158,8 @@ std::unique_ptr<TSheet> TSheet::Clone(TWorkbookGlobals* target) const {
   copy->Comments = Comments;
   copy->Window2Options = Window2Options;
   if (SheetWindow1) copy->SheetWindow1 = std::make_unique<TWindow1Record>(*SheetWindow1);
+  copy->SetupRecord = SetupRecord;
+  copy->PrinterDriverData = PrinterDriverData;
   copy->SetSelected(false);
   return copy;
 }
@@ -148,7 +180,8 @@ std::unique_ptr<TSheet> TMacroSheet::CreateSameKind(TWorkbookGlobals* globals, c
   return sheet;
 }
 
-std::unique_ptr<TSheet> TXlUnsupportedSheet::CreateSameKind(TWorkbookGlobals* globals, const QUuid& guid) const {
+std::unique_ptr<TSheet> TXlUnsupportedSheet::CreateSameKind(TWorkbookGlobals* globals,
+                                                            const QUuid& guid) const {
   auto sheet = std::make_unique<TXlUnsupportedSheet>(globals, guid);
   sheet->SubstreamType = SubstreamType;
   return sheet;
@@ -178,6 +211,11 @@ void TSheetList::SwapContentsWith(TSheetList& other) {
 TSheet& TSheetList::GetSheet(std::int32_t index) const {
   if (index < 0 || index >= Count()) RaiseIndexOutOfBounds();
   return *FSheets[static_cast<std::size_t>(index)];
+}
+
+void TSheetList::SetSheet(std::int32_t index, std::unique_ptr<TSheet> sheet) {
+  if (index < 0 || index >= Count()) RaiseIndexOutOfBounds();
+  FSheets[static_cast<std::size_t>(index)] = std::move(sheet);
 }
 
 std::int32_t TSheetList::IndexOfGuid(const QUuid& guid) const {

@@ -4,9 +4,9 @@
 // its run-length blocks. Names and visibility live in the globals' sheet directory: sheet i is
 // the sheet of directory entry i.
 
-#include "excel/model/sheetcomments.h"
 #include "excel/model/celllist.h"
 #include "excel/model/rowrecords.h"
+#include "excel/model/sheetcomments.h"
 
 #include <QStringList>
 #include <QUuid>
@@ -61,6 +61,10 @@ class TColInfoList {
   std::int32_t Count() const { return FBlocks.Count(); }
   const TColInfo& GetItem(std::int32_t index) const { return FBlocks.GetItem(index); }
   std::int32_t UsedColCount() const;
+  // The standard width (STANDARDWIDTH) stands for the default one.
+  bool UsesStandardWidth() const {
+    return StandardWidthAllowed && StandardWidth >= 0 && (DefaultWidth < 0 || DefaultWidth == 8);
+  }
   std::int32_t DefaultColWidth() const;
   void Clear();
   // Both widths and every block of the other list; adapter error 0 for a list copied onto
@@ -108,6 +112,13 @@ class TSheet : public TBaseSection {
   std::int32_t GetDefaultRowHeight() const;
   std::int32_t GetDefaultRowOptions() const;
   void ResetPrinterSettings() {}
+  // The column's default format (an XF below 0 reads as 0): the block covering the column is
+  // split to give it that XF, or, when none covers it and xf >= 0, a block of the default
+  // width is made for it. With applyToCells every stored cell of the column takes the XF too.
+  void SetColFormat(std::int32_t column, std::int32_t xf, bool applyToCells);
+  // A new workbook or sheet carries no printer's settings: the printer-driver data goes and
+  // the page setup says it has none (SETUP option bit 2).
+  void DropPrinterDriverData();
   // Takes over the contents of the other sheet (of another workbook): its DEFAULTROWHEIGHT
   // record, a copy of its column information, its rows with their cells, and its window
   // options. The other sheet is left without rows and without a DEFAULTROWHEIGHT record.
@@ -127,6 +138,10 @@ class TSheet : public TBaseSection {
   // tab selected and shown.
   std::int32_t Window2Options = 0x06B6;
   std::unique_ptr<TWindow1Record> SheetWindow1;  // one-sheet BIFF2-4 files only
+  // The page setup's SETUP payload and the printer-driver data (PLS), kept as read; empty when
+  // the file had none.
+  TBytes SetupRecord;
+  TBytes PrinterDriverData;
 
  protected:
   // A new, empty sheet of this sheet's class with its kind's flags.
@@ -198,6 +213,9 @@ class TSheetList {
   std::int32_t Count() const { return static_cast<std::int32_t>(FSheets.size()); }
   // "Index out of bounds" outside the list.
   TSheet& GetSheet(std::int32_t index) const;
+  // Replaces the sheet at an index, freeing the one it replaces; "Index out of bounds" outside
+  // the list.
+  void SetSheet(std::int32_t index, std::unique_ptr<TSheet> sheet);
   TSheet* Last() const { return FSheets.empty() ? nullptr : FSheets.back().get(); }
   std::int32_t IndexOfGuid(const QUuid& guid) const;
   void Clear() { FSheets.clear(); }

@@ -35,6 +35,8 @@ class TSSTEntry final : public TCellRecord {
   std::uint8_t OptionFlags() const { return FOptionFlags; }
   std::int32_t Hash() const { return FHash; }
   bool HasRuns() const { return (FOptionFlags & 8) != 0 && FExtra && !FExtra->Runs.empty(); }
+  // The phonetic block as the file gave it; empty without one.
+  TBytes PhoneticBytes() const { return FExtra ? FExtra->Phonetic : TBytes(); }
   bool SameString(const TSSTEntry& other) const;
 
   std::int32_t Refs = 0;

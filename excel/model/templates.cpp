@@ -69,7 +69,7 @@ void TWorkSheet::LoadFromTemplate(const TTemplateWorkbook& source) {
   if (!bof) RaiseXlsAdapterError(4);
   LoadFromStream(loader, std::move(bof));
   AfterLoad();
-  // The model keeps no printer-driver data, so there is none to drop here.
+  DropPrinterDriverData();
   SetSelected(false);
 }
 

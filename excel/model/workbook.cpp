@@ -57,6 +57,21 @@ bool TWorkbook::IsWorkSheet(std::int32_t index) const {
   return kind == skWorksheet || kind == skDialog;
 }
 
+TWorkSheet& TWorkbook::AsWorkSheet(std::int32_t index) const {
+  auto* sheet = dynamic_cast<TWorkSheet*>(&Sheets->GetSheet(index));
+  if (!sheet) throw EInvalidCast();
+  return *sheet;
+}
+
+void TWorkbook::AddEmptySheetsUpTo(std::int32_t count) {
+  while (Sheets->Count() < count) {
+    auto sheet = std::make_unique<TWorkSheet>(Globals.get(), QUuid::createUuid());
+    TSheet& added = *sheet;
+    Sheets->Add(std::move(sheet));
+    added.AfterLoad();
+  }
+}
+
 void TWorkbook::InsertSheets(bool, std::int32_t sourceIndex, TWorkbook* source, std::int32_t count,
                              std::int32_t position, std::int32_t version) {
   // Copying sheets from another workbook (with their names and formats) is not part of this

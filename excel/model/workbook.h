@@ -34,6 +34,16 @@ class TWorkbook {
   // Only that sheet selected; it becomes the active tab, the first tab visible.
   void SetActiveSheetIndex(std::int32_t index);
   bool IsWorkSheet(std::int32_t index) const;
+  TSheetKind GetSheetKind(std::int32_t index) const { return Sheets->GetSheet(index).Kind(); }
+  // The sheet as a worksheet; EInvalidCast for a sheet of another kind.
+  TWorkSheet& AsWorkSheet(std::int32_t index) const;
+  bool GetIsTemplate() const { return Globals->IsTemplate; }
+  void SetIsTemplate(bool isTemplate) { Globals->IsTemplate = isTemplate; }
+  // The R1C1 reference style is the negation of the globals' A1 flag.
+  bool GetR1C1() const { return !Globals->A1References; }
+  void SetR1C1(bool r1c1) { Globals->A1References = !r1c1; }
+  // Appends new empty worksheets until the list holds count sheets.
+  void AddEmptySheetsUpTo(std::int32_t count);
   void NormalizeAllRows();
 
   // Inserts count sheets at the 0-based position, with unique names made from "Sheet": copies

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace xls {
@@ -53,7 +54,8 @@ class TWorkbookGlobals final : public TBaseSection {
   // Registers the entry's name (adapter error 35 when taken), then the sheet id.
   void AddBoundSheet(std::uint32_t sheetId, std::unique_ptr<TBoundSheetRecord> record);
   // count new sheet entries at index, index + 1, ... with unique names made from the base name.
-  void InsertBoundSheets(std::int32_t index, std::int32_t optionFlags, std::int32_t count, const QString& baseName) {
+  void InsertBoundSheets(std::int32_t index, std::int32_t optionFlags, std::int32_t count,
+                         const QString& baseName) {
     BoundSheets.InsertSheets(index, optionFlags, count, baseName);
   }
   // The workbook-wide data of a second workbook (read from a Pocket Excel file) moves into
@@ -73,6 +75,39 @@ class TWorkbookGlobals final : public TBaseSection {
   std::int32_t AddStyleFormat(const TXlFormat& format, const QString& styleName);
   void AddPreservedStyleXml(const QString& element) { PreservedStyles.push_back(element); }
 
+  // Workbook options of the XLSX workbookPr and calcPr. Each lives in the record of its
+  // name; without that record the getter gives the default noted.
+  // CODENAME: an empty text removes the record.
+  const QString& GetCodeName() const { return CodeName; }
+  void SetCodeName(const QString& name) { CodeName = name; }
+  // BOOKBOOL (made when missing): true, false, link update mode 0.
+  bool GetSaveExternalLinkValues() const { return !BookBool || BookBool->SaveExternalLinkValues; }
+  void SetSaveExternalLinkValues(bool save) { EnsureBookBool().SaveExternalLinkValues = save; }
+  bool GetHideBorderUnselectedTables() const { return BookBool && (BookBool->Options & 0x0100) != 0; }
+  void SetHideBorderUnselectedTables(bool hide) {
+    TBookBool& b = EnsureBookBool();
+    b.Options = hide ? (b.Options | 0x0100) : (b.Options & ~0x0100);
+  }
+  std::int32_t GetUpdateLinks() const { return BookBool ? BookBool->UpdateLinks : 0; }
+  // 0 as the user chooses, 1 never, 2 always.
+  void SetUpdateLinks(std::int32_t mode) { EnsureBookBool().UpdateLinks = mode; }
+  // MTRSETTINGS: a count below 0 removes the record; -1 without one.
+  std::int32_t GetCalcThreadCount() const { return CalcThreadCount ? *CalcThreadCount : -1; }
+  void SetCalcThreadCount(std::int32_t count) {
+    if (count < 0)
+      CalcThreadCount.reset();
+    else
+      CalcThreadCount = count;
+  }
+  // FORCEFULLCALCULATION and COMPRESSPICTURES are kept only when true, COMPAT12 only when
+  // false.
+  bool GetForceFullCalculation() const { return ForceFullCalculation; }
+  void SetForceFullCalculation(bool force) { ForceFullCalculation = force; }
+  bool GetAutoCompressPictures() const { return AutoCompressPictures; }
+  void SetAutoCompressPictures(bool compress) { AutoCompressPictures = compress; }
+  bool GetCheckCompatibility() const { return CheckCompatibility; }
+  void SetCheckCompatibility(bool check) { CheckCompatibility = check; }
+
   TXlsFile* File;
   TBoundSheetList BoundSheets;
   TFontRecordList Fonts;
@@ -86,6 +121,8 @@ class TWorkbookGlobals final : public TBaseSection {
   std::unique_ptr<TBiff8XFMap> XFMap;  // only while an XLS file is read
   // One slot per WINDOW1 record in file order; slot 0 carries the active sheet.
   std::vector<std::unique_ptr<TWindow1Record>> Window1;
+  // The palette a PALETTE record gave, each colour 0xRRGGBB; empty for the standard one.
+  std::vector<std::uint32_t> Palette;
   std::uint8_t Dates1904 = 0;
   bool IsTemplate = false;
   // Asked for by an XLSX calcPr fullCalcOnLoad; no calculation engine runs here, the cached
@@ -99,6 +136,22 @@ class TWorkbookGlobals final : public TBaseSection {
   std::uint8_t ShowObjects = 0;
   std::uint8_t PrecisionAsDisplayed = 0;
   QStringList PreservedStyles;
+
+ private:
+  struct TBookBool {
+    bool SaveExternalLinkValues = true;
+    std::int32_t Options = 0;
+    std::int32_t UpdateLinks = 0;
+  };
+  TBookBool& EnsureBookBool() {
+    if (!BookBool) BookBool.emplace();
+    return *BookBool;
+  }
+  std::optional<TBookBool> BookBool;
+  std::optional<std::int32_t> CalcThreadCount;
+  bool ForceFullCalculation = false;
+  bool AutoCompressPictures = false;
+  bool CheckCompatibility = true;
 };
 
 }  // namespace xls

@@ -2,6 +2,7 @@
 
 #include "excel/model/delimitedexport.h"
 #include "excel/model/engineerrors.h"
+#include "excel/model/excelcolor.h"
 #include "excel/model/recalc.h"
 #include "excel/model/templates.h"
 #include "excel/model/textwriter.h"
@@ -28,7 +29,7 @@ void TExcelFile::CheckParameterRange(std::int64_t value, std::int64_t min, std::
   if (value < min || value > max) RaiseCoreError(5, {name, value, min, max});
 }
 
-TXlsFile::TXlsFile() : FWorkbook(std::make_unique<TWorkbook>(this)) {}
+TXlsFile::TXlsFile() : FWorkbook(std::make_unique<TWorkbook>(this)) { Protection().Owner = this; }
 
 TXlsFile::~TXlsFile() = default;
 
@@ -44,6 +45,7 @@ void TXlsFile::NewFileFromTemplate(std::int32_t sheetCount, std::int32_t version
   FFileName.clear();
   std::unique_ptr<TMemoryStream> stream = LoadTemplateWorkbook(version);
   TryOpenXls(*stream, false, 0);
+  if (FWorkbook->Sheets->Count() > 0) FWorkbook->Sheets->GetSheet(0).DropPrinterDriverData();
   if (sheetCount >= 2) InsertAndCopySheets(0, 2, sheetCount - 1);
 }
 
@@ -118,8 +120,18 @@ bool TXlsFile::TryOpenXls(TStream& stream, bool tolerant, std::int32_t codePage)
 
 bool TXlsFile::TryOpenXlsx(TStream& stream, bool tolerant) {
   const std::int64_t start = stream.Position();
-  auto reader = std::make_unique<TOpenXmlReader>(&stream, tolerant, true, ErrorActions, RecoveryMode,
-                                                 FFileName, std::make_unique<TEncryptionData>());
+  TProtection& protection = Protection();
+  TEncryptionData::TPasswordEvent onPassword;
+  if (protection.HasOnPassword())
+    onPassword = [&protection](QString& password) {
+      TOnPasswordEventArgs args(ffXlsx);
+      protection.CallOnPassword(args);
+      password = args.Password;
+      return !password.isEmpty();
+    };
+  auto reader = std::make_unique<TOpenXmlReader>(
+      &stream, tolerant, true, ErrorActions, RecoveryMode, FFileName,
+      std::make_unique<TEncryptionData>(protection.OpenPassword(), std::move(onPassword)));
   if (reader->NotAPackage()) {
     reader.reset();
     stream.SetPosition(start);
@@ -131,6 +143,8 @@ bool TXlsFile::TryOpenXlsx(TStream& stream, bool tolerant) {
   bool macros = false;
   FWorkbook->LoadFromXlsx(loader, macros);
   FStrictOpenXml = reader->Strict();
+  // The password that opened the package is kept for a later save.
+  if (const TEncryptionData* data = reader->GetEncryptionData()) protection.SetOpenPassword(data->Password);
   FixActiveSheet();
   FLoadedFileFormat = macros ? ffXlsm : ffXlsx;
   return true;
@@ -186,16 +200,17 @@ const TSheet& TXlsFile::ActiveSheetObject() const {
   return *FActiveSheetObject;
 }
 
-TFileFormats TXlsFile::ResolveSaveFormat(const QString& fileName, TFileFormats format, bool& isTemplate) const {
+TFileFormats TXlsFile::ResolveSaveFormat(const QString& fileName, TFileFormats format,
+                                         bool& isTemplate) const {
   struct TExtension {
     const char16_t* Suffix;
     TFileFormats Format;
     bool Template;
   };
   static constexpr TExtension kExtensions[] = {
-      {u"xls", ffXls, false},   {u"xlt", ffXls, true},    {u"csv", ffText, false},  {u"txt", ffText, false},
-      {u"tsv", ffText, false},  {u"iif", ffText, false},  {u"pxl", ffPxl, false},   {u"xlsx", ffXlsx, false},
-      {u"xltx", ffXlsx, true},  {u"xlsm", ffXlsm, false}, {u"xltm", ffXlsm, true},
+      {u"xls", ffXls, false},  {u"xlt", ffXls, true},    {u"csv", ffText, false}, {u"txt", ffText, false},
+      {u"tsv", ffText, false}, {u"iif", ffText, false},  {u"pxl", ffPxl, false},  {u"xlsx", ffXlsx, false},
+      {u"xltx", ffXlsx, true}, {u"xlsm", ffXlsm, false}, {u"xltm", ffXlsm, true},
   };
   TFileFormats byName = ffAutomatic;
   const QString suffix = QFileInfo(fileName).suffix();
@@ -281,6 +296,42 @@ void TXlsFile::SetActiveSheetByName(const QString& name) { SetActiveSheet(GetShe
 
 std::int32_t TXlsFile::GetSheetCount() const { return FWorkbook->Globals->SheetCount(); }
 
+std::int32_t TXlsFile::GetSheetListCount() const { return FWorkbook->Sheets->Count(); }
+
+TXlsSheetVisible TXlsFile::GetSheetVisible(std::int32_t sheet) const {
+  ActiveSheetObject();
+  if (sheet < 1 || sheet > GetSheetCount()) RaiseXlsAdapterError(34, {sheet, 1, GetSheetCount()});
+  return FWorkbook->Globals->GetSheetVisible(sheet - 1);
+}
+
+std::int32_t TXlsFile::FindSheetByGuid(const QUuid& guid) const {
+  ActiveSheetObject();
+  return FWorkbook->Sheets->IndexOfGuid(guid) + 1;
+}
+
+bool TXlsFile::GetIsTemplate() const {
+  if (!FWorkbook->Loaded) RaiseCoreError(2);
+  return FWorkbook->Globals->IsTemplate;
+}
+
+void TXlsFile::SetIsTemplate(bool isTemplate) {
+  if (!FWorkbook->Loaded) RaiseCoreError(2);
+  FWorkbook->Globals->IsTemplate = isTemplate;
+}
+
+TXlFormat TXlsFile::GetFormat(std::int32_t xf) const { return FWorkbook->Globals->GetCellFormat(xf); }
+
+TXlFormat TXlsFile::GetStyleFormat(std::int32_t styleXf) const {
+  return FWorkbook->Globals->GetStyleFormat(styleXf - 1);
+}
+
+const TSheet& TXlsFile::SheetObject(std::int32_t sheet) const {
+  ActiveSheetObject();
+  const std::int32_t count = FWorkbook->Sheets->Count();
+  if (sheet < 1 || sheet > count) RaiseXlsAdapterError(34, {sheet, 1, count});
+  return FWorkbook->Sheets->GetSheet(sheet - 1);
+}
+
 QString TXlsFile::GetSheetName(std::int32_t sheet) const {
   CheckParameterRange(sheet, 1, GetSheetCount(), GetParameterName(0));
   return FWorkbook->Globals->GetSheetName(sheet - 1);
@@ -296,7 +347,18 @@ bool TXlsFile::HidesZeroValues() const {
   return FActiveSheet != 0 && FActiveSheetObject && !FActiveSheetObject->ShowsZeroValues();
 }
 
-bool TXlsFile::PaletteColor(int, std::uint32_t&) const { return false; }
+void TXlsFile::SetDates1904(bool dates1904) {
+  ActiveSheetObject();
+  FWorkbook->Globals->Dates1904 = dates1904 ? 1 : 0;
+}
+
+bool TXlsFile::PaletteColor(int index, std::uint32_t& argb) const {
+  if (index < 1 || index > PaletteCount()) return false;
+  const std::vector<std::uint32_t>& own = FWorkbook->Globals->Palette;
+  const auto at = static_cast<std::size_t>(index - 1);
+  argb = 0xFF000000u | (at < own.size() ? own[at] : StandardPaletteColor(index));
+  return true;
+}
 
 bool TXlsFile::GetFullCalcOnLoad() const { return FWorkbook->Globals->FullCalcOnLoad; }
 
@@ -377,6 +439,39 @@ TCellValue TXlsFile::GetCellValueIndexed(std::int32_t row, std::int32_t index, s
   const TSheet& s = ActiveSheetObject();
   CheckRow(row);
   return s.Cells.GetCellValue(row - 1, -1, index - 1, xf);
+}
+
+TCellValue TXlsFile::GetCellValueIndexed(std::int32_t sheet, std::int32_t row, std::int32_t index,
+                                         std::int32_t& xf) const {
+  const TSheet& s = SheetObject(sheet);
+  CheckRow(row);
+  return s.Cells.GetCellValue(row - 1, -1, index - 1, xf);
+}
+
+std::int32_t TXlsFile::ColCountInRow(std::int32_t sheet, std::int32_t row) const {
+  const TSheet& s = SheetObject(sheet);
+  CheckRow(row);
+  return s.Cells.ColCountInRow(row - 1);
+}
+
+std::int32_t TXlsFile::ColFromIndex(std::int32_t sheet, std::int32_t row, std::int32_t index) const {
+  const TSheet& s = SheetObject(sheet);
+  CheckRow(row);
+  const TCellAndRowRecordList* entry = s.Cells.RowAt(row - 1);
+  if (!entry || index < 1 || index > entry->Count()) return 0;
+  return entry->GetCell(index - 1).GetCol() + 1;
+}
+
+bool TXlsFile::GetRowHidden(std::int32_t sheet, std::int32_t row) const {
+  const TSheet& s = SheetObject(sheet);
+  CheckRow(row);
+  return s.IsRowHidden(row - 1);
+}
+
+void TXlsFile::SetRowHidden(std::int32_t row, bool hidden) {
+  ActiveSheetObject();
+  CheckRow(row);
+  FActiveSheetObject->SetRowHidden(row - 1, hidden);
 }
 
 TCellValue TXlsFile::GetCellValue(std::int32_t row, std::int32_t col) const {

@@ -3,13 +3,17 @@
 // automatic format detection, ask for its sheets, rows and cells, and save the active sheet as
 // delimited text.
 
+#include "excel/model/boundsheets.h"
 #include "excel/model/cellvalue.h"
 #include "excel/model/excelversion.h"
 #include "excel/model/numberformat.h"
+#include "excel/model/protection.h"
 #include "excel/model/stream.h"
+#include "excel/model/xlformat.h"
 
 #include <QChar>
 #include <QString>
+#include <QUuid>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -52,6 +56,13 @@ class TExcelFile : public TFormatWorkbook {
   // Core error 6 when max < min, core error 5 outside min..max.
   static void CheckParameterRange(std::int64_t value, std::int64_t min, std::int64_t max,
                                   const QString& name);
+  // As CheckParameterRange, unless the text names an object by its path (it holds a
+  // backslash, an at sign or a vertical bar) rather than by an index.
+  static void CheckParameterRangeUnlessPath(const QString& text, std::int64_t value, std::int64_t min,
+                                            std::int64_t max, const QString& name) {
+    if (text.contains(u'\\') || text.contains(u'@') || text.contains(u'|')) return;
+    CheckParameterRange(value, min, max, name);
+  }
 
   // A new workbook of sheetCount empty sheets named Sheet1, Sheet2, ..., made from the 2003
   // template, sheet 1 active and the only one selected.
@@ -60,11 +71,17 @@ class TExcelFile : public TFormatWorkbook {
   // takes the 2003 template.
   virtual void NewFile(std::int32_t sheetCount, std::int32_t version) = 0;
 
-  // Open a file of the right bit: other programs may keep it open.
+  // The open password and the password handler the readers consult for an encrypted file.
+  TProtection& Protection() { return FProtection; }
+  const TProtection& Protection() const { return FProtection; }
+
   bool OverwriteAllowed = false;
   bool RecoveryMode = false;
   std::uint8_t ErrorActions = 16;
   std::int32_t LoaderOptions = 0;
+
+ private:
+  TProtection FProtection;
 };
 
 class TXlsFile final : public TExcelFile {
@@ -88,7 +105,9 @@ class TXlsFile final : public TExcelFile {
   void Save(const QString& fileName, TFileFormats format, QChar delimiter, std::int32_t codePage);
 
   using TExcelFile::NewFile;
-  void NewFile(std::int32_t sheetCount, std::int32_t version) override { NewFileFromTemplate(sheetCount, version); }
+  void NewFile(std::int32_t sheetCount, std::int32_t version) override {
+    NewFileFromTemplate(sheetCount, version);
+  }
   // The template is opened like any XLS file (the file name is cleared); the further sheets
   // are inserted after the first. A failure leaves the object as the failing open left it.
   void NewFileFromTemplate(std::int32_t sheetCount, std::int32_t version);
@@ -107,17 +126,35 @@ class TXlsFile final : public TExcelFile {
   TWorkbook& Workbook() { return *FWorkbook; }
   const TWorkbook& Workbook() const { return *FWorkbook; }
   const QString& GetFileName() const { return FFileName; }
+  void SetFileName(const QString& fileName) { FFileName = fileName; }
   TFileFormats LoadedFileFormat() const { return FLoadedFileFormat; }
   std::int32_t GetActiveSheet() const { return FActiveSheet; }
   void SetActiveSheet(std::int32_t sheet);
   QString GetActiveSheetByName() const;
   void SetActiveSheetByName(const QString& name);
   std::int32_t GetSheetCount() const;
+  // The sheet objects the workbook holds (fewer than the directory's entries when a file
+  // ended early).
+  std::int32_t GetSheetListCount() const;
+  // Core error 2 without an active sheet; adapter error 34 for a sheet outside the directory.
+  TXlsSheetVisible GetSheetVisible(std::int32_t sheet) const;
+  // Core error 2 without an active sheet; the 1-based place of the sheet, 0 when none has it.
+  std::int32_t FindSheetByGuid(const QUuid& guid) const;
+  // Core error 2 for a workbook not loaded.
+  bool GetIsTemplate() const;
+  void SetIsTemplate(bool isTemplate);
+  // The complete format of a cell XF, and of a style XF counted from 1.
+  TXlFormat GetFormat(std::int32_t xf) const;
+  TXlFormat GetStyleFormat(std::int32_t styleXf) const;
   QString GetSheetName(std::int32_t sheet) const;
   std::int32_t GetSheetIndex(const QString& name) const;
   bool GetDates1904() const override;
+  // Core error 2 without an active sheet.
+  void SetDates1904(bool dates1904);
   // The active sheet's window lacks the show-zeros option: its zero values show as nothing.
   bool HidesZeroValues() const override;
+  // The colour of palette position 1 - 56 as ARGB: the workbook's own palette where its file
+  // gave one, else the standard one.
   bool PaletteColor(int index, std::uint32_t& argb) const override;
   bool GetFullCalcOnLoad() const;
   bool GetRecalcPending() const { return FRecalcPending; }
@@ -148,6 +185,13 @@ class TXlsFile final : public TExcelFile {
   // The position of the stored cell at col, or of the first after it; 0 for an empty row.
   std::int32_t ColToIndex(std::int32_t row, std::int32_t col) const;
   TCellValue GetCellValueIndexed(std::int32_t row, std::int32_t index, std::int32_t& xf) const;
+  // The same on a given sheet (1-based; adapter error 34 outside the sheets).
+  TCellValue GetCellValueIndexed(std::int32_t sheet, std::int32_t row, std::int32_t index,
+                                 std::int32_t& xf) const;
+  std::int32_t ColCountInRow(std::int32_t sheet, std::int32_t row) const;
+  std::int32_t ColFromIndex(std::int32_t sheet, std::int32_t row, std::int32_t index) const;
+  bool GetRowHidden(std::int32_t sheet, std::int32_t row) const;
+  void SetRowHidden(std::int32_t row, bool hidden);
   TCellValue GetCellValue(std::int32_t row, std::int32_t col) const;
   // Format text of a cell XF: "Index out of bounds" for an XF outside the cell XFs.
   QString GetFormatString(std::int32_t xf) const;
@@ -167,6 +211,8 @@ class TXlsFile final : public TExcelFile {
   bool TryOpenXlsx(TStream& stream, bool tolerant);
   bool TryOpenPxl(TStream& stream);
   const TSheet& ActiveSheetObject() const;
+  // The sheet of a 1-based number, after the active-sheet check.
+  const TSheet& SheetObject(std::int32_t sheet) const;
   void CheckRow(std::int32_t row) const;
   void CheckCol(std::int32_t col) const;
 

@@ -27,7 +27,6 @@ std::uint32_t ColourIndex(std::uint32_t index) { return index == 24 ? 64 : index
 
 void AppendRecord(TBytes& out, int id, const TBytes& payload) { AppendBiff8Record(out, id, payload); }
 
-
 // A BIFF5 XF built from its fields.
 TBytes Biff5XF(std::uint32_t font, std::uint32_t format, std::uint32_t protection, std::uint8_t alignment,
                std::uint8_t flags, std::uint32_t fill, std::uint32_t lines) {
@@ -45,7 +44,9 @@ TBytes Biff5XF(std::uint32_t font, std::uint32_t format, std::uint32_t protectio
 class TBiff2Rewriter {
  public:
   TBiff2Rewriter(const TBytes& stream, int codePage)
-      : FIn(stream), FCallerCodePage(codePage != 0), FCodePage(codePage != 0 ? CallerCodePage(codePage) : codepage::kAnsi) {}
+      : FIn(stream),
+        FCallerCodePage(codePage != 0),
+        FCodePage(codePage != 0 ? CallerCodePage(codePage) : codepage::kAnsi) {}
   TBytes Run(const QString& sheetName);
 
  private:
@@ -313,12 +314,29 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
         AppendRecord(FSheet, 0x007D, out);
       }
       return;
+    case 0x0020: {  // BIFF2 COLUMNDEFAULT: first column, last column + 1, three attribute bytes each
+      if (payload.size() < 4) return;
+      const int first = UInt16AtOffset(payload, 0);
+      const int end = std::min<int>(
+          {UInt16AtOffset(payload, 2), 256, first + static_cast<int>((payload.size() - 4) / 3)});
+      if (first >= end) return;
+      // Passed on with each column's workbook XF, 0 for a column left alone.
+      TBytes out;
+      AppendUInt16(out, static_cast<std::uint16_t>(first));
+      AppendUInt16(out, static_cast<std::uint16_t>(end - first));
+      for (int c = first; c < end; ++c) {
+        const int value = payload[4 + 3 * static_cast<std::size_t>(c - first)] & 0x3F;
+        AppendUInt16(out, static_cast<std::uint16_t>(value == 0 ? 0 : value + 2));
+      }
+      AppendRecord(FSheet, 0x0020, out);
+      return;
+    }
     case 0x003D:  // WINDOW1: the workbook window of the one sheet
       if (payload.size() >= 8) {
         TBytes out(18, 0);
         std::copy_n(payload.begin(), 8, out.begin());
         out[8] = static_cast<std::uint8_t>((payload.size() > 8 ? payload[8] & 1 : 0) | 0x38);
-        out[14] = 1;  // one selected sheet
+        out[14] = 1;           // one selected sheet
         out[16] = 600 & 0xFF;  // tab ratio 600
         out[17] = 600 >> 8;
         AppendRecord(FGlobals, id, out);
@@ -328,7 +346,8 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
       if (payload.size() >= 9) {
         std::uint8_t flags = 0;
         for (int bit = 0; bit < 5; ++bit)
-          if (payload[static_cast<std::size_t>(bit)] != 0) flags = static_cast<std::uint8_t>(flags | (1u << bit));
+          if (payload[static_cast<std::size_t>(bit)] != 0)
+            flags = static_cast<std::uint8_t>(flags | (1u << bit));
         TBytes out(18, 0);
         out[0] = flags;
         std::copy_n(payload.begin() + 5, 4, out.begin() + 2);  // top row, left column
@@ -356,12 +375,11 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
     case 0x027E:
     case 0x0208:
     case 0x007D:
+    case 0x00AB:  // GCW
     case 0x000A:
       AppendRecord(FSheet, id, payload);
       return;
     default:
-      // COLUMNDEFAULT among them: a column's default format styles cells yet to be typed,
-      // none of which the export shows.
       return;
   }
 }

@@ -9,6 +9,7 @@
 #include "excel/model/workbookglobals.h"
 #include "excel/model/xlsfile.h"
 #include "excel/readers/biffrecordloader.h"
+#include "excel/readers/ole2file.h"
 
 #include <QUuid>
 
@@ -101,19 +102,36 @@ void TWorkbook::LoadFromStream(TBaseRecordLoader& loader) {
 }
 
 void LoadBiff8Workbook(TXlsFile& xls, TOle2File& file) {
-  TWorkbook& workbook = xls.Workbook();
-  workbook.Clear();
-  TWorkbookGlobals& globals = *workbook.Globals;
-  globals.CreateXFMap();
-  try {
-    // No password is asked for on this road: only the default one opens an encrypted file.
-    TXlsRecordLoader loader(file, globals, QString());
-    workbook.LoadFromStream(loader);
-  } catch (...) {
+  QString password = xls.Protection().OpenPassword();
+  const std::int64_t start = file.Position();
+  for (;;) {
+    TWorkbook& workbook = xls.Workbook();
+    workbook.Clear();
+    TWorkbookGlobals& globals = *workbook.Globals;
+    globals.CreateXFMap();
+    try {
+      TXlsRecordLoader loader(file, globals, password);
+      workbook.LoadFromStream(loader);
+    } catch (const EEngineXlsAdapterException& e) {
+      globals.FreeXFMap();
+      // A wrong password: a handler, when one is assigned, may give another, and the stream
+      // is read again from its start. An empty answer gives up.
+      if (e.ErrorNumber != 52 || !xls.Protection().HasOnPassword()) throw;
+      TOnPasswordEventArgs args(ffXls);
+      xls.Protection().CallOnPassword(args);
+      if (args.Password.isEmpty() || args.Password == password) throw;
+      password = args.Password;
+      file.SetPosition(start);
+      continue;
+    } catch (...) {
+      globals.FreeXFMap();
+      throw;
+    }
     globals.FreeXFMap();
-    throw;
+    // The password that opened the file is kept for a later save.
+    xls.Protection().SetOpenPassword(password);
+    return;
   }
-  globals.FreeXFMap();
 }
 
 void LoadBiff8Records(TWorkbook& workbook, const TBytes& biff8, bool mapXFs) {

@@ -5,6 +5,9 @@
 #include "excel/model/workbookglobals.h"
 #include "excel/readers/biffrecordreader.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace xls {
 
 RecordDispatcher::RecordDispatcher(TWorkbookGlobals& globals, TBiffRecordReader& reader,
@@ -63,6 +66,17 @@ void RecordDispatcher::GlobalsRecord(int id, const TBytes& payload) {
       break;
     case 0x0022:  // DATEMODE
       FGlobals.Dates1904 = UInt16OrZero(payload, 0) == 1 ? 1 : 0;
+      break;
+    case 0x0092:  // PALETTE: a count, then red, green, blue and a spare byte per colour
+      if (payload.size() >= 2) {
+        const auto count = std::min<std::size_t>({UInt16OrZero(payload, 0), (payload.size() - 2) / 4, 56});
+        FGlobals.Palette.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+          const std::size_t at = 2 + 4 * i;
+          FGlobals.Palette.push_back((std::uint32_t{payload[at]} << 16) |
+                                     (std::uint32_t{payload[at + 1]} << 8) | payload[at + 2]);
+        }
+      }
       break;
     case 0x0042:  // CODEPAGE
       if (payload.size() >= 2) FGlobals.CodePage = UInt16OrZero(payload, 0);
@@ -151,6 +165,18 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
     case 0x023E:  // WINDOW2
       if (payload.size() >= 2) FSheet->Window2Options = UInt16OrZero(payload, 0);
       break;
+    case 0x0020:  // column default formats of a BIFF2 sheet, as its loader passes them on
+      ReadColumnDefaults(payload);
+      break;
+    case 0x00AB:  // GCW: the columns whose width is the standard one
+      ReadGcw(payload);
+      break;
+    case 0x00A1:  // SETUP: the page setup, kept for the printer-data option a new sheet clears
+      FSheet->SetupRecord = payload;
+      break;
+    case 0x004D:  // PLS: the printer driver's own data
+      FSheet->PrinterDriverData = payload;
+      break;
     case 0x001C:  // NOTE: only its place is kept; the text and its drawing are not shown
       if (payload.size() >= 4) FSheet->Comments.Add(UInt16AtOffset(payload, 0), UInt16AtOffset(payload, 2));
       break;
@@ -163,9 +189,39 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
       break;
     default:
       // DIMENSIONS (the extent comes from the cells), drawings with their OBJ and TXO
-      // records, hyperlinks, conditional formats, page setup: kept by no reader here.
+      // records, hyperlinks, conditional formats, the rest of the page setup: kept by no reader here.
       break;
   }
+}
+
+void RecordDispatcher::ReadColumnDefaults(const TBytes& payload) {
+  // First column, count, then one XF word per column; 0 leaves the column alone.
+  if (payload.size() < 4) return;
+  const int first = UInt16AtOffset(payload, 0);
+  const auto count = std::min<std::size_t>(UInt16AtOffset(payload, 2), (payload.size() - 4) / 2);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint16_t xf = UInt16AtOffset(payload, static_cast<int>(4 + 2 * i));
+    if (xf == 0) continue;
+    const std::int32_t cellXF = CellXF(xf);
+    if (cellXF > 0) FSheet->SetColFormat(first + static_cast<int>(i), cellXF, false);
+  }
+}
+
+void RecordDispatcher::ReadGcw(const TBytes& payload) {
+  // A 16-bit bit count (32 bytes), then a bit per column 0 - 255: a set bit says the column
+  // has the standard width, not one the user set.
+  if (payload.size() != 34) return;
+  // Changed after the walk: merging a block may join it with its neighbours.
+  std::vector<TColInfo> changed;
+  for (std::int32_t i = 0; i < FSheet->ColInfo.Count(); ++i) {
+    const TColInfo& block = FSheet->ColInfo.GetItem(i);
+    const std::int32_t c = block.FirstColumn;
+    if (c < 0 || c > 255 || (payload[2 + static_cast<std::size_t>(c / 8)] & (1u << (c % 8))) == 0) continue;
+    if ((block.Options & 2) == 0) continue;
+    changed.push_back(block);
+    changed.back().Options &= ~2;
+  }
+  for (const TColInfo& block : changed) FSheet->ColInfo.AddColInfo(block);
 }
 
 }  // namespace xls

@@ -50,6 +50,8 @@ class RecordDispatcher {
   void ReadString();
   void ReadRow(const TBytes& payload);
   void ReadColInfo(const TBytes& payload);
+  void ReadColumnDefaults(const TBytes& payload);
+  void ReadGcw(const TBytes& payload);
 
   // The cell-XF position of a file XF number.
   std::int32_t CellXF(std::uint16_t fileXF) const;

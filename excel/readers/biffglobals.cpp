@@ -54,9 +54,9 @@ void RecordDispatcher::ReadSST() {
       if (read >= declared) break;
       throw;
     }
-    FGlobals.Sst.AddLoadedEntry(
-        std::make_unique<TSSTEntry>(text.Text(), static_cast<std::uint8_t>(text.Flags() & ~kStringPhonetic),
-                                    text.HasRichRuns() ? text.RunBytes() : TBytes{}));
+    FGlobals.Sst.AddLoadedEntry(std::make_unique<TSSTEntry>(
+        text.Text(), text.Flags(), text.HasRichRuns() ? text.RunBytes() : TBytes{},
+        text.HasPhonetic() ? text.PhoneticBytes() : TBytes{}));
     ++read;
   }
 }

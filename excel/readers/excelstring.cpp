@@ -4,12 +4,15 @@
 #include "excel/model/hashing.h"
 #include "excel/readers/biffrecord.h"
 
+#include <algorithm>
+
 namespace xls {
 
 void TExcelString::Clear() {
   FFlags = 0;
   FText.clear();
   FRuns.clear();
+  FPhonetic.clear();
   FRunCount = 0;
   FPhoneticSize = 0;
   FHash = 0;
@@ -18,6 +21,7 @@ void TExcelString::Clear() {
 void TExcelString::ClearRichData() {
   FFlags &= static_cast<std::uint8_t>(~(kStringRich | kStringPhonetic));
   FRuns.clear();
+  FPhonetic.clear();
   FRunCount = 0;
   FPhoneticSize = 0;
 }
@@ -49,9 +53,15 @@ void TExcelString::LoadFromRecord(const TxBaseRecord*& record, int& offset, bool
       FRuns.resize(static_cast<std::size_t>(FRunCount) * 4);
       ReadBytesAcrossContinue(record, offset, FRuns.data(), static_cast<std::int64_t>(FRuns.size()));
     }
-    // The phonetic block is never used on the way to text: its size comes from the file as a
-    // 32-bit number, so it is passed over (and checked against the chain) rather than kept.
-    if (FPhoneticSize > 0) ReadBytesAcrossContinue(record, offset, nullptr, FPhoneticSize);
+    // The phonetic block's size comes from the file as a 32-bit number: it is read in pieces,
+    // so what is kept never outgrows the bytes the chain really holds.
+    constexpr std::uint32_t kPiece = 64 * 1024;  // bytes
+    for (std::uint32_t done = 0; done < FPhoneticSize;) {
+      const std::uint32_t n = std::min(kPiece, FPhoneticSize - done);
+      FPhonetic.resize(done + n);
+      ReadBytesAcrossContinue(record, offset, FPhonetic.data() + done, n);
+      done += n;
+    }
   }
   FHash = GetStringHashCode(FText);
 }

@@ -17,8 +17,8 @@ class TExcelString {
   explicit TExcelString(int lengthKind = 2) : FLengthKind(lengthKind) {}
 
   // Reads the string at (record, offset), leaving the pair after it. With keepRichData the
-  // run block is kept and the phonetic block passed over, so the position ends after the
-  // whole string; without it both stay unread and the position ends after the characters.
+  // run block and the phonetic block are kept, so the position ends after the whole string;
+  // without it both stay unread and the position ends after the characters.
   void LoadFromRecord(const TxBaseRecord*& record, int& offset, bool keepRichData);
 
   const QString& Text() const { return FText; }
@@ -29,6 +29,8 @@ class TExcelString {
   // The run entries (4 bytes each) when they were kept.
   const TBytes& RunBytes() const { return FRuns; }
   std::int32_t RunCount() const { return FRunCount; }
+  // The phonetic (extended) block when it was kept.
+  const TBytes& PhoneticBytes() const { return FPhonetic; }
   std::int32_t GetHash() const { return FHash; }
   bool IsEmpty() const { return FText.isEmpty(); }
   void ClearRichData();
@@ -39,6 +41,7 @@ class TExcelString {
   std::uint8_t FFlags = 0;
   QString FText;
   TBytes FRuns;
+  TBytes FPhonetic;
   std::int32_t FRunCount = 0;
   std::uint32_t FPhoneticSize = 0;
   std::int32_t FHash = 0;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/qstringprinter.h"
 
 namespace xls {
@@ -167,6 +169,56 @@ TEST(DelimitedText, HiddenZerosAndAGivenRange) {
     ZerosWorkbook(file, c.ShowZeros);
     EXPECT_EQ(file.HidesZeroValues(), !c.ShowZeros);
     EXPECT_EQ(ExportOf(file, c.Range), c.Text) << c.ShowZeros << " " << c.Range.Top << " " << c.Range.Left;
+  }
+}
+
+// Blank cells that only carry a format widen the used range: a styled row under the table and
+// a styled column beside it are written as empty fields, as a spreadsheet saves them. A lone
+// styled blank far away would add a million lines or a row of 16,000 delimiters to every
+// line: past the values such blanks are left out.
+TEST(DelimitedText, FormattedBlanksWidenTheUsedRangeWithinABound) {
+  struct Blank {
+    std::int32_t Row, Col;  // 0-based
+  };
+  struct Case {
+    const char* Name;
+    std::vector<Blank> Blanks;
+    bool RowEntryOnly;  // a row entry without cells at the blank's row instead of a cell
+    QString Text;
+  };
+  const Case cases[] = {
+      {"none", {}, false, QStringLiteral("1,2\r\n3,4\r\n")},
+      {"row under the table", {{2, 0}}, false, QStringLiteral("1,2\r\n3,4\r\n,\r\n")},
+      {"column beside it", {{0, 3}}, false, QStringLiteral("1,2,,\r\n3,4,,\r\n")},
+      {"bare row entry below", {{3, 0}}, true, QStringLiteral("1,2\r\n3,4\r\n,\r\n,\r\n")},
+      {"last row of the sheet", {{MaxRowIndex, 0}}, false, QStringLiteral("1,2\r\n3,4\r\n")},
+      {"last column of the sheet", {{1, MaxColIndex}}, false, QStringLiteral("1,2\r\n3,4\r\n")},
+      {"both far corners", {{MaxRowIndex, MaxColIndex}}, false, QStringLiteral("1,2\r\n3,4\r\n")},
+      {"near and far", {{2, 2}, {70000, 0}}, false, QStringLiteral("1,2\r\n3,4\r\n")},
+      {"beside it and far below",
+       {{0, 3}, {MaxRowIndex, MaxColIndex}},
+       false,
+       QStringLiteral("1,2,,\r\n3,4,,\r\n")},
+  };
+  for (const Case& c : cases) {
+    TXlsFile file;
+    TWorkbook& wb = file.Workbook();
+    wb.Globals->AddBoundSheet(1, TBoundSheetRecord::CreateFromValues(0, QStringLiteral("S"), 0));
+    wb.Globals->EnsureDefaults(true);
+    auto sheet = std::make_unique<TWorkSheet>(wb.Globals.get(), QUuid::createUuid());
+    for (int r = 0; r < 2; ++r)
+      for (int k = 0; k < 2; ++k)
+        sheet->Cells.AddRecord(TCell::Make(k, 0, new TNumberRecord(1 + 2 * r + k)), r);
+    for (const Blank& b : c.Blanks) {
+      if (c.RowEntryOnly)
+        sheet->Cells.SetRowRecord(b.Row, TRowRecord::CreateForRow(600));
+      else
+        sheet->Cells.AddRecord(TCell::MakeBlank(b.Col, 0), b.Row);
+    }
+    wb.Sheets->Add(std::move(sheet));
+    wb.EndOfLoad();
+    file.FixActiveSheet();
+    EXPECT_EQ(ExportOf(file, TXlsCellRange()), c.Text) << c.Name;
   }
 }
 

@@ -69,8 +69,9 @@ TEST(NewWorkbook, SheetCountOutsideTheRangeIsCoreError5) {
     TXlsFile file;
     const TFailure f = FailureOf([&] { file.NewFile(count); });
     EXPECT_EQ(f.core, 5) << count;
-    EXPECT_EQ(f.message, QStringLiteral("Invalid value for parameter \"SheetCount\": %1 is not on the range 1 - 65531")
-                             .arg(count));
+    EXPECT_EQ(f.message,
+              QStringLiteral("Invalid value for parameter \"SheetCount\": %1 is not on the range 1 - 65531")
+                  .arg(count));
     EXPECT_EQ(file.GetSheetCount(), 0);
   }
 }
@@ -136,8 +137,11 @@ TEST(NewWorkbook, EachGenerationHasItsOwnTemplate) {
     int Version;
     const char* Heading;
   };
-  const Case cases[] = {{v2007, "Cambria"},       {v2010, "Cambria"},       {v2013, "Calibri Light"},
-                        {v2016, "Calibri Light"}, {v2019, "Calibri Light"}};
+  const Case cases[] = {{v2007, "Cambria"},
+                        {v2010, "Cambria"},
+                        {v2013, "Calibri Light"},
+                        {v2016, "Calibri Light"},
+                        {v2019, "Calibri Light"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Version);
     TXlsFile file;
@@ -169,7 +173,8 @@ TEST(NewWorkbook, TheTemplateArchiveHoldsTheWorkbookForEveryGeneration) {
     std::unique_ptr<TMemoryStream> xls = LoadTemplateWorkbook(version);
     ASSERT_GT(xls->Size(), 512);
     EXPECT_EQ(xls->Position(), 0);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(xls->Memory()), 8), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(xls->Memory()), 8),
+              QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
   }
 }
 
@@ -241,7 +246,8 @@ TEST(InsertSheets, AFullWorkbookTakesNoMoreSheets) {
   ASSERT_EQ(file.GetSheetCount(), 65530);
   TFailure f = FailureOf([&] { file.InsertAndCopySheets(0, 1, 2); });
   EXPECT_EQ(f.core, 5);
-  EXPECT_EQ(f.message, QStringLiteral("Invalid value for parameter \"SheetCount\": 2 is not on the range 1 - 1"));
+  EXPECT_EQ(f.message,
+            QStringLiteral("Invalid value for parameter \"SheetCount\": 2 is not on the range 1 - 1"));
   file.InsertAndCopySheets(0, 65531, 1);
   EXPECT_EQ(file.GetSheetCount(), kMaxSheetCount);
   EXPECT_EQ(file.Workbook().Sheets->Count(), kMaxSheetCount);
@@ -249,7 +255,9 @@ TEST(InsertSheets, AFullWorkbookTakesNoMoreSheets) {
   EXPECT_EQ(file.GetSheetName(65531), QStringLiteral("Sheet65531"));
   f = FailureOf([&] { file.InsertAndCopySheets(0, 1, 1); });
   EXPECT_EQ(f.core, 6);
-  EXPECT_EQ(f.message, QStringLiteral("Invalid value for parameter \"SheetCount\": 1 There are no elements in the list."));
+  EXPECT_EQ(
+      f.message,
+      QStringLiteral("Invalid value for parameter \"SheetCount\": 1 There are no elements in the list."));
   // Beyond the TABID record's room the sheet ids are dropped rather than kept wrong.
   EXPECT_TRUE(file.Workbook().Globals->BoundSheets.SheetIds().empty());
 }
@@ -283,7 +291,9 @@ TEST(InsertSheets, ACopyOfASheetKeepsItsCellsAndSharesItsTexts) {
     EXPECT_EQ(copy.Cells.RowCount(), 4);
     EXPECT_TRUE(copy.IsColHidden(1));
     file.SetActiveSheet(sheet);
-    EXPECT_EQ(ActiveSheetText(file), QByteArray("\xEF\xBB\xBF" "Opening balance,12.5\r\n"));
+    // The formatted blank of row 4 is copied too, and keeps its rows in the text.
+    EXPECT_EQ(ActiveSheetText(file), QByteArray("\xEF\xBB\xBF"
+                                                "Opening balance,12.5\r\n,\r\n,\r\n,\r\n"));
   }
   wb.Sheets->GetSheet(1).Cells.Clear();
   EXPECT_EQ(text->Refs, 2);
@@ -375,11 +385,8 @@ TEST(MergePxlWorkbook, FontsFormatsAndCellsMoveIntoTheNewWorkbook) {
     const char* format;
   };
   const TExpect expected[] = {
-      {0, "Tahoma", 0, ""},
-      {5, "Courier", 164, "m/d/yy"},
-      {8, "Symbol", 165, "0.000"},
-      {7, "Times", 4, "#,##0.00"},
-      {6, "Verdana", 3, "#,##0"},
+      {0, "Tahoma", 0, ""},        {5, "Courier", 164, "m/d/yy"}, {8, "Symbol", 165, "0.000"},
+      {7, "Times", 4, "#,##0.00"}, {6, "Verdana", 3, "#,##0"},
   };
   for (int i = 0; i < 5; ++i) {
     const TXFRecord& xf = g.CellXFs.GetItem(TPocketLike::Xf(i));
@@ -406,7 +413,8 @@ TEST(MergePxlWorkbook, FontsFormatsAndCellsMoveIntoTheNewWorkbook) {
   EXPECT_EQ(ActiveSheetText(file), QByteArray("\xEF\xBB\xBF,\r\n,\r\n\"Rent, May\",\"1,234.50\"\r\n"));
   file.SetActiveSheet(1);
   // The date's "m/d/yy" leaves its order to a guess: it is written as the regional short date.
-  EXPECT_EQ(ActiveSheetText(file), QByteArray("\xEF\xBB\xBF" "3/15/2023,\"Rent, May\",2.500\r\n"));
+  EXPECT_EQ(ActiveSheetText(file), QByteArray("\xEF\xBB\xBF"
+                                              "3/15/2023,\"Rent, May\",2.500\r\n"));
 }
 
 TEST(MergePxlWorkbook, SheetCellsThatAlreadyExistKeepTheirRows) {

@@ -4,6 +4,7 @@
 #include "excel/model/workbookglobals.h"
 #include "excel/model/xfrecords.h"
 #include "excel/model/xlsfile.h"
+#include "excel/readers/biff8workbook.h"
 
 #include "tests/excel/model/formattestsupport.h"
 #include "tests/excel/readers/readertestutil.h"
@@ -22,7 +23,9 @@ using testing::ErrorOf;
 using testing::FixtureStream;
 
 // The active sheet of a fixture as the statement import reads it, or the error of the open.
-QString ExportOf(const QString& fixture) { return testing::ExportOfStream(*FixtureStream(QStringLiteral("biff/") + fixture)); }
+QString ExportOf(const QString& fixture) {
+  return testing::ExportOfStream(*FixtureStream(QStringLiteral("biff/") + fixture));
+}
 
 const QString kStatement = QStringLiteral(
     "Date,Description,Amount,Balance\r\n"
@@ -42,10 +45,51 @@ TEST(Biff8Loader, StatementCellsRenderWithTheirFormats) {
 
 // Numbers an RK word can hold are kept inline; whichever way a number is kept, it reads back
 // bit for bit.
+// A PALETTE record gives the workbook its own colours in place of the standard ones; a count
+// beyond the record reads the colours it holds.
+TEST(Biff8Loader, ThePaletteOfTheFile) {
+  TBytes stream;
+  auto record = [&stream](std::uint16_t id, std::initializer_list<std::uint8_t> payload) {
+    const auto size = static_cast<unsigned>(payload.size());
+    for (const unsigned v : {id & 0xFFu, unsigned{id} >> 8, size & 0xFFu, size >> 8})
+      stream.push_back(static_cast<std::uint8_t>(v));
+    for (const std::uint8_t b : payload) stream.push_back(b);
+  };
+  record(0x0809, {0x00, 0x06, 0x05, 0x00, 0xFE, 0x1C, 0xCD, 0x07, 0, 0, 0, 0, 0, 0, 0, 0});
+  record(0x0092, {0x05, 0x00, 0x12, 0x34, 0x56, 0x00, 0xAB, 0xCD, 0xEF, 0x00});
+  record(0x000A, {});
+  TXlsFile file;
+  LoadBiff8Records(file.Workbook(), stream);
+  std::uint32_t argb = 0;
+  ASSERT_TRUE(file.PaletteColor(1, argb));
+  EXPECT_EQ(argb, 0xFF123456u);
+  ASSERT_TRUE(file.PaletteColor(2, argb));
+  EXPECT_EQ(argb, 0xFFABCDEFu);
+  ASSERT_TRUE(file.PaletteColor(3, argb));  // the standard red
+  EXPECT_EQ(argb, 0xFFFF0000u);
+}
+
 TEST(Biff8Loader, NumbersReadBackBitForBit) {
-  const double values[] = {0.0, -0.0, 1.0, -80.19, 0.1, 0.3, 1.0 / 3, 1234567.89, 999920.81, 536870912.0,
-                           536870911.0, -536870912.0, 1099511627776.0, 1e-300, 5e-324, 1e300, 123456789.123,
-                           -0.01, 5368709.11, 1.5};
+  const double values[] = {0.0,
+                           -0.0,
+                           1.0,
+                           -80.19,
+                           0.1,
+                           0.3,
+                           1.0 / 3,
+                           1234567.89,
+                           999920.81,
+                           536870912.0,
+                           536870911.0,
+                           -536870912.0,
+                           1099511627776.0,
+                           1e-300,
+                           5e-324,
+                           1e300,
+                           123456789.123,
+                           -0.01,
+                           5368709.11,
+                           1.5};
   auto stream = FixtureStream(QStringLiteral("biff/number-values-exact.xls"));
   TXlsFile file;
   file.OpenStream(*stream);
@@ -143,7 +187,7 @@ TEST(Biff8Loader, RichStringCellsKeepTheirRuns) {
 }
 
 // The empty row a note stands in stays part of the sheet, the default rows below it do not;
-// the export still ends with the last row that holds a cell.
+// the export writes every row the sheet keeps, the noted one as an empty line.
 TEST(Biff8Loader, ANoteKeepsItsRow) {
   const auto opened = testing::OpenedFixture(QStringLiteral("biff/note-on-empty-row.xls"));
   const TXlsFile& file = *opened;
@@ -151,7 +195,7 @@ TEST(Biff8Loader, ANoteKeepsItsRow) {
   EXPECT_EQ(sheet.Comments.Count(), 1);
   EXPECT_EQ(sheet.Cells.RowCount(), 3);
   EXPECT_TRUE(sheet.Cells.HasRowRecord(2));
-  EXPECT_EQ(ExportOf(QStringLiteral("note-on-empty-row.xls")), QStringLiteral("1\r\n"));
+  EXPECT_EQ(ExportOf(QStringLiteral("note-on-empty-row.xls")), QStringLiteral("1\r\n\r\n\r\n"));
 }
 
 // The named styles, the default row height with its options and the outline gutters are read
@@ -169,9 +213,9 @@ TEST(Biff8Loader, StylesAndSheetSettings) {
   EXPECT_EQ(sheet.GetDefaultRowOptions(), 2);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(sheet.SheetGlobals.Guts.Values[i], i + 1);
   // Row 2 (hidden, as rows are by default) goes; row 1 is shown where rows are hidden by
-  // default, so it stays.
+  // default, so it stays, and is written as an empty line.
   EXPECT_EQ(sheet.Cells.RowCount(), 2);
-  EXPECT_EQ(ExportOf(QStringLiteral("sheet-settings-records.xls")), QStringLiteral("1\r\n"));
+  EXPECT_EQ(ExportOf(QStringLiteral("sheet-settings-records.xls")), QStringLiteral("1\r\n\r\n"));
 }
 
 TEST(Biff8Loader, RecordFieldsAtTheirEdges) {

@@ -1,4 +1,5 @@
 #include "excel/readers/biffcrypt.h"
+#include "excel/model/xlsfile.h"
 #include "excel/readers/biffrecordreader.h"
 #include "excel/readers/excelstring.h"
 #include "excel/readers/ole2file.h"
@@ -64,6 +65,49 @@ TEST(BiffDecryption, TheDefaultPasswordOpensEveryMethod) {
     SCOPED_TRACE(std::string(c.fixture) + " / " + c.password);
     EXPECT_EQ(FirstSharedString(QString::fromLatin1(c.fixture), QString::fromLatin1(c.password)), c.expected);
   }
+}
+
+// The workbook's open password, and a password handler asked when that one fails; the
+// password that opened the file is kept.
+TEST(BiffDecryption, TheOpenPasswordAndThePasswordHandler) {
+  struct Case {
+    const char* name;
+    const char* password;  // given before the open
+    const char* answer;    // the handler's, nullptr: no handler
+    QString error;
+    const char* kept;
+    int asked;
+  } cases[] = {
+      {"no password", "", nullptr, QStringLiteral("Invalid password to open or create a file."), "", 0},
+      {"the right one", "secret", nullptr, QStringLiteral("no error"), "secret", 0},
+      {"asked for it", "", "secret", QStringLiteral("no error"), "secret", 1},
+      // A wrong answer is tried, the handler asked again; the same answer again gives up.
+      {"a wrong answer", "wrong", "guess", QStringLiteral("Invalid password to open or create a file."),
+       "wrong", 2},
+      {"no answer", "", "", QStringLiteral("Invalid password to open or create a file."), "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TXlsFile file;
+    file.Protection().SetOpenPassword(QString::fromLatin1(c.password));
+    int asked = 0;
+    if (c.answer)
+      file.Protection().OnPassword = [&](TOnPasswordEventArgs& args) {
+        EXPECT_EQ(args.FileKind, ffXls);
+        ++asked;
+        args.Password = QString::fromLatin1(c.answer);
+      };
+    auto stream = FixtureStream(QStringLiteral("biff/encrypted-rc4-password.xls"));
+    EXPECT_EQ(ErrorOf([&] { file.OpenStream(*stream); }), c.error);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(file.Protection().OpenPassword(), QString::fromLatin1(c.kept));
+  }
+  // A file without encryption opens whatever password is given, and keeps it.
+  TXlsFile plain;
+  plain.Protection().SetOpenPassword(QStringLiteral("unused"));
+  plain.OpenStream(*FixtureStream(QStringLiteral("biff/biff-statement.xls")));
+  EXPECT_GE(plain.GetSheetCount(), 1);
+  EXPECT_EQ(plain.Protection().OpenPassword(), QStringLiteral("unused"));
 }
 
 TEST(BiffDecryption, ShortOrUnknownHeadersAreRefused) {

@@ -86,7 +86,7 @@ TEST(BiffStringContinue, HeaderEndingAtARecordEndGoesOnWithoutAnOptionByte) {
   EXPECT_EQ(s.Text(), QStringLiteral("ab"));
 }
 
-TEST(BiffStringContinue, RunsAreKeptOnlyWhenAskedAndPhoneticBlocksArePassedOver) {
+TEST(BiffStringContinue, RunsAndPhoneticBlocksAreKeptOnlyWhenAsked) {
   // Text "hi", 1 run, a 3-byte phonetic block, then a trailing byte 0x77.
   const char* payload = "02 00 0C 01 00 03 00 00 00 68 69 00 00 05 00 AA BB CC 77";
   auto record = Chain({payload});
@@ -96,6 +96,7 @@ TEST(BiffStringContinue, RunsAreKeptOnlyWhenAskedAndPhoneticBlocksArePassedOver)
   kept.LoadFromRecord(at, offset, true);
   EXPECT_EQ(kept.Text(), QStringLiteral("hi"));
   EXPECT_EQ(kept.RunBytes(), Hex("00 00 05 00"));
+  EXPECT_EQ(kept.PhoneticBytes(), Hex("AA BB CC"));
   EXPECT_EQ(offset, 18);
   at = record.get();
   offset = 0;
@@ -103,7 +104,17 @@ TEST(BiffStringContinue, RunsAreKeptOnlyWhenAskedAndPhoneticBlocksArePassedOver)
   plain.LoadFromRecord(at, offset, false);
   EXPECT_EQ(plain.Text(), QStringLiteral("hi"));
   EXPECT_TRUE(plain.RunBytes().empty());
+  EXPECT_TRUE(plain.PhoneticBytes().empty());
   EXPECT_EQ(offset, 11);
+
+  // A phonetic block that goes on in a CONTINUE record (no option byte of its own there).
+  auto split = Chain({"02 00 04 03 00 00 00 68 69 AA", "BB CC"});
+  at = split.get();
+  offset = 0;
+  TExcelString across(2);
+  across.LoadFromRecord(at, offset, true);
+  EXPECT_EQ(across.PhoneticBytes(), Hex("AA BB CC"));
+  EXPECT_EQ(offset, 2);
 }
 
 TEST(BiffStringContinue, APhoneticSizeBeyondTheRecordIsAReadErrorNotAnAllocation) {

@@ -21,7 +21,9 @@ using testing::ErrorOf;
 using testing::FixtureStream;
 
 // The active sheet as the statement import reads it, or the error of the open.
-QString ExportOf(const QString& fixture) { return testing::ExportOfStream(*FixtureStream(QStringLiteral("old/") + fixture)); }
+QString ExportOf(const QString& fixture) {
+  return testing::ExportOfStream(*FixtureStream(QStringLiteral("old/") + fixture));
+}
 
 TEST(Biff5Loader, WorkbooksOfOtherWritersExportTheirCells) {
   struct Case {
@@ -70,8 +72,9 @@ TEST(Biff5Loader, LongTextsAndRecordsTheExportDoesNotNeed) {
   // Counts of runs and name texts that promise more than the record holds read nothing past it.
   EXPECT_EQ(ExportOf(QStringLiteral("b5-rstring-runs-past-end.xls")), QStringLiteral("abc\r\n7\r\n"));
   EXPECT_EQ(ExportOf(QStringLiteral("b5-name-texts-past-end.xls")), QStringLiteral("kept\r\n"));
-  // A note keeps its empty row; its text's second record (row 0xFFFF) names no place.
-  EXPECT_EQ(ExportOf(QStringLiteral("b5-note-on-empty-row.xls")), QStringLiteral("7\r\n"));
+  // A note keeps its empty row, which the export writes as an empty line; its text's second
+  // record (row 0xFFFF) names no place.
+  EXPECT_EQ(ExportOf(QStringLiteral("b5-note-on-empty-row.xls")), QStringLiteral("7\r\n\r\n"));
   const auto noted = testing::OpenedFixture(QStringLiteral("old/b5-note-on-empty-row.xls"));
   EXPECT_EQ(noted->Workbook().Sheets->GetSheet(0).Comments.Count(), 1);
   EXPECT_EQ(noted->Workbook().Sheets->GetSheet(0).Cells.RowCount(), 2);
@@ -139,6 +142,31 @@ TEST(Biff2To4Loader, WorksheetsOfEachVersionExportTheirCells) {
     SCOPED_TRACE(c.fixture);
     EXPECT_EQ(ExportOf(QString::fromLatin1(c.fixture)), c.expected);
   }
+}
+
+// A BIFF2 column default gives the column the XF of its attribute (the cells stay as they
+// are); GCW says which columns have the standard width rather than one the user set.
+TEST(Biff2To4Loader, ColumnDefaultsAndStandardWidths) {
+  TXlsFile file;
+  file.OpenStream(*FixtureStream(QStringLiteral("old/b2-columndefault.xls")));
+  const TSheet& sheet = file.Workbook().Sheets->GetSheet(0);
+  const TColInfo* dated = sheet.ColInfo.BlockAt(1);
+  ASSERT_NE(dated, nullptr);
+  EXPECT_EQ(dated->XF, sheet.Cells.GetCellXF(1, 0, -1));
+  EXPECT_NE(dated->XF, 0);
+  EXPECT_EQ(dated->FirstColumn, 1);
+  EXPECT_EQ(dated->LastColumn, 1);
+  EXPECT_EQ(sheet.ColInfo.BlockAt(2), nullptr);
+  EXPECT_EQ(ExportOf(QStringLiteral("b2-columndefault.xls")),
+            QStringLiteral("Date,Description,Amount,\r\n2024-01-15,Coffee shop,-4.50,-9\r\n"));
+
+  TXlsFile widths;
+  widths.OpenStream(*FixtureStream(QStringLiteral("old/b4-gcw.xls")));
+  const TSheet& b4 = widths.Workbook().Sheets->GetSheet(0);
+  ASSERT_NE(b4.ColInfo.BlockAt(2), nullptr);
+  ASSERT_NE(b4.ColInfo.BlockAt(5), nullptr);
+  EXPECT_EQ(b4.ColInfo.BlockAt(2)->Options & 2, 0);
+  EXPECT_EQ(b4.ColInfo.BlockAt(5)->Options & 2, 2);
 }
 
 TEST(Biff2To4Loader, TheSheetIsNamedAfterTheFile) {

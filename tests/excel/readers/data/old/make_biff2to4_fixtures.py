@@ -112,6 +112,17 @@ def main():
     # A COLUMNDEFAULT whose column range runs far past what the record holds and the sheet has.
     write("b2-columndefault-huge.xls", biff2(rows=ROWS[:1], extra=rec(0x0020, struct.pack("<HH", 0, 0xFFFF) +
                                                                       b2_attrs(1))))
+    # Column default formats: column 1 takes the date cells' XF, column 2 (value 0) none.
+    write("b2-columndefault.xls", biff2(rows=ROWS[:1], extra=rec(0x0020, struct.pack("<HH", 1, 3) +
+                                                                  b2_attrs(2) + b2_attrs(0))))
+    # A width set by the user for column 2, then GCW saying columns 2 and 9 have the standard width.
+    gcw = bytearray(32)
+    gcw[0] |= 1 << 2
+    gcw[1] |= 1 << 1
+    write("b4-gcw.xls", biff34(4, rows=ROWS[:1],
+                               extra=rec(0x007D, struct.pack("<HHHHHH", 2, 2, 3000, 0, 0x0002, 0)) +
+                               rec(0x007D, struct.pack("<HHHHHH", 5, 5, 3000, 0, 0x0002, 0)) +
+                               rec(0x00AB, struct.pack("<H", 32) + bytes(gcw))))
     # Damaged streams.
     write("b2-filepass.xls", biff2(extra=rec(0x002F, b"\x00\x00\x00\x00")))
     write("b2-cut-inside-record.xls", biff2()[:-20])
