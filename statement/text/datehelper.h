@@ -145,5 +145,10 @@ class TDateHelper {
  private:
   // ConvertDate; with fitting, every order is tried, the orders that fit are set as bits
   // and no order is confirmed.
-  static bool Read(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse, int* fitting);
+  static bool Read(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
+                   int* fitting);
+  // The numbers and the English, locale and translated month names of Read; a day, a month
+  // word of the other languages and a year are read after it.
+  static bool ReadNumbersAndNames(const QString& s, TDateTime& aDate, const QString& aDateFormat,
+                                  int YearToUse, int* fitting);
 };
