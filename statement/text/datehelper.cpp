@@ -404,8 +404,8 @@ QString WithoutDotAfterYear(const QString& s) {
 // A day, a month word and a year, as banks of the program's languages write them: "24 lug
 // 2024. 02:59:45", "12 janv.", "05. Okt. 2024", "15-Jan-2024", "12 лис 2024 10:15". The day
 // may carry a dot, the word a dot (an abbreviation), the year a dot; a time of hours and
-// minutes (and seconds) may follow. A plain abbreviation without a year is taken for no
-// date: "3 set" is as likely a quantity. True with the fields when the text has that shape.
+// minutes (and seconds) may follow. Without a year only a dotted abbreviation is a date:
+// "3 set" is as likely a quantity, "1 Maggio" a holiday. True with the fields when the text has that shape.
 bool ReadMonthWordDate(const QString& s, int yearToUse, int currentYear, int& day, int& month, int& year) {
   const QStringView t = QStringView(s).trimmed();
   if (t.size() < 5 || t.size() > 40 || !IsDigitUnit(t[0])) return false;
@@ -476,8 +476,9 @@ bool ReadMonthWordDate(const QString& s, int yearToUse, int currentYear, int& da
   }
   day = dayText.toInt();
   if (yearText.isEmpty()) {
-    // Only a whole word or an abbreviation marked by its dot stands for a month alone.
-    if (yearToUse < 1 || (!wordDot && word.size() <= 3)) return false;
+    // Only an abbreviation marked by its dot stands for a month without a year: "1 Maggio"
+    // is as often the name of a holiday as a date.
+    if (yearToUse < 1 || !wordDot) return false;
     year = yearToUse;
   } else {
     int written = 0;

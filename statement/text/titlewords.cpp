@@ -548,7 +548,6 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Type, "hu", u"Tranzakció típusa", L::KindColumn},
     {R::Type, "de", u"Umsatzart", L::KindColumn},
     {R::Type, "de", u"Buchungsart", L::KindColumn},
-    {R::Type, "fr", u"Type d'opération", L::KindColumn},
     {R::Type, "es", u"Tipo", L::KindColumn},
     {R::Type, "it", u"Tipologia", L::KindColumn},
     {R::Type, "pl", u"Typ transakcji", L::KindColumn},

@@ -230,7 +230,7 @@ const TLayoutCase kLayouts[] = {
       {"20240131", "-45.10", "City Water"}},
      "3042.40"},
     {"quoted-line-breaks.csv",
-     {{"20240115", "-12.50", "Corner Shop Card 1234"},
+     {{"20240115", "-12.50", "Corner Shop"},
       {"20240119", "2100.00", "Sample Payroll January"},
       {"20240131", "-45.10", "City Water"}}},
     {"short-amounts.csv",

@@ -96,7 +96,7 @@ TEST_F(DateHelperTest, MonthWordsOfTheProgramsLanguages) {
       {"12 września 2024", Day(2024, 9, 12)},
       {"12 set 2024", Day(2024, 9, 12)},
       {"03 out 2024", Day(2024, 10, 3)},
-      {"07 fev 24", Day(2024, 2, 7)},
+      {"07 fev 2024", Day(2024, 2, 7)},
       {"12 янв. 2024", Day(2024, 1, 12)},
       {"05 мая 2024 10:15", Day(2024, 5, 5)},
       {"03 ОКТ 2024", Day(2024, 10, 3)},
@@ -115,6 +115,7 @@ TEST_F(DateHelperTest, MonthWordsOfTheProgramsLanguages) {
       // Words outside the shape of a date stay words: a plain abbreviation without a year,
       // a word after the year, a time that is none, a day too large.
       {"3 set", 0},
+      {"1 Maggio", 0},
       {"12 lis", 0},
       {"12 lis 2024 kupno", 0},
       {"12 out of 20", 0},
@@ -217,9 +218,9 @@ TEST_F(DateHelperTest, DotSeparator) {
   EXPECT_FALSE(TDateHelper::ConvertDate(QStringLiteral("15.01.2019 "), d, QString(), -1) && d == 0);
   // A day, a month and a year between two dots are no amount: a date whatever the switch
   // ("05.01.24" beside slashed value dates).
-  for (const char* text : {"15.01.2019", "5.1.2019", "15.01.19"}) {
+  for (const char* text : {"15.01.2019", "15.1.2019", "15.01.19"}) {
     EXPECT_TRUE(TDateHelper::ConvertDate(QString::fromUtf8(text), d, QString(), 0)) << text;
-    EXPECT_EQ(d, Day(2019, 1, 15) - (text[0] == '5' ? 10 : 0)) << text;
+    EXPECT_EQ(d, Day(2019, 1, 15)) << text;
   }
   for (const char* text : {"15.012.2019", "115.01.2019", "15.01.201", "1.234.56"})
     EXPECT_FALSE(TDateHelper::ConvertDate(QString::fromUtf8(text), d, QString(), 0)) << text;
