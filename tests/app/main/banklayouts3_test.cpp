@@ -173,6 +173,21 @@ const TLayoutCase kLayouts[] = {
      "",
      {},
      "CREDITCARD"},
+    // A card workbook names its transactions in the description, not the id or the city.
+    {"card-id-city-en.xlsx",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "-17.90", "Example Books"},
+      {"20240131", "-45.10", "City Water"}},
+     "",
+     {},
+     "CREDITCARD"},
+    {"card-id-city-hu.xlsx",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "-17.90", "Example Books"},
+      {"20240131", "-45.10", "City Water"}},
+     "",
+     {},
+     "CREDITCARD"},
     {"card-cr-marker.csv",
      {{"20240115", "-12.50", "Corner Shop"},
       {"20240119", "500.00", "Payment Received"},
@@ -392,6 +407,25 @@ TEST_P(BankLayouts3Load, TheWindowListsTheSameTransactions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts3Load, ::testing::ValuesIn(kLayouts), CaseName);
+
+class UnsignedCardCharges : public SessionTest {};
+
+// The file's evidence decides that a card's unsigned amounts are charges; the charges switch
+// still turns the file round from there, as it does any other delimited statement.
+TEST_F(UnsignedCardCharges, TheChargesSwitchTurnsTheFileRoundFromWhatItSays) {
+  for (const int charges : {0, 1}) {
+    SCOPED_TRACE(charges);
+    session->Options.CreditCardSwitch = charges;
+    session->ClearForNewSelection();
+    ASSERT_EQ(session->LoadFileByExtension(LayoutPath("card-unsigned-en.csv")), TLoadOutcome::Loaded);
+    const QString sign = charges == 1 ? QString() : QStringLiteral("-");
+    const QStringList expected{QStringLiteral("20240115 ") + sign + QStringLiteral("12.50 Corner Shop"),
+                               QStringLiteral("20240119 ") + sign + QStringLiteral("17.90 Example Books"),
+                               QStringLiteral("20240131 ") + sign + QStringLiteral("45.10 City Water")};
+    EXPECT_EQ(ListedRows(*session).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+  }
+  session->Options.CreditCardSwitch = 0;
+}
 
 class NotBookedRows : public SessionTest {};
 

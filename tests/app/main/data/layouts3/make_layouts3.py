@@ -65,6 +65,9 @@ The payee column among several text columns:
   headerless-iban.csv            a headerless file: the name column, not the IBAN column
   type-column-en.csv             a "DEBIT"/"CREDIT" type column beside a varying description
   umsatzart-de.csv               "Datenträger-Umsatz" type beside the Buchungstext
+  card-id-city-en.xlsx           a card workbook: the description, not its id and city columns
+                                 (charges unsigned)
+  card-id-city-hu.xlsx           the same in Hungarian, charges signed
 Closing balances:
   closing-row-en.csv             a last row "Closing Balance" with the balance as its amount
   closing-row-it.csv             ";SALDO FINALE;3042,40" after the rows, no balance column
@@ -494,6 +497,23 @@ for booked, at, kind, name, amount in [
         ws.cell(row, 1).number_format = "yyyy.mm.dd."
     ws.cell(row, 2).number_format = "yyyy.mm.dd. hh:mm"
 save_xlsx(wb, "pending-booking-hu.xlsx")
+
+# A card workbook: an id and a city beside the description, which names the transaction.
+for name, titles, rows in [
+    ("card-id-city-en.xlsx", ["Card Number", "Transaction ID", "Date", "Description", "City", "Amount"],
+     [("T20240115-0001", "Springfield", 12.5), ("T20240119-0002", "Shelbyville", 17.9),
+      ("T20240131-0003", "Springfield", 45.1)]),
+    ("card-id-city-hu.xlsx", ["Kártyaszám", "Tranzakció azonosító", "Tranzakció dátuma", "Leírás", "Város",
+                              "Összeg"],
+     [("9000123", "Budapest", -12.5), ("9000124", "Debrecen", -17.9), ("9000125", "Budapest", -45.1)]),
+]:
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.append(titles)
+    for (ident, city, amount), day, shop in zip(rows, (15, 19, 31), ("Corner Shop", "Example Books", "City Water")):
+        ws.append(["4111********1111", ident, datetime.date(2024, 1, day), shop, city, amount])
+        ws.cell(ws.max_row, 3).number_format = "yyyy-mm-dd"
+    save_xlsx(wb, name)
 
 # QIF: the split lines carry dates of their own.
 write("split-dates.qif", "\r\n".join([
