@@ -451,6 +451,7 @@ bool IsDataLine(const QStringList& fields, const QStringList& names, const TCSVC
 }  // namespace
 
 int FindHeaderLine(const QStringList& lines, QChar separator) {
+  const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   if (NoBodyDetection()) return 0;
   ResetCSVDateCache();
   int bestScore = 0;
@@ -509,6 +510,7 @@ int FindHeaderLine(const QStringList& lines, QChar separator) {
 }
 
 bool IsHeaderLine(const QStringList& lines, QChar separator, int n) {
+  const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   if (n < 1 || lines.size() < n) return false;
   const QString& line = lines[n - 1];
   QString stripped = line;
@@ -524,6 +526,7 @@ bool IsHeaderLine(const QStringList& lines, QChar separator, int n) {
 }
 
 void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVConfig& config) {
+  const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   ResetCSVDateCache();
   ResetCSVConfig(config);
   config.CDateFormat = dateFormat;
@@ -541,6 +544,7 @@ void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVCo
 }
 
 void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
+  const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   TCSVConfig fresh;
   ResetCSVConfigKeepLayout(config, fresh);
   config = fresh;
@@ -684,6 +688,7 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
 }
 
 bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
+  const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   if (lines.isEmpty()) return false;
   ResetCSVDateCache();
   QStringList names;

@@ -971,6 +971,7 @@ bool RowToTransaction(unsigned lineIndex, const QStringList& names, const QStrin
 int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* header,
                   std::vector<TParsedTransaction*>* transactions, const TCSVHeaderCallback& onHeader,
                   const TCSVRowCallback& onRow, const QString& label, bool releaseRead) {
+  const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   TDateHelper::ConsiderDotAsSeparator(true);
   ResetCSVDateCache();
   QStringList ownNames;

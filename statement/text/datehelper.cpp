@@ -495,6 +495,7 @@ struct TDateState {
   int currentYear = 0;
   bool dotAsSeparator = true;
   bool dotConfirmed = false;
+  bool dottedAlways = false;
   bool separatorsValid = false;
   QStringList separators;
 };
@@ -784,6 +785,9 @@ bool TDateHelper::ReadNumbersAndNames(const QString& written, TDateTime& aDate, 
   const QString original = s;
   QString t = AnsiUpperCase(s);
   if (t.contains(QStringLiteral("BALANCE"))) return false;
+  // The dots of a dotted date where the dot separates no dates: slashes, as they mean.
+  if (st.dottedAlways && !IsDotConsideredAsSeparator() && IsDottedDayMonthYear(QStringView(t).trimmed()))
+    t = Trim(t).replace(u'.', u'/');
   if (YearToUse == 0) YearToUse = DefaultYear;
   const QString aDateFormat = aDateFormatIn.isEmpty() ? st.preferred : aDateFormatIn;
   // Reading the clock costs more than most steps, so it is read only when a step needs it.
@@ -896,7 +900,7 @@ bool TDateHelper::ReadNumbersAndNames(const QString& written, TDateTime& aDate, 
     if (letter && IsAsciiDigit(t[4]) && IsDate(t.left(5))) t = t.left(5);
   }
 
-  const bool dotTest = IsDotConsideredAsSeparator() || IsDottedDayMonthYear(QStringView(original).trimmed());
+  const bool dotTest = IsDotConsideredAsSeparator();
   auto noSlashOrComma = [&]() { return !t.contains(u'/') && !t.contains(u','); };
 
   // "JAN. 15" and "01. 15. 2019".
@@ -1338,6 +1342,9 @@ void TDateHelper::ConsiderDotAsSeparator(bool value) {
 
 void TDateHelper::DateDotSeparatorConfirmed(bool value) { State().dotConfirmed = value; }
 
+void TDateHelper::ReadDottedDatesAlways(bool value) { State().dottedAlways = value; }
+bool TDateHelper::DottedDatesAlways() { return State().dottedAlways; }
+
 TDateHelperState TDateHelper::SaveState() {
   const TDateState& st = State();
   TDateHelperState s;
@@ -1395,13 +1402,17 @@ bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' &
 // else in it can change such a text.
 bool DigitShapeRefused(const QString& s, int yearToUse) {
   if (!HasDigitOneToNine(s)) return true;
+  // "2024.01.15.": the conversion reads the text without the dot after the year as well.
+  if (const QString bare = WithoutDotAfterYear(s); !bare.isEmpty() && !DigitShapeRefused(bare, yearToUse))
+    return false;
   QString t = s;
   const qsizetype n = t.size();
   // "12,34" and texts of two units.
   if (n <= 5 && Pos(QStringLiteral(","), t) == n - 2) return true;
   t.replace(u'-', u'/');
-  const bool dotTest =
-      TDateHelper::IsDotConsideredAsSeparator() || IsDottedDayMonthYear(QStringView(s).trimmed());
+  const bool dotTest = TDateHelper::IsDotConsideredAsSeparator();
+  if (State().dottedAlways && !dotTest && IsDottedDayMonthYear(QStringView(s).trimmed()))
+    t = Trim(s).replace(u'.', u'/');
   if (const int p = Pos(QStringLiteral("."), t); p > 1 && !t.contains(u'/') && !t.contains(u',')) {
     if (IntOr(t.left(p - 1), 99) < 13 && dotTest && IntOr(t.mid(p), 0) < 32) t.replace(u'.', u'/');
   }

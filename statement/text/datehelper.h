@@ -137,6 +137,11 @@ class TDateHelper {
   static void DateDotSeparatorConfirmed(bool value);
   // True when the dot is allowed or confirmed.
   static bool IsDotConsideredAsSeparator();
+  // While set, a day, a month and a year between two dots ("05.01.24", "2024.01.15") read as
+  // a date also where "." separates no dates: a delimited statement switches the dot off once
+  // another column holds slashed dates, and its dotted date column is still dates.
+  static void ReadDottedDatesAlways(bool value);
+  static bool DottedDatesAlways();
 
   // A date picture made safe for formatting: double quotes removed, every character other
   // than D, M and Y quoted ("MM/DD/YYYY" gives MM"/"DD"/"YYYY).
@@ -151,4 +156,18 @@ class TDateHelper {
   // word of the other languages and a year are read after it.
   static bool ReadNumbersAndNames(const QString& s, TDateTime& aDate, const QString& aDateFormat,
                                   int YearToUse, int* fitting);
+};
+
+// Sets TDateHelper::ReadDottedDatesAlways for its life and restores the value before it.
+class TDottedDatesScope {
+ public:
+  TDottedDatesScope() : FBefore(TDateHelper::DottedDatesAlways()) {
+    TDateHelper::ReadDottedDatesAlways(true);
+  }
+  ~TDottedDatesScope() { TDateHelper::ReadDottedDatesAlways(FBefore); }
+  TDottedDatesScope(const TDottedDatesScope&) = delete;
+  TDottedDatesScope& operator=(const TDottedDatesScope&) = delete;
+
+ private:
+  bool FBefore;
 };

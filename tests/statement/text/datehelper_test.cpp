@@ -214,16 +214,20 @@ TEST_F(DateHelperTest, DotSeparator) {
   TDateTime d = 0;
   TDateHelper::ConsiderDotAsSeparator(false);
   EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
-  EXPECT_FALSE(TDateHelper::ConvertDate(QStringLiteral("15.01"), d, QString(), 0));
-  EXPECT_FALSE(TDateHelper::ConvertDate(QStringLiteral("15.01.2019 "), d, QString(), -1) && d == 0);
-  // A day, a month and a year between two dots are no amount: a date whatever the switch
-  // ("05.01.24" beside slashed value dates).
-  for (const char* text : {"15.01.2019", "15.1.2019", "15.01.19"}) {
-    EXPECT_TRUE(TDateHelper::ConvertDate(QString::fromUtf8(text), d, QString(), 0)) << text;
-    EXPECT_EQ(d, Day(2019, 1, 15)) << text;
+  EXPECT_FALSE(TDateHelper::ConvertDate(QStringLiteral("15.01.2019"), d, QString(), 0));
+  {
+    // A delimited statement's reader: a day, a month and a year between two dots are no
+    // amount, so a date whatever the switch ("05.01.24" beside slashed value dates).
+    const TDottedDatesScope dotted;
+    for (const char* text : {"15.01.2019", "15.1.2019", "15.01.19", "2019.01.15"}) {
+      EXPECT_TRUE(TDateHelper::ConvertDate(QString::fromUtf8(text), d, QString(), 0)) << text;
+      EXPECT_EQ(d, Day(2019, 1, 15)) << text;
+    }
+    for (const char* text : {"15.01", "15.012.2019", "115.01.2019", "15.01.201", "1.234.56"})
+      EXPECT_FALSE(TDateHelper::ConvertDate(QString::fromUtf8(text), d, QString(), 0)) << text;
   }
-  for (const char* text : {"15.012.2019", "115.01.2019", "15.01.201", "1.234.56"})
-    EXPECT_FALSE(TDateHelper::ConvertDate(QString::fromUtf8(text), d, QString(), 0)) << text;
+  EXPECT_FALSE(TDateHelper::DottedDatesAlways());
+  EXPECT_FALSE(TDateHelper::ConvertDate(QStringLiteral("15.01.2019"), d, QString(), 0));
   EXPECT_FALSE(TDateHelper::GetDateSeparators().contains(QStringLiteral(".")));
   TDateHelper::DateDotSeparatorConfirmed(true);
   EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());

@@ -304,6 +304,11 @@ std::vector<QString> ChosenShapes() {
       "12 lis 2024 kupno",
       "05.01.24",
       "5.1.2024",
+      "2024.01.15.",
+      "15.01.2024.",
+      "2024.01.15. 10:12",
+      "1.2.3.",
+      "12.2019.",
   };
   std::vector<QString> list;
   for (const char* t : texts) list.push_back(QString::fromUtf8(t));
