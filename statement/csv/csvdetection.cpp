@@ -13,10 +13,10 @@
 #include "platform/textutil.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
-#include <array>
 
 namespace {
 
@@ -39,9 +39,9 @@ const QString kTitledMarkerWords = kMarkerWords + QStringLiteral("C,K,");
 const QString& MoreHeaderWords() {
   static const QString list = [] {
     QStringList lists;
-    for (const TTitleList l : {TTitleList::MoreDate, TTitleList::MoreCredit, TTitleList::MoreDebit,
-                               TTitleList::MoreAmount, TTitleList::MoreBalance, TTitleList::MorePayee,
-                               TTitleList::MoreDescription})
+    for (const TTitleList l :
+         {TTitleList::MoreDate, TTitleList::MoreCredit, TTitleList::MoreDebit, TTitleList::MoreAmount,
+          TTitleList::MoreBalance, TTitleList::MorePayee, TTitleList::MoreDescription})
       lists.append(TitleList(l));
     return lists.join(u',');
   }();
@@ -160,8 +160,7 @@ RoleSearch SearchFor(int role, int pass) {
     case rFee:
       return {QStringLiteral("\"FEE\""), {}};
     case rMarker:
-      return {TitleList(TTitleList::Marker),
-              QStringLiteral("\"TAX\"")};
+      return {TitleList(TTitleList::Marker), QStringLiteral("\"TAX\"")};
     case rCleared:
       return {QStringLiteral("\"CLEARED\",\"RECONCILED\""), {}};
     case rReference:
@@ -248,8 +247,8 @@ constexpr std::size_t kMaxBalanceProbeColumns = 64;
 // Of the columns without a role that hold money (every value an amount with decimals, in
 // two rows at least), an amount column and the running balance that follows it, by their
 // positions; {-1, -1} when no two columns are so related. The balance is never the amount.
-std::pair<int, int> AmountAndBalance(const QStringList& lines, const TCSVConfig& config, const QStringList& names,
-                                     const QStringList& roles) {
+std::pair<int, int> AmountAndBalance(const QStringList& lines, const TCSVConfig& config,
+                                     const QStringList& names, const QStringList& roles) {
   std::vector<int> columns;
   for (int c = 0; c < names.size() && columns.size() < kMaxBalanceProbeColumns; ++c)
     if (!roles.contains(names[c])) columns.push_back(c);
@@ -387,8 +386,10 @@ TColumnTexts ColumnTexts(const QStringList& lines, const TCSVConfig& config, int
     if (column >= fields.size()) continue;
     const QString v = Trim(fields[column]);
     if (v.isEmpty()) continue;
-    if (texts.count == 0) first = v;
-    else if (v != first) texts.oneText = false;
+    if (texts.count == 0)
+      first = v;
+    else if (v != first)
+      texts.oneText = false;
     if (!texts.words) texts.words = std::any_of(v.begin(), v.end(), [](QChar c) { return c.isLetter(); });
     ++texts.count;
   }
@@ -405,6 +406,32 @@ bool ColumnHoldsVaryingTexts(const QStringList& lines, const TCSVConfig& config,
   if (column < 0) return false;
   const TColumnTexts texts = ColumnTexts(lines, config, column);
   return !texts.oneText && texts.words;
+}
+
+// An account number as a value: an IBAN ("DE89370400440532013000", also in groups of four)
+// or a masked card number ("4111********1111"). A column of them names accounts, never the
+// transaction, however long its values are.
+bool IsAccountNumberValue(const QString& upper) {
+  QString v;
+  for (const QChar c : upper)
+    if (c != u' ') v += c;
+  auto letter = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+  auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+  if (v.size() >= 15 && v.size() <= 34 && letter(v[0]) && letter(v[1]) && digit(v[2]) && digit(v[3])) {
+    bool plain = true;
+    for (const QChar c : v) plain = plain && (letter(c) || digit(c));
+    if (plain) return true;
+  }
+  int digits = 0, masks = 0;
+  for (const QChar c : v) {
+    if (digit(c))
+      ++digits;
+    else if (c == u'*' || c == u'X')
+      ++masks;
+    else if (c != u'-')
+      return false;
+  }
+  return masks > 0 && digits >= 4 && digits + masks >= 12;
 }
 
 // Titles that name the account a line belongs to, not its counterparty.
@@ -424,6 +451,7 @@ bool IsDataLine(const QStringList& fields, const QStringList& names, const TCSVC
 }  // namespace
 
 int FindHeaderLine(const QStringList& lines, QChar separator) {
+  const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   if (NoBodyDetection()) return 0;
   ResetCSVDateCache();
   int bestScore = 0;
@@ -482,6 +510,7 @@ int FindHeaderLine(const QStringList& lines, QChar separator) {
 }
 
 bool IsHeaderLine(const QStringList& lines, QChar separator, int n) {
+  const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   if (n < 1 || lines.size() < n) return false;
   const QString& line = lines[n - 1];
   QString stripped = line;
@@ -497,6 +526,7 @@ bool IsHeaderLine(const QStringList& lines, QChar separator, int n) {
 }
 
 void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVConfig& config) {
+  const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   ResetCSVDateCache();
   ResetCSVConfig(config);
   config.CDateFormat = dateFormat;
@@ -514,6 +544,7 @@ void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVCo
 }
 
 void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
+  const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   TCSVConfig fresh;
   ResetCSVConfigKeepLayout(config, fresh);
   config = fresh;
@@ -560,8 +591,8 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
                                     false, QString(), true) < 0)
           continue;
         found[rAmount] = SignedAmountColumn(lines, config, names, search, exact, startsWith, exclude);
-        TMatchHelper::MatchList(QStringList{names[found[rAmount]]}, search.phrases, exact, startsWith, QString(),
-                                &exclude);
+        TMatchHelper::MatchList(QStringList{names[found[rAmount]]}, search.phrases, exact, startsWith,
+                                QString(), &exclude);
         found[rCredit] = -1;
         found[rDebit] = -1;
         continue;
@@ -657,6 +688,7 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
 }
 
 bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
+  const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   if (lines.isEmpty()) return false;
   ResetCSVDateCache();
   QStringList names;
@@ -709,7 +741,8 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
                               : IsPlainNumber(v) ? v
                                                  : TAmountHelper::AmountCleanup(v);
       double amount = 0;
-      const bool isAmount = shortValue && !HasHyphenBetweenDigits(v) && CSVTryConvertAmount(cleaned, amount, true);
+      const bool isAmount =
+          shortValue && !HasHyphenBetweenDigits(v) && CSVTryConvertAmount(cleaned, amount, true);
 
       TDateTime date = 0;
       if (CSVConvertDate(v, date)) {
@@ -761,7 +794,7 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
       if (isAmount || (shortValue && TAmountHelper::isThisEAmount(v)) ||
           (!markerDropped && UpperCase(n).contains(QStringLiteral("TYPE"))) ||
           TMatchHelper::Match(n, QStringLiteral("\"FLAG\",\"AMOUNT\",\"DATE\",\"METHOD\"")) ||
-          !config.MemoField.isEmpty() || !config.NameField.isEmpty())
+          !config.MemoField.isEmpty() || !config.NameField.isEmpty() || IsAccountNumberValue(v))
         continue;
       if (v.size() > textLength) {
         textCandidate = n;

@@ -185,6 +185,7 @@ struct DateState {
   int defaultYear = 0;
   int currentYear = 0;
   bool dot = false;
+  bool dotted = false;  // dotted dates read whatever the dot
   QChar dateSeparator;
 };
 
@@ -211,7 +212,7 @@ constexpr qsizetype kMaxRememberedDates = 50000;
 // "12345678-12345678"). An amount never has a hyphen between two digits, and a date's
 // groups have at most four digits.
 struct THyphenGroups {
-  bool inner = false;     // a hyphen with a digit on either side
+  bool inner = false;      // a hyphen with a digit on either side
   bool longGroup = false;  // such a hyphen beside a run of more than four digits
 };
 
@@ -358,9 +359,10 @@ namespace {
 
 // The orders as the confirmation stores them (upper case), so a replay copies nothing.
 const std::array<QString, 3>& ConfirmedOrders() {
-  static const std::array<QString, 3> kConfirmedOrders = {UpperCase(UpperCase(TDateHelper::GetDateFormatByIndex(0))),
-                                                          UpperCase(UpperCase(TDateHelper::GetDateFormatByIndex(1))),
-                                                          UpperCase(UpperCase(TDateHelper::GetDateFormatByIndex(2)))};
+  static const std::array<QString, 3> kConfirmedOrders = {
+      UpperCase(UpperCase(TDateHelper::GetDateFormatByIndex(0))),
+      UpperCase(UpperCase(TDateHelper::GetDateFormatByIndex(1))),
+      UpperCase(UpperCase(TDateHelper::GetDateFormatByIndex(2)))};
   return kConfirmedOrders;
 }
 
@@ -378,22 +380,23 @@ bool DateStateHolds(const QString& order, bool forget) {
   // every call) copies no text.
   const int currentYear = TDateHelper::CurrentYear();
   const bool dot = TDateHelper::IsDotConsideredAsSeparator();
+  const bool dotted = TDateHelper::DottedDatesAlways();
   const QChar dateSeparator = FormatSettings().DateSeparator;
   DateState& kept = cache.state;
   if (kept.order == resolved && kept.defaultYear == DefaultYear && kept.currentYear == currentYear &&
-      kept.dot == dot && kept.dateSeparator == dateSeparator)
+      kept.dot == dot && kept.dotted == dotted && kept.dateSeparator == dateSeparator)
     return true;
   if (forget) {
     cache.Clear();
-    kept = DateState{resolved, DefaultYear, currentYear, dot, dateSeparator};
+    kept = DateState{resolved, DefaultYear, currentYear, dot, dotted, dateSeparator};
   }
   return false;
 }
 
 // Makes the reading one of s. Its text is a copy in its own buffer: sharing the field's
 // would make the next line's field, written over in place, allocate afresh.
-void Note(TCSVDateReading& reading, const QString& s, bool ok, double date, bool early, bool remembered, int confirmed,
-          quint64 generation) {
+void Note(TCSVDateReading& reading, const QString& s, bool ok, double date, bool early, bool remembered,
+          int confirmed, quint64 generation) {
   reading.text.resize(s.size());
   std::copy(s.constData(), s.constData() + s.size(), reading.text.data());
   reading.ok = ok;
@@ -730,6 +733,7 @@ QString SplitCSVField(const QString& line, QChar separator, qsizetype index, QSt
 }
 
 QString FieldTypePattern(const QStringList& fields, QChar emptyLetter) {
+  const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   QString pattern;
   pattern.reserve(fields.size());
   const QChar decimal = FormatSettings().DecimalSeparator;

@@ -14,6 +14,7 @@
 #include "statement/text/titlewords.h"
 
 #include "platform/clock.h"
+#include "platform/formatsettings.h"
 #include "platform/textutil.h"
 
 #include <QHash>
@@ -35,7 +36,7 @@ const QString CreditMarkers = QStringLiteral(
 const QString NotPostedMarkers = QStringLiteral(
     "\"PENDING\",\"NOT POSTED\",\"UNPOSTED\",\"PENDIENTE\",\"PENDENTE\",\"EN ATTENTE\",\"IN ATTESA\","
     "\"AUSSTEHEND\",\"VORGEMERKT\",\"OCZEKUJĄCA\",\"OCZEKUJĄCE\",\"В ОБРАБОТКЕ\",\"ОЖИДАЕТ\","
-    "\"В ОЧІКУВАННІ\",\"FÜGGŐBEN\"");
+    "\"В ОЧІКУВАННІ\",\"FÜGGŐBEN\",\"FÜGGŐ\",\"FÜGGŐ TÉTEL\",\"NICHT GEBUCHT\",\"NON COMPTABILISÉ\"");
 const QString BalanceTotalPhrases = QStringLiteral(
     "\"START BALANCE\",\"CLOSING TOTAL\",\"TOTAL OF\",\"SUBTOTAL\",\"SALDO AWAL\",\"SALDO "
     "AKHIR\",\"SOLDE\",\"CLOSING BALANCE\",\"NEW BALANCE\",\"OPENING BALANCE\",\"TOTALS YEAR\",\"ANCIEN "
@@ -215,6 +216,35 @@ class RowReader {
         }
       }
     }
+    // A column of the transaction's kind may say a row is pending too ("FÜGGŐ TÉTEL").
+    {
+      QStringList mapped;
+      ListMappedColumns(config, mapped);
+      for (int i = 0; i < names.size() && kind_.index < 0; ++i) {
+        if (i == state_.index || names[i].size() > kMaxValueLength) continue;
+        if (mapped.contains(names[i]) && i != marker_.index) continue;
+        if (TMatchHelper::Match(names[i], TitleList(TTitleList::KindColumn), true)) {
+          kind_.mapped = true;
+          kind_.index = i;
+          kindName_ = Trim(names[i]);
+        }
+      }
+    }
+    // A booking date left empty while the transaction's own date or time is filled: the bank
+    // has not booked the row yet. The other date column gives its date.
+    if (date_.index >= 0 && date_.index < names.size() &&
+        TMatchHelper::Match(names[date_.index], TitleListOfRole(TTitleRole::BookingDate), true)) {
+      for (int i = 0; i < names.size() && pendingDate_.index < 0; ++i) {
+        if (i == date_.index || names[i].size() > kMaxValueLength) continue;
+        if (TMatchHelper::Match(names[i], TitleListOfRole(TTitleRole::ValueDate), true)) continue;
+        if (TMatchHelper::Match(names[i], TitleListOfRole(TTitleRole::Date), true) ||
+            TMatchHelper::Match(names[i], DateColumnMatches, true)) {
+          pendingDate_.mapped = true;
+          pendingDate_.index = i;
+          bookingName_ = Trim(names[date_.index]);
+        }
+      }
+    }
     amountMapped_ = amount_.mapped || amountIn_.mapped || amountOut_.mapped;
     // Columns past the amount that have only the names given to untitled columns.
     amountLast_ = config.CHasHeader && amount_.index > 0;
@@ -252,7 +282,15 @@ class RowReader {
       t.SetRawDate(raw);
       TDateTime d = 0;
       const QString& order = dateOrder_.isEmpty() ? config_.CDateFormat : dateOrder_;
-      if (dateRead ? CSVConvertDate(raw, d, order, *dateRead) : CSVConvertDate(raw, d, order)) t.SetDate(d);
+      if (dateRead ? CSVConvertDate(raw, d, order, *dateRead) : CSVConvertDate(raw, d, order)) {
+        t.SetDate(d);
+      } else if (raw.isEmpty() && pendingDate_.mapped) {
+        const QString own = Value(pendingDate_, fields);
+        if (!own.isEmpty() && CSVConvertDate(own, d, order)) {
+          t.SetRawDate(own);
+          t.SetDate(d);
+        }
+      }
     } else {
       t.SetDate(Date());
     }
@@ -427,10 +465,18 @@ class RowReader {
 
   // Marks t as not yet posted when the row's state says so ("PENDING").
   void MarkNotPosted(const QStringList& fields, TParsedTransaction& t) const {
-    if (!state_.mapped) return;
-    const QString v = Value(state_, fields);
-    if (v.isEmpty() || v.size() > kMaxValueLength) return;
-    if (TMatchHelper::Match(v, NotPostedMarkers, true)) t.SetNotPosted(stateName_ + QStringLiteral(": ") + v);
+    for (const auto& [column, title] : {std::pair{&state_, &stateName_}, std::pair{&kind_, &kindName_}}) {
+      if (!column->mapped) continue;
+      const QString v = Value(*column, fields);
+      if (v.isEmpty() || v.size() > kMaxValueLength) continue;
+      if (TMatchHelper::Match(v, NotPostedMarkers, true)) {
+        t.SetNotPosted(*title + QStringLiteral(": ") + v);
+        return;
+      }
+    }
+    if (pendingDate_.mapped && t.Date() != 0 && Value(date_, fields).isEmpty() &&
+        !Value(pendingDate_, fields).isEmpty())
+      t.SetNotPosted(bookingName_ + QStringLiteral(": empty"));
   }
 
   // 1 for a debit marker or a debit transaction code, 2 for a credit marker, else 0. A
@@ -599,10 +645,14 @@ class RowReader {
   Column investmentAction_, securityName_, ticker_, price_, quantity_, commission_, transferred_, balance_;
   Column bankID_, account_, accountID_, currency_, accountType_;
   std::vector<int> memoContinuations_;
-  bool amountLast_ = false;  // the amount is the last column with a title
+  bool amountLast_ = false;    // the amount is the last column with a title
   bool amountMapped_ = false;  // the profile names an amount column
-  Column state_;             // the posting state column, found by its title
+  Column state_;               // the posting state column, found by its title
   QString stateName_;
+  Column kind_;  // a column of the transaction's kind, found by its title
+  QString kindName_;
+  Column pendingDate_;  // the transaction's own date beside a booking date, found by its title
+  QString bookingName_;
   QString dateOrder_;
   bool openQuote_ = false;
   mutable QHash<QString, int> markerTypes_;
@@ -620,7 +670,9 @@ bool IsBalanceLine(const TParsedTransaction& t) {
   // Every line is tested: the text without its digits goes into one kept buffer, and the
   // quick filters refuse almost every description before it is normalised.
   thread_local QString words;
-  static const TExactPhraseFilter balancePhrases(StatedBalancePhrases);
+  // The closing-row words of the title table join the stated balances.
+  static const QString stated = StatedBalancePhrases + u',' + TitleList(TTitleList::ClosingBalanceRow);
+  static const TExactPhraseFilter balancePhrases(stated);
   static const TExactPhraseFilter totalWords(StatedTotalWords);
   const QString memo = t.RawMemo();
   const QString name = t.RawName();
@@ -632,7 +684,7 @@ bool IsBalanceLine(const TParsedTransaction& t) {
       if (!c.isDigit()) *out++ = c;
     words.resize(out - words.constData());
     if (!HasLetter(words)) continue;
-    if (TMatchHelper::Match(words, StatedBalancePhrases, true)) return true;
+    if (TMatchHelper::Match(words, stated, true)) return true;
   }
   // "Total" alone is a total line; a payee of that name ("TOTAL" the fuel station) is not,
   // so the word counts only as the whole description of a line without another payee.
@@ -641,7 +693,10 @@ bool IsBalanceLine(const TParsedTransaction& t) {
     return true;
   if (t.Date() != 0 && t.Amount() != 0) return false;
   for (const QString& text : {memo, name, t.RawDate()})
-    if (!text.isEmpty() && TMatchHelper::Match(text.left(kMaxValueLength), BalanceTotalPhrases, false, true))
+    if (!text.isEmpty() &&
+        (TMatchHelper::Match(text.left(kMaxValueLength), BalanceTotalPhrases, false, true) ||
+         TMatchHelper::Match(text.left(kMaxValueLength), TitleList(TTitleList::ClosingBalanceRow), false,
+                             true)))
       return true;
   return false;
 }
@@ -674,7 +729,80 @@ void BalanceAfterEachRow(const std::vector<TParsedTransaction*>& list, std::size
     balances.push_back(list[i]->Balance());
   }
   if (RunningBalanceOf(amounts, balances) != TRunningBalance::Before) return;
-  for (std::size_t i = from; i < list.size(); ++i) list[i]->SetBalance(list[i]->Balance() + list[i]->Amount());
+  for (std::size_t i = from; i < list.size(); ++i)
+    list[i]->SetBalance(list[i]->Balance() + list[i]->Amount());
+}
+
+// The balance a closing row states ("Closing Balance,,3042.40", ";SALDO FINALE;3.042,40"):
+// its balance cell, or else its amount. False for any other balance or total row.
+bool ClosingRowBalance(const TParsedTransaction& t, double& value) {
+  bool closing = false;
+  for (const QString& text : {t.RawMemo(), t.RawName(), t.RawDate()})
+    closing = closing ||
+              (!text.isEmpty() && TMatchHelper::Match(text.left(kMaxValueLength),
+                                                      TitleList(TTitleList::ClosingBalanceRow), false, true));
+  if (!closing) return false;
+  if (t.HasBalance() && t.Balance() != 0) {
+    value = t.Balance();
+    return true;
+  }
+  value = t.Amount();
+  return value != 0;
+}
+
+// The balance of the newest row where the balances show the rows listed newest first: the
+// first row of the latest date. Rows of one date carry no order of their own, so only the
+// balances tell which of them came last. False where the rows run oldest first or the
+// balances say nothing.
+bool NewestFirstBalance(const std::vector<TParsedTransaction*>& list, std::size_t from, double& value) {
+  std::vector<double> amounts, balances;
+  TDateTime latest = 0;
+  for (std::size_t i = from; i < list.size(); ++i) {
+    if (!list[i]->HasBalance()) return false;
+    amounts.push_back(list[i]->Amount());
+    balances.push_back(list[i]->Balance());
+    latest = std::max(latest, list[i]->Date());
+  }
+  if (latest == 0 || !BalancesRunNewestFirst(amounts, balances)) return false;
+  for (std::size_t i = from; i < list.size(); ++i) {
+    if (list[i]->Date() != latest) continue;
+    value = list[i]->Balance();
+    return true;
+  }
+  return false;
+}
+
+// The account's closing balance as its raw balance, in the process decimal separator: the
+// conversion takes a raw balance before the rows' own.
+QString RawBalanceText(double value) {
+  QString s = QString::number(value, 'g', 15);
+  const QChar sep = FormatSettings().DecimalSeparator;
+  if (sep != u'.') s.replace(u'.', sep);
+  return s;
+}
+
+// A card's export whose one amount column is unsigned on every row lists its charges as
+// positive numbers: they are money out, so every amount of the file turns round. A column
+// that carries a sign anywhere, a marker column, or debit and credit columns already say
+// which way the money went. The window's charges switch still turns a file round after this,
+// so a user who sets it reads such a file the other way, as the file's evidence is the base.
+void UnsignedCardCharges(const std::vector<TParsedTransaction*>& list, std::size_t from,
+                         const TCSVConfig& config) {
+  if (config.AmountField.isEmpty() || !config.AmountInField.isEmpty() || !config.AmountOutField.isEmpty() ||
+      !config.ColumnTypeField.isEmpty() || from >= list.size())
+    return;
+  bool positive = false;
+  for (std::size_t i = from; i < list.size(); ++i) {
+    const TParsedAccount* a = list[i]->Account();
+    if (!a || a->AccountType() != atCreditCard || list[i]->Amount() < 0) return;
+    positive = positive || list[i]->Amount() > 0;
+  }
+  if (!positive) return;
+  for (std::size_t i = from; i < list.size(); ++i) {
+    TParsedTransaction* t = list[i];
+    t->SetAmount(-t->Amount());
+    for (const auto& split : t->Splits()) split->SetAmount(-split->Amount());
+  }
 }
 
 // Data lines looked at for evidence of the day-first order beyond the date column.
@@ -843,6 +971,7 @@ bool RowToTransaction(unsigned lineIndex, const QStringList& names, const QStrin
 int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* header,
                   std::vector<TParsedTransaction*>* transactions, const TCSVHeaderCallback& onHeader,
                   const TCSVRowCallback& onRow, const QString& label, bool releaseRead) {
+  const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   TDateHelper::ConsiderDotAsSeparator(true);
   ResetCSVDateCache();
   QStringList ownNames;
@@ -856,10 +985,14 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   const std::size_t firstNew = transactions ? transactions->size() : 0;
   const int firstLine = FirstDataLine(config);
   const QChar separator = config.CFieldSeparator;
-  const bool orderDecided = transactions && DecideDateOrder(lines, firstLine, separator, reader, names, config);
+  const bool orderDecided =
+      transactions && DecideDateOrder(lines, firstLine, separator, reader, names, config);
   QString debitType;
   QString creditType;
   int count = 0;
+  // The balance a closing row of the file states.
+  double closingBalance = 0;
+  bool closingRow = false;
   // Records whose date did not read on the first pass, with their 1-based lines.
   std::vector<std::pair<TParsedTransaction*, int>> undated;
   QStringList fields;
@@ -892,7 +1025,15 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     // The balance test comes before the account is assigned, so a line that is dropped
     // leaves no account behind and costs no account bookkeeping.
     reader.SetOpenQuote(line.contains(u'"') && HasOpenQuote(line, separator));
-    if (!reader.Fill(fields, *t, &dateReading) || IsBalanceLine(*t)) continue;
+    if (!reader.Fill(fields, *t, &dateReading)) continue;
+    if (IsBalanceLine(*t)) {
+      double stated = 0;
+      if (ClosingRowBalance(*t, stated)) {
+        closingBalance = stated;
+        closingRow = true;
+      }
+      continue;
+    }
     reader.Finish(fields, *t);
     TParsedTransaction* kept = t->Account()->AddTransaction(std::move(t));
     transactions->push_back(kept);
@@ -922,11 +1063,23 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
       }
     }
     if (!config.BalanceField.isEmpty()) BalanceAfterEachRow(*transactions, firstNew);
+    // A closing row states the balance; else the balances may show the newest row. Each
+    // account of the file's rows closes with it only where the file feeds one account.
+    double closing = closingBalance;
+    if (closingRow ||
+        (!config.BalanceField.isEmpty() && NewestFirstBalance(*transactions, firstNew, closing))) {
+      std::set<TParsedAccount*> accounts;
+      for (std::size_t i = firstNew; i < transactions->size(); ++i)
+        accounts.insert((*transactions)[i]->Account());
+      if (accounts.size() == 1 && *accounts.begin())
+        (*accounts.begin())->SetRawBalance(RawBalanceText(closing));
+    }
     // A card's export is a card account, unless its rows say what account they belong to.
     if (card.IsCard())
       for (std::size_t i = firstNew; i < transactions->size(); ++i)
         if (TParsedAccount* a = (*transactions)[i]->Account(); a && a->AccountType() == 0)
           a->SetAccountType(atCreditCard);
+    UnsignedCardCharges(*transactions, firstNew, config);
     if (!orderDecided && TDateHelper::RescanNeeded()) {
       TDateHelper::SetConfirmedAsPreferredDateFormat();
       Redate(*transactions, firstNew);

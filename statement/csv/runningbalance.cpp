@@ -27,7 +27,14 @@ TRunningBalance RunningBalanceOf(const std::vector<double>& amounts, const std::
   if (!anyAmount) return TRunningBalance::None;
   // Oldest first: after = previous + own amount, before = previous + previous amount.
   // Newest first: after = previous - previous amount, before = previous - own amount.
-  if (Follows(amounts, balances, 1, true) || Follows(amounts, balances, -1, false)) return TRunningBalance::After;
-  if (Follows(amounts, balances, 1, false) || Follows(amounts, balances, -1, true)) return TRunningBalance::Before;
+  if (Follows(amounts, balances, 1, true) || Follows(amounts, balances, -1, false))
+    return TRunningBalance::After;
+  if (Follows(amounts, balances, 1, false) || Follows(amounts, balances, -1, true))
+    return TRunningBalance::Before;
   return TRunningBalance::None;
+}
+
+bool BalancesRunNewestFirst(const std::vector<double>& amounts, const std::vector<double>& balances) {
+  if (amounts.size() != balances.size() || amounts.size() < 2) return false;
+  return Follows(amounts, balances, -1, false) && !Follows(amounts, balances, 1, true);
 }

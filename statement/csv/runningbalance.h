@@ -15,3 +15,8 @@ enum class TRunningBalance {
 // two neighbouring rows the balance moves by the amount of one of them, in one direction
 // for the whole file. Needs two rows at least and an amount that is not 0.
 TRunningBalance RunningBalanceOf(const std::vector<double>& amounts, const std::vector<double>& balances);
+
+// Whether balances that each include their own row's amount (one per row, in the file's
+// order) show the rows listed newest first: every balance is the one before it less that
+// row's amount, and the rows do not follow oldest first as well. Needs two rows at least.
+bool BalancesRunNewestFirst(const std::vector<double>& amounts, const std::vector<double>& balances);

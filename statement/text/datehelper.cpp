@@ -1,6 +1,5 @@
 #include "statement/text/datehelper.h"
 
-
 #include "platform/datetime.h"
 #include "platform/formatsettings.h"
 #include "platform/textutil.h"
@@ -119,6 +118,375 @@ constexpr TMonthTranslation kGermanMonths[] = {{u"März", u"March"},      {u"MYE
                                                {u"Juni", u"June"},       {u"Juli", u"July"},
                                                {u"Oktober", u"October"}, {u"Dezember", u"December"}};
 
+// Month words of the program's languages, lower case, in their usual long, genitive and
+// abbreviated forms. They are read only in the shape of a whole date (a day, the word, a
+// year or a dot, a time; see ReadMonthWordDate): as loose words ("set", "lis", "out", "mar")
+// they are ordinary words of descriptions.
+struct TLocalMonth {
+  const char16_t* word;
+  int month;
+};
+constexpr TLocalMonth kLocalMonths[] = {
+    // English
+    {u"jan", 1},
+    {u"feb", 2},
+    {u"mar", 3},
+    {u"apr", 4},
+    {u"may", 5},
+    {u"jun", 6},
+    {u"jul", 7},
+    {u"aug", 8},
+    {u"sep", 9},
+    {u"sept", 9},
+    {u"oct", 10},
+    {u"nov", 11},
+    {u"dec", 12},
+    {u"january", 1},
+    {u"february", 2},
+    {u"march", 3},
+    {u"april", 4},
+    {u"june", 6},
+    {u"july", 7},
+    {u"august", 8},
+    {u"september", 9},
+    {u"october", 10},
+    {u"november", 11},
+    {u"december", 12},
+    // German
+    {u"januar", 1},
+    {u"jän", 1},
+    {u"jänner", 1},
+    {u"februar", 2},
+    {u"mär", 3},
+    {u"mrz", 3},
+    {u"märz", 3},
+    {u"mai", 5},
+    {u"juni", 6},
+    {u"juli", 7},
+    {u"okt", 10},
+    {u"oktober", 10},
+    {u"dez", 12},
+    {u"dezember", 12},
+    // French
+    {u"janv", 1},
+    {u"janvier", 1},
+    {u"févr", 2},
+    {u"fév", 2},
+    {u"février", 2},
+    {u"mars", 3},
+    {u"avr", 4},
+    {u"avril", 4},
+    {u"juin", 6},
+    {u"juil", 7},
+    {u"juillet", 7},
+    {u"août", 8},
+    {u"aoû", 8},
+    {u"septembre", 9},
+    {u"octobre", 10},
+    {u"novembre", 11},
+    {u"déc", 12},
+    {u"décembre", 12},
+    // Spanish
+    {u"ene", 1},
+    {u"enero", 1},
+    {u"febrero", 2},
+    {u"marzo", 3},
+    {u"abr", 4},
+    {u"abril", 4},
+    {u"mayo", 5},
+    {u"junio", 6},
+    {u"julio", 7},
+    {u"ago", 8},
+    {u"agosto", 8},
+    {u"set", 9},
+    {u"septiembre", 9},
+    {u"setiembre", 9},
+    {u"octubre", 10},
+    {u"noviembre", 11},
+    {u"dic", 12},
+    {u"diciembre", 12},
+    // Italian
+    {u"gen", 1},
+    {u"gennaio", 1},
+    {u"febbraio", 2},
+    {u"mag", 5},
+    {u"maggio", 5},
+    {u"giu", 6},
+    {u"giugno", 6},
+    {u"lug", 7},
+    {u"luglio", 7},
+    {u"settembre", 9},
+    {u"ott", 10},
+    {u"ottobre", 10},
+    {u"dicembre", 12},
+    {u"aprile", 4},
+    {u"marzo", 3},
+    // Portuguese
+    {u"janeiro", 1},
+    {u"fev", 2},
+    {u"fevereiro", 2},
+    {u"março", 3},
+    {u"mai", 5},
+    {u"maio", 5},
+    {u"junho", 6},
+    {u"julho", 7},
+    {u"setembro", 9},
+    {u"out", 10},
+    {u"outubro", 10},
+    {u"novembro", 11},
+    {u"dez", 12},
+    {u"dezembro", 12},
+    // Polish
+    {u"sty", 1},
+    {u"styczeń", 1},
+    {u"stycznia", 1},
+    {u"lut", 2},
+    {u"luty", 2},
+    {u"lutego", 2},
+    {u"marzec", 3},
+    {u"marca", 3},
+    {u"kwi", 4},
+    {u"kwiecień", 4},
+    {u"kwietnia", 4},
+    {u"maj", 5},
+    {u"maja", 5},
+    {u"cze", 6},
+    {u"czerwiec", 6},
+    {u"czerwca", 6},
+    {u"lip", 7},
+    {u"lipiec", 7},
+    {u"lipca", 7},
+    {u"sie", 8},
+    {u"sierpień", 8},
+    {u"sierpnia", 8},
+    {u"wrz", 9},
+    {u"wrzesień", 9},
+    {u"września", 9},
+    {u"paź", 10},
+    {u"październik", 10},
+    {u"października", 10},
+    {u"lis", 11},
+    {u"listopad", 11},
+    {u"listopada", 11},
+    {u"gru", 12},
+    {u"grudzień", 12},
+    {u"grudnia", 12},
+    // Russian
+    {u"янв", 1},
+    {u"январь", 1},
+    {u"января", 1},
+    {u"фев", 2},
+    {u"февр", 2},
+    {u"февраль", 2},
+    {u"февраля", 2},
+    {u"мар", 3},
+    {u"март", 3},
+    {u"марта", 3},
+    {u"апр", 4},
+    {u"апрель", 4},
+    {u"апреля", 4},
+    {u"май", 5},
+    {u"мая", 5},
+    {u"июн", 6},
+    {u"июнь", 6},
+    {u"июня", 6},
+    {u"июл", 7},
+    {u"июль", 7},
+    {u"июля", 7},
+    {u"авг", 8},
+    {u"август", 8},
+    {u"августа", 8},
+    {u"сен", 9},
+    {u"сент", 9},
+    {u"сентябрь", 9},
+    {u"сентября", 9},
+    {u"окт", 10},
+    {u"октябрь", 10},
+    {u"октября", 10},
+    {u"ноя", 11},
+    {u"нояб", 11},
+    {u"ноябрь", 11},
+    {u"ноября", 11},
+    {u"дек", 12},
+    {u"декабрь", 12},
+    {u"декабря", 12},
+    // Ukrainian
+    {u"січ", 1},
+    {u"січень", 1},
+    {u"січня", 1},
+    {u"лют", 2},
+    {u"лютий", 2},
+    {u"лютого", 2},
+    {u"бер", 3},
+    {u"берез", 3},
+    {u"березень", 3},
+    {u"березня", 3},
+    {u"кві", 4},
+    {u"квіт", 4},
+    {u"квітень", 4},
+    {u"квітня", 4},
+    {u"тра", 5},
+    {u"трав", 5},
+    {u"травень", 5},
+    {u"травня", 5},
+    {u"чер", 6},
+    {u"черв", 6},
+    {u"червень", 6},
+    {u"червня", 6},
+    {u"лип", 7},
+    {u"липень", 7},
+    {u"липня", 7},
+    {u"сер", 8},
+    {u"серп", 8},
+    {u"серпень", 8},
+    {u"серпня", 8},
+    {u"вер", 9},
+    {u"верес", 9},
+    {u"вересень", 9},
+    {u"вересня", 9},
+    {u"жов", 10},
+    {u"жовт", 10},
+    {u"жовтень", 10},
+    {u"жовтня", 10},
+    {u"лис", 11},
+    {u"лист", 11},
+    {u"листопад", 11},
+    {u"листопада", 11},
+    {u"гру", 12},
+    {u"груд", 12},
+    {u"грудень", 12},
+    {u"грудня", 12},
+};
+
+// The month of a word of kLocalMonths (any letter case), 0 when it is none.
+int LocalMonth(QStringView word) {
+  for (const TLocalMonth& m : kLocalMonths)
+    if (word.compare(QStringView(m.word), Qt::CaseInsensitive) == 0) return m.month;
+  return 0;
+}
+
+bool IsDigitUnit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool ReadYear(const QString& part, int currentYear, int& year, int& written);
+
+// "05.01.24", "5.1.2024": a day, a month and a year of two or four digits between two dots.
+// No amount is written so, so such a text is a date also where "." separates no dates
+// (a file whose other dates carry slashes or hyphens).
+bool IsDottedDayMonthYear(QStringView t) {
+  qsizetype i = 0;
+  auto run = [&] {
+    const qsizetype from = i;
+    while (i < t.size() && IsDigitUnit(t[i])) ++i;
+    return i - from;
+  };
+  const qsizetype a = run();
+  if (a < 1 || (a > 2 && a != 4) || i >= t.size() || t[i++] != u'.') return false;
+  const qsizetype b = run();
+  if (b < 1 || b > 2 || i >= t.size() || t[i++] != u'.') return false;
+  const qsizetype c = run();
+  if (i != t.size()) return false;
+  return a == 4 ? c >= 1 && c <= 2 : c == 2 || c == 4;
+}
+
+// "2024.01.15." and "15.01.2024. 10:12": the dot that some languages write after the year
+// (or after the day that ends a year-first date), before the end or a time. The text
+// without it, or an empty text when there is none.
+QString WithoutDotAfterYear(const QString& s) {
+  const QStringView t = QStringView(s).trimmed();
+  qsizetype dots = 0, i = 0;
+  for (; i < t.size() && (IsDigitUnit(t[i]) || t[i] == u'.'); ++i) dots += t[i] == u'.';
+  // Three dots with the last right before the end or a blank.
+  if (dots != 3 || i < 2 || t[i - 1] != u'.' || (i < t.size() && t[i] != u' ')) return QString();
+  if (!IsDottedDayMonthYear(t.left(i - 1))) return QString();
+  return t.left(i - 1).toString() + t.mid(i).toString();
+}
+
+// A day, a month word and a year, as banks of the program's languages write them: "24 lug
+// 2024. 02:59:45", "12 janv.", "05. Okt. 2024", "15-Jan-2024", "12 лис 2024 10:15". The day
+// may carry a dot, the word a dot (an abbreviation), the year a dot; a time of hours and
+// minutes (and seconds) may follow. Without a year only a dotted abbreviation is a date:
+// "3 set" is as likely a quantity, "1 Maggio" a holiday. True with the fields when the text has that shape.
+bool ReadMonthWordDate(const QString& s, int yearToUse, int currentYear, int& day, int& month, int& year) {
+  const QStringView t = QStringView(s).trimmed();
+  if (t.size() < 5 || t.size() > 40 || !IsDigitUnit(t[0])) return false;
+  qsizetype i = 0;
+  auto digits = [&](qsizetype most) {
+    const qsizetype from = i;
+    while (i < t.size() && i - from < most + 1 && IsDigitUnit(t[i])) ++i;
+    return t.mid(from, i - from);
+  };
+  auto dot = [&] {
+    if (i < t.size() && t[i] == u'.') {
+      ++i;
+      return true;
+    }
+    return false;
+  };
+  auto gap = [&](bool dashes) {
+    const qsizetype from = i;
+    while (i < t.size() &&
+           (t[i] == u' ' || t[i] == QChar(0x00A0) || (dashes && (t[i] == u'-' || t[i] == u'/'))))
+      ++i;
+    return i > from;
+  };
+  const QStringView dayText = digits(2);
+  if (dayText.size() > 2) return false;
+  const bool dayDot = dot();
+  if (!gap(true) && !dayDot) return false;
+  const qsizetype wordStart = i;
+  while (i < t.size() && t[i].isLetter()) ++i;
+  const QStringView word = t.mid(wordStart, i - wordStart);
+  if (word.size() < 3 || word.size() > 13) return false;
+  month = LocalMonth(word);
+  if (month == 0) return false;
+  const bool wordDot = dot();
+  QStringView yearText;
+  const qsizetype afterWord = i;
+  if (gap(true) || wordDot) {
+    if (i < t.size() && IsDigitUnit(t[i])) {
+      yearText = digits(4);
+      // A time right after the word ("12 janv. 10:15") has no year.
+      if (i < t.size() && t[i] == u':') {
+        i = afterWord;
+        yearText = QStringView();
+        gap(true);
+      } else if (yearText.size() != 2 && yearText.size() != 4) {
+        return false;
+      } else {
+        dot();
+      }
+    }
+  }
+  // A time of day: hh:mm or hh:mm:ss.
+  gap(false);
+  if (i < t.size()) {
+    auto twoDigits = [&] {
+      const QStringView d = digits(2);
+      return d.size() >= 1 && d.size() <= 2;
+    };
+    if (!twoDigits() || i >= t.size() || t[i] != u':') return false;
+    ++i;
+    if (digits(2).size() != 2) return false;
+    if (i < t.size() && t[i] == u':') {
+      ++i;
+      if (digits(2).size() != 2) return false;
+    }
+    gap(false);
+    if (i != t.size()) return false;
+  }
+  day = dayText.toInt();
+  if (yearText.isEmpty()) {
+    // Only an abbreviation marked by its dot stands for a month without a year: "1 Maggio"
+    // is as often the name of a holiday as a date.
+    if (yearToUse < 1 || !wordDot) return false;
+    year = yearToUse;
+  } else {
+    int written = 0;
+    if (!ReadYear(yearText.toString(), currentYear, year, written)) return false;
+  }
+  return day >= 1;
+}
+
 struct TDateState {
   bool initialised = false;
   QString preferred;
@@ -127,6 +495,7 @@ struct TDateState {
   int currentYear = 0;
   bool dotAsSeparator = true;
   bool dotConfirmed = false;
+  bool dottedAlways = false;
   bool separatorsValid = false;
   QStringList separators;
 };
@@ -154,8 +523,10 @@ struct TPattern {
   TUnitSet Needs;
   TUnitSet Gives;
   TPattern(const char16_t* from, const char16_t* to)
-      : From(QString::fromUtf16(from)), To(to ? QString::fromUtf16(to) : QString()),
-        Needs(UpperUnits(From)), Gives(UpperUnits(To)) {}
+      : From(QString::fromUtf16(from)),
+        To(to ? QString::fromUtf16(to) : QString()),
+        Needs(UpperUnits(From)),
+        Gives(UpperUnits(To)) {}
 };
 
 // One case-ignoring replacement of p in t, skipped when t cannot hold it; have follows t.
@@ -259,7 +630,6 @@ bool IsColonYearFirstDate(const QString& t) {
   }
   return p == t.size() || t[p] == u' ';
 }
-
 
 // Ordinal suffixes ("1ST", "22ND", "3RD", "15TH") are removed only where they follow a
 // digit, so month names keep their letters ("AUGUST", "AGOSTO").
@@ -384,6 +754,26 @@ QString TDateHelper::DecideDateOrder(const QStringList& texts, const QString& pr
 
 bool TDateHelper::Read(const QString& written, TDateTime& aDate, const QString& aDateFormatIn, int YearToUse,
                        int* fitting) {
+  if (ReadNumbersAndNames(written, aDate, aDateFormatIn, YearToUse, fitting)) return true;
+  if (!written.isEmpty() && IsDigitUnit(written[0])) {
+    if (const QString bare = WithoutDotAfterYear(written); !bare.isEmpty())
+      return ReadNumbersAndNames(bare, aDate, aDateFormatIn, YearToUse, fitting);
+  }
+  // Month words of the other languages, only in the shape of a whole date. Such a date
+  // names its month, so it reads in every order and confirms none.
+  int day = 0, month = 0, year = 0;
+  if (!ReadMonthWordDate(AsciiNumberUnits(written), YearToUse == 0 ? DefaultYear : YearToUse,
+                         State().currentYear, day, month, year))
+    return false;
+  TDateTime date = 0;
+  if (!TryEncodeDate(year, month, day, date)) return false;
+  aDate = DateOf(date) + 780.0 / 1440.0;
+  if (fitting) *fitting = (1 << kMDY) | (1 << kDMY) | (1 << kYMD);
+  return true;
+}
+
+bool TDateHelper::ReadNumbersAndNames(const QString& written, TDateTime& aDate, const QString& aDateFormatIn,
+                                      int YearToUse, int* fitting) {
   TDateState& st = State();
   aDate = 0;
   // Full-width and Arabic-Indic digits are read as the digits they are.
@@ -395,6 +785,9 @@ bool TDateHelper::Read(const QString& written, TDateTime& aDate, const QString& 
   const QString original = s;
   QString t = AnsiUpperCase(s);
   if (t.contains(QStringLiteral("BALANCE"))) return false;
+  // The dots of a dotted date where the dot separates no dates: slashes, as they mean.
+  if (st.dottedAlways && !IsDotConsideredAsSeparator() && IsDottedDayMonthYear(QStringView(t).trimmed()))
+    t = Trim(t).replace(u'.', u'/');
   if (YearToUse == 0) YearToUse = DefaultYear;
   const QString aDateFormat = aDateFormatIn.isEmpty() ? st.preferred : aDateFormatIn;
   // Reading the clock costs more than most steps, so it is read only when a step needs it.
@@ -786,8 +1179,9 @@ int TDateHelper::LocateMonth(const QString& s) {
   if (t.size() < 3) return 0;
   const TFormatSettings& fs = FormatSettings();
   for (int m = 1; m <= 12; ++m) {
-    const QStringView names[] = {QStringView(kEnglishShortMonths[m - 1]), QStringView(kEnglishLongMonths[m - 1]),
-                                 fs.ShortMonthNames[m - 1], fs.LongMonthNames[m - 1]};
+    const QStringView names[] = {QStringView(kEnglishShortMonths[m - 1]),
+                                 QStringView(kEnglishLongMonths[m - 1]), fs.ShortMonthNames[m - 1],
+                                 fs.LongMonthNames[m - 1]};
     for (QStringView name : names)
       if (AsciiUpperStartsWith(name, t)) return m;
   }
@@ -948,6 +1342,9 @@ void TDateHelper::ConsiderDotAsSeparator(bool value) {
 
 void TDateHelper::DateDotSeparatorConfirmed(bool value) { State().dotConfirmed = value; }
 
+void TDateHelper::ReadDottedDatesAlways(bool value) { State().dottedAlways = value; }
+bool TDateHelper::DottedDatesAlways() { return State().dottedAlways; }
+
 TDateHelperState TDateHelper::SaveState() {
   const TDateState& st = State();
   TDateHelperState s;
@@ -1005,12 +1402,17 @@ bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' &
 // else in it can change such a text.
 bool DigitShapeRefused(const QString& s, int yearToUse) {
   if (!HasDigitOneToNine(s)) return true;
+  // "2024.01.15.": the conversion reads the text without the dot after the year as well.
+  if (const QString bare = WithoutDotAfterYear(s); !bare.isEmpty() && !DigitShapeRefused(bare, yearToUse))
+    return false;
   QString t = s;
   const qsizetype n = t.size();
   // "12,34" and texts of two units.
   if (n <= 5 && Pos(QStringLiteral(","), t) == n - 2) return true;
   t.replace(u'-', u'/');
   const bool dotTest = TDateHelper::IsDotConsideredAsSeparator();
+  if (State().dottedAlways && !dotTest && IsDottedDayMonthYear(QStringView(s).trimmed()))
+    t = Trim(s).replace(u'.', u'/');
   if (const int p = Pos(QStringLiteral("."), t); p > 1 && !t.contains(u'/') && !t.contains(u',')) {
     if (IntOr(t.left(p - 1), 99) < 13 && dotTest && IntOr(t.mid(p), 0) < 32) t.replace(u'.', u'/');
   }
@@ -1102,6 +1504,8 @@ const std::vector<TShapeName>& ShapeNames() {
     add(u"Februar");
     // A month field begins a name with three units or more.
     for (const char16_t* name : kEnglishShortMonths) add(name);
+    // The other languages' month words, read in the shape of a whole date.
+    for (const auto& m : kLocalMonths) add(m.word);
     return list;
   }();
   return names;

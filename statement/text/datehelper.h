@@ -137,6 +137,11 @@ class TDateHelper {
   static void DateDotSeparatorConfirmed(bool value);
   // True when the dot is allowed or confirmed.
   static bool IsDotConsideredAsSeparator();
+  // While set, a day, a month and a year between two dots ("05.01.24", "2024.01.15") read as
+  // a date also where "." separates no dates: a delimited statement switches the dot off once
+  // another column holds slashed dates, and its dotted date column is still dates.
+  static void ReadDottedDatesAlways(bool value);
+  static bool DottedDatesAlways();
 
   // A date picture made safe for formatting: double quotes removed, every character other
   // than D, M and Y quoted ("MM/DD/YYYY" gives MM"/"DD"/"YYYY).
@@ -145,5 +150,24 @@ class TDateHelper {
  private:
   // ConvertDate; with fitting, every order is tried, the orders that fit are set as bits
   // and no order is confirmed.
-  static bool Read(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse, int* fitting);
+  static bool Read(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
+                   int* fitting);
+  // The numbers and the English, locale and translated month names of Read; a day, a month
+  // word of the other languages and a year are read after it.
+  static bool ReadNumbersAndNames(const QString& s, TDateTime& aDate, const QString& aDateFormat,
+                                  int YearToUse, int* fitting);
+};
+
+// Sets TDateHelper::ReadDottedDatesAlways for its life and restores the value before it.
+class TDottedDatesScope {
+ public:
+  TDottedDatesScope() : FBefore(TDateHelper::DottedDatesAlways()) {
+    TDateHelper::ReadDottedDatesAlways(true);
+  }
+  ~TDottedDatesScope() { TDateHelper::ReadDottedDatesAlways(FBefore); }
+  TDottedDatesScope(const TDottedDatesScope&) = delete;
+  TDottedDatesScope& operator=(const TDottedDatesScope&) = delete;
+
+ private:
+  bool FBefore;
 };

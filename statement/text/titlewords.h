@@ -75,6 +75,11 @@ enum class TTitleList : std::uint8_t {
   // "Ut") mean nothing as parts of other titles.
   ExactCredit,
   ExactDebit,
+  // The words of a row that states the closing balance ("Closing Balance", "SALDO FINALE"),
+  // matched at the start of the row's text.
+  ClosingBalanceRow,
+  // Titles of a column of the transaction's kind, whose values may say a row is pending.
+  KindColumn,
   // The PDF import's titles of its own languages, matched as whole titles or parts of them.
   PdfLocalAmount,
   PdfLocalDescription,

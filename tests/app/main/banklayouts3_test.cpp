@@ -158,9 +158,164 @@ const TLayoutCase kLayouts[] = {
      "",
      {},
      "CREDITCARD"},
+    // A card's one unsigned amount column lists charges: money out.
+    {"card-unsigned-en.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "-17.90", "Example Books"},
+      {"20240131", "-45.10", "City Water"}},
+     "",
+     {},
+     "CREDITCARD"},
+    {"card-unsigned-it.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "-17.90", "Example Books"},
+      {"20240131", "-45.10", "City Water"}},
+     "",
+     {},
+     "CREDITCARD"},
+    // A card workbook names its transactions in the description, not the id or the city.
+    {"card-id-city-en.xlsx",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "-17.90", "Example Books"},
+      {"20240131", "-45.10", "City Water"}},
+     "",
+     {},
+     "CREDITCARD"},
+    {"card-id-city-hu.xlsx",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "-17.90", "Example Books"},
+      {"20240131", "-45.10", "City Water"}},
+     "",
+     {},
+     "CREDITCARD"},
     {"card-cr-marker.csv",
      {{"20240115", "-12.50", "Corner Shop"},
       {"20240119", "500.00", "Payment Received"},
+      {"20240131", "-45.10", "City Water"}}},
+    // Two date orders in one file: each date column reads in the order its values show.
+    {"short-dots-beside-slashes.csv",
+     {{"20240105", "-12.50", "Corner Shop"},
+      {"20240109", "2100.00", "Sample Payroll"},
+      {"20240211", "-45.10", "City Water"}}},
+    {"short-dots-beside-iso.csv",
+     {{"20240203", "-12.50", "Corner Shop"},
+      {"20240207", "2100.00", "Sample Payroll"},
+      {"20240310", "-45.10", "City Water"}}},
+    // Month words of the program's languages, dotted abbreviations, times after the date.
+    {"month-words-it.csv",
+     {{"20240724", "-12.50", "Corner Shop"},
+      {"20240903", "2100.00", "Sample Payroll"},
+      {"20241212", "-45.10", "City Water"}}},
+    {"month-words-fr.csv",
+     {{"20240112", "-12.50", "Corner Shop"},
+      {"20240203", "2100.00", "Sample Payroll"},
+      {"20240715", "-45.10", "City Water"}}},
+    {"month-words-en.csv",
+     {{"20240903", "-12.50", "Corner Shop"},
+      {"20240115", "2100.00", "Sample Payroll"},
+      {"20241009", "-45.10", "City Water"}}},
+    {"month-words-pl.csv",
+     {{"20241112", "-12.50", "Corner Shop"},
+      {"20240905", "2100.00", "Sample Payroll"},
+      {"20241003", "-45.10", "City Water"}}},
+    {"month-words-pt.csv",
+     {{"20240912", "-12.50", "Corner Shop"},
+      {"20241003", "2100.00", "Sample Payroll"},
+      {"20240207", "-45.10", "City Water"}}},
+    {"month-words-de.csv",
+     {{"20241005", "-12.50", "Corner Shop"},
+      {"20240512", "2100.00", "Sample Payroll"},
+      {"20241203", "-45.10", "City Water"}}},
+    {"month-words-ru.csv",
+     {{"20240112", "-12.50", "Corner Shop"},
+      {"20241003", "2100.00", "Sample Payroll"},
+      {"20240505", "-45.10", "City Water"}}},
+    {"month-words-uk.csv",
+     {{"20241112", "-12.50", "Corner Shop"},
+      {"20240903", "2100.00", "Sample Payroll"},
+      {"20240307", "-45.10", "City Water"}}},
+    {"month-words-es.csv",
+     {{"20240112", "-12.50", "Corner Shop"},
+      {"20240903", "2100.00", "Sample Payroll"},
+      {"20241220", "-45.10", "City Water"}}},
+    // Short rows: the amount is the field under its title however a line ends.
+    {"trailing-separator.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}},
+     "3042.40"},
+    {"quoted-line-breaks.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll January"},
+      {"20240131", "-45.10", "City Water"}}},
+    {"short-amounts.csv",
+     {{"20240115", "-0.46", "Corner Shop"},
+      {"20240119", "12.00", "Sample Payroll"},
+      {"20240131", "-7.80", "City Water"}}},
+    {"headerless-trailing.csv",
+     {{"20240115", "-0.46", "Corner Shop"},
+      {"20240119", "12.00", "Sample Payroll"},
+      {"20240131", "-7.80", "City Water"}}},
+    // The payee is the column naming the other party.
+    {"concepto-movimiento-es.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}},
+     "3042.40"},
+    {"booking-text-only.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}},
+     "3042.40"},
+    {"tegenrekeninghouder-nl.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}}},
+    {"headerless-iban.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}}},
+    {"type-column-en.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}}},
+    {"umsatzart-de.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}}},
+    // Closing balances from a closing row, the newest of one day's rows, local titles.
+    {"closing-row-en.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}},
+     "3042.40"},
+    {"closing-row-it.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}},
+     "3042.40"},
+    {"newest-first-one-day.csv",
+     {{"20240131", "-45.10", "City Water"},
+      {"20240131", "2100.00", "Sample Payroll"},
+      {"20240131", "-12.50", "Corner Shop"}},
+     "3042.40"},
+    {"balance-title-ru.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}},
+     "3042.40"},
+    // Rows not yet booked are listed unchecked and not written.
+    {"pending-booking-en.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}}},
+    {"pending-kind-de.csv",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
+      {"20240131", "-45.10", "City Water"}}},
+    {"pending-booking-hu.xlsx",
+     {{"20240115", "-12.50", "Corner Shop"},
+      {"20240119", "2100.00", "Sample Payroll"},
       {"20240131", "-45.10", "City Water"}}},
     // A split's own date line leaves the record's date.
     {"split-dates.qif",
@@ -201,7 +356,13 @@ TEST_P(BankLayouts3Program, WritesEveryTransactionAndNothingElse) {
   // The Unicode output keeps the Cyrillic names as they are.
   const TProgramRun run = RunTallyvane({LayoutPath(c.File), output}, folder + "/config",
                                        QStringLiteral("ofxoutputencoding=Unicode"));
-  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  // Rows a statement shows as not yet booked are left out, each named (exit status 2).
+  const QStringList said = run.Errors.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(run.ExitCode, said.isEmpty() ? 0 : 2) << run.Errors.toStdString();
+  for (const QString& line : said)
+    EXPECT_TRUE(line.contains(QStringLiteral("not yet posted")) &&
+                line.endsWith(QStringLiteral("; left out")))
+        << line.toStdString();
   EXPECT_QBO_READS_BACK(output, check);
   QStringList rows;
   for (const QString& line : TransactionLines(check)) {
@@ -246,5 +407,53 @@ TEST_P(BankLayouts3Load, TheWindowListsTheSameTransactions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts3Load, ::testing::ValuesIn(kLayouts), CaseName);
+
+class UnsignedCardCharges : public SessionTest {};
+
+// The file's evidence decides that a card's unsigned amounts are charges; the charges switch
+// still turns the file round from there, as it does any other delimited statement.
+TEST_F(UnsignedCardCharges, TheChargesSwitchTurnsTheFileRoundFromWhatItSays) {
+  for (const int charges : {0, 1}) {
+    SCOPED_TRACE(charges);
+    session->Options.CreditCardSwitch = charges;
+    session->ClearForNewSelection();
+    ASSERT_EQ(session->LoadFileByExtension(LayoutPath("card-unsigned-en.csv")), TLoadOutcome::Loaded);
+    const QString sign = charges == 1 ? QString() : QStringLiteral("-");
+    const QStringList expected{QStringLiteral("20240115 ") + sign + QStringLiteral("12.50 Corner Shop"),
+                               QStringLiteral("20240119 ") + sign + QStringLiteral("17.90 Example Books"),
+                               QStringLiteral("20240131 ") + sign + QStringLiteral("45.10 City Water")};
+    EXPECT_EQ(ListedRows(*session).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+  }
+  session->Options.CreditCardSwitch = 0;
+}
+
+class NotBookedRows : public SessionTest {};
+
+// A booking date left empty beside the transaction's own date or time, or a kind column
+// saying pending: the row is listed, unchecked, dated by its own date, with the reason.
+TEST_F(NotBookedRows, AreListedUncheckedWithTheReason) {
+  const struct {
+    const char* File;
+    QStringList Unchecked;  // "date amount reason", sorted
+  } cases[] = {
+      {"pending-booking-en.csv", {QStringLiteral("20240130 -17.90 Booking date: empty")}},
+      {"pending-kind-de.csv", {QStringLiteral("20240130 -17.90 Umsatzart: Vorgemerkt")}},
+      {"pending-booking-hu.xlsx",
+       {QStringLiteral("20240130 -17.90 Könyvelés dátuma: empty"),
+        QStringLiteral("20240131 -23.10 Típus: FÜGGŐ TÉTEL")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    session->ClearForNewSelection();
+    ASSERT_EQ(session->LoadFileByExtension(LayoutPath(c.File)), TLoadOutcome::Loaded);
+    QStringList unchecked;
+    for (const auto& row : session->Review().Rows())
+      if (!row.Checked)
+        unchecked.append(DayText(row.T->Date()) + u' ' + AmountText(row.T->Amount()) + u' ' +
+                         row.T->NotPosted());
+    unchecked.sort();
+    EXPECT_EQ(unchecked.join(u'\n').toStdString(), c.Unchecked.join(u'\n').toStdString());
+  }
+}
 
 }  // namespace

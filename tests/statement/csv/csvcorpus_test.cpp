@@ -65,10 +65,10 @@ TEST_F(CSVCorpusTest, StatementsGiveTheirTransactions) {
         {Day(2015, 3, 9), 75000, "Ȣasha Ramadhani"},
         {Day(2015, 3, 24), 45000, "Tchênzema Tchênzema"},
         {Day(2015, 3, 25), 50000, "Ƣunȡuƙi Chairman"}}},
-      // A card export that writes charges as positive numbers: the main window's sign
-      // switch for charges turns them round; the file itself carries no sign.
+      // A card export that writes its charges unsigned: money out. The main window's sign
+      // switch for charges turns them round from there.
       {"pcmastercard.csv",
-       {{Day(2019, 1, 10), 36.33, "Mobil"}, {Day(2018, 12, 15), 13.98, "APL*ITUNES.COM/BILL"}}},
+       {{Day(2019, 1, 10), -36.33, "Mobil"}, {Day(2018, 12, 15), -13.98, "APL*ITUNES.COM/BILL"}}},
       {"xero.csv",
        {{Day(2015, 1, 23), -36000, "Sales"},
         {Day(2015, 1, 23), -113000, "Sales"},

@@ -76,6 +76,74 @@ TEST_F(DateHelperTest, ReadsCommonStyles) {
   });
 }
 
+// Month words of the program's languages, as banks write them: abbreviated with or without
+// a dot, a dot after the day or the year, a time after the date. They read in any order
+// asked for and confirm none.
+TEST_F(DateHelperTest, MonthWordsOfTheProgramsLanguages) {
+  const std::vector<DateCase> cases = {
+      {"24 lug 2024. 02:59:45", Day(2024, 7, 24)},
+      {"03 set 2024. 11:05", Day(2024, 9, 3)},
+      {"12 janv. 2024", Day(2024, 1, 12)},
+      {"03 févr. 2024", Day(2024, 2, 3)},
+      {"15 juil. 2019", Day(2019, 7, 15)},
+      {"12 janv.", Day(2019, 1, 12)},
+      {"05. Okt. 2024", Day(2024, 10, 5)},
+      {"12. Mai 2024", Day(2024, 5, 12)},
+      {"3-Dez-2024", Day(2024, 12, 3)},
+      {"12 lis 2024", Day(2024, 11, 12)},
+      {"05 wrz 2024", Day(2024, 9, 5)},
+      {"03 paź 2024", Day(2024, 10, 3)},
+      {"12 września 2024", Day(2024, 9, 12)},
+      {"12 set 2024", Day(2024, 9, 12)},
+      {"03 out 2024", Day(2024, 10, 3)},
+      {"07 fev 2024", Day(2024, 2, 7)},
+      {"12 янв. 2024", Day(2024, 1, 12)},
+      {"05 мая 2024 10:15", Day(2024, 5, 5)},
+      {"03 ОКТ 2024", Day(2024, 10, 3)},
+      {"12 лис 2024", Day(2024, 11, 12)},
+      {"07 березня 2024", Day(2024, 3, 7)},
+      {"12 ene. 2024", Day(2024, 1, 12)},
+      {"03 sept. 2024", Day(2024, 9, 3)},
+      {"03 SEP 2024", Day(2024, 9, 3)},
+      {"15-Jan-2024", Day(2024, 1, 15)},
+      // A dot after the year of a dotted date, with or without a time.
+      {"2024.01.15.", Day(2024, 1, 15)},
+      {"2024.01.14. 10:12", Day(2024, 1, 14)},
+      {"15.01.2024.", Day(2024, 1, 15)},
+      {"2024.01.15..", 0},
+      {"1.234.567.", 0},
+      // Words outside the shape of a date stay words: a plain abbreviation without a year,
+      // a word after the year, a time that is none, a day too large.
+      {"3 set", 0},
+      {"1 Maggio", 0},
+      {"12 lis", 0},
+      {"12 lis 2024 kupno", 0},
+      {"12 out of 20", 0},
+      {"12 lug 2024 2:5", 0},
+      {"32 lug 2024", 0},
+      {"12 lugano 2024", 0},
+      {"set 12 2024", 0},
+  };
+  for (const char* order : {"m/d/y", "d/m/y", "y/m/d"}) {
+    for (const auto& c : cases) {
+      TDateHelper::ResetDateFormatWeights();
+      TDateTime d = -1;
+      const bool ok = TDateHelper::ConvertDate(QString::fromUtf8(c.text), d, QString::fromLatin1(order), 0);
+      EXPECT_EQ(ok, c.expected != 0) << c.text << " " << order;
+      if (ok) {
+        EXPECT_EQ(d, c.expected) << c.text << " " << order;
+      }
+    }
+  }
+  EXPECT_EQ(TDateHelper::FittingDateOrders(QStringLiteral("24 lug 2024"), 0), 7);
+  EXPECT_EQ(TDateHelper::FittingDateOrders(QStringLiteral("12 лис 2024"), 0), 7);
+  // A day above 12 written with a local month word confirms no order.
+  TDateHelper::ResetDateFormatWeights();
+  TDateTime d = 0;
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("24 lug 2024"), d, QString(), 0));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TDateHelper::DateFormatWeight(i), 0) << i;
+}
+
 TEST_F(DateHelperTest, MonthNamesThatHoldAnOrdinalSuffix) {
   ExpectDates({
       {"August 15 2019", Day(2019, 8, 15)},
@@ -146,6 +214,19 @@ TEST_F(DateHelperTest, DotSeparator) {
   TDateTime d = 0;
   TDateHelper::ConsiderDotAsSeparator(false);
   EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
+  EXPECT_FALSE(TDateHelper::ConvertDate(QStringLiteral("15.01.2019"), d, QString(), 0));
+  {
+    // A delimited statement's reader: a day, a month and a year between two dots are no
+    // amount, so a date whatever the switch ("05.01.24" beside slashed value dates).
+    const TDottedDatesScope dotted;
+    for (const char* text : {"15.01.2019", "15.1.2019", "15.01.19", "2019.01.15"}) {
+      EXPECT_TRUE(TDateHelper::ConvertDate(QString::fromUtf8(text), d, QString(), 0)) << text;
+      EXPECT_EQ(d, Day(2019, 1, 15)) << text;
+    }
+    for (const char* text : {"15.01", "15.012.2019", "115.01.2019", "15.01.201", "1.234.56"})
+      EXPECT_FALSE(TDateHelper::ConvertDate(QString::fromUtf8(text), d, QString(), 0)) << text;
+  }
+  EXPECT_FALSE(TDateHelper::DottedDatesAlways());
   EXPECT_FALSE(TDateHelper::ConvertDate(QStringLiteral("15.01.2019"), d, QString(), 0));
   EXPECT_FALSE(TDateHelper::GetDateSeparators().contains(QStringLiteral(".")));
   TDateHelper::DateDotSeparatorConfirmed(true);
@@ -390,7 +471,8 @@ TEST_F(DateHelperTest, MonthToEnglishTriesEveryNameInTurn) {
       {"no month 12", "no month 12"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(TDateHelper::MonthToEnglish(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+    EXPECT_EQ(TDateHelper::MonthToEnglish(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected))
+        << c.text;
 }
 
 // A date always holds a digit from 1 to 9; texts without one are refused whatever else

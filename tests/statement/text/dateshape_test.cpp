@@ -28,9 +28,10 @@ struct TShapeEnvironment {
 
 void German() {
   FormatSettings().DateSeparator = u'.';
-  const char* names[] = {"Januar", "Februar", "März", "April", "Mai", "Juni",
-                         "Juli", "August", "September", "Oktober", "November", "Dezember"};
-  const char* shortNames[] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+  const char* names[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                         "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+  const char* shortNames[] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun",
+                              "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
   for (int m = 0; m < 12; ++m) {
     FormatSettings().LongMonthNames[std::size_t(m)] = QString::fromUtf8(names[m]);
     FormatSettings().ShortMonthNames[std::size_t(m)] = QString::fromUtf8(shortNames[m]);
@@ -38,10 +39,10 @@ void German() {
 }
 
 void French() {
-  const char* names[] = {"janvier", "février", "mars", "avril", "mai", "juin",
-                         "juillet", "août", "septembre", "octobre", "novembre", "décembre"};
-  const char* shortNames[] = {"janv.", "févr.", "mars", "avr.", "mai", "juin",
-                              "juil.", "août", "sept.", "oct.", "nov.", "déc."};
+  const char* names[] = {"janvier", "février", "mars",      "avril",   "mai",      "juin",
+                         "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
+  const char* shortNames[] = {"janv.", "févr.", "mars",  "avr.", "mai",  "juin",
+                              "juil.", "août",  "sept.", "oct.", "nov.", "déc."};
   for (int m = 0; m < 12; ++m) {
     FormatSettings().LongMonthNames[std::size_t(m)] = QString::fromUtf8(names[m]);
     FormatSettings().ShortMonthNames[std::size_t(m)] = QString::fromUtf8(shortNames[m]);
@@ -51,8 +52,8 @@ void French() {
 // Month names of letters the English ones do not begin with, and a dash between the fields.
 void Finnish() {
   FormatSettings().DateSeparator = u'-';
-  const char* names[] = {"tammikuu", "helmikuu", "maaliskuu", "huhtikuu", "toukokuu", "kesakuu",
-                         "heinakuu", "elokuu", "syyskuu", "lokakuu", "marraskuu", "joulukuu"};
+  const char* names[] = {"tammikuu", "helmikuu", "maaliskuu", "huhtikuu", "toukokuu",  "kesakuu",
+                         "heinakuu", "elokuu",   "syyskuu",   "lokakuu",  "marraskuu", "joulukuu"};
   for (int m = 0; m < 12; ++m) {
     FormatSettings().LongMonthNames[std::size_t(m)] = QString::fromUtf8(names[m]);
     FormatSettings().ShortMonthNames[std::size_t(m)] = QString::fromUtf8(names[m]).left(4);
@@ -129,26 +130,185 @@ class DateShapeTest : public ::testing::Test {
 std::vector<QString> ChosenShapes() {
   const char* const texts[] = {
       // Amounts and numbers.
-      "-18.50", "100,425.00", "1,234.56", "12,34", "0.00", "80.00", "1.5", "12.5", "12.31", "31.12", "13.13",
-      "5", "05", "12", "123", "1234", "12345", "123456", "1234567", "12345678", "123456789",
-      "2019", "20190115", "20191301", "15012019", "01152019", "190115", "150119", "011519", "99999999",
-      "2147483648", "1.2.3.4", "1-2-3-4", "1/2/3/4", "1/2/", "/1/2", "1//2", "1,2,3", "1,2", "1.2.", "1..2",
-      "12.2019", "1.2019", "01.15", "15.01", "13.01", "01.13", "1.1.19", "15.01.2019", "2019.01.15",
-      "2019-01-15", "2019/13/01", "01/15/2019", "15/01/2019", "1/2/2025", "01/02/2025", "02/29/2020",
-      "02/29/2019", "29.02", "02-29", "1/2", "12/31", "31/12", "13/13", "0/12", "12/0", "00/00/0000",
-      "1/2/99", "1/2/69", "1/2/70", "1/2/1901", "1/2/1902", "1/2/9998", "1/2/9999", "10,000.00",
-      "1,000", "1,000,000", "-1", "-12", "-1-2", "1-", "12-", "1.", "12.", ".5", ",5", "1,", "12,345.6",
+      "-18.50",
+      "100,425.00",
+      "1,234.56",
+      "12,34",
+      "0.00",
+      "80.00",
+      "1.5",
+      "12.5",
+      "12.31",
+      "31.12",
+      "13.13",
+      "5",
+      "05",
+      "12",
+      "123",
+      "1234",
+      "12345",
+      "123456",
+      "1234567",
+      "12345678",
+      "123456789",
+      "2019",
+      "20190115",
+      "20191301",
+      "15012019",
+      "01152019",
+      "190115",
+      "150119",
+      "011519",
+      "99999999",
+      "2147483648",
+      "1.2.3.4",
+      "1-2-3-4",
+      "1/2/3/4",
+      "1/2/",
+      "/1/2",
+      "1//2",
+      "1,2,3",
+      "1,2",
+      "1.2.",
+      "1..2",
+      "12.2019",
+      "1.2019",
+      "01.15",
+      "15.01",
+      "13.01",
+      "01.13",
+      "1.1.19",
+      "15.01.2019",
+      "2019.01.15",
+      "2019-01-15",
+      "2019/13/01",
+      "01/15/2019",
+      "15/01/2019",
+      "1/2/2025",
+      "01/02/2025",
+      "02/29/2020",
+      "02/29/2019",
+      "29.02",
+      "02-29",
+      "1/2",
+      "12/31",
+      "31/12",
+      "13/13",
+      "0/12",
+      "12/0",
+      "00/00/0000",
+      "1/2/99",
+      "1/2/69",
+      "1/2/70",
+      "1/2/1901",
+      "1/2/1902",
+      "1/2/9998",
+      "1/2/9999",
+      "10,000.00",
+      "1,000",
+      "1,000,000",
+      "-1",
+      "-12",
+      "-1-2",
+      "1-",
+      "12-",
+      "1.",
+      "12.",
+      ".5",
+      ",5",
+      "1,",
+      "12,345.6",
       // Words and memos.
-      "ITEM 46", "ITEM46", "CHECK 1043", "Check #1043", "Balance 100.00", "BALANCE FORWARD 12/31/2024",
-      "PAYROLL 12", "ATM 12 34", "REF 0x1F", "REF $1F", "1/$C/$D", "$1,234.00", "+12.00", "12.00 CR",
-      "12.00CR", "12.00 DR", "01/15X", "1/15XY", "01/15XY", "X1/15", "AB 1/15", "15JAN19", "15 JAN 2019",
-      "Jan 15, 2019", "15 janvier 2019", "15. März 2019", "15 Mei 2019", "TIME 12", "ITEM 1 MEI", "I TEM 12",
-      "IT#EM 12", "IT*EM 12", "JA N 15 2019", "JA#N 15", "DE C 15 2019", "15 DEC", "15TH JAN", "1ST 2",
-      "22ND 3", "3RD 4", "4TH 5", "MON 1/2/2019", "TUESDAY 01/15/2019", "12:30", "2019:01:15", "1/2/2019 (UTC)",
-      "EST 1/2/2019", "1/2/2019 PM", "Q1 2019", "Q 1/2/2019", "AB12CD", "AB/12/CD", "A/B/C/", "AB/CD/EF",
-      "xx/15/2019", "ab.cd.2019", "TOUKO 15 2019", "15 touko 2019", "tammi 15", "elo 1 2019", "sep 1 2019",
-      "okt 1 2019", "Okt. 1 2019", "1 févr. 2019", "1 janv. 2019", "janv 1", "Mär 1", "PAGE 2 OF 200",
-      "Statement period 01/01/2025 to 12/31/2025", "Date", "Description", "Amount", "Balance",
+      "ITEM 46",
+      "ITEM46",
+      "CHECK 1043",
+      "Check #1043",
+      "Balance 100.00",
+      "BALANCE FORWARD 12/31/2024",
+      "PAYROLL 12",
+      "ATM 12 34",
+      "REF 0x1F",
+      "REF $1F",
+      "1/$C/$D",
+      "$1,234.00",
+      "+12.00",
+      "12.00 CR",
+      "12.00CR",
+      "12.00 DR",
+      "01/15X",
+      "1/15XY",
+      "01/15XY",
+      "X1/15",
+      "AB 1/15",
+      "15JAN19",
+      "15 JAN 2019",
+      "Jan 15, 2019",
+      "15 janvier 2019",
+      "15. März 2019",
+      "15 Mei 2019",
+      "TIME 12",
+      "ITEM 1 MEI",
+      "I TEM 12",
+      "IT#EM 12",
+      "IT*EM 12",
+      "JA N 15 2019",
+      "JA#N 15",
+      "DE C 15 2019",
+      "15 DEC",
+      "15TH JAN",
+      "1ST 2",
+      "22ND 3",
+      "3RD 4",
+      "4TH 5",
+      "MON 1/2/2019",
+      "TUESDAY 01/15/2019",
+      "12:30",
+      "2019:01:15",
+      "1/2/2019 (UTC)",
+      "EST 1/2/2019",
+      "1/2/2019 PM",
+      "Q1 2019",
+      "Q 1/2/2019",
+      "AB12CD",
+      "AB/12/CD",
+      "A/B/C/",
+      "AB/CD/EF",
+      "xx/15/2019",
+      "ab.cd.2019",
+      "TOUKO 15 2019",
+      "15 touko 2019",
+      "tammi 15",
+      "elo 1 2019",
+      "sep 1 2019",
+      "okt 1 2019",
+      "Okt. 1 2019",
+      "1 févr. 2019",
+      "1 janv. 2019",
+      "janv 1",
+      "Mär 1",
+      "PAGE 2 OF 200",
+      "Statement period 01/01/2025 to 12/31/2025",
+      "Date",
+      "Description",
+      "Amount",
+      "Balance",
+      // Month words of the other languages in the shape of a date, and beside it.
+      "24 lug 2024. 02:59:45",
+      "12 lis 2024",
+      "05 wrz 2024",
+      "03 out 2024",
+      "12 set 2024",
+      "05. Okt. 2024",
+      "12 sty 2024",
+      "3 set",
+      "12 lis 2024 kupno",
+      "05.01.24",
+      "5.1.2024",
+      "2024.01.15.",
+      "15.01.2024.",
+      "2024.01.15. 10:12",
+      "1.2.3.",
+      "12.2019.",
   };
   std::vector<QString> list;
   for (const char* t : texts) list.push_back(QString::fromUtf8(t));
@@ -176,11 +336,14 @@ const std::vector<QString>& WordPieces() {
   static const std::vector<QString> pieces = [] {
     std::vector<QString> list;
     for (const char* p :
-         {"0", "1", "2", "9", "12", "13", "15", "29", "31", "32", "00", "02", "19", "69", "70", "99", "2019", "1901",
-          "2025", "9999", "20190115", ".", ",", "/", "-", " ", "  ", ". ", ", ", " - ", "#", "*", "$", ":", "(",
-          "'", "ITEM", "CHECK", "REF", "AB", "X", "Q", "JAN", "jan", "Jan", "DEC", "Mei", "MEI", "mai", "ST", "TH",
-          "ND", "RD", "DE", "TUE", "SUN", "EST", "PM", "UTC", "janvier", "févr", "März", "Okt", "touko", "tammi",
-          "ago", "Ž", "é", "BALANCE", "0x", "1F", "CR", "DR", "IT", "EM", "M", "E", "I", "T"})
+         {"0",   "1",   "2",   "9",    "12",      "13",   "15",   "29",      "31",    "32",       "00",
+          "02",  "19",  "69",  "70",   "99",      "2019", "1901", "2025",    "9999",  "20190115", ".",
+          ",",   "/",   "-",   " ",    "  ",      ". ",   ", ",   " - ",     "#",     "*",        "$",
+          ":",   "(",   "'",   "ITEM", "CHECK",   "REF",  "AB",   "X",       "Q",     "JAN",      "jan",
+          "Jan", "DEC", "Mei", "MEI",  "mai",     "ST",   "TH",   "ND",      "RD",    "DE",       "TUE",
+          "SUN", "EST", "PM",  "UTC",  "janvier", "févr", "März", "Okt",     "touko", "tammi",    "ago",
+          "lug", "lis", "set", "out",  "wrz",     "Ž",    "é",    "BALANCE", "0x",    "1F",       "CR",
+          "DR",  "IT",  "EM",  "M",    "E",       "I",    "T"})
       list.push_back(QString::fromUtf8(p));
     return list;
   }();
@@ -216,10 +379,10 @@ TEST_F(DateShapeTest, TurnsDownTheWordsAndAmountsOfRows) {
     const char* text;
     bool refused;
   } cases[] = {
-      {"ITEM 46", true},    {"-18.50", true},      {"100,425.00", true},   {"1,234.56", true},
-      {"CHECK 1043", true}, {"Balance 100.00", true}, {"0.00", true},     {"Description", true},
-      {"01/02/2025", false}, {"15.01.2019", false}, {"Jan 15, 2019", false}, {"15JAN19", false},
-      {"01/15X", false},    {"15 Mei 2019", false}, {"12:30", false},     {"1/$C/$D", false},
+      {"ITEM 46", true},     {"-18.50", true},         {"100,425.00", true},    {"1,234.56", true},
+      {"CHECK 1043", true},  {"Balance 100.00", true}, {"0.00", true},          {"Description", true},
+      {"01/02/2025", false}, {"15.01.2019", false},    {"Jan 15, 2019", false}, {"15JAN19", false},
+      {"01/15X", false},     {"15 Mei 2019", false},   {"12:30", false},        {"1/$C/$D", false},
   };
   Enter(Environments().front());
   for (const auto& c : cases)

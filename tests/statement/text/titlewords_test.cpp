@@ -2,6 +2,9 @@
 
 #include "statement/csv/csvconfig.h"
 #include "statement/csv/csvdetection.h"
+#include "statement/csv/csvparser.h"
+#include "statement/model/parsedaccount.h"
+#include "statement/model/parsedtransaction.h"
 #include "statement/text/columnmatches.h"
 #include "statement/text/matchhelper.h"
 
@@ -21,6 +24,8 @@ bool ReadByDelimitedText(TTitleList list) {
     case TTitleList::CategoryWords:
     case TTitleList::AccountWord:
     case TTitleList::PostingState:
+    case TTitleList::ClosingBalanceRow:
+    case TTitleList::KindColumn:
     case TTitleList::PdfLocalAmount:
     case TTitleList::PdfLocalDescription:
     case TTitleList::PdfLocalBalance:
@@ -173,6 +178,9 @@ TEST(TitleWordsTest, OtherTitlesStandInTheirReadersLists) {
       case TTitleList::PostingState:
         EXPECT_TRUE(TMatchHelper::Match(title, PostingStateColumnMatches, true));
         break;
+      case TTitleList::ClosingBalanceRow:
+      case TTitleList::KindColumn:
+        break;  // read through the row conversion below
       default:
         // The PDF import's own lists: a title that its matching can find at all.
         EXPECT_TRUE(TMatchHelper::Match(title, TitleList(w.List), true));
@@ -217,3 +225,48 @@ TEST(TitleWordsTest, RolesGatherTheirTitlesOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A statement of two rows with the given extra column and last line, read by the row
+// conversion under a detected profile.
+std::vector<TParsedTransaction*> ReadRows(const QString& extraTitle, const QString& extraValue,
+                                          const QString& lastLine) {
+  QStringList lines{QStringLiteral("Date;Description;Amount") + extraTitle,
+                    QStringLiteral("2024-01-15;Corner Shop;-12.50") + extraValue,
+                    QStringLiteral("2024-01-19;Sample Payroll;2100.00") + extraValue};
+  if (!lastLine.isEmpty()) lines.append(lastLine);
+  TCSVConfig c;
+  DetectCSVConfig(lines, QStringLiteral("y/m/d"), c);
+  std::vector<TParsedTransaction*> list;
+  ParseCSVLines(lines, c, nullptr, &list, {}, {}, QString());
+  return list;
+}
+
+}  // namespace
+
+// A row stating the closing balance in any of its languages closes the account with it;
+// a column of the transaction's kind saying "pending" leaves its rows unposted.
+TEST(TitleWordsTest, ClosingRowsAndKindColumnsAreReadByTheRowConversion) {
+  int read = 0;
+  for (const TTitleWord& w : TitleWords()) {
+    if (w.List != TTitleList::ClosingBalanceRow && w.List != TTitleList::KindColumn) continue;
+    const QString title = QString::fromUtf16(w.Title);
+    SCOPED_TRACE(title.toStdString());
+    TParsedAccount::FreeAccounts();
+    if (w.List == TTitleList::ClosingBalanceRow) {
+      const auto list =
+          ReadRows(QString(), QString(), QStringLiteral(";") + title + QStringLiteral(";2087.50"));
+      ASSERT_EQ(list.size(), 2u);
+      ASSERT_NE(list[0]->Account(), nullptr);
+      EXPECT_EQ(list[0]->Account()->RawBalance(), QStringLiteral("2087.5"));
+    } else {
+      const auto list = ReadRows(u';' + title, QStringLiteral(";PENDING"), QString());
+      ASSERT_EQ(list.size(), 2u);
+      EXPECT_EQ(list[0]->NotPosted(), title + QStringLiteral(": PENDING"));
+    }
+    ++read;
+  }
+  TParsedAccount::FreeAccounts();
+  EXPECT_GT(read, 20);
+}

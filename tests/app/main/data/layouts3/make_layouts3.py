@@ -38,9 +38,76 @@ Card exports:
   card-number-en.csv             "Card No." column filled on every row
   card-kreditkarte-de.csv        "Kreditkarte" column of masked numbers (a card, not money in)
   card-cr-marker.csv             one unsigned amount column, "CR" on credits, empty on charges
+  card-unsigned-en.csv           a card's export whose one amount column is unsigned: charges
+  card-unsigned-it.csv           the same with Italian titles and decimal commas
+Dates of two orders in one file: each column's order from its own values:
+  short-dots-beside-slashes.csv  a dd.mm.yy booking date beside a month-first value date
+  short-dots-beside-iso.csv      a dd.mm.yy date beside a year-first settlement date
+Dates with month words of the program's languages, dots after words and years, times:
+  month-words-it.csv             "24 lug 2024. 02:59:45" (Italian abbreviations, a time)
+  month-words-fr.csv             "12 janv. 2024", "03 févr. 2024" (dotted French abbreviations)
+  month-words-en.csv             "03 SEP 2024" and "15-Jan-2024"
+  month-words-pl.csv             "12 lis 2024", "05 wrz 2024" (Polish)
+  month-words-pt.csv             "12 set 2024", "03 out 2024" (Portuguese)
+  month-words-de.csv             "05. Okt. 2024", "12. Mai 2024" (German, dotted days)
+  month-words-ru.csv             "12 янв. 2024", "03 окт 2024" (Russian)
+  month-words-uk.csv             "12 лис 2024", "03 вер 2024" (Ukrainian)
+  month-words-es.csv             "12 ene. 2024", "03 sept. 2024" (Spanish)
+Short rows: fields under their titles however the lines end:
+  trailing-separator.csv         every line ends with the separator
+  quoted-line-breaks.csv         quoted descriptions holding line breaks
+  short-amounts.csv              "-.46", "-7.8" and "12" under the amount title
+  headerless-trailing.csv        a headerless file whose lines end with the separator
+The payee column among several text columns:
+  concepto-movimiento-es.csv     Concepto beside Movimiento and Observaciones; Disponible balance
+  booking-text-only.csv          "Booking text" the only text column
+  tegenrekeninghouder-nl.csv     Tegenrekeninghouder beside account-number columns
+  headerless-iban.csv            a headerless file: the name column, not the IBAN column
+  type-column-en.csv             a "DEBIT"/"CREDIT" type column beside a varying description
+  umsatzart-de.csv               "Datenträger-Umsatz" type beside the Buchungstext
+  card-id-city-en.xlsx           a card workbook: the description, not its id and city columns
+                                 (charges unsigned)
+  card-id-city-hu.xlsx           the same in Hungarian, charges signed
+Closing balances:
+  closing-row-en.csv             a last row "Closing Balance" with the balance as its amount
+  closing-row-it.csv             ";SALDO FINALE;3042,40" after the rows, no balance column
+  newest-first-one-day.csv       rows of one date listed newest first with their balances
+  balance-title-ru.csv           "Баланс" as the balance column
+Rows not yet booked: listed unchecked, not written:
+  pending-booking-en.csv         a booking date left empty beside a filled transaction date
+  pending-booking-hu.xlsx        a workbook: an empty "Könyvelés dátuma" beside the transaction
+                                 time, and a "Típus" of "FÜGGŐ TÉTEL"
+  pending-kind-de.csv            an "Umsatzart" of "Vorgemerkt"
 QIF:
   split-dates.qif                "D" lines among the split lines of a record
 """
+
+import datetime
+import io
+import zipfile
+
+import openpyxl
+
+# The workbook's zip entries and properties carry this moment, so that running the script
+# again gives the same bytes.
+FIXED = datetime.datetime(2024, 4, 2, 9, 0, 0)
+
+
+def save_xlsx(wb, name):
+    wb.properties.creator = "fixture"
+    wb.properties.created = FIXED
+    wb.properties.modified = FIXED
+    raw = io.BytesIO()
+    wb.save(raw)
+    raw.seek(0)
+    out = io.BytesIO()
+    with zipfile.ZipFile(raw) as src, zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as dst:
+        for item in src.infolist():
+            info = zipfile.ZipInfo(item.filename, date_time=FIXED.timetuple()[:6])
+            info.compress_type = zipfile.ZIP_DEFLATED
+            dst.writestr(info, src.read(item.filename))
+    with open(name, "wb") as f:
+        f.write(out.getvalue())
 
 
 def write(name, text, encoding="utf-8"):
@@ -240,12 +307,213 @@ write("card-cr-marker.csv", lines([
     ["19/01/2024", "Payment Received", "500.00", "CR"],
     ["31/01/2024", "City Water", "45.10", ""],
 ], sep=","))
+write("card-unsigned-en.csv", lines([
+    ["Card No.", "Date", "Merchant", "Amount"],
+    ["**** 4111", "01/15/2024", "Corner Shop", "12.50"],
+    ["**** 4111", "01/19/2024", "Example Books", "17.90"],
+    ["**** 4111", "01/31/2024", "City Water", "45.10"],
+], sep=","))
+write("card-unsigned-it.csv", lines([
+    ["Data", "Numero carta", "Descrizione", "Importo"],
+    ["15/01/2024", "4111********1111", "Corner Shop", "12,50"],
+    ["19/01/2024", "4111********1111", "Example Books", "17,90"],
+    ["31/01/2024", "4111********1111", "City Water", "45,10"],
+]))
 write("card-kreditkarte-de.csv", lines([
     ["Belegdatum", "Buchungsdatum", "Kreditkarte", "Beschreibung", "Betrag"],
     ["15.01.2024", "16.01.2024", "4111********1111", "Corner Shop", "-12,50"],
     ["19.01.2024", "20.01.2024", "4111********1111", "Einzahlung", "500,00"],
     ["31.01.2024", "01.02.2024", "4111********1111", "City Water", "-45,10"],
 ]))
+
+
+# Dates of two orders in one file: a day-first dotted column beside a month-first or a
+# year-first one; each column is read in the order its own values show.
+write("short-dots-beside-slashes.csv", lines([
+    ["Buchungstag", "Valuta", "Verwendungszweck", "Betrag"],
+    ["05.01.24", "01/06/2024", "Corner Shop", "-12,50"],
+    ["09.01.24", "01/16/2024", "Sample Payroll", "2.100,00"],
+    ["11.02.24", "02/12/2024", "City Water", "-45,10"],
+]))
+write("short-dots-beside-iso.csv", lines([
+    ["Date", "Settlement date", "Description", "Amount"],
+    ["03.02.24", "2024-02-05", "Corner Shop", "-12.50"],
+    ["07.02.24", "2024-02-08", "Sample Payroll", "2100.00"],
+    ["10.03.24", "2024-03-11", "City Water", "-45.10"],
+], sep=","))
+
+# Dates written with month words: abbreviations of the program's languages, with or
+# without a dot, a dot after the year, a time after the date.
+MONTH_WORDS = [
+    ("month-words-it.csv", ["Data", "Descrizione", "Importo"],
+     ["24 lug 2024. 02:59:45", "03 set 2024. 11:05:00", "12 dic 2024. 18:30:12"]),
+    ("month-words-fr.csv", ["Date", "Libellé", "Montant"],
+     ["12 janv. 2024", "03 févr. 2024", "15 juil. 2024"]),
+    ("month-words-en.csv", ["Date", "Description", "Amount"],
+     ["03 SEP 2024", "15-Jan-2024", "09-Oct-2024"]),
+    ("month-words-pl.csv", ["Data", "Opis", "Kwota"],
+     ["12 lis 2024", "05 wrz 2024", "03 paź 2024"]),
+    ("month-words-pt.csv", ["Data", "Descrição", "Valor"],
+     ["12 set 2024", "03 out 2024", "07 fev 2024"]),
+    ("month-words-de.csv", ["Datum", "Verwendungszweck", "Betrag"],
+     ["05. Okt. 2024", "12. Mai 2024", "03. Dez. 2024"]),
+    ("month-words-ru.csv", ["Дата", "Описание", "Сумма"],
+     ["12 янв. 2024", "03 окт 2024", "05 мая 2024"]),
+    ("month-words-uk.csv", ["Дата", "Опис", "Сума"],
+     ["12 лис 2024", "03 вер 2024", "07 бер 2024"]),
+    ("month-words-es.csv", ["Fecha", "Concepto", "Importe"],
+     ["12 ene. 2024", "03 sept. 2024", "20 dic. 2024"]),
+]
+for name, titles, dates in MONTH_WORDS:
+    write(name, lines([titles] + [
+        [dates[0], "Corner Shop", "-12,50"],
+        [dates[1], "Sample Payroll", "2100,00"],
+        [dates[2], "City Water", "-45,10"],
+    ]))
+
+# Short rows: the amount is the field under the amount title, whatever else a line holds.
+write("trailing-separator.csv", "".join(l + ",\r\n" for l in [
+    "Date,Description,Amount,Balance",
+    "2024-01-15,Corner Shop,-12.50,987.50",
+    "2024-01-19,Sample Payroll,2100.00,3087.50",
+    "2024-01-31,City Water,-45.10,3042.40",
+]))
+write("quoted-line-breaks.csv", "\r\n".join([
+    "Date,Description,Amount",
+    '2024-01-15,"Corner Shop\r\nCard 1234",-12.50',
+    '2024-01-19,"Sample Payroll\nJanuary",2100.00',
+    '2024-01-31,"City Water",-45.10',
+    "",
+]))
+write("short-amounts.csv", lines([
+    ["Date", "Description", "Amount"],
+    ["2024-01-15", "Corner Shop", "-.46"],
+    ["2024-01-19", "Sample Payroll", "12"],
+    ["2024-01-31", "City Water", "-7.8"],
+], sep=","))
+
+write("headerless-trailing.csv", "".join(l + ",\r\n" for l in [
+    "2024-01-15,Corner Shop,-.46",
+    "2024-01-19,Sample Payroll,12.00",
+    "2024-01-31,City Water,-7.8",
+]))
+
+# The payee: the column naming the other party, not a type, an account number or a city.
+write("concepto-movimiento-es.csv", lines([
+    ["Fecha", "Fecha valor", "Concepto", "Movimiento", "Importe", "Divisa", "Disponible", "Observaciones"],
+    ["15/01/2024", "15/01/2024", "Corner Shop", "Pago con tarjeta", "-12,50", "EUR", "987,50", "Tarjeta 1234"],
+    ["19/01/2024", "19/01/2024", "Sample Payroll", "Transferencia recibida", "2100,00", "EUR", "3087,50",
+     "Nomina enero"],
+    ["31/01/2024", "31/01/2024", "City Water", "Recibo domiciliado", "-45,10", "EUR", "3042,40", "Recibo 0001"],
+]))
+write("booking-text-only.csv", lines([
+    ["Booking date", "Value date", "Booking text", "Amount", "Balance"],
+    ["15.01.2024", "15.01.2024", "Corner Shop", "-12.50", "987.50"],
+    ["19.01.2024", "19.01.2024", "Sample Payroll", "2100.00", "3087.50"],
+    ["31.01.2024", "31.01.2024", "City Water", "-45.10", "3042.40"],
+]))
+write("tegenrekeninghouder-nl.csv", lines([
+    ["Datum", "Rekeningnummer", "Tegenrekening", "Tegenrekeninghouder", "Omschrijving", "Bedrag"],
+    ["15-01-2024", "NL91ABNA0417164300", "NL20INGB0001234567", "Corner Shop", "Betaalautomaat", "-12,50"],
+    ["19-01-2024", "NL91ABNA0417164300", "NL39RABO0300065264", "Sample Payroll", "Salaris januari", "2100,00"],
+    ["31-01-2024", "NL91ABNA0417164300", "NL44RABO0123456789", "City Water", "Incasso 0001", "-45,10"],
+]))
+write("headerless-iban.csv", lines([
+    ["15.01.2024", "DE89370400440532013000", "Corner Shop", "-12,50"],
+    ["19.01.2024", "DE02120300000000202051", "Sample Payroll", "2100,00"],
+    ["31.01.2024", "DE44500105175407324931", "City Water", "-45,10"],
+]))
+write("type-column-en.csv", lines([
+    ["Date", "Type", "Description", "Amount"],
+    ["2024-01-15", "DEBIT", "Corner Shop", "-12.50"],
+    ["2024-01-19", "CREDIT", "Sample Payroll", "2100.00"],
+    ["2024-01-31", "DEBIT", "City Water", "-45.10"],
+], sep=","))
+write("umsatzart-de.csv", lines([
+    ["Buchungstag", "Umsatzart", "Buchungstext", "Betrag"],
+    ["15.01.2024", "Datenträger-Umsatz", "Corner Shop", "-12,50"],
+    ["19.01.2024", "Gutschrift", "Sample Payroll", "2.100,00"],
+    ["31.01.2024", "Datenträger-Umsatz", "City Water", "-45,10"],
+]))
+
+# Closing balances: a closing row, the newest of rows of one date, balance titles.
+write("closing-row-en.csv", lines([
+    ["Date", "Description", "Amount"],
+    ["2024-01-15", "Corner Shop", "-12.50"],
+    ["2024-01-19", "Sample Payroll", "2100.00"],
+    ["2024-01-31", "City Water", "-45.10"],
+    ["", "Closing Balance", "3042.40"],
+], sep=","))
+write("closing-row-it.csv", lines([
+    ["Data", "Descrizione", "Importo"],
+    ["15/01/2024", "Corner Shop", "-12,50"],
+    ["19/01/2024", "Sample Payroll", "2100,00"],
+    ["31/01/2024", "City Water", "-45,10"],
+    ["", "SALDO FINALE", "3042,40"],
+]))
+write("newest-first-one-day.csv", lines([
+    ["Date", "Description", "Amount", "Balance"],
+    ["2024-01-31", "City Water", "-45.10", "3042.40"],
+    ["2024-01-31", "Sample Payroll", "2100.00", "3087.50"],
+    ["2024-01-31", "Corner Shop", "-12.50", "987.50"],
+], sep=","))
+write("balance-title-ru.csv", lines([
+    ["Дата", "Описание", "Сумма", "Баланс"],
+    ["15.01.2024", "Corner Shop", "-12,50", "987,50"],
+    ["19.01.2024", "Sample Payroll", "2100,00", "3087,50"],
+    ["31.01.2024", "City Water", "-45,10", "3042,40"],
+]))
+
+# Rows not yet booked: an empty booking date beside the transaction's own date or time, or a
+# kind column saying pending. They are listed unchecked and not written.
+write("pending-booking-en.csv", lines([
+    ["Booking date", "Transaction date", "Description", "Amount"],
+    ["2024-01-15", "2024-01-14", "Corner Shop", "-12.50"],
+    ["2024-01-19", "2024-01-19", "Sample Payroll", "2100.00"],
+    ["", "2024-01-30", "Example Books", "-17.90"],
+    ["2024-01-31", "2024-01-31", "City Water", "-45.10"],
+], sep=","))
+write("pending-kind-de.csv", lines([
+    ["Buchungstag", "Umsatzart", "Buchungstext", "Betrag"],
+    ["15.01.2024", "Kartenzahlung", "Corner Shop", "-12,50"],
+    ["19.01.2024", "Gutschrift", "Sample Payroll", "2.100,00"],
+    ["30.01.2024", "Vorgemerkt", "Example Books", "-17,90"],
+    ["31.01.2024", "Lastschrift", "City Water", "-45,10"],
+]))
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Tranzakciók"
+ws.append(["Könyvelés dátuma", "Tranzakció időpontja", "Típus", "Kedvezményezett", "Összeg"])
+for booked, at, kind, name, amount in [
+    (datetime.date(2024, 1, 15), datetime.datetime(2024, 1, 14, 10, 12), "Vásárlás", "Corner Shop", -12.5),
+    (datetime.date(2024, 1, 19), datetime.datetime(2024, 1, 19, 8, 0), "Jóváírás", "Sample Payroll", 2100),
+    (None, datetime.datetime(2024, 1, 30, 19, 40), "Vásárlás", "Example Books", -17.9),
+    (datetime.date(2024, 1, 31), datetime.datetime(2024, 1, 31, 7, 5), "FÜGGŐ TÉTEL", "City Market", -23.1),
+    (datetime.date(2024, 1, 31), datetime.datetime(2024, 1, 30, 9, 30), "Beszedés", "City Water", -45.1),
+]:
+    ws.append([booked, at, kind, name, amount])
+    row = ws.max_row
+    if booked:
+        ws.cell(row, 1).number_format = "yyyy.mm.dd."
+    ws.cell(row, 2).number_format = "yyyy.mm.dd. hh:mm"
+save_xlsx(wb, "pending-booking-hu.xlsx")
+
+# A card workbook: an id and a city beside the description, which names the transaction.
+for name, titles, rows in [
+    ("card-id-city-en.xlsx", ["Card Number", "Transaction ID", "Date", "Description", "City", "Amount"],
+     [("T20240115-0001", "Springfield", 12.5), ("T20240119-0002", "Shelbyville", 17.9),
+      ("T20240131-0003", "Springfield", 45.1)]),
+    ("card-id-city-hu.xlsx", ["Kártyaszám", "Tranzakció azonosító", "Tranzakció dátuma", "Leírás", "Város",
+                              "Összeg"],
+     [("9000123", "Budapest", -12.5), ("9000124", "Debrecen", -17.9), ("9000125", "Budapest", -45.1)]),
+]:
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.append(titles)
+    for (ident, city, amount), day, shop in zip(rows, (15, 19, 31), ("Corner Shop", "Example Books", "City Water")):
+        ws.append(["4111********1111", ident, datetime.date(2024, 1, day), shop, city, amount])
+        ws.cell(ws.max_row, 3).number_format = "yyyy-mm-dd"
+    save_xlsx(wb, name)
 
 # QIF: the split lines carry dates of their own.
 write("split-dates.qif", "\r\n".join([
