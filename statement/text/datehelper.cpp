@@ -1,6 +1,5 @@
 #include "statement/text/datehelper.h"
 
-
 #include "platform/datetime.h"
 #include "platform/formatsettings.h"
 #include "platform/textutil.h"
@@ -154,8 +153,10 @@ struct TPattern {
   TUnitSet Needs;
   TUnitSet Gives;
   TPattern(const char16_t* from, const char16_t* to)
-      : From(QString::fromUtf16(from)), To(to ? QString::fromUtf16(to) : QString()),
-        Needs(UpperUnits(From)), Gives(UpperUnits(To)) {}
+      : From(QString::fromUtf16(from)),
+        To(to ? QString::fromUtf16(to) : QString()),
+        Needs(UpperUnits(From)),
+        Gives(UpperUnits(To)) {}
 };
 
 // One case-ignoring replacement of p in t, skipped when t cannot hold it; have follows t.
@@ -259,7 +260,6 @@ bool IsColonYearFirstDate(const QString& t) {
   }
   return p == t.size() || t[p] == u' ';
 }
-
 
 // Ordinal suffixes ("1ST", "22ND", "3RD", "15TH") are removed only where they follow a
 // digit, so month names keep their letters ("AUGUST", "AGOSTO").
@@ -734,6 +734,13 @@ bool TDateHelper::FindDateRange(const QString& s, TDateTime& d1, TDateTime& d2) 
   }
   keepAfter(QStringLiteral("DE"));
   if (eitherEnd(QStringLiteral("ATÉ"), 3)) return true;
+  // The word between the two dates in the other languages of the program ("del ... al",
+  // "de ... a", "vom ... bis", "van ... t/m", "od ... do", "с ... по"); both dates must read,
+  // as these words are short enough to stand in other texts too.
+  for (const char16_t* word : {u"AL", u"A", u"BIS", u"T/M", u"TOT", u"DO", u"ПО", u"TIL"}) {
+    const QString w = QString::fromUtf16(word);
+    if (bothEnds(w, static_cast<int>(w.size()) + 1)) return true;
+  }
   d1 = 0;
   d2 = 0;
   return false;
@@ -786,8 +793,9 @@ int TDateHelper::LocateMonth(const QString& s) {
   if (t.size() < 3) return 0;
   const TFormatSettings& fs = FormatSettings();
   for (int m = 1; m <= 12; ++m) {
-    const QStringView names[] = {QStringView(kEnglishShortMonths[m - 1]), QStringView(kEnglishLongMonths[m - 1]),
-                                 fs.ShortMonthNames[m - 1], fs.LongMonthNames[m - 1]};
+    const QStringView names[] = {QStringView(kEnglishShortMonths[m - 1]),
+                                 QStringView(kEnglishLongMonths[m - 1]), fs.ShortMonthNames[m - 1],
+                                 fs.LongMonthNames[m - 1]};
     for (QStringView name : names)
       if (AsciiUpperStartsWith(name, t)) return m;
   }

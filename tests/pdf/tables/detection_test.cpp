@@ -142,6 +142,17 @@ TEST_F(DetectionTest, PrintedBalances) {
   TPrintedBalance printed;
   ASSERT_TRUE(FindClosingBalance(page, printed));
   EXPECT_DOUBLE_EQ(printed.AccountBalance(false), -512.00);
+  // A phrase that ends on the date it was struck: the year is no balance.
+  for (const char* phrase : {"Closing balance as of Dec 31, 2024", "Saldo final al 31/12/2024",
+                             "Neuer Kontostand am 31.12. 2024"}) {
+    TPageList more;
+    TPage& dated = NewPage(more);
+    Add(dated, QString::fromUtf8(phrase), 100, 100, 300);
+    Add(dated, QStringLiteral("1,234.56"), 100, 500, 100);
+    TPrintedBalance atDate;
+    ASSERT_TRUE(FindClosingBalance(dated, atDate)) << phrase;
+    EXPECT_DOUBLE_EQ(atDate.AccountBalance(false), 1234.56) << phrase;
+  }
 }
 
 }  // namespace
