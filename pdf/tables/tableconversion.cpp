@@ -534,6 +534,11 @@ std::vector<TPDFStatementParser::TStatementPart> TPDFStatementParser::StatementP
     one.Frame.Opening = FOpeningBalance.AccountBalance(one.Card);
     one.Frame.ClosingFound = FClosingBalanceFound;
     one.Frame.Closing = FClosingBalance.AccountBalance(one.Card);
+    // A statement that closes every page with a balance closes with the last page's.
+    if (!FClosingsAt.empty()) {
+      one.Frame.ClosingFound = true;
+      one.Frame.Closing = FClosingsAt.back().Balance.AccountBalance(one.Card);
+    }
     parts.push_back(std::move(one));
     return parts;
   }

@@ -104,6 +104,8 @@ const char* const kSignLayoutStatements[] = {
     "year-period-dutch",
     "year-period-italian",
     "year-statement-date-box",
+    "balance-each-page-english",
+    "balance-each-page-german",
 };
 
 // Files that hold the statements of two accounts.

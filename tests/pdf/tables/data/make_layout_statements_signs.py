@@ -249,7 +249,7 @@ def shapes_swiss_apostrophe(path):
         return ("-" if v < 0 else "") + "{:,.2f}".format(abs(v)).replace(",", "'")
     data = [("03.03.2025", "Migros Einkauf", -12.50), ("05.03.2025", "Lohn Beispiel AG", 5400.00),
             ("11.03.2025", "Kaffee Bahnhof", -7.20), ("19.03.2025", "Krankenkasse", -1234.50),
-            ("28.03.2025", "Zins", 0.35)]
+            ("24.03.2025", "Rueckerstattung Apotheke", 12.50), ("28.03.2025", "Zins", 0.35)]
     return with_balance(path, "BEISPIEL KANTONALBANK", ["Kontoauszug Privatkonto CHF",
                                                         "Zeitraum 01.03.2025 - 31.03.2025",
                                                         "Saldo Vormonat 1'000.00"],
@@ -453,6 +453,52 @@ def two_accounts_spanish(path):
          ["Fecha", "Concepto", "Importe"], ahorro, 5000.0, de_money, eu_iso, False)], False)
 
 
+# --- A balance printed on every page ------------------------------------------------------------
+
+
+def balance_each_page(path, bank, heading, titles, pages, opening, fmt, date_iso, opening_phrase, closing_phrase,
+                      page_words):
+    """Each page opens and closes with its own balance; the statement's is the last page's."""
+    c = ms.new_canvas(path)
+    cols = list(zip(titles, [72, 150, 450, 540], ["l", "l", "r", "r"]))
+    bal, expected = opening, []
+    for k, data in enumerate(pages):
+        ms.bank_heading(c, bank, heading + [page_words % (k + 1, len(pages))])
+        y = 660
+        c.setFont(ms.FONT, ms.SIZE)
+        c.drawString(72, y, opening_phrase + " " + fmt(bal))
+        y -= 2 * ms.LINE
+        ms.draw_header(c, y, cols)
+        for d, t, a in data:
+            bal = round(bal + a, 2)
+            y -= ms.LINE
+            ms.draw_row(c, y, cols, [d, t, fmt(a), fmt(bal)])
+            expected.append((date_iso(d), a, t))
+        y -= 2 * ms.LINE
+        c.setFont(ms.FONT, ms.SIZE)
+        c.drawString(72, y, closing_phrase + " " + fmt(bal))
+        c.showPage()
+    c.save()
+    return expected, "CHECKING", bal
+
+
+def balance_each_page_english(path):
+    return balance_each_page(path, "EXAMPLE PAGED BANK", ["Checking Account Statement",
+                                                          "Statement period 06/01/2025 to 06/30/2025"],
+                             ["Date", "Description", "Amount", "Balance"],
+                             [[("06/02/2025", "GROCERY MARKET", -64.20), ("06/06/2025", "PAYROLL EXAMPLE CORP", 2300.00)],
+                              [("06/16/2025", "AUTO INSURANCE", -145.00), ("06/27/2025", "WATER UTILITY", -38.75)]],
+                             700.0, money, us_iso, "Opening balance", "Closing balance", "Page %d of %d")
+
+
+def balance_each_page_german(path):
+    return balance_each_page(path, "SEITEN BEISPIELBANK", ["Kontoauszug", "Zeitraum 01.07.2025 - 31.07.2025"],
+                             ["Datum", "Buchungstext", "Betrag", "Saldo"],
+                             [[("02.07.2025", "Lastschrift Stadtwerke", -120.00), ("07.07.2025", "Gehalt Beispiel GmbH", 2400.00)],
+                              [("15.07.2025", "Kartenzahlung Buchladen", -18.40), ("28.07.2025", "Dauerauftrag Miete", -700.00)]],
+                             1000.0, de_money, eu_iso, "Alter Kontostand", "Neuer Kontostand", "Seite %d von %d")
+
+
 # Files of several accounts: their .expected gives the first account's type and balance, and
 # a line "#account ID TYPE BALANCE" for each account in the order printed.
 ACCOUNT_FILES = [
@@ -484,6 +530,8 @@ STATEMENTS = [
     ("year-period-dutch", year_dutch),
     ("year-period-italian", year_italian),
     ("year-statement-date-box", year_statement_date_box),
+    ("balance-each-page-english", balance_each_page_english),
+    ("balance-each-page-german", balance_each_page_german),
 ]
 
 
