@@ -26,10 +26,11 @@ double Sum(const std::vector<TBalanceRow>& rows, const TSegment& s, size_t witho
 // A row whose amount alone breaks the segment: every other row of it adds up to the change.
 // Only a row without a balance of its own, and only where exactly one row fits.
 bool LeaveOutOne(std::vector<TBalanceRow>& rows, const TSegment& s) {
+  const double sum = Sum(rows, s, rows.size());
   size_t found = 0, hits = 0;
   for (size_t k = s.First; k < s.Last; ++k) {
     if (rows[k].HasBalance || rows[k].Left) continue;
-    if (Same(Sum(rows, s, k), s.Change)) {
+    if (Same(sum - rows[k].Transaction->Amount(), s.Change)) {
       found = k;
       ++hits;
     }

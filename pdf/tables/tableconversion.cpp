@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include "pdf/page/applog.h"
@@ -470,18 +471,16 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       }
     }
   }
+  std::unordered_set<TParsedTransaction*> left;
   for (TStatementPart& part : parts) {
     CheckAgainstBalances(part.Rows, part.Frame);
-    for (const TBalanceRow& r : part.Rows) {
-      if (!r.Left) continue;
-      // Only this statement's rows are looked at: the caller's list may hold other files' too.
-      for (size_t k = transactions.size(); k-- > 0;)
-        if (transactions[k] == r.Transaction) {
-          transactions.erase(transactions.begin() + static_cast<std::ptrdiff_t>(k));
-          break;
-        }
-      TParsedTransaction::Free(r.Transaction);
-    }
+    for (const TBalanceRow& r : part.Rows)
+      if (r.Left) left.insert(r.Transaction);
+  }
+  if (!left.empty()) {
+    // Only this statement's rows are left out: the caller's list may hold other files' too.
+    std::erase_if(transactions, [&left](TParsedTransaction* t) { return left.count(t) != 0; });
+    TParsedTransaction::FreeAll(std::vector<TParsedTransaction*>(left.begin(), left.end()));
   }
   // The account widened its range with each date as it was first read; dates moved into
   // the statement's year since, and rows read and then dropped, must not stay in it.
