@@ -205,15 +205,17 @@ void TPDFStatementParser::PreparePage(TPage* page) {
     const bool rangeShape = g->isText() && (g->StartsWithDate() || g->DateRangePattern());
     TDateTime d1 = 0, d2 = 0;
     // A period in the other languages ("Periodo 01/03/2022 a 31/03/2022", "vom ... bis ...")
-    // is read where both its dates are; such a text is left whole when it holds none.
-    const bool otherPeriod = !rangeShape && g->isText() && DigitCount(g->Value()) >= 8 &&
-                             TDateHelper::FindDateRange(g->Value(), d1, d2) && d1 > 0 && d2 > 0;
+    // is read where both its dates are, until the statement's period is known. Its words
+    // are short enough to stand in a row's text too, so the text itself is kept.
+    const bool otherPeriod = !rangeShape && !FState.PeriodFound && g->isText() &&
+                             DigitCount(g->Value()) >= 8 && TDateHelper::FindDateRange(g->Value(), d1, d2) &&
+                             d1 > 0 && d2 > 0;
     if (rangeShape || otherPeriod) {
       if (!otherPeriod && !TDateHelper::FindDateRange(g->Value(), d1, d2)) {
         TTextElement::BreakIt(g, i, page);
       } else {
         // The period is no table content.
-        g->SetValue(QString());
+        if (!otherPeriod) g->SetValue(QString());
         if (d1 > 0 && d2 > 0) {
           if (!CurrentTable) FlushTable(false, QString(), false);
           CrossYear(d1, d2);
