@@ -40,11 +40,11 @@ bool NumberWord(const QString& w) {
   return DigitsIn(w) > 0 || std::all_of(w.begin(), w.end(), [](QChar c) { return c == u'X' || c == u'*'; });
 }
 
-// The number after the words that name it: the first word with a digit and the number words
-// after it, joined ("DE89 3704 0044 0532 0130 00", "4111 XXXX XXXX 1234").
+// The number after the words that name it: the first word with a digit or a mask and the
+// number words after it, joined ("DE89 3704 0044 0532 0130 00", "4111 XXXX XXXX 1234").
 QString NumberAfter(const QStringList& words) {
   qsizetype k = 0;
-  while (k < words.size() && DigitsIn(words[k]) == 0) ++k;
+  while (k < words.size() && !NumberWord(words[k])) ++k;
   QString id;
   for (; k < words.size() && NumberWord(words[k]); ++k) id += words[k];
   return DigitsIn(id) >= 4 ? id : QString();
