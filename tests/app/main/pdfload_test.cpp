@@ -89,6 +89,8 @@ const char* const kSignLayoutStatements[] = {
     "marker-glued-rupee-lakh",
     "card-negative-payment-german",
     "card-negative-abonos-spanish",
+    "card-negative-credit-french",
+    "card-markers-glued-english",
     "unsigned-balance-french",
     "unsigned-balance-german",
     "unsigned-balance-spanish",

@@ -159,6 +159,30 @@ def card_negative_spanish(path):
                          split=True)
 
 
+def card_negative_french(path):
+    """Carte de crédit, Débit | Crédit, the payment in Crédit printed "-250,00"."""
+    data = [("04/10/2025", "Librairie Exemple", -32.40), ("11/10/2025", "Paiement recu merci", 250.00),
+            ("18/10/2025", "Station Service", -58.00), ("27/10/2025", "Pharmacie Centrale", -14.90)]
+    return card_negative(path, "BANQUE EXEMPLE CARTES", ["Relevé Carte de crédit", "Du 01/10/2025 au 31/10/2025",
+                                                         "Ancien solde 300,00"],
+                         ["Date", "Libellé", "Débit", "Crédit"], data, 300.0, fr_money, eu_iso, "Nouveau solde",
+                         split=True)
+
+
+def card_markers_glued(path):
+    """A card bill printing "23.10Dr" for purchases and "400.00Cr" for payments, glued."""
+    data = [("09/03/2025", "BOOK STORE", -23.10), ("09/07/2025", "PAYMENT RECEIVED THANK YOU", 400.00),
+            ("09/15/2025", "GROCERY MARKET", -145.67), ("09/24/2025", "AIRLINE TICKETS", -412.80)]
+    owed = round(650.0 - sum(a for _, _, a in data), 2)
+    cols = [("Date", 72, "l"), ("Transaction Details", 150, "l"), ("Amount", 520, "r")]
+    rows = [[d, t, money(abs(a)) + ("Cr" if a > 0 else "Dr")] for d, t, a in data]
+    simple_statement(path, "EXAMPLE CARDS LIMITED", ["Platinum MASTERCARD Statement",
+                                                     "Statement period 09/01/2025 to 09/30/2025",
+                                                     "Previous Balance " + money(650.0)],
+                     cols, rows, ["New Balance " + money(owed)])
+    return [(us_iso(d), a, t) for d, t, a in data], "CREDITCARD", -owed
+
+
 # --- Unsigned amounts beside a running balance; a line the balance leaves out ----------------
 
 
@@ -515,6 +539,8 @@ STATEMENTS = [
     ("marker-glued-rupee-lakh", markers_glued_indian),
     ("card-negative-payment-german", card_negative_german),
     ("card-negative-abonos-spanish", card_negative_spanish),
+    ("card-negative-credit-french", card_negative_french),
+    ("card-markers-glued-english", card_markers_glued),
     ("unsigned-balance-french", unsigned_french),
     ("unsigned-balance-german", unsigned_german),
     ("unsigned-balance-spanish", unsigned_spanish),
