@@ -1,5 +1,7 @@
 #include "pdf/tables/closingbalance.h"
 
+#include "pdf/tables/accountsections.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -13,9 +15,10 @@ namespace {
 // the program ships.
 const QString& ClosingBalancePhrases() {
   return TV_KEYWORDS(u"NEW BALANCE", u"CLOSING BALANCE", u"ENDING BALANCE", u"STATEMENT BALANCE",
-        u"NEUER KONTOSTAND", u"NEUER SALDO", u"ENDSALDO", u"NOUVEAU SOLDE", u"SOLDE FINAL", u"SALDO FINAL",
-        u"SALDO FINALE", u"SALDO DI CHIUSURA", u"NIEUW SALDO", u"EINDSALDO", u"SALDO KOŃCOWE",
-        u"SALDO KONCOWE", u"SALDO ATUAL", u"ИСХОДЯЩИЙ ОСТАТОК", u"ВИХІДНИЙ ЗАЛИШОК");
+                     u"NEUER KONTOSTAND", u"NEUER SALDO", u"ENDSALDO", u"NOUVEAU SOLDE", u"SOLDE FINAL",
+                     u"SALDO FINAL", u"SALDO FINALE", u"SALDO DI CHIUSURA", u"NIEUW SALDO", u"EINDSALDO",
+                     u"SALDO KOŃCOWE", u"SALDO KONCOWE", u"SALDO ATUAL", u"ИСХОДЯЩИЙ ОСТАТОК",
+                     u"ВИХІДНИЙ ЗАЛИШОК");
 }
 
 bool ThousandsGroup(const QString& w) {
@@ -48,9 +51,21 @@ bool MarkedAmount(const QString& word, double& value, int& mark) {
 
 // The last blank-separated word of s that reads as an amount, with the groups of digits
 // before it where thousands are set apart by blanks (2 356,54), and the marker after it.
+// A year written after the phrase ("Closing balance as of Dec 31, 2024"): four digits
+// without a separator, which no printed balance has.
+bool LooksLikeYear(const QString& w) {
+  if (w.size() != 4) return false;
+  for (const QChar c : w)
+    if (!c.isDigit()) return false;
+  const int y = w.toInt();
+  return y >= 1900 && y <= 2100;
+}
+
 bool LastAmount(const QString& s, double& value, int& mark) {
   const QStringList words = s.split(u' ', Qt::SkipEmptyParts);
   for (qsizetype k = words.size() - 1; k > 0; --k) {
+    // The phrase ends on a date: the balance is printed after it, in an element of its own.
+    if (LooksLikeYear(words[k])) return false;
     if (!TAmountHelper::isThisAmount(words[k])) continue;
     QString amount = words[k];
     for (qsizetype g = k - 1; g > 0 && ThousandsGroup(words[g]); --g) amount = words[g] + amount;
@@ -63,31 +78,34 @@ bool LastAmount(const QString& s, double& value, int& mark) {
 
 const QString& OpeningBalancePhrases() {
   return TV_KEYWORDS(u"BEGINNING BALANCE", u"OPENING BALANCE", u"PREVIOUS BALANCE", u"BALANCE FORWARD",
-                     u"ALTER KONTOSTAND", u"ALTER SALDO", u"ANCIEN SOLDE", u"SALDO ANTERIOR", u"SALDO INICIAL",
-                     u"SALDO INIZIALE", u"OUD SALDO", u"BEGINSALDO", u"SALDO POCZATKOWE", u"ВХОДЯЩИЙ ОСТАТОК",
-                     u"ВХІДНИЙ ЗАЛИШОК");
+                     u"ALTER KONTOSTAND", u"ALTER SALDO", u"ANCIEN SOLDE", u"SALDO ANTERIOR",
+                     u"SALDO INICIAL", u"SALDO INIZIALE", u"OUD SALDO", u"BEGINSALDO", u"SALDO POCZATKOWE",
+                     u"ВХОДЯЩИЙ ОСТАТОК", u"ВХІДНИЙ ЗАЛИШОК");
 }
 
 }  // namespace
 
-static bool FindBalance(const TPage& page, const QString& phrases, TPrintedBalance& balance) {
+// The balance the element at k prints with its phrase, or the next element on its line.
+static bool BalanceAt(const TPage& page, size_t k, const QString& phrases, TPrintedBalance& balance) {
   const auto& texts = page.Texts;
-  for (size_t k = 0; k < texts.size(); ++k) {
-    const TTextElement& e = *texts[k];
-    if (!e.isText() || !MatchStarts(e.Value(), phrases)) continue;
-    if (LastAmount(e.Value(), balance.Value, balance.Mark)) return true;
-    if (k + 1 < texts.size()) {
-      const TTextElement& n = *texts[k + 1];
-      auto onLine = [&e](const TTextElement& t) {
-        return std::abs(t.Top - e.Top) * 2 < std::max(e.Height, 1);
-      };
-      if (n.isAmount() && onLine(n) && MarkedAmount(n.Value(), balance.Value, balance.Mark)) {
-        if (balance.Mark == 0 && k + 2 < texts.size() && onLine(*texts[k + 2]))
-          balance.Mark = BalanceMark(texts[k + 2]->Value());
-        return true;
-      }
+  const TTextElement& e = *texts[k];
+  if (!e.isText() || !MatchStarts(e.Value(), phrases)) return false;
+  if (LastAmount(e.Value(), balance.Value, balance.Mark)) return true;
+  if (k + 1 < texts.size()) {
+    const TTextElement& n = *texts[k + 1];
+    auto onLine = [&e](const TTextElement& t) { return std::abs(t.Top - e.Top) * 2 < std::max(e.Height, 1); };
+    if (n.isAmount() && onLine(n) && MarkedAmount(n.Value(), balance.Value, balance.Mark)) {
+      if (balance.Mark == 0 && k + 2 < texts.size() && onLine(*texts[k + 2]))
+        balance.Mark = BalanceMark(texts[k + 2]->Value());
+      return true;
     }
   }
+  return false;
+}
+
+static bool FindBalance(const TPage& page, const QString& phrases, TPrintedBalance& balance) {
+  for (size_t k = 0; k < page.Texts.size(); ++k)
+    if (BalanceAt(page, k, phrases, balance)) return true;
   return false;
 }
 
@@ -97,6 +115,16 @@ bool FindClosingBalance(const TPage& page, TPrintedBalance& balance) {
 
 bool FindOpeningBalance(const TPage& page, TPrintedBalance& balance) {
   return FindBalance(page, OpeningBalancePhrases(), balance);
+}
+
+void FindBalancesAt(const TPage& page, int pageIndex, bool closing, std::vector<TBalanceAt>& balances) {
+  const QString& phrases = closing ? ClosingBalancePhrases() : OpeningBalancePhrases();
+  for (size_t k = 0; k < page.Texts.size(); ++k) {
+    TBalanceAt b;
+    if (!BalanceAt(page, k, phrases, b.Balance)) continue;
+    b.Place = {pageIndex, page.Texts[k]->Top};
+    balances.push_back(b);
+  }
 }
 
 double TPrintedBalance::AccountBalance(bool card) const {

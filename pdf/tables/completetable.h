@@ -41,6 +41,7 @@ class TCompleteTable {
   bool alltransactions = false;
   QString LastDate;
   bool IsHeaderArtificial = false;
+  int PageIndex = 0;  // the page (from 0) the table started on
   TDateTime fromdate = 0;
   TDateTime todate = 0;
   QString HeaderText;

@@ -8,8 +8,8 @@
 #include "pdf/tables/pdfstatementparser.h"
 #include "pdf/tables/tablelists.h"
 #include "platform/textutil.h"
-#include "statement/text/columnmatches.h"
 #include "statement/text/amounthelper.h"
+#include "statement/text/columnmatches.h"
 #include "statement/text/matchhelper.h"
 #include "statement/text/titlewords.h"
 
@@ -65,10 +65,14 @@ QString CanonicalTitle(const QString& title) {
   };
   // Value dates before dates: a title naming both kinds is read as the more particular one.
   static const TRoleTitle kRoles[] = {
-      {TTitleRole::ValueDate, u"VALUE DATE"}, {TTitleRole::BookingDate, u"DATE"},
-      {TTitleRole::Date, u"DATE"},            {TTitleRole::Debit, u"DEBIT"},
-      {TTitleRole::Credit, u"CREDIT"},        {TTitleRole::Amount, u"AMOUNT"},
-      {TTitleRole::Balance, u"BALANCE"},      {TTitleRole::Description, u"DESCRIPTION"},
+      {TTitleRole::ValueDate, u"VALUE DATE"},
+      {TTitleRole::BookingDate, u"DATE"},
+      {TTitleRole::Date, u"DATE"},
+      {TTitleRole::Debit, u"DEBIT"},
+      {TTitleRole::Credit, u"CREDIT"},
+      {TTitleRole::Amount, u"AMOUNT"},
+      {TTitleRole::Balance, u"BALANCE"},
+      {TTitleRole::Description, u"DESCRIPTION"},
       {TTitleRole::Payee, u"DESCRIPTION"},
   };
   const QString bare = TitleWithoutCurrency(title);
@@ -298,8 +302,7 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
     // A piece that starts with an accented Latin letter continues the title before it
     // ("D" "ébit"); a word in another script ("Дата" "Описание") is a title of its own.
     if (next && next->Value().size() >= 2 && next->Value()[0].unicode() > 200 &&
-        next->Value()[0].unicode() < kFirstNonLatinUnit &&
-        next->Right() > item->Right()) {
+        next->Value()[0].unicode() < kFirstNonLatinUnit && next->Right() > item->Right()) {
       item->Width = next->Right() - item->Left;
       item->SetValue(item->Value() + next->Value());
       ReleasePageElement(page, a + 1);

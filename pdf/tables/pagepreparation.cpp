@@ -33,6 +33,13 @@ bool IntegerIn(const QString& s, long long lo, long long hi) {
   return ReadDecimalInteger(s, v) && v >= lo && v <= hi;
 }
 
+qsizetype DigitCount(const QString& s) {
+  qsizetype n = 0;
+  for (const QChar c : s)
+    if (c >= u'0' && c <= u'9') ++n;
+  return n;
+}
+
 // The phrases that give a statement's date where it prints no period.
 const QString& StatementDatePhrases() {
   return TV_KEYWORDS(u"STATEMENT DATE", u"STATEMENT CLOSING DATE", u"CLOSING DATE", u"STATEMENT ISSUED",
@@ -40,14 +47,31 @@ const QString& StatementDatePhrases() {
                      u"DATA ESTRATTO", u"DATA WYCIAGU", u"DATA DO EXTRATO", u"AFSCHRIFTDATUM");
 }
 
+// The year of a date written out with its year, 0 for any other text.
+int YearWrittenIn(const QString& text) {
+  TDateTime d = 0;
+  if (!TDateHelper::ConvertDate(text, d, 0) || d <= 0) return 0;
+  const int y = YearOf(d);
+  return text.contains(IntToStr(y)) ? y : 0;
+}
+
+// The date printed under a title in a box of titles above values ("STATEMENT DATE" over
+// "01-07-2023"): the first date of the next line down that stands under the title.
+const TTextElement* DateUnderTitle(const TPage* page, int i) {
+  const TTextElement* g = At(page, i);
+  constexpr int kLookAhead = 12;
+  for (int k = i + 1; k < Count(page) && k <= i + kLookAhead; ++k) {
+    const TTextElement* e = At(page, k);
+    if (e->Top <= g->Top) continue;
+    if (e->Top > g->Top + 3 * std::max(g->Height, 1)) break;
+    if (e->Left < g->Right() && e->Right() > g->Left) return e->isDate() ? e : nullptr;
+  }
+  return nullptr;
+}
+
 // The year of a date written out with its year, in g after the phrase or in w on g's line.
 int StatementDateYear(const TTextElement* g, const TTextElement* w) {
-  auto yearOf = [](const QString& text) {
-    TDateTime d = 0;
-    if (!TDateHelper::ConvertDate(text, d, 0) || d <= 0) return 0;
-    const int y = YearOf(d);
-    return text.contains(IntToStr(y)) ? y : 0;
-  };
+  const auto yearOf = YearWrittenIn;
   const QStringList words = g->Value().split(u' ', Qt::SkipEmptyParts);
   if (words.size() > 1)
     if (const int y = yearOf(words.back())) return y;
@@ -59,6 +83,16 @@ int StatementDateYear(const TTextElement* g, const TTextElement* w) {
 
 void TPDFStatementParser::PreparePage(TPage* page) {
   const bool first = FState.PageIndex == 0;
+  // The accounts the page names and the balances it prints, read before any element is
+  // split or joined.
+  if (first) {
+    FAccountMarks.clear();
+    FClosingsAt.clear();
+    FOpeningsAt.clear();
+  }
+  FindAccountMarks(*page, FState.PageIndex, FAccountMarks);
+  FindBalancesAt(*page, FState.PageIndex, true, FClosingsAt);
+  FindBalancesAt(*page, FState.PageIndex, false, FOpeningsAt);
   int i = 0;
   int lastI = -1, rounds = 0;
   // Where the line being read on page 1 stands (0 height before the first), and whether
@@ -168,13 +202,20 @@ void TPDFStatementParser::PreparePage(TPage* page) {
         !MatchStarts(g->Value(), NoticeAndIgnoredPhrases()) &&
         !MatchWhole(g->Value(), HeaderTitleMatches()) && g->Value().contains(u' '))
       TTextElement::BreakIt(g, i, page);
-    if (g->isText() && (g->StartsWithDate() || g->DateRangePattern())) {
-      TDateTime d1 = 0, d2 = 0;
-      if (!TDateHelper::FindDateRange(g->Value(), d1, d2)) {
+    const bool rangeShape = g->isText() && (g->StartsWithDate() || g->DateRangePattern());
+    TDateTime d1 = 0, d2 = 0;
+    // A period in the other languages ("Periodo 01/03/2022 a 31/03/2022", "vom ... bis ...")
+    // is read where both its dates are, until the statement's period is known. Its words
+    // are short enough to stand in a row's text too, so the text itself is kept.
+    const bool otherPeriod = !rangeShape && !FState.PeriodFound && g->isText() &&
+                             DigitCount(g->Value()) >= 8 && TDateHelper::FindDateRange(g->Value(), d1, d2) &&
+                             d1 > 0 && d2 > 0;
+    if (rangeShape || otherPeriod) {
+      if (!otherPeriod && !TDateHelper::FindDateRange(g->Value(), d1, d2)) {
         TTextElement::BreakIt(g, i, page);
       } else {
         // The period is no table content.
-        g->SetValue(QString());
+        if (!otherPeriod) g->SetValue(QString());
         if (d1 > 0 && d2 > 0) {
           if (!CurrentTable) FlushTable(false, QString(), false);
           CrossYear(d1, d2);
@@ -194,7 +235,9 @@ void TPDFStatementParser::PreparePage(TPage* page) {
       // A statement without a period still names its date (statement date, closing date):
       // rows printed without a year take its year, not the current one.
       const TTextElement* w = i + 1 < Count(page) ? At(page, i + 1) : nullptr;
-      const int y = StatementDateYear(g, w);
+      int y = StatementDateYear(g, w);
+      if (y == 0)
+        if (const TTextElement* under = DateUnderTitle(page, i)) y = YearWrittenIn(under->Value());
       if (y > 2000 && y < 2100 && y <= TDateHelper::CurrentYear()) {
         DefaultYear = y;
         FState.PeriodFound = true;

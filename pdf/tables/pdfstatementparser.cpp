@@ -170,35 +170,18 @@ int TPDFStatementParser::DetermineBank(const QString& s, int currentOption) {
 int TPDFStatementParser::DetermineType(const QString& s, int currentType) {
   // A type once set is never revised.
   if (currentType != stNone) return currentType;
-  static const std::vector<QString> cards = FoldedPhrases({u"Platinum Card",
-                                                           u"Credit Limit",
-                                                           u"Credit Card",
-                                                           u"MINIMUM PAYMENT",
-                                                           u"PAYMENT INFORMATION",
-                                                           u"PAYMENT DUE DATE",
-                                                           u"CARD SERVICES",
-                                                           u"CREDIT LIMIT",
-                                                           u"VISA",
-                                                           u"SPARKBUSINESS",
-                                                           u"SPARK REWARDS",
-                                                           u"MASTERCARD",
-                                                           u"AMERICAN EXPRESS",
-                                                           u"SKYMILES",
-                                                           u"EMERALD",
-                                                           u"CARDHOLDER",
-                                                           u"PLATEBNÍCH KARET",
-                                                           u"Límite de crédito",
-                                                           u"Estado de Cuenta Platinum",
-                                                           u"VISA Business Platinum Avion",
-                                                           u"ESSO VISA CLASSIC",
-                                                           u"RBC REWARDS VISA",
-                                                           u"RBC BUISNESS CASH BACK MASTERCARD",
-                                                           u"RBC Rewards",
-                                                           u"VISA PLATINUM",
-                                                           u"your statements for interest charge information",
-                                                           u"CurrentPaymentsandUnappliedPayments",
-                                                           u"PAYMENTSLIP",
-                                                           u"HSBCBLACK"});
+  static const std::vector<QString> cards = FoldedPhrases(
+      {u"Platinum Card", u"Credit Limit", u"Credit Card", u"MINIMUM PAYMENT", u"PAYMENT INFORMATION",
+       u"PAYMENT DUE DATE", u"CARD SERVICES", u"CREDIT LIMIT", u"VISA", u"SPARKBUSINESS", u"SPARK REWARDS",
+       u"MASTERCARD", u"AMERICAN EXPRESS", u"SKYMILES", u"EMERALD", u"CARDHOLDER", u"PLATEBNÍCH KARET",
+       u"Límite de crédito", u"Estado de Cuenta Platinum", u"VISA Business Platinum Avion",
+       u"ESSO VISA CLASSIC", u"RBC REWARDS VISA", u"RBC BUISNESS CASH BACK MASTERCARD", u"RBC Rewards",
+       u"VISA PLATINUM", u"your statements for interest charge information",
+       u"CurrentPaymentsandUnappliedPayments", u"PAYMENTSLIP", u"HSBCBLACK",
+       // "credit card" in the other languages
+       u"Kreditkarte", u"Kreditkartenabrechnung", u"Tarjeta de crédito", u"Tarjeta de credito",
+       u"Carte de crédit", u"Carte de credit", u"Carta di credito", u"Creditcard", u"Karta kredytowa",
+       u"Cartão de crédito", u"Cartao de credito", u"Кредитная карта", u"Кредитна картка"});
   static const QString cancels = PhraseList({u"TERMINAL", u"NEW", u"CREDITCARDPAYMENT", u"DEBIT"});
   static const QString checking =
       PhraseList({u"CHECKING", u"CHEQUING", u"Convenience Plus", u"CCD DEPOSIT", u"ELECTRONIC DEPOSITS",
@@ -259,6 +242,7 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
     }
   }
   t->HeaderText = NewHeaderText;
+  t->PageIndex = FState.PageIndex;
   if (AppLogEnabled()) AppLog(QStringLiteral("flush table"));
 }
 

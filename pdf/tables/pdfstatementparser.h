@@ -15,6 +15,8 @@
 
 #include "pdf/page/page.h"
 #include "pdf/page/pdfextractor.h"
+#include "pdf/tables/accountsections.h"
+#include "pdf/tables/balancecheck.h"
 #include "pdf/tables/closingbalance.h"
 #include "pdf/tables/completetable.h"
 #include "pdf/tables/parserstate.h"
@@ -95,6 +97,17 @@ class TPDFStatementParser {
   // Applies a period found by the date-range reader.
   void CrossYear(TDateTime d1, TDateTime d2);
   void ConvertTables(std::vector<TParsedTransaction*>& transactions);
+  // One statement of the file: its account, whether it is a card's, where the file names it,
+  // the balances it prints and the rows it holds.
+  struct TStatementPart {
+    TParsedAccount* Account = nullptr;
+    bool Card = false;
+    std::vector<TFilePlace> Starts;
+    TBalanceFrame Frame;
+    std::vector<TBalanceRow> Rows;
+  };
+  std::vector<TStatementPart> StatementParts();
+  static size_t PartAt(const std::vector<TStatementPart>& parts, const TFilePlace& at);
 
   std::unique_ptr<TPDFExtractor> FPDFExtractor;
   TRunState FState;
@@ -103,5 +116,8 @@ class TPDFStatementParser {
   TPrintedBalance FClosingBalance;
   bool FOpeningBalanceFound = false;
   TPrintedBalance FOpeningBalance;
+  // The accounts the pages name and the balances they print, where they stand.
+  std::vector<TAccountMark> FAccountMarks;
+  std::vector<TBalanceAt> FClosingsAt, FOpeningsAt;
   QString FLastMessage;
 };

@@ -610,7 +610,8 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
         earlier->Height = later->Bottom() - earlier->Top + 1;
         line.Bottom = std::max(line.Bottom, earlier->Bottom());
       }
-      if (AppLogEnabled()) Log(QStringLiteral("joined: ") + (gatherer == earlier ? gathered : earlier->Value()));
+      if (AppLogEnabled())
+        Log(QStringLiteral("joined: ") + (gatherer == earlier ? gathered : earlier->Value()));
       later->SetValue(QString());
     }
     finish();

@@ -1,11 +1,15 @@
 // The conversion of statement tables into transactions: column roles from the header,
 // the sign of the amounts, the reading of each row, and the rows that are kept.
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include "pdf/page/applog.h"
 #include "pdf/page/phraselists.h"
+#include "pdf/tables/accountsections.h"
+#include "pdf/tables/balancecheck.h"
 #include "pdf/tables/pdfstatementparser.h"
 #include "pdf/tables/tablelists.h"
 #include "platform/datetime.h"
@@ -154,7 +158,7 @@ int AmountMark(const QString& text) {
 
 // The sign of an amount-column value. The reversed sign feeds the debit and credit rules
 // that follow, so a table known to hold only withdrawals never gives a positive amount.
-double SignedAmount(const TCompleteTable& table, double x, const QString& text) {
+double SignedAmount(const TCompleteTable& table, bool card, double x, const QString& text) {
   // A marked amount: a credit marker is money in, a debit marker money out, whatever the
   // table holds (a card's payment marked CR is money in to the card account as well).
   const int mark = AmountMark(text);
@@ -163,7 +167,7 @@ double SignedAmount(const TCompleteTable& table, double x, const QString& text) 
   const QString upper = AnsiUpperCase(text);
   if (upper.contains(QStringLiteral("CR"))) return std::fabs(x);
   if (upper.contains(QStringLiteral("DR"))) return -std::fabs(x);
-  if (StatementType == stCreditCard && (table.debits || table.credits)) {
+  if (card && (table.debits || table.credits)) {
     if (table.debits) return -std::fabs(x);
     return std::fabs(x);
   }
@@ -174,6 +178,25 @@ double SignedAmount(const TCompleteTable& table, double x, const QString& text) 
 }
 
 bool After0(TDateTime d) { return d > 0; }
+
+// Where a table starts: its page, then the top of its first row.
+TFilePlace TablePlace(const TCompleteTable& table) {
+  return {table.PageIndex, table.Lines.empty() ? 0 : table.Lines.front()->Top};
+}
+
+// Where each row of a table stands. Rows come in reading order, and a table runs on over
+// pages without a header of its own: a row above the one before it is on the next page.
+std::vector<TFilePlace> RowPlaces(const TCompleteTable& table) {
+  std::vector<TFilePlace> places;
+  places.reserve(table.Lines.size());
+  int page = table.PageIndex, top = -1;
+  for (const TLine* row : table.Lines) {
+    if (row->Top < top) ++page;
+    top = row->Top;
+    places.push_back({page, top});
+  }
+  return places;
+}
 
 // The line a card statement prints under a foreign purchase: the amount in the other
 // currency and the rate ("EUR 48.00 @ 1.09"). It says how the amount came about and is
@@ -215,56 +238,36 @@ void CompleteKept(TParsedTransaction& t) {
     t.SetRawMemo(QStringLiteral("Check #") + t.CheckNum());
 }
 
-// Unsigned amounts beside a running balance: the change of the balance from the row before
-// (or from the opening balance the statement prints) gives each row's sign, where it equals
-// the amount; any other row keeps its amount as read.
-void SignsFromBalance(const std::vector<TParsedTransaction*>& rows, bool openingFound, double opening) {
-  constexpr double kCent = 0.005;
-  bool havePrevious = openingFound;
-  double previous = opening;
-  for (TParsedTransaction* T : rows) {
-    if (havePrevious) {
-      const double change = T->Balance() - previous;
-      const double amount = std::fabs(T->Amount());
-      if (amount > 0 && std::fabs(std::fabs(change) - amount) < kCent)
-        T->SetAmount(change < 0 ? -amount : amount);
-    }
-    previous = T->Balance();
-    havePrevious = true;
-  }
-}
-
 }  // namespace
 
 void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transactions) {
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
-  TParsedAccount* account =
-      TParsedAccount::FindOrCreateAccount(TParsedAccount::GetAccountLabel(QString(), QString(), QString()));
   TDateTime lastDate = 0;
-  // What the statement says of its account: a card statement fills a card account, and the
-  // closing balance it prints is the account's ledger balance.
-  const bool card = StatementType == stCreditCard;
-  if (card) account->SetAccountRawType(QStringLiteral("CREDITCARD"));
-  if (FClosingBalanceFound) {
-    // The printed balance is the statement's own, as an OFX ledger balance is: the
-    // conversion takes it over the balance after the last row.
-    const double balance = FClosingBalance.AccountBalance(card);
-    account->SetBalance(balance);
-    account->SetRawBalance(FormatFloat(QStringLiteral("0.00"), balance));
+  // The statements of the file: one, or one for each account it names above its own part.
+  std::vector<TStatementPart> parts = StatementParts();
+  for (TStatementPart& part : parts) {
+    // What the statement says of its account: a card statement fills a card account, and
+    // the closing balance it prints is the account's ledger balance, as an OFX ledger
+    // balance is: it is taken over the balance after the last row.
+    TParsedAccount* account = part.Account;
+    if (part.Card) account->SetAccountRawType(QStringLiteral("CREDITCARD"));
+    if (part.Frame.ClosingFound) {
+      account->SetBalance(part.Frame.Closing);
+      account->SetRawBalance(FormatFloat(QStringLiteral("0.00"), part.Frame.Closing));
+    }
   }
-  // The running balance goes on from table to table (a table a page): the first row of a page
-  // takes its sign from the last balance of the page before, the first of the statement from
-  // the opening balance it prints.
-  bool balanceKnown = FOpeningBalanceFound;
-  double lastBalance = FOpeningBalance.AccountBalance(false);
-  for (const std::unique_ptr<TCompleteTable>& owned : CompleteTables) {
-    TCompleteTable& table = *owned;
+  for (size_t tableIndex = 0; tableIndex < CompleteTables.size(); ++tableIndex) {
+    TCompleteTable& table = *CompleteTables[tableIndex];
+    // The table's signs follow the account it starts in; each row goes to the account
+    // named last above it, as a table can run on from one account's part into the next.
+    const TStatementPart& first = parts[PartAt(parts, TablePlace(table))];
+    const bool card = first.Card;
     if (table.skip) {
       Log(QStringLiteral("skip"));
       continue;
     }
     if (BankOption == 20 && StatementType == stChecking) table.reversed = true;
-    if (BankOption == 26 && StatementType == stCreditCard) table.credits = false;
+    if (BankOption == 26 && card) table.credits = false;
     TFirstGroup g1;
     TOtherGroup g2, g3;
     AssignRoles(table, g1, g2, g3);
@@ -296,7 +299,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       if (x < 0) table.HasNegatives = true;
     }
     if (table.HasPositives && table.HasNegatives) table.credits = table.debits = false;
-    if (StatementType == stCreditCard) table.reversed = true;
+    if (card) table.reversed = true;
     if (g1.check >= 0 && !table.credits) table.debits = table.checks = true;
     if (g1.check >= 0 && table.credits) g1.check = -1;
 
@@ -305,9 +308,17 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     const bool useThird = g3.date > 5 && g3.amount > 5 &&
                           (g3.check > 5 || g3.description > 5 || g3.type > 5 || g3.reference > 5);
     TParsedTransaction* previous = nullptr;
-    // Kept transactions whose row printed a running balance, for the signs of unsigned amounts.
-    std::vector<TParsedTransaction*> withBalance;
-    for (const TLine* row : table.Lines) {
+    // An amount column that no sign, marker, title or statement type signs: the balances may.
+    const bool signsOpen =
+        g1.amount >= 0 && !table.HasNegatives && !table.debits && !table.credits && !table.reversed;
+    const std::vector<TFilePlace> rowPlaces = RowPlaces(table);
+    for (size_t rowIndex = 0; rowIndex < table.Lines.size(); ++rowIndex) {
+      const TLine* row = table.Lines[rowIndex];
+      TStatementPart& part = parts[PartAt(parts, rowPlaces[rowIndex])];
+      TParsedAccount* account = part.Account;
+      // Every kept row of the account, for the check against the balances it prints; the
+      // running balance goes on from table to table (a table a page).
+      std::vector<TBalanceRow>& balanceRows = part.Rows;
       TParsedTransaction* T = TParsedTransaction::Create(*account);
       TParsedTransaction* T2 = nullptr;
       TParsedTransaction* T3 = nullptr;
@@ -340,7 +351,8 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         } else if (j == g1.credit) {
           if (e->isAmount()) T->SetAmountIn(std::fabs(TAmountHelper::ConvertAmount(text)));
         } else if (j == g1.amount) {
-          if (e->isAmount()) T->SetAmount(SignedAmount(table, TAmountHelper::ConvertAmount(text), text));
+          if (e->isAmount())
+            T->SetAmount(SignedAmount(table, card, TAmountHelper::ConvertAmount(text), text));
         } else if (j == g1.check) {
           int p = text.indexOf(u'^') + 1;
           const int q = text.indexOf(u'*') + 1;
@@ -372,8 +384,11 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
           }
           if (!sign) T->SetTransType(text);
         } else if (j == g1.balance) {
+          // A balance marked in credit or in debit ("1,234.56 Cr") is on the side it names;
+          // an unmarked one follows the table's sign.
           const double x = TAmountHelper::ConvertAmount(text);
-          T->SetBalance(table.reversed ? -x : x);
+          const int mark = AmountMark(text);
+          T->SetBalance(mark != 0 ? mark * std::fabs(x) : table.reversed ? -x : x);
         }
         auto readOther = [&](const TOtherGroup& g, TParsedTransaction*& t, const char* trace) {
           if (!t) t = TParsedTransaction::Create(*account);
@@ -436,9 +451,14 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         T->SetRawMemo(T->RawMemo());
         transactions.push_back(T);
         previous = T;
-        if (g1.balance >= 0 && g1.balance < static_cast<int>(row->Texts.size()) &&
-            row->Texts[static_cast<size_t>(g1.balance)]->isAmount())
-          withBalance.push_back(T);
+        TBalanceRow checked;
+        checked.Transaction = T;
+        checked.HasBalance = g1.balance >= 0 && g1.balance < static_cast<int>(row->Texts.size()) &&
+                             row->Texts[static_cast<size_t>(g1.balance)]->isAmount();
+        checked.SignOpen = signsOpen && T->TransactionType() == 0 &&
+                           g1.amount < static_cast<int>(row->Texts.size()) &&
+                           AmountMark(row->Texts[static_cast<size_t>(g1.amount)]->Value()) == 0;
+        balanceRows.push_back(checked);
       }
       for (TParsedTransaction* other : {T2, T3}) {
         if (!other) continue;
@@ -450,14 +470,112 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         }
       }
     }
-    if (g1.amount >= 0 && !table.HasNegatives && !table.debits && !table.credits && !table.reversed)
-      SignsFromBalance(withBalance, balanceKnown, lastBalance);
-    if (!withBalance.empty()) {
-      balanceKnown = true;
-      lastBalance = withBalance.back()->Balance();
-    }
+  }
+  std::unordered_set<TParsedTransaction*> left;
+  for (TStatementPart& part : parts) {
+    CheckAgainstBalances(part.Rows, part.Frame);
+    for (const TBalanceRow& r : part.Rows)
+      if (r.Left) left.insert(r.Transaction);
+  }
+  if (!left.empty()) {
+    // Only this statement's rows are left out: the caller's list may hold other files' too.
+    std::erase_if(transactions, [&left](TParsedTransaction* t) { return left.count(t) != 0; });
+    TParsedTransaction::FreeAll(std::vector<TParsedTransaction*>(left.begin(), left.end()));
   }
   // The account widened its range with each date as it was first read; dates moved into
   // the statement's year since, and rows read and then dropped, must not stay in it.
-  account->RefreshMinMaxDate();
+  for (TStatementPart& part : parts) part.Account->RefreshMinMaxDate();
+}
+
+size_t TPDFStatementParser::PartAt(const std::vector<TStatementPart>& parts, const TFilePlace& at) {
+  // The part named last before the place; what stands before any name goes with the first.
+  size_t found = 0;
+  TFilePlace best{-1, 0};
+  for (size_t k = 0; k < parts.size(); ++k)
+    for (const TFilePlace& from : parts[k].Starts)
+      if (from < at && best < from) {
+        best = from;
+        found = k;
+      }
+  return found;
+}
+
+std::vector<TPDFStatementParser::TStatementPart> TPDFStatementParser::StatementParts() {
+  const bool statementCard = StatementType == stCreditCard;
+  // The accounts named where a table with rows starts after them, before another account is
+  // named: a number printed inside a table's rows ("TRANSFER TO ACCOUNT 12345678") owns no
+  // table and names no statement.
+  std::stable_sort(FAccountMarks.begin(), FAccountMarks.end(),
+                   [](const TAccountMark& a, const TAccountMark& b) { return a.Place < b.Place; });
+  std::vector<const TAccountMark*> owners;
+  if (FAccountMarks.size() > 1) {
+    for (const std::unique_ptr<TCompleteTable>& t : CompleteTables) {
+      if (t->skip) continue;
+      size_t m = 0;
+      for (const TFilePlace& at : RowPlaces(*t)) {
+        // Marks and rows both run in reading order.
+        while (m < FAccountMarks.size() && FAccountMarks[m].Place < at) ++m;
+        const TAccountMark* owner = m > 0 ? &FAccountMarks[m - 1] : nullptr;
+        if (owner && std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.push_back(owner);
+      }
+    }
+  }
+  QStringList ids;
+  for (const TAccountMark* m : owners)
+    if (!ids.contains(m->Id)) ids << m->Id;
+  std::vector<TStatementPart> parts;
+  if (ids.size() < 2) {
+    TStatementPart one;
+    one.Account =
+        TParsedAccount::FindOrCreateAccount(TParsedAccount::GetAccountLabel(QString(), QString(), QString()));
+    one.Card = statementCard;
+    one.Frame.OpeningFound = FOpeningBalanceFound;
+    one.Frame.Opening = FOpeningBalance.AccountBalance(one.Card);
+    one.Frame.ClosingFound = FClosingBalanceFound;
+    one.Frame.Closing = FClosingBalance.AccountBalance(one.Card);
+    // A statement that closes every page with a balance closes with the last page's.
+    if (!FClosingsAt.empty()) {
+      one.Frame.ClosingFound = true;
+      one.Frame.Closing = FClosingsAt.back().Balance.AccountBalance(one.Card);
+    }
+    parts.push_back(std::move(one));
+    return parts;
+  }
+  bool anyCard = false;
+  for (const TAccountMark* m : owners) anyCard = anyCard || m->Card;
+  for (const QString& id : ids) {
+    TStatementPart part;
+    part.Account =
+        TParsedAccount::FindOrCreateAccount(TParsedAccount::GetAccountLabel(QString(), id, QString()));
+    part.Account->SetAccountID(id);
+    for (const TAccountMark* m : owners)
+      if (m->Id == id) {
+        part.Starts.push_back(m->Place);
+        part.Card = part.Card || m->Card;
+      }
+    // Where no account is named as a card, the statement's own type holds for every part.
+    if (!anyCard) part.Card = statementCard;
+    if (!part.Card) part.Account->SetAccountRawType(QStringLiteral("CHECKING"));
+    parts.push_back(std::move(part));
+  }
+  // Each part's balances are those printed from where it is named to where the next
+  // account is: the first opening and the last closing balance.
+  for (TStatementPart& part : parts) {
+    for (const TFilePlace& from : part.Starts) {
+      TFilePlace to{1 << 30, 0};
+      for (const TAccountMark* m : owners)
+        if (from < m->Place && m->Place < to && m->Id != part.Account->AccountID()) to = m->Place;
+      for (const TBalanceAt& b : FOpeningsAt)
+        if (!part.Frame.OpeningFound && !(b.Place < from) && b.Place < to) {
+          part.Frame.OpeningFound = true;
+          part.Frame.Opening = b.Balance.AccountBalance(part.Card);
+        }
+      for (const TBalanceAt& b : FClosingsAt)
+        if (!(b.Place < from) && b.Place < to) {
+          part.Frame.ClosingFound = true;
+          part.Frame.Closing = b.Balance.AccountBalance(part.Card);
+        }
+    }
+  }
+  return parts;
 }

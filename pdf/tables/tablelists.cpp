@@ -118,72 +118,25 @@ TV_LIST(DebitTypeWords, u"DIRECT DEBIT", u"DEBIT", u"DR", u"DB", u"D", u"0", u"A
 TV_LIST(CreditTypeWords, u"CREDIT", u"CR", u"KREDIT", u"C", u"1", u"BIJ", u"CRŽDITO", u"CR_DITO", u"CRDITO",
         u"CRÉDITO")
 TV_UNION(BalanceTotalPhrases,
-         PhraseList({u"START BALANCE",
-                     u"CLOSING TOTAL",
-                     u"TOTAL OF",
-                     u"SUBTOTAL",
-                     u"SALDO AWAL",
-                     u"SALDO AKHIR",
-                     u"SOLDE",
-                     u"CLOSING BALANCE",
-                     u"NEW BALANCE",
-                     u"OPENING BALANCE",
-                     u"TOTALS YEAR",
-                     u"ANCIEN SOLDE",
-                     u"TOTAUX",
-                     u"SOLDE EN EUROS",
-                     u"BALANCE BROUGHT FORWARD",
-                     u"Saldo oorgebring",
-                     u"Average credit balance",
-                     u"SALDO ANTERIOR",
-                     u"SALDO INICIAL",
-                     u"Openingsaldo",
-                     u"Afsluitingsaldo",
-                     u"BALANCE FORWARD",
-                     u"TOTALS",
-                     u"TOTAL WITHDRAWALS",
-                     u"TOTAL DEPOSITS",
-                     u"NET AMOUNT ACTIVITY",
-                     u"CLOSING TOTALS",
-                     u"TOTAL CHECKS",
-                     u"TOTAL CHECKS PAID",
-                     u"Votre ancien solde",
-                     u"Votre nouveau solde",
-                     u"TOTAL PAYMENT ACTIVITY",
-                     u"TOTAL PURCHASE ACTIVITY",
-                     u"TOTAL CHECKS PAID",
-                     u"Total des opérations",
-                     u"Nouveau solde",
-                     u"TOTAL TRANSACTIONS THIS",
-                     u"TOTAL OTHER",
-                     u"SALDO INIZIALE",
-                     u"SALDO FINALE",
-                     u"TOTAL ATM",
-                     u"Zůstatek",
-                     u"ALANCE",
-                     u"MINIMUM DUE",
-                     u"PLEASE PAY AT LEAST",
-                     u"OPEN BALANCE",
-                     u"CLOSE BALANCE",
-                     u"RESULTS TOTAL",
-                     u"TOTAL TRANSACTIONS FOR",
-                     u"TOTAL PURCHASES",
-                     u"NET AMOUNT OF MONTHLY",
-                     u"LESSTHAN",
+         PhraseList({u"START BALANCE", u"CLOSING TOTAL", u"TOTAL OF", u"SUBTOTAL", u"SALDO AWAL",
+                     u"SALDO AKHIR", u"SOLDE", u"CLOSING BALANCE", u"NEW BALANCE", u"OPENING BALANCE",
+                     u"TOTALS YEAR", u"ANCIEN SOLDE", u"TOTAUX", u"SOLDE EN EUROS",
+                     u"BALANCE BROUGHT FORWARD", u"Saldo oorgebring", u"Average credit balance",
+                     u"SALDO ANTERIOR", u"SALDO INICIAL", u"Openingsaldo", u"Afsluitingsaldo",
+                     u"BALANCE FORWARD", u"TOTALS", u"TOTAL WITHDRAWALS", u"TOTAL DEPOSITS",
+                     u"NET AMOUNT ACTIVITY", u"CLOSING TOTALS", u"TOTAL CHECKS", u"TOTAL CHECKS PAID",
+                     u"Votre ancien solde", u"Votre nouveau solde", u"TOTAL PAYMENT ACTIVITY",
+                     u"TOTAL PURCHASE ACTIVITY", u"TOTAL CHECKS PAID", u"Total des opérations",
+                     u"Nouveau solde", u"TOTAL TRANSACTIONS THIS", u"TOTAL OTHER", u"SALDO INIZIALE",
+                     u"SALDO FINALE", u"TOTAL ATM", u"Zůstatek", u"ALANCE", u"MINIMUM DUE",
+                     u"PLEASE PAY AT LEAST", u"OPEN BALANCE", u"CLOSE BALANCE", u"RESULTS TOTAL",
+                     u"TOTAL TRANSACTIONS FOR", u"TOTAL PURCHASES", u"NET AMOUNT OF MONTHLY", u"LESSTHAN",
                      u"DISCLAIMER",
                      // Balance lines under the table that continued the last row's memo.
-                     u"ENDING BALANCE",
-                     u"BEGINNING BALANCE",
-                     u"PREVIOUS BALANCE",
-                     u"TOTAL AMOUNT DUE",
-                     u"ALTER KONTOSTAND",
-                     u"NEUER KONTOSTAND",
-                     u"SALDO FINAL",
-                     u"NIEUW SALDO",
+                     u"ENDING BALANCE", u"BEGINNING BALANCE", u"PREVIOUS BALANCE", u"TOTAL AMOUNT DUE",
+                     u"ALTER KONTOSTAND", u"NEUER KONTOSTAND", u"SALDO FINAL", u"NIEUW SALDO",
                      // Rate and year-to-date summary lines of savings statements.
-                     u"DIVIDEND RATE",
-                     u"ANNUAL PERCENTAGE YIELD",
-                     u"YEAR TO DATE"}),
+                     u"DIVIDEND RATE", u"ANNUAL PERCENTAGE YIELD", u"YEAR TO DATE"}),
          TotalsTitles())
 TV_LIST(BalanceExceptionWords, u"CREDIT BALANCE", u"DEBIT BALANCE", u"SERVICE")
 TV_LIST(TotalRowWords, u"NIL", u"TOTAL", u"LESSTHAN", u"PAGE TOTAL", u"PAGE TOTALS", u"TOTAL THIS PAGE")
@@ -219,8 +172,12 @@ bool KeptMatch(const QString& s, const QString& list, TKeywordClassifier::TMode 
 bool MatchContains(const QString& s, const QString& list) {
   return KeptMatch(s, list, TKeywordClassifier::mContains);
 }
-bool MatchStarts(const QString& s, const QString& list) { return KeptMatch(s, list, TKeywordClassifier::mStarts); }
-bool MatchWhole(const QString& s, const QString& list) { return KeptMatch(s, list, TKeywordClassifier::mWhole); }
+bool MatchStarts(const QString& s, const QString& list) {
+  return KeptMatch(s, list, TKeywordClassifier::mStarts);
+}
+bool MatchWhole(const QString& s, const QString& list) {
+  return KeptMatch(s, list, TKeywordClassifier::mWhole);
+}
 
 bool IsMonthName(const QString& s) {
   // No month name of any language read here is this long; longer texts skip the lookup.

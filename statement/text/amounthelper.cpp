@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 #include <vector>
@@ -91,6 +92,11 @@ bool GroupsValid(const QString& s, QChar g) {
   // A mark after the decimals: "1.234,5,6".
   for (qsizetype k = i; k < n; ++k)
     if (s[k] == g) return false;
+  // Two-digit groups up to the decimals, as some Indian exports print them ("9,99.99").
+  const bool decimalsFollow = i < n && (s[i] == u'.' || s[i] == u',') && s[i] != g;
+  if (decimalsFollow && runs.back() == 2 && runs.front() >= 1 && runs.front() <= 2 &&
+      std::all_of(runs.begin() + 1, runs.end(), [](qsizetype r) { return r == 2; }))
+    return true;
   if (runs.front() < 1 || runs.front() > 3 || runs.back() != 3) return false;
   for (std::size_t k = 1; k + 1 < runs.size(); ++k)
     if (runs[k] != 2 && runs[k] != 3) return false;
@@ -107,10 +113,32 @@ bool HasDoubleSign(const QString& s) {
   return signs > 1;
 }
 
+// Typeset statements group thousands with a no-break space (U+00A0), a narrow one (U+202F,
+// the French and Swiss habit), a thin or figure space, or a typographic apostrophe
+// ("1’234.56"); they mean what a blank and "'" mean.
+QString PlainGroupMarks(const QString& s) {
+  QString out = s;
+  for (QChar& c : out) {
+    const char16_t u = c.unicode();
+    if (u == 0x00A0 || u == 0x202F || u == 0x2009 || u == 0x2007)
+      c = u' ';
+    else if (u == 0x2019 || u == 0x02BC)
+      c = u'\'';
+  }
+  return out;
+}
+
 }  // namespace
 
 QString TAmountHelper::AmountCleanup(const QString& sAmount) {
-  QString s = UpperCase(Trim(AsciiNumberUnits(sAmount)));
+  QString s = UpperCase(Trim(PlainGroupMarks(AsciiNumberUnits(sAmount))));
+  // A marker in brackets or with a full stop ("1,234.56 (Cr)", "12.50Dr.") is the marker,
+  // not an accounting-style negative.
+  for (const char16_t* m : {u"CR", u"DR"}) {
+    const QString marker = QString::fromUtf16(m);
+    if (s.endsWith(u'(' + marker + u')')) s.replace(s.size() - 4, 4, u' ' + marker);
+    if (s.endsWith(marker + u'.')) s.chop(1);
+  }
   // Accounting style: a value in brackets is negative.
   if (s.contains(u'(') && s.contains(u')')) {
     s.remove(s.indexOf(u')'), 1);
@@ -131,9 +159,15 @@ QString TAmountHelper::AmountCleanup(const QString& sAmount) {
     RemoveEach(s, codes);
   }
   static const std::vector<TNoise> signs =
-      NoiseList({u"RD", u"â‚¬", u"$", u"€", u"£", u"¥", u"Â", u"¨", u"¤", u"POS"});
+      NoiseList({u"RD", u"â‚¬", u"$", u"€", u"£", u"¥", u"₹", u"RS.", u"Â", u"¨", u"¤", u"POS"});
   RemoveEach(s, signs);
-  // Credit and debit markers become a minus sign, which the conversion moves to the front.
+  s = Trim(s);
+  // A debit marker becomes a minus sign, which the conversion moves to the front; a credit
+  // marker ("CR", "Cr", "C") is money in and leaves the value as it is.
+  if (s.startsWith(QStringLiteral("DR ")))
+    s.replace(0, 3, QStringLiteral("-"));
+  else if (s.startsWith(QStringLiteral("CR ")))
+    s.remove(0, 3);
   if (s.size() > 2 && s.endsWith(QStringLiteral(" DR")))
     s = StringReplace(s, QStringLiteral(" DR"), QStringLiteral("-"), rfReplaceAll);
   // The same marker written against the number ("12.50Dr"), as "12.50CR" is read below.
@@ -148,10 +182,9 @@ QString TAmountHelper::AmountCleanup(const QString& sAmount) {
     s.prepend(u'-');
   }
   if (s.endsWith(u'C')) s.chop(1);
-  s = StringReplace(s, QStringLiteral(" CR"), QStringLiteral("-"), 0);
-  s = StringReplace(s, QStringLiteral("CR "), QStringLiteral("-"), 0);
-  if (s.size() > 1 && s.endsWith(QStringLiteral("CR")))
-    s = StringReplace(s, QStringLiteral("CR"), QStringLiteral("-"), 0);
+  if (s.size() > 2 && s.endsWith(QStringLiteral("CR")) &&
+      (s[s.size() - 3].isDigit() || s[s.size() - 3] == u' '))
+    s.chop(2);
   if (s.size() > 1 && s.endsWith(QStringLiteral("DB")))
     s = StringReplace(s, QStringLiteral("DB"), QStringLiteral("-"), 0);
   static const std::vector<TNoise> tail = NoiseList({u"R", u"KT", u"\u00A0", u"'"});

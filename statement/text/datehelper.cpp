@@ -1127,6 +1127,13 @@ bool TDateHelper::FindDateRange(const QString& s, TDateTime& d1, TDateTime& d2) 
   }
   keepAfter(QStringLiteral("DE"));
   if (eitherEnd(QStringLiteral("ATÉ"), 3)) return true;
+  // The word between the two dates in the other languages of the program ("del ... al",
+  // "de ... a", "vom ... bis", "van ... t/m", "od ... do", "с ... по"); both dates must read,
+  // as these words are short enough to stand in other texts too.
+  for (const char16_t* word : {u"AL", u"A", u"BIS", u"T/M", u"TOT", u"DO", u"ПО", u"TIL"}) {
+    const QString w = QString::fromUtf16(word);
+    if (bothEnds(w, static_cast<int>(w.size()) + 1)) return true;
+  }
   d1 = 0;
   d2 = 0;
   return false;

@@ -73,11 +73,46 @@ const char* const kStatements[] = {"withdrawals-deposits-balance",
 // The statements of further layouts (make_layout_statements.py), converted in tests of their
 // own so that each run stays short on a loaded machine.
 const char* const kLayoutStatements[] = {
-    "minus-sign-debits-english",   "minus-sign-debits-german",       "sign-column-dr-cr",
-    "sign-column-d-c-letters",     "sign-column-af-bij-dutch",       "card-trailing-c-d-letters",
-    "card-cr-dr-suffixes",         "card-payments-printed-negative", "card-word-in-rows-current-account",
-    "card-word-inside-title-word", "year-end-period-english",        "year-end-period-french",
-    "titles-spanish-cargos-abonos", "titles-currency-english",       "titles-currency-french"};
+    "minus-sign-debits-english",    "minus-sign-debits-german",       "sign-column-dr-cr",
+    "sign-column-d-c-letters",      "sign-column-af-bij-dutch",       "card-trailing-c-d-letters",
+    "card-cr-dr-suffixes",          "card-payments-printed-negative", "card-word-in-rows-current-account",
+    "card-word-inside-title-word",  "year-end-period-english",        "year-end-period-french",
+    "titles-spanish-cargos-abonos", "titles-currency-english",        "titles-currency-french"};
+
+// The statements whose signs, balances, values and years come from what the page prints
+// (make_layout_statements_signs.py).
+const char* const kSignLayoutStatements[] = {
+    "sign-word-before-amount-french",
+    "sign-word-before-amount-english",
+    "sign-word-before-amount-german",
+    "marker-cr-dr-current-account",
+    "marker-glued-rupee-lakh",
+    "card-negative-payment-german",
+    "card-negative-abonos-spanish",
+    "card-negative-credit-french",
+    "card-markers-glued-english",
+    "unsigned-balance-french",
+    "unsigned-balance-german",
+    "unsigned-balance-spanish",
+    "balance-breaking-line-english",
+    "balance-breaking-line-german",
+    "amount-narrow-space-euro-french",
+    "amount-apostrophe-swiss",
+    "amount-rupee-lakh",
+    "amount-glued-code-german",
+    "year-period-spanish",
+    "year-period-french",
+    "year-period-portuguese",
+    "year-period-dutch",
+    "year-period-italian",
+    "year-statement-date-box",
+    "balance-each-page-english",
+    "balance-each-page-german",
+};
+
+// Files that hold the statements of two accounts.
+const char* const kAccountFiles[] = {"two-accounts-checking-savings-english", "two-accounts-giro-card-german",
+                                     "two-accounts-corriente-ahorro-spanish"};
 
 class PDFLoadTest : public SessionTest {
  protected:
@@ -144,10 +179,55 @@ TEST_F(PDFLoadTest, MoreLayoutsConvertQuietlyThroughTheCharacterLibrary) {
   ConvertEveryStatementQuietly(1, kLayoutStatements);
 }
 
+TEST_F(PDFLoadTest, SignLayoutsConvertQuietlyThroughTheBlockLibrary) {
+  ConvertEveryStatementQuietly(0, kSignLayoutStatements);
+}
+TEST_F(PDFLoadTest, SignLayoutsConvertQuietlyThroughTheCharacterLibrary) {
+  ConvertEveryStatementQuietly(1, kSignLayoutStatements);
+}
+
+// Files of several accounts (make_layout_statements_signs.py): a statement for each account
+// in the QBO, with the account's own number, type and printed closing balance, and each
+// transaction in the statement of its account.
+TEST_F(PDFLoadTest, EachAccountOfAFileIsAStatementOfItsOwn) {
+  const QString order = session->Options.InputDateFormat;
+  for (const char* name : kAccountFiles) {
+    for (int library : {0, 1}) {
+      session->ClearForNewSelection();
+      session->Options.PDFLibrary = library;
+      session->Options.InputDateFormat = order;
+      const QString label = QString::fromLatin1(name) + u'-' + PDFLibraryDisplayNames()[library];
+      const QString output = folder + u'/' + label + QStringLiteral(".qbo");
+      const QString input =
+          PdfData(QStringLiteral("tables/data/") + QLatin1String(name) + QStringLiteral(".pdf"));
+      const TQuietResult r = session->LoadFromCommandLine({input, output}, false);
+      ASSERT_TRUE(r.Written) << label.toStdString() << ": " << r.Error.toStdString();
+      EXPECT_QBO_READS_BACK(output, check);
+      const TExpectedStatement expected = Expected(QLatin1String(name));
+      QStringList want = expected.Rows, written = ReadBackRows(check.ReadBack);
+      want.sort();
+      written.sort();
+      EXPECT_EQ(written.join(u'\n').toStdString(), want.join(u'\n').toStdString()) << label.toStdString();
+      QStringList accounts;
+      for (const auto& a : check.ReadBack["accounts"].toArray()) {
+        const QJsonObject o = a.toObject();
+        accounts << o["account_id"].toString() + u' ' +
+                        (o["kind"].toString() == u"2" ? QStringLiteral("CREDITCARD")
+                                                      : QStringLiteral("CHECKING")) +
+                        u' ' + QString::asprintf("%.2f", o["balance"].toString().toDouble());
+      }
+      EXPECT_EQ(accounts, expected.Accounts) << label.toStdString();
+    }
+  }
+  EXPECT_TRUE(fakeMessages.Messages.empty());
+}
+
 TEST_F(PDFLoadTest, StatementsLoadInTheWindowThroughBothLibraries) {
   const QString order = session->Options.InputDateFormat;
   std::vector<const char*> every(std::begin(kStatements), std::end(kStatements));
   every.insert(every.end(), std::begin(kLayoutStatements), std::end(kLayoutStatements));
+  every.insert(every.end(), std::begin(kSignLayoutStatements), std::end(kSignLayoutStatements));
+  every.insert(every.end(), std::begin(kAccountFiles), std::end(kAccountFiles));
   for (int library : {0, 1}) {
     for (const char* name : every) {
       session->ClearForNewSelection();
@@ -158,7 +238,8 @@ TEST_F(PDFLoadTest, StatementsLoadInTheWindowThroughBothLibraries) {
       EXPECT_EQ(session->LoadFileByExtension(input), TLoadOutcome::Loaded) << name;
       QStringList memos;
       for (const TParsedTransaction* t : session->Transactions()) memos << t->RawMemo();
-      EXPECT_EQ(static_cast<qsizetype>(session->Transactions().size()), Expected(QLatin1String(name)).Rows.size())
+      EXPECT_EQ(static_cast<qsizetype>(session->Transactions().size()),
+                Expected(QLatin1String(name)).Rows.size())
           << name << " " << library << " " << memos.join(u'|').toStdString();
     }
   }
@@ -170,9 +251,8 @@ TEST_F(PDFLoadTest, StatementsLoadInTheWindowThroughBothLibraries) {
 TEST_F(PDFLoadTest, DottedDatesReadAfterAStatementWithSlashDates) {
   const QString uk = PdfData(QStringLiteral("tables/data/uk-statement-date-day-month.pdf"));
   const QString german = PdfData(QStringLiteral("tables/data/german-giro-continental.pdf"));
-  const qsizetype both =
-      Expected(QStringLiteral("uk-statement-date-day-month")).Rows.size() +
-      Expected(QStringLiteral("german-giro-continental")).Rows.size();
+  const qsizetype both = Expected(QStringLiteral("uk-statement-date-day-month")).Rows.size() +
+                         Expected(QStringLiteral("german-giro-continental")).Rows.size();
   for (int library : {0, 1}) {
     session->ClearForNewSelection();
     session->Options.PDFLibrary = library;

@@ -142,6 +142,63 @@ TEST_F(DetectionTest, PrintedBalances) {
   TPrintedBalance printed;
   ASSERT_TRUE(FindClosingBalance(page, printed));
   EXPECT_DOUBLE_EQ(printed.AccountBalance(false), -512.00);
+  // A phrase that ends on the date it was struck: the year is no balance.
+  for (const char* phrase : {"Closing balance as of Dec 31, 2024", "Saldo final al 31/12/2024",
+                             "Neuer Kontostand am 31.12. 2024"}) {
+    TPageList more;
+    TPage& dated = NewPage(more);
+    Add(dated, QString::fromUtf8(phrase), 100, 100, 300);
+    Add(dated, QStringLiteral("1,234.56"), 100, 500, 100);
+    TPrintedBalance atDate;
+    ASSERT_TRUE(FindClosingBalance(dated, atDate)) << phrase;
+    EXPECT_DOUBLE_EQ(atDate.AccountBalance(false), 1234.56) << phrase;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The accounts a page names above their parts: the number after the words, in the same
+// element or the next ones on its line, and whether the words name a card.
+TEST_F(DetectionTest, AccountsNamedOnAPage) {
+  const struct {
+    std::vector<const char*> line;  // the elements of one line
+    const char* id;                 // empty: no account named
+    bool card;
+  } cases[] = {
+      {{"Account number 000123456"}, "000123456", false},
+      {{"Account number:", "000123456", "Sort code 12-34-56"}, "000123456", false},
+      {{"IBAN DE89 3704 0044 0532 0130 00"}, "DE89370400440532013000", false},
+      {{"Kreditkarte 4111 XXXX XXXX 1234"}, "4111XXXXXXXX1234", true},
+      {{"Card number", "XXXX XXXX XXXX 9876"}, "XXXXXXXXXXXX9876", true},
+      {{"Savings Account 000987654"}, "000987654", false},
+      {{"Cuenta corriente", "0049 1500 05 1234567890"}, "00491500051234567890", false},
+      {{"Account summary"}, "", false},
+      {{"Account number 12"}, "", false},
+      {{"TRANSFER TO ACCOUNT 12345678"}, "", false},
+  };
+  for (const auto& c : cases) {
+    TPageList pages;
+    TPage& page = NewPage(pages);
+    int left = 100;
+    for (const char* text : c.line) {
+      Add(page, QString::fromUtf8(text), 200, left, 400);
+      left += 450;
+    }
+    Add(page, QStringLiteral("Date"), 400, 100, 100);
+    std::vector<TAccountMark> marks;
+    FindAccountMarks(page, 0, marks);
+    const QString line = QString::fromUtf8(c.line.front());
+    if (*c.id == 0) {
+      EXPECT_TRUE(marks.empty()) << line.toStdString();
+      continue;
+    }
+    ASSERT_EQ(marks.size(), 1u) << line.toStdString();
+    EXPECT_EQ(marks[0].Id, QString::fromUtf8(c.id));
+    EXPECT_EQ(marks[0].Card, c.card) << line.toStdString();
+    EXPECT_EQ(marks[0].Place.Top, 200);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The expected file beside a generated statement (data/make_statements.py): "#type",
-// "#balance", an optional "#range" and one "date<TAB>amount<TAB>name<TAB>memo" line per transaction.
+// "#balance", an optional "#range", a "#account" line for each account of a file of
+// several, and one "date<TAB>amount<TAB>name<TAB>memo" line per transaction.
 
 #include <QFile>
 #include <QString>
@@ -14,12 +15,14 @@ struct TExpectedStatement {
   QString Balance;   // the printed closing balance; "-" when the statement prints none
   // The statement range a written QBO gives ("YYYYMMDD YYYYMMDD"); empty when not stated.
   QString Range;
+  // For a file of several accounts, "ID TYPE BALANCE" for each in the order printed.
+  QStringList Accounts;
 };
 
 inline TExpectedStatement ReadExpectedStatement(const QString& name) {
   TExpectedStatement out;
   QFile f(TestDataPath(QStringLiteral("pdf/tables/data/") + name + QStringLiteral(".expected")));
-  if (!f.open(QIODevice::ReadOnly)) return {{QStringLiteral("expected file missing")}, {}, {}, {}};
+  if (!f.open(QIODevice::ReadOnly)) return {{QStringLiteral("expected file missing")}, {}, {}, {}, {}};
   for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
     if (line.startsWith(QStringLiteral("#type ")))
       out.Type = line.mid(6);
@@ -27,6 +30,8 @@ inline TExpectedStatement ReadExpectedStatement(const QString& name) {
       out.Balance = line.mid(9);
     else if (line.startsWith(QStringLiteral("#range ")))
       out.Range = line.mid(7);
+    else if (line.startsWith(QStringLiteral("#account ")))
+      out.Accounts << line.mid(9);
     else
       out.Rows << line;
   }

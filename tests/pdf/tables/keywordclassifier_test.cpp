@@ -16,31 +16,58 @@ TEST(KeywordClassifierTest, AnswersAsMatchDoesForEveryListAndMode) {
   static const QString withEmpty = QStringLiteral("\"TOTAL\",\"\",\"#\"");
   static const QString cyrillic = QStringLiteral("\"Сумма\",\"Дата\",\"Опис\"");
   static const QString dotted = QStringLiteral("\"A.B C\",\"Tel. No\"");
-  const QString* lists[] = {&nested, &withEmpty, &cyrillic, &dotted,
-                            &SectionTitleMatches(), &HeaderTitleMatches(), &ColumnTitleMatches(),
-                            &BalanceTotalPhrases(), &NoticeAndIgnoredPhrases(), &DescriptionColumnMatches,
-                            &DateColumnShortMatches, &TotalRowWords(), &JoinedTitleWords()};
-  const QString texts[] = {QString(), QStringLiteral(" "), QStringLiteral("abcde"), QStringLiteral("xabcdx"),
-                           QStringLiteral("BCDX"), QStringLiteral("b"), QStringLiteral("A-B-C-D"),
-                           QStringLiteral("Total"), QStringLiteral("TOTALS"), QStringLiteral("#"),
-                           QStringLiteral("Сумма"), QStringLiteral("Описание операции"),
-                           QStringLiteral("a.b c"), QStringLiteral("Tel No"), QStringLiteral("Daily ending balance"),
-                           QStringLiteral("DAILY BALANCE SUMMARY"), QStringLiteral("Date Description Amount"),
-                           QStringLiteral("Post Date"), QStringLiteral("Trans Date Total for card ending 0123"),
-                           QStringLiteral("Payment Status"), QStringLiteral("CONTINUED ON THE NEXT PAGE"),
-                           QStringLiteral("Ending balance 3,200.97"), QStringLiteral("Buchungstext"),
-                           QStringLiteral("OTROS DÉBITOS"), QStringLiteral("checking activity"),
-                           QStringLiteral("01/02/2025"), QStringLiteral("1,234.56")};
+  const QString* lists[] = {&nested,
+                            &withEmpty,
+                            &cyrillic,
+                            &dotted,
+                            &SectionTitleMatches(),
+                            &HeaderTitleMatches(),
+                            &ColumnTitleMatches(),
+                            &BalanceTotalPhrases(),
+                            &NoticeAndIgnoredPhrases(),
+                            &DescriptionColumnMatches,
+                            &DateColumnShortMatches,
+                            &TotalRowWords(),
+                            &JoinedTitleWords()};
+  const QString texts[] = {QString(),
+                           QStringLiteral(" "),
+                           QStringLiteral("abcde"),
+                           QStringLiteral("xabcdx"),
+                           QStringLiteral("BCDX"),
+                           QStringLiteral("b"),
+                           QStringLiteral("A-B-C-D"),
+                           QStringLiteral("Total"),
+                           QStringLiteral("TOTALS"),
+                           QStringLiteral("#"),
+                           QStringLiteral("Сумма"),
+                           QStringLiteral("Описание операции"),
+                           QStringLiteral("a.b c"),
+                           QStringLiteral("Tel No"),
+                           QStringLiteral("Daily ending balance"),
+                           QStringLiteral("DAILY BALANCE SUMMARY"),
+                           QStringLiteral("Date Description Amount"),
+                           QStringLiteral("Post Date"),
+                           QStringLiteral("Trans Date Total for card ending 0123"),
+                           QStringLiteral("Payment Status"),
+                           QStringLiteral("CONTINUED ON THE NEXT PAGE"),
+                           QStringLiteral("Ending balance 3,200.97"),
+                           QStringLiteral("Buchungstext"),
+                           QStringLiteral("OTROS DÉBITOS"),
+                           QStringLiteral("checking activity"),
+                           QStringLiteral("01/02/2025"),
+                           QStringLiteral("1,234.56")};
   TKeywordClassifier classifier;
   // Twice over: the second round answers from the kept answers.
   for (int round = 0; round < 2; ++round)
     for (const QString* list : lists)
       for (const QString& text : texts)
-        for (auto mode : {TKeywordClassifier::mContains, TKeywordClassifier::mStarts, TKeywordClassifier::mWhole})
+        for (auto mode :
+             {TKeywordClassifier::mContains, TKeywordClassifier::mStarts, TKeywordClassifier::mWhole})
           EXPECT_EQ(classifier.Match(text, *list, mode),
                     TMatchHelper::Match(text, *list, mode == TKeywordClassifier::mWhole,
                                         mode == TKeywordClassifier::mStarts))
-              << text.toStdString() << " / " << list->left(40).toStdString() << " / mode " << mode << " / round " << round;
+              << text.toStdString() << " / " << list->left(40).toStdString() << " / mode " << mode
+              << " / round " << round;
 }
 
 TEST(KeywordClassifierTest, AListMadeForOneQuestionAnswersLikeTheConstantOne) {

@@ -1,5 +1,5 @@
 // Whole statements through both PDF libraries (fixtures and their expected transactions
-// made by data/make_statements.py and data/make_layout_statements.py): the parse gives the
+// made by data/make_statements.py and data/make_layout_statements*.py): the parse gives the
 // (date, signed amount) list beside each file, and fills an account of the statement's type
 // with its printed closing balance (a card's as owed, negative).
 // Names and memos are compared on the written file (tests/app/main/pdfload_test.cpp).
@@ -50,9 +50,12 @@ TEST_P(StatementRoadTest, GivesTheExpectedTransactions) {
   ASSERT_FALSE(found.empty());
   const TParsedAccount* account = found.front()->Account();
   ASSERT_NE(account, nullptr);
-  EXPECT_EQ(account->AccountType() == atCreditCard ? QStringLiteral("CREDITCARD") : QStringLiteral("CHECKING"),
-            expected.Type);
-  if (expected.Balance != u"-") { EXPECT_EQ(QString::asprintf("%.2f", account->Balance()), expected.Balance); }
+  EXPECT_EQ(
+      account->AccountType() == atCreditCard ? QStringLiteral("CREDITCARD") : QStringLiteral("CHECKING"),
+      expected.Type);
+  if (expected.Balance != u"-") {
+    EXPECT_EQ(QString::asprintf("%.2f", account->Balance()), expected.Balance);
+  }
 }
 
 const RoadCase kRoadCases[] = {
@@ -157,6 +160,65 @@ const RoadCase kRoadCases[] = {
     {"titles-currency-english", 1},
     {"titles-currency-french", 0},
     {"titles-currency-french", 1},
+    // data/make_layout_statements_signs.py
+    {"sign-word-before-amount-french", 0},
+    {"sign-word-before-amount-french", 1},
+    {"sign-word-before-amount-english", 0},
+    {"sign-word-before-amount-english", 1},
+    {"sign-word-before-amount-german", 0},
+    {"sign-word-before-amount-german", 1},
+    {"marker-cr-dr-current-account", 0},
+    {"marker-cr-dr-current-account", 1},
+    {"marker-glued-rupee-lakh", 0},
+    {"marker-glued-rupee-lakh", 1},
+    {"card-negative-payment-german", 0},
+    {"card-negative-payment-german", 1},
+    {"card-negative-abonos-spanish", 0},
+    {"card-negative-abonos-spanish", 1},
+    {"card-negative-credit-french", 0},
+    {"card-negative-credit-french", 1},
+    {"card-markers-glued-english", 0},
+    {"card-markers-glued-english", 1},
+    {"unsigned-balance-french", 0},
+    {"unsigned-balance-french", 1},
+    {"unsigned-balance-german", 0},
+    {"unsigned-balance-german", 1},
+    {"unsigned-balance-spanish", 0},
+    {"unsigned-balance-spanish", 1},
+    {"balance-breaking-line-english", 0},
+    {"balance-breaking-line-english", 1},
+    {"balance-breaking-line-german", 0},
+    {"balance-breaking-line-german", 1},
+    {"amount-narrow-space-euro-french", 0},
+    {"amount-narrow-space-euro-french", 1},
+    {"amount-apostrophe-swiss", 0},
+    {"amount-apostrophe-swiss", 1},
+    {"amount-rupee-lakh", 0},
+    {"amount-rupee-lakh", 1},
+    {"amount-glued-code-german", 0},
+    {"amount-glued-code-german", 1},
+    {"year-period-spanish", 0},
+    {"year-period-spanish", 1},
+    {"year-period-french", 0},
+    {"year-period-french", 1},
+    {"year-period-portuguese", 0},
+    {"year-period-portuguese", 1},
+    {"year-period-dutch", 0},
+    {"year-period-dutch", 1},
+    {"year-period-italian", 0},
+    {"year-period-italian", 1},
+    {"year-statement-date-box", 0},
+    {"year-statement-date-box", 1},
+    {"balance-each-page-english", 0},
+    {"balance-each-page-english", 1},
+    {"balance-each-page-german", 0},
+    {"balance-each-page-german", 1},
+    {"two-accounts-checking-savings-english", 0},
+    {"two-accounts-checking-savings-english", 1},
+    {"two-accounts-giro-card-german", 0},
+    {"two-accounts-giro-card-german", 1},
+    {"two-accounts-corriente-ahorro-spanish", 0},
+    {"two-accounts-corriente-ahorro-spanish", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(kRoadCases), CaseName);

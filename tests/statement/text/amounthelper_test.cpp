@@ -49,8 +49,9 @@ TEST_F(AmountHelperTest, ConvertsNationalAndBankStyles) {
           {"1,2345", true, 1.2345},
           {"1,234", true, 1234},
           {"12,345", true, 12345},
-          {"123.45 CR", true, -123.45},
-          {"123.45CR", true, -123.45},
+          // A credit marker is money in, a debit marker money out.
+          {"123.45 CR", true, 123.45},
+          {"123.45CR", true, 123.45},
           {"123.45 DR", true, -123.45},
           {"123.45DR", true, -123.45},
           {"12.50Dr", true, -12.50},
@@ -84,6 +85,48 @@ TEST_F(AmountHelperTest, ConvertsNationalAndBankStyles) {
       false);
 }
 
+// The shapes statements print beyond the plain ones: markers glued to the number in any
+// case, typeset group marks, currency signs and codes before or after, Indian grouping. Each
+// is read the same whether words around it are dropped or refused.
+TEST_F(AmountHelperTest, ReadsMarkersGroupMarksAndCurrenciesAsPrinted) {
+  const std::vector<AmountCase> cases = {
+      {"0.00Dr", true, 0},
+      {"12.50Cr", true, 12.5},
+      {"12.50cr", true, 12.5},
+      {"12.50dr", true, -12.5},
+      {"1,234.56 Dr", true, -1234.56},
+      {"1.234,56Cr", true, 1234.56},
+      {"CR 12.50", true, 12.5},
+      {"1,23,456.00Cr.", true, 123456},
+      {"2,340.50Dr.", true, -2340.5},
+      {"1,234.56 (Cr)", true, 1234.56},
+      {"1,234.56 (Dr)", true, -1234.56},
+      {"DR 12.50", true, -12.5},
+      {"1\u202F234,56", true, 1234.56},
+      {"1\u00A0234.56", true, 1234.56},
+      {"-1\u202F234\u202F567,89", true, -1234567.89},
+      {"1'234.56", true, 1234.56},
+      {"1\u2019234.56", true, 1234.56},
+      {"-1'234.56", true, -1234.56},
+      {"1 234,56 €", true, 1234.56},
+      {"1\u00A0234,56\u00A0€", true, 1234.56},
+      {"€ 1.234,56", true, 1234.56},
+      {"9,99EUR", true, 9.99},
+      {"9,99 EUR", true, 9.99},
+      {"12.50CHF", true, 12.5},
+      {"₹1,23,456.78", true, 123456.78},
+      {"₹ 500.00", true, 500},
+      {"Rs. 1,234.00", true, 1234},
+      {"INR 2,50,000.00", true, 250000},
+      {"12,34,56,789.00", true, 123456789},
+      {"9,99.99", true, 999.99},
+      {"1,23,45.60", true, 12345.6},
+  };
+  ExpectAmounts(cases, false);
+  ExpectAmounts(cases, true);
+  ExpectAmounts({{",99.99", false, 0}, {"123,45.60", false, 0}, {"1,2,3.00", false, 0}}, false);
+}
+
 TEST_F(AmountHelperTest, RefusesWhatIsNoAmount) {
   ExpectAmounts(
       {
@@ -109,7 +152,7 @@ TEST_F(AmountHelperTest, KeepAlphasRefusesWords) {
           {"Total 12.50 now", false, 0},
           {"12.50", true, 12.5},
           {"(12.50)", true, -12.5},
-          {"12.50 CR", true, -12.5},
+          {"12.50 CR", true, 12.5},
       },
       true);
 }
@@ -160,9 +203,9 @@ TEST_F(AmountHelperTest, Cleanup) {
     const char* in;
     const char* out;
   } cases[] = {
-      {" (12.00) ", "-12.00"}, {"1.234,56", "1234.56"}, {"12.00 cr", "12.00-"},
-      {"12.00 od", "12.00 -"}, {"12.00D", "-12.00"},    {"gbp 5", " 5"},
-      {"POS 5", " 5"},         {"1'234.50", "1234.50"}, {",..", ","},
+      {" (12.00) ", "-12.00"}, {"1.234,56", "1234.56"}, {"12.00 cr", "12.00 "},
+      {"12.00 od", "12.00 -"}, {"12.00D", "-12.00"},    {"gbp 5", "5"},
+      {"POS 5", "5"},          {"1'234.50", "1234.50"}, {",..", ","},
   };
   for (const auto& c : cases)
     EXPECT_EQ(TAmountHelper::AmountCleanup(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
@@ -214,11 +257,12 @@ TEST_F(AmountHelperTest, CleanupRemovesCodesInTurn) {
     const char* text;
     const char* expected;
   } cases[] = {
-      {"UUSDSD 5.00", " 5.00"},
+      {"UUSDSD 5.00", "5.00"},
       {"5.00 EUREURR", "5.00 "},
-      {"CADUSD 7", " 7"},
+      {"CADUSD 7", "7"},
       {"GBP1,234.56", "1,234.56"},
-      {"1.234,56 BRL", "1.234,56 "},
+      // The code gone, the decimal comma is seen.
+      {"1.234,56 BRL", "1234.56"},
       {"12.00 KTR", "12.00 "},
       {"PURCHASE FOOD STORE 12", "PUCHASE FOOD STOE 12"},
   };
@@ -266,17 +310,23 @@ namespace {
 TEST_F(AmountHelperTest, ReadsOtherMinusSignsAndDigits) {
   ExpectAmounts(
       {
-          {"\u221212.50", true, -12.50},         // minus sign
-          {"\u201312.50", true, -12.50},         // en dash
-          {"\u0096" "12.50", true, -12.50},      // the Windows-1252 en dash read as a C1 code
-          {"\uFF0D12.50", true, -12.50},         // full-width hyphen-minus
-          {"\uFE6312.50", true, -12.50},         // small hyphen-minus
-          {"12.50\u2212", true, -12.50},         // a trailing sign, as a trailing hyphen
+          {"\u221212.50", true, -12.50},  // minus sign
+          {"\u201312.50", true, -12.50},  // en dash
+          {"\u0096"
+           "12.50",
+           true, -12.50},                                   // the Windows-1252 en dash read as a C1 code
+          {"\uFF0D12.50", true, -12.50},                    // full-width hyphen-minus
+          {"\uFE6312.50", true, -12.50},                    // small hyphen-minus
+          {"12.50\u2212", true, -12.50},                    // a trailing sign, as a trailing hyphen
           {"\uFF11\uFF12\uFF0E\uFF15\uFF10", true, 12.50},  // full-width digits and point
           {"\u0661\u0662\u066B\u0665\u0660", true, 12.50},  // Arabic-Indic digits, decimal separator
           {"\u06F1\u06F2.\u06F5\u06F0", true, 12.50},       // Extended Arabic-Indic digits
-          {"\u2212\u2212" "5", false, 0},        // two signs are no amount, whatever their form
-          {"\u2014" "12.50", false, 0},          // an em dash stands between words, it is no sign
+          {"\u2212\u2212"
+           "5",
+           false, 0},  // two signs are no amount, whatever their form
+          {"\u2014"
+           "12.50",
+           false, 0},  // an em dash stands between words, it is no sign
       },
       true);
 }

@@ -399,6 +399,16 @@ TEST_F(DateHelperTest, FindDateRange) {
       {"01/01/2019 thru 01/31/2019", "m/d/y", Day(2019, 1, 1), Day(2019, 1, 31)},
       {"Period: to 01/31/2019", "m/d/y", Day(2019, 1, 31), Day(2019, 1, 31)},
       {"de 01/01/2019 até 31/01/2019", "d/m/y", Day(2019, 1, 1), Day(2019, 1, 31)},
+      // The word between the dates in the other languages; both dates must read.
+      {"Periodo 01/03/2019 a 31/03/2019", "d/m/y", Day(2019, 3, 1), Day(2019, 3, 31)},
+      {"Periodo del 01/03/2019 al 31/03/2019", "d/m/y", Day(2019, 3, 1), Day(2019, 3, 31)},
+      {"Periodo dal 01/02/2019 al 28/02/2019", "d/m/y", Day(2019, 2, 1), Day(2019, 2, 28)},
+      {"Kontoauszug vom 01.11.2019 bis 30.11.2019", "d/m/y", Day(2019, 11, 1), Day(2019, 11, 30)},
+      {"Periode van 01-04-2019 t/m 30-04-2019", "d/m/y", Day(2019, 4, 1), Day(2019, 4, 30)},
+      {"Okres od 01.05.2019 do 31.05.2019", "d/m/y", Day(2019, 5, 1), Day(2019, 5, 31)},
+      {"Период с 01.06.2019 по 30.06.2019", "d/m/y", Day(2019, 6, 1), Day(2019, 6, 30)},
+      {"Pago a 01/03/2019", "d/m/y", 0, 0},
+      {"Vorgemerkt bis 31.03.2019", "d/m/y", 0, 0},
   };
   for (const auto& c : cases) {
     TDateHelper::SetPreferredDateFormat(QString::fromUtf8(c.order));

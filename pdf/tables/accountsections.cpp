@@ -1,0 +1,76 @@
+#include "pdf/tables/accountsections.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "pdf/tables/parserstate.h"
+#include "pdf/tables/pdfstatementparser.h"
+#include "pdf/tables/tablelists.h"
+
+namespace {
+
+// The words a statement names an account or a card by, in the languages the program ships,
+// with the kinds of account printed before a number.
+const QString& AccountNumberPhrases() {
+  return TV_KEYWORDS(
+      u"ACCOUNT NUMBER", u"ACCOUNT NO", u"KONTONUMMER", u"KONTO NR", u"IBAN", u"NUMERO DE COMPTE",
+      u"NUMÉRO DE COMPTE", u"NUMERO DE CUENTA", u"NÚMERO DE CUENTA", u"NUMERO DI CONTO", u"NUMERO CONTO",
+      u"REKENINGNUMMER", u"NUMER RACHUNKU", u"NÚMERO DA CONTA", u"NUMERO DA CONTA", u"НОМЕР СЧЕТА",
+      u"НОМЕР РАХУНКУ", u"CARD NUMBER", u"KARTENNUMMER", u"NUMERO DE TARJETA", u"NÚMERO DE TARJETA",
+      u"NUMÉRO DE CARTE", u"CHECKING ACCOUNT", u"SAVINGS ACCOUNT", u"CURRENT ACCOUNT", u"CREDIT CARD ACCOUNT",
+      u"GIROKONTO", u"SPARKONTO", u"TAGESGELDKONTO", u"KREDITKARTE", u"COMPTE COURANT", u"COMPTE EPARGNE",
+      u"COMPTE ÉPARGNE", u"CUENTA CORRIENTE", u"CUENTA DE AHORRO", u"CONTO CORRENTE", u"BETAALREKENING",
+      u"SPAARREKENING", u"RACHUNEK BIEŻĄCY", u"CONTA CORRENTE");
+}
+
+// The phrases among those that name a card's number.
+const QString& CardNumberPhrases() {
+  return TV_KEYWORDS(u"CARD NUMBER", u"KARTENNUMMER", u"NUMERO DE TARJETA", u"NÚMERO DE TARJETA",
+                     u"NUMÉRO DE CARTE", u"CREDIT CARD ACCOUNT", u"KREDITKARTE");
+}
+
+int DigitsIn(const QString& w) {
+  return static_cast<int>(std::count_if(w.begin(), w.end(), [](QChar c) { return c.isDigit(); }));
+}
+
+// A word of an account number: digits, letters of an IBAN's country or a mask, dashes.
+bool NumberWord(const QString& w) {
+  for (const QChar c : w)
+    if (!c.isLetterOrNumber() && c != u'-' && c != u'*' && c != u'/') return false;
+  return DigitsIn(w) > 0 || std::all_of(w.begin(), w.end(), [](QChar c) { return c == u'X' || c == u'*'; });
+}
+
+// The number after the words that name it: the first word with a digit or a mask and the
+// number words after it, joined ("DE89 3704 0044 0532 0130 00", "4111 XXXX XXXX 1234").
+QString NumberAfter(const QStringList& words) {
+  qsizetype k = 0;
+  while (k < words.size() && !NumberWord(words[k])) ++k;
+  QString id;
+  for (; k < words.size() && NumberWord(words[k]); ++k) id += words[k];
+  return DigitsIn(id) >= 4 ? id : QString();
+}
+
+}  // namespace
+
+void FindAccountMarks(const TPage& page, int pageIndex, std::vector<TAccountMark>& marks) {
+  const auto& texts = page.Texts;
+  for (size_t k = 0; k < texts.size(); ++k) {
+    const TTextElement& e = *texts[k];
+    if (!e.isText() || !MatchStarts(e.Value(), AccountNumberPhrases())) continue;
+    QStringList words = e.Value().toUpper().split(u' ', Qt::SkipEmptyParts);
+    // The number may stand in the next elements of the line.
+    for (size_t n = k + 1; n < texts.size() && n <= k + 6; ++n) {
+      const TTextElement& next = *texts[n];
+      if (std::abs(next.Top - e.Top) * 2 >= std::max(e.Height, 1)) break;
+      words << next.Value().toUpper().split(u' ', Qt::SkipEmptyParts);
+    }
+    const QString id = NumberAfter(words);
+    if (id.isEmpty()) continue;
+    TAccountMark mark;
+    mark.Place = {pageIndex, e.Top};
+    mark.Id = id;
+    mark.Card = MatchStarts(e.Value(), CardNumberPhrases()) ||
+                TPDFStatementParser::DetermineType(words.join(u' '), stNone) == stCreditCard;
+    marks.push_back(mark);
+  }
+}

@@ -1,0 +1,97 @@
+#include "pdf/tables/balancecheck.h"
+
+#include <cmath>
+
+#include "statement/model/parsedtransaction.h"
+
+namespace {
+
+constexpr double kCent = 0.005;
+
+bool Same(double a, double b) { return std::fabs(a - b) < kCent; }
+
+// The rows after one running balance up to and including the next one that prints its own.
+struct TSegment {
+  size_t First = 0, Last = 0;  // Last holds the balance the segment ends on
+  double Change = 0;           // that balance less the one before the segment
+};
+
+double Sum(const std::vector<TBalanceRow>& rows, const TSegment& s, size_t without) {
+  double sum = 0;
+  for (size_t k = s.First; k <= s.Last; ++k)
+    if (k != without && !rows[k].Left) sum += rows[k].Transaction->Amount();
+  return sum;
+}
+
+// A row whose amount alone breaks the segment: every other row of it adds up to the change.
+// Only a row without a balance of its own, and only where exactly one row fits.
+bool LeaveOutOne(std::vector<TBalanceRow>& rows, const TSegment& s) {
+  const double sum = Sum(rows, s, rows.size());
+  size_t found = 0, hits = 0;
+  for (size_t k = s.First; k < s.Last; ++k) {
+    if (rows[k].HasBalance || rows[k].Left) continue;
+    if (Same(sum - rows[k].Transaction->Amount(), s.Change)) {
+      found = k;
+      ++hits;
+    }
+  }
+  if (hits != 1) return false;
+  rows[found].Left = true;
+  return true;
+}
+
+// An amount left unsigned whose other sign makes the segment add up, where one row fits.
+bool FlipOne(std::vector<TBalanceRow>& rows, const TSegment& s) {
+  const double sum = Sum(rows, s, rows.size());
+  size_t found = 0, hits = 0;
+  for (size_t k = s.First; k <= s.Last; ++k) {
+    if (!rows[k].SignOpen || rows[k].Left) continue;
+    if (Same(sum - 2 * rows[k].Transaction->Amount(), s.Change)) {
+      found = k;
+      ++hits;
+    }
+  }
+  if (hits != 1) return false;
+  TParsedTransaction* t = rows[found].Transaction;
+  t->SetAmount(-t->Amount());
+  rows[found].SignOpen = false;
+  return true;
+}
+
+}  // namespace
+
+void CheckAgainstBalances(std::vector<TBalanceRow>& rows, const TBalanceFrame& frame) {
+  std::vector<TSegment> segments;
+  bool havePrevious = frame.OpeningFound;
+  double previous = frame.Opening;
+  size_t first = 0;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    if (!rows[k].HasBalance) continue;
+    const double balance = rows[k].Transaction->Balance();
+    if (havePrevious) segments.push_back({first, k, balance - previous});
+    previous = balance;
+    havePrevious = true;
+    first = k + 1;
+  }
+  // A statement that runs newest first, or whose balances belong elsewhere, does not add up
+  // in most segments: nothing is decided from it then.
+  size_t agree = 0;
+  for (const TSegment& s : segments) {
+    bool fits = Same(Sum(rows, s, rows.size()), s.Change);
+    if (!fits && s.First == s.Last && rows[s.Last].SignOpen)
+      fits = Same(std::fabs(rows[s.Last].Transaction->Amount()), std::fabs(s.Change));
+    if (fits) ++agree;
+  }
+  if (!segments.empty() && agree * 2 > segments.size()) {
+    for (const TSegment& s : segments) {
+      if (Same(Sum(rows, s, rows.size()), s.Change)) continue;
+      if (!FlipOne(rows, s)) LeaveOutOne(rows, s);
+    }
+  }
+  // Without running balances, the opening and closing balances the statement prints still
+  // decide one sign the columns left open.
+  if (segments.empty() && frame.OpeningFound && frame.ClosingFound && !rows.empty()) {
+    const TSegment whole{0, rows.size() - 1, frame.Closing - frame.Opening};
+    if (!Same(Sum(rows, whole, rows.size()), whole.Change)) FlipOne(rows, whole);
+  }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The balances a statement prints hold its rows to account: each running balance is the
+// one before it plus the rows between them, and the closing balance the opening one plus
+// every row. The check reads a statement's rows against them once, after its tables are
+// converted: it decides the sign of an amount the columns left open, and leaves out a line
+// whose amount the balances show is no transaction (a limit granted, an amount reserved).
+
+#include <vector>
+
+class TParsedTransaction;
+
+// One kept row of the statement, in the order printed.
+struct TBalanceRow {
+  TParsedTransaction* Transaction = nullptr;
+  bool HasBalance = false;  // the row printed a running balance (the transaction's Balance)
+  bool SignOpen = false;    // an unsigned amount that no column, marker or title signed
+  bool Left = false;        // set by the check: the row is no transaction
+};
+
+struct TBalanceFrame {
+  bool OpeningFound = false;
+  double Opening = 0;
+  bool ClosingFound = false;
+  double Closing = 0;
+};
+
+// Signs and leaves out rows as the balances say; the rows marked Left are to be dropped.
+void CheckAgainstBalances(std::vector<TBalanceRow>& rows, const TBalanceFrame& frame);

@@ -1,0 +1,107 @@
+// The check of a statement's rows against the balances it prints: signs the columns left
+// open, lines the balances show are no transactions, and statements whose balances say
+// nothing reliable (newest first, or another account's).
+#include "pdf/tables/balancecheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "statement/model/parsedaccount.h"
+#include "statement/model/parsedtransaction.h"
+
+namespace {
+
+struct TRowCase {
+  double amount;
+  bool hasBalance;
+  double balance;
+  bool signOpen;
+};
+
+struct TCheckCase {
+  const char* what;
+  std::vector<TRowCase> rows;
+  TBalanceFrame frame;
+  std::vector<double> amounts;  // after the check; rows left out are left out of this list
+};
+
+class BalanceCheckTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (TParsedAccount* a : std::vector<TParsedAccount*>(TParsedAccount::Accounts()))
+      TParsedAccount::Free(a);
+    TParsedAccount::ClearAccounts();
+  }
+};
+
+TEST_F(BalanceCheckTest, RowsAgreeWithThePrintedBalances) {
+  const TBalanceFrame none;
+  const TBalanceFrame opened{true, 1000, false, 0};
+  const TBalanceFrame both{true, 1000, true, 1260};
+  const TBalanceFrame twoWays{true, 1000, true, 2000};
+  const std::vector<TCheckCase> cases = {
+      {"unsigned amounts take the balance's change",
+       {{2100, true, 3100, true}, {88.10, true, 3011.90, true}, {7.60, true, 3004.30, true}},
+       opened,
+       {2100, -88.10, -7.60}},
+      {"without an opening balance the first row keeps its sign",
+       {{50, true, 950, true}, {20, true, 930, true}, {30, true, 960, true}},
+       none,
+       {50, -20, 30}},
+      {"a dated line without a balance that breaks the step is left out",
+       {{-64.20, true, 935.80, false},
+        {2300, true, 3235.80, false},
+        {1000, false, 0, false},
+        {-145, true, 3090.80, false}},
+       opened,
+       {-64.20, 2300, -145}},
+      {"rows between two balances that add up stay",
+       {{-10, false, 0, false}, {-20, false, 0, false}, {-30, true, 940, false}},
+       opened,
+       {-10, -20, -30}},
+      {"two rows that could each be left out: neither is",
+       {{-5, true, 995, false},
+        {-10, false, 0, false},
+        {-10, false, 0, false},
+        {-30, true, 955, false},
+        {-1, true, 954, false}},
+       opened,
+       {-5, -10, -10, -30, -1}},
+      {"a statement running newest first decides nothing",
+       {{-50, true, 900, false},
+        {-25, true, 950, false},
+        {-25, true, 975, false},
+        {-20, false, 0, false},
+        {-5, true, 1000, false}},
+       none,
+       {-50, -25, -25, -20, -5}},
+      {"opening and closing balances sign the one row they can",
+       {{500, false, 0, false}, {-40, false, 0, false}, {200, false, 0, true}},
+       both,
+       {500, -40, -200}},
+      {"opening and closing balances that two rows could mend decide nothing",
+       {{1000, false, 0, false}, {70, false, 0, true}, {70, false, 0, true}},
+       twoWays,
+       {1000, 70, 70}},
+  };
+  for (const TCheckCase& c : cases) {
+    TParsedAccount* account = TParsedAccount::FindOrCreateAccount(QStringLiteral("Default"));
+    std::vector<TBalanceRow> rows;
+    for (const TRowCase& r : c.rows) {
+      TParsedTransaction* t = TParsedTransaction::Create(*account);
+      t->SetAmount(r.amount);
+      if (r.hasBalance) t->SetBalance(r.balance);
+      rows.push_back({t, r.hasBalance, r.signOpen, false});
+    }
+    CheckAgainstBalances(rows, c.frame);
+    std::vector<double> kept;
+    for (const TBalanceRow& r : rows)
+      if (!r.Left) kept.push_back(std::round(r.Transaction->Amount() * 100) / 100);
+    EXPECT_EQ(kept, c.amounts) << c.what;
+    for (const TBalanceRow& r : rows) TParsedTransaction::Free(r.Transaction);
+  }
+}
+
+}  // namespace
