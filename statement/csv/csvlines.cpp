@@ -34,20 +34,33 @@ struct QuoteScan {
   bool anyNonBlank = false;
   QChar lastNonBlank;
 
+  // Only a quote changes the state, and only the last unit before it that is no blank
+  // decides what it does: the scan goes from quote to quote.
   void Feed(const QString& text, QChar separator) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      const QChar c = text[i];
+    const QStringView view(text);
+    const char16_t* units = view.utf16();
+    const qsizetype n = view.size();
+    for (qsizetype i = 0; i < n;) {
+      qsizetype quote = view.indexOf(u'"', i);
+      if (quote < 0) quote = n;
+      for (qsizetype k = quote; k > i; --k) {
+        if (!IsBlank(QChar(units[k - 1]), separator)) {
+          anyNonBlank = true;
+          lastNonBlank = QChar(units[k - 1]);
+          break;
+        }
+      }
+      if (quote >= n) return;
       // A doubled quote inside quotes is a quote character, as the field splitting reads it.
-      if (c == u'"' && inside && i + 1 < text.size() && text[i + 1] == u'"') {
-        ++i;
-        lastNonBlank = c;
+      if (inside && quote + 1 < n && units[quote + 1] == u'"') {
+        lastNonBlank = QChar(u'"');
+        i = quote + 2;
         continue;
       }
-      if (c == u'"' && (inside || !anyNonBlank || lastNonBlank == separator)) inside = !inside;
-      if (!IsBlank(c, separator)) {
-        anyNonBlank = true;
-        lastNonBlank = c;
-      }
+      if (inside || !anyNonBlank || lastNonBlank == separator) inside = !inside;
+      anyNonBlank = true;
+      lastNonBlank = QChar(u'"');
+      i = quote + 1;
     }
   }
 };
@@ -763,8 +776,32 @@ void SplitQuotedLine(const QString& line, QStringList& fields, QChar separator) 
 }  // namespace
 
 QStringView SplitCSVFieldView(const QString& line, QChar separator, qsizetype index, QStringList& scratch) {
-  // Quotes bring the whole quoting rule set: such a line is split as a whole.
-  if (line.contains(u'"')) {
+  if (const qsizetype quote = line.indexOf(u'"'); quote >= 0) {
+    // A field that ends before the line's first quote reads as in a line without quotes:
+    // no quoted section can open before that quote, nor can the whole line be one. The
+    // fields after it count only while the dot rule is still open, since each may close
+    // it; then the line is split as a whole.
+    if (index >= 0 && !TDateHelper::IsDotConsideredAsSeparator()) {
+      const char16_t* units = reinterpret_cast<const char16_t*>(line.constData());
+      const char16_t sep = separator.unicode();
+      qsizetype from = 0;
+      while (from < quote && units[from] <= u' ') ++from;
+      for (qsizetype k = 0;; ++k) {
+        qsizetype to = from;
+        while (to < quote && units[to] != sep) ++to;
+        if (to >= quote) break;
+        if (k == index) {
+          qsizetype b = from, e = to;
+          while (b < e && units[b] <= u' ') ++b;
+          while (e > b && units[e - 1] <= u' ') --e;
+          // A field of blanks is an empty text, one of nothing a null one, as the split gives.
+          if (e > b || to > from) return QStringView(line).mid(b, e - b);
+          return QStringView();
+        }
+        from = to + 1;
+      }
+    }
+    // Quotes bring the whole quoting rule set: such a line is split as a whole.
     SplitCSVLine(line, scratch, separator);
     return index >= 0 && index < scratch.size() ? QStringView(scratch[index]) : QStringView();
   }

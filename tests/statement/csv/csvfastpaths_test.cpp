@@ -190,6 +190,26 @@ QStringList Split(const QString& line, QChar separator) {
 
 }  // namespace quotedsplit
 
+// Whether a line leaves a quote open, read unit by unit.
+bool OpenQuoteUnitByUnit(const QString& text, QChar separator) {
+  bool inside = false, anyNonBlank = false;
+  QChar lastNonBlank;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'"' && inside && i + 1 < text.size() && text[i + 1] == u'"') {
+      ++i;
+      lastNonBlank = c;
+      continue;
+    }
+    if (c == u'"' && (inside || !anyNonBlank || lastNonBlank == separator)) inside = !inside;
+    if (!quotedsplit::IsBlank(c, separator)) {
+      anyNonBlank = true;
+      lastNonBlank = c;
+    }
+  }
+  return inside;
+}
+
 TEST_F(CSVFastPathsTest, QuotedLinesSplitIntoAKeptListAsIntoFreshFields) {
   std::mt19937 random(47);
   QStringList lines = {"\"a,b,c\"",
@@ -227,6 +247,17 @@ TEST_F(CSVFastPathsTest, QuotedLinesSplitIntoAKeptListAsIntoFreshFields) {
       ASSERT_EQ(TDateHelper::IsDotConsideredAsSeparator(), dotAfter);
       ASSERT_EQ(kept, expected);
       for (qsizetype k = 0; k < expected.size(); ++k) ASSERT_EQ(kept[k].isNull(), expected[k].isNull()) << k;
+      ASSERT_EQ(HasOpenQuote(line, separator), OpenQuoteUnitByUnit(line, separator));
+      // One field of the line, as the date-order pass takes it, is that field of the split.
+      for (qsizetype index = 0; index <= expected.size(); ++index) {
+        TDateHelper::ConsiderDotAsSeparator(dot);
+        QStringList scratch;
+        const QStringView field = SplitCSVFieldView(line, separator, index, scratch);
+        ASSERT_EQ(TDateHelper::IsDotConsideredAsSeparator(), dotAfter) << index;
+        const QString wanted = index < expected.size() ? expected[index] : QString();
+        ASSERT_EQ(field.toString(), wanted) << index;
+        ASSERT_EQ(field.isNull(), wanted.isNull()) << index;
+      }
     }
   }
 }
