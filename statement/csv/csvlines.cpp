@@ -254,7 +254,9 @@ TDateUnits DateUnits(const QString& s) {
 // The value of a plain number (IsPlainNumber), or of a grouped one (IsGroupedNumber) read
 // without its commas, where it can be had without the general decimal conversion and with
 // its result: up to 15 digits are an exact integer and a power of ten up to 10^15 is exact,
-// so one division rounds as the decimal conversion does.
+// so one division rounds as the decimal conversion does. Only a grouped number is searched
+// for commas.
+template <bool Grouped>
 bool PlainNumberValue(const QString& s, double& value) {
   constexpr int kMaxExactDigits = 15;
   static constexpr double kPowers[kMaxExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -272,7 +274,7 @@ bool PlainNumberValue(const QString& s, double& value) {
       point = true;
       continue;
     }
-    if (u[i] == u',') continue;
+    if (Grouped && u[i] == u',') continue;
     if (++count > kMaxExactDigits) return false;
     digits = digits * 10 + (u[i] - u'0');
     if (point) ++decimals;
@@ -372,7 +374,7 @@ bool CSVTryConvertAmount(const QString& s, double& value, bool keepalphas) {
   // account-number test.
   if (PlainNumbersReadAsWritten() && s.size() <= TAmountHelper::kMaxAmountLength && IsPlainNumber(s)) {
     double v = 0;
-    if (!PlainNumberValue(s, v) && !TryStrToFloat(s, v, u'.')) return false;
+    if (!PlainNumberValue<false>(s, v) && !TryStrToFloat(s, v, u'.')) return false;
     value = 0;
     if (std::fabs(v) > TAmountHelper::kMaxAmount) return false;
     value = v;
@@ -382,7 +384,7 @@ bool CSVTryConvertAmount(const QString& s, double& value, bool keepalphas) {
   // the largest amount, is left to the general conversion.
   if (GroupedNumbersReadAsWritten() && s.size() <= TAmountHelper::kMaxAmountLength && IsGroupedNumber(s)) {
     double v = 0;
-    if (PlainNumberValue(s, v) && std::fabs(v) <= TAmountHelper::kMaxAmount) {
+    if (PlainNumberValue<true>(s, v) && std::fabs(v) <= TAmountHelper::kMaxAmount) {
       value = v;
       return true;
     }
