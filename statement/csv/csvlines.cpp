@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -33,34 +34,36 @@ struct QuoteScan {
   bool anyNonBlank = false;
   QChar lastNonBlank;
 
+  // Only a quote changes the state, and only the last unit before it that is no blank
+  // decides what it does: the scan goes from quote to quote.
   void Feed(const QString& text, QChar separator) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      const QChar c = text[i];
+    const QStringView view(text);
+    const char16_t* units = view.utf16();
+    const qsizetype n = view.size();
+    for (qsizetype i = 0; i < n;) {
+      qsizetype quote = view.indexOf(u'"', i);
+      if (quote < 0) quote = n;
+      for (qsizetype k = quote; k > i; --k) {
+        if (!IsBlank(QChar(units[k - 1]), separator)) {
+          anyNonBlank = true;
+          lastNonBlank = QChar(units[k - 1]);
+          break;
+        }
+      }
+      if (quote >= n) return;
       // A doubled quote inside quotes is a quote character, as the field splitting reads it.
-      if (c == u'"' && inside && i + 1 < text.size() && text[i + 1] == u'"') {
-        ++i;
-        lastNonBlank = c;
+      if (inside && quote + 1 < n && units[quote + 1] == u'"') {
+        lastNonBlank = QChar(u'"');
+        i = quote + 2;
         continue;
       }
-      if (c == u'"' && (inside || !anyNonBlank || lastNonBlank == separator)) inside = !inside;
-      if (!IsBlank(c, separator)) {
-        anyNonBlank = true;
-        lastNonBlank = c;
-      }
+      if (inside || !anyNonBlank || lastNonBlank == separator) inside = !inside;
+      anyNonBlank = true;
+      lastNonBlank = QChar(u'"');
+      i = quote + 1;
     }
   }
 };
-
-// An ended field: trimmed, and freed of the quotes that still enclose it.
-QString FinishField(const QString& field) {
-  const QString f = Trim(field);
-  // The quote pairs are counted first and cut once: a field of a million quotes must not be
-  // copied once per pair.
-  qsizetype k = 0;
-  const qsizetype n = f.size();
-  while (n - 2 * k >= 3 && f[k] == u'"' && f[n - 1 - k] == u'"') ++k;
-  return k == 0 ? f : Trim(f.mid(k, n - 2 * k));
-}
 
 // Once a date is written with slashes or hyphens, a dot in a value is a decimal point and
 // never a date separator ("12.05" must stay an amount).
@@ -69,20 +72,12 @@ void NoteDateSeparator(const QString& f) {
     TDateHelper::ConsiderDotAsSeparator(false);
 }
 
-// Adds a field that is trimmed and free of enclosing quotes already.
-void AddFinishedField(QStringList& fields, const QString& f) {
-  fields.append(f);
-  NoteDateSeparator(f);
-}
-
 // Makes f the n units at from, in f's own buffer when it has one to itself: the field list
 // is kept from line to line, so a field usually costs no allocation.
 void SetUnits(QString& f, const QChar* from, qsizetype n) {
   f.resize(n);
   std::copy(from, from + n, f.data());
 }
-
-void AddField(QStringList& fields, const QString& field) { AddFinishedField(fields, FinishField(field)); }
 
 // Walks the fields of a line without quotes, each the text between two separators: f gets
 // the field's bounds [from, to) and its bounds trimmed [b, e), and returns whether to go on.
@@ -257,9 +252,12 @@ TDateUnits DateUnits(const QString& s) {
   return d;
 }
 
-// The value of a plain number (IsPlainNumber), where it can be had without the general
-// decimal conversion and with its result: up to 15 digits are an exact integer and a power
-// of ten up to 10^15 is exact, so one division rounds as the decimal conversion does.
+// The value of a plain number (IsPlainNumber), or of a grouped one (IsGroupedNumber) read
+// without its commas, where it can be had without the general decimal conversion and with
+// its result: up to 15 digits are an exact integer and a power of ten up to 10^15 is exact,
+// so one division rounds as the decimal conversion does. Only a grouped number is searched
+// for commas.
+template <bool Grouped>
 bool PlainNumberValue(const QString& s, double& value) {
   constexpr int kMaxExactDigits = 15;
   static constexpr double kPowers[kMaxExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -277,6 +275,7 @@ bool PlainNumberValue(const QString& s, double& value) {
       point = true;
       continue;
     }
+    if (Grouped && u[i] == u',') continue;
     if (++count > kMaxExactDigits) return false;
     digits = digits * 10 + (u[i] - u'0');
     if (point) ++decimals;
@@ -315,11 +314,25 @@ bool& PlainNumbersReadAsWritten() {
   return value;
 }
 
+// Whether numbers grouped in threes by commas, with a point and decimals ("-99,079.19", as
+// spreadsheets format amounts), read as the same digits without their commas: not so while
+// a fixed decimal comma is set. Until a reading has probed it, such texts take the general
+// conversion.
+bool& GroupedNumbersReadAsWritten() {
+  static bool value = false;
+  return value;
+}
+
 void ResetCSVDateCache() {
   DateCache().Clear();
-  double probe = 0;
-  PlainNumbersReadAsWritten() =
-      TAmountHelper::TryConvertAmount(QStringLiteral("-1.25"), probe, false) && probe == -1.25;
+  const auto reads = [](const QString& text, double expected) {
+    double probe = 0;
+    return TAmountHelper::TryConvertAmount(text, probe, false) && probe == expected;
+  };
+  PlainNumbersReadAsWritten() = reads(QStringLiteral("-1.25"), -1.25);
+  GroupedNumbersReadAsWritten() = reads(QStringLiteral("-1,234.25"), -1234.25) &&
+                                  reads(QStringLiteral("12,345,678.5"), 12345678.5) &&
+                                  reads(QStringLiteral("1,000.125"), 1000.125);
 }
 
 bool IsPlainNumber(const QString& s) {
@@ -335,6 +348,26 @@ bool IsPlainNumber(const QString& s) {
   return i == n && i > decimalsFrom;
 }
 
+bool IsGroupedNumber(const QString& s) {
+  const qsizetype n = s.size();
+  qsizetype i = n > 0 && s[0] == u'-' ? 1 : 0;
+  const auto digit = [&](qsizetype k) { return k < n && s[k].unicode() >= u'0' && s[k].unicode() <= u'9'; };
+  // One to three digits, the first no zero, then at least one group of three.
+  if (!digit(i) || s[i] == u'0') return false;
+  const qsizetype lead = i;
+  while (digit(i) && i - lead < 3) ++i;
+  bool grouped = false;
+  while (i < n && s[i] == u',') {
+    if (!digit(i + 1) || !digit(i + 2) || !digit(i + 3)) return false;
+    i += 4;
+    grouped = true;
+  }
+  if (!grouped || i >= n || s[i] != u'.' || !digit(i + 1)) return false;
+  for (++i; i < n; ++i)
+    if (!digit(i)) return false;
+  return true;
+}
+
 bool HasHyphenBetweenDigits(const QString& s) { return s.contains(u'-') && HyphenGroups(s).inner; }
 
 bool CSVTryConvertAmount(const QString& s, double& value, bool keepalphas) {
@@ -342,11 +375,20 @@ bool CSVTryConvertAmount(const QString& s, double& value, bool keepalphas) {
   // account-number test.
   if (PlainNumbersReadAsWritten() && s.size() <= TAmountHelper::kMaxAmountLength && IsPlainNumber(s)) {
     double v = 0;
-    if (!PlainNumberValue(s, v) && !TryStrToFloat(s, v, u'.')) return false;
+    if (!PlainNumberValue<false>(s, v) && !TryStrToFloat(s, v, u'.')) return false;
     value = 0;
     if (std::fabs(v) > TAmountHelper::kMaxAmount) return false;
     value = v;
     return true;
+  }
+  // Such a number has no hyphen between digits either. One of more than 15 digits, or past
+  // the largest amount, is left to the general conversion.
+  if (GroupedNumbersReadAsWritten() && s.size() <= TAmountHelper::kMaxAmountLength && IsGroupedNumber(s)) {
+    double v = 0;
+    if (PlainNumberValue<true>(s, v) && std::fabs(v) <= TAmountHelper::kMaxAmount) {
+      value = v;
+      return true;
+    }
   }
   if (HasHyphenBetweenDigits(s)) {
     value = 0;
@@ -623,23 +665,57 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
 namespace {
 
 void SplitQuotedLine(const QString& line, QStringList& fields, QChar separator) {
-  fields.clear();
   const QString t = UnwrapWholeRecord(Trim(line), separator);
   const qsizetype n = t.size();
-  const QStringView view(t);
   const char16_t* units = reinterpret_cast<const char16_t*>(t.constData());
   const char16_t sep = separator.unicode();
-  QString field;
+  static const QString kBlankField = Trim(QStringLiteral(" "));
+  // The current field's units as read, quote pairs undone; a field no unit reached is a
+  // null text, as a string never appended to is.
+  thread_local std::u16string raw;
+  raw.clear();
+  bool touched = false;
+  qsizetype count = 0;
   bool inside = false;
   qsizetype fieldStart = 0;  // where the current field began in t
-  qsizetype run = 0;         // start of the plain characters not yet copied into field
+  qsizetype run = 0;         // start of the plain characters not yet copied into the field
   auto flush = [&](qsizetype upTo) {
     if (upTo <= run) return;
-    // A field that is one run (the usual case) shares the line's text when it is all of it.
-    if (field.isEmpty())
-      field = t.mid(run, upTo - run);
-    else
-      field.append(view.mid(run, upTo - run));
+    raw.append(units + run, std::size_t(upTo - run));
+    touched = true;
+  };
+  // Ends the field: trimmed, and freed of the quote pairs that still enclose it ("""a""");
+  // the pairs are counted first and cut once, so a field of a million quotes is not copied
+  // once per pair. It is written over the list's string from the line before, so a field
+  // usually costs no allocation. False once the list holds the most fields a line gives.
+  auto finish = [&] {
+    if (count == fields.size()) fields.emplaceBack();
+    QString& f = fields[count++];
+    if (!touched) {
+      f = QString();
+    } else {
+      std::size_t b = 0, e = raw.size();
+      const auto trim = [&] {
+        while (b < e && raw[b] <= u' ') ++b;
+        while (e > b && raw[e - 1] <= u' ') --e;
+      };
+      trim();
+      std::size_t k = 0;
+      while (e - b >= 2 * k + 3 && raw[b + k] == u'"' && raw[e - 1 - k] == u'"') ++k;
+      if (k > 0) {
+        b += k;
+        e -= k;
+        trim();
+      }
+      if (e > b)
+        SetUnits(f, reinterpret_cast<const QChar*>(raw.data() + b), qsizetype(e - b));
+      else
+        f = kBlankField;
+    }
+    NoteDateSeparator(f);
+    raw.clear();
+    touched = false;
+    return count < kMaxCSVFields;
   };
   // Whether a quote at i may open a quoted section: at the start of the line, or when the
   // last character before it that is not a blank is the separator.
@@ -648,6 +724,7 @@ void SplitQuotedLine(const QString& line, QStringList& fields, QChar separator) 
     while (j > 0 && IsBlank(QChar(units[j - 1]), separator)) --j;
     return j == 0 || units[j - 1] == sep;
   };
+  const auto done = [&] { fields.resize(count); };
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = units[i];
     // Only quotes and separators end a run of plain characters.
@@ -656,7 +733,8 @@ void SplitQuotedLine(const QString& line, QStringList& fields, QChar separator) 
       if (inside) {
         flush(i);
         if (i + 1 < n && units[i + 1] == u'"') {
-          field += u'"';
+          raw.push_back(u'"');
+          touched = true;
           ++i;
         } else {
           inside = false;
@@ -673,37 +751,62 @@ void SplitQuotedLine(const QString& line, QStringList& fields, QChar separator) 
     } else if (!inside) {
       flush(i);
       run = i + 1;
-      AddField(fields, field);
-      field.clear();
       fieldStart = i + 1;
-      if (fields.size() >= kMaxCSVFields) return;
+      if (!finish()) return done();
     }
   }
   flush(n);
   if (inside) {
     // The quote of the last field never closed: read that field and the rest of the line
-    // as plain text, so the fields after a stray quote still reach their columns.
-    field.clear();
+    // as plain text, so the fields after a stray quote still reach their columns. Each of
+    // those fields is a text, an empty one too.
     qsizetype from = fieldStart;
     for (;;) {
-      const qsizetype sep = t.indexOf(separator, from);
-      if (sep < 0) break;
-      AddField(fields, t.mid(from, sep - from));
-      if (fields.size() >= kMaxCSVFields) return;
-      from = sep + 1;
+      const qsizetype at = t.indexOf(separator, from);
+      if (at < 0) break;
+      raw.assign(units + from, std::size_t(at - from));
+      touched = true;
+      if (!finish()) return done();
+      from = at + 1;
     }
-    field = t.mid(from);
+    raw.assign(units + from, std::size_t(n - from));
+    touched = true;
   }
   // A field also ends at the end of the line, so a separator at the very end, or followed
   // only by blanks, leaves one more, empty field.
-  AddField(fields, field);
+  finish();
+  done();
 }
 
 }  // namespace
 
 QStringView SplitCSVFieldView(const QString& line, QChar separator, qsizetype index, QStringList& scratch) {
-  // Quotes bring the whole quoting rule set: such a line is split as a whole.
-  if (line.contains(u'"')) {
+  if (const qsizetype quote = line.indexOf(u'"'); quote >= 0) {
+    // A field that ends before the line's first quote reads as in a line without quotes:
+    // no quoted section can open before that quote, nor can the whole line be one. The
+    // fields after it count only while the dot rule is still open, since each may close
+    // it; then the line is split as a whole.
+    if (index >= 0 && !TDateHelper::IsDotConsideredAsSeparator()) {
+      const char16_t* units = reinterpret_cast<const char16_t*>(line.constData());
+      const char16_t sep = separator.unicode();
+      qsizetype from = 0;
+      while (from < quote && units[from] <= u' ') ++from;
+      for (qsizetype k = 0;; ++k) {
+        qsizetype to = from;
+        while (to < quote && units[to] != sep) ++to;
+        if (to >= quote) break;
+        if (k == index) {
+          qsizetype b = from, e = to;
+          while (b < e && units[b] <= u' ') ++b;
+          while (e > b && units[e - 1] <= u' ') --e;
+          // A field of blanks is an empty text, one of nothing a null one, as the split gives.
+          if (e > b || to > from) return QStringView(line).mid(b, e - b);
+          return QStringView();
+        }
+        from = to + 1;
+      }
+    }
+    // Quotes bring the whole quoting rule set: such a line is split as a whole.
     SplitCSVLine(line, scratch, separator);
     return index >= 0 && index < scratch.size() ? QStringView(scratch[index]) : QStringView();
   }

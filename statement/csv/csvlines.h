@@ -42,14 +42,19 @@ struct TCSVDateReading {
 bool CSVConvertDate(const QString& s, double& date, const QString& order, TCSVDateReading& reading);
 // Forgets the remembered conversions; a reading starts with it.
 void ResetCSVDateCache();
-// TAmountHelper::TryConvertAmount with a shortcut for plain numbers ("-1234.56"), which
-// most amount fields are and which that conversion leaves as they stand.
+// TAmountHelper::TryConvertAmount with shortcuts for plain numbers ("-1234.56"), which
+// most amount fields are and which that conversion leaves as they stand, and for numbers
+// grouped by commas ("-1,234.56"), which it reads without their commas.
 bool CSVTryConvertAmount(const QString& s, double& value, bool keepalphas);
 // True when a hyphen stands between two digits: an account number of digit groups or a
 // date, never an amount (CSVTryConvertAmount refuses such texts).
 bool HasHyphenBetweenDigits(const QString& s);
 // True when s is a plain number of digits with an optional leading minus and one point.
 bool IsPlainNumber(const QString& s);
+// True when s is a number grouped in threes by commas, with a point and decimals, as
+// spreadsheets format amounts: an optional leading minus, one to three digits (the first no
+// zero), one or more groups ",ddd", a point and at least one digit ("-99,079.19").
+bool IsGroupedNumber(const QString& s);
 bool CSVIsDate(const QString& s);
 bool CSVIsAmount(const QString& s);
 

@@ -81,7 +81,10 @@ TLoadOutcome TStatementLoader::LoadDelimited(const QString& fileName, const TSta
     listener.ReaderNotAvailable(TStatementRoad::Delimited);
     return TLoadOutcome::NotAvailable;
   }
-  platform::AllocateSmallBlocksOnLargePages();
+  // A statement of some thousand lines fits in the pages the allocator holds already; for it,
+  // large pages would only cost the first touch of 2 MB and the look through the mappings.
+  constexpr qint64 kLargePagesFrom = qint64(1) << 20;  // bytes of the file
+  if (QFileInfo(fileName).size() >= kLargePagesFrom) platform::AllocateSmallBlocksOnLargePages();
   QStringList lines;
   TStatementText::TReadFailure failure;
   if (!TStatementText::ReadLines(fileName, options.InputEncoding, lines, &failure)) {

@@ -435,13 +435,13 @@ QStringList TStatementText::SplitLines(const QString& text) {
   QStringList lines;
   qsizetype start = 0;
   const qsizetype n = text.size();
+  const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
   for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = text[i];
-    if (c == u'\r' || c == u'\n') {
-      lines.append(text.mid(start, i - start));
-      if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-      start = i + 1;
-    }
+    // Almost every unit lies above both line ends: one comparison passes it.
+    if (u[i] > u'\r' || (u[i] != u'\r' && u[i] != u'\n')) continue;
+    lines.append(text.mid(start, i - start));
+    if (u[i] == u'\r' && i + 1 < n && u[i + 1] == u'\n') ++i;
+    start = i + 1;
   }
   if (start < n) lines.append(text.mid(start));
   return lines;

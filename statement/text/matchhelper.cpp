@@ -157,16 +157,19 @@ QStringList TMatchHelper::SplitPhrases(const QString& text) {
     if (text[i] == u'"') {
       ++i;
       while (i < n) {
-        if (text[i] == u'"') {
-          if (i + 1 < n && text[i + 1] == u'"') {
-            phrase += u'"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
+        // The units up to the next quote go in at once.
+        qsizetype j = i;
+        while (j < n && text[j] != u'"') ++j;
+        if (j > i) phrase.append(text.constData() + i, j - i);
+        i = j;
+        if (i >= n) break;
+        if (i + 1 < n && text[i + 1] == u'"') {
+          phrase += u'"';
+          i += 2;
+          continue;
         }
-        phrase += text[i++];
+        ++i;
+        break;
       }
     } else {
       const qsizetype start = i;

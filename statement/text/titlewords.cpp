@@ -1,7 +1,13 @@
 #include "statement/text/titlewords.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -625,10 +631,21 @@ constexpr TTitleWord kTitleWords[] = {
 constexpr std::size_t kListCount = std::size_t(L::PdfOtherWords) + 1;
 constexpr std::size_t kRoleCount = std::size_t(R::AccountWord) + 1;
 
-QString Quoted(const char16_t* title) {
-  QString q = QString::fromUtf16(title);
-  q.replace(u'"', QStringLiteral("\"\""));
-  return u'"' + q + u'"';
+// Appends title in quotes, its own quotes doubled, to out: the lists are made at start-up,
+// a few thousand units in all, so they are written unit by unit into one buffer each.
+void AppendQuoted(std::u16string& out, const char16_t* title) {
+  out.push_back(u'"');
+  for (const char16_t* c = title; *c; ++c) {
+    if (*c == u'"') out.push_back(u'"');
+    out.push_back(*c);
+  }
+  out.push_back(u'"');
+}
+
+// The list as the texts of its parts, joined by commas.
+QString ListText(const std::u16string& joined) {
+  if (joined.empty()) return QStringList().join(u',');
+  return QString::fromUtf16(joined.data(), qsizetype(joined.size()));
 }
 
 }  // namespace
@@ -638,10 +655,14 @@ std::span<const TTitleWord> TitleWords() { return kTitleWords; }
 const QString& TitleList(TTitleList list) {
   // Built on first use of each list, so a list is ready whenever it is first asked for.
   static const std::array<QString, kListCount> lists = [] {
-    std::array<QStringList, kListCount> parts;
-    for (const TTitleWord& w : kTitleWords) parts[std::size_t(w.List)].append(Quoted(w.Title));
+    std::array<std::u16string, kListCount> parts;
+    for (const TTitleWord& w : kTitleWords) {
+      std::u16string& part = parts[std::size_t(w.List)];
+      if (!part.empty()) part.push_back(u',');
+      AppendQuoted(part, w.Title);
+    }
     std::array<QString, kListCount> joined;
-    for (std::size_t i = 0; i < kListCount; ++i) joined[i] = parts[i].join(u',');
+    for (std::size_t i = 0; i < kListCount; ++i) joined[i] = ListText(parts[i]);
     return joined;
   }();
   return lists[std::size_t(list)];
@@ -659,13 +680,20 @@ QStringList TitlesOfRole(TTitleRole role) {
 
 const QString& TitleListOfRole(TTitleRole role) {
   static const std::array<QString, kRoleCount> lists = [] {
-    std::array<QString, kRoleCount> joined;
-    for (std::size_t r = 0; r < kRoleCount; ++r) {
-      QStringList quoted;
-      for (const QString& t : TitlesOfRole(TTitleRole(r)))
-        quoted.append(Quoted(reinterpret_cast<const char16_t*>(t.utf16())));
-      joined[r] = quoted.join(u',');
+    // Each role's titles in table order, each once, as TitlesOfRole gives them.
+    std::array<std::vector<std::u16string_view>, kRoleCount> seen;
+    std::array<std::u16string, kRoleCount> parts;
+    for (const TTitleWord& w : kTitleWords) {
+      const std::size_t r = std::size_t(w.Role);
+      if (r >= kRoleCount) continue;
+      const std::u16string_view title(w.Title);
+      if (std::find(seen[r].begin(), seen[r].end(), title) != seen[r].end()) continue;
+      seen[r].push_back(title);
+      if (!parts[r].empty()) parts[r].push_back(u',');
+      AppendQuoted(parts[r], w.Title);
     }
+    std::array<QString, kRoleCount> joined;
+    for (std::size_t r = 0; r < kRoleCount; ++r) joined[r] = ListText(parts[r]);
     return joined;
   }();
   return lists[std::size_t(role)];

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -103,6 +104,164 @@ TEST_F(CSVFastPathsTest, SplitIntoAKeptListGivesTheFreshFields) {
   EXPECT_EQ(fields, QStringList({"x", "y"}));
 }
 
+// The split of a line holding quotes as it was first written, field by field into fresh
+// strings: the split into the kept list must give the same fields, null and empty texts
+// alike, and the same date-separator decision.
+namespace quotedsplit {
+
+bool IsBlank(QChar c, QChar separator) { return c == u' ' || (c == u'\t' && separator != u'\t'); }
+
+QString FinishField(const QString& field) {
+  const QString f = Trim(field);
+  qsizetype k = 0;
+  const qsizetype n = f.size();
+  while (n - 2 * k >= 3 && f[k] == u'"' && f[n - 1 - k] == u'"') ++k;
+  return k == 0 ? f : Trim(f.mid(k, n - 2 * k));
+}
+
+void AddField(QStringList& fields, const QString& field) {
+  const QString f = FinishField(field);
+  fields.append(f);
+  if (TDateHelper::IsDotConsideredAsSeparator() && (f.contains(u'/') || f.contains(u'-')) && CSVIsDate(f))
+    TDateHelper::ConsiderDotAsSeparator(false);
+}
+
+QString UnwrapWholeRecord(const QString& trimmed, QChar separator) {
+  if (trimmed.size() < 2 || !trimmed.startsWith(u'"') || !trimmed.endsWith(u'"')) return trimmed;
+  const QString inner = trimmed.mid(1, trimmed.size() - 2);
+  const qsizetype sep = inner.indexOf(separator);
+  if (sep < 0) return trimmed;
+  const qsizetype quote = inner.indexOf(u'"');
+  if (quote >= 0 && !(quote > sep && quote + 1 < inner.size() && inner[quote + 1] == u'"')) return trimmed;
+  return QString(inner).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+}
+
+QStringList Split(const QString& line, QChar separator) {
+  QStringList fields;
+  const QString t = UnwrapWholeRecord(Trim(line), separator);
+  const qsizetype n = t.size();
+  QString field;
+  bool inside = false;
+  qsizetype fieldStart = 0;
+  const auto mayOpen = [&](qsizetype i) {
+    qsizetype j = i;
+    while (j > 0 && IsBlank(t[j - 1], separator)) --j;
+    return j == 0 || t[j - 1] == separator;
+  };
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = t[i];
+    if (c == u'"') {
+      if (inside) {
+        if (i + 1 < n && t[i + 1] == u'"') {
+          field += u'"';
+          ++i;
+        } else {
+          inside = false;
+        }
+      } else if (mayOpen(i)) {
+        inside = true;
+      } else {
+        field += c;
+      }
+    } else if (c == separator && !inside) {
+      AddField(fields, field);
+      field.clear();
+      fieldStart = i + 1;
+      if (fields.size() >= kMaxCSVFields) return fields;
+    } else {
+      field += c;
+    }
+  }
+  if (inside) {
+    field.clear();
+    qsizetype from = fieldStart;
+    for (;;) {
+      const qsizetype sep = t.indexOf(separator, from);
+      if (sep < 0) break;
+      AddField(fields, t.mid(from, sep - from));
+      if (fields.size() >= kMaxCSVFields) return fields;
+      from = sep + 1;
+    }
+    field = t.mid(from);
+  }
+  AddField(fields, field);
+  return fields;
+}
+
+}  // namespace quotedsplit
+
+// Whether a line leaves a quote open, read unit by unit.
+bool OpenQuoteUnitByUnit(const QString& text, QChar separator) {
+  bool inside = false, anyNonBlank = false;
+  QChar lastNonBlank;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'"' && inside && i + 1 < text.size() && text[i + 1] == u'"') {
+      ++i;
+      lastNonBlank = c;
+      continue;
+    }
+    if (c == u'"' && (inside || !anyNonBlank || lastNonBlank == separator)) inside = !inside;
+    if (!quotedsplit::IsBlank(c, separator)) {
+      anyNonBlank = true;
+      lastNonBlank = c;
+    }
+  }
+  return inside;
+}
+
+TEST_F(CSVFastPathsTest, QuotedLinesSplitIntoAKeptListAsIntoFreshFields) {
+  std::mt19937 random(47);
+  QStringList lines = {"\"a,b,c\"",
+                       "\"a,\"\"b\"\",c\"",
+                       "2017/09/22,Grocery Store 31,-920.81,\"99,079.19\",100001",
+                       "\"\"",
+                       "\"",
+                       "a,\"",
+                       "\" , \"",
+                       "5\" PIPE,\"x\"",
+                       "\"\"\"a\"\"\",b",
+                       "  \"a\"  ,  \"b\"  ",
+                       "x,\"open,y,z",
+                       "\"12.05\",\"01/02/2019\"",
+                       "\t\"a\"\t,b",
+                       "a,b,\"\"\"\"\"\"\"\""};
+  const char16_t alphabet[] = u"\"\",,  \tab1/-.;é";
+  for (int i = 0; i < 20000; ++i) {
+    QString line;
+    for (int n = int(random() % 24); n > 0; --n)
+      line += QChar(alphabet[random() % (std::size(alphabet) - 1)]);
+    if (!line.contains(u'"')) line.insert(int(random() % (line.size() + 1)), u'"');
+    lines << line;
+  }
+  QStringList kept;
+  for (const QChar separator : {QChar(u','), QChar(u';'), QChar(u'\t')}) {
+    for (const QString& line : lines) {
+      SCOPED_TRACE(line.toStdString());
+      const bool dot = random() % 2 == 0;
+      TDateHelper::ConsiderDotAsSeparator(dot);
+      const QStringList expected = quotedsplit::Split(line, separator);
+      const bool dotAfter = TDateHelper::IsDotConsideredAsSeparator();
+      TDateHelper::ConsiderDotAsSeparator(dot);
+      SplitCSVLine(line, kept, separator);
+      ASSERT_EQ(TDateHelper::IsDotConsideredAsSeparator(), dotAfter);
+      ASSERT_EQ(kept, expected);
+      for (qsizetype k = 0; k < expected.size(); ++k) ASSERT_EQ(kept[k].isNull(), expected[k].isNull()) << k;
+      ASSERT_EQ(HasOpenQuote(line, separator), OpenQuoteUnitByUnit(line, separator));
+      // One field of the line, as the date-order pass takes it, is that field of the split.
+      for (qsizetype index = 0; index <= expected.size(); ++index) {
+        TDateHelper::ConsiderDotAsSeparator(dot);
+        QStringList scratch;
+        const QStringView field = SplitCSVFieldView(line, separator, index, scratch);
+        ASSERT_EQ(TDateHelper::IsDotConsideredAsSeparator(), dotAfter) << index;
+        const QString wanted = index < expected.size() ? expected[index] : QString();
+        ASSERT_EQ(field.toString(), wanted) << index;
+        ASSERT_EQ(field.isNull(), wanted.isNull()) << index;
+      }
+    }
+  }
+}
+
 // Plain numbers read to the same double as the general decimal conversion gives.
 TEST_F(CSVFastPathsTest, PlainAmountsReadAsTheDecimalConversion) {
   std::mt19937_64 random(7);
@@ -127,6 +286,69 @@ TEST_F(CSVFastPathsTest, PlainAmountsReadAsTheDecimalConversion) {
     ASSERT_TRUE(CSVTryConvertAmount(s, value, false)) << s.toStdString();
     EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << s.toStdString();
   }
+}
+
+// Numbers grouped by commas read as the general conversion reads them, under every decimal
+// setting: the probe at a reading's start turns the shortcut off where the commas mean
+// something else. Near shapes (a leading zero, groups of two or four, no decimals, blanks,
+// more than 15 digits, past the largest amount) go the general way and agree as well.
+TEST_F(CSVFastPathsTest, GroupedAmountsReadAsTheGeneralConversion) {
+  std::mt19937_64 random(11);
+  QStringList numbers = {"1,234.56",
+                         "-99,079.19",
+                         "1,000.125",
+                         "12,345,678.5",
+                         "0,123.45",
+                         "1,23.45",
+                         "1,2345.67",
+                         "1,234",
+                         "1,234.",
+                         ",123.45",
+                         "1,234.5,6",
+                         "999,999,999,999.99",
+                         "1,000,000,000,000.00",
+                         "-1,234.56-",
+                         " 1,234.56",
+                         "1,234.56 ",
+                         "123,456,789,012,345.6",
+                         "1,234,567,890,123,456.78",
+                         "-0.50",
+                         "12,34,567.00"};
+  const char16_t noise[] = u"0123456789,.- ";
+  for (int i = 0; i < 20000; ++i) {
+    QString s = random() % 3 == 0 ? QStringLiteral("-") : QString();
+    s += QString::fromStdString(std::to_string(1 + random() % 999));
+    for (int g = int(random() % 5); g >= 0; --g)
+      s += u',' + QString::fromStdString(std::to_string(random() % 1000)).rightJustified(3, u'0');
+    s += u'.';
+    for (int d = 1 + int(random() % 4); d > 0; --d) s += QChar(u'0' + int(random() % 10));
+    if (random() % 4 == 0)
+      s[qsizetype(random() % std::uint64_t(s.size()))] = QChar(noise[random() % (std::size(noise) - 1)]);
+    numbers << s;
+  }
+  const QRegularExpression shape(QStringLiteral("^-?[1-9][0-9]{0,2}(,[0-9]{3})+\\.[0-9]+$"));
+  for (const QString& fixed : {QString(), QStringLiteral("."), QStringLiteral(",")}) {
+    for (const QChar decimal : {QChar(u'.'), QChar(u',')}) {
+      SCOPED_TRACE(fixed.toStdString() + " fixed, decimal " + QString(decimal).toStdString());
+      FormatSettings().DecimalSeparator = decimal;
+      FormatSettings().ThousandSeparator = decimal == u'.' ? QChar(u',') : QChar(u'.');
+      TAmountHelper::SetDecimalSeparator(fixed);
+      ResetCSVDateCache();
+      for (const QString& s : numbers) {
+        EXPECT_EQ(IsGroupedNumber(s), shape.match(s).hasMatch()) << s.toStdString();
+        if (HasHyphenBetweenDigits(s)) continue;
+        double expected = 0, value = 0;
+        const bool ok = TAmountHelper::TryConvertAmount(s, expected, false);
+        ASSERT_EQ(CSVTryConvertAmount(s, value, false), ok) << s.toStdString();
+        if (ok) {
+          EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << s.toStdString();
+        }
+      }
+    }
+  }
+  TAmountHelper::SetDecimalSeparator(QString());
+  FormatSettings() = TFormatSettings::EnglishUS();
+  ResetCSVDateCache();
 }
 
 // Conversions that share one reading (a row's date read for the order weights and then for

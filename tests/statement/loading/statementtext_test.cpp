@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 
 namespace {
@@ -70,6 +71,35 @@ TEST(StatementText, SplitsEveryKindOfLineBreak) {
   EXPECT_EQ(TStatementText::SplitLines("a\r\nb\nc\rd"), (QStringList{"a", "b", "c", "d"}));
   EXPECT_EQ(TStatementText::SplitLines("a\n\nb\n"), (QStringList{"a", "", "b"}));
   EXPECT_TRUE(TStatementText::SplitLines("").isEmpty());
+}
+
+// The lines of random texts of line ends, blanks, letters and units beyond them are those a
+// unit-by-unit cut gives.
+TEST(StatementText, SplitLinesCutsAsUnitByUnit) {
+  const auto unitByUnit = [](const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const QChar c = text[i];
+      if (c != u'\r' && c != u'\n') continue;
+      lines.append(text.mid(start, i - start));
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      start = i + 1;
+    }
+    if (start < text.size()) lines.append(text.mid(start));
+    return lines;
+  };
+  const char16_t units[] = {u'\r', u'\n', u'\r', u'\n',  u'\t',  u'\v', u'\f',
+                            0,     u' ',  u'a',  0x0D0D, 0x0A0A, 0x2028};
+  std::mt19937 random(5);
+  for (int round = 0; round < 5000; ++round) {
+    QString text;
+    for (int k = int(random() % 40); k > 0; --k) text.append(QChar(units[random() % std::size(units)]));
+    const QStringList lines = TStatementText::SplitLines(text);
+    const QStringList expected = unitByUnit(text);
+    ASSERT_EQ(lines, expected) << round;
+    for (qsizetype k = 0; k < lines.size(); ++k) ASSERT_EQ(lines[k].isNull(), expected[k].isNull()) << round;
+  }
 }
 
 // An ASCII file is checked and cut into lines from its bytes, several at a time: line ends

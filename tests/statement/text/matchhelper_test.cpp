@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+
 namespace {
 
 enum Mode { kContains, kStartsWith, kExact };
@@ -73,6 +76,66 @@ TEST(MatchHelperTest, SplitPhrases) {
   // A NUL inside a list separates like a blank instead of stopping the split.
   EXPECT_EQ(TMatchHelper::SplitPhrases(QStringLiteral("A") + QChar(0) + QStringLiteral("B")),
             (QStringList{"A", "B"}));
+}
+
+// The split as it was written first, unit by unit: the quick split must give the same
+// phrases, empty and null texts alike, on lists of quotes, doubled quotes, commas and blanks.
+QStringList SplitUnitByUnit(const QString& text) {
+  QStringList result;
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  auto isBlank = [&](qsizetype k) { return k < n && text[k].unicode() <= 32; };
+  while (isBlank(i)) ++i;
+  while (i < n) {
+    QString phrase;
+    if (text[i] == u'"') {
+      ++i;
+      while (i < n) {
+        if (text[i] == u'"') {
+          if (i + 1 < n && text[i + 1] == u'"') {
+            phrase += u'"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        phrase += text[i++];
+      }
+    } else {
+      const qsizetype start = i;
+      while (i < n && text[i].unicode() > 32 && text[i] != u',') ++i;
+      phrase = text.mid(start, i - start);
+    }
+    result.append(phrase);
+    while (isBlank(i)) ++i;
+    if (i < n && text[i] == u',') {
+      if (i + 1 == n) result.append(QString());
+      do {
+        ++i;
+      } while (isBlank(i));
+    }
+  }
+  return result;
+}
+
+TEST(MatchHelperTest, SplitPhrasesAsUnitByUnit) {
+  const char16_t units[] = {u'"', u'"', u'"', u',', u',', u' ', u'\t', u'A', u'b', u'\u00E9', u'\0'};
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    QString text;
+    const int length = int(next() % 24);
+    for (int k = 0; k < length; ++k) text.append(QChar(units[next() % std::size(units)]));
+    const QStringList quick = TMatchHelper::SplitPhrases(text);
+    const QStringList plain = SplitUnitByUnit(text);
+    ASSERT_EQ(quick, plain) << text.toStdString();
+    for (qsizetype k = 0; k < quick.size(); ++k)
+      ASSERT_EQ(quick[k].isNull(), plain[k].isNull()) << text.toStdString();
+  }
 }
 
 TEST(MatchHelperTest, NumberedDuplicatesAndExclusion) {

@@ -224,6 +224,27 @@ TEST(TitleWordsTest, RolesGatherTheirTitlesOnce) {
       TMatchHelper::Match(QStringLiteral("Wertstellung"), TitleListOfRole(TTitleRole::ValueDate), true));
 }
 
+// Each list is its titles in table order, each in quotes with its own quotes doubled, joined
+// by commas; a role's list holds each of its titles once.
+TEST(TitleWordsTest, ListsAreTheirTitlesQuotedAndJoined) {
+  const auto quoted = [](const QString& title) {
+    QString q = title;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+  };
+  for (int list = 0; list <= int(TTitleList::PdfOtherWords); ++list) {
+    QStringList parts;
+    for (const TTitleWord& w : TitleWords())
+      if (int(w.List) == list) parts.append(quoted(QString::fromUtf16(w.Title)));
+    EXPECT_EQ(TitleList(TTitleList(list)), parts.join(u',')) << list;
+  }
+  for (int role = 0; role <= int(TTitleRole::AccountWord); ++role) {
+    QStringList parts;
+    for (const QString& title : TitlesOfRole(TTitleRole(role))) parts.append(quoted(title));
+    EXPECT_EQ(TitleListOfRole(TTitleRole(role)), parts.join(u',')) << role;
+  }
+}
+
 }  // namespace
 
 namespace {
