@@ -70,7 +70,9 @@ void TSheet::AfterLoad() {
   SheetGlobals.EnsureDefaults();
 }
 
-void TSheet::NormalizeRows() { Cells.NormalizeRows(GetDefaultRowHeight(), GetDefaultRowOptions(), &Comments); }
+void TSheet::NormalizeRows() {
+  Cells.NormalizeRows(GetDefaultRowHeight(), GetDefaultRowOptions(), &Comments);
+}
 
 bool TSheet::IsRowHidden(std::int32_t row) const {
   const TRowRecord* r = Cells.GetRowRecord(row);
@@ -114,13 +116,17 @@ std::unique_ptr<TSheet> TSheet::Clone(TWorkbookGlobals* target) const {
   if (Bof) copy->Bof = std::make_unique<TBOFRecord>(Bof->Payload);
   if (Eof) copy->Eof = std::make_unique<TEOFRecord>();
   copy->Preserved = Preserved;
+  for (const auto& record : MiscRecords)
+    copy->MiscRecords.emplace_back(TBaseRecord::CopyTo(record.get(), nullptr));
+  copy->Dimensions.reset(TBaseRecord::CopyTo(Dimensions.get(), nullptr));
   TSheetGlobals& settings = copy->SheetGlobals;
   settings.PrintHeadings = SheetGlobals.PrintHeadings;
   settings.PrintGridlines = SheetGlobals.PrintGridlines;
   settings.GridlinesSet = SheetGlobals.GridlinesSet;
   if (SheetGlobals.DefaultRowHeight)
     settings.DefaultRowHeight = std::make_unique<TDefaultRowHeightRecord>(*SheetGlobals.DefaultRowHeight);
-  std::copy(std::begin(SheetGlobals.SheetOptions), std::end(SheetGlobals.SheetOptions), settings.SheetOptions);
+  std::copy(std::begin(SheetGlobals.SheetOptions), std::end(SheetGlobals.SheetOptions),
+            settings.SheetOptions);
   settings.Guts = SheetGlobals.Guts;
   copy->ColInfo.CopyFrom(ColInfo);
   copy->ColInfo.DialogWidths = ColInfo.DialogWidths;
@@ -148,7 +154,8 @@ std::unique_ptr<TSheet> TMacroSheet::CreateSameKind(TWorkbookGlobals* globals, c
   return sheet;
 }
 
-std::unique_ptr<TSheet> TXlUnsupportedSheet::CreateSameKind(TWorkbookGlobals* globals, const QUuid& guid) const {
+std::unique_ptr<TSheet> TXlUnsupportedSheet::CreateSameKind(TWorkbookGlobals* globals,
+                                                            const QUuid& guid) const {
   auto sheet = std::make_unique<TXlUnsupportedSheet>(globals, guid);
   sheet->SubstreamType = SubstreamType;
   return sheet;

@@ -4,9 +4,9 @@
 // its run-length blocks. Names and visibility live in the globals' sheet directory: sheet i is
 // the sheet of directory entry i.
 
-#include "excel/model/sheetcomments.h"
 #include "excel/model/celllist.h"
 #include "excel/model/rowrecords.h"
+#include "excel/model/sheetcomments.h"
 
 #include <QStringList>
 #include <QUuid>
@@ -30,6 +30,9 @@ class TBaseSection {
   std::unique_ptr<TBOFRecord> Bof;
   std::unique_ptr<TEOFRecord> Eof;
   QStringList Preserved;
+  // Records kept as they were read for writers: the whole substream of a sheet this road
+  // does not read (a chart sheet, a sheet of an unknown kind), nested BOF and EOF included.
+  std::vector<std::unique_ptr<TBaseRecord>> MiscRecords;
 };
 
 class TSheetGlobals {
@@ -127,6 +130,9 @@ class TSheet : public TBaseSection {
   // tab selected and shown.
   std::int32_t Window2Options = 0x06B6;
   std::unique_ptr<TWindow1Record> SheetWindow1;  // one-sheet BIFF2-4 files only
+  // The last DIMENSIONS record read, for writers; the extent the export uses comes from the
+  // cells.
+  std::unique_ptr<TBaseRecord> Dimensions;
 
  protected:
   // A new, empty sheet of this sheet's class with its kind's flags.

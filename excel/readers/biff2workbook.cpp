@@ -7,6 +7,7 @@
 #include "excel/model/workbook.h"
 #include "excel/model/workbookglobals.h"
 #include "excel/model/xlsfile.h"
+#include "excel/readers/biff5records.h"
 #include "excel/readers/biff8workbook.h"
 #include "excel/readers/biffrecordloader.h"
 #include "excel/readers/biffrewrite.h"
@@ -27,7 +28,6 @@ std::uint32_t ColourIndex(std::uint32_t index) { return index == 24 ? 64 : index
 
 void AppendRecord(TBytes& out, int id, const TBytes& payload) { AppendBiff8Record(out, id, payload); }
 
-
 // A BIFF5 XF built from its fields.
 TBytes Biff5XF(std::uint32_t font, std::uint32_t format, std::uint32_t protection, std::uint8_t alignment,
                std::uint8_t flags, std::uint32_t fill, std::uint32_t lines) {
@@ -45,7 +45,9 @@ TBytes Biff5XF(std::uint32_t font, std::uint32_t format, std::uint32_t protectio
 class TBiff2Rewriter {
  public:
   TBiff2Rewriter(const TBytes& stream, int codePage)
-      : FIn(stream), FCallerCodePage(codePage != 0), FCodePage(codePage != 0 ? CallerCodePage(codePage) : codepage::kAnsi) {}
+      : FIn(stream),
+        FCallerCodePage(codePage != 0),
+        FCodePage(codePage != 0 ? CallerCodePage(codePage) : codepage::kAnsi) {}
   TBytes Run(const QString& sheetName);
 
  private:
@@ -71,6 +73,8 @@ class TBiff2Rewriter {
   int FFormats = 0;
   int FXFs = 0;
   std::uint16_t FIxfe = 0;
+  // A BOF of version 8 makes the records that follow BIFF8 ones, their texts BIFF8 strings.
+  bool FBiff8Texts = false;
   // Offset in the globals of the colour field of the last BIFF2 FONT, for its FONTCOLOR.
   std::int64_t FPendingFontColour = -1;
 };
@@ -174,6 +178,27 @@ void TBiff2Rewriter::Biff34XF(const TBytes& payload, bool biff4) {
 
 void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
   if (id != 0x0045 && id != 0x0032) FPendingFontColour = -1;
+  if (FBiff8Texts) {
+    switch (id) {
+      case 0x0031:  // FONT, FORMAT and STYLE of BIFF8
+      case 0x041E:
+      case 0x0293:
+        AppendRecord(FGlobals, id, payload);
+        return;
+      case 0x00E0:
+        if (payload.size() < 20) throw ERangeError(QStringLiteral("XF record: expected at least 20 bytes"));
+        AppendRecord(FGlobals, id, payload);
+        ++FXFs;
+        return;
+      case 0x0204:  // LABEL, RSTRING and STRING with BIFF8 strings
+      case 0x00D6:
+      case 0x0207:
+        AppendRecord(FSheet, id, payload);
+        return;
+      default:
+        break;
+    }
+  }
   switch (id) {
     case 0x002F:
       RaiseXlsAdapterError(54);
@@ -216,6 +241,23 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
       if (payload.size() < 16) throw ERangeError(QStringLiteral("XF record: expected at least 16 bytes"));
       AddXF(payload);
       ++FXFs;
+      return;
+    case 0x0293:  // STYLE (BIFF3, BIFF4)
+      AppendRecord(FGlobals, id, ConvertBiff5Style(payload, FCodePage));
+      return;
+    case 0x0014:  // HEADER
+    case 0x0015:  // FOOTER
+      AppendRecord(FSheet, id, ConvertBiff5StringAt(payload, 0, 0, false, FCodePage));
+      return;
+    case 0x001A:  // VERTICALPAGEBREAKS
+    case 0x001B:  // HORIZONTALPAGEBREAKS
+      AppendRecord(FSheet, id, ConvertPageBreaks(payload));
+      return;
+    case 0x005B:  // FILESHARING
+      AppendRecord(FGlobals, id, ConvertBiff5StringAt(payload, 4, 4, false, FCodePage));
+      return;
+    case 0x005C:  // WRITEACCESS
+      AppendRecord(FGlobals, id, ConvertBiff5WriteAccess(payload, FCodePage));
       return;
     case 0x0044:  // IXFE: the XF of the next BIFF2 cells whose attribute says 63
       FIxfe = UInt16OrZero(payload, 0);
@@ -318,7 +360,7 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
         TBytes out(18, 0);
         std::copy_n(payload.begin(), 8, out.begin());
         out[8] = static_cast<std::uint8_t>((payload.size() > 8 ? payload[8] & 1 : 0) | 0x38);
-        out[14] = 1;  // one selected sheet
+        out[14] = 1;           // one selected sheet
         out[16] = 600 & 0xFF;  // tab ratio 600
         out[17] = 600 >> 8;
         AppendRecord(FGlobals, id, out);
@@ -328,7 +370,8 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
       if (payload.size() >= 9) {
         std::uint8_t flags = 0;
         for (int bit = 0; bit < 5; ++bit)
-          if (payload[static_cast<std::size_t>(bit)] != 0) flags = static_cast<std::uint8_t>(flags | (1u << bit));
+          if (payload[static_cast<std::size_t>(bit)] != 0)
+            flags = static_cast<std::uint8_t>(flags | (1u << bit));
         TBytes out(18, 0);
         out[0] = flags;
         std::copy_n(payload.begin() + 5, 4, out.begin() + 2);  // top row, left column
@@ -391,6 +434,7 @@ TBytes TBiff2Rewriter::Run(const QString& sheetName) {
     if (first) {
       // The BOF, checked by the format test.
       first = false;
+      FBiff8Texts = !FCallerCodePage && id == 0x0809 && UInt16OrZero(payload, 0) == 0x0600;
       continue;
     }
     if (id == 0x000A) break;

@@ -29,8 +29,11 @@ void TWorkbookGlobals::LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr
 void TSheet::LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) {
   SetBOF(std::move(bof));
   if (Kind() == skChart || Kind() == skUnsupported) {
-    // No cell of a chart sheet or of an unknown kind of sheet reaches the text.
-    loader.SkipSubstream();
+    // No cell of a chart sheet or of an unknown kind of sheet reaches the text; its records
+    // are kept for writers, nested substreams included. The stream's end reads as EOF
+    // records, so this always comes back.
+    int depth = 1;
+    while (depth > 0) loader.LoadRawRecord(MiscRecords, depth);
     SetEOF(std::make_unique<TEOFRecord>());
     return;
   }

@@ -4,6 +4,7 @@
 #include "excel/model/workbookglobals.h"
 #include "excel/model/xfrecords.h"
 #include "excel/model/xlsfile.h"
+#include "excel/readers/biffrecord.h"
 
 #include "tests/excel/model/formattestsupport.h"
 #include "tests/excel/readers/readertestutil.h"
@@ -22,7 +23,9 @@ using testing::ErrorOf;
 using testing::FixtureStream;
 
 // The active sheet of a fixture as the statement import reads it, or the error of the open.
-QString ExportOf(const QString& fixture) { return testing::ExportOfStream(*FixtureStream(QStringLiteral("biff/") + fixture)); }
+QString ExportOf(const QString& fixture) {
+  return testing::ExportOfStream(*FixtureStream(QStringLiteral("biff/") + fixture));
+}
 
 const QString kStatement = QStringLiteral(
     "Date,Description,Amount,Balance\r\n"
@@ -43,9 +46,26 @@ TEST(Biff8Loader, StatementCellsRenderWithTheirFormats) {
 // Numbers an RK word can hold are kept inline; whichever way a number is kept, it reads back
 // bit for bit.
 TEST(Biff8Loader, NumbersReadBackBitForBit) {
-  const double values[] = {0.0, -0.0, 1.0, -80.19, 0.1, 0.3, 1.0 / 3, 1234567.89, 999920.81, 536870912.0,
-                           536870911.0, -536870912.0, 1099511627776.0, 1e-300, 5e-324, 1e300, 123456789.123,
-                           -0.01, 5368709.11, 1.5};
+  const double values[] = {0.0,
+                           -0.0,
+                           1.0,
+                           -80.19,
+                           0.1,
+                           0.3,
+                           1.0 / 3,
+                           1234567.89,
+                           999920.81,
+                           536870912.0,
+                           536870911.0,
+                           -536870912.0,
+                           1099511627776.0,
+                           1e-300,
+                           5e-324,
+                           1e300,
+                           123456789.123,
+                           -0.01,
+                           5368709.11,
+                           1.5};
   auto stream = FixtureStream(QStringLiteral("biff/number-values-exact.xls"));
   TXlsFile file;
   file.OpenStream(*stream);
@@ -262,6 +282,71 @@ TEST(Biff8Loader, ModelHoldsWhatTheRecordsSay) {
   std::int32_t xf = 0;
   EXPECT_EQ(file.GetCellValue(3, 4).ToString(), QStringLiteral("12500.25"));
   EXPECT_EQ(file.GetCellValueIndexed(1, 1, xf).ToString(), QStringLiteral("Date"));
+}
+
+}  // namespace
+}  // namespace xls
+
+namespace xls {
+namespace {
+
+// The ids of the records a sheet keeps as it read them.
+std::vector<int> KeptIds(const TSheet& sheet) {
+  std::vector<int> ids;
+  for (const auto& record : sheet.MiscRecords) ids.push_back(record->RecordId());
+  return ids;
+}
+
+TEST(Biff8Loader, SheetsNotReadKeepTheirRecords) {
+  const auto opened = testing::OpenedFixture(QStringLiteral("biff/chart-and-unknown-sheets.xls"));
+  const TWorkbook& workbook = opened->Workbook();
+  ASSERT_EQ(workbook.Sheets->Count(), 3);
+  EXPECT_EQ(testing::ExportOfStream(*FixtureStream(QStringLiteral("biff/chart-and-unknown-sheets.xls"))),
+            QStringLiteral("5\r\n"));
+  const TSheet& chart = workbook.Sheets->GetSheet(1);
+  EXPECT_EQ(chart.Kind(), skChart);
+  EXPECT_EQ(KeptIds(chart), (std::vector<int>{0x1002, 0x1001, 0x000A}));
+  // The CONTINUE stays with the record it continues.
+  const auto* units = dynamic_cast<const TxBaseRecord*>(chart.MiscRecords[1].get());
+  ASSERT_NE(units, nullptr);
+  ASSERT_NE(units->Continue(), nullptr);
+  EXPECT_EQ(units->Continue()->DataSize(), 4);
+  // A nested chart does not end the sheet of an unknown kind early.
+  const TSheet& odd = workbook.Sheets->GetSheet(2);
+  EXPECT_EQ(odd.Kind(), skUnsupported);
+  EXPECT_EQ(KeptIds(odd), (std::vector<int>{0x00FF, 0x0809, 0x000A, 0x0203, 0x000A}));
+  EXPECT_EQ(odd.Cells.RowCount(), 0);
+  // The worksheet keeps its DIMENSIONS; TABID gives the sheet ids.
+  const auto* dimensions = workbook.Sheets->GetSheet(0).Dimensions.get();
+  ASSERT_NE(dimensions, nullptr);
+  EXPECT_EQ(dimensions->RecordId(), 0x0200);
+  EXPECT_EQ(workbook.Globals->BoundSheets.SheetIds(), (std::vector<std::uint32_t>{3, 1, 2}));
+  EXPECT_EQ(workbook.Globals->BoundSheets.HighestSheetId(), 3u);
+  // A copy of a sheet copies what it keeps.
+  const auto copy = odd.Clone(nullptr);
+  EXPECT_EQ(KeptIds(*copy), KeptIds(odd));
+}
+
+TEST(Biff8Loader, RecordsOutOfTheirPlaceAreRefused) {
+  struct Case {
+    const char* fixture;
+    QString expected;
+  } cases[] = {
+      {"array-without-formula.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      {"table-without-formula.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      {"shrfmla-after-unshared-formula.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      {"obj-without-drawing.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      {"txo-without-drawing.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      {"cf-without-condfmt.xls", QStringLiteral("Invalid conditional format record.")},
+      {"hlinktooltip-not-after-hlink.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      {"chart-record-in-worksheet.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      // The same records after the record they belong to.
+      {"records-in-their-place.xls", QStringLiteral("1\r\n2\r\n\r\n\r\n\r\n1\r\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    EXPECT_EQ(ExportOf(QString::fromLatin1(c.fixture)), c.expected);
+  }
 }
 
 }  // namespace

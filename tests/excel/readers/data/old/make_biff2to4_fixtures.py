@@ -118,6 +118,11 @@ def main():
     write("b2-ends-without-eof.xls", biff2(rows=ROWS[:1])[:-4] + b"\x01\x02")
     # A workbook BOF (Excel 4 workbooks) and a BOF of length 16 fail the format test.
     write("b4-workbook-bof.xls", rec(0x0409, struct.pack("<HHH", 0, 0x0100, 0)) + eof())
+    # A bare worksheet stream whose short BOF says version 8: its texts are BIFF8 strings.
+    text = "Привет"
+    write("b8-bof-6-bytes-biff8-texts.xls", rec(0x0809, struct.pack("<HHH", 0x0600, 0x0010, 0)) +
+          rec(0x0204, struct.pack("<HHHHB", 0, 0, 0, len(text), 1) + text.encode("utf-16-le")) +
+          rec(0x0203, struct.pack("<HHHd", 0, 1, 0, 5.0)) + eof())
     write("b8-bof-16-bytes.xls", rec(0x0809, struct.pack("<HHHHII", 0x0600, 0x0010, 0, 0, 0, 0)) + eof())
 
 
