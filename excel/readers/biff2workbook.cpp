@@ -242,6 +242,18 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
       AddXF(payload);
       ++FXFs;
       return;
+    case 0x0018:  // NAME (BIFF2)
+    case 0x0218:  // NAME (BIFF3, BIFF4)
+      AppendRecord(FGlobals, 0x0018, Biff8NamePayload(ConvertBiff2To4Name(payload, id == 0x0018 ? 2 : 3, FCodePage)));
+      return;
+    case 0x00A1: {  // SETUP: paper, scale, first page, fit, then the option word's old bits
+      TBytes out(34, 0);
+      std::copy_n(payload.begin(), std::min<std::size_t>(payload.size(), 10), out.begin());
+      const std::uint16_t options = payload.size() >= 12 ? UInt16AtOffset(payload, 10) & 0x000F : 0;
+      out[10] = static_cast<std::uint8_t>(options);
+      AppendRecord(FSheet, id, out);
+      return;
+    }
     case 0x0293:  // STYLE (BIFF3, BIFF4)
       AppendRecord(FGlobals, id, ConvertBiff5Style(payload, FCodePage));
       return;

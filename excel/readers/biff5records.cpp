@@ -51,6 +51,46 @@ TNameRecord ConvertBiff5Name(const TBytes& payload, int codePage) {
   return name;
 }
 
+TNameRecord ConvertBiff2To4Name(const TBytes& payload, int version, int codePage) {
+  if (payload.size() < 5) throw ERangeError(QStringLiteral("NAME record: expected at least 5 bytes"));
+  TNameRecord name;
+  const std::size_t nameLength = payload[3];
+  std::size_t nameAt, expressionSize;
+  if (version == 2) {
+    const std::uint8_t options = payload[0];
+    const std::uint8_t command = payload[1];
+    const bool macro = (options & 0x02) != 0;
+    name.Options = static_cast<std::uint16_t>((macro ? (command == 1 ? 10 : 8) : 0) | ((options & 0x04) ? 0x10 : 0));
+    if (macro && command != 1) name.Shortcut = payload[2];
+    expressionSize = payload[4];
+    nameAt = 5;
+  } else {
+    name.Options = payload[0];
+    name.Shortcut = payload[2];
+    expressionSize = payload.size() >= 6 ? UInt16AtOffset(payload, 4) : 0;
+    nameAt = 6;
+  }
+  name.Name = ClippedText(payload, nameAt, nameLength, codePage);
+  const std::size_t expressionAt = nameAt + nameLength;
+  if (expressionAt < payload.size())
+    name.Tokens.assign(payload.begin() + static_cast<std::ptrdiff_t>(expressionAt),
+                       payload.begin() +
+                           static_cast<std::ptrdiff_t>(expressionAt + std::min(expressionSize, payload.size() - expressionAt)));
+  if (version == 2) {
+    // The built-in names by their BIFF8 codes.
+    static const char* const kBuiltIn[] = {"Consolidate_Area", "Auto_Open", "Auto_Close", "Extract",
+                                           "Database",         "Criteria",  "Print_Area", "Print_Titles",
+                                           "Recorder",         "Data_Form"};
+    for (int code = 0; code < 10; ++code)
+      if (name.Name.compare(QLatin1String(kBuiltIn[code]), Qt::CaseInsensitive) == 0) {
+        name.Name = QString(QChar(code));
+        name.Options |= 0x20;
+        break;
+      }
+  }
+  return name;
+}
+
 TBytes Biff8NamePayload(const TNameRecord& name) {
   TBytes out;
   AppendUInt16(out, name.Options);

@@ -1,5 +1,5 @@
 #pragma once
-// The records of an Excel 5.0/95 workbook that no cell depends on (defined names, page
+// The records of an Excel 2.x-95 workbook that no cell depends on (defined names, page
 // breaks, headers and footers, the file-sharing and write-access user names, named styles),
 // rewritten into their BIFF8 layout. Their texts are 8-bit in a code page; a text that runs
 // past its record is cut at the record's end, as these records are not worth refusing a
@@ -33,6 +33,12 @@ struct TNameRecord {
 // (1-based, 0 for the workbook) at 8, the four text lengths at 10-13, the name from 14, the
 // expression after it and the four texts after that. Fewer than 3 bytes is a range error.
 TNameRecord ConvertBiff5Name(const TBytes& payload, int codePage);
+// A NAME of Excel 2.x (version 2: option byte at 0, command byte at 1, shortcut at 2, name
+// length at 3, an 8-bit expression size at 4, the name from 5) or 3.x/4.x (option word at 0,
+// shortcut at 2, name length at 3, a 16-bit expression size at 4, the name from 6); the
+// expression follows the name. Excel 2.x names its built-in names by text: they become the
+// one-character codes BIFF8 gives them. Fewer than 5 bytes is a range error.
+TNameRecord ConvertBiff2To4Name(const TBytes& payload, int version, int codePage);
 // The BIFF8 NAME of a name: the fixed fields, the name and the texts as BIFF8 strings without
 // a count, the expression between them.
 TBytes Biff8NamePayload(const TNameRecord& name);

@@ -5,6 +5,7 @@
 #include "excel/model/workbook.h"
 #include "excel/model/workbookglobals.h"
 #include "excel/model/xlsfile.h"
+#include "excel/readers/biff2workbook.h"
 #include "excel/readers/biff5records.h"
 #include "excel/readers/biff5workbook.h"
 
@@ -130,6 +131,10 @@ TEST(Biff2To4Loader, WorksheetsOfEachVersionExportTheirCells) {
       {"b2-statement.xls", kOldStatement},
       {"b3-statement.xls", kOldStatement},
       {"b4-statement.xls", kOldStatement},
+      // Names, a named style, header, footer, page breaks and user names leave the cells alone;
+      // a name's expression running past its record is cut there.
+      {"b2-platform-records.xls", kOldStatement},
+      {"b4-platform-records.xls", kOldStatement},
       // INTEGER through the XF of an IXFE; a STRING result decoded with the Mac code page.
       {"b2-integer-ixfe-string.xls", QStringLiteral("Date,Description,Amount\r\n,,\r\n,,\r\n,,\r\n,,\r\n"
                                                     "65535.00,Caf\u00e9,\r\n")},
@@ -294,6 +299,71 @@ TEST(Biff5Loader, RecordsNoCellNeedsLeaveTheCellsAsTheyWere) {
   const auto opened = testing::OpenedFixture(QStringLiteral("old/b5-platform-records.xls"));
   // The named style reads in the workbook's code page.
   EXPECT_TRUE(opened->Workbook().Globals->Styles.Contains(QStringLiteral("\u0421\u0443\u043c\u043c\u0430")));
+}
+
+TEST(Biff2To4Loader, PageSetupTakesItsBiff8Form) {
+  struct Case {
+    const char* name;
+    int id;
+    const char* old;
+    const char* biff8;
+  } cases[] = {
+      {"setup keeps the old option bits", 0x00A1, "01 00 64 00 01 00 01 00 01 00 FF FF",
+       "01 00 64 00 01 00 01 00 01 00 0F 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+      {"page breaks", 0x001B, "01 00 0C 00", "01 00 0C 00 00 00 FF 00"},
+      {"header", 0x0014, "02 41 42", "02 00 00 41 42"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBytes stream = Record(0x0009, Hex("02 00 10 00"));
+    const TBytes record = Record(c.id, Hex(c.old));
+    stream.insert(stream.end(), record.begin(), record.end());
+    bool found = false;
+    for (const auto& [id, payload] : Records(RewriteBiff2To4Stream(stream, QStringLiteral("S"), 0)))
+      if (id == c.id) {
+        EXPECT_EQ(payload, Hex(c.biff8));
+        found = true;
+      }
+    EXPECT_TRUE(found);
+  }
+}
+
+TEST(Biff2To4Loader, NamedStylesAreFiled) {
+  EXPECT_TRUE(testing::OpenedFixture(QStringLiteral("old/b4-platform-records.xls"))
+                  ->Workbook()
+                  .Globals->Styles.Contains(QStringLiteral("Kurs")));
+}
+
+TEST(Biff2To4Loader, NamesTakeTheirBiff8Options) {
+  struct Case {
+    const char* name;
+    const char* payload;
+    int version;
+    std::uint16_t options;
+    char16_t shortcut;
+    QString text;
+    const char* tokens;
+  } cases[] = {
+      {"a command macro has no shortcut", "02 01 41 04 00 4E 61 6D 65", 2, 10, 0, QStringLiteral("Name"), ""},
+      {"a function macro keeps it", "06 00 4B 03 02 41 62 63 01 02", 2, 0x18, u'K', QStringLiteral("Abc"), "01 02"},
+      {"a built-in name by its text", "00 00 00 0A 00 50 72 69 6E 74 5F 41 72 65 61", 2, 0x20, 0,
+       QStringLiteral("\u0006"), ""},
+      {"the tenth built-in name", "00 00 00 0C 00 70 72 69 6E 74 5F 74 69 74 6C 65 73", 2, 0x20, 0,
+       QStringLiteral("\u0007"), ""},
+      {"Excel 3 and 4 keep the option word", "20 00 00 01 03 00 06 44 00 00", 3, 0x20, 0, QStringLiteral("\u0006"),
+       "44 00 00"},
+      {"an expression cut by the record's end", "00 00 00 01 09 00 58 44", 4, 0, 0, QStringLiteral("X"), "44"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TNameRecord name = ConvertBiff2To4Name(Hex(c.payload), c.version, 1252);
+    EXPECT_EQ(name.Options, c.options);
+    EXPECT_EQ(name.Shortcut, c.shortcut);
+    EXPECT_EQ(name.Name, c.text);
+    EXPECT_EQ(name.Tokens, Hex(c.tokens));
+    EXPECT_EQ(name.SheetIndex, -1);
+  }
+  EXPECT_THROW(ConvertBiff2To4Name(Hex("00 00 00 00"), 2, 1252), ERangeError);
 }
 
 TEST(Biff2To4Loader, AShortBiff8BofMakesTheTextsBiff8Strings) {
