@@ -137,6 +137,13 @@ void TBoundSheetList::AddSheetId(std::uint32_t id) {
   if (id > FHighestId) FHighestId = id;
 }
 
+void TBoundSheetList::SetSheetName(std::int32_t index, const QString& name) {
+  TBoundSheetRecord& record = GetItem(index);
+  const QString valid = MakeValidSheetName(name);
+  FNames.Rename(record.SheetName(), valid);
+  record.SetSheetName(valid);
+}
+
 void TBoundSheetList::LoadTabIds(const TBytes& payload) {
   FSheetIds.clear();
   FHighestId = 0;

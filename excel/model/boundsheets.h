@@ -95,6 +95,11 @@ class TBoundSheetList {
   TBoundSheetRecord& GetItem(std::int32_t index);
   QString GetSheetName(std::int32_t index) const { return GetItem(index).SheetName(); }
   TXlsSheetVisible GetSheetVisibility(std::int32_t index) const { return GetItem(index).Visibility(); }
+  void SetSheetVisibility(std::int32_t index, TXlsSheetVisible visible) {
+    GetItem(index).SetVisibility(visible);
+  }
+  // A new name for sheet index, made legal first; adapter error 35 when another sheet has it.
+  void SetSheetName(std::int32_t index, const QString& name);
   const TSheetNameList& Names() const { return FNames; }
   const std::vector<std::uint32_t>& SheetIds() const { return FSheetIds; }
   std::uint32_t HighestSheetId() const { return FHighestId; }

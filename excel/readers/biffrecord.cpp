@@ -120,6 +120,17 @@ std::int64_t TxBaseRecord::SizeWithoutHeaders() const {
   return size;
 }
 
+void ReadBytesAcrossContinueChecked(const TxBaseRecord*& record, int& offset, std::uint8_t* destination,
+                                    std::int64_t count) {
+  if (count == 0) return;
+  if (!destination) RaiseCoreError(0);
+  ReadBytesAcrossContinue(record, offset, destination, count);
+}
+
+void ReadArrayAcrossContinue(const TxBaseRecord*& record, int& offset, TBytes& bytes) {
+  ReadBytesAcrossContinueChecked(record, offset, bytes.data(), static_cast<std::int64_t>(bytes.size()));
+}
+
 void WriteUInt16At(TBytes& data, std::int64_t offset, std::uint16_t value) {
   CheckRange(data.size(), offset, 2);
   data[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(value & 0xFF);

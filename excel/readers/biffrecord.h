@@ -93,4 +93,10 @@ class TContinueRecord : public TxBaseRecord {
 void ReadBytesAcrossContinue(const TxBaseRecord*& record, int& offset, std::uint8_t* destination,
                              std::int64_t count);
 
+// The same with a destination required; a count of 0 does nothing.
+void ReadBytesAcrossContinueChecked(const TxBaseRecord*& record, int& offset, std::uint8_t* destination,
+                                    std::int64_t count);
+// Fills the whole array from (record, offset) on.
+void ReadArrayAcrossContinue(const TxBaseRecord*& record, int& offset, TBytes& bytes);
+
 }  // namespace xls

@@ -54,6 +54,20 @@ TEST(SheetDirectory, RenameKeepsTheIndexAndRefusesATakenName) {
   EXPECT_EQ(names.Count(), 2);
 }
 
+TEST(SheetDirectory, ANewSheetNameIsMadeLegalAndKeptUnique) {
+  TBoundSheetList sheets;
+  sheets.Add(TBoundSheetRecord::CreateFromValues(0, QStringLiteral("Data"), 0));
+  sheets.Add(TBoundSheetRecord::CreateFromValues(0, QStringLiteral("Notes"), 0));
+  sheets.SetSheetName(0, QStringLiteral("a/b:c"));
+  EXPECT_EQ(sheets.GetSheetName(0), QStringLiteral("a_b.c"));
+  EXPECT_EQ(sheets.Names().IndexOf(QStringLiteral("A_B.C")), 0);
+  EXPECT_EQ(ErrorOf([&] { sheets.SetSheetName(0, QStringLiteral("NOTES")); }),
+            QStringLiteral("Sheet name already exists: \"NOTES\""));
+  EXPECT_EQ(sheets.GetSheetName(0), QStringLiteral("a_b.c"));
+  sheets.SetSheetVisibility(1, sv_VeryHidden);
+  EXPECT_EQ(sheets.GetSheetVisibility(1), sv_VeryHidden);
+}
+
 // A list that notes its hooks.
 class TNotingList : public TBaseRecordList<TBOFRecord> {
  public:

@@ -191,6 +191,23 @@ TEST(BiffRecordWriting, RawRecordsWriteBackWithTheirChain) {
             QStringLiteral("Engine: Internal Error."));
 }
 
+TEST(BiffRecordReading, ArraysFillAcrossContinuations) {
+  const auto record = Chain({"01 02", "03 04 05"});
+  const TxBaseRecord* at = record.get();
+  int offset = 1;
+  TBytes bytes(3);
+  ReadArrayAcrossContinue(at, offset, bytes);
+  EXPECT_EQ(bytes, Hex("02 03 04"));
+  EXPECT_EQ(at, record->Continue());
+  EXPECT_EQ(offset, 2);
+  ReadBytesAcrossContinueChecked(at, offset, nullptr, 0);
+  EXPECT_EQ(ErrorOf([&] { ReadBytesAcrossContinueChecked(at, offset, nullptr, 1); }),
+            QStringLiteral("Engine: Internal Error."));
+  TBytes tooMany(2);
+  EXPECT_EQ(ErrorOf([&] { ReadArrayAcrossContinue(at, offset, tooMany); }),
+            QStringLiteral("Error reading record"));
+}
+
 TEST(BiffRecordWriting, PayloadHelpersCheckTheirRange) {
   TBytes data(6, 0);
   WriteUInt16At(data, 0, 0xBEEF);
