@@ -125,14 +125,14 @@ class TSheet : public TBaseSection {
   TSheetGlobals SheetGlobals;
   TColInfoList ColInfo;
   TCellList Cells;
+  // The last DIMENSIONS record read, for writers; the extent the export uses comes from the
+  // cells.
+  std::unique_ptr<TBaseRecord> Dimensions;
   TSheetComments Comments;
   // The option word of the sheet window (WINDOW2): bit 4 zero values shown, bits 9 and 10 the
   // tab selected and shown.
   std::int32_t Window2Options = 0x06B6;
   std::unique_ptr<TWindow1Record> SheetWindow1;  // one-sheet BIFF2-4 files only
-  // The last DIMENSIONS record read, for writers; the extent the export uses comes from the
-  // cells.
-  std::unique_ptr<TBaseRecord> Dimensions;
 
  protected:
   // A new, empty sheet of this sheet's class with its kind's flags.

@@ -53,15 +53,15 @@ class RecordDispatcher {
   void ReadString();
   void ReadRow(const TBytes& payload);
   void ReadColInfo(const TBytes& payload);
-  // ARRAY, TABLE and SHRFMLA belong to the last FORMULA of the sheet; without one the file is
-  // damaged.
-  void RequireFormula(int id) const;
 
   // The cell-XF position of a file XF number.
   std::int32_t CellXF(std::uint16_t fileXF) const;
   // Row and column of a cell record; false (the cell is dropped) when the column lies
   // beyond the sheet's last one.
   bool CellPosition(const TBytes& payload, std::int32_t& row, std::int32_t& col, std::int32_t& xf) const;
+  // ARRAY, TABLE and SHRFMLA belong to the last FORMULA of the sheet; without one the file is
+  // damaged.
+  void RequireFormula(int id) const;
 
   TWorkbookGlobals& FGlobals;
   TBiffRecordReader& FReader;

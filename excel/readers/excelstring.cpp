@@ -12,18 +12,18 @@ void TExcelString::Clear() {
   FFlags = 0;
   FText.clear();
   FRuns.clear();
+  FPhonetic.clear();
   FRunCount = 0;
   FPhoneticSize = 0;
-  FPhonetic.clear();
   FHash = 0;
 }
 
 void TExcelString::ClearRichData() {
   FFlags &= static_cast<std::uint8_t>(~(kStringRich | kStringPhonetic));
   FRuns.clear();
+  FPhonetic.clear();
   FRunCount = 0;
   FPhoneticSize = 0;
-  FPhonetic.clear();
 }
 
 void TExcelString::LoadFromRecord(const TxBaseRecord*& record, int& offset, bool keepRichData) {

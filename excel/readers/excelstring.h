@@ -56,9 +56,9 @@ class TExcelString {
   std::uint8_t FFlags = 0;
   QString FText;
   TBytes FRuns;
+  TBytes FPhonetic;
   std::int32_t FRunCount = 0;
   std::uint32_t FPhoneticSize = 0;
-  TBytes FPhonetic;
   std::int32_t FHash = 0;
 };
 
