@@ -4,6 +4,7 @@
 #include "excel/model/workbookglobals.h"
 #include "excel/model/xfrecords.h"
 #include "excel/model/xlsfile.h"
+#include "excel/readers/biff8workbook.h"
 #include "excel/readers/biffrecord.h"
 
 #include "tests/excel/model/formattestsupport.h"
@@ -347,6 +348,43 @@ TEST(Biff8Loader, RecordsOutOfTheirPlaceAreRefused) {
     SCOPED_TRACE(c.fixture);
     EXPECT_EQ(ExportOf(QString::fromLatin1(c.fixture)), c.expected);
   }
+}
+
+}  // namespace
+}  // namespace xls
+
+namespace xls {
+namespace {
+
+void AppendRecord(TBytes& out, int id, const TBytes& payload) {
+  out.push_back(static_cast<std::uint8_t>(id & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(id >> 8));
+  out.push_back(static_cast<std::uint8_t>(payload.size() & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(payload.size() >> 8));
+  out.insert(out.end(), payload.begin(), payload.end());
+}
+
+TBytes Bof(std::uint8_t type) {
+  return {0x00, 0x06, type, 0x00, 0xAA, 0x1F, 0xCD, 0x07, 0, 0, 0, 0, 6, 4, 0, 0};
+}
+
+TEST(Biff8Loader, ASheetNotReadKeepsABoundedNumberOfRecords) {
+  // A sheet of an unknown kind made of 150,000 empty records: each would cost far more memory
+  // than its 4 bytes of file.
+  TBytes stream;
+  AppendRecord(stream, 0x0809, Bof(0x05));
+  for (const char* name : {"A", "B"})
+    AppendRecord(stream, 0x0085, {0, 0, 0, 0, 0, 0, 1, 0, static_cast<std::uint8_t>(*name)});
+  AppendRecord(stream, 0x000A, {});
+  AppendRecord(stream, 0x0809, Bof(0x10));
+  AppendRecord(stream, 0x000A, {});
+  AppendRecord(stream, 0x0809, Bof(0x80));
+  for (int i = 0; i < 150000; ++i) AppendRecord(stream, 0x00FF, {});
+  AppendRecord(stream, 0x000A, {});
+  TXlsFile file;
+  LoadBiff8Records(file.Workbook(), stream);
+  ASSERT_EQ(file.Workbook().Sheets->Count(), 2);
+  EXPECT_EQ(file.Workbook().Sheets->GetSheet(1).MiscRecords.size(), 100000u);
 }
 
 }  // namespace
