@@ -154,6 +154,9 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
     case 0x0200:  // DIMENSIONS: kept for writers; the extent comes from the cells
       FSheet->Dimensions = FReader.TakeRecord();
       break;
+    case 0x0061:  // INTL: an international macro sheet; other sheets ignore it
+      if (auto* macro = dynamic_cast<TMacroSheet*>(FSheet)) macro->SheetFlag = 1;
+      break;
     case 0x00EC:  // MSODRAWING
       FHasDrawing = true;
       break;

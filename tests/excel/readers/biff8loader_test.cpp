@@ -301,7 +301,7 @@ std::vector<int> KeptIds(const TSheet& sheet) {
 TEST(Biff8Loader, SheetsNotReadKeepTheirRecords) {
   const auto opened = testing::OpenedFixture(QStringLiteral("biff/chart-and-unknown-sheets.xls"));
   const TWorkbook& workbook = opened->Workbook();
-  ASSERT_EQ(workbook.Sheets->Count(), 3);
+  ASSERT_EQ(workbook.Sheets->Count(), 4);
   EXPECT_EQ(testing::ExportOfStream(*FixtureStream(QStringLiteral("biff/chart-and-unknown-sheets.xls"))),
             QStringLiteral("5\r\n"));
   const TSheet& chart = workbook.Sheets->GetSheet(1);
@@ -321,8 +321,12 @@ TEST(Biff8Loader, SheetsNotReadKeepTheirRecords) {
   const auto* dimensions = workbook.Sheets->GetSheet(0).Dimensions.get();
   ASSERT_NE(dimensions, nullptr);
   EXPECT_EQ(dimensions->RecordId(), 0x0200);
-  EXPECT_EQ(workbook.Globals->BoundSheets.SheetIds(), (std::vector<std::uint32_t>{3, 1, 2}));
-  EXPECT_EQ(workbook.Globals->BoundSheets.HighestSheetId(), 3u);
+  EXPECT_EQ(workbook.Globals->BoundSheets.SheetIds(), (std::vector<std::uint32_t>{3, 1, 2, 4}));
+  EXPECT_EQ(workbook.Globals->BoundSheets.HighestSheetId(), 4u);
+  // INTL marks an international macro sheet.
+  const auto* macro = dynamic_cast<const TMacroSheet*>(&workbook.Sheets->GetSheet(3));
+  ASSERT_NE(macro, nullptr);
+  EXPECT_EQ(macro->SheetFlag, 1);
   // A copy of a sheet copies what it keeps.
   const auto copy = odd.Clone(nullptr);
   EXPECT_EQ(KeptIds(*copy), KeptIds(odd));

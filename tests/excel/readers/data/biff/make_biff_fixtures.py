@@ -267,9 +267,12 @@ def kept_records(base):
     # A chart sheet and a sheet of an unknown kind with a chart nested in it.
     chart = bof(0x0020) + rec(0x1002, bytes(16)) + rec(0x1001, b"\x01\x00") + rec(0x003C, b"more") + eof()
     odd = bof(0x0080) + rec(0x00FF, b"\x08\x00") + bof(0x0020) + eof() + number(0, 0, GENERAL, 9.0) + eof()
+    # An international macro sheet (INTL) after them.
+    macro = bof(0x0040) + rec(0x0061, b"\x00\x00") + number(0, 0, GENERAL, 6.0) + eof()
     write("chart-and-unknown-sheets.xls",
-          workbook(base + rec(0x013D, struct.pack("<HHH", 3, 1, 2)),
-                   [("Data", sheet(number(0, 0, GENERAL, 5.0))), ("Chart", chart), ("Odd", odd)]))
+          workbook(base + rec(0x013D, struct.pack("<HHHH", 3, 1, 2, 4)),
+                   [("Data", sheet(number(0, 0, GENERAL, 5.0))), ("Chart", chart), ("Odd", odd),
+                    ("Macro", macro)]))
     # Records that belong to another record before them, each standing alone in its sheet.
     formula = formula_number(0, 0, GENERAL, 1.0)
     shared_flags = struct.pack("<HHHdHIH", 1, 0, GENERAL, 2.0, 0x0008, 0, 5) + b"\x01\x00\x00\x00\x00"
