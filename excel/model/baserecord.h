@@ -4,6 +4,7 @@
 // record shared by many cells (the blank record, a shared string) decides itself what a release
 // means.
 
+#include "excel/model/bytes.h"
 #include "excel/model/cellvalue.h"
 
 #include <cstdint>
@@ -27,6 +28,15 @@ class TBaseRecord {
   virtual std::int32_t RecordId() const = 0;
   virtual bool HoldsNonFinite() const { return false; }
   virtual void FreeRecord() { delete this; }
+  // The writing side, for records kept as they were read: the record with its header (and
+  // those of its continuations) appended to a BIFF stream, and its sizes there. A record
+  // class that is never written has no BIFF form: asking for one is an internal error.
+  virtual void WriteBiff(TBytes& out) const;
+  virtual void WritePocket(TBytes&) const {}
+  virtual std::int64_t SizeWithHeaders() const;
+  virtual std::int64_t SizeWithoutHeaders() const;
+  // Ordering against another record for sorted lists; records of no order compare equal.
+  virtual std::int32_t CompareWith(const TBaseRecord&) const { return 0; }
   // The record as a cell record, or null: asked once for every cell of a sheet as it is stored
   // and as it is exported, where a type search would cost more than the rest of the step.
   virtual const TBaseRowColRecord* AsRowCol() const { return nullptr; }

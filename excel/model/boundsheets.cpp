@@ -80,6 +80,17 @@ std::int32_t TSheetNameList::IndexOf(const QString& name) const {
 
 void TSheetNameList::Remove(const QString& name) { FNames.remove(Key(name)); }
 
+void TSheetNameList::Rename(const QString& oldName, const QString& newName) {
+  if (oldName == newName) return;
+  const auto old = FNames.constFind(Key(oldName));
+  if (old == FNames.constEnd()) throw Exception(QStringLiteral("Assertion failure"));
+  const std::int32_t index = old.value();
+  const auto taken = FNames.constFind(Key(newName));
+  if (taken != FNames.constEnd() && taken.value() != index) RaiseXlsAdapterError(35, {newName});
+  FNames.remove(Key(oldName));
+  FNames.insert(Key(newName), index);
+}
+
 void TSheetNameList::SetIndex(const QString& name, std::int32_t index) { FNames.insert(Key(name), index); }
 
 QString TSheetNameList::FreeNumberedName(const QString& baseName, std::int64_t firstNumber,
@@ -126,6 +137,28 @@ void TBoundSheetList::AddSheetId(std::uint32_t id) {
   if (id > FHighestId) FHighestId = id;
 }
 
+void TBoundSheetList::SetSheetName(std::int32_t index, const QString& name) {
+  TBoundSheetRecord& record = GetItem(index);
+  const QString valid = MakeValidSheetName(name);
+  FNames.Rename(record.SheetName(), valid);
+  record.SetSheetName(valid);
+}
+
+void TBoundSheetList::LoadTabIds(const TBytes& payload) {
+  FSheetIds.clear();
+  FHighestId = 0;
+  // An odd last byte is no id.
+  for (std::size_t at = 0; at + 2 <= payload.size(); at += 2) {
+    const std::uint32_t id = UInt16AtOffset(payload, static_cast<std::int64_t>(at));
+    if (id == 0) {
+      FSheetIds.clear();
+      FHighestId = 0;
+      return;
+    }
+    AddSheetId(id);
+  }
+}
+
 void TBoundSheetList::InsertSheets(std::int32_t index, std::int32_t optionFlags, std::int32_t count,
                                    const QString& baseName) {
   if (index < 0 || index > Count() || count < 0) RaiseIndexOutOfBounds();
@@ -138,7 +171,8 @@ void TBoundSheetList::InsertSheets(std::int32_t index, std::int32_t optionFlags,
     // One by one, each search would start at the count of names + 1; every number between
     // that start and the last one used is taken, so the search goes on after it.
     const std::int64_t start = std::max<std::int64_t>(std::int64_t{FNames.Count()} + j + 1, used + 1);
-    added.push_back(TBoundSheetRecord::CreateFromValues(optionFlags, FNames.FreeNumberedName(baseName, start, used), 0));
+    added.push_back(
+        TBoundSheetRecord::CreateFromValues(optionFlags, FNames.FreeNumberedName(baseName, start, used), 0));
   }
 
   // The ids are trusted only while there is one per sheet.
@@ -157,7 +191,8 @@ void TBoundSheetList::InsertSheets(std::int32_t index, std::int32_t optionFlags,
 
   for (std::int32_t i = index; i < Count(); ++i)
     FNames.SetIndex(FSheets[static_cast<std::size_t>(i)]->SheetName(), i + count);
-  for (std::int32_t j = 0; j < count; ++j) FNames.Add(added[static_cast<std::size_t>(j)]->SheetName(), index + j);
+  for (std::int32_t j = 0; j < count; ++j)
+    FNames.Add(added[static_cast<std::size_t>(j)]->SheetName(), index + j);
   FSheets.insert(FSheets.begin() + index, std::make_move_iterator(added.begin()),
                  std::make_move_iterator(added.end()));
 }

@@ -3,6 +3,8 @@
 // type, stream position or, for XLSX, the relationship id of the sheet part), the sheet ids, and
 // the dictionary that keeps names unique without regard to ASCII case.
 
+#include "excel/model/bytes.h"
+
 #include <QHash>
 #include <QString>
 #include <cstdint>
@@ -55,6 +57,10 @@ class TSheetNameList {
   void Remove(const QString& name);
   // Points a registered name at another sheet index.
   void SetIndex(const QString& name, std::int32_t index);
+  // The sheet of oldName takes newName. The same text changes nothing; a change of case
+  // alone is allowed; a name another sheet has is adapter error 35. An old name that is not
+  // registered is a fault of the caller.
+  void Rename(const QString& oldName, const QString& newName);
   // The base name followed by the lowest number from firstNumber on that no sheet has taken
   // (the base name alone is never used); the number is given back in used.
   QString FreeNumberedName(const QString& baseName, std::int64_t firstNumber, std::int64_t& used) const;
@@ -74,17 +80,26 @@ class TBoundSheetList {
   // Registers the name (adapter error 35 when it is taken) and appends the entry.
   void Add(std::unique_ptr<TBoundSheetRecord> record);
   void AddSheetId(std::uint32_t id);
+  // The ids of a TABID payload, 16 bits each in sheet order; an id of 0 means the list cannot
+  // be trusted and leaves it empty.
+  void LoadTabIds(const TBytes& payload);
   // Inserts count new entries at index, index + 1, ... with the option word and unique names
   // made from the base name: the number starts at the count of names + 1 and grows while the
   // name is taken, as if the sheets were inserted one by one, but the later entries and their
   // names move once for the whole run. Sheet ids follow when the id list is in step with the
   // entries and stays within the format's limits; otherwise the id list is emptied.
-  void InsertSheets(std::int32_t index, std::int32_t optionFlags, std::int32_t count, const QString& baseName);
+  void InsertSheets(std::int32_t index, std::int32_t optionFlags, std::int32_t count,
+                    const QString& baseName);
   std::int32_t Count() const { return static_cast<std::int32_t>(FSheets.size()); }
   const TBoundSheetRecord& GetItem(std::int32_t index) const;
   TBoundSheetRecord& GetItem(std::int32_t index);
   QString GetSheetName(std::int32_t index) const { return GetItem(index).SheetName(); }
   TXlsSheetVisible GetSheetVisibility(std::int32_t index) const { return GetItem(index).Visibility(); }
+  void SetSheetVisibility(std::int32_t index, TXlsSheetVisible visible) {
+    GetItem(index).SetVisibility(visible);
+  }
+  // A new name for sheet index, made legal first; adapter error 35 when another sheet has it.
+  void SetSheetName(std::int32_t index, const QString& name);
   const TSheetNameList& Names() const { return FNames; }
   const std::vector<std::uint32_t>& SheetIds() const { return FSheetIds; }
   std::uint32_t HighestSheetId() const { return FHighestId; }

@@ -143,6 +143,9 @@ std::unique_ptr<TSheet> TSheet::Clone(TWorkbookGlobals* target) const {
   if (Bof) copy->Bof = std::make_unique<TBOFRecord>(Bof->Payload);
   if (Eof) copy->Eof = std::make_unique<TEOFRecord>();
   copy->Preserved = Preserved;
+  for (const auto& record : MiscRecords)
+    copy->MiscRecords.emplace_back(TBaseRecord::CopyTo(record.get(), nullptr));
+  copy->Dimensions.reset(TBaseRecord::CopyTo(Dimensions.get(), nullptr));
   TSheetGlobals& settings = copy->SheetGlobals;
   settings.PrintHeadings = SheetGlobals.PrintHeadings;
   settings.PrintGridlines = SheetGlobals.PrintGridlines;

@@ -30,6 +30,9 @@ class TBaseSection {
   std::unique_ptr<TBOFRecord> Bof;
   std::unique_ptr<TEOFRecord> Eof;
   QStringList Preserved;
+  // Records kept as they were read for writers: the whole substream of a sheet this road
+  // does not read (a chart sheet, a sheet of an unknown kind), nested BOF and EOF included.
+  std::vector<std::unique_ptr<TBaseRecord>> MiscRecords;
 };
 
 class TSheetGlobals {
@@ -133,6 +136,9 @@ class TSheet : public TBaseSection {
   TSheetGlobals SheetGlobals;
   TColInfoList ColInfo;
   TCellList Cells;
+  // The last DIMENSIONS record read, for writers; the extent the export uses comes from the
+  // cells.
+  std::unique_ptr<TBaseRecord> Dimensions;
   TSheetComments Comments;
   // The option word of the sheet window (WINDOW2): bit 4 zero values shown, bits 9 and 10 the
   // tab selected and shown.

@@ -7,6 +7,7 @@
 #include "excel/model/workbook.h"
 #include "excel/model/workbookglobals.h"
 #include "excel/model/xlsfile.h"
+#include "excel/readers/biff5records.h"
 #include "excel/readers/biff8workbook.h"
 #include "excel/readers/biffrecordloader.h"
 #include "excel/readers/biffrewrite.h"
@@ -72,6 +73,8 @@ class TBiff2Rewriter {
   int FFormats = 0;
   int FXFs = 0;
   std::uint16_t FIxfe = 0;
+  // A BOF of version 8 makes the records that follow BIFF8 ones, their texts BIFF8 strings.
+  bool FBiff8Texts = false;
   // Offset in the globals of the colour field of the last BIFF2 FONT, for its FONTCOLOR.
   std::int64_t FPendingFontColour = -1;
 };
@@ -175,6 +178,27 @@ void TBiff2Rewriter::Biff34XF(const TBytes& payload, bool biff4) {
 
 void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
   if (id != 0x0045 && id != 0x0032) FPendingFontColour = -1;
+  if (FBiff8Texts) {
+    switch (id) {
+      case 0x0031:  // FONT, FORMAT and STYLE of BIFF8
+      case 0x041E:
+      case 0x0293:
+        AppendRecord(FGlobals, id, payload);
+        return;
+      case 0x00E0:
+        if (payload.size() < 20) throw ERangeError(QStringLiteral("XF record: expected at least 20 bytes"));
+        AppendRecord(FGlobals, id, payload);
+        ++FXFs;
+        return;
+      case 0x0204:  // LABEL, RSTRING and STRING with BIFF8 strings
+      case 0x00D6:
+      case 0x0207:
+        AppendRecord(FSheet, id, payload);
+        return;
+      default:
+        break;
+    }
+  }
   switch (id) {
     case 0x002F:
       RaiseXlsAdapterError(54);
@@ -217,6 +241,35 @@ void TBiff2Rewriter::Rewrite(int id, const TBytes& payload) {
       if (payload.size() < 16) throw ERangeError(QStringLiteral("XF record: expected at least 16 bytes"));
       AddXF(payload);
       ++FXFs;
+      return;
+    case 0x0018:  // NAME (BIFF2)
+    case 0x0218:  // NAME (BIFF3, BIFF4)
+      AppendRecord(FGlobals, 0x0018, Biff8NamePayload(ConvertBiff2To4Name(payload, id == 0x0018 ? 2 : 3, FCodePage)));
+      return;
+    case 0x00A1: {  // SETUP: paper, scale, first page, fit, then the option word's old bits
+      TBytes out(34, 0);
+      std::copy_n(payload.begin(), std::min<std::size_t>(payload.size(), 10), out.begin());
+      const std::uint16_t options = payload.size() >= 12 ? UInt16AtOffset(payload, 10) & 0x000F : 0;
+      out[10] = static_cast<std::uint8_t>(options);
+      AppendRecord(FSheet, id, out);
+      return;
+    }
+    case 0x0293:  // STYLE (BIFF3, BIFF4)
+      AppendRecord(FGlobals, id, ConvertBiff5Style(payload, FCodePage));
+      return;
+    case 0x0014:  // HEADER
+    case 0x0015:  // FOOTER
+      AppendRecord(FSheet, id, ConvertBiff5StringAt(payload, 0, 0, false, FCodePage));
+      return;
+    case 0x001A:  // VERTICALPAGEBREAKS
+    case 0x001B:  // HORIZONTALPAGEBREAKS
+      AppendRecord(FSheet, id, ConvertPageBreaks(payload));
+      return;
+    case 0x005B:  // FILESHARING
+      AppendRecord(FGlobals, id, ConvertBiff5StringAt(payload, 4, 4, false, FCodePage));
+      return;
+    case 0x005C:  // WRITEACCESS
+      AppendRecord(FGlobals, id, ConvertBiff5WriteAccess(payload, FCodePage));
       return;
     case 0x0044:  // IXFE: the XF of the next BIFF2 cells whose attribute says 63
       FIxfe = UInt16OrZero(payload, 0);
@@ -409,6 +462,7 @@ TBytes TBiff2Rewriter::Run(const QString& sheetName) {
     if (first) {
       // The BOF, checked by the format test.
       first = false;
+      FBiff8Texts = !FCallerCodePage && id == 0x0809 && UInt16OrZero(payload, 0) == 0x0600;
       continue;
     }
     if (id == 0x000A) break;

@@ -1,5 +1,6 @@
 #include "excel/readers/biff5workbook.h"
 
+#include "excel/readers/biff5records.h"
 #include "excel/readers/biffrewrite.h"
 
 #include "excel/model/engineerrors.h"
@@ -25,7 +26,9 @@ constexpr int kContinueId = 0x003C;
 class TBiff5Rewriter {
  public:
   TBiff5Rewriter(const TBytes& stream, int codePage)
-      : FIn(stream), FCallerCodePage(codePage != 0), FCodePage(codePage != 0 ? CallerCodePage(codePage) : codepage::kAnsi) {}
+      : FIn(stream),
+        FCallerCodePage(codePage != 0),
+        FCodePage(codePage != 0 ? CallerCodePage(codePage) : codepage::kAnsi) {}
 
   TBytes Run();
 
@@ -47,6 +50,9 @@ class TBiff5Rewriter {
   // The caller's code page stands for the whole file.
   bool FCallerCodePage;
   int FCodePage;
+  // After a BIFF8 globals BOF the records that follow carry BIFF8 strings, not 8-bit texts:
+  // they are taken as they stand.
+  bool FBiff8Texts = false;
   // Character set of each font in file numbering (the file never stores font 4).
   std::vector<int> FFontCharsets;
   // Font of each XF in file order.
@@ -56,6 +62,30 @@ class TBiff5Rewriter {
 QString TBiff5Rewriter::Text(const TBytes& payload, std::size_t offset, std::size_t count, int codePage,
                              const char* record) const {
   return OldText(payload, offset, count, codePage, record);
+}
+
+// The records whose texts a BIFF8 globals BOF turns into BIFF8 strings; an XF of the BIFF8
+// size is one of BIFF8 too.
+bool HoldsText(int id, const TBytes& payload) {
+  switch (id) {
+    case 0x0014:
+    case 0x0015:
+    case 0x0018:
+    case 0x0031:
+    case 0x005B:
+    case 0x005C:
+    case 0x0085:
+    case 0x00D6:
+    case 0x0204:
+    case 0x0207:
+    case 0x0293:
+    case 0x041E:
+      return true;
+    case 0x00E0:
+      return payload.size() >= 20;
+    default:
+      return false;
+  }
 }
 
 int TBiff5Rewriter::CellCodePage(const TBytes& payload) const {
@@ -107,8 +137,14 @@ TBytes TBiff5Rewriter::Run() {
 
 void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
   TBytes out;
+  if (FBiff8Texts && HoldsText(id, payload)) {
+    Emit(id, payload);
+    return;
+  }
   switch (id) {
     case 0x0809:  // BOF: the BIFF8 one, of the same substream type
+      if (!FCallerCodePage && UInt16OrZero(payload, 0) == 0x0600 && UInt16OrZero(payload, 2) == 0x0005)
+        FBiff8Texts = true;
       Emit(id, ConvertBiff5BofRecord(payload)->Payload);
       return;
     case 0x002F:  // FILEPASS: the BIFF5 obfuscation is not read
@@ -163,7 +199,8 @@ void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
       // A run count that promises more runs than the record holds gives the runs it holds.
       const std::size_t countAt = 8 + length;
       const std::size_t promised = countAt < payload.size() ? payload[countAt] : 0;
-      const std::size_t runs = std::min(promised, (payload.size() - std::min(payload.size(), countAt + 1)) / 2);
+      const std::size_t runs =
+          std::min(promised, (payload.size() - std::min(payload.size(), countAt + 1)) / 2);
       AppendUInt16(out, static_cast<std::uint16_t>(runs));
       for (std::size_t i = 0; i < runs; ++i) {
         AppendUInt16(out, payload[countAt + 1 + 2 * i]);
@@ -177,8 +214,34 @@ void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
       EmitText(id, std::move(out), Text(payload, 2, UInt16OrZero(payload, 0), FCodePage, "STRING"));
       return;
     }
+    case 0x0014:  // HEADER
+    case 0x0015:  // FOOTER
+      Emit(id, ConvertBiff5StringAt(payload, 0, 0, false, FCodePage));
+      return;
+    case 0x005B:  // FILESHARING: the read-only flag and the password hash, then the user
+      Emit(id, ConvertBiff5StringAt(payload, 4, 4, false, FCodePage));
+      return;
+    case 0x005C:  // WRITEACCESS
+      Emit(id, ConvertBiff5WriteAccess(payload, FCodePage));
+      return;
+    case 0x001A:  // VERTICALPAGEBREAKS
+    case 0x001B:  // HORIZONTALPAGEBREAKS
+      Emit(id, ConvertPageBreaks(payload));
+      return;
+    case 0x0018:  // NAME
+      Emit(id, Biff8NamePayload(ConvertBiff5Name(payload, FCodePage)));
+      return;
+    case 0x0293:  // STYLE
+      Emit(id, ConvertBiff5Style(payload, FCodePage));
+      return;
+    case 0x007D:  // COLINFO: an Excel 95 width is always one the user set
+      out = payload;
+      if (out.size() >= 10) out[8] |= 0x02;
+      Emit(id, out);
+      return;
     case 0x001C:  // NOTE: its place, as BIFF8 has it; a note's text goes on in NOTE records of row 0xFFFF
-      if (payload.size() >= 4 && UInt16OrZero(payload, 0) != 0xFFFF) Emit(id, TBytes(payload.begin(), payload.begin() + 4));
+      if (payload.size() >= 4 && UInt16OrZero(payload, 0) != 0xFFFF)
+        Emit(id, TBytes(payload.begin(), payload.begin() + 4));
       return;
     // Records whose BIFF5 layout is the BIFF8 one in what the export reads.
     case 0x000A:  // EOF
@@ -195,7 +258,6 @@ void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
     case 0x0201:  // BLANK
     case 0x0205:  // BOOLERR
     case 0x0208:  // ROW
-    case 0x007D:  // COLINFO
     case 0x0055:  // DEFCOLWIDTH
     case 0x0099:  // STANDARDWIDTH
     case 0x0225:  // DEFAULTROWHEIGHT
@@ -211,7 +273,9 @@ void TBiff5Rewriter::Rewrite(int id, const TBytes& payload) {
 
 }  // namespace
 
-TBytes RewriteBiff5Stream(const TBytes& stream, int codePage) { return TBiff5Rewriter(stream, codePage).Run(); }
+TBytes RewriteBiff5Stream(const TBytes& stream, int codePage) {
+  return TBiff5Rewriter(stream, codePage).Run();
+}
 
 void LoadBiff5Workbook(TXlsFile& xls, TOle2File& file, int codePage) {
   TWorkbook& workbook = xls.Workbook();

@@ -15,6 +15,14 @@
 
 namespace xls {
 
+namespace {
+
+// The records a sheet this road does not read keeps for writers; a chart sheet has a few
+// hundred.
+constexpr std::size_t kMaxKeptRecords = 100000;
+
+}  // namespace
+
 void TWorkbookGlobals::LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) {
   const bool bofWanted = !bof;
   SetBOF(std::move(bof));
@@ -30,8 +38,16 @@ void TWorkbookGlobals::LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr
 void TSheet::LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) {
   SetBOF(std::move(bof));
   if (Kind() == skChart || Kind() == skUnsupported) {
-    // No cell of a chart sheet or of an unknown kind of sheet reaches the text.
-    loader.SkipSubstream();
+    // No cell of a chart sheet or of an unknown kind of sheet reaches the text; its records
+    // are kept for writers, nested substreams included. The stream's end reads as EOF
+    // records, so this always comes back.
+    int depth = 1;
+    while (depth > 0) {
+      loader.LoadRawRecord(MiscRecords, depth);
+      // Tiny records would take far more memory than the file: past the limit they are read
+      // for their nesting only.
+      if (MiscRecords.size() > kMaxKeptRecords) MiscRecords.pop_back();
+    }
     SetEOF(std::make_unique<TEOFRecord>());
     return;
   }

@@ -171,18 +171,20 @@ void RecordDispatcher::ReadRString(const TBytes& payload) {
   const TBiff8StringField text = ReadBiff8UnicodeString(true, payload, 6);
   // The run count and the runs follow the string; runs the record does not hold are not read.
   const std::int64_t countAt = 6 + text.Size;
-  const std::int64_t count = countAt + 2 <= static_cast<std::int64_t>(payload.size()) ? UInt16AtOffset(payload, countAt) : 0;
+  const std::int64_t count =
+      countAt + 2 <= static_cast<std::int64_t>(payload.size()) ? UInt16AtOffset(payload, countAt) : 0;
   const std::int64_t runsAt = countAt + 2;
-  const std::int64_t available = std::max<std::int64_t>(0, static_cast<std::int64_t>(payload.size()) - runsAt) / 4;
+  const std::int64_t available =
+      std::max<std::int64_t>(0, static_cast<std::int64_t>(payload.size()) - runsAt) / 4;
   const std::int64_t runs = std::min(count, available);
   const std::span<const std::uint8_t> runBytes =
       runs > 0 ? std::span<const std::uint8_t>(payload.data() + runsAt, static_cast<std::size_t>(runs * 4))
                : std::span<const std::uint8_t>();
-  FSheet->Cells.AddRecord(
-      TCell::Make(col, xf,
-                  FGlobals.Sst.AddRichString(TRichString::CreateFromBiff8Runs(text.Text, runBytes, FGlobals.Fonts),
-                                             &FGlobals.Fonts)),
-      row);
+  FSheet->Cells.AddRecord(TCell::Make(col, xf,
+                                      FGlobals.Sst.AddRichString(TRichString::CreateFromBiff8Runs(
+                                                                     text.Text, runBytes, FGlobals.Fonts),
+                                                                 &FGlobals.Fonts)),
+                          row);
 }
 
 void RecordDispatcher::ReadFormula(const TBytes& payload) {
@@ -191,6 +193,7 @@ void RecordDispatcher::ReadFormula(const TBytes& payload) {
   const bool shown = CellPosition(payload, row, col, xf);
   // A formula dropped for its column still takes the STRING that follows it.
   FHasFormula = true;
+  FLastFormulaShared = (UInt16AtOffset(payload, 14) & 0x0008) != 0;
   FLastFormulaRow = row;
   FLastFormulaCol = col;
   if (!shown) return;

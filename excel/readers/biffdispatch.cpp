@@ -1,5 +1,6 @@
 #include "excel/readers/biffdispatch.h"
 
+#include "excel/model/engineerrors.h"
 #include "excel/model/rowrecords.h"
 #include "excel/model/sheet.h"
 #include "excel/model/workbookglobals.h"
@@ -19,6 +20,9 @@ void RecordDispatcher::EnterSheet(TSheet& sheet) {
   FSheetEnded = false;
   FNestedDepth = 0;
   FHasFormula = false;
+  FLastFormulaShared = false;
+  FHasDrawing = false;
+  FHasCondFmt = false;
 }
 
 void RecordDispatcher::LeaveSheet() {
@@ -28,10 +32,18 @@ void RecordDispatcher::LeaveSheet() {
 }
 
 void RecordDispatcher::Dispatch(bool globals) {
+  const int id = FReader.Id();
   if (globals || !FSheet)
-    GlobalsRecord(FReader.Id(), FReader.Payload());
+    GlobalsRecord(id, FReader.Payload());
   else
-    SheetRecord(FReader.Id(), FReader.Payload());
+    SheetRecord(id, FReader.Payload());
+  FPreviousId = id;
+}
+
+void RecordDispatcher::RequireFormula(int id) const {
+  if (!FHasFormula) RaiseXlsAdapterError(4);
+  // A shared formula's tokens follow the first cell that uses them.
+  if (id == 0x04BC && !FLastFormulaShared) RaiseXlsAdapterError(4);
 }
 
 std::int32_t RecordDispatcher::CellXF(std::uint16_t fileXF) const {
@@ -42,6 +54,15 @@ void RecordDispatcher::GlobalsRecord(int id, const TBytes& payload) {
   switch (id) {
     case kFilePassId:
       FReader.StartDecryption(payload, FPassword);
+      break;
+    case 0x087C:  // XFCRC
+      FWorkbookLoader.ReadXFCRC(payload);
+      break;
+    case 0x087D:  // XFEXT
+      FWorkbookLoader.AddXFExt(FReader.TakeRecord());
+      break;
+    case 0x013D:  // TABID
+      FGlobals.BoundSheets.LoadTabIds(payload);
       break;
     case 0x00FC:
       ReadSST();
@@ -138,6 +159,38 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
     case 0x0207:
       ReadString();
       break;
+    case 0x0021:  // ARRAY
+    case 0x0221:
+    case 0x0236:  // TABLE
+    case 0x04BC:  // SHRFMLA
+      RequireFormula(id);
+      break;
+    case 0x0200:  // DIMENSIONS: kept for writers; the extent comes from the cells
+      FSheet->Dimensions = FReader.TakeRecord();
+      break;
+    case 0x0061:  // INTL: an international macro sheet; other sheets ignore it
+      if (auto* macro = dynamic_cast<TMacroSheet*>(FSheet)) macro->SheetFlag = 1;
+      break;
+    case 0x00EC:  // MSODRAWING
+      FHasDrawing = true;
+      break;
+    case 0x005D:  // OBJ and TXO belong inside a drawing
+    case 0x01B6:
+      if (!FHasDrawing) RaiseXlsAdapterError(4);
+      break;
+    case 0x01B0:  // CONDFMT, CONDFMT12
+    case 0x0879:
+      FHasCondFmt = true;
+      break;
+    case 0x01B1:  // CF, CF12: a rule of the conditional format before it
+    case 0x087A:
+      if (!FHasCondFmt) RaiseXlsAdapterError(33);
+      break;
+    case 0x0800:  // HLINKTOOLTIP: the tip of the HLINK just before it
+      if (FPreviousId != 0x01B8) RaiseXlsAdapterError(4);
+      break;
+    case 0x1002:  // CHART: only a chart sheet holds one
+      RaiseXlsAdapterError(4);
     case 0x0208:
       ReadRow(payload);
       break;
@@ -188,8 +241,8 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
       FSheetEnded = true;
       break;
     default:
-      // DIMENSIONS (the extent comes from the cells), drawings with their OBJ and TXO
-      // records, hyperlinks, conditional formats, the rest of the page setup: kept by no reader here.
+      // Drawings with their OBJ and TXO records, hyperlinks, conditional formats, the rest of
+      // the page setup: kept by no reader here.
       break;
   }
 }

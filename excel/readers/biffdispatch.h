@@ -5,6 +5,7 @@
 // and a drawing's OBJ and TXO records and a chart embedded in a sheet are passed over whole.
 
 #include "excel/model/bytes.h"
+#include "excel/readers/workbookloader.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,6 +25,8 @@ class RecordDispatcher {
   void EnterSheet(TSheet& sheet);
   void LeaveSheet();
   bool SheetEnded() const { return FSheetEnded; }
+  // The XFCRC values and XFEXT records of the globals read so far.
+  const TWorkbookLoader& WorkbookLoader() const { return FWorkbookLoader; }
 
  private:
   // One handler per record family, each in the file of its family.
@@ -58,11 +61,15 @@ class RecordDispatcher {
   // Row and column of a cell record; false (the cell is dropped) when the column lies
   // beyond the sheet's last one.
   bool CellPosition(const TBytes& payload, std::int32_t& row, std::int32_t& col, std::int32_t& xf) const;
+  // ARRAY, TABLE and SHRFMLA belong to the last FORMULA of the sheet; without one the file is
+  // damaged.
+  void RequireFormula(int id) const;
 
   TWorkbookGlobals& FGlobals;
   TBiffRecordReader& FReader;
   QString FPassword;
   TSheet* FSheet = nullptr;
+  TWorkbookLoader FWorkbookLoader;
   bool FSheetEnded = false;
   // A chart or other substream nested in the sheet: its records are passed over.
   int FNestedDepth = 0;
@@ -72,6 +79,14 @@ class RecordDispatcher {
   bool FHasFormula = false;
   std::int32_t FLastFormulaRow = 0;
   std::int32_t FLastFormulaCol = 0;
+  // The last FORMULA says it belongs to a shared formula (option bit 3).
+  bool FLastFormulaShared = false;
+  // The sheet has shown a drawing (MSODRAWING), whose OBJ and TXO records may follow, and a
+  // conditional-format header (CONDFMT, CONDFMT12), whose rules may follow.
+  bool FHasDrawing = false;
+  bool FHasCondFmt = false;
+  // The id of the record filed before the current one.
+  int FPreviousId = 0;
 };
 
 }  // namespace xls

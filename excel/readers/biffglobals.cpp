@@ -182,8 +182,8 @@ void RecordDispatcher::ReadBoundSheet(const TBytes& payload) {
   const std::uint32_t position = UInt32AtOffset(payload, 0);
   const std::int32_t options = payload[4] | (payload[5] << 8);
   const QString name = ReadBiff8UnicodeString(false, payload, 6).Text;
-  const auto id = static_cast<std::uint32_t>(FGlobals.BoundSheets.Count() + 1);
-  FGlobals.AddBoundSheet(id, TBoundSheetRecord::CreateFromValues(options, name, position));
+  // The sheet ids come from the TABID record, which Excel writes before the sheet entries.
+  FGlobals.BoundSheets.Add(TBoundSheetRecord::CreateFromValues(options, name, position));
 }
 
 void RecordDispatcher::ReadStyle(const TBytes& payload) {

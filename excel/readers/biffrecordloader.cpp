@@ -44,4 +44,18 @@ void TXlsRecordLoader::SkipSubstream() {
   }
 }
 
+void TXlsRecordLoader::LoadRawRecord(std::vector<std::unique_ptr<TBaseRecord>>& records, int& depth) {
+  FReader.ReadRecord();
+  FLastId = FReader.Id();
+  if (FLastId == kBofId) {
+    records.push_back(std::make_unique<TBOFRecord>(FReader.Payload()));
+    ++depth;
+  } else if (FLastId == kEofId) {
+    records.push_back(std::make_unique<TEOFRecord>());
+    --depth;
+  } else {
+    records.push_back(FReader.TakeRecord());
+  }
+}
+
 }  // namespace xls

@@ -10,9 +10,11 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace xls {
 
+class TBaseRecord;
 class TBOFRecord;
 class TOle2File;
 class TSheet;
@@ -36,6 +38,9 @@ class TBaseRecordLoader {
   virtual void LeaveSheet() = 0;
   // Passes over the rest of a substream this reader does not read, nested ones included.
   virtual void SkipSubstream() = 0;
+  // Reads the record under the header into the list as it stands (a BOF raises the nesting
+  // depth, an EOF lowers it), for a substream whose records are only kept.
+  virtual void LoadRawRecord(std::vector<std::unique_ptr<TBaseRecord>>& records, int& depth) = 0;
 
   // The number of sheets loaded before the substream being read.
   std::int32_t CurrentSheetIndex = -1;
@@ -59,6 +64,7 @@ class TXlsRecordLoader final : public TBaseRecordLoader {
   void EnterSheet(TSheet& sheet) override { FDispatcher.EnterSheet(sheet); }
   void LeaveSheet() override { FDispatcher.LeaveSheet(); }
   void SkipSubstream() override;
+  void LoadRawRecord(std::vector<std::unique_ptr<TBaseRecord>>& records, int& depth) override;
 
  private:
   TBiffRecordReader FReader;

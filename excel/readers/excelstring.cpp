@@ -1,7 +1,9 @@
 #include "excel/readers/excelstring.h"
 
 #include "excel/model/biffstrings.h"
+#include "excel/model/engineerrors.h"
 #include "excel/model/hashing.h"
+#include "excel/model/richstring.h"
 #include "excel/readers/biffrecord.h"
 
 #include <algorithm>
@@ -64,6 +66,80 @@ void TExcelString::LoadFromRecord(const TxBaseRecord*& record, int& offset, bool
     }
   }
   FHash = GetStringHashCode(FText);
+}
+
+void TExcelString::InitFromText(IRichTextFonts* fonts, int lengthKind, const QString& text, bool forceWide,
+                                const std::vector<TRTFRun>& runs) {
+  Clear();
+  FLengthKind = lengthKind;
+  if (lengthKind == 1 && text.size() > 255) RaiseXlsAdapterError(15);
+  bool wide = forceWide;
+  for (const QChar c : text)
+    if (c.unicode() > 0xFF) wide = true;
+  FFlags = wide ? kStringUtf16 : 0;
+  if (!runs.empty() && fonts) {
+    std::int32_t byteCount = 0;
+    FRuns = EncodeBiff8RichTextRuns(*fonts, runs, byteCount);
+    FRuns.resize(static_cast<std::size_t>(byteCount));
+    FRunCount = byteCount / 4;
+    if (FRunCount > 0) FFlags |= kStringRich;
+  }
+  FText = text;
+  FHash = GetStringHashCode(FText);
+}
+
+std::int64_t TExcelString::TotalSize() const {
+  std::int64_t size = FLengthKind + 1 + static_cast<std::int64_t>(FText.size()) * CharSize();
+  if (HasRichRuns()) size += 2 + static_cast<std::int64_t>(FRunCount) * 4;
+  if (HasPhonetic()) size += 4 + static_cast<std::int64_t>(FPhoneticSize);
+  return size;
+}
+
+void TExcelString::WriteBytes(TBytes& bytes, std::int64_t position, bool withCount) const {
+  TBytes out;
+  const auto count = static_cast<std::uint32_t>(FText.size());
+  if (withCount) {
+    out.push_back(static_cast<std::uint8_t>(count & 0xFF));
+    if (FLengthKind == 2) out.push_back(static_cast<std::uint8_t>((count >> 8) & 0xFF));
+  }
+  out.push_back(FFlags);
+  if (HasRichRuns()) {
+    out.push_back(static_cast<std::uint8_t>(FRunCount & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((FRunCount >> 8) & 0xFF));
+  }
+  if (HasPhonetic())
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>((FPhoneticSize >> (8 * i)) & 0xFF));
+  for (const QChar c : FText) {
+    const char16_t unit = c.unicode();
+    if (CharSize() == 1) {
+      if (unit > 0xFF) RaiseXlsAdapterError(15);
+      out.push_back(static_cast<std::uint8_t>(unit));
+    } else {
+      out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+      out.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+  }
+  if (HasRichRuns()) {
+    // A string read without its run block writes zeroed runs of the size it declares.
+    TBytes runs = FRuns;
+    runs.resize(static_cast<std::size_t>(FRunCount) * 4, 0);
+    out.insert(out.end(), runs.begin(), runs.end());
+  }
+  if (HasPhonetic()) {
+    // The phonetic block of a string read from a file is passed over, not kept, and its size
+    // is the file's 32-bit word: such a string cannot be written back.
+    if (FPhonetic.size() != FPhoneticSize) RaiseCoreError(0);
+    out.insert(out.end(), FPhonetic.begin(), FPhonetic.end());
+  }
+  if (position < 0) throw ERangeError();
+  const auto at = static_cast<std::size_t>(position);
+  if (bytes.size() < at + out.size()) bytes.resize(at + out.size(), 0);
+  std::copy(out.begin(), out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+bool TExcelString::Equals(const TExcelString& other) const {
+  return FFlags == other.FFlags && FText == other.FText && FRuns == other.FRuns &&
+         FPhonetic == other.FPhonetic;
 }
 
 }  // namespace xls

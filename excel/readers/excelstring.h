@@ -6,10 +6,13 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace xls {
 
+class IRichTextFonts;
 class TxBaseRecord;
+struct TRTFRun;
 
 class TExcelString {
  public:
@@ -20,6 +23,20 @@ class TExcelString {
   // run block and the phonetic block are kept, so the position ends after the whole string;
   // without it both stay unread and the position ends after the characters.
   void LoadFromRecord(const TxBaseRecord*& record, int& offset, bool keepRichData);
+
+  // A string to write: one byte per character unless forceWide or a character above U+00FF
+  // asks for UTF-16; runs (with the fonts that number them) make a run block. With a 1-byte
+  // count a text of more than 255 characters is adapter error 15.
+  void InitFromText(IRichTextFonts* fonts, int lengthKind, const QString& text, bool forceWide,
+                    const std::vector<TRTFRun>& runs);
+  // Bytes the string takes when written with its count.
+  std::int64_t TotalSize() const;
+  // Writes the string at position (the count only when withCount), growing bytes as needed; a
+  // character above U+00FF in a one-byte string is adapter error 15.
+  void WriteBytes(TBytes& bytes, std::int64_t position, bool withCount) const;
+  void CopyToBytes(TBytes& bytes, std::int64_t position) const { WriteBytes(bytes, position, true); }
+  // Same flags, the same text and the same run and phonetic bytes.
+  bool Equals(const TExcelString& other) const;
 
   const QString& Text() const { return FText; }
   std::uint8_t Flags() const { return FFlags; }

@@ -106,6 +106,8 @@ void TXlsxRecordLoader::ReadWorkbookElement(TWorkbookGlobals& globals) {
       ReadSheets(globals);
     else if (name == u"workbookPr")
       ReadWorkbookPr(globals);
+    else if (name == u"fileVersion")
+      ReadFileVersion(globals);
     else
       Skip();
   });
@@ -150,6 +152,14 @@ void TXlsxRecordLoader::ReadCalcPr(TWorkbookGlobals& globals) {
   if (mode == u"manual") globals.CalcMode = 0;
   globals.FullCalcOnLoad = FReader.ReadBoolAttribute(QStringLiteral("fullCalcOnLoad"), false);
   globals.A1References = FReader.GetAttribute(QStringLiteral("refMode")) != u"R1C1";
+  globals.PrecisionAsDisplayed = FReader.ReadBoolAttribute(QStringLiteral("fullPrecision"), true) ? 0 : 1;
+  Skip();
+}
+
+void TXlsxRecordLoader::ReadFileVersion(TWorkbookGlobals& globals) {
+  const std::int32_t lastEdited = FReader.ReadIntAttribute(QStringLiteral("lastEdited"), 4);
+  const std::int32_t build = FReader.ReadIntAttribute(QStringLiteral("rupBuild"), -1);
+  globals.SetBOF(CreateBiff8BofRecord(lastEdited, build));
   Skip();
 }
 

@@ -41,6 +41,8 @@ class TXlsxRecordLoader {
   void ReadBookViews(TWorkbookGlobals& globals);
   void ReadWorkbookView(TWorkbookGlobals& globals);
   void ReadCalcPr(TWorkbookGlobals& globals);
+  // The application generation and build that saved the file make the globals' BOF.
+  void ReadFileVersion(TWorkbookGlobals& globals);
   void ReadSheets(TWorkbookGlobals& globals);
   void ReadSheet(TWorkbookGlobals& globals);
   void ReadWorkbookPr(TWorkbookGlobals& globals);

@@ -5,6 +5,7 @@
 #include "excel/model/xfrecords.h"
 #include "excel/model/xlsfile.h"
 #include "excel/readers/biff8workbook.h"
+#include "excel/readers/biffrecord.h"
 
 #include "tests/excel/model/formattestsupport.h"
 #include "tests/excel/readers/readertestutil.h"
@@ -306,6 +307,112 @@ TEST(Biff8Loader, ModelHoldsWhatTheRecordsSay) {
   std::int32_t xf = 0;
   EXPECT_EQ(file.GetCellValue(3, 4).ToString(), QStringLiteral("12500.25"));
   EXPECT_EQ(file.GetCellValueIndexed(1, 1, xf).ToString(), QStringLiteral("Date"));
+}
+
+}  // namespace
+}  // namespace xls
+
+namespace xls {
+namespace {
+
+// The ids of the records a sheet keeps as it read them.
+std::vector<int> KeptIds(const TSheet& sheet) {
+  std::vector<int> ids;
+  for (const auto& record : sheet.MiscRecords) ids.push_back(record->RecordId());
+  return ids;
+}
+
+TEST(Biff8Loader, SheetsNotReadKeepTheirRecords) {
+  const auto opened = testing::OpenedFixture(QStringLiteral("biff/chart-and-unknown-sheets.xls"));
+  const TWorkbook& workbook = opened->Workbook();
+  ASSERT_EQ(workbook.Sheets->Count(), 4);
+  EXPECT_EQ(testing::ExportOfStream(*FixtureStream(QStringLiteral("biff/chart-and-unknown-sheets.xls"))),
+            QStringLiteral("5\r\n"));
+  const TSheet& chart = workbook.Sheets->GetSheet(1);
+  EXPECT_EQ(chart.Kind(), skChart);
+  EXPECT_EQ(KeptIds(chart), (std::vector<int>{0x1002, 0x1001, 0x000A}));
+  // The CONTINUE stays with the record it continues.
+  const auto* units = dynamic_cast<const TxBaseRecord*>(chart.MiscRecords[1].get());
+  ASSERT_NE(units, nullptr);
+  ASSERT_NE(units->Continue(), nullptr);
+  EXPECT_EQ(units->Continue()->DataSize(), 4);
+  // A nested chart does not end the sheet of an unknown kind early.
+  const TSheet& odd = workbook.Sheets->GetSheet(2);
+  EXPECT_EQ(odd.Kind(), skUnsupported);
+  EXPECT_EQ(KeptIds(odd), (std::vector<int>{0x00FF, 0x0809, 0x000A, 0x0203, 0x000A}));
+  EXPECT_EQ(odd.Cells.RowCount(), 0);
+  // The worksheet keeps its DIMENSIONS; TABID gives the sheet ids.
+  const auto* dimensions = workbook.Sheets->GetSheet(0).Dimensions.get();
+  ASSERT_NE(dimensions, nullptr);
+  EXPECT_EQ(dimensions->RecordId(), 0x0200);
+  EXPECT_EQ(workbook.Globals->BoundSheets.SheetIds(), (std::vector<std::uint32_t>{3, 1, 2, 4}));
+  EXPECT_EQ(workbook.Globals->BoundSheets.HighestSheetId(), 4u);
+  // INTL marks an international macro sheet.
+  const auto* macro = dynamic_cast<const TMacroSheet*>(&workbook.Sheets->GetSheet(3));
+  ASSERT_NE(macro, nullptr);
+  EXPECT_EQ(macro->SheetFlag, 1);
+  // A copy of a sheet copies what it keeps.
+  const auto copy = odd.Clone(nullptr);
+  EXPECT_EQ(KeptIds(*copy), KeptIds(odd));
+}
+
+TEST(Biff8Loader, RecordsOutOfTheirPlaceAreRefused) {
+  struct Case {
+    const char* fixture;
+    QString expected;
+  } cases[] = {
+      {"array-without-formula.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      {"table-without-formula.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      {"shrfmla-after-unshared-formula.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      {"obj-without-drawing.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      {"txo-without-drawing.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      {"cf-without-condfmt.xls", QStringLiteral("Invalid conditional format record.")},
+      {"hlinktooltip-not-after-hlink.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      {"chart-record-in-worksheet.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      // The same records after the record they belong to.
+      {"records-in-their-place.xls", QStringLiteral("1\r\n2\r\n\r\n\r\n\r\n1\r\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    EXPECT_EQ(ExportOf(QString::fromLatin1(c.fixture)), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace xls
+
+namespace xls {
+namespace {
+
+void AppendRecord(TBytes& out, int id, const TBytes& payload) {
+  out.push_back(static_cast<std::uint8_t>(id & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(id >> 8));
+  out.push_back(static_cast<std::uint8_t>(payload.size() & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(payload.size() >> 8));
+  out.insert(out.end(), payload.begin(), payload.end());
+}
+
+TBytes Bof(std::uint8_t type) {
+  return {0x00, 0x06, type, 0x00, 0xAA, 0x1F, 0xCD, 0x07, 0, 0, 0, 0, 6, 4, 0, 0};
+}
+
+TEST(Biff8Loader, ASheetNotReadKeepsABoundedNumberOfRecords) {
+  // A sheet of an unknown kind made of 150,000 empty records: each would cost far more memory
+  // than its 4 bytes of file.
+  TBytes stream;
+  AppendRecord(stream, 0x0809, Bof(0x05));
+  for (const char* name : {"A", "B"})
+    AppendRecord(stream, 0x0085, {0, 0, 0, 0, 0, 0, 1, 0, static_cast<std::uint8_t>(*name)});
+  AppendRecord(stream, 0x000A, {});
+  AppendRecord(stream, 0x0809, Bof(0x10));
+  AppendRecord(stream, 0x000A, {});
+  AppendRecord(stream, 0x0809, Bof(0x80));
+  for (int i = 0; i < 150000; ++i) AppendRecord(stream, 0x00FF, {});
+  AppendRecord(stream, 0x000A, {});
+  TXlsFile file;
+  LoadBiff8Records(file.Workbook(), stream);
+  ASSERT_EQ(file.Workbook().Sheets->Count(), 2);
+  EXPECT_EQ(file.Workbook().Sheets->GetSheet(1).MiscRecords.size(), 100000u);
 }
 
 }  // namespace

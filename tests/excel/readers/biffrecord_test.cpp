@@ -1,5 +1,7 @@
 #include "excel/readers/biffrecord.h"
 #include "excel/model/biffstrings.h"
+#include "excel/model/rowrecords.h"
+#include "excel/model/rtlexceptions.h"
 #include "excel/readers/excelstring.h"
 
 #include "tests/excel/readers/readertestutil.h"
@@ -176,6 +178,135 @@ TEST(BiffRecord, AVeryLongChainIsFreedWithoutRecursion) {
   }
   record.reset();
   SUCCEED();
+}
+
+TEST(BiffRecordWriting, RawRecordsWriteBackWithTheirChain) {
+  const auto record = Chain({"01 02 03", "04", ""});
+  TBytes out;
+  record->WriteBiff(out);
+  EXPECT_EQ(out, Hex("FC 00 03 00 01 02 03 3C 00 01 00 04 3C 00 00 00"));
+  EXPECT_EQ(record->SizeWithHeaders(), 16);
+  EXPECT_EQ(record->SizeWithoutHeaders(), 4);
+  // A copy owns its own payload and chain, and writes the same bytes.
+  std::unique_ptr<TBaseRecord> copy(record->CloneFor(nullptr));
+  TBytes copied;
+  copy->WriteBiff(copied);
+  EXPECT_EQ(copied, out);
+  EXPECT_EQ(copy->RecordId(), 0x00FC);
+  EXPECT_NE(static_cast<TxBaseRecord*>(copy.get())->Continue(), record->Continue());
+  // A record class with no BIFF form refuses to be written.
+  EXPECT_EQ(ErrorOf([] {
+              TBytes none;
+              TEOFRecord().WriteBiff(none);
+            }),
+            QStringLiteral("Engine: Internal Error."));
+}
+
+TEST(BiffRecordReading, ArraysFillAcrossContinuations) {
+  const auto record = Chain({"01 02", "03 04 05"});
+  const TxBaseRecord* at = record.get();
+  int offset = 1;
+  TBytes bytes(3);
+  ReadArrayAcrossContinue(at, offset, bytes);
+  EXPECT_EQ(bytes, Hex("02 03 04"));
+  EXPECT_EQ(at, record->Continue());
+  EXPECT_EQ(offset, 2);
+  ReadBytesAcrossContinueChecked(at, offset, nullptr, 0);
+  EXPECT_EQ(ErrorOf([&] { ReadBytesAcrossContinueChecked(at, offset, nullptr, 1); }),
+            QStringLiteral("Engine: Internal Error."));
+  TBytes tooMany(2);
+  EXPECT_EQ(ErrorOf([&] { ReadArrayAcrossContinue(at, offset, tooMany); }),
+            QStringLiteral("Error reading record"));
+}
+
+TEST(BiffRecordWriting, PayloadHelpersCheckTheirRange) {
+  TBytes data(6, 0);
+  WriteUInt16At(data, 0, 0xBEEF);
+  WriteUInt32At(data, 2, 0x01020304);
+  EXPECT_EQ(data, Hex("EF BE 04 03 02 01"));
+  EXPECT_EQ(ReadInt32At(Hex("FF FF FF FF"), 0), -1);
+  ZeroBytes(data, 1, 2);
+  EXPECT_EQ(data, Hex("EF 00 00 03 02 01"));
+  EXPECT_THROW(WriteUInt16At(data, 5, 1), ERangeError);
+  EXPECT_THROW(WriteUInt32At(data, 3, 1), ERangeError);
+  EXPECT_THROW(ReadInt32At(data, 3), ERangeError);
+  EXPECT_THROW(ZeroBytes(data, 4, 3), ERangeError);
+  TxBaseRecord record(0x0208, TBytes(4, 0));
+  record.WriteUInt16(2, 0x1234);
+  EXPECT_EQ(record.ReadUInt16(2), 0x1234);
+  EXPECT_THROW(record.WriteUInt32(1, 0), ERangeError);
+
+  struct Case {
+    const char* a;
+    const char* b;
+    int order;
+  } orders[] = {
+      {"01", "01 00", -1}, {"02 00", "01", 1}, {"01 FF", "01 FF", 0}, {"01 7F", "01 80", -1}, {"", "", 0}};
+  for (const Case& c : orders) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    EXPECT_EQ(CompareByteArrays(Hex(c.a), Hex(c.b)), c.order);
+    const TBytes a = Hex(c.a), b = Hex(c.b);
+    EXPECT_EQ(SameMemory(a.data(), static_cast<std::int64_t>(a.size()), b.data(),
+                         static_cast<std::int64_t>(b.size())),
+              c.order == 0);
+  }
+  EXPECT_TRUE(BytesMatchAt(Hex("00 01 02 03"), 1, Hex("01 02")));
+  EXPECT_FALSE(BytesMatchAt(Hex("00 01 02 03"), 3, Hex("03 04")));
+  EXPECT_FALSE(BytesMatchAt(Hex("00 01"), 0, TBytes()));
+  EXPECT_EQ(PackBooleanFlags({true, false, true, true}), 0x0Du);
+  EXPECT_EQ(BitIf(true, 6) | BitIf(false, 7), 0x40u);
+  EXPECT_EQ(AddClamped(8000, 500, MaxRowHeight, 0), MaxRowHeight);
+  EXPECT_EQ(AddClamped(-5, 2, 10, 0), 0);
+  EXPECT_EQ(AddClamped(3, 4, 10, 0), 7);
+  EXPECT_THROW(AddClamped(INT64_MAX, 1, INT64_MAX, 0), EIntOverflow);
+  EXPECT_EQ(MaxRowXF, 65535);
+}
+
+TEST(BiffRecordWriting, StringsWriteTheLayoutTheyAreReadFrom) {
+  struct Case {
+    const char* name;
+    int lengthKind;
+    QString text;
+    bool forceWide;
+    const char* bytes;
+  } cases[] = {
+      {"compressed, 2-byte count", 2, QStringLiteral("abc"), false, "03 00 00 61 62 63"},
+      {"1-byte count", 1, QStringLiteral("\u00e9"), false, "01 00 E9"},
+      {"a character above U+00FF widens the string", 2, QStringLiteral("A\u0416"), false,
+       "02 00 01 41 00 16 04"},
+      {"forced UTF-16", 1, QStringLiteral("A"), true, "01 01 41 00"},
+      {"empty", 2, QString(), false, "00 00 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TExcelString text;
+    text.InitFromText(nullptr, c.lengthKind, c.text, c.forceWide, {});
+    TBytes out = Hex("FF");
+    text.CopyToBytes(out, 1);
+    TBytes expected = Hex("FF");
+    const TBytes body = Hex(c.bytes);
+    expected.insert(expected.end(), body.begin(), body.end());
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(text.TotalSize(), static_cast<std::int64_t>(Hex(c.bytes).size()));
+    // Read back from a record, it is the same string.
+    const TxBaseRecord record(0x0204, Hex(c.bytes));
+    const TxBaseRecord* at = &record;
+    int offset = 0;
+    TExcelString back(c.lengthKind);
+    back.LoadFromRecord(at, offset, true);
+    EXPECT_TRUE(back.Equals(text));
+  }
+  TBytes without;
+  TExcelString plain;
+  plain.InitFromText(nullptr, 2, QStringLiteral("xy"), false, {});
+  plain.WriteBytes(without, 0, false);
+  EXPECT_EQ(without, Hex("00 78 79"));
+  // Adapter error 15: too long for a 1-byte count.
+  EXPECT_EQ(ErrorOf([] {
+              TExcelString longText;
+              longText.InitFromText(nullptr, 1, QString(256, QChar('x')), false, {});
+            }),
+            QStringLiteral("Invalid String. Probably too long."));
 }
 
 }  // namespace

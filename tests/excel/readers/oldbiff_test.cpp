@@ -3,7 +3,11 @@
 
 #include "excel/model/sheet.h"
 #include "excel/model/workbook.h"
+#include "excel/model/workbookglobals.h"
 #include "excel/model/xlsfile.h"
+#include "excel/readers/biff2workbook.h"
+#include "excel/readers/biff5records.h"
+#include "excel/readers/biff5workbook.h"
 
 #include "tests/excel/model/formattestsupport.h"
 #include "tests/excel/readers/readertestutil.h"
@@ -128,6 +132,10 @@ TEST(Biff2To4Loader, WorksheetsOfEachVersionExportTheirCells) {
       {"b2-statement.xls", kOldStatement},
       {"b3-statement.xls", kOldStatement},
       {"b4-statement.xls", kOldStatement},
+      // Names, a named style, header, footer, page breaks and user names leave the cells alone;
+      // a name's expression running past its record is cut there.
+      {"b2-platform-records.xls", kOldStatement},
+      {"b4-platform-records.xls", kOldStatement},
       // INTEGER through the XF of an IXFE; a STRING result decoded with the Mac code page.
       {"b2-integer-ixfe-string.xls", QStringLiteral("Date,Description,Amount\r\n,,\r\n,,\r\n,,\r\n,,\r\n"
                                                     "65535.00,Caf\u00e9,\r\n")},
@@ -208,6 +216,185 @@ TEST(Biff2To4Loader, UnreadableStreamsEndWithTheirErrorAndNothingLoaded) {
       EXPECT_EQ(file.GetRowCount(), 0);
     }
   }
+}
+
+}  // namespace
+}  // namespace xls
+
+namespace xls {
+namespace {
+
+TBytes Hex(const char* text) {
+  const QByteArray bytes = QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+  return TBytes(bytes.begin(), bytes.end());
+}
+
+TBytes Record(int id, const TBytes& payload) {
+  TBytes out(4 + payload.size());
+  out[0] = static_cast<std::uint8_t>(id & 0xFF);
+  out[1] = static_cast<std::uint8_t>(id >> 8);
+  out[2] = static_cast<std::uint8_t>(payload.size() & 0xFF);
+  out[3] = static_cast<std::uint8_t>(payload.size() >> 8);
+  std::copy(payload.begin(), payload.end(), out.begin() + 4);
+  return out;
+}
+
+// The records of a rewritten stream, as (id, payload).
+std::vector<std::pair<int, TBytes>> Records(const TBytes& stream) {
+  std::vector<std::pair<int, TBytes>> out;
+  for (std::size_t at = 0; at + 4 <= stream.size();) {
+    const int id = stream[at] | (stream[at + 1] << 8);
+    const std::size_t size = stream[at + 2] | (stream[at + 3] << 8);
+    out.emplace_back(id, TBytes(stream.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                stream.begin() + static_cast<std::ptrdiff_t>(at + 4 + size)));
+    at += 4 + size;
+  }
+  return out;
+}
+
+TEST(Biff5Loader, RecordsNoCellNeedsTakeTheirBiff8Form) {
+  const TBytes bof5 = Record(0x0809, Hex("00 05 05 00 BB 0D CA 07"));
+  struct Case {
+    const char* name;
+    int id;
+    const char* biff5;
+    const char* biff8;
+  } cases[] = {
+      {"horizontal page breaks", 0x001B, "02 00 0A 00 14 00", "02 00 0A 00 00 00 FF 00 14 00 00 00 FF 00"},
+      {"a break count the record does not hold", 0x001A, "09 00 03 00", "01 00 03 00 00 00 FF 00"},
+      {"header", 0x0014, "03 61 62 63", "03 00 00 61 62 63"},
+      {"a header text cut by the record's end", 0x0014, "0A 61 62", "02 00 00 61 62"},
+      {"empty footer", 0x0015, "", ""},
+      {"file sharing", 0x005B, "01 00 34 12 02 4A F6", "01 00 34 12 02 00 00 4A F6"},
+      {"named style", 0x0293, "10 00 03 4D 79 53", "10 00 03 00 00 4D 79 53"},
+      {"built-in style", 0x0293, "00 80 03 FF", "00 80 03 FF"},
+      {"defined name with a description and a status text", 0x0018,
+       "00 00 00 04 07 00 00 00 00 00 00 05 00 03 4E 61 6D 65 25 00 00 05 00 00 01 64 65 73 63 72 73 74 61",
+       "00 00 00 04 07 00 00 00 00 00 00 05 00 03 00 4E 61 6D 65 25 00 00 05 00 00 01 00 64 65 73 63 72 00 "
+       "73 74 "
+       "61"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBytes stream = bof5;
+    const TBytes record = Record(c.id, Hex(c.biff5));
+    stream.insert(stream.end(), record.begin(), record.end());
+    const auto out = Records(RewriteBiff5Stream(stream));
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1].first, c.id);
+    EXPECT_EQ(out[1].second, Hex(c.biff8));
+  }
+  // The user of WRITEACCESS at the start of 112 bytes of zeros.
+  {
+    TBytes stream = bof5;
+    const TBytes record = Record(0x005C, Hex("02 4A 6F"));
+    stream.insert(stream.end(), record.begin(), record.end());
+    const auto out = Records(RewriteBiff5Stream(stream));
+    TBytes expected = Hex("02 00 00 4A 6F");
+    expected.resize(112, 0);
+    EXPECT_EQ(out.at(1).second, expected);
+  }
+  // A name's fields and texts; a sheet index of 0 is a name of the whole workbook.
+  const TNameRecord name =
+      ConvertBiff5Name(Hex("02 00 41 03 00 00 00 00 02 00 01 00 00 00 41 62 63 4D"), 1252);
+  EXPECT_EQ(name.Options, 2);
+  EXPECT_EQ(name.Shortcut, u'A');
+  EXPECT_EQ(name.Name, QStringLiteral("Abc"));
+  EXPECT_EQ(name.SheetIndex, 1);
+  EXPECT_EQ(name.MenuText, QStringLiteral("M"));
+  EXPECT_TRUE(name.Tokens.empty());
+  EXPECT_THROW(ConvertBiff5Name(Hex("00 00"), 1252), ERangeError);
+}
+
+TEST(Biff5Loader, AfterABiff8GlobalsBofTextsAreBiff8Strings) {
+  TBytes stream = Record(0x0809, Hex("00 05 05 00 BB 0D CA 07"));
+  const TBytes label = Hex("00 00 00 00 0F 00 02 00 01 16 04 17 04");
+  for (const TBytes& r :
+       {Record(0x000A, {}), Record(0x0809, Hex("00 06 05 00 AA 1F CD 07 C9 00 01 00 06 04 00 00")),
+        Record(0x0204, label), Record(0x000A, {})})
+    stream.insert(stream.end(), r.begin(), r.end());
+  const auto out = Records(RewriteBiff5Stream(stream));
+  ASSERT_EQ(out.size(), 5u);
+  EXPECT_EQ(out[3].first, 0x0204);
+  EXPECT_EQ(out[3].second, label);
+}
+
+TEST(Biff5Loader, RecordsNoCellNeedsLeaveTheCellsAsTheyWere) {
+  EXPECT_EQ(ExportOf(QStringLiteral("b5-platform-records.xls")),
+            QStringLiteral("\u041a\u0430\u0441\u0441\u0430\r\n"));
+  const auto opened = testing::OpenedFixture(QStringLiteral("old/b5-platform-records.xls"));
+  // The named style reads in the workbook's code page.
+  EXPECT_TRUE(opened->Workbook().Globals->Styles.Contains(QStringLiteral("\u0421\u0443\u043c\u043c\u0430")));
+}
+
+TEST(Biff2To4Loader, PageSetupTakesItsBiff8Form) {
+  struct Case {
+    const char* name;
+    int id;
+    const char* old;
+    const char* biff8;
+  } cases[] = {
+      {"setup keeps the old option bits", 0x00A1, "01 00 64 00 01 00 01 00 01 00 FF FF",
+       "01 00 64 00 01 00 01 00 01 00 0F 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+      {"page breaks", 0x001B, "01 00 0C 00", "01 00 0C 00 00 00 FF 00"},
+      {"header", 0x0014, "02 41 42", "02 00 00 41 42"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBytes stream = Record(0x0009, Hex("02 00 10 00"));
+    const TBytes record = Record(c.id, Hex(c.old));
+    stream.insert(stream.end(), record.begin(), record.end());
+    bool found = false;
+    for (const auto& [id, payload] : Records(RewriteBiff2To4Stream(stream, QStringLiteral("S"), 0)))
+      if (id == c.id) {
+        EXPECT_EQ(payload, Hex(c.biff8));
+        found = true;
+      }
+    EXPECT_TRUE(found);
+  }
+}
+
+TEST(Biff2To4Loader, NamedStylesAreFiled) {
+  EXPECT_TRUE(testing::OpenedFixture(QStringLiteral("old/b4-platform-records.xls"))
+                  ->Workbook()
+                  .Globals->Styles.Contains(QStringLiteral("Kurs")));
+}
+
+TEST(Biff2To4Loader, NamesTakeTheirBiff8Options) {
+  struct Case {
+    const char* name;
+    const char* payload;
+    int version;
+    std::uint16_t options;
+    char16_t shortcut;
+    QString text;
+    const char* tokens;
+  } cases[] = {
+      {"a command macro has no shortcut", "02 01 41 04 00 4E 61 6D 65", 2, 10, 0, QStringLiteral("Name"), ""},
+      {"a function macro keeps it", "06 00 4B 03 02 41 62 63 01 02", 2, 0x18, u'K', QStringLiteral("Abc"), "01 02"},
+      {"a built-in name by its text", "00 00 00 0A 00 50 72 69 6E 74 5F 41 72 65 61", 2, 0x20, 0,
+       QStringLiteral("\u0006"), ""},
+      {"the tenth built-in name", "00 00 00 0C 00 70 72 69 6E 74 5F 74 69 74 6C 65 73", 2, 0x20, 0,
+       QStringLiteral("\u0007"), ""},
+      {"Excel 3 and 4 keep the option word", "20 00 00 01 03 00 06 44 00 00", 3, 0x20, 0, QStringLiteral("\u0006"),
+       "44 00 00"},
+      {"an expression cut by the record's end", "00 00 00 01 09 00 58 44", 4, 0, 0, QStringLiteral("X"), "44"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TNameRecord name = ConvertBiff2To4Name(Hex(c.payload), c.version, 1252);
+    EXPECT_EQ(name.Options, c.options);
+    EXPECT_EQ(name.Shortcut, c.shortcut);
+    EXPECT_EQ(name.Name, c.text);
+    EXPECT_EQ(name.Tokens, Hex(c.tokens));
+    EXPECT_EQ(name.SheetIndex, -1);
+  }
+  EXPECT_THROW(ConvertBiff2To4Name(Hex("00 00 00 00"), 2, 1252), ERangeError);
+}
+
+TEST(Biff2To4Loader, AShortBiff8BofMakesTheTextsBiff8Strings) {
+  EXPECT_EQ(ExportOf(QStringLiteral("b8-bof-6-bytes-biff8-texts.xls")),
+            QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442,5\r\n"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "excel/model/sheet.h"
 #include "excel/model/stream.h"
 #include "excel/model/workbook.h"
+#include "excel/model/workbookglobals.h"
 #include "excel/model/xlsfile.h"
 #include "platform/formatsettings.h"
 #include "tests/excel/readers/readertestutil.h"
@@ -179,8 +180,12 @@ TEST(XlsxLoader, BadInput) {
   for (const Case& c : cases) {
     const Opened o = OpenFixture(QString::fromLatin1(c.Fixture));
     EXPECT_EQ(o.Error, c.Error) << c.Fixture << ": " << o.Message.toStdString();
-    if (c.Error == -1) { EXPECT_EQ(o.Text, QString::fromLatin1(c.Text)) << c.Fixture; }
-    if (c.Error >= 0) { EXPECT_FALSE(o.Message.isEmpty()) << c.Fixture; }
+    if (c.Error == -1) {
+      EXPECT_EQ(o.Text, QString::fromLatin1(c.Text)) << c.Fixture;
+    }
+    if (c.Error >= 0) {
+      EXPECT_FALSE(o.Message.isEmpty()) << c.Fixture;
+    }
   }
 }
 
@@ -195,9 +200,19 @@ TEST(XlsxLoader, FilesWithoutABiff8BofReportTheBuiltOnesVersion) {
       {"statement.xlsx", v2007},
       {"old/b2-statement.xls", v2007},
       {"old/b4-statement.xls", v2007},
+      // The generation and build of fileVersion make the BOF.
+      {"file-version-2019.xlsx", v2019},
+      {"file-version-2010.xlsx", v2010},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(testing::OpenedFixture(QString::fromLatin1(c.Fixture))->GetExcelVersion(), c.Version) << c.Fixture;
+    EXPECT_EQ(testing::OpenedFixture(QString::fromLatin1(c.Fixture))->GetExcelVersion(), c.Version)
+        << c.Fixture;
+  EXPECT_EQ(testing::OpenedFixture(QStringLiteral("file-version-2010.xlsx"))
+                ->Workbook()
+                .Globals->PrecisionAsDisplayed,
+            1);
+  EXPECT_EQ(
+      testing::OpenedFixture(QStringLiteral("statement.xlsx"))->Workbook().Globals->PrecisionAsDisplayed, 0);
 }
 
 // Where a cell lands and what the cells of an array formula's range hold.

@@ -149,6 +149,12 @@ write(out("active-second-sheet.xlsx"),
       workbook_extra='<workbookPr date1904="1"/><bookViews><workbookView activeTab="1"/></bookViews>'
                      '<calcPr fullCalcOnLoad="1"/>')
 
+# The generation that saved the file (its BOF) and a workbook shown with its displayed precision.
+for name, version in (("file-version-2019.xlsx", 'lastEdited="7" lowestEdited="7" rupBuild="22228"'),
+                      ("file-version-2010.xlsx", 'lastEdited="5" lowestEdited="5" rupBuild="9303"')):
+    write(out(name), [worksheet('<row r="1"><c r="A1"><v>1.25</v></c></row>')],
+          workbook_extra=f'<fileVersion appName="xl" {version}/><calcPr calcId="191029" fullPrecision="0"/>')
+
 # Rich shared strings: runs with and without rPr, a run that starts after the text, escapes.
 write(out("sst-rich.xlsx"), [worksheet(
     '<row r="1"><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="s"><v>2</v></c></row>')],

@@ -258,6 +258,42 @@ def main():
     write("encrypted-cryptoapi-bad-salt.xls",
           encrypt_rc4(workbook(insert_filepass(statement_globals(), bad), [("S", statement_sheet())]), key))
 
+    kept_records(globals_records(cell_formats=CELL_XFS))
+
+
+def kept_records(base):
+    """Sheets whose records are kept but not read, the sheet ids and extent, and the records
+    that have no place where they stand."""
+    # A chart sheet and a sheet of an unknown kind with a chart nested in it.
+    chart = bof(0x0020) + rec(0x1002, bytes(16)) + rec(0x1001, b"\x01\x00") + rec(0x003C, b"more") + eof()
+    odd = bof(0x0080) + rec(0x00FF, b"\x08\x00") + bof(0x0020) + eof() + number(0, 0, GENERAL, 9.0) + eof()
+    # An international macro sheet (INTL) after them.
+    macro = bof(0x0040) + rec(0x0061, b"\x00\x00") + number(0, 0, GENERAL, 6.0) + eof()
+    write("chart-and-unknown-sheets.xls",
+          workbook(base + rec(0x013D, struct.pack("<HHHH", 3, 1, 2, 4)),
+                   [("Data", sheet(number(0, 0, GENERAL, 5.0))), ("Chart", chart), ("Odd", odd),
+                    ("Macro", macro)]))
+    # Records that belong to another record before them, each standing alone in its sheet.
+    formula = formula_number(0, 0, GENERAL, 1.0)
+    shared_flags = struct.pack("<HHHdHIH", 1, 0, GENERAL, 2.0, 0x0008, 0, 5) + b"\x01\x00\x00\x00\x00"
+    stray = {
+        "array-without-formula.xls": rec(0x0221, bytes(14)),
+        "table-without-formula.xls": rec(0x0236, bytes(16)),
+        "shrfmla-after-unshared-formula.xls": formula + rec(0x04BC, bytes(10)),
+        "obj-without-drawing.xls": rec(0x005D, bytes(26)),
+        "txo-without-drawing.xls": rec(0x01B6, bytes(18)),
+        "cf-without-condfmt.xls": rec(0x01B1, bytes(12)),
+        "hlinktooltip-not-after-hlink.xls": rec(0x01B8, bytes(32)) + formula + rec(0x0800, bytes(16)),
+        "chart-record-in-worksheet.xls": rec(0x1002, bytes(16)),
+    }
+    for name, records in stray.items():
+        write(name, workbook(base, [("S", sheet(records + number(5, 0, GENERAL, 1.0)))]))
+    # The same records where they belong load.
+    placed = (rec(0x0006, shared_flags) + rec(0x04BC, bytes(10)) + formula + rec(0x0221, bytes(14)) +
+              rec(0x00EC, bytes(8)) + rec(0x005D, bytes(26)) + rec(0x01B0, bytes(12)) + rec(0x01B1, bytes(12)) +
+              rec(0x01B8, bytes(32)) + rec(0x0800, bytes(16)))
+    write("records-in-their-place.xls", workbook(base, [("S", sheet(placed + number(5, 0, GENERAL, 1.0)))]))
+
 
 if __name__ == "__main__":
     main()

@@ -57,7 +57,7 @@ def biff2(rows=ROWS, extra=b"", cells_extra=b""):
     return out + eof()
 
 
-def biff34(version, rows=ROWS, extra=b""):
+def biff34(version, rows=ROWS, extra=b"", after_xfs=b""):
     bof_id = 0x0209 if version == 3 else 0x0409
     out = rec(bof_id, struct.pack("<HHH", 0, 0x0010, 0))
     out += extra
@@ -76,6 +76,7 @@ def biff34(version, rows=ROWS, extra=b""):
             body = bytes([0, fmt]) + struct.pack("<H", 0xFFF4 if style else 0x0001) + bytes([0x20, 0xFC]) + \
                 struct.pack("<HI", 0xC601, 0)
         out += rec(xf_id, body)
+    out += after_xfs
     r = 0
     for col, text in enumerate(("Date", "Description", "Amount")):
         raw = text.encode("cp1252")
@@ -129,6 +130,22 @@ def main():
     write("b2-ends-without-eof.xls", biff2(rows=ROWS[:1])[:-4] + b"\x01\x02")
     # A workbook BOF (Excel 4 workbooks) and a BOF of length 16 fail the format test.
     write("b4-workbook-bof.xls", rec(0x0409, struct.pack("<HHH", 0, 0x0100, 0)) + eof())
+    # Records no cell needs, each rewritten into its BIFF8 form: names (a built-in one named by
+    # its text, one whose expression runs past the record), a named style, header, footer,
+    # page breaks and the user names.
+    platform = (rec(0x0018, bytes([0, 0, 0, 10, 4]) + b"Print_Area" + b"\x44\x00\x00\x00") +
+                rec(0x0018, bytes([6, 0, 0x4B, 3, 200]) + b"Abc") +
+                rec(0x0014, bytes([5]) + b"&CTop") + rec(0x0015, b"") +
+                rec(0x001B, struct.pack("<HH", 1, 12)) + rec(0x005C, bytes([4]) + b"J\xf6rg") +
+                rec(0x005B, b"\x00\x00\x00\x00" + bytes([2]) + b"Jo"))
+    write("b2-platform-records.xls", biff2(extra=platform))
+    write("b4-platform-records.xls", biff34(4, extra=rec(0x0218, struct.pack("<BBBBH", 0, 0, 0, 1, 0) + b"N"),
+                                            after_xfs=rec(0x0293, struct.pack("<H", 0x0000) + bytes([4]) + b"Kurs")))
+    # A bare worksheet stream whose short BOF says version 8: its texts are BIFF8 strings.
+    text = "Привет"
+    write("b8-bof-6-bytes-biff8-texts.xls", rec(0x0809, struct.pack("<HHH", 0x0600, 0x0010, 0)) +
+          rec(0x0204, struct.pack("<HHHHB", 0, 0, 0, len(text), 1) + text.encode("utf-16-le")) +
+          rec(0x0203, struct.pack("<HHHd", 0, 1, 0, 5.0)) + eof())
     write("b8-bof-16-bytes.xls", rec(0x0809, struct.pack("<HHHHII", 0x0600, 0x0010, 0, 0, 0, 0)) + eof())
 
 

@@ -113,6 +113,19 @@ def main():
         globals5(extra=rec(0x0018, struct.pack("<HBBHHHBBBB", 0, 0, 4, 200, 0, 0, 255, 255, 255, 255) +
                            b"Name")),
         label5(0, 0, GENERAL, b"kept")))
+    # The records no cell needs, each rewritten into its BIFF8 form: a defined name with its
+    # texts, the user names, a named style, header, footer and page breaks; their texts are
+    # Cyrillic in the workbook's code page 1251.
+    name = (struct.pack("<HBBHHHBBBB", 0, 0, 4, 7, 0, 0, 0, 5, 0, 3) + "Итог".encode("cp1251") +
+            b"\x25\x00\x00\x05\x00\x00\x01" + b"descr" + b"sta")
+    user = "Пётр".encode("cp1251")
+    platform = (rec(0x0018, name) + rec(0x005C, bytes([len(user)]) + user) +
+                rec(0x005B, b"\x01\x00\x34\x12" + bytes([len(user)]) + user))
+    style = rec(0x0293, struct.pack("<H", 0x0000) + bytes([5]) + "Сумма".encode("cp1251"))
+    write("b5-platform-records.xls", book(globals5(1251, extra=platform) + style, (
+        rec(0x0014, bytes([6]) + "&CЛист".encode("cp1251")) + rec(0x0015, b"") +
+        rec(0x001B, struct.pack("<HHH", 2, 10, 20)) + rec(0x001A, struct.pack("<HH", 1, 3)) +
+        label5(0, 0, GENERAL, "Касса".encode("cp1251")))))
     # A LABEL whose length runs past the record.
     write("b5-label-past-end.xls", book(globals5(), label5(0, 0, GENERAL, b"abc", length=50)))
     # A text of 9,000 Cyrillic characters, continued over CONTINUE records as Excel 95 writes it.
