@@ -15,7 +15,8 @@ const QString& ClosingBalancePhrases() {
   return TV_KEYWORDS(u"NEW BALANCE", u"CLOSING BALANCE", u"ENDING BALANCE", u"STATEMENT BALANCE",
         u"NEUER KONTOSTAND", u"NEUER SALDO", u"ENDSALDO", u"NOUVEAU SOLDE", u"SOLDE FINAL", u"SALDO FINAL",
         u"SALDO FINALE", u"SALDO DI CHIUSURA", u"NIEUW SALDO", u"EINDSALDO", u"SALDO KOŃCOWE",
-        u"SALDO KONCOWE", u"SALDO ATUAL", u"ИСХОДЯЩИЙ ОСТАТОК", u"ВИХІДНИЙ ЗАЛИШОК");
+        u"SALDO KONCOWE", u"SALDO ATUAL", u"ИСХОДЯЩИЙ ОСТАТОК", u"ВИХІДНИЙ ЗАЛИШОК",
+        u"UTGÅENDE SALDO", u"LOPPUSALDO", u"SCHLUSSSALDO", u"KONTOSTAND PER");
 }
 
 bool ThousandsGroup(const QString& w) {
@@ -65,7 +66,7 @@ const QString& OpeningBalancePhrases() {
   return TV_KEYWORDS(u"BEGINNING BALANCE", u"OPENING BALANCE", u"PREVIOUS BALANCE", u"BALANCE FORWARD",
                      u"ALTER KONTOSTAND", u"ALTER SALDO", u"ANCIEN SOLDE", u"SALDO ANTERIOR", u"SALDO INICIAL",
                      u"SALDO INIZIALE", u"OUD SALDO", u"BEGINSALDO", u"SALDO POCZATKOWE", u"ВХОДЯЩИЙ ОСТАТОК",
-                     u"ВХІДНИЙ ЗАЛИШОК");
+                     u"ВХІДНИЙ ЗАЛИШОК", u"INNGÅENDE SALDO", u"ALKUSALDO", u"SALDOVORTRAG");
 }
 
 }  // namespace

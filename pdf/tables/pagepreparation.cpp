@@ -8,6 +8,7 @@
 #include "pdf/page/phraselists.h"
 #include "pdf/tables/pdfstatementparser.h"
 #include "pdf/tables/tablelists.h"
+#include "pdf/tables/titlelines.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/textutil.h"
@@ -59,6 +60,9 @@ int StatementDateYear(const TTextElement* g, const TTextElement* w) {
 
 void TPDFStatementParser::PreparePage(TPage* page) {
   const bool first = FState.PageIndex == 0;
+  // Titles of the shared table first, so that every rule below reads a line of them as the
+  // header line its English counterpart is.
+  ReadSharedTitleLines(page);
   int i = 0;
   int lastI = -1, rounds = 0;
   // Where the line being read on page 1 stands (0 height before the first), and whether

@@ -280,6 +280,14 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
       }
     }
 
+    // The rate of a foreign-currency detail line ("EUR 48.00 @ 1.0931") is part of that
+    // line's text, not an amount of the row.
+    if (t->ElementType == tenumber) {
+      const TTextElement* before = At(page, i - 1);
+      if (before && before->isText() && before->Value().endsWith(u'@') && std::abs(before->Top - t->Top) < 3)
+        t->SetTreatAsText(true);
+    }
+
     if (t->isText()) {
       if (MatchContains(t->Value(), HeaderTitleMatches()) && !t->Value().contains(u' ') &&
           t->Value().contains(u'.'))

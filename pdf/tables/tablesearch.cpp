@@ -425,7 +425,13 @@ void TPDFStatementParser::TablePass(TPage* page) {
         HeaderMatchSure(g, w, BankOption, T->HeaderText) &&
         HeaderMatchSure(w, nullptr, BankOption, T->HeaderText)) {
       Log(QStringLiteral("non td, rbc new header found flush"));
-      FlushTable(false, T->HeaderText, false);
+      // The titles right under a section title of no transactions (a fee summary, a rewards
+      // table) head that section's table: it stays left out.
+      const TTextElement* above = At(page, i - 1);
+      const bool underSkipped =
+          T->skip && T->Lines.empty() && above && above->Top < g->Top &&
+          MatchStarts(AnsiUpperCase(SectionCleanUp(above->Value())), NonTransactionTitles());
+      FlushTable(false, T->HeaderText, underSkipped);
       T = CurrentTable;
     }
 
