@@ -243,6 +243,14 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
 
     if (t->Value() == u"$") continue;
 
+    // The line naming the next card's holder starts a section of its own.
+    if (t->Top >= row->Bottom && t->isText() && row->AmountText && !t->isDate()) {
+      QString line = t->Value();
+      for (int k = i + 1; k < Count(page) && std::abs(At(page, k)->Top - t->Top) < 3; ++k)
+        line += u' ' + At(page, k)->Value();
+      if (MaskedCardNumberAtEnd(line)) break;
+    }
+
     // A total or balance line below the row.
     if (t->Top >= row->Bottom) {
       bool total = false, amountOnLine = false;

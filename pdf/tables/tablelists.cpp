@@ -1,5 +1,7 @@
 #include "pdf/tables/tablelists.h"
 
+#include <QRegularExpression>
+
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
@@ -257,4 +259,9 @@ bool IsMonthName(const QString& s) {
   // No month name of any language read here is this long; longer texts skip the lookup.
   constexpr int kLongestMonthName = 15;
   return s.size() <= kLongestMonthName && TDateHelper::MonthMatch(s, true, true);
+}
+
+bool MaskedCardNumberAtEnd(const QString& s) {
+  static const QRegularExpression masked(QStringLiteral("(?:[X*]{4}[ -]?){1,3}[0-9]{4}$"));
+  return masked.match(s.trimmed()).hasMatch();
 }

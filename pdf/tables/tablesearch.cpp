@@ -435,6 +435,19 @@ void TPDFStatementParser::TablePass(TPage* page) {
       T = CurrentTable;
     }
 
+    // A card holder's line ("JOHN EXAMPLE XXXX XXXX XXXX 5678") starts the section of that
+    // card: the rows under it go on under the same titles, and the line is no more of the row
+    // above it.
+    if (g->isText() && T->HeaderFound() && !T->Lines.empty() && MaskedCardNumberAtEnd(g->Value()) &&
+        (i == 0 || At(page, i - 1)->Bottom() < g->Top) && !TTextElement::AmountOnLine(g, i, page)) {
+      Log(QStringLiteral("card holder: ") + g->Value());
+      FlushTable(true, QString(), false);
+      T = CurrentTable;
+      const int top = g->Top;
+      while (i < Count(page) && std::abs(At(page, i)->Top - top) < 3) ++i;
+      continue;
+    }
+
     // T5: section titles.
     const TTextElement* prev = At(page, i - 1);
     const bool summaryLine = i > 0 && w &&

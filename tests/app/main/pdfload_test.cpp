@@ -104,6 +104,7 @@ const char* const kLayoutStatements[] = {
     "dated-second-line-english",
     "dated-second-line-finnish",
     "rows-at-page-top-to",
+    "card-holder-sections-and-details",
     "ligatures-in-descriptions",
     "extracted-text-english",
     "extracted-text-french",

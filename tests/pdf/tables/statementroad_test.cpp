@@ -193,6 +193,8 @@ const RoadCase kRoadCases[] = {
     {"dated-second-line-finnish", 1},
     {"rows-at-page-top-to", 0},
     {"rows-at-page-top-to", 1},
+    {"card-holder-sections-and-details", 0},
+    {"card-holder-sections-and-details", 1},
     {"ligatures-in-descriptions", 0},
     {"ligatures-in-descriptions", 1},
     {"extracted-text-english", 0},
@@ -209,13 +211,25 @@ INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(k
 TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
   const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
   if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  const char* const layouts[] = {
-      "titles-norwegian-ut-inn",   "titles-norwegian-ut-av-konto", "titles-finnish-signed-loppusaldo",
-      "titles-finnish-pano-otto",  "titles-swiss-belastung-chf",   "two-line-titles-spanish",
-      "two-line-titles-english",   "two-line-titles-german",       "date-column-last-english",
-      "date-column-last-french",   "not-transactions-english",     "not-transactions-german",
-      "dated-second-line-english", "dated-second-line-finnish",    "rows-at-page-top-to",
-      "ligatures-in-descriptions", "extracted-text-english",       "extracted-text-french"};
+  const char* const layouts[] = {"titles-norwegian-ut-inn",
+                                 "titles-norwegian-ut-av-konto",
+                                 "titles-finnish-signed-loppusaldo",
+                                 "titles-finnish-pano-otto",
+                                 "titles-swiss-belastung-chf",
+                                 "two-line-titles-spanish",
+                                 "two-line-titles-english",
+                                 "two-line-titles-german",
+                                 "date-column-last-english",
+                                 "date-column-last-french",
+                                 "not-transactions-english",
+                                 "not-transactions-german",
+                                 "dated-second-line-english",
+                                 "dated-second-line-finnish",
+                                 "rows-at-page-top-to",
+                                 "card-holder-sections-and-details",
+                                 "ligatures-in-descriptions",
+                                 "extracted-text-english",
+                                 "extracted-text-french"};
   for (const char* name : layouts) {
     QProcess p;
     p.start(pdftotext, {TestDataPath(QStringLiteral("pdf/tables/data/") + QString::fromUtf8(name) +

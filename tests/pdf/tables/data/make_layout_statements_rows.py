@@ -30,6 +30,10 @@ from reportlab.pdfbase.ttfonts import TTFont  # noqa: E402
 ms.NAMES.update({
     "CARD PURCHASE BOOKSHOP LONDON": "BOOKSHOP LONDON",
     "DIRECT DEBIT CITY COUNCIL TAX": "CITY COUNCIL TAX",
+    "PHONE SHOP XXXX1234 TOP UP": "PHONE SHOP TOP UP",
+    "RAIL TICKETS 2 X 15.00": "RAIL TICKETS 2 X",
+    "ONLINE STORE INVOICE 12/03/2025 PAID": "ONLINE STORE INVOICE PAID",
+    "HOTEL EXAMPLE ROME ARRIVAL 08/06 DEPARTURE 08/09": "HOTEL EXAMPLE ROME ARRIVAL DEPAR",
 })
 ms.NAMES.update({"SHOP NUMBER %d" % k: "SHOP NUMBER" for k in range(1, 47)})
 ms.NAMES.update({"SALARY PART %d" % k: "SALARY PART" for k in range(1, 47)})
@@ -516,14 +520,15 @@ def across_pages(path, continued=False):
 # --- Descriptions holding dates, card numbers and detail lines; card holders; hotels -------
 
 
-def descriptions_card(path):
-    """A card statement whose descriptions hold date-shaped words, masked card numbers and
-    detail lines with amounts; each card holder's line starts a section; a hotel row's
-    arrival and departure lines keep its city."""
+def descriptions_card(path, trailing_date=False):
+    """A card statement whose descriptions hold date-shaped words (with trailing_date, a date
+    ending the description), masked card numbers and detail lines with amounts; each card
+    holder's line starts a section; a hotel row's arrival and departure lines keep its city."""
     cols = [(72, "l"), (130, "l"), (190, "l"), (540, "r")]
+    store = "ONLINE STORE ORDER FV 12/03/2025" if trailing_date else "ONLINE STORE INVOICE 12/03/2025 PAID"
     rows = [
         ("holder", "JANE EXAMPLE XXXX XXXX XXXX 1234"),
-        ("row", "08/02", "08/03", "ONLINE STORE ORDER FV 12/03/2025", "49.90", -49.90),
+        ("row", "08/02", "08/03", store, "49.90", -49.90),
         ("row", "08/05", "08/06", "PHONE SHOP XXXX1234 TOP UP", "20.00", -20.00),
         ("row", "08/09", "08/11", "HOTEL EXAMPLE", "312.40", -312.40),
         ("more", "ROME"),
@@ -686,22 +691,23 @@ STATEMENTS = [
     ("dated-second-line-english", dated_second_line_english),
     ("dated-second-line-finnish", dated_second_line_finnish),
     ("rows-at-page-top-to", across_pages),
+    ("card-holder-sections-and-details", descriptions_card),
     ("ligatures-in-descriptions", ligatures),
     ("extracted-text-english", extracted_text_english),
     ("extracted-text-french", extracted_text_french),
 ]
 
 # Layouts the converter does not read right yet, made only with --pending (into a folder of
-# their own): a table with only a balance column, a card bill's payment and purchase blocks,
-# descriptions holding dates and card numbers under card-holder lines, a description going on
-# at the top of the next page, and Swiss titles whose rows the character library gives as
+# their own): a table with only a balance column, a card bill's payment and purchase blocks, a
+# description ending in a date (the clean-up takes a trailing date away), a description going
+# on at the top of the next page, and Swiss titles whose rows the character library gives as
 # runs joined over their columns.
 PENDING = [
     ("balance-only-english", balance_only_english),
     ("balance-only-german", balance_only_german),
     ("card-payment-and-purchase-blocks-english", card_blocks_english),
     ("card-payment-and-purchase-blocks-spanish", card_blocks_spanish),
-    ("descriptions-card-holders", descriptions_card),
+    ("description-ending-in-a-date", lambda path: descriptions_card(path, trailing_date=True)),
     ("description-continued-next-page", lambda path: across_pages(path, continued=True)),
     ("titles-swiss-belastung-gutschrift", swiss_belastung),
 ]
