@@ -15,10 +15,10 @@ namespace {
 // the program ships.
 const QString& ClosingBalancePhrases() {
   return TV_KEYWORDS(u"NEW BALANCE", u"CLOSING BALANCE", u"ENDING BALANCE", u"STATEMENT BALANCE",
-                     u"NEUER KONTOSTAND", u"NEUER SALDO", u"ENDSALDO", u"NOUVEAU SOLDE", u"SOLDE FINAL",
-                     u"SALDO FINAL", u"SALDO FINALE", u"SALDO DI CHIUSURA", u"NIEUW SALDO", u"EINDSALDO",
-                     u"SALDO KOŃCOWE", u"SALDO KONCOWE", u"SALDO ATUAL", u"ИСХОДЯЩИЙ ОСТАТОК",
-                     u"ВИХІДНИЙ ЗАЛИШОК");
+        u"NEUER KONTOSTAND", u"NEUER SALDO", u"ENDSALDO", u"NOUVEAU SOLDE", u"SOLDE FINAL", u"SALDO FINAL",
+        u"SALDO FINALE", u"SALDO DI CHIUSURA", u"NIEUW SALDO", u"EINDSALDO", u"SALDO KOŃCOWE",
+        u"SALDO KONCOWE", u"SALDO ATUAL", u"ИСХОДЯЩИЙ ОСТАТОК", u"ВИХІДНИЙ ЗАЛИШОК",
+        u"UTGÅENDE SALDO", u"LOPPUSALDO", u"SCHLUSSSALDO", u"KONTOSTAND PER");
 }
 
 bool ThousandsGroup(const QString& w) {
@@ -78,9 +78,9 @@ bool LastAmount(const QString& s, double& value, int& mark) {
 
 const QString& OpeningBalancePhrases() {
   return TV_KEYWORDS(u"BEGINNING BALANCE", u"OPENING BALANCE", u"PREVIOUS BALANCE", u"BALANCE FORWARD",
-                     u"ALTER KONTOSTAND", u"ALTER SALDO", u"ANCIEN SOLDE", u"SALDO ANTERIOR",
-                     u"SALDO INICIAL", u"SALDO INIZIALE", u"OUD SALDO", u"BEGINSALDO", u"SALDO POCZATKOWE",
-                     u"ВХОДЯЩИЙ ОСТАТОК", u"ВХІДНИЙ ЗАЛИШОК");
+                     u"ALTER KONTOSTAND", u"ALTER SALDO", u"ANCIEN SOLDE", u"SALDO ANTERIOR", u"SALDO INICIAL",
+                     u"SALDO INIZIALE", u"OUD SALDO", u"BEGINSALDO", u"SALDO POCZATKOWE", u"ВХОДЯЩИЙ ОСТАТОК",
+                     u"ВХІДНИЙ ЗАЛИШОК", u"INNGÅENDE SALDO", u"ALKUSALDO", u"SALDOVORTRAG");
 }
 
 }  // namespace

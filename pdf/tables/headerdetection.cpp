@@ -7,6 +7,7 @@
 #include "pdf/page/phraselists.h"
 #include "pdf/tables/pdfstatementparser.h"
 #include "pdf/tables/tablelists.h"
+#include "pdf/tables/titlelines.h"
 #include "platform/textutil.h"
 #include "statement/text/amounthelper.h"
 #include "statement/text/columnmatches.h"
@@ -83,6 +84,171 @@ QString CanonicalTitle(const QString& title) {
       if (MatchWhole(v, TitleListOfRole(r.Role))) return QString::fromUtf16(r.Canonical);
   // A title the lists read already keeps its own words, less its currency.
   return bare.isEmpty() || !MatchWhole(bare, ColumnTitleMatches()) ? QString() : bare;
+}
+
+// The role a title of the shared table gives a column, among those a header line is made of.
+void WidenTo(TTextElement* e, const TTextElement* other, bool height);
+
+enum class TLineRole { None, Date, Money, Other };
+
+TLineRole RoleOfTitle(const QString& title) {
+  const QString bare = TitleWithoutCurrency(title);
+  const QString& v = bare.isEmpty() ? title : bare;
+  if (v.isEmpty() || v.size() >= kMaxTitleLength || HasDigit(v)) return TLineRole::None;
+  for (TTitleRole r : {TTitleRole::Date, TTitleRole::BookingDate, TTitleRole::ValueDate})
+    if (MatchWhole(v, TitleListOfRole(r))) return TLineRole::Date;
+  for (TTitleRole r : {TTitleRole::Debit, TTitleRole::Credit, TTitleRole::Amount, TTitleRole::Balance})
+    if (MatchWhole(v, TitleListOfRole(r))) return TLineRole::Money;
+  for (TTitleRole r : {TTitleRole::Description, TTitleRole::Payee})
+    if (MatchWhole(v, TitleListOfRole(r))) return TLineRole::Other;
+  return TLineRole::None;
+}
+
+bool OverlapsHorizontally(const TTextElement& a, const TTextElement& b) {
+  return a.Right() >= b.Left && b.Right() >= a.Left;
+}
+
+bool OnLineOf(const TTextElement* e, const TTextElement* first) {
+  return std::abs(e->Top - first->Top) * 2 < std::max(first->Height, 1);
+}
+
+// Pieces of one title set apart by a word space, not by a column gap.
+bool PiecesOfOneTitle(const TTextElement* a, const TTextElement* b) {
+  return b->Left > a->Right() && b->Left - a->Right() <= std::max(a->Height, 1);
+}
+
+// The titles of one line [from, to): renamed when at least three read as titles of the shared
+// table, one naming a date and one money, and at least one is a title the PDF's own lists lack;
+// any other text on the line keeps the line from being a header.
+// Titles of neighbouring columns that the extraction gave as one element ("Belastung
+// Gutschrift", "Maksupvm Selite"): split into one element per title when every word belongs to
+// a title of the shared table, each given its share of the width.
+struct TSplit {
+  int Index;
+  QString Value;
+  int Width;
+  int Added;
+};
+
+std::vector<TSplit> SplitJoinedTitles(TPage* page, int from, int& to) {
+  std::vector<TSplit> done;
+  for (int k = from; k < to; ++k) {
+    TTextElement* e = At(page, k);
+    const QString value = e->Value();
+    if (!value.contains(u' ') || RoleOfTitle(value) != TLineRole::None) continue;
+    const QStringList words = value.split(u' ', Qt::SkipEmptyParts);
+    QStringList titles;
+    qsizetype w = 0;
+    while (w < words.size()) {
+      qsizetype taken = 0;
+      for (qsizetype n = std::min<qsizetype>(3, words.size() - w); n >= 1 && taken == 0; --n)
+        if (RoleOfTitle(words.mid(w, n).join(u' ')) != TLineRole::None) taken = n;
+      if (taken == 0) break;
+      titles << words.mid(w, taken).join(u' ');
+      w += taken;
+    }
+    if (w < words.size() || titles.size() < 2) continue;
+    const int width = e->Width, length = static_cast<int>(value.size()), left = e->Left;
+    done.push_back({k, value, width, static_cast<int>(titles.size()) - 1});
+    int offset = 0;
+    for (qsizetype t = 0; t < titles.size(); ++t) {
+      const int share = std::max(width * static_cast<int>(titles[t].size()) / std::max(length, 1), 1);
+      if (t == 0) {
+        e->SetValue(titles[0]);
+        e->Width = share;
+      } else {
+        InsertPageElement(page, k + static_cast<int>(t), titles[t], e->Top, left + offset, e->Height, share);
+        ++to;
+      }
+      offset += width * static_cast<int>(titles[t].size() + 1) / std::max(length, 1);
+    }
+    k += static_cast<int>(titles.size()) - 1;
+  }
+  return done;
+}
+
+// Puts back what SplitJoinedTitles took apart, last first.
+void UndoSplits(TPage* page, const std::vector<TSplit>& splits, int& to) {
+  for (auto s = splits.rbegin(); s != splits.rend(); ++s) {
+    for (int n = 0; n < s->Added; ++n) {
+      ReleasePageElement(page, s->Index + 1);
+      --to;
+    }
+    At(page, s->Index)->SetValue(s->Value);
+    At(page, s->Index)->Width = s->Width;
+  }
+}
+
+void ReadTitleLine(TPage* page, int from, int& to) {
+  if (to - from < 2 || to - from > 16) return;
+  for (int k = from; k < to; ++k)
+    if (!At(page, k)->isText() || HasDigit(At(page, k)->Value())) return;
+  const std::vector<TSplit> splits = SplitJoinedTitles(page, from, to);
+  auto notTitles = [&] { UndoSplits(page, splits, to); };
+  // The titles with the number of pieces each takes.
+  struct TPiece {
+    int Pieces;
+    TLineRole Role;
+  };
+  std::vector<TPiece> titles;
+  bool date = false, money = false, unknown = false;
+  int k = from;
+  while (k < to) {
+    TPiece found{1, TLineRole::None};
+    QString joined = At(page, k)->Value();
+    std::vector<QString> candidates{joined};
+    for (int j = k + 1; j < to && j < k + 3 && PiecesOfOneTitle(At(page, j - 1), At(page, j)); ++j) {
+      joined += u' ' + At(page, j)->Value();
+      candidates.push_back(joined);
+    }
+    for (int c = static_cast<int>(candidates.size()) - 1; c >= 0; --c) {
+      const TLineRole role = RoleOfTitle(candidates[static_cast<size_t>(c)]);
+      if (role != TLineRole::None) {
+        found = {c + 1, role};
+        const QString canonical = CanonicalTitle(candidates[static_cast<size_t>(c)]);
+        if (!canonical.isEmpty() && canonical != candidates[static_cast<size_t>(c)]) unknown = true;
+        break;
+      }
+    }
+    if (found.Role == TLineRole::None) {
+      // A word no table knows may still be a title ("Rentedato" beside known ones), but not
+      // more than one of them.
+      if (std::count_if(titles.begin(), titles.end(),
+                        [](const TPiece& t) { return t.Role == TLineRole::None; }) > 0) {
+        notTitles();
+        return;
+      }
+    }
+    date = date || found.Role == TLineRole::Date;
+    money = money || found.Role == TLineRole::Money;
+    titles.push_back(found);
+    k += found.Pieces;
+  }
+  const auto known =
+      std::count_if(titles.begin(), titles.end(), [](const TPiece& t) { return t.Role != TLineRole::None; });
+  if (known < 3 || !date || !money || !unknown) {
+    notTitles();
+    return;
+  }
+  k = from;
+  for (const TPiece& t : titles) {
+    TTextElement* e = At(page, k);
+    for (int j = 1; j < t.Pieces; ++j) {
+      TTextElement* n = At(page, k + 1);
+      e->SetValue(e->Value() + u' ' + n->Value());
+      WidenTo(e, n, true);
+      ReleasePageElement(page, k + 1);
+      --to;
+    }
+    if (t.Role != TLineRole::None) {
+      const QString canonical = CanonicalTitle(e->Value());
+      if (!canonical.isEmpty() && canonical != e->Value()) {
+        Log(QStringLiteral("title line: ") + e->Value() + QStringLiteral(" read as ") + canonical);
+        e->SetValue(canonical);
+      }
+    }
+    ++k;
+  }
 }
 
 // A title that reads as a plain amount column.
@@ -209,7 +375,89 @@ void RenamePair(TTextElement* p, TTextElement* n) {
   if (Up(p, u"CHARGE") && Up(n, u"DEBIT")) p->SetValue(QStringLiteral("FEE"));
 }
 
+// Two lines of titles that make one header, each title split over both ("Fecha" over
+// "Operación", "Buchungs-" over "tag", "Running" over "Balance"), or a title of the upper line
+// alone where the lower one has none under it: the upper line [above, from) joins the lower
+// [from, to) when every joined title is one of the shared table and the lower line then
+// names a date and money. The joined titles stand where the upper line stood.
+bool JoinTitlesAbove(TPage* page, int above, int from, int& to) {
+  if (from - above < 1 || from - above > 16 || to - from < 2 || to - from > 16) return false;
+  const TTextElement* top = At(page, above);
+  const TTextElement* low = At(page, from);
+  if (low->Top - top->Bottom() > std::max(top->Height, 1)) return false;
+  for (int k = above; k < to; ++k)
+    if (!At(page, k)->isText() || HasDigit(At(page, k)->Value())) return false;
+  struct TJoin {
+    int Lower;  // the title under it, or -1
+    QString Title;
+  };
+  std::vector<TJoin> joins;
+  for (int u = above; u < from; ++u) {
+    const TTextElement* e = At(page, u);
+    int partner = -1;
+    for (int k = from; k < to; ++k)
+      if (OverlapsHorizontally(*e, *At(page, k))) {
+        if (partner >= 0) return false;
+        partner = k;
+      }
+    QString title = e->Value();
+    if (partner >= 0) {
+      const QString& lower = At(page, partner)->Value();
+      title = title.endsWith(u'-') ? title.left(title.size() - 1) + lower : title + u' ' + lower;
+      if (std::any_of(joins.begin(), joins.end(), [&](const TJoin& j) { return j.Lower == partner; }))
+        return false;
+    }
+    if (RoleOfTitle(title) == TLineRole::None) return false;
+    joins.push_back({partner, title});
+  }
+  bool date = false, money = false;
+  int known = 0;
+  for (int k = from; k < to; ++k) {
+    auto j = std::find_if(joins.begin(), joins.end(), [&](const TJoin& x) { return x.Lower == k; });
+    const TLineRole role = RoleOfTitle(j != joins.end() ? j->Title : At(page, k)->Value());
+    known += role != TLineRole::None;
+    date = date || role == TLineRole::Date;
+    money = money || role == TLineRole::Money;
+  }
+  if (known < 2 || !date || !money) return false;
+  const int lineTop = top->Top;
+  for (const TJoin& j : joins)
+    if (j.Lower >= 0) At(page, j.Lower)->SetValue(j.Title);
+  // The titles without one under them move down to the lower line; the others are joined.
+  for (int u = from - 1; u >= above; --u) {
+    const TJoin& j = joins[static_cast<size_t>(u - above)];
+    if (j.Lower >= 0) {
+      ReleasePageElement(page, u);
+      --to;
+    }
+  }
+  // One line of titles, in the order of their columns.
+  const int bottom = low->Bottom();
+  for (int k = above; k < to; ++k) {
+    TTextElement* e = At(page, k);
+    e->Top = lineTop;
+    e->Height = std::max(bottom - lineTop + 1, 1);
+  }
+  std::stable_sort(page->Texts.begin() + above, page->Texts.begin() + to,
+                   [](const auto& a, const auto& b) { return a->Left < b->Left; });
+  Log(QStringLiteral("titles over two lines joined"));
+  return true;
+}
+
 }  // namespace
+
+void ReadSharedTitleLines(TPage* page) {
+  int from = 0, above = -1;
+  while (from < Count(page)) {
+    const TTextElement* first = At(page, from);
+    int to = from + 1;
+    while (to < Count(page) && OnLineOf(At(page, to), first)) ++to;
+    if (above >= 0 && JoinTitlesAbove(page, above, from, to)) from = above;
+    ReadTitleLine(page, from, to);
+    above = from;
+    from = to;
+  }
+}
 
 bool TPDFStatementParser::HeaderMatch(const QString& s) {
   return s.size() < kMaxTitleLength && MatchContains(s, ColumnTitleMatches()) &&

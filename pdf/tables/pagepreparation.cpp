@@ -8,6 +8,7 @@
 #include "pdf/page/phraselists.h"
 #include "pdf/tables/pdfstatementparser.h"
 #include "pdf/tables/tablelists.h"
+#include "pdf/tables/titlelines.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/textutil.h"
@@ -93,6 +94,9 @@ void TPDFStatementParser::PreparePage(TPage* page) {
   FindAccountMarks(*page, FState.PageIndex, FAccountMarks);
   FindBalancesAt(*page, FState.PageIndex, true, FClosingsAt);
   FindBalancesAt(*page, FState.PageIndex, false, FOpeningsAt);
+  // Titles of the shared table first, so that every rule below reads a line of them as the
+  // header line its English counterpart is.
+  ReadSharedTitleLines(page);
   int i = 0;
   int lastI = -1, rounds = 0;
   // Where the line being read on page 1 stands (0 height before the first), and whether

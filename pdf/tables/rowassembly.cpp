@@ -243,6 +243,14 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
 
     if (t->Value() == u"$") continue;
 
+    // The line naming the next card's holder starts a section of its own.
+    if (t->Top >= row->Bottom && t->isText() && row->AmountText && !t->isDate()) {
+      QString line = t->Value();
+      for (int k = i + 1; k < Count(page) && std::abs(At(page, k)->Top - t->Top) < 3; ++k)
+        line += u' ' + At(page, k)->Value();
+      if (MaskedCardNumberAtEnd(line)) break;
+    }
+
     // A total or balance line below the row.
     if (t->Top >= row->Bottom) {
       bool total = false, amountOnLine = false;
@@ -278,6 +286,14 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
           break;
         }
       }
+    }
+
+    // The rate of a foreign-currency detail line ("EUR 48.00 @ 1.0931") is part of that
+    // line's text, not an amount of the row.
+    if (t->ElementType == tenumber) {
+      const TTextElement* before = At(page, i - 1);
+      if (before && before->isText() && before->Value().endsWith(u'@') && std::abs(before->Top - t->Top) < 3)
+        t->SetTreatAsText(true);
     }
 
     if (t->isText()) {

@@ -1,5 +1,7 @@
 #include "pdf/tables/tablelists.h"
 
+#include <QRegularExpression>
+
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
@@ -54,7 +56,14 @@ TV_LIST(NonTransactionTitles, u"RETURNED CHECKS", u"Summary of checks written", 
         u"Riassunto scalare", u"Saldo complessivo", u" Movimentazione depositi vincolati",
         u"Zůstatek podle data", u"Business Value Checking Summary", u"Premier Rewards", u"Activity summary",
         u"DAILY BALANCE SUMMARY", u"ACCOUNT BALANCE SUMMARY", u"BALANCE BY DATE", u"ACCOUNT SUMMARY",
-        u"Your Credit Interest Rate Summary", u"PREVIOUSLYBILLEDINVOICES", u"OVERDRAFTPROTECTION")
+        u"Your Credit Interest Rate Summary", u"PREVIOUSLYBILLEDINVOICES", u"OVERDRAFTPROTECTION",
+        // Boxes of coming payments and tables of fees, interest and points after the
+        // transactions, in the program's languages.
+        u"COMING UP", u"UPCOMING PAYMENTS", u"SCHEDULED PAYMENTS", u"FEES AND INTEREST SUMMARY",
+        u"FEE SUMMARY", u"INTEREST SUMMARY", u"REWARDS SUMMARY", u"POINTS SUMMARY", u"Entgeltaufstellung",
+        u"Vorgemerkte Umsätze", u"Récapitulatif des frais", u"Opérations à venir", u"Resumen de comisiones",
+        u"Próximos movimientos", u"Riepilogo commissioni", u"Overzicht kosten", u"Zestawienie opłat",
+        u"Resumo de tarifas", u"Сводка комиссий", u"Зведення комісій")
 TV_LIST(StatementInfoTitles, u"STATEMENT DATE", u"AVERAGE COLLECTED", u"AVERAGE LENDER", u"ACCOUNT NUMBER",
         u"CHEQUE ACCOUNT NUMBER", u"CLASSIC BUSINESS ACC", u"STATEMENT OF ACCOUNT", u"DETAILED STATEMENT",
         u"REGULARCHECKING")
@@ -136,10 +145,36 @@ TV_UNION(BalanceTotalPhrases,
                      u"ENDING BALANCE", u"BEGINNING BALANCE", u"PREVIOUS BALANCE", u"TOTAL AMOUNT DUE",
                      u"ALTER KONTOSTAND", u"NEUER KONTOSTAND", u"SALDO FINAL", u"NIEUW SALDO",
                      // Rate and year-to-date summary lines of savings statements.
-                     u"DIVIDEND RATE", u"ANNUAL PERCENTAGE YIELD", u"YEAR TO DATE"}),
+                     u"DIVIDEND RATE",
+                     u"ANNUAL PERCENTAGE YIELD",
+                     u"YEAR TO DATE",
+                     // Balances printed with their date, above the first row or under the last,
+                     // and the closing lines of the languages the lists above lack.
+                     u"KONTOSTAND AM",
+                     u"KONTOSTAND PER",
+                     u"SALDO AM",
+                     u"BALANCE AS OF",
+                     u"BALANCE AS AT",
+                     u"BALANCE ON",
+                     u"SOLDE AU",
+                     u"SALDO AL",
+                     u"SALDO PER",
+                     u"SALDO NA DZIEN",
+                     u"SALDO EM",
+                     u"ОСТАТОК НА",
+                     u"ЗАЛИШОК НА",
+                     u"INNGÅENDE SALDO",
+                     u"UTGÅENDE SALDO",
+                     u"ALKUSALDO",
+                     u"LOPPUSALDO",
+                     u"SALDOVORTRAG",
+                     u"SCHLUSSSALDO"}),
          TotalsTitles())
 TV_LIST(BalanceExceptionWords, u"CREDIT BALANCE", u"DEBIT BALANCE", u"SERVICE")
-TV_LIST(TotalRowWords, u"NIL", u"TOTAL", u"LESSTHAN", u"PAGE TOTAL", u"PAGE TOTALS", u"TOTAL THIS PAGE")
+// A row holding only one of these words adds up the rows above it.
+TV_LIST(TotalRowWords, u"NIL", u"TOTAL", u"LESSTHAN", u"PAGE TOTAL", u"PAGE TOTALS", u"TOTAL THIS PAGE",
+        u"TOTALS", u"SUMME", u"GESAMT", u"TOTAUX", u"TOTALE", u"TOTAAL", u"RAZEM", u"SUMA", u"ИТОГО", u"РАЗОМ",
+        u"YHTEENSÄ", u"SUMMA", u"TOTALT")
 
 TV_UNION(HeaderAndCheckTitles, HeaderTitleMatches(), CheckColumnMatches)
 TV_UNION(DateShortAndCheckTitles, DateColumnShortMatches, CheckColumnMatches)
@@ -183,4 +218,9 @@ bool IsMonthName(const QString& s) {
   // No month name of any language read here is this long; longer texts skip the lookup.
   constexpr int kLongestMonthName = 15;
   return s.size() <= kLongestMonthName && TDateHelper::MonthMatch(s, true, true);
+}
+
+bool MaskedCardNumberAtEnd(const QString& s) {
+  static const QRegularExpression masked(QStringLiteral("(?:[X*]{4}[ -]?){1,3}[0-9]{4}$"));
+  return masked.match(s.trimmed()).hasMatch();
 }

@@ -73,3 +73,7 @@ bool MatchWhole(const QString& s, const QString& list);
 
 // The text is exactly a month name or its abbreviation.
 bool IsMonthName(const QString& s);
+
+// The text ends in a card number printed masked but for its last digits ("JANE EXAMPLE XXXX
+// XXXX XXXX 1234", "****5678"), as the line naming a card holder does.
+bool MaskedCardNumberAtEnd(const QString& s);

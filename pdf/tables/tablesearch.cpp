@@ -425,8 +425,27 @@ void TPDFStatementParser::TablePass(TPage* page) {
         HeaderMatchSure(g, w, BankOption, T->HeaderText) &&
         HeaderMatchSure(w, nullptr, BankOption, T->HeaderText)) {
       Log(QStringLiteral("non td, rbc new header found flush"));
-      FlushTable(false, T->HeaderText, false);
+      // The titles right under a section title of no transactions (a fee summary, a rewards
+      // table) head that section's table: it stays left out.
+      const TTextElement* above = At(page, i - 1);
+      const bool underSkipped =
+          T->skip && T->Lines.empty() && above && above->Top < g->Top &&
+          MatchStarts(AnsiUpperCase(SectionCleanUp(above->Value())), NonTransactionTitles());
+      FlushTable(false, T->HeaderText, underSkipped);
       T = CurrentTable;
+    }
+
+    // A card holder's line ("JOHN EXAMPLE XXXX XXXX XXXX 5678") starts the section of that
+    // card: the rows under it go on under the same titles, and the line is no more of the row
+    // above it.
+    if (g->isText() && T->HeaderFound() && !T->Lines.empty() && MaskedCardNumberAtEnd(g->Value()) &&
+        (i == 0 || At(page, i - 1)->Bottom() < g->Top) && !TTextElement::AmountOnLine(g, i, page)) {
+      Log(QStringLiteral("card holder: ") + g->Value());
+      FlushTable(true, QString(), false);
+      T = CurrentTable;
+      const int top = g->Top;
+      while (i < Count(page) && std::abs(At(page, i)->Top - top) < 3) ++i;
+      continue;
     }
 
     // T5: section titles.

@@ -430,10 +430,14 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Credit, "en", u"In", L::ExactCredit},
     {R::Credit, "nb", u"Inn", L::ExactCredit},
     {R::Credit, "ro", u"Suma credit", L::ExactCredit},
+    {R::Credit, "fi", u"Pano", L::ExactCredit},
+    {R::Credit, "nb", u"Inn på konto", L::ExactCredit},
     {R::Debit, "nl", u"Af", L::ExactDebit},
     {R::Debit, "en", u"Out", L::ExactDebit},
     {R::Debit, "nb", u"Ut", L::ExactDebit},
     {R::Debit, "ro", u"Suma debit", L::ExactDebit},
+    {R::Debit, "fi", u"Otto", L::ExactDebit},
+    {R::Debit, "nb", u"Ut av konto", L::ExactDebit},
     // MoreCredit: the first four were the delimited-text reader's own before the table
     {R::Credit, "de", u"Haben", L::MoreCredit},
     {R::Credit, "es", u"Abono", L::MoreCredit},
@@ -514,6 +518,8 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Description, "uk", u"Опис", L::MoreDescription},
     {R::Description, "uk", u"Призначення", L::MoreDescription},
     {R::Description, "ru", u"Назначение", L::MoreDescription},
+    {R::Description, "nb", u"Beskrivelse", L::MoreDescription},
+    {R::Description, "fi", u"Selite", L::MoreDescription},
     // MoreDate
     {R::BookingDate, "de", u"Buchungstag", L::MoreDate},
     {R::ValueDate, "de", u"Wertstellungstag", L::MoreDate},
@@ -582,6 +588,12 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Balance, "nl", u"Afsluitingsaldo", L::ClosingBalanceRow},
     {R::Balance, "lt", u"Galutinis likutis", L::ClosingBalanceRow},
     {R::Balance, "hu", u"Záró egyenleg", L::ClosingBalanceRow},
+    {R::BookingDate, "nb", u"Bokført", L::MoreDate},
+    {R::BookingDate, "fi", u"Kirjauspvm", L::MoreDate},
+    {R::ValueDate, "fi", u"Arvopvm", L::MoreDate},
+    {R::Date, "fi", u"Maksupvm", L::MoreDate},
+    // Swiss and Italian statements title the value date "Valuta" alone.
+    {R::ValueDate, "de", u"Valuta", L::MoreDate},
     // PdfLocalAmount .. PdfLocalCredit
     {R::Amount, "it", u"Importo", L::PdfLocalAmount},
     {R::Amount, "pl", u"Kwota", L::PdfLocalAmount},

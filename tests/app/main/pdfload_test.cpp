@@ -70,14 +70,45 @@ const char* const kStatements[] = {"withdrawals-deposits-balance",
                                    "ruled-type0-identity-h",
                                    "ruled-type0-debit-credit-row-objects"};
 
-// The statements of further layouts (make_layout_statements.py), converted in tests of their
+// The statements of further layouts (make_layout_statements.py and its _rows script), converted in tests of their
 // own so that each run stays short on a loaded machine.
 const char* const kLayoutStatements[] = {
-    "minus-sign-debits-english",    "minus-sign-debits-german",       "sign-column-dr-cr",
-    "sign-column-d-c-letters",      "sign-column-af-bij-dutch",       "card-trailing-c-d-letters",
-    "card-cr-dr-suffixes",          "card-payments-printed-negative", "card-word-in-rows-current-account",
-    "card-word-inside-title-word",  "year-end-period-english",        "year-end-period-french",
-    "titles-spanish-cargos-abonos", "titles-currency-english",        "titles-currency-french"};
+    "minus-sign-debits-english",
+    "minus-sign-debits-german",
+    "sign-column-dr-cr",
+    "sign-column-d-c-letters",
+    "sign-column-af-bij-dutch",
+    "card-trailing-c-d-letters",
+    "card-cr-dr-suffixes",
+    "card-payments-printed-negative",
+    "card-word-in-rows-current-account",
+    "card-word-inside-title-word",
+    "year-end-period-english",
+    "year-end-period-french",
+    "titles-spanish-cargos-abonos",
+    "titles-currency-english",
+    "titles-currency-french",
+    // make_layout_statements_rows.py
+    "titles-norwegian-ut-inn",
+    "titles-norwegian-ut-av-konto",
+    "titles-finnish-signed-loppusaldo",
+    "titles-finnish-pano-otto",
+    "titles-swiss-belastung-chf",
+    "two-line-titles-spanish",
+    "two-line-titles-english",
+    "two-line-titles-german",
+    "date-column-last-english",
+    "date-column-last-french",
+    "not-transactions-english",
+    "not-transactions-german",
+    "dated-second-line-english",
+    "dated-second-line-finnish",
+    "rows-at-page-top-to",
+    "card-holder-sections-and-details",
+    "ligatures-in-descriptions",
+    "extracted-text-english",
+    "extracted-text-french",
+};
 
 // The statements whose signs, balances, values and years come from what the page prints
 // (make_layout_statements_signs.py).

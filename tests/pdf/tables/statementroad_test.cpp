@@ -4,6 +4,10 @@
 // with its printed closing balance (a card's as owed, negative).
 // Names and memos are compared on the written file (tests/app/main/pdfload_test.cpp).
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 
 #include "tablestestsupport.h"
 #include "tests/pdf/tables/expectedstatement.h"
@@ -219,8 +223,90 @@ const RoadCase kRoadCases[] = {
     {"two-accounts-giro-card-german", 1},
     {"two-accounts-corriente-ahorro-spanish", 0},
     {"two-accounts-corriente-ahorro-spanish", 1},
+    // data/make_layout_statements_rows.py
+    {"titles-norwegian-ut-inn", 0},
+    {"titles-norwegian-ut-inn", 1},
+    {"titles-norwegian-ut-av-konto", 0},
+    {"titles-norwegian-ut-av-konto", 1},
+    {"titles-finnish-signed-loppusaldo", 0},
+    {"titles-finnish-signed-loppusaldo", 1},
+    {"titles-finnish-pano-otto", 0},
+    {"titles-finnish-pano-otto", 1},
+    {"titles-swiss-belastung-chf", 0},
+    {"titles-swiss-belastung-chf", 1},
+    {"two-line-titles-spanish", 0},
+    {"two-line-titles-spanish", 1},
+    {"two-line-titles-english", 0},
+    {"two-line-titles-english", 1},
+    {"two-line-titles-german", 0},
+    {"two-line-titles-german", 1},
+    {"date-column-last-english", 0},
+    {"date-column-last-english", 1},
+    {"date-column-last-french", 0},
+    {"date-column-last-french", 1},
+    {"not-transactions-english", 0},
+    {"not-transactions-english", 1},
+    {"not-transactions-german", 0},
+    {"not-transactions-german", 1},
+    {"dated-second-line-english", 0},
+    {"dated-second-line-english", 1},
+    {"dated-second-line-finnish", 0},
+    {"dated-second-line-finnish", 1},
+    {"rows-at-page-top-to", 0},
+    {"rows-at-page-top-to", 1},
+    {"card-holder-sections-and-details", 0},
+    {"card-holder-sections-and-details", 1},
+    {"ligatures-in-descriptions", 0},
+    {"ligatures-in-descriptions", 1},
+    {"extracted-text-english", 0},
+    {"extracted-text-english", 1},
+    {"extracted-text-french", 0},
+    {"extracted-text-french", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(kRoadCases), CaseName);
+
+// The memos expected of the table and row layouts, read against an extraction of their own:
+// every word of each memo stands in poppler's pdftotext text of the file (ligatures spelled
+// out as Unicode's compatibility forms give them, accents off as the written file has them).
+TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  const char* const layouts[] = {"titles-norwegian-ut-inn",
+                                 "titles-norwegian-ut-av-konto",
+                                 "titles-finnish-signed-loppusaldo",
+                                 "titles-finnish-pano-otto",
+                                 "titles-swiss-belastung-chf",
+                                 "two-line-titles-spanish",
+                                 "two-line-titles-english",
+                                 "two-line-titles-german",
+                                 "date-column-last-english",
+                                 "date-column-last-french",
+                                 "not-transactions-english",
+                                 "not-transactions-german",
+                                 "dated-second-line-english",
+                                 "dated-second-line-finnish",
+                                 "rows-at-page-top-to",
+                                 "card-holder-sections-and-details",
+                                 "ligatures-in-descriptions",
+                                 "extracted-text-english",
+                                 "extracted-text-french"};
+  for (const char* name : layouts) {
+    QProcess p;
+    p.start(pdftotext, {TestDataPath(QStringLiteral("pdf/tables/data/") + QString::fromUtf8(name) +
+                                     QStringLiteral(".pdf")),
+                        QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(-1)) << name;
+    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KD);
+    text.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QSet<QString> printed(words.begin(), words.end());
+    const TExpectedStatement e = ReadExpectedStatement(QString::fromUtf8(name));
+    ASSERT_FALSE(e.Rows.isEmpty()) << name;
+    for (const QString& row : e.Rows)
+      for (const QString& word : row.section(u'\t', 3, 3).split(u' ', Qt::SkipEmptyParts))
+        EXPECT_TRUE(printed.contains(word)) << name << ": " << word.toStdString();
+  }
+}
 
 }  // namespace

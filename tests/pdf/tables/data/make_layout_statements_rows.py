@@ -1,0 +1,731 @@
+#!/usr/bin/python3
+"""Makes the statements of the table and row layouts banks print: column titles over two
+lines, titles in Norwegian, Finnish and Swiss German, the date column last or the value date
+right of the text, a card bill with a payment and a purchase block, a table with only a
+balance column, boxes and tables around the transactions that are no transactions, second
+lines that begin with a date, rows continued on the next page, descriptions holding dates and
+card numbers, ligatures, and a statement printed again from extracted text.
+
+Each layout is one example of a class: every class is made in several languages, titles or
+value shapes, so that a reader that knows one of them only does not pass.
+
+Run with Debian's interpreter (reportlab, fonts-dejavu-core and icu-devtools' uconv):
+    /usr/bin/python3 make_layout_statements_rows.py [folder]
+    /usr/bin/python3 make_layout_statements_rows.py --pending folder   (the layouts not read yet)
+Each NAME.pdf gets NAME.expected beside it, in the format of make_layout_statements.py.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_statements as ms  # noqa: E402
+from make_layout_statements import write_expected, running  # noqa: E402
+from make_statements import de_money, fr_money, money  # noqa: E402
+
+from reportlab.lib.pagesizes import letter  # noqa: E402
+from reportlab.pdfbase import pdfmetrics  # noqa: E402
+from reportlab.pdfbase.ttfonts import TTFont  # noqa: E402
+
+# The payee names the converter's clean-up makes of these memos (it leaves out payment words).
+ms.NAMES.update({
+    "CARD PURCHASE BOOKSHOP LONDON": "BOOKSHOP LONDON",
+    "DIRECT DEBIT CITY COUNCIL TAX": "CITY COUNCIL TAX",
+    "PHONE SHOP XXXX1234 TOP UP": "PHONE SHOP TOP UP",
+    "RAIL TICKETS 2 X 15.00": "RAIL TICKETS 2 X",
+    "ONLINE STORE INVOICE 12/03/2025 PAID": "ONLINE STORE INVOICE PAID",
+    "HOTEL EXAMPLE ROME ARRIVAL 08/06 DEPARTURE 08/09": "HOTEL EXAMPLE ROME ARRIVAL DEPAR",
+    "TRANSFER TO SAVINGS ACCOUNT REF 5521": "TRANSFER TO SAVINGS ACCOUNT",
+})
+ms.NAMES.update({"SHOP NUMBER %d" % k: "SHOP NUMBER" for k in range(1, 47)})
+ms.NAMES.update({"SALARY PART %d" % k: "SALARY PART" for k in range(1, 47)})
+
+SANS = "DejaVuSans"
+SANS_BOLD = "DejaVuSans-Bold"
+MONO = "DejaVuSansMono"
+SIZE = 9
+PITCH = 14
+
+
+def fonts():
+    if SANS not in pdfmetrics.getRegisteredFontNames():
+        pdfmetrics.registerFont(TTFont(SANS, ms.DEJAVU + "DejaVuSans.ttf"))
+        pdfmetrics.registerFont(TTFont(SANS_BOLD, ms.DEJAVU + "DejaVuSans-Bold.ttf"))
+        pdfmetrics.registerFont(TTFont(MONO, ms.DEJAVU + "DejaVuSansMono.ttf"))
+
+
+def dmy(d):
+    """"31.01.2024", "31/01/2024" or "31-01-2024" as ISO."""
+    return "%s-%s-%s" % (d[6:10], d[3:5], d[:2])
+
+
+def mdy(d):
+    return "%s-%s-%s" % (d[6:10], d[:2], d[3:5])
+
+
+def nb_money(v):
+    """Norwegian and Finnish amounts: thousands with a blank, decimal comma."""
+    return fr_money(v)
+
+
+def ch_money(v):
+    """Swiss amounts: 1'234.56."""
+    return ("-" if v < 0 else "") + "{:,.2f}".format(abs(v)).replace(",", "'")
+
+
+class Page:
+    """Lines drawn from the top of a letter page down; a line is a list of (x, align, text)
+    with align "l" (text starts at x) or "r" (text ends at x)."""
+
+    def __init__(self, c, font=SANS, bold=SANS_BOLD):
+        self.c, self.y, self.font, self.bold = c, 740, font, bold
+
+    def text(self, x, align, text, bold=False, size=SIZE):
+        self.c.setFont(self.bold if bold else self.font, size)
+        (self.c.drawRightString if align == "r" else self.c.drawString)(x, self.y, text)
+
+    def line(self, cells, bold=False, pitch=PITCH):
+        for x, align, text in cells:
+            if text is not None:
+                self.text(x, align, text, bold)
+        self.y -= pitch
+
+    def lines(self, texts, x=72, bold=False):
+        for t in texts:
+            self.line([(x, "l", t)], bold)
+
+    def skip(self, n=1):
+        self.y -= n * PITCH
+
+    def next_page(self):
+        self.c.showPage()
+        self.y = 740
+
+
+def document(path, draw, font=SANS, bold=SANS_BOLD):
+    fonts()
+    c = ms.new_canvas(path)
+    p = Page(c, font, bold)
+    draw(p)
+    c.showPage()
+    c.save()
+
+
+def heading(p, bank, lines):
+    p.line([(72, "l", bank)], bold=True, pitch=18)
+    p.lines(lines)
+    p.skip()
+
+
+def cells(columns, values):
+    """The cells of one row: columns are (x, align), values the texts (None leaves it empty)."""
+    return [(x, a, v) for (x, a), v in zip(columns, values)]
+
+
+# --- Titles of further languages: Norwegian Ut/Inn, Finnish, Swiss German --------------------
+
+
+def split_rows(data, fmt):
+    """Rows of (date, text, amount): the debit cell, then the credit cell, unsigned."""
+    return [(fmt(-a) if a < 0 else None, fmt(a) if a > 0 else None) for _, _, a in data]
+
+
+def norwegian(path, titles, closing):
+    """Dato | Forklaring | Rentedato | Ut av konto | Inn på konto, amounts unsigned."""
+    data = [("03.02.2025", "Varekjop Rema Eksempel", -412.50), ("10.02.2025", "Lonn Eksempel AS", 32150.00),
+            ("14.02.2025", "Husleie februar", -9800.00), ("21.02.2025", "Strom Eksempel Energi", -1245.30),
+            ("27.02.2025", "Overforing fra sparekonto", 2000.00)]
+    bals = running(5000.0, data)
+    cols = [(72, "l"), (140, "l"), (330, "l"), (450, "r"), (530, "r")]
+
+    def draw(p):
+        heading(p, "EKSEMPEL SPAREBANK", ["Kontoutskrift brukskonto", "Periode 01.02.2025 - 28.02.2025",
+                                          "Inngående saldo " + nb_money(5000.0)])
+        p.line(cells(cols, titles), bold=True)
+        for (d, t, a), (out, inn) in zip(data, split_rows(data, nb_money)):
+            p.line(cells(cols, [d, t, d, out, inn]))
+        p.skip()
+        p.lines([closing + " " + nb_money(bals[-1])])
+    document(path, draw)
+    return [(dmy(d), a, t) for d, t, a in data], "CHECKING", bals[-1]
+
+
+def norwegian_ut_inn(path):
+    return norwegian(path, ["Dato", "Forklaring", "Rentedato", "Ut", "Inn"], "Utgående saldo")
+
+
+def norwegian_ut_av_inn_pa(path):
+    return norwegian(path, ["Bokført", "Beskrivelse", "Rentedato", "Ut av konto", "Inn på konto"],
+                     "Utgående saldo")
+
+
+def finnish(path, titles, closing, signed):
+    """Kirjauspäivä | Arvopäivä | Maksupäivä | Selitys | Määrä (signed) or Pano/Otto, with the
+    closing balance "Loppusaldo"."""
+    data = [("02.05.2025", "K-Market Esimerkki", -54.20), ("06.05.2025", "Palkka Esimerkki Oy", 2840.00),
+            ("12.05.2025", "Vuokra toukokuu", -890.00), ("20.05.2025", "Sahko Esimerkki", -61.35)]
+    bals = running(1200.0, data)
+    if signed:
+        cols = [(50, "l"), (130, "l"), (210, "l"), (285, "l"), (480, "r"), (560, "r")]
+    else:
+        cols = [(50, "l"), (130, "l"), (210, "l"), (285, "l"), (440, "r"), (500, "r"), (560, "r")]
+
+    def draw(p):
+        heading(p, "ESIMERKKIPANKKI OYJ", ["Tiliote käyttötili", "Ajalta 01.05.2025 - 31.05.2025",
+                                           "Alkusaldo " + nb_money(1200.0)])
+        p.line(cells(cols, titles), bold=True)
+        for (d, t, a), b in zip(data, bals):
+            money_cells = [nb_money(a)] if signed else [nb_money(a) if a > 0 else None,
+                                                        nb_money(-a) if a < 0 else None]
+            p.line(cells(cols, [d, d, d, t] + money_cells + [nb_money(b)]))
+        p.skip()
+        p.lines([closing + " " + nb_money(bals[-1])])
+    document(path, draw)
+    return [(dmy(d), a, t) for d, t, a in data], "CHECKING", bals[-1]
+
+
+def finnish_signed(path):
+    return finnish(path, ["Kirjauspäivä", "Arvopäivä", "Maksupäivä", "Selitys", "Määrä", "Saldo"],
+                   "Loppusaldo", True)
+
+
+def finnish_pano_otto(path):
+    return finnish(path, ["Kirjauspvm", "Arvopvm", "Maksupvm", "Selite", "Pano", "Otto", "Saldo"],
+                   "Loppusaldo", False)
+
+
+def swiss(path, titles, period, closing, fmt):
+    """Buchungsdatum | Text | Valuta | Belastung CHF | Gutschrift CHF | Saldo CHF: the value
+    date right of the text."""
+    data = [("03.03.2025", "Einkauf Migros Beispiel", -84.35), ("07.03.2025", "Lohn Beispiel AG", 6200.00),
+            ("14.03.2025", "Miete März", -1850.00), ("24.03.2025", "Krankenkasse Beispiel", -412.80),
+            ("31.03.2025", "Zins", 1.25)]
+    bals = running(3000.0, data)
+    cols = [(50, "l"), (140, "l"), (270, "l"), (410, "r"), (490, "r"), (565, "r")]
+
+    def draw(p):
+        heading(p, "BEISPIEL KANTONALBANK", ["Kontoauszug Privatkonto", period,
+                                             "Saldovortrag " + fmt(3000.0)])
+        p.line(cells(cols, titles), bold=True)
+        for (d, t, a), b in zip(data, bals):
+            p.line(cells(cols, [d, t, d, fmt(-a) if a < 0 else None, fmt(a) if a > 0 else None, fmt(b)]))
+        p.skip()
+        p.lines([closing + " " + fmt(bals[-1])])
+    document(path, draw)
+    return [(dmy(d), a, t) for d, t, a in data], "CHECKING", bals[-1]
+
+
+def swiss_belastung(path):
+    return swiss(path, ["Datum", "Text", "Valuta", "Belastung", "Gutschrift", "Saldo"],
+                 "Periode 01.03.2025 bis 31.03.2025", "Schlusssaldo", ch_money)
+
+
+def swiss_belastung_chf(path):
+    return swiss(path, ["Buchungsdatum", "Text", "Valuta", "Belastung CHF", "Gutschrift CHF", "Saldo CHF"],
+                 "Auszug vom 01.03.2025 bis 31.03.2025", "Kontostand per 31.03.2025", de_money)
+
+
+# --- Column titles printed over two lines -----------------------------------------------------
+
+
+def two_line_titles(path, bank, heading_lines, top, bottom, cols, data, opening, fmt, date_iso, closing,
+                    posted_second=False):
+    """Titles split over two lines ("Fecha" over "Operación", "Buchungs-" over "tag") and a
+    balance title printed above its column alone; the columns are two dates, text, amount,
+    balance. The transaction's date is the first date column's, or the second's where that
+    is the posting date."""
+    bals = running(opening, data, amount=3)
+
+    def draw(p):
+        heading(p, bank, heading_lines)
+        p.line(cells(cols, top), bold=True, pitch=11)
+        p.line(cells(cols, bottom), bold=True)
+        for (d, v, t, a), b in zip(data, bals):
+            p.line(cells(cols, [d, v, t, fmt(a), fmt(b)]))
+        p.skip()
+        p.lines([closing + " " + fmt(bals[-1])])
+    document(path, draw)
+    return [(date_iso(v if posted_second else d), a, t) for d, v, t, a in data], "CHECKING", bals[-1]
+
+
+def two_line_titles_spanish(path):
+    data = [("03/03/2025", "03/03/2025", "Recibo Luz Ejemplo", -63.40),
+            ("07/03/2025", "06/03/2025", "Nomina Ejemplo SL", 1920.00),
+            ("14/03/2025", "14/03/2025", "Compra Supermercado", -48.75),
+            ("28/03/2025", "28/03/2025", "Transferencia Alquiler", -750.00)]
+    return two_line_titles(path, "BANCO EJEMPLO", ["Extracto de cuenta", "Del 01/03/2025 al 31/03/2025"],
+                           ["Fecha", "Fecha", None, None, "SALDO"], ["Operación", "Valor", "Concepto", "Importe",
+                                                                      None],
+                           [(72, "l"), (130, "l"), (190, "l"), (450, "r"), (540, "r")], data, 800.0, de_money, dmy,
+                           "Saldo final")
+
+
+def two_line_titles_english(path):
+    data = [("04/02/2025", "04/03/2025", "GROCERY MARKET", -72.30),
+            ("04/10/2025", "04/10/2025", "PAYROLL EXAMPLE CORP", 2250.00),
+            ("04/15/2025", "04/16/2025", "PHONE COMPANY", -45.99),
+            ("04/24/2025", "04/25/2025", "HARDWARE STORE", -18.20)]
+    return two_line_titles(path, "EXAMPLE TRUST BANK", ["Checking Account Statement",
+                                                        "Statement period 04/01/2025 to 04/30/2025"],
+                           ["Transaction", "Posting", None, None, "Running"],
+                           ["Date", "Date", "Description", "Amount", "Balance"],
+                           [(72, "l"), (145, "l"), (210, "l"), (450, "r"), (540, "r")], data, 600.0, money, mdy,
+                           "Closing balance", posted_second=True)
+
+
+def two_line_titles_german(path):
+    data = [("03.06.2025", "03.06.2025", "Lastschrift Stadtwerke", -96.00),
+            ("10.06.2025", "10.06.2025", "Gehalt Beispiel GmbH", 2710.00),
+            ("17.06.2025", "18.06.2025", "Kartenzahlung Baumarkt", -37.45),
+            ("30.06.2025", "30.06.2025", "Dauerauftrag Miete", -780.00)]
+    return two_line_titles(path, "BEISPIEL VOLKSBANK", ["Kontoauszug", "Zeitraum 01.06.2025 - 30.06.2025"],
+                           ["Buchungs-", "Wert-", None, None, "Kontostand"],
+                           ["tag", "stellung", "Verwendungszweck", "Betrag EUR", "EUR"],
+                           [(72, "l"), (130, "l"), (190, "l"), (450, "r"), (540, "r")], data, 900.0, de_money, dmy,
+                           "Neuer Kontostand")
+
+
+# --- The date column last, or the value date right of the text --------------------------------
+
+
+def date_last_english(path):
+    """Description | Withdrawals | Deposits | Balance | Date."""
+    data = [("GROCERY MARKET", -54.10, "05/02/2025"), ("PAYROLL EXAMPLE CORP", 2100.00, "05/09/2025"),
+            ("ELECTRIC COMPANY", -120.45, "05/14/2025"), ("BOOK STORE", -22.00, "05/27/2025")]
+    bals = running(500.0, data, amount=1)
+    cols = [(72, "l"), (330, "r"), (400, "r"), (480, "r"), (500, "l")]
+
+    def draw(p):
+        heading(p, "EXAMPLE RIVER BANK", ["Checking Account Statement", "Statement period 05/01/2025 to 05/31/2025"])
+        p.line(cells(cols, ["Description", "Withdrawals", "Deposits", "Balance", "Date"]), bold=True)
+        for (t, a, d), b in zip(data, bals):
+            p.line(cells(cols, [t, money(-a) if a < 0 else None, money(a) if a > 0 else None, money(b), d]))
+        p.skip()
+        p.lines(["Closing balance " + money(bals[-1])])
+    document(path, draw)
+    return [(mdy(d), a, t) for t, a, d in data], "CHECKING", bals[-1]
+
+
+def date_last_french(path):
+    """Libellé | Montant | Solde | Date opération | Date valeur."""
+    data = [("Carte Boulangerie", -8.40, "03/09/2025"), ("Virement Salaire", 2380.00, "08/09/2025"),
+            ("Prelevement Mutuelle", -64.00, "15/09/2025"), ("Loyer Septembre", -820.00, "29/09/2025")]
+    bals = running(700.0, data, amount=1)
+    cols = [(72, "l"), (330, "r"), (410, "r"), (430, "l"), (500, "l")]
+
+    def draw(p):
+        heading(p, "BANQUE EXEMPLE", ["Relevé de compte courant", "Du 01/09/2025 au 30/09/2025"])
+        p.line(cells(cols, ["Libellé", "Montant", "Solde", "Date opé.", "Valeur"]), bold=True)
+        for (t, a, d), b in zip(data, bals):
+            p.line(cells(cols, [t, fr_money(a), fr_money(b), d, d]))
+        p.skip()
+        p.lines(["Nouveau solde " + fr_money(bals[-1])])
+    document(path, draw)
+    return [(dmy(d), a, t) for t, a, d in data], "CHECKING", bals[-1]
+
+
+# --- Only a balance column: each amount is the change of the balance ------------------------
+
+
+def balance_only(path, bank, heading_lines, titles, data, opening, fmt, date_iso, closing):
+    bals = running(opening, data)
+    cols = [(72, "l"), (150, "l"), (540, "r")]
+
+    def draw(p):
+        heading(p, bank, heading_lines)
+        p.line(cells(cols, titles), bold=True)
+        for (d, t, a), b in zip(data, bals):
+            p.line(cells(cols, [d, t, fmt(b)]))
+        p.skip()
+        p.lines([closing + " " + fmt(bals[-1])])
+    document(path, draw)
+    return [(date_iso(d), a, t) for d, t, a in data], "CHECKING", bals[-1]
+
+
+def balance_only_english(path):
+    data = [("06/03/2025", "GROCERY MARKET", -61.20), ("06/10/2025", "PAYROLL EXAMPLE CORP", 1950.00),
+            ("06/18/2025", "WATER UTILITY", -33.15), ("06/26/2025", "RESTAURANT", -48.60)]
+    return balance_only(path, "EXAMPLE PRAIRIE BANK", ["Savings Account Statement",
+                                                       "Statement period 06/01/2025 to 06/30/2025",
+                                                       "Opening balance 1,000.00"],
+                        ["Date", "Description", "Balance"], data, 1000.0, money, mdy, "Closing balance")
+
+
+def balance_only_german(path):
+    data = [("02.07.2025", "Kartenzahlung Drogerie", -23.45), ("09.07.2025", "Gehalt Beispiel GmbH", 2480.00),
+            ("16.07.2025", "Lastschrift Versicherung", -112.00), ("28.07.2025", "Dauerauftrag Miete", -690.00)]
+    return balance_only(path, "BEISPIEL SPARKASSE", ["Kontoauszug Tagesgeld", "Zeitraum 01.07.2025 - 31.07.2025",
+                                                     "Alter Kontostand 800,00"],
+                        ["Datum", "Buchungstext", "Kontostand"], data, 800.0, de_money, dmy, "Neuer Kontostand")
+
+
+# --- Lines that are not transactions -----------------------------------------------------------
+
+
+def not_transactions_english(path):
+    """A "coming up" box with dated amounts above the table, a totals row, a foreign-currency
+    detail line, then a fee summary table, a rewards table and a daily balance grid."""
+    data = [("07/02/2025", "GROCERY MARKET", -58.30, None), ("07/08/2025", "HOTEL CENTRAL PARIS", -130.49,
+                                                              "EUR 119.40 @ 1.0929"),
+            ("07/11/2025", "PAYROLL EXAMPLE CORP", 2200.00, None), ("07/25/2025", "MONTHLY FEE", -5.00, None)]
+    bals = running(400.0, data)
+    cols = [(72, "l"), (140, "l"), (460, "r"), (540, "r")]
+
+    def draw(p):
+        heading(p, "EXAMPLE HARBOUR BANK", ["Checking Account Statement",
+                                            "Statement period 07/01/2025 to 07/31/2025"])
+        p.line([(72, "l", "Coming up")], bold=True)
+        p.line([(72, "l", "08/05/2025"), (140, "l", "Scheduled transfer to savings"), (460, "r", "250.00")])
+        p.line([(72, "l", "08/12/2025"), (140, "l", "Loan repayment due"), (460, "r", "310.00")])
+        p.skip()
+        p.line(cells(cols, ["Date", "Description", "Amount", "Balance"]), bold=True)
+        p.line(cells(cols, ["07/01/2025", "Opening balance", None, money(400.0)]))
+        for (d, t, a, detail), b in zip(data, bals):
+            p.line(cells(cols, [d, t, money(a), money(b)]))
+            if detail:
+                p.line(cells(cols, [None, detail, None, None]))
+        p.line(cells(cols, ["07/31/2025", "Closing balance", None, money(bals[-1])]))
+        p.line(cells(cols, [None, "Totals", money(sum(a for _, _, a, _ in data)), None]))
+        p.skip()
+        p.line([(72, "l", "Fees and interest summary")], bold=True)
+        p.line(cells(cols, ["Date", "Description", "Amount", None]), bold=True)
+        p.line(cells(cols, ["07/25/2025", "Monthly fee", "5.00", None]))
+        p.line(cells(cols, ["07/31/2025", "Interest charged", "0.00", None]))
+        p.skip()
+        p.line([(72, "l", "Rewards summary")], bold=True)
+        p.line(cells(cols, ["Date", "Description", "Points", None]), bold=True)
+        p.line(cells(cols, ["07/02/2025", "Points earned GROCERY MARKET", "58", None]))
+        p.line(cells(cols, ["07/08/2025", "Points earned HOTEL", "130", None]))
+        p.skip()
+        p.line([(72, "l", "Daily balance")], bold=True)
+        p.line([(72, "l", "Date"), (200, "r", "Balance"), (300, "l", "Date"), (430, "r", "Balance")], bold=True)
+        grid = list(zip([d for d, _, _, _ in data], bals))
+        for k in range(0, len(grid), 2):
+            row = []
+            for j, (d, b) in enumerate(grid[k:k + 2]):
+                row += [(72 + 228 * j, "l", d[:5]), (200 + 230 * j, "r", money(b))]
+            p.line(row)
+    document(path, draw)
+    return [(mdy(d), a, t) for d, t, a, _ in data], "CHECKING", bals[-1]
+
+
+def not_transactions_german(path):
+    """"Kontostand am <date>" lines before and after the rows, a totals row, then a fee table
+    after the closing line with its own period ("dd.mm.yyyy bis dd.mm.yyyy")."""
+    data = [("04.08.2025", "Kartenzahlung Baeckerei", -6.80), ("11.08.2025", "Gehalt Beispiel GmbH", 2650.00),
+            ("18.08.2025", "Lastschrift Telefon", -39.99), ("29.08.2025", "Dauerauftrag Miete", -720.00)]
+    bals = running(1500.0, data)
+    cols = [(72, "l"), (140, "l"), (460, "r"), (540, "r")]
+
+    def draw(p):
+        heading(p, "BEISPIEL RAIFFEISENBANK", ["Kontoauszug Girokonto", "Zeitraum 01.08.2025 - 31.08.2025"])
+        p.line(cells(cols, ["Datum", "Buchungstext", "Betrag", "Saldo"]), bold=True)
+        p.line(cells(cols, [None, "Kontostand am 31.07.2025", None, de_money(1500.0)]))
+        for (d, t, a), b in zip(data, bals):
+            p.line(cells(cols, [d, t, de_money(a), de_money(b)]))
+        p.line(cells(cols, [None, "Summe", de_money(sum(a for _, _, a in data)), None]))
+        p.line(cells(cols, [None, "Kontostand am 31.08.2025", None, de_money(bals[-1])]))
+        p.skip()
+        p.line([(72, "l", "Entgeltaufstellung 01.08.2025 bis 31.08.2025")], bold=True)
+        p.line(cells(cols, ["Datum", "Entgelt", "Betrag", None]), bold=True)
+        p.line(cells(cols, ["31.08.2025", "Kontoführung", "4,90", None]))
+        p.line(cells(cols, ["31.08.2025", "Girocard", "0,50", None]))
+    document(path, draw)
+    # The statement prints its closing balance only as a dated balance line.
+    return [(dmy(d), a, t) for d, t, a in data], "CHECKING", None
+
+
+# --- A row's second line that begins with a date --------------------------------------------
+
+
+def dated_second_line(path, bank, heading_lines, titles, data, opening, fmt, date_iso, second, closing):
+    """Each row's second line begins with its value or payment date and holds more text; the
+    row's amount and balance stand on its first line."""
+    bals = running(opening, data, amount=4)
+    cols = [(72, "l"), (140, "l"), (460, "r"), (540, "r")]
+
+    def draw(p):
+        heading(p, bank, heading_lines)
+        p.line(cells(cols, titles), bold=True)
+        for (d, v, t, more, a), b in zip(data, bals):
+            p.line(cells(cols, [d, t, fmt(a), fmt(b)]))
+            p.line(cells(cols, [None, second % (v, more), None, None]), pitch=11)
+        p.skip()
+        p.lines([closing + " " + fmt(bals[-1])])
+    document(path, draw)
+    # The value date is no part of the memo; the rest of the line is.
+    return [(date_iso(d), a, t + " " + more) for d, v, t, more, a in data], "CHECKING", bals[-1]
+
+
+def dated_second_line_english(path):
+    data = [("03/03/2025", "03/04/2025", "CARD PURCHASE", "BOOKSHOP LONDON", -14.99),
+            ("03/10/2025", "03/10/2025", "TRANSFER IN", "FROM J SMITH", 300.00),
+            ("03/17/2025", "03/18/2025", "DIRECT DEBIT", "CITY COUNCIL TAX", -145.00)]
+    return dated_second_line(path, "EXAMPLE MERCHANT BANK", ["Current Account Statement",
+                                                             "Statement period 03/01/2025 to 03/31/2025"],
+                             ["Date", "Description", "Amount", "Balance"], data, 900.0, money, mdy, "%s %s",
+                             "Closing balance")
+
+
+def dated_second_line_finnish(path):
+    data = [("05.03.2025", "06.03.2025", "KORTTIOSTO", "S-MARKET ESIMERKKI", -32.40),
+            ("12.03.2025", "12.03.2025", "TILISIIRTO", "ESIMERKKI OY PALKKA", 2100.00),
+            ("19.03.2025", "20.03.2025", "E-LASKU", "SAHKOYHTIO ESIMERKKI", -58.10)]
+    return dated_second_line(path, "ESIMERKKIPANKKI OYJ", ["Tiliote", "Ajalta 01.03.2025 - 31.03.2025"],
+                             ["Kirjauspäivä", "Selitys", "Määrä", "Saldo"], data, 700.0, nb_money, dmy,
+                             "%s %s", "Loppusaldo")
+
+
+# --- Rows continued on the next page, a row starting with "TO" at a page top ----------------
+
+
+def across_pages(path, continued=False):
+    """A table of 46 rows over two pages whose rows at the top of page two begin with "TO";
+    with continued, the description of the last row of page one goes on at the top of page
+    two."""
+    data = []
+    for k in range(46):
+        day = 1 + k * 30 // 46
+        amount = -round(10 + (k * 7.31) % 90, 2) if k % 5 else round(400 + k * 3.5, 2)
+        data.append(("%02d/%02d/2025" % (9, day + 0), "SHOP NUMBER %d" % (k + 1) if k % 5 else "SALARY PART %d"
+                     % (k + 1), amount))
+    data[38] = (data[38][0], "TRANSFER TO SAVINGS ACCOUNT", data[38][2])
+    data[39] = (data[39][0], "TO J SMITH RENT SHARE", data[39][2])
+    data[40] = (data[40][0], "TO SAVINGS POT", data[40][2])
+    bals = running(2000.0, data)
+    cols = [(72, "l"), (140, "l"), (460, "r"), (540, "r")]
+    title = ["Date", "Description", "Amount", "Balance"]
+    memos = [t for _, t, _ in data]
+    if continued:
+        memos[38] = "TRANSFER TO SAVINGS ACCOUNT REF 5521"
+
+    def draw(p):
+        heading(p, "EXAMPLE COASTAL BANK", ["Checking Account Statement",
+                                            "Statement period 09/01/2025 to 09/30/2025"])
+        p.line(cells(cols, title), bold=True)
+        for k, ((d, t, a), b) in enumerate(zip(data, bals)):
+            if k == 39:
+                p.lines(["Page 1 of 2"])
+                p.next_page()
+                p.lines(["EXAMPLE COASTAL BANK  Checking Account Statement"])
+                p.skip()
+                p.line(cells(cols, title), bold=True)
+                if continued:
+                    p.line(cells(cols, [None, "REF 5521", None, None]))
+            p.line(cells(cols, [d, t, money(a), money(b)]))
+        p.skip()
+        p.lines(["Closing balance " + money(bals[-1]), "Page 2 of 2"])
+    document(path, draw)
+    return [(mdy(d), a, m) for (d, t, a), m in zip(data, memos)], "CHECKING", bals[-1]
+
+
+# --- Descriptions holding dates, card numbers and detail lines; card holders; hotels -------
+
+
+def descriptions_card(path, trailing_date=False):
+    """A card statement whose descriptions hold date-shaped words (with trailing_date, a date
+    ending the description), masked card numbers and detail lines with amounts; each card
+    holder's line starts a section; a hotel row's arrival and departure lines keep its city."""
+    cols = [(72, "l"), (130, "l"), (190, "l"), (540, "r")]
+    store = "ONLINE STORE ORDER FV 12/03/2025" if trailing_date else "ONLINE STORE INVOICE 12/03/2025 PAID"
+    rows = [
+        ("holder", "JANE EXAMPLE XXXX XXXX XXXX 1234"),
+        ("row", "08/02", "08/03", store, "49.90", -49.90),
+        ("row", "08/05", "08/06", "PHONE SHOP XXXX1234 TOP UP", "20.00", -20.00),
+        ("row", "08/09", "08/11", "HOTEL EXAMPLE", "312.40", -312.40),
+        ("more", "ROME"),
+        ("more", "ARRIVAL 08/06 DEPARTURE 08/09"),
+        ("holder", "JOHN EXAMPLE XXXX XXXX XXXX 5678"),
+        ("row", "08/12", "08/13", "RAIL TICKETS 2 X 15.00", "30.00", -30.00),
+        ("row", "08/20", "08/20", "PAYMENT THANK YOU", "400.00 CR", 400.00),
+    ]
+
+    def draw(p):
+        heading(p, "EXAMPLE CARD SERVICES", ["Example Classic VISA Card", "Statement period 08/01/2025 to 08/31/2025",
+                                             "Previous Balance 500.00"])
+        p.line(cells(cols, ["Trans Date", "Post Date", "Description", "Amount"]), bold=True)
+        for r in rows:
+            if r[0] == "holder":
+                p.line([(72, "l", r[1])], bold=True)
+            elif r[0] == "more":
+                p.line([(190, "l", r[1])], pitch=11)
+            else:
+                p.line(cells(cols, list(r[1:5])))
+        p.skip()
+        p.lines(["New Balance 482.20"])
+    document(path, draw)
+    expected, memo = [], None
+    for r in rows:
+        if r[0] == "row":
+            expected.append(["2025-" + r[2].replace("/", "-"), r[5], r[3]])
+        elif r[0] == "more":
+            expected[-1][2] += " " + r[1]
+    return [tuple(e) for e in expected], "CREDITCARD", -482.20
+
+
+# --- A card bill: a payment block and a purchase block, each under its own title row ------
+
+
+def card_blocks(path, bank, card, titles_pay, titles_buy, pay_title, buy_title, payment, purchases, fmt,
+                date_iso, previous, closing):
+    """The payment block holds one row; the purchases follow under their own titles; both
+    print a purchase (transaction) date and a booked date."""
+    cols = [(72, "l"), (130, "l"), (190, "l"), (540, "r")]
+    owed = round(previous - payment[3] + sum(-a for _, _, _, a in purchases), 2)
+
+    def draw(p):
+        heading(p, bank, [card, "Statement period 09/01/2025 to 09/30/2025" if fmt is money
+                          else "Periodo 01/09/2025 - 30/09/2025", previous_label(fmt) + " " + fmt(previous)])
+        p.line([(72, "l", pay_title)], bold=True)
+        p.line(cells(cols, titles_pay), bold=True)
+        d, b, t, a = payment
+        p.line(cells(cols, [d, b, t, fmt(-a)]))
+        p.skip()
+        p.line([(72, "l", buy_title)], bold=True)
+        p.line(cells(cols, titles_buy), bold=True)
+        for d, b, t, a in purchases:
+            p.line(cells(cols, [d, b, t, fmt(-a)]))
+        p.skip()
+        p.lines([closing + " " + fmt(owed)])
+    document(path, draw)
+    rows = [payment] + purchases
+    return [(date_iso(b), a, t) for d, b, t, a in rows], "CREDITCARD", -owed
+
+
+def previous_label(fmt):
+    return "Previous Balance" if fmt is money else "Saldo anterior"
+
+
+def card_blocks_english(path):
+    return card_blocks(path, "EXAMPLE CARD SERVICES", "Example Gold MASTERCARD",
+                       ["Trans Date", "Post Date", "Payment", "Amount"],
+                       ["Trans Date", "Post Date", "Description", "Amount"], "Payments", "Purchases",
+                       ("09/04/2025", "09/05/2025", "PAYMENT THANK YOU", 350.00),
+                       [("09/06/2025", "09/08/2025", "GROCERY MARKET", -82.40),
+                        ("09/12/2025", "09/13/2025", "BOOK STORE", -19.95),
+                        ("09/21/2025", "09/22/2025", "AIRLINE TICKETS", -264.00)],
+                       money, mdy, 350.00, "New Balance")
+
+
+def card_blocks_spanish(path):
+    return card_blocks(path, "BANCO EJEMPLO", "Tarjeta de crédito VISA Clásica",
+                       ["Fecha compra", "Fecha valor", "Concepto", "Importe"],
+                       ["Fecha compra", "Fecha valor", "Concepto", "Importe"], "Pagos", "Compras",
+                       ("03/09/2025", "04/09/2025", "PAGO RECIBIDO", 420.00),
+                       [("06/09/2025", "08/09/2025", "SUPERMERCADO EJEMPLO", -64.30),
+                        ("15/09/2025", "16/09/2025", "GASOLINERA EJEMPLO", -55.00),
+                        ("24/09/2025", "25/09/2025", "LIBRERIA CENTRAL", -23.75)],
+                       de_money, dmy, 420.00, "Saldo final")
+
+
+# --- Ligatures ------------------------------------------------------------------------------
+
+
+def ligatures(path):
+    """Descriptions set with the ligature characters U+FB00-FB06 of the font."""
+    data = [("10/01/2025", "O\ufb03ce Supplies Ltd", -42.10, "Office Supplies Ltd"),
+            ("10/06/2025", "Co\ufb00ee Roasters", -12.80, "Coffee Roasters"),
+            ("10/13/2025", "\ufb02ower Market \ufb01ne", -25.00, "flower Market fine"),
+            ("10/20/2025", "Ra\ufb04e Club Refund", 15.00, "Raffle Club Refund"),
+            ("10/27/2025", "Fir\ufb06 Ca\ufb05le Rent", -600.00, "First Castle Rent")]
+    bals = running(1000.0, data)
+    cols = [(72, "l"), (140, "l"), (460, "r"), (540, "r")]
+
+    def draw(p):
+        heading(p, "EXAMPLE TYPE FOUNDRY BANK", ["Checking Account Statement",
+                                                 "Statement period 10/01/2025 to 10/31/2025"])
+        p.line(cells(cols, ["Date", "Description", "Amount", "Balance"]), bold=True)
+        for (d, t, a, _), b in zip(data, bals):
+            p.line(cells(cols, [d, t, money(a), money(b)]))
+        p.skip()
+        p.lines(["Closing balance " + money(bals[-1])])
+    document(path, draw)
+    return [(mdy(d), a, plain) for d, _, a, plain in data], "CHECKING", bals[-1]
+
+
+# --- A statement printed again from extracted text ------------------------------------------
+
+
+def extracted_text(path, lines, expected, kind, balance):
+    """Every line one text run in a fixed-pitch font; columns only as runs of spaces."""
+    def draw(p):
+        for t in lines:
+            p.line([(36, "l", t)], pitch=12)
+    document(path, draw, font=MONO, bold=MONO)
+    return expected, kind, balance
+
+
+def extracted_text_english(path):
+    data = [("11/03/2025", "GROCERY MARKET", -64.35), ("11/07/2025", "PAYROLL EXAMPLE CORP", 2310.00),
+            ("11/14/2025", "GAS UTILITY", -88.90), ("11/21/2025", "TRANSFER TO SAVINGS", -250.00),
+            ("11/28/2025", "INTEREST PAID", 0.42)]
+    bals = running(750.0, data)
+    lines = ["EXAMPLE PLAINS BANK", "Checking Account Statement", "Statement period 11/01/2025 to 11/30/2025", "",
+             "%-12s%-40s%14s%14s" % ("Date", "Description", "Amount", "Balance")]
+    lines += ["%-12s%-40s%14s%14s" % (d, t, money(a), money(b)) for (d, t, a), b in zip(data, bals)]
+    lines += ["", "Closing balance %s" % money(bals[-1])]
+    return extracted_text(path, lines, [(mdy(d), a, t) for d, t, a in data], "CHECKING", bals[-1])
+
+
+def extracted_text_french(path):
+    data = [("04/11/2025", "Carte Boulangerie", -7.20), ("10/11/2025", "Virement Salaire", 2290.00),
+            ("17/11/2025", "Prelevement Electricite", -74.60), ("26/11/2025", "Loyer Novembre", -840.00)]
+    lines = ["BANQUE EXEMPLE", "Relevé de compte courant", "Du 01/11/2025 au 30/11/2025", "",
+             "%-12s%-36s%14s%14s" % ("Date", "Libellé", "Débit", "Crédit")]
+    lines += ["%-12s%-36s%14s%14s" % (d, t, fr_money(-a) if a < 0 else "", fr_money(a) if a > 0 else "")
+              for d, t, a in data]
+    return extracted_text(path, lines, [(dmy(d), a, t) for d, t, a in data], "CHECKING", None)
+
+
+STATEMENTS = [
+    ("titles-norwegian-ut-inn", norwegian_ut_inn),
+    ("titles-norwegian-ut-av-konto", norwegian_ut_av_inn_pa),
+    ("titles-finnish-signed-loppusaldo", finnish_signed),
+    ("titles-finnish-pano-otto", finnish_pano_otto),
+    ("titles-swiss-belastung-chf", swiss_belastung_chf),
+    ("two-line-titles-spanish", two_line_titles_spanish),
+    ("two-line-titles-english", two_line_titles_english),
+    ("two-line-titles-german", two_line_titles_german),
+    ("date-column-last-english", date_last_english),
+    ("date-column-last-french", date_last_french),
+    ("not-transactions-english", not_transactions_english),
+    ("not-transactions-german", not_transactions_german),
+    ("dated-second-line-english", dated_second_line_english),
+    ("dated-second-line-finnish", dated_second_line_finnish),
+    ("rows-at-page-top-to", across_pages),
+    ("card-holder-sections-and-details", descriptions_card),
+    ("ligatures-in-descriptions", ligatures),
+    ("extracted-text-english", extracted_text_english),
+    ("extracted-text-french", extracted_text_french),
+]
+
+# Layouts the converter does not read right yet, made only with --pending (into a folder of
+# their own): a table with only a balance column, a card bill's payment and purchase blocks, a
+# description ending in a date (the clean-up takes a trailing date away), a description going
+# on at the top of the next page, and Swiss titles whose rows the character library gives as
+# runs joined over their columns.
+PENDING = [
+    ("balance-only-english", balance_only_english),
+    ("balance-only-german", balance_only_german),
+    ("card-payment-and-purchase-blocks-english", card_blocks_english),
+    ("card-payment-and-purchase-blocks-spanish", card_blocks_spanish),
+    ("description-ending-in-a-date", lambda path: descriptions_card(path, trailing_date=True)),
+    ("description-continued-next-page", lambda path: across_pages(path, continued=True)),
+    ("titles-swiss-belastung-gutschrift", swiss_belastung),
+]
+
+
+def main():
+    args = sys.argv[1:]
+    layouts = STATEMENTS
+    if args and args[0] == "--pending":
+        layouts, args = PENDING, args[1:]
+        if not args:
+            sys.exit("--pending needs a folder")
+    out = args[0] if args else os.path.dirname(os.path.abspath(__file__))
+    for name, make in layouts:
+        expected, kind, balance = make(os.path.join(out, name + ".pdf"))
+        write_expected(os.path.join(out, name + ".expected"), expected, kind, balance)
+
+
+if __name__ == "__main__":
+    main()
