@@ -48,6 +48,18 @@ const QString& StatementDatePhrases() {
                      u"DATA ESTRATTO", u"DATA WYCIAGU", u"DATA DO EXTRATO", u"AFSCHRIFTDATUM");
 }
 
+// The words before a period's first digit where they name a section of no transactions (a
+// fee summary), else nothing.
+QString SectionTitleBeforePeriod(const QString& text) {
+  qsizetype n = 0;
+  while (n < text.size() && !text[n].isDigit()) ++n;
+  const QString title = text.left(n).trimmed();
+  if (title.isEmpty()) return QString();
+  return MatchStarts(AnsiUpperCase(TPDFStatementParser::SectionCleanUp(title)), NonTransactionTitles())
+             ? title
+             : QString();
+}
+
 // The year of a date written out with its year, 0 for any other text.
 int YearWrittenIn(const QString& text) {
   TDateTime d = 0;
@@ -218,8 +230,9 @@ void TPDFStatementParser::PreparePage(TPage* page) {
       if (!otherPeriod && !TDateHelper::FindDateRange(g->Value(), d1, d2)) {
         TTextElement::BreakIt(g, i, page);
       } else {
-        // The period is no table content.
-        if (!otherPeriod) g->SetValue(QString());
+        // The period is no table content; a section title printed before it
+        // ("Entgeltaufstellung 01.08.2025 bis 31.08.2025") still opens its section.
+        if (!otherPeriod) g->SetValue(SectionTitleBeforePeriod(g->Value()));
         if (d1 > 0 && d2 > 0) {
           if (!CurrentTable) FlushTable(false, QString(), false);
           CrossYear(d1, d2);
