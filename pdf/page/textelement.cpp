@@ -151,6 +151,19 @@ bool CannotBeAmount(const QString& s) {
   return false;
 }
 
+bool CannotBeDateRange(const QString& s) {
+  bool a = false, t = false;  // the unit before was A, T
+  for (QChar qc : s) {
+    char16_t c = qc.unicode();
+    if (c >= 0x80 || c == u'-') return false;
+    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+    if ((a && (c == u'T' || c == u'U')) || (t && (c == u'O' || c == u'H'))) return false;
+    a = c == u'A';
+    t = c == u'T';
+  }
+  return true;
+}
+
 bool ReadDecimalInteger(const QString& s, long long& value) {
   int i = 0;
   bool negative = false;
@@ -252,7 +265,7 @@ TTyping Classify(const QString& s) {
   // it is asked once, as each question costs a full date conversion.
   if (TMatchHelper::Match(s, QStringLiteral("NIL"), true)) {
     out.type = tenumber;
-  } else if (TDateHelper::IsDateRange(s)) {
+  } else if (!CannotBeDateRange(s) && TDateHelper::IsDateRange(s)) {
     out.type = tetext;
   } else {
     const bool isDate = (!knownNoDate && !KnownNotADate(s) && IsDateKeepingNo(s)) ||

@@ -412,3 +412,39 @@ TEST_F(TextElementTest, AmountShapeRefusesOnlyWhatTheRecogniserRefuses) {
   EXPECT_FALSE(CannotBeAmount(QStringLiteral("USD 12.50")));
   EXPECT_FALSE(CannotBeAmount(QStringLiteral("12.50 USD")));
 }
+
+// The look that spares the range reading a text says no only to texts the reading turns down,
+// and then the reading has confirmed no date order: random texts of date, range and row
+// pieces, in three recogniser states.
+TEST_F(TextElementTest, RangeShapeRefusesOnlyWhatTheRangeReadingRefuses) {
+  static const char16_t* const pieces[] = {
+      u"01/15/2019", u"15.01.2019",  u"2019-01-15", u"JAN 15",   u"15 Jan 2019", u"Dec 1", u"31, 2018",
+      u" to ",       u" TO ",        u" au ",       u" du ",     u" from ",      u"FROM ", u" THROUGH ",
+      u" thru ",     u" - ",         u"-",          u" at ",     u"ATÉ ",        u"12",    u"13/01/2025",
+      u"ATM ",       u"WITHDRAWAL ", u"STORE ",     u"PAYMENT ", u"TH",          u"AU",    u"T",
+      u"O",          u"A",           u"U",          u"H",        u" ",           u"4037"};
+  std::mt19937 random(42);
+  std::uniform_int_distribution<int> count(1, 7);
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+  int refused = 0;
+  for (int state = 0; state < 3; ++state) {
+    TDateHelper::Initialize();
+    TDateHelper::SetPreferredDateFormat(state == 1 ? QStringLiteral("d/m/y") : QStringLiteral("m/d/y"));
+    if (state == 2) TDateHelper::ConsiderDotAsSeparator(false);
+    for (int k = 0; k < 20000; ++k) {
+      QString s;
+      for (int n = count(random); n > 0; --n) s += QString::fromUtf16(pieces[pick(random)]);
+      if (!CannotBeDateRange(s)) continue;
+      ++refused;
+      const int before[3] = {TDateHelper::DateFormatWeight(0), TDateHelper::DateFormatWeight(1),
+                             TDateHelper::DateFormatWeight(2)};
+      TDateTime d1 = -1, d2 = -1;
+      EXPECT_FALSE(TDateHelper::FindDateRange(s, d1, d2)) << s.toStdString();
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(TDateHelper::DateFormatWeight(i), before[i]) << s.toStdString();
+    }
+  }
+  EXPECT_GT(refused, 3000);
+  EXPECT_TRUE(CannotBeDateRange(QStringLiteral("POS PURCHASE GROCERY MARKET 4035")));
+  EXPECT_FALSE(CannotBeDateRange(QStringLiteral("01/01/2019 to 12/31/2019")));
+  EXPECT_FALSE(CannotBeDateRange(QStringLiteral("Dec 1 - Dec 31, 2018")));
+}
