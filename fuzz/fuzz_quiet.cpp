@@ -3,7 +3,7 @@
 // does, read with the layout detection or the statement reader, and every readable record
 // is written as a QBO document.
 
-#include "app/main/statementtext.h"
+#include "statement/loading/statementtext.h"
 #include "fuzz/fuzzqbo.h"
 #include "statement/csv/csvconfig.h"
 #include "statement/csv/csvdetection.h"
@@ -12,7 +12,7 @@
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
 #include "statement/ofx/ofxparser.h"
-#include "statement/statementreader.h"
+#include "statement/loading/statementreader.h"
 #include "statement/text/datehelper.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 // which take the statement step (separator, broken lines, empty rows, layout detection, rows
 // to transactions) and are written as a QBO document.
 
-#include "app/main/excelload.h"
+#include "statement/loading/excelload.h"
 #include "fuzz/fuzzqbo.h"
 #include "fuzz/fuzzsupport.h"
 #include "statement/csv/csvconfig.h"

@@ -3,7 +3,7 @@
 #include "app/dialogs/filesearcher.h"
 #include "app/dialogs/modalrunner.h"
 #include "app/dialogs/uiutils.h"
-#include "app/main/statementtext.h"
+#include "statement/loading/statementtext.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"

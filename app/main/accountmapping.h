@@ -7,7 +7,7 @@
 // it happens to stand in, so one statement's id is never proposed for another account that
 // lands in the same row.
 
-#include "app/main/statementreaders.h"
+#include "statement/loading/statementreaders.h"
 
 #include <QSet>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "app/main/commandline.h"
 
-#include "app/main/conversion.h"
+#include "platform/filenames.h"
 #include "platform/textutil.h"
 
 using namespace Qt::Literals::StringLiterals;

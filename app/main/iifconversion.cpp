@@ -1,7 +1,7 @@
 #include "app/main/iifconversion.h"
 
-#include "app/main/conversion.h"
-#include "app/main/statementtext.h"
+#include "platform/filenames.h"
+#include "statement/loading/statementtext.h"
 #include "excel/model/rtlexceptions.h"
 #include "excel/model/xlsfile.h"
 #include "platform/codepage.h"

@@ -1,6 +1,7 @@
 #include "app/main/loadedstatements.h"
 
 #include "app/main/conversion.h"
+#include "platform/filenames.h"
 #include "platform/textutil.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"

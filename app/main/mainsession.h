@@ -13,10 +13,10 @@
 #include "app/main/loadedstatements.h"
 #include "app/main/mainoptions.h"
 #include "app/main/reviewlist.h"
-#include "app/main/statementreaders.h"
-#include "app/main/statementtext.h"
+#include "statement/loading/statementreaders.h"
+#include "statement/loading/statementtext.h"
 #include "app/main/windowreport.h"
-#include "statement/statementreader.h"
+#include "statement/loading/statementreader.h"
 
 #include <QString>
 #include <QStringList>

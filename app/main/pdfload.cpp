@@ -1,7 +1,7 @@
 #include "app/main/pdfload.h"
 
 #include "app/dialogs/uiutils.h"
-#include "app/main/conversion.h"
+#include "platform/filenames.h"
 #include "app/main/maintexts.h"
 #include "pdf/tables/parserstate.h"
 #include "app/main/windowreport.h"

@@ -2,7 +2,7 @@
 
 #include "app/dialogs/uiutils.h"
 #include "app/dialogs/windowtexts.h"
-#include "app/main/conversion.h"
+#include "platform/filenames.h"
 #include "app/main/iifconversion.h"
 #include "app/main/mainsession.h"
 #include "app/main/maintexts.h"

@@ -5,7 +5,7 @@
 // window shows the texts, tests read them.
 
 #include "app/main/reviewlist.h"
-#include "app/main/statementtext.h"
+#include "statement/loading/statementtext.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Excel statements on the main window's load road.
 
-#include "app/main/excelload.h"
+#include "statement/loading/excelload.h"
 #include "app/main/maintexts.h"
 #include "statement/model/parsedtransaction.h"
 #include "tests/app/main/qboreadback.h"

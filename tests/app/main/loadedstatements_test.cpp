@@ -5,6 +5,7 @@
 #include "tests/app/main/sessionfixture.h"
 
 #include "app/main/conversion.h"
+#include "platform/filenames.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
 

@@ -8,7 +8,7 @@
 #include "platform/textutil.h"
 #include "statement/model/parsedtransaction.h"
 #include "statement/ofx/ofxparser.h"
-#include "statement/statementreader.h"
+#include "statement/loading/statementreader.h"
 #include "tests/app/main/qboreadback.h"
 #include "tests/app/main/sessionfixture.h"
 #include "tests/support/test_support.h"

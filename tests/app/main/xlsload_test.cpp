@@ -1,6 +1,6 @@
 // XLS (BIFF8) statements on the main window's load road and the quiet conversion.
 
-#include "app/main/excelload.h"
+#include "statement/loading/excelload.h"
 #include "statement/model/parsedtransaction.h"
 #include "tests/app/main/qboreadback.h"
 #include "tests/app/main/sessionfixture.h"

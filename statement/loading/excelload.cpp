@@ -1,6 +1,6 @@
-#include "app/main/excelload.h"
+#include "statement/loading/excelload.h"
 
-#include "app/main/statementtext.h"
+#include "statement/loading/statementtext.h"
 #include "excel/model/engineerrors.h"
 #include "excel/model/rtlexceptions.h"
 #include "excel/model/stream.h"

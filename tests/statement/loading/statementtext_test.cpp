@@ -1,4 +1,4 @@
-#include "app/main/statementtext.h"
+#include "statement/loading/statementtext.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
 #include "statement/ofx/ofxparser.h"

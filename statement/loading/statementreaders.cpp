@@ -1,12 +1,12 @@
-#include "app/main/statementreaders.h"
+#include "statement/loading/statementreaders.h"
 
-#include "app/main/statementtext.h"
+#include "statement/loading/statementtext.h"
 #include "statement/csv/csvconfig.h"
 #include "statement/csv/csvdetection.h"
 #include "statement/csv/csvlines.h"
 #include "statement/csv/csvparser.h"
 #include "statement/ofx/ofxparser.h"
-#include "statement/statementreader.h"
+#include "statement/loading/statementreader.h"
 
 namespace {
 

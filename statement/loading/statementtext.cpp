@@ -1,4 +1,4 @@
-#include "app/main/statementtext.h"
+#include "statement/loading/statementtext.h"
 
 #include "platform/codepage.h"
 #include "platform/textutil.h"

@@ -1,4 +1,4 @@
-#include "statement/statementreader.h"
+#include "statement/loading/statementreader.h"
 
 #include "tests/statement/support/readerfixture.h"
 

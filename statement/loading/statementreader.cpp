@@ -1,4 +1,4 @@
-#include "statement/statementreader.h"
+#include "statement/loading/statementreader.h"
 
 #include "statement/ofx/ofxparser.h"
 #include "statement/qif/qifparser.h"
