@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
+#include <vector>
 
 #include <QHash>
 
@@ -47,6 +48,121 @@ int DateWeightSum() {
 }
 
 }  // namespace
+
+namespace {
+
+// The currency codes the amount clean-up removes, as a bit per three-letter word; empty when
+// a code is not three ASCII capitals, and the shape check then decides nothing.
+struct TCodeWords {
+  std::vector<bool> Bits = std::vector<bool>(26 * 26 * 26);
+  bool Usable = true;
+  static int Index(char16_t a, char16_t b, char16_t c) {
+    return ((a - u'A') * 26 + (b - u'A')) * 26 + (c - u'A');
+  }
+};
+
+const TCodeWords& CodeWords() {
+  static const TCodeWords words = [] {
+    TCodeWords w;
+    auto capital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    for (const QString& code : TAmountHelper::Currencies()) {
+      if (code.size() != 3 || !capital(code[0]) || !capital(code[1]) || !capital(code[2])) {
+        w.Usable = false;
+        break;
+      }
+      w.Bits[static_cast<size_t>(
+          TCodeWords::Index(code[0].unicode(), code[1].unicode(), code[2].unicode()))] = true;
+    }
+    return w;
+  }();
+  return words;
+}
+
+// A word of capitals no step of the amount clean-up can take a letter from, and that keeps
+// a letter once every "R" is gone: no currency code, none of the removed or sign-giving
+// pieces (RD, POS, CR, DB, OD, KT once the R's are out), no leading D (the " D" and " DR"
+// markers) in it.
+bool WordStays(const char16_t* w, qsizetype n, const TCodeWords& codes) {
+  for (qsizetype i = 0; i + 1 < n; ++i) {
+    const char16_t a = w[i], b = w[i + 1];
+    if ((a == u'R' && b == u'D') || (a == u'C' && b == u'R') || (a == u'D' && b == u'B') ||
+        (a == u'O' && b == u'D'))
+      return false;
+    if (i + 2 < n) {
+      const char16_t c = w[i + 2];
+      if ((a == u'P' && b == u'O' && c == u'S') ||
+          codes.Bits[static_cast<size_t>(TCodeWords::Index(a, b, c))])
+        return false;
+    }
+  }
+  if (w[0] == u'D') return false;
+  char16_t previous = 0;
+  bool letterLeft = false;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (w[i] == u'R') continue;
+    if (previous == u'K' && w[i] == u'T') return false;
+    previous = w[i];
+    letterLeft = true;
+  }
+  return letterLeft;
+}
+
+}  // namespace
+
+bool CannotBeAmount(const QString& s) {
+  if (s.size() > TAmountHelper::kMaxAmountLength) return true;
+  const TCodeWords& codes = CodeWords();
+  const QChar decimal = FormatSettings().DecimalSeparator;
+  if (!codes.Usable || decimal.unicode() >= 0x80 || decimal.isLetter()) return false;
+  const qsizetype n = s.size();
+  const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+  for (qsizetype i = 0; i < n; ++i)
+    if (u[i] >= 0x80) return false;
+  qsizetype lastDigit = -1;
+  for (qsizetype i = n; i-- > 0;)
+    if (u[i] >= u'0' && u[i] <= u'9') {
+      lastDigit = i;
+      break;
+    }
+  char16_t word[TAmountHelper::kMaxAmountLength];
+  qsizetype i = 0;
+  while (i < lastDigit) {
+    const char16_t c = u[i];
+    if (c == u' ' || (c >= u'0' && c <= u'9')) {
+      ++i;
+      continue;
+    }
+    // A run of units that are neither digits nor blanks; digits and blanks stay where they
+    // are through the clean-up, so its letters meet no other run's.
+    qsizetype n2 = 0;
+    bool letters = true;
+    for (; i < n && u[i] != u' ' && !(u[i] >= u'0' && u[i] <= u'9'); ++i) {
+      const char16_t x = u[i];
+      if (x >= u'a' && x <= u'z')
+        word[n2++] = char16_t(x - 32);
+      else if (x >= u'A' && x <= u'Z')
+        word[n2++] = x;
+      else
+        letters = false;
+    }
+    // A digit after the run keeps it off the end, where the marker rules read.
+    if (letters && i <= lastDigit && WordStays(word, n2, codes)) return true;
+  }
+  return false;
+}
+
+bool CannotBeDateRange(const QString& s) {
+  bool a = false, t = false;  // the unit before was A, T
+  for (QChar qc : s) {
+    char16_t c = qc.unicode();
+    if (c >= 0x80 || c == u'-') return false;
+    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+    if ((a && (c == u'T' || c == u'U')) || (t && (c == u'O' || c == u'H'))) return false;
+    a = c == u'A';
+    t = c == u'T';
+  }
+  return true;
+}
 
 bool ReadDecimalInteger(const QString& s, long long& value) {
   int i = 0;
@@ -149,7 +265,7 @@ TTyping Classify(const QString& s) {
   // it is asked once, as each question costs a full date conversion.
   if (TMatchHelper::Match(s, QStringLiteral("NIL"), true)) {
     out.type = tenumber;
-  } else if (TDateHelper::IsDateRange(s)) {
+  } else if (!CannotBeDateRange(s) && TDateHelper::IsDateRange(s)) {
     out.type = tetext;
   } else {
     const bool isDate = (!knownNoDate && !KnownNotADate(s) && IsDateKeepingNo(s)) ||
@@ -268,6 +384,7 @@ int RecogniserStamp() {
 constexpr int kDateKind = 3;
 
 bool IsAmountKept(const QString& s) {
+  if (CannotBeAmount(s)) return false;
   if (!gMemo) return TAmountHelper::isThisAmount(s);
   const QChar decimal = FormatSettings().DecimalSeparator;
   if (gMemo->amountsDecimal != decimal) {
@@ -299,7 +416,8 @@ bool ConvertKeptDate(const QString& s, TDateTime& d, int yearToUse) {
   TDateKey key{s, yearToUse, DateState(), TDateHelper::CurrentYear()};
   if (const auto found = gMemo->dates.find(key); found != gMemo->dates.end()) {
     const TKeptDate& kept = found->second;
-    if (kept.confirmed >= 0) TDateHelper::SetConfirmedDateFormat(TDateHelper::GetDateFormatByIndex(kept.confirmed));
+    if (kept.confirmed >= 0)
+      TDateHelper::SetConfirmedDateFormat(TDateHelper::GetDateFormatByIndex(kept.confirmed));
     d = kept.value;
     return kept.date;
   }
@@ -514,9 +632,7 @@ bool TTextElement::CheckIfAmount(const QString& s) {
   return KeptAnswer(s, 2, AmountTest);
 }
 
-bool TTextElement::CheckIfDate(const QString& s) {
-  return KeptAnswer(s, kDateKind, IsDateKeepingNo);
-}
+bool TTextElement::CheckIfDate(const QString& s) { return KeptAnswer(s, kDateKind, IsDateKeepingNo); }
 
 bool TTextElement::CheckIfNumber(const QString& s) {
   QString t = s;

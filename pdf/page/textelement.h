@@ -128,5 +128,17 @@ class TRecogniserMemoScope {
   TRecogniserMemoScope& operator=(const TRecogniserMemoScope&) = delete;
 };
 
+// True only when the amount recogniser (TAmountHelper::isThisAmount) says no to s, decided
+// from its shape without the clean-up: a text longer than any amount, or an ASCII text with a
+// word of letters, followed somewhere by a digit, from which the clean-up can take no letter
+// (a letter left over is no amount). False says nothing.
+bool CannotBeAmount(const QString& s);
+
+// True only when the date-range reading (TDateHelper::FindDateRange) says no to s without
+// converting anything: each of its readings needs a word (TO, AU, THROUGH, THRU, ATÉ) or a
+// dash, and an ASCII text holding none of "TO", "AU", "AT", "TH" (in any case) and no dash
+// has none.
+bool CannotBeDateRange(const QString& s);
+
 // A plain decimal integer with an optional leading sign; false for anything else.
 bool ReadDecimalInteger(const QString& s, long long& value);

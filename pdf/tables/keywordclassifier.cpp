@@ -33,6 +33,10 @@ struct TNode {
 // Bounds the memory of the kept answers (each holds three sets of list bits); the table is
 // emptied when it is full. The texts of the page at work stay at hand in the text slots.
 constexpr std::size_t kMaxKeptTexts = 1 << 13;
+// Linking the automaton reads all of it, and the lists come one by one as the rules first ask
+// about them, most of them on the first page: after a new list the questions are answered by
+// the plain match until this many have gone by without another, and only then linked.
+constexpr int kQuestionsBeforeLinking = 256;
 // The root answers ASCII units through a table; other units through its edge list.
 constexpr char16_t kRootTable = 128;
 
@@ -58,6 +62,9 @@ struct TKeywordClassifier::TImpl {
   std::vector<TNode> Nodes{TNode()};
   std::array<int, kRootTable> Root{};
   std::vector<TBits> Bits;
+  // Phrases were added since the last Link; the automaton cannot answer until it is linked.
+  bool Unlinked = false;
+  int QuestionsUnlinked = 0;
 
   std::unordered_map<QString, TAnswers> Kept;
   // The texts asked about last (an element and its neighbours, in turns), by the address of
@@ -173,7 +180,8 @@ struct TKeywordClassifier::TImpl {
         id = static_cast<int>(Lists.size());
         Lists.push_back({list, TMatchHelper::NormalisedPhrases(list)});
         for (const QString& phrase : Lists.back().Phrases) AddPhrase(phrase, id);
-        Link();
+        Unlinked = true;
+        QuestionsUnlinked = 0;
         // Answers kept so far know nothing of the new list.
         ForgetAnswers();
       }
@@ -246,5 +254,12 @@ TKeywordClassifier::~TKeywordClassifier() = default;
 bool TKeywordClassifier::Match(const QString& s, const QString& list, TMode mode) {
   const int id = FImpl->ListId(list);
   if (id < 0) return TMatchHelper::Match(s, list, mode == mWhole, mode == mStarts);
+  if (FImpl->Unlinked) {
+    if (++FImpl->QuestionsUnlinked < kQuestionsBeforeLinking)
+      return TMatchHelper::Match(s, list, mode == mWhole, mode == mStarts);
+    FImpl->Link();
+    FImpl->ForgetAnswers();
+    FImpl->Unlinked = false;
+  }
   return FImpl->AnswersFor(s).Modes[mode].test(static_cast<std::size_t>(id));
 }

@@ -1565,6 +1565,132 @@ bool LetterShapeRefused(const QString& s) {
   return true;
 }
 
+// Names of three letters or more found in an ASCII upper-case text in one pass: a name is
+// compared only where the text holds its first three letters.
+class TNameIndex {
+ public:
+  // Names holding other units than ASCII letters never match such a text and are left out.
+  void Add(const char16_t* name) {
+    const QString upper = QString::fromUtf16(name).toUpper();
+    if (upper.size() < 3) return;
+    for (QChar c : upper)
+      if (c < u'A' || c > u'Z') return;
+    const int head = Head(reinterpret_cast<const char16_t*>(upper.constData()));
+    FHeads[static_cast<std::size_t>(head)] = true;
+    FNames.emplace_back(head, upper);
+  }
+  bool FoundIn(const QString& text) const {
+    const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i + 3 <= n; ++i) {
+      if (!Letter(u[i]) || !Letter(u[i + 1]) || !Letter(u[i + 2])) continue;
+      const int head = Head(u + i);
+      if (!FHeads[static_cast<std::size_t>(head)]) continue;
+      for (const auto& [h, name] : FNames)
+        if (h == head && QStringView(text).mid(i).startsWith(name)) return true;
+    }
+    return false;
+  }
+
+ private:
+  static bool Letter(char16_t c) { return c >= u'A' && c <= u'Z'; }
+  static int Head(const char16_t* u) { return ((u[0] - u'A') * 26 + (u[1] - u'A')) * 26 + (u[2] - u'A'); }
+  std::vector<bool> FHeads = std::vector<bool>(26 * 26 * 26);
+  std::vector<std::pair<int, QString>> FNames;
+};
+
+// An ASCII text whose words cannot all go into one month field. The conversion takes blanks,
+// "#" and "*" out, splits letters from digits and cuts the rest into fields at ",", "-" and
+// "/"; a field that holds a letter holds no digit, and only the month field may hold one (a
+// day or year of letters is read as no number: "$" and "0x", the hexadecimal forms, never
+// reach a field whole). So two such words left, or one that begins no month name, is no
+// date. The text is turned down only when no step can take a word or a letter out: no week
+// day or time zone (removed while the blanks stand), no "DE ", no translated month name, no
+// colon (times), "(" (zones), "$", "'", "." inside a word or date separator of the locale
+// beyond the usual ones, no month word at the start (a second date after it is cut off) and no
+// letter glued to the last digit ("01/15X"). An ordinal suffix (ST, ND, RD, TH) right after a
+// digit may go, once each; the words are counted as if it did.
+bool WordShapeRefused(const QString& s) {
+  const qsizetype n = s.size();
+  QString spaced, merged;
+  spaced.reserve(n);
+  merged.reserve(n);
+  for (qsizetype i = 0; i < n; ++i) {
+    char16_t c = s[i].unicode();
+    if (c >= 0x80 || c < u' ' || c == u':' || c == u'(' || c == u'$' || c == u'\'') return false;
+    if (c == u'#') continue;
+    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+    if (c == u' ' && spaced.endsWith(QStringLiteral("DE"))) return false;
+    spaced.append(QChar(c));
+    if (c != u' ' && c != u'*') merged.append(QChar(c));
+  }
+  for (const QString& sep : TDateHelper::GetDateSeparators()) {
+    if (sep == QStringLiteral("/") || sep == QStringLiteral("-") || sep == QStringLiteral(".") ||
+        sep == QStringLiteral(",") || sep == QStringLiteral(" ") || sep.isEmpty())
+      continue;
+    if (s.contains(sep, Qt::CaseInsensitive)) return false;
+  }
+  if (merged.size() >= 3 && IsMonthWord(merged.left(3))) return false;
+  const qsizetype m = merged.size();
+  auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+  auto separator = [](QChar c) { return c == u',' || c == u'-' || c == u'/'; };
+  if (m >= 2 && IsAsciiLetter(merged[m - 1].unicode()) && digit(merged[m - 2])) return false;
+  // The words, each with the forms it may take once suffixes after a digit are gone.
+  int words = 0;
+  QStringList forms;
+  for (qsizetype i = 0; i < m;) {
+    if (digit(merged[i]) || separator(merged[i])) {
+      ++i;
+      continue;
+    }
+    const qsizetype from = i;
+    while (i < m && !digit(merged[i]) && !separator(merged[i])) ++i;
+    QString word = merged.mid(from, i - from);
+    if (word.contains(u'.')) return false;
+    QStringList variants{word};
+    if (from > 0 && digit(merged[from - 1])) {
+      bool used[4] = {false, false, false, false};
+      static const char16_t* const kSuffixes[] = {u"ST", u"ND", u"RD", u"TH"};
+      for (bool stripped = true; stripped;) {
+        stripped = false;
+        for (int k = 0; k < 4; ++k)
+          if (!used[k] && word.startsWith(QStringView(kSuffixes[k]))) {
+            used[k] = stripped = true;
+            word.remove(0, 2);
+            variants.append(word);
+          }
+      }
+    }
+    if (!variants.back().isEmpty()) ++words;
+    if (words > 1) break;
+    forms = variants;
+  }
+  if (words == 0) return false;
+  if (words == 1) {
+    for (const QString& form : forms) {
+      int v = 0;
+      if (form.isEmpty() || TryStrToInt(form, v) || TDateHelper::LocateMonth(form) > 0) return false;
+    }
+  }
+  // The names last, as only a text the fields turn down needs them.
+  static const TNameIndex removedWithBlanks = [] {
+    TNameIndex index;
+    for (const char16_t* name : kWeekDays) index.Add(name);
+    for (const char16_t* name : kShortWeekDays) index.Add(name);
+    for (const char16_t* name : kTimeZones) index.Add(name);
+    return index;
+  }();
+  static const TNameIndex translated = [] {
+    TNameIndex index;
+    for (const auto& tr : kMonthTranslations) index.Add(tr.from);
+    for (const auto& tr : kGermanMonths) index.Add(tr.from);
+    index.Add(u"Januar");
+    index.Add(u"Februar");
+    return index;
+  }();
+  return !removedWithBlanks.FoundIn(spaced) && !translated.FoundIn(merged);
+}
+
 bool IsDigitShape(const QString& s) {
   for (QChar qc : s) {
     const char16_t c = qc.unicode();
@@ -1578,7 +1704,7 @@ bool IsDigitShape(const QString& s) {
 bool TDateHelper::CannotBeDate(const QString& s, int YearToUse) {
   // Every date holds a digit from 1 to 9.
   if (!HasDigitOneToNine(s)) return true;
-  if (s.size() > kMaxShapeLength) return false;
+  if (s.size() > kMaxShapeLength) return WordShapeRefused(s);
   if (IsDigitShape(s)) return DigitShapeRefused(s, YearToUse);
-  return LetterShapeRefused(s);
+  return LetterShapeRefused(s) || WordShapeRefused(s);
 }

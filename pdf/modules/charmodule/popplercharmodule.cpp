@@ -32,6 +32,13 @@ struct TPDFCharDocument {
   std::vector<double> CentreY;
   std::vector<uint32_t> ByHeight;
   std::vector<uint32_t> Found;  // scratch of TextInRectangle
+  // The characters by the bands of the page their boxes cross (kBand points each, from
+  // BandBase up), so that the character at a point is looked for among a few rather than
+  // over the page: the extractor asks once for each run. Characters whose boxes span too many
+  // bands, or are upside down or not numbers, are in Unbanded and always looked at.
+  double BandBase = 0;
+  std::vector<std::vector<uint32_t>> Bands;
+  std::vector<uint32_t> Unbanded;
 };
 
 namespace {
@@ -260,13 +267,52 @@ void IndexPage(TPDFCharDocument* d) {
   for (size_t i = 0; i < n; ++i) {
     d->CentreX[i] = CentreXOf(d->Boxes[i]);
     d->CentreY[i] = CentreYOf(d->Boxes[i]);
-    if (!std::isnan(d->CentreX[i]) && !std::isnan(d->CentreY[i])) d->ByHeight.push_back(static_cast<uint32_t>(i));
+    if (!std::isnan(d->CentreX[i]) && !std::isnan(d->CentreY[i]))
+      d->ByHeight.push_back(static_cast<uint32_t>(i));
   }
   const auto downward = [d](uint32_t a, uint32_t b) {
     return d->CentreY[a] != d->CentreY[b] ? d->CentreY[a] > d->CentreY[b] : a < b;
   };
   if (!std::is_sorted(d->ByHeight.begin(), d->ByHeight.end(), downward))
     std::sort(d->ByHeight.begin(), d->ByHeight.end(), downward);
+}
+
+constexpr double kBand = 8.0;                   // points
+constexpr double kMaxBandedHeight = 4 * kBand;  // a box taller than this is not banded
+constexpr size_t kMaxBands = 4096;
+
+void BandPage(TPDFCharDocument* d) {
+  d->Bands.clear();
+  d->Unbanded.clear();
+  const size_t n = d->Chars.size();
+  double low = 0, high = 0;
+  bool any = false;
+  auto banded = [d](size_t i) {
+    const TPDFCharBox& b = d->Boxes[i];
+    return std::isfinite(b.Bottom) && std::isfinite(b.Top) && b.Bottom <= b.Top &&
+           b.Top - b.Bottom <= kMaxBandedHeight;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (!banded(i)) continue;
+    const TPDFCharBox& b = d->Boxes[i];
+    low = any ? std::min(low, b.Bottom) : b.Bottom;
+    high = any ? std::max(high, b.Top) : b.Top;
+    any = true;
+  }
+  const double span = any ? (high - low) / kBand + 1 : 0;
+  const size_t bands = span < static_cast<double>(kMaxBands) ? static_cast<size_t>(span) : kMaxBands;
+  d->BandBase = low;
+  d->Bands.resize(bands);
+  for (size_t i = 0; i < n; ++i) {
+    if (!any || !banded(i) || (d->Boxes[i].Top - low) / kBand >= static_cast<double>(bands)) {
+      d->Unbanded.push_back(static_cast<uint32_t>(i));
+      continue;
+    }
+    const TPDFCharBox& b = d->Boxes[i];
+    const size_t first = static_cast<size_t>((b.Bottom - low) / kBand);
+    const size_t last = static_cast<size_t>((b.Top - low) / kBand);
+    for (size_t k = first; k <= last; ++k) d->Bands[k].push_back(static_cast<uint32_t>(i));
+  }
 }
 
 void ClearPage(TPDFCharDocument* d) {
@@ -276,6 +322,8 @@ void ClearPage(TPDFCharDocument* d) {
   d->CentreX.clear();
   d->CentreY.clear();
   d->ByHeight.clear();
+  d->Bands.clear();
+  d->Unbanded.clear();
 }
 
 // The numbers, in content order, of the characters whose centre lies in the box.
@@ -354,6 +402,7 @@ int SelectPage(TPDFCharDocument* d, int number) {
     if (TooMuchToLayOut(d, page.get())) return kPdfCharPageTooMuchText;
     ReadPage(d, page.get());
     IndexPage(d);
+    BandPage(d);
     d->CurrentPage = number;
     return 1;
   } catch (...) {
@@ -372,8 +421,8 @@ int GetRectangle(TPDFCharDocument* d, int index, TPDFCharBox* box) {
   return 1;
 }
 
-int TextInRectangle(TPDFCharDocument* d, double left, double top, double right, double bottom,
-                    uint16_t* buf, int capacity) {
+int TextInRectangle(TPDFCharDocument* d, double left, double top, double right, double bottom, uint16_t* buf,
+                    int capacity) {
   if (!d) return 0;
   int length = 0;
   auto put = [&](uint16_t u) {
@@ -410,21 +459,47 @@ int GetCharacterBox(TPDFCharDocument* d, int index, TPDFCharBox* box) {
   return 1;
 }
 
-int CharacterIndexAtPos(TPDFCharDocument* d, double x, double y, double tx, double ty) {
-  if (!d) return -1;
-  for (size_t i = 0; i < d->Chars.size(); ++i) {
-    const TPDFCharBox& b = d->Boxes[i];
-    if (x >= b.Left - tx && x <= b.Right + tx && y >= b.Bottom - ty && y <= b.Top + ty)
-      return static_cast<int>(i);
-  }
-  return -1;
+bool AtPos(const TPDFCharBox& b, double x, double y, double tx, double ty) {
+  return x >= b.Left - tx && x <= b.Right + tx && y >= b.Bottom - ty && y <= b.Top + ty;
 }
 
-const TPDFCharModuleApi kApi = {
-    TALLYVANE_PDFCHAR_ABI, Open,           Close,           PageCount,
-    SelectPage,            PageWidth,      PageHeight,      RectangleCount,
-    GetRectangle,          TextInRectangle, CharacterCount, GetCharacter,
-    GetCharacterBox,       CharacterIndexAtPos};
+int CharacterIndexAtPos(TPDFCharDocument* d, double x, double y, double tx, double ty) {
+  if (!d) return -1;
+  const double lo = y - ty, hi = y + ty;
+  // A box holds the point only where its band range meets [y - ty, y + ty]; a point or a
+  // tolerance that is not a plain number is looked for over the page.
+  if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(x) || !std::isfinite(tx) || lo > hi ||
+      d->Bands.empty()) {
+    for (size_t i = 0; i < d->Chars.size(); ++i)
+      if (AtPos(d->Boxes[i], x, y, tx, ty)) return static_cast<int>(i);
+    return -1;
+  }
+  size_t best = d->Chars.size();
+  for (const uint32_t i : d->Unbanded)
+    if (i < best && AtPos(d->Boxes[i], x, y, tx, ty)) best = i;
+  const double count = static_cast<double>(d->Bands.size());
+  const double first = std::max((lo - d->BandBase) / kBand, 0.0);
+  const double last = std::min((hi - d->BandBase) / kBand, count - 1);
+  for (double k = std::floor(first); k <= last; k += 1)
+    for (const uint32_t i : d->Bands[static_cast<size_t>(k)])
+      if (i < best && AtPos(d->Boxes[i], x, y, tx, ty)) best = i;
+  return best < d->Chars.size() ? static_cast<int>(best) : -1;
+}
+
+const TPDFCharModuleApi kApi = {TALLYVANE_PDFCHAR_ABI,
+                                Open,
+                                Close,
+                                PageCount,
+                                SelectPage,
+                                PageWidth,
+                                PageHeight,
+                                RectangleCount,
+                                GetRectangle,
+                                TextInRectangle,
+                                CharacterCount,
+                                GetCharacter,
+                                GetCharacterBox,
+                                CharacterIndexAtPos};
 
 }  // namespace
 

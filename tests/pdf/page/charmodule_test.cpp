@@ -122,3 +122,65 @@ TEST(CharModuleTest, TextOffThePageOrTooSmallToSeeIsLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first character, in content order, whose box widened by the tolerances holds the point.
+int FirstCharacterAt(const TPDFCharModuleApi* api, TPDFCharDocument* doc, double x, double y, double tx, double ty) {
+  for (int i = 0; i < api->CharacterCount(doc); ++i) {
+    TPDFCharBox b;
+    if (api->GetCharacterBox(doc, i, &b) && x >= b.Left - tx && x <= b.Right + tx && y >= b.Bottom - ty &&
+        y <= b.Top + ty)
+      return i;
+  }
+  return -1;
+}
+
+// The character at a point, looked up by the bands of the page, is the one a walk over every
+// character finds: at the corners and middles of every run and character box, with and
+// without tolerances, across lines and off the page.
+TEST(CharModuleTest, TheCharacterAtAPointIsTheFirstWhoseBoxHoldsIt) {
+  const TPDFCharModuleApi* api = TPDFModules::CharModule();
+  ASSERT_NE(api, nullptr);
+  for (const char* name : {"bank-clean-columns.pdf", "text-drawn-twice.pdf", "string-spanning-columns.pdf",
+                           "rotated-page.pdf", "glyph-per-operator.pdf"}) {
+    const QByteArray path = QFile::encodeName(TestDataPath(QStringLiteral("pdf/page/data/") + QString::fromLatin1(name)));
+    int status = -1;
+    TPDFCharDocument* doc = api->Open(path.constData(), "", &status);
+    ASSERT_NE(doc, nullptr) << name;
+    for (int page = 1; page <= api->PageCount(doc); ++page) {
+      ASSERT_TRUE(api->SelectPage(doc, page));
+      std::vector<TPDFCharBox> boxes;
+      for (int k = 0; k < api->RectangleCount(doc); ++k) {
+        TPDFCharBox r;
+        ASSERT_TRUE(api->GetRectangle(doc, k, &r));
+        boxes.push_back(r);
+      }
+      for (int k = 0; k < api->CharacterCount(doc); k += 3) {
+        TPDFCharBox r;
+        ASSERT_TRUE(api->GetCharacterBox(doc, k, &r));
+        boxes.push_back(r);
+      }
+      boxes.push_back({0, api->PageHeight(doc), api->PageWidth(doc), 0});
+      boxes.push_back({-100, -50, -60, -90});
+      int found = 0;
+      for (const TPDFCharBox& r : boxes) {
+        const double mid = (r.Top + r.Bottom) / 2, half = (r.Top - r.Bottom) / 2;
+        const double points[][4] = {{r.Left + 1, r.Bottom + 1, 0, 0}, {r.Left + 1, mid, 0, half},
+                                    {r.Left, r.Top, 0, 0},         {r.Right, r.Bottom, 0.5, 0.5},
+                                    {(r.Left + r.Right) / 2, mid, 0, 0}, {r.Left + 1, mid, 0, 40},
+                                    {r.Left + 1, mid, 3, 200},      {r.Left, r.Bottom - 8, 0, 0}};
+        for (const auto& p : points) {
+          const int expected = FirstCharacterAt(api, doc, p[0], p[1], p[2], p[3]);
+          found += expected >= 0;
+          EXPECT_EQ(api->CharacterIndexAtPos(doc, p[0], p[1], p[2], p[3]), expected)
+              << name << " page " << page << " at " << p[0] << "," << p[1] << " +-" << p[2] << "," << p[3];
+        }
+      }
+      EXPECT_GT(found, 0) << name << " page " << page;
+    }
+    api->Close(doc);
+  }
+}
+
+}  // namespace

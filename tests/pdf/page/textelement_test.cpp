@@ -5,7 +5,10 @@
 #include "pdf/page/line.h"
 #include "statement/text/amounthelper.h"
 
+#include <iterator>
+#include <random>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -330,4 +333,118 @@ TEST_F(TextElementTest, TypingAgainAfterTheYearChangedIsTypingAfresh) {
   };
   const auto [fresh, kept] = FreshAndKept(typeAll);
   EXPECT_EQ(fresh, kept);
+}
+
+namespace {
+
+// Random texts built from the pieces the amount clean-up reads: currency codes, markers, signs,
+// digits, separators and plain words, in both letter cases.
+QString AmountShapedText(std::mt19937& random) {
+  static const char16_t* const pieces[] = {
+      u"USD", u"EUR", u"GBP", u"US$", u"CR",     u"DR",     u"DB",      u"OD",         u"D",
+      u"C",   u"R",   u"KT",  u"POS", u"RD",     u"E",      u"ATM",     u"WITHDRAWAL", u"MAIN",
+      u"ST",  u"cr",  u"dr",  u"usd", u"Kt",     u"pos",    u"PAYMENT", u"UR",         u"SD",
+      u"US",  u"U",   u"S",   u"A",   u"X",      u"K",      u"T",       u"P",          u"O",
+      u"B",   u"0",   u"1",   u"12",  u"1,234",  u"4037",   u"99",      u".",          u",",
+      u" ",   u" ",   u" ",   u"-",   u"+",      u"(",      u")",       u"#",          u"$",
+      u"'",   u"_",   u"\t",  u"/",   u"\u00A0", u"\u20AC", u"e"};
+  std::uniform_int_distribution<int> count(1, 9);
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+  QString s;
+  for (int k = count(random); k > 0; --k) s += QString::fromUtf16(pieces[pick(random)]);
+  return s;
+}
+
+}  // namespace
+
+// The shape check that spares the amount recogniser a text refuses only texts the recogniser
+// refuses, with either decimal separator guessed or fixed and with a decimal comma, and it does
+// refuse ordinary descriptions.
+TEST_F(TextElementTest, AmountShapeRefusesOnlyWhatTheRecogniserRefuses) {
+  std::mt19937 random(47);
+  std::vector<QString> texts;
+  for (const char16_t* t : {u"ATM WITHDRAWAL 4037",
+                            u"MAIN ST BRANCH 90481",
+                            u"12.50 CR",
+                            u"12.50CR",
+                            u"USD 12.50",
+                            u"12.50 USD",
+                            u"EURUSD 12",
+                            u"UUSDSD 12",
+                            u"KRT 12",
+                            u"DR 12.00",
+                            u"D 12",
+                            u"OD12",
+                            u"ARR 5",
+                            u"R 5",
+                            u"RRR 5",
+                            u"E 5",
+                            u"POS 12.00",
+                            u"CRD 1",
+                            u"(12.00) US$",
+                            u"DB 1",
+                            u"12 ABC",
+                            u"ABC",
+                            u"ABC 12",
+                            u"abc 12",
+                            u"PAYMENT TO 4042 CITY WATER 90546"})
+    texts.push_back(QString::fromUtf16(t));
+  for (int k = 0; k < 60000; ++k) texts.push_back(AmountShapedText(random));
+  int refused = 0;
+  for (int setting = 0; setting < 4; ++setting) {
+    FormatSettings() = TFormatSettings();
+    if (setting == 3) FormatSettings().DecimalSeparator = u',';
+    TAmountHelper::SetDecimalSeparator(setting == 1   ? QStringLiteral(",")
+                                       : setting == 2 ? QStringLiteral(".")
+                                                      : QString());
+    for (const QString& t : texts) {
+      if (!CannotBeAmount(t)) continue;
+      ++refused;
+      EXPECT_FALSE(TAmountHelper::isThisAmount(t)) << t.toStdString() << " setting " << setting;
+    }
+  }
+  TAmountHelper::SetDecimalSeparator(QString());
+  EXPECT_GT(refused, 8000);
+  EXPECT_TRUE(CannotBeAmount(QStringLiteral("ATM WITHDRAWAL 4037")));
+  EXPECT_TRUE(CannotBeAmount(QStringLiteral("PAYMENT TO 4042 CITY WATER 90546")));
+  EXPECT_TRUE(CannotBeAmount(QString(121, u'1')));
+  EXPECT_FALSE(CannotBeAmount(QStringLiteral("12.50 CR")));
+  EXPECT_FALSE(CannotBeAmount(QStringLiteral("USD 12.50")));
+  EXPECT_FALSE(CannotBeAmount(QStringLiteral("12.50 USD")));
+}
+
+// The look that spares the range reading a text says no only to texts the reading turns down,
+// and then the reading has confirmed no date order: random texts of date, range and row
+// pieces, in three recogniser states.
+TEST_F(TextElementTest, RangeShapeRefusesOnlyWhatTheRangeReadingRefuses) {
+  static const char16_t* const pieces[] = {
+      u"01/15/2019", u"15.01.2019",  u"2019-01-15", u"JAN 15",   u"15 Jan 2019", u"Dec 1", u"31, 2018",
+      u" to ",       u" TO ",        u" au ",       u" du ",     u" from ",      u"FROM ", u" THROUGH ",
+      u" thru ",     u" - ",         u"-",          u" at ",     u"ATÉ ",        u"12",    u"13/01/2025",
+      u"ATM ",       u"WITHDRAWAL ", u"STORE ",     u"PAYMENT ", u"TH",          u"AU",    u"T",
+      u"O",          u"A",           u"U",          u"H",        u" ",           u"4037"};
+  std::mt19937 random(42);
+  std::uniform_int_distribution<int> count(1, 7);
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+  int refused = 0;
+  for (int state = 0; state < 3; ++state) {
+    TDateHelper::Initialize();
+    TDateHelper::SetPreferredDateFormat(state == 1 ? QStringLiteral("d/m/y") : QStringLiteral("m/d/y"));
+    if (state == 2) TDateHelper::ConsiderDotAsSeparator(false);
+    for (int k = 0; k < 20000; ++k) {
+      QString s;
+      for (int n = count(random); n > 0; --n) s += QString::fromUtf16(pieces[pick(random)]);
+      if (!CannotBeDateRange(s)) continue;
+      ++refused;
+      const int before[3] = {TDateHelper::DateFormatWeight(0), TDateHelper::DateFormatWeight(1),
+                             TDateHelper::DateFormatWeight(2)};
+      TDateTime d1 = -1, d2 = -1;
+      EXPECT_FALSE(TDateHelper::FindDateRange(s, d1, d2)) << s.toStdString();
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(TDateHelper::DateFormatWeight(i), before[i]) << s.toStdString();
+    }
+  }
+  EXPECT_GT(refused, 3000);
+  EXPECT_TRUE(CannotBeDateRange(QStringLiteral("POS PURCHASE GROCERY MARKET 4035")));
+  EXPECT_FALSE(CannotBeDateRange(QStringLiteral("01/01/2019 to 12/31/2019")));
+  EXPECT_FALSE(CannotBeDateRange(QStringLiteral("Dec 1 - Dec 31, 2018")));
 }

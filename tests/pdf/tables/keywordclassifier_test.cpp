@@ -57,8 +57,10 @@ TEST(KeywordClassifierTest, AnswersAsMatchDoesForEveryListAndMode) {
                            QStringLiteral("01/02/2025"),
                            QStringLiteral("1,234.56")};
   TKeywordClassifier classifier;
-  // Twice over: the second round answers from the kept answers.
-  for (int round = 0; round < 2; ++round)
+  // Three times over: questions right after a new list are answered by the plain match until
+  // the automaton is linked; the last round answers from the linked automaton and the kept
+  // answers alone.
+  for (int round = 0; round < 3; ++round)
     for (const QString* list : lists)
       for (const QString& text : texts)
         for (auto mode :

@@ -363,6 +363,22 @@ const std::vector<QString>& NumberUnits() {
   return units;
 }
 
+// The pieces above with the words of rows' descriptions, for texts of many letters.
+const std::vector<QString>& DescriptionPieces() {
+  static const std::vector<QString> pieces = [] {
+    std::vector<QString> list = WordPieces();
+    for (const char* p :
+         {"WITHDRAWAL", "PAYMENT", "GROCERY ",  "MARKET ",  "BRANCH",  "SPRINGFIELD", " ONLINE ", "BANKING",
+          "TRANSFER ",  "ATM ",    "POS ",      "PURCHASE", "UTILITY", "REF ",        "4037 ",    " 90481",
+          "DE ",        "DE",      "DEPOSIT",   "MAINST",   "1ST",     "2ND",         "3RD",      "4TH",
+          "0xAB",       "0x0C",    "SEPTEMBER", "WATER",    "CITY",    "INC",         "ACME",     "PAYROLL",
+          "HARDWARE",   "STORE",   "x",         "q"})
+      list.push_back(QString::fromUtf8(p));
+    return list;
+  }();
+  return pieces;
+}
+
 TEST_F(DateShapeTest, RefusesOnlyWhatTheConversionRefuses) {
   unsigned seed = 1;
   for (const TShapeEnvironment& e : Environments()) {
@@ -370,6 +386,7 @@ TEST_F(DateShapeTest, RefusesOnlyWhatTheConversionRefuses) {
     EXPECT_GT(ExpectRefusalsHold(ChosenShapes(), e), 0) << e.name;
     EXPECT_GT(ExpectRefusalsHold(RandomTexts(seed++, 2500, WordPieces(), 6), e), 0) << e.name;
     EXPECT_GT(ExpectRefusalsHold(RandomTexts(seed++, 2500, NumberUnits(), 11), e), 0) << e.name;
+    EXPECT_GT(ExpectRefusalsHold(RandomTexts(seed++, 2500, DescriptionPieces(), 14), e), 0) << e.name;
   }
 }
 
@@ -383,6 +400,12 @@ TEST_F(DateShapeTest, TurnsDownTheWordsAndAmountsOfRows) {
       {"CHECK 1043", true},  {"Balance 100.00", true}, {"0.00", true},          {"Description", true},
       {"01/02/2025", false}, {"15.01.2019", false},    {"Jan 15, 2019", false}, {"15JAN19", false},
       {"01/15X", false},     {"15 Mei 2019", false},   {"12:30", false},        {"1/$C/$D", false},
+      {"ATM WITHDRAWAL 4037 BRANCH 90481", true},
+      {"ONLINE BANKING 90507 PAYROLL", true},
+      {"CARD PURCHASE HARDWARE STORE 4040 SPRINGFIELD IL 90520", true},
+      {"ONLINE PAYMENT TO 4042 CITY WATER DEPARTMENT 90546", true},
+      {"ONLINE PAYMENT TO 4042 CITY WATER DEPARTMENT 15 JAN 2019", true},
+      {"JAN 15 2019 4042", false},
   };
   Enter(Environments().front());
   for (const auto& c : cases)
