@@ -10,7 +10,6 @@
 #include "platform/messagebox.h"
 #include "platform/pictureformat.h"
 #include "platform/textutil.h"
-#include "statement/csv/csvhelper.h"
 #include "statement/loading/rowreport.h"
 #include "statement/model/parsedaccount.h"
 #include "statement/model/parsedtransaction.h"
@@ -30,16 +29,6 @@
 namespace {
 
 constexpr std::uint32_t kPumpInterval = 200;  // milliseconds
-
-bool IsStatementFileExt(const QString& ext) {
-  return ext == u".QBO" || ext == u".QIF" || ext == u".OFX" || ext == u".QFX";
-}
-
-// The extensions whose reload parses the delimited lines read earlier.
-bool IsDelimitedFile(const QString& fileName) {
-  const QString ext = UpperCase(ExtractFileExt(fileName));
-  return TCSVHelper::IsExcelExtension(ext) || ext == u".CSV" || ext == u".TXT";
-}
 
 }  // namespace
 
@@ -304,7 +293,7 @@ int TMainSession::LoadFromClipboard(const QString& text) {
 }
 
 QString TMainSession::ReplacingFileRefusal(const QString& fileName) const {
-  if (FTransactions.empty() || !IsStatementFileExt(UpperCase(ExtractFileExt(fileName)))) return QString();
+  if (FTransactions.empty() || !ReplacesListedTransactions(fileName)) return QString();
   return QStringLiteral("cannot convert ") + fileName +
          QStringLiteral(" together with the files before it: its transactions would replace theirs");
 }
@@ -413,13 +402,13 @@ void TMainSession::ReloadFile() {
   // whole: parsing only the delimited lines would drop the other files' transactions.
   const bool mixed = !FLoader.DelimitedSources().empty() &&
                      std::any_of(FLoadedFiles.cbegin(), FLoadedFiles.cend(),
-                                 [](const QString& f) { return !IsDelimitedFile(f); });
+                                 [](const QString& f) { return !IsDelimitedFileName(f); });
   if (mixed) {
     ReloadLoadedFiles();
     return;
   }
   // Text pasted from the clipboard has no file name and reloads as delimited text.
-  if (IsDelimitedFile(FileName) || (FileName.isEmpty() && !FLoader.DelimitedSources().empty())) {
+  if (IsDelimitedFileName(FileName) || (FileName.isEmpty() && !FLoader.DelimitedSources().empty())) {
     ReloadCSVFile();
   } else if (UpperCase(ExtractFileExt(FileName)) == u".PDF") {
     UpdateTransactionsView();

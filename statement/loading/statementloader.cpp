@@ -5,6 +5,7 @@
 #include "platform/largepages.h"
 #include "platform/textutil.h"
 #include "statement/csv/csvconfig.h"
+#include "statement/csv/csvhelper.h"
 #include "statement/loading/excelload.h"
 #include "statement/loading/pdfload.h"
 #include "statement/model/parsedaccount.h"
@@ -16,6 +17,16 @@
 #include <QFileInfo>
 
 #include <algorithm>
+
+bool ReplacesListedTransactions(const QString& fileName) {
+  const QString ext = UpperCase(ExtractFileExt(fileName));
+  return ext == u".QBO" || ext == u".QIF" || ext == u".OFX" || ext == u".QFX";
+}
+
+bool IsDelimitedFileName(const QString& fileName) {
+  const QString ext = UpperCase(ExtractFileExt(fileName));
+  return TCSVHelper::IsExcelExtension(ext) || ext == u".CSV" || ext == u".TXT";
+}
 
 TStatementLoader::TStatementLoader(std::unique_ptr<TStatementReaders> readers)
     : FReaders(std::move(readers)) {

@@ -21,6 +21,13 @@
 
 class TParsedTransaction;
 
+// Whether reading a file of this name replaces the transactions listed (an OFX, QFX, QBO or
+// QIF statement), by its name alone.
+bool ReplacesListedTransactions(const QString& fileName);
+// Whether a file of this name is read as delimited text a reload parses again (delimited text
+// and workbooks), by its name alone.
+bool IsDelimitedFileName(const QString& fileName);
+
 class TStatementLoader {
  public:
   explicit TStatementLoader(std::unique_ptr<TStatementReaders> readers = MakeStatementReaders());
