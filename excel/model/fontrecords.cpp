@@ -107,17 +107,17 @@ void TFontDat::SetUInt16(std::size_t at, std::int32_t value) {
   SetByte(at + 1, static_cast<std::uint8_t>((value >> 8) & 0xFF));
 }
 
-std::int32_t TFontDat::GetStyle() const {
-  const std::uint16_t options = UInt16AtOffset(FData, 2);
+std::int32_t TFontDat::StyleOf(const TBytes& payload) {
+  const std::uint16_t options = UInt16AtOffset(payload, 2);
   std::int32_t style = 0;
-  if (UInt16AtOffset(FData, 6) == 700) style |= fsBold;
+  if (UInt16AtOffset(payload, 6) == 700) style |= fsBold;
   if (options & 0x02) style |= fsItalic;
   if (options & 0x08) style |= fsStrikeOut;
   if (options & 0x10) style |= fsOutline;
   if (options & 0x20) style |= fsShadow;
   if (options & 0x40) style |= fsCondense;
   if (options & 0x80) style |= fsExtend;
-  const std::uint16_t escapement = UInt16AtOffset(FData, 8);
+  const std::uint16_t escapement = UInt16AtOffset(payload, 8);
   if (escapement == 1) style |= fsSuperscript;
   if (escapement == 2) style |= fsSubscript;
   return style;

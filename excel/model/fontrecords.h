@@ -27,7 +27,9 @@ class TFontDat {
   bool GetOptionBit0() const { return (UInt16AtOffset(FData, 2) & 1) != 0; }
   std::uint16_t GetColorIndex() const { return UInt16AtOffset(FData, 4); }
   // The TXlFontStyles bits of the option flags, the weight and the escapement.
-  std::int32_t GetStyle() const;
+  std::int32_t GetStyle() const { return StyleOf(FData); }
+  // The style bits (bold, italic, ... subscript) a FONT payload of 10 bytes or more gives.
+  static std::int32_t StyleOf(const TBytes& payload);
   // 0 none, 1 single, 2 double, 3 single accounting, 4 double accounting.
   std::int32_t GetUnderline() const;
   std::uint8_t GetFamily() const { return ByteAt(11); }

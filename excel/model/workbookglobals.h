@@ -143,15 +143,19 @@ class TWorkbookGlobals final : public TBaseSection {
     std::int32_t Options = 0;
     std::int32_t UpdateLinks = 0;
   };
-  TBookBool& EnsureBookBool() {
-    if (!BookBool) BookBool.emplace();
-    return *BookBool;
-  }
+  // Defined after the class: clang cannot construct a nested type with member initializers
+  // before the enclosing class is complete.
+  TBookBool& EnsureBookBool();
   std::optional<TBookBool> BookBool;
   std::optional<std::int32_t> CalcThreadCount;
   bool ForceFullCalculation = false;
   bool AutoCompressPictures = false;
   bool CheckCompatibility = true;
 };
+
+inline TWorkbookGlobals::TBookBool& TWorkbookGlobals::EnsureBookBool() {
+  if (!BookBool) BookBool.emplace();
+  return *BookBool;
+}
 
 }  // namespace xls

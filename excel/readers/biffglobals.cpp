@@ -4,6 +4,7 @@
 #include "excel/model/biffstrings.h"
 #include "excel/model/engineerrors.h"
 #include "excel/model/excelcolor.h"
+#include "excel/model/fontrecords.h"
 #include "excel/model/workbookglobals.h"
 #include "excel/model/xfrecords.h"
 #include "excel/model/xlfont.h"
@@ -69,18 +70,7 @@ void RecordDispatcher::ReadFont(const TBytes& payload) {
   const std::uint16_t options = UInt16AtOffset(payload, 2);
   record->OptionBit0 = (options & 1) != 0;
   record->Color = TExcelColor::FromBiffColorIndex(UInt16AtOffset(payload, 4));
-  std::int32_t style = 0;
-  if (UInt16AtOffset(payload, 6) == 700) style |= fsBold;
-  if (options & 0x02) style |= fsItalic;
-  if (options & 0x08) style |= fsStrikeOut;
-  if (options & 0x10) style |= fsOutline;
-  if (options & 0x20) style |= fsShadow;
-  if (options & 0x40) style |= fsCondense;
-  if (options & 0x80) style |= fsExtend;
-  const std::uint16_t escapement = UInt16AtOffset(payload, 8);
-  if (escapement == 1) style |= fsSuperscript;
-  if (escapement == 2) style |= fsSubscript;
-  record->Style = style;
+  record->Style = TFontDat::StyleOf(payload);
   switch (payload[10]) {
     case 0x01:
       record->Underline = 1;
