@@ -139,23 +139,21 @@ class TWorkbookGlobals final : public TBaseSection {
 
  private:
   struct TBookBool {
+    // Declared so that clang sees the type constructible before the enclosing class ends.
+    TBookBool() {}
     bool SaveExternalLinkValues = true;
     std::int32_t Options = 0;
     std::int32_t UpdateLinks = 0;
   };
-  // Defined after the class: clang cannot construct a nested type with member initializers
-  // before the enclosing class is complete.
-  TBookBool& EnsureBookBool();
+  TBookBool& EnsureBookBool() {
+    if (!BookBool) BookBool.emplace();
+    return *BookBool;
+  }
   std::optional<TBookBool> BookBool;
   std::optional<std::int32_t> CalcThreadCount;
   bool ForceFullCalculation = false;
   bool AutoCompressPictures = false;
   bool CheckCompatibility = true;
 };
-
-inline TWorkbookGlobals::TBookBool& TWorkbookGlobals::EnsureBookBool() {
-  if (!BookBool) BookBool.emplace();
-  return *BookBool;
-}
 
 }  // namespace xls
