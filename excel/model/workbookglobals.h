@@ -107,6 +107,25 @@ class TWorkbookGlobals final : public TBaseSection {
   void SetAutoCompressPictures(bool compress) { AutoCompressPictures = compress; }
   bool GetCheckCompatibility() const { return CheckCompatibility; }
   void SetCheckCompatibility(bool check) { CheckCompatibility = check; }
+  // RECALCID: the generation of the calculation engine that last calculated the file; an id
+  // of 0 keeps the record there is.
+  std::uint64_t GetRecalcId() const { return RecalcId; }
+  void SetRecalcId(std::uint64_t id) {
+    if (id != 0) RecalcId = id;
+  }
+  // BOOKEXT option bits (made when missing): the workbookPr flags that have no record of
+  // their own. Absent, every bit is clear.
+  enum : std::uint32_t {
+    BookExtFilterPrivacy = 0x01,
+    BookExtHidePivotFieldList = 0x02,
+    BookExtPromptedSolutions = 0x04,
+    BookExtPublishItems = 0x08,
+    BookExtShowInkAnnotation = 0x10,
+    BookExtShowPivotChartFilter = 0x20,
+  };
+  bool HasBookExt() const { return BookExt.has_value(); }
+  std::uint32_t GetBookExtOptions() const { return BookExt ? *BookExt : 0; }
+  void SetBookExtOptions(std::uint32_t options) { BookExt = options; }
 
   TXlsFile* File;
   TBoundSheetList BoundSheets;
@@ -135,6 +154,17 @@ class TWorkbookGlobals final : public TBaseSection {
   std::uint8_t Backup = 0;
   std::uint8_t ShowObjects = 0;
   std::uint8_t PrecisionAsDisplayed = 0;
+  // The calculation options of CALCCOUNT, ITERATION, DELTA and SAVERECALC (calcPr in XLSX),
+  // kept for writers; nothing here calculates with them.
+  bool Iterate = false;
+  std::int32_t IterateCount = 100;
+  double IterateDelta = 0.001;
+  bool CalcOnSave = true;
+  // REFRESHALL: the connections are refreshed when the file opens.
+  std::uint8_t RefreshAll = 0;
+  // The code name of fileVersion, a name of the file itself that is not the VBA one of
+  // CODENAME.
+  QString FileCodeName;
   QStringList PreservedStyles;
 
  private:
@@ -154,6 +184,8 @@ class TWorkbookGlobals final : public TBaseSection {
   bool ForceFullCalculation = false;
   bool AutoCompressPictures = false;
   bool CheckCompatibility = true;
+  std::uint64_t RecalcId = 0;
+  std::optional<std::uint32_t> BookExt;
 };
 
 }  // namespace xls

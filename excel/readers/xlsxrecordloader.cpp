@@ -153,12 +153,24 @@ void TXlsxRecordLoader::ReadCalcPr(TWorkbookGlobals& globals) {
   globals.FullCalcOnLoad = FReader.ReadBoolAttribute(QStringLiteral("fullCalcOnLoad"), false);
   globals.A1References = FReader.GetAttribute(QStringLiteral("refMode")) != u"R1C1";
   globals.PrecisionAsDisplayed = FReader.ReadBoolAttribute(QStringLiteral("fullPrecision"), true) ? 0 : 1;
+  // A negative id is no id a file can mean; it keeps the record there is, as 0 does.
+  const std::int64_t calcId = FReader.ReadInt64Attribute(QStringLiteral("calcId"), 0);
+  if (calcId > 0) globals.SetRecalcId(static_cast<std::uint64_t>(calcId));
+  globals.Iterate = FReader.ReadBoolAttribute(QStringLiteral("iterate"), false);
+  globals.IterateCount = FReader.ReadIntAttribute(QStringLiteral("iterateCount"), 100);
+  globals.IterateDelta = FReader.ReadDoubleAttribute(QStringLiteral("iterateDelta"), 0.001);
+  globals.CalcOnSave = FReader.ReadBoolAttribute(QStringLiteral("calcOnSave"), true);
+  globals.SetCalcThreadCount(FReader.ReadBoolAttribute(QStringLiteral("concurrentCalc"), true)
+                                 ? FReader.ReadIntAttribute(QStringLiteral("concurrentManualCount"), -1)
+                                 : 0);
+  globals.SetForceFullCalculation(FReader.ReadBoolAttribute(QStringLiteral("forceFullCalc"), false));
   Skip();
 }
 
 void TXlsxRecordLoader::ReadFileVersion(TWorkbookGlobals& globals) {
   const std::int32_t lastEdited = FReader.ReadIntAttribute(QStringLiteral("lastEdited"), 4);
   const std::int32_t build = FReader.ReadIntAttribute(QStringLiteral("rupBuild"), -1);
+  globals.FileCodeName = FReader.GetAttribute(QStringLiteral("codeName"));
   globals.SetBOF(CreateBiff8BofRecord(lastEdited, build));
   Skip();
 }
@@ -191,9 +203,39 @@ void TXlsxRecordLoader::ReadSheet(TWorkbookGlobals& globals) {
 void TXlsxRecordLoader::ReadWorkbookPr(TWorkbookGlobals& globals) {
   globals.Dates1904 = FReader.ReadBoolAttribute(QStringLiteral("date1904"), false) ? 1 : 0;
   globals.Backup = FReader.ReadBoolAttribute(QStringLiteral("backupFile"), false) ? 1 : 0;
-  globals.CodeName = FReader.GetAttribute(QStringLiteral("codeName"));
+  globals.SetCodeName(FReader.GetAttribute(QStringLiteral("codeName")));
   const QString objects = FReader.GetAttribute(QStringLiteral("showObjects"));
   globals.ShowObjects = objects == u"none" ? 2 : (objects == u"placeholders" ? 1 : 0);
+  globals.SetAutoCompressPictures(FReader.ReadBoolAttribute(QStringLiteral("autoCompressPictures"), true));
+  globals.SetCheckCompatibility(FReader.ReadBoolAttribute(QStringLiteral("checkCompatibility"), false));
+  struct BookExtFlag {
+    const char* Name;
+    bool Default;
+    std::uint32_t Bit;
+  };
+  static const BookExtFlag bookExtFlags[] = {
+      {"filterPrivacy", false, TWorkbookGlobals::BookExtFilterPrivacy},
+      {"hidePivotFieldList", false, TWorkbookGlobals::BookExtHidePivotFieldList},
+      {"promptedSolutions", false, TWorkbookGlobals::BookExtPromptedSolutions},
+      {"publishItems", false, TWorkbookGlobals::BookExtPublishItems},
+      {"showInkAnnotation", true, TWorkbookGlobals::BookExtShowInkAnnotation},
+      {"showPivotChartFilter", false, TWorkbookGlobals::BookExtShowPivotChartFilter},
+  };
+  std::uint32_t bookExt = globals.GetBookExtOptions();
+  for (const BookExtFlag& flag : bookExtFlags) {
+    if (FReader.ReadBoolAttribute(QString::fromLatin1(flag.Name), flag.Default))
+      bookExt |= flag.Bit;
+    else
+      bookExt &= ~flag.Bit;
+  }
+  globals.SetBookExtOptions(bookExt);
+  globals.RefreshAll = FReader.ReadBoolAttribute(QStringLiteral("refreshAllConnections"), false) ? 1 : 0;
+  globals.SetSaveExternalLinkValues(
+      FReader.ReadBoolAttribute(QStringLiteral("saveExternalLinkValues"), true));
+  globals.SetHideBorderUnselectedTables(
+      !FReader.ReadBoolAttribute(QStringLiteral("showBorderUnselectedTables"), true));
+  const QString links = FReader.GetAttribute(QStringLiteral("updateLinks"));
+  globals.SetUpdateLinks(links == u"always" ? 2 : (links == u"never" ? 1 : 0));
   Skip();
 }
 

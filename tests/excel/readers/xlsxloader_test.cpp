@@ -215,6 +215,67 @@ TEST(XlsxLoader, FilesWithoutABiff8BofReportTheBuiltOnesVersion) {
       testing::OpenedFixture(QStringLiteral("statement.xlsx"))->Workbook().Globals->PrecisionAsDisplayed, 0);
 }
 
+// The calculation and workbook options of calcPr, workbookPr and fileVersion land in the
+// workbook's options; a bare element gives each default.
+TEST(XlsxLoader, WorkbookAndCalculationOptions) {
+  struct Case {
+    const char* Fixture;
+    std::uint64_t RecalcId;
+    bool Iterate;
+    std::int32_t IterateCount;
+    double IterateDelta;
+    bool CalcOnSave;
+    std::int32_t Threads;
+    bool ForceFull;
+    bool Compress;
+    bool CheckCompat;
+    std::uint32_t BookExt;
+    std::uint8_t RefreshAll;
+    bool SaveLinkValues;
+    bool HideBorders;
+    std::int32_t UpdateLinks;
+    const char* CodeName;
+    const char* FileCodeName;
+  };
+  const Case cases[] = {
+      {"workbook-options-set.xlsx", 191029, true, 250, 0.05, false, 4, true, false, true, 0x2F, 1, false,
+       true, 2, "ThisWorkbook", "{37E998C4-C9E5-D4B9}"},
+      {"workbook-options-bare.xlsx", 0, false, 100, 0.001, true, -1, false, true, false, 0x10, 0, true, false,
+       0, "", ""},
+      // concurrentCalc off means one thread, whatever the count; calcId 0 is no id.
+      {"workbook-options-other.xlsx", 0, false, 100, 0.001, true, 0, false, true, false, 0x10, 0, true, false,
+       1, "", ""},
+  };
+  for (const Case& c : cases) {
+    const auto file = testing::OpenedFixture(QString::fromLatin1(c.Fixture));
+    const xls::TWorkbookGlobals& g = *file->Workbook().Globals;
+    EXPECT_EQ(g.GetRecalcId(), c.RecalcId) << c.Fixture;
+    EXPECT_EQ(g.Iterate, c.Iterate) << c.Fixture;
+    EXPECT_EQ(g.IterateCount, c.IterateCount) << c.Fixture;
+    EXPECT_DOUBLE_EQ(g.IterateDelta, c.IterateDelta) << c.Fixture;
+    EXPECT_EQ(g.CalcOnSave, c.CalcOnSave) << c.Fixture;
+    EXPECT_EQ(g.GetCalcThreadCount(), c.Threads) << c.Fixture;
+    EXPECT_EQ(g.GetForceFullCalculation(), c.ForceFull) << c.Fixture;
+    EXPECT_EQ(g.GetAutoCompressPictures(), c.Compress) << c.Fixture;
+    EXPECT_EQ(g.GetCheckCompatibility(), c.CheckCompat) << c.Fixture;
+    EXPECT_TRUE(g.HasBookExt()) << c.Fixture;
+    EXPECT_EQ(g.GetBookExtOptions(), c.BookExt) << c.Fixture;
+    EXPECT_EQ(g.RefreshAll, c.RefreshAll) << c.Fixture;
+    EXPECT_EQ(g.GetSaveExternalLinkValues(), c.SaveLinkValues) << c.Fixture;
+    EXPECT_EQ(g.GetHideBorderUnselectedTables(), c.HideBorders) << c.Fixture;
+    EXPECT_EQ(g.GetUpdateLinks(), c.UpdateLinks) << c.Fixture;
+    EXPECT_EQ(g.GetCodeName(), QString::fromLatin1(c.CodeName)) << c.Fixture;
+    EXPECT_EQ(g.FileCodeName, QString::fromLatin1(c.FileCodeName)) << c.Fixture;
+  }
+  // A workbook without the elements keeps the options a new workbook has.
+  const auto plain = testing::OpenedFixture(QStringLiteral("statement.xlsx"));
+  const xls::TWorkbookGlobals& g = *plain->Workbook().Globals;
+  EXPECT_FALSE(g.HasBookExt());
+  EXPECT_EQ(g.GetCalcThreadCount(), -1);
+  EXPECT_FALSE(g.GetAutoCompressPictures());
+  EXPECT_TRUE(g.GetCheckCompatibility());
+}
+
 // Where a cell lands and what the cells of an array formula's range hold.
 TEST(XlsxLoader, CellPlacesAndFormulaRanges) {
   struct Case {

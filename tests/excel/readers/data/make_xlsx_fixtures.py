@@ -155,6 +155,21 @@ for name, version in (("file-version-2019.xlsx", 'lastEdited="7" lowestEdited="7
     write(out(name), [worksheet('<row r="1"><c r="A1"><v>1.25</v></c></row>')],
           workbook_extra=f'<fileVersion appName="xl" {version}/><calcPr calcId="191029" fullPrecision="0"/>')
 
+# The calculation and workbook options a writer sets: every one away from its default, and the
+# elements written bare so that every default shows.
+write(out("workbook-options-set.xlsx"), [worksheet('<row r="1"><c r="A1"><v>1</v></c></row>')],
+      workbook_extra='<fileVersion appName="xl" lastEdited="7" rupBuild="22228" codeName="{37E998C4-C9E5-D4B9}"/>'
+                     '<workbookPr codeName="ThisWorkbook" autoCompressPictures="0" checkCompatibility="1"'
+                     ' filterPrivacy="1" hidePivotFieldList="true" promptedSolutions="1" publishItems="1"'
+                     ' showInkAnnotation="0" showPivotChartFilter="1" refreshAllConnections="1"'
+                     ' saveExternalLinkValues="0" showBorderUnselectedTables="0" updateLinks="always"/>'
+                     '<calcPr calcId="191029" iterate="1" iterateCount="250" iterateDelta="0.05"'
+                     ' calcOnSave="0" concurrentCalc="1" concurrentManualCount="4" forceFullCalc="1"/>')
+write(out("workbook-options-bare.xlsx"), [worksheet('<row r="1"><c r="A1"><v>1</v></c></row>')],
+      workbook_extra='<fileVersion appName="xl"/><workbookPr/><calcPr/>')
+write(out("workbook-options-other.xlsx"), [worksheet('<row r="1"><c r="A1"><v>1</v></c></row>')],
+      workbook_extra='<workbookPr updateLinks="never"/><calcPr calcId="0" concurrentCalc="false"/>')
+
 # Rich shared strings: runs with and without rPr, a run that starts after the text, escapes.
 write(out("sst-rich.xlsx"), [worksheet(
     '<row r="1"><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="s"><v>2</v></c></row>')],
