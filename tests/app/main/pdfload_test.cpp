@@ -105,6 +105,7 @@ const char* const kLayoutStatements[] = {
     "dated-second-line-finnish",
     "rows-at-page-top-to",
     "card-holder-sections-and-details",
+    "description-ending-in-a-date",
     "ligatures-in-descriptions",
     "extracted-text-english",
     "extracted-text-french",

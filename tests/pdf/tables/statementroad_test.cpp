@@ -256,6 +256,8 @@ const RoadCase kRoadCases[] = {
     {"rows-at-page-top-to", 1},
     {"card-holder-sections-and-details", 0},
     {"card-holder-sections-and-details", 1},
+    {"description-ending-in-a-date", 0},
+    {"description-ending-in-a-date", 1},
     {"ligatures-in-descriptions", 0},
     {"ligatures-in-descriptions", 1},
     {"extracted-text-english", 0},
@@ -288,6 +290,7 @@ TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
                                  "dated-second-line-finnish",
                                  "rows-at-page-top-to",
                                  "card-holder-sections-and-details",
+                                 "description-ending-in-a-date",
                                  "ligatures-in-descriptions",
                                  "extracted-text-english",
                                  "extracted-text-french"};

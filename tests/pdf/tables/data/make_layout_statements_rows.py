@@ -33,6 +33,7 @@ ms.NAMES.update({
     "PHONE SHOP XXXX1234 TOP UP": "PHONE SHOP TOP UP",
     "RAIL TICKETS 2 X 15.00": "RAIL TICKETS 2 X",
     "ONLINE STORE INVOICE 12/03/2025 PAID": "ONLINE STORE INVOICE PAID",
+    "ONLINE STORE ORDER FV 12/03/2025": "ONLINE STORE ORDER FV",
     "HOTEL EXAMPLE ROME ARRIVAL 08/06 DEPARTURE 08/09": "HOTEL EXAMPLE ROME ARRIVAL DEPAR",
     "TRANSFER TO SAVINGS ACCOUNT REF 5521": "TRANSFER TO SAVINGS ACCOUNT",
 })
@@ -693,6 +694,7 @@ STATEMENTS = [
     ("dated-second-line-finnish", dated_second_line_finnish),
     ("rows-at-page-top-to", across_pages),
     ("card-holder-sections-and-details", descriptions_card),
+    ("description-ending-in-a-date", lambda path: descriptions_card(path, trailing_date=True)),
     ("ligatures-in-descriptions", ligatures),
     ("extracted-text-english", extracted_text_english),
     ("extracted-text-french", extracted_text_french),
@@ -700,15 +702,13 @@ STATEMENTS = [
 
 # Layouts the converter does not read right yet, made only with --pending (into a folder of
 # their own): a table with only a balance column, a card bill's payment and purchase blocks, a
-# description ending in a date (the clean-up takes a trailing date away), a description going
-# on at the top of the next page, and Swiss titles whose rows the character library gives as
-# runs joined over their columns.
+# description going on at the top of the next page, and Swiss titles whose rows the character
+# library gives as runs joined over their columns.
 PENDING = [
     ("balance-only-english", balance_only_english),
     ("balance-only-german", balance_only_german),
     ("card-payment-and-purchase-blocks-english", card_blocks_english),
     ("card-payment-and-purchase-blocks-spanish", card_blocks_spanish),
-    ("description-ending-in-a-date", lambda path: descriptions_card(path, trailing_date=True)),
     ("description-continued-next-page", lambda path: across_pages(path, continued=True)),
     ("titles-swiss-belastung-gutschrift", swiss_belastung),
 ]
