@@ -258,6 +258,8 @@ const RoadCase kRoadCases[] = {
     {"card-holder-sections-and-details", 1},
     {"description-ending-in-a-date", 0},
     {"description-ending-in-a-date", 1},
+    {"description-ending-in-an-iso-date", 0},
+    {"description-ending-in-an-iso-date", 1},
     {"ligatures-in-descriptions", 0},
     {"ligatures-in-descriptions", 1},
     {"extracted-text-english", 0},
@@ -291,6 +293,7 @@ TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
                                  "rows-at-page-top-to",
                                  "card-holder-sections-and-details",
                                  "description-ending-in-a-date",
+                                 "description-ending-in-an-iso-date",
                                  "ligatures-in-descriptions",
                                  "extracted-text-english",
                                  "extracted-text-french"};
