@@ -366,7 +366,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         } else if (j == g1.description) {
           QString memo = T->RawMemo();
           if (!memo.isEmpty()) memo += u' ';
-          T->SetRawMemo(memo + StripPaymentPhrases(WithoutExchangeLine(text)));
+          T->SetRawMemo(memo + StripPaymentPhrasesKeepingTrailingDate(WithoutExchangeLine(text)));
           if (T->CheckNum().isEmpty()) T->SetCheckNum(ExtractCheckNumber(T->RawMemo()));
         } else if (j == g1.reference) {
           T->SetReference2(text);

@@ -551,7 +551,7 @@ namespace {
 // that the result holds. The phrases are removed in their order, each only when the text
 // holds it, and the text is scanned again after a change, since a removal may join the
 // parts of a later phrase. Cutting the text at its ends makes no new phrase.
-QString StripPaymentPhrases(const QString& s, TPhraseScanner::TFound& present) {
+QString StripPaymentPhrases(const QString& s, TPhraseScanner::TFound& present, bool trailingDate = true) {
   const TPhraseScanner& scanner = CleanUpScanner();
   QString t = s;
   present = scanner.Scan(t);
@@ -571,7 +571,9 @@ QString StripPaymentPhrases(const QString& s, TPhraseScanner::TFound& present) {
   while (sp < v.size() && v[sp] != u' ') ++sp;
   if (sp < v.size() && sp > 7 && TDateHelper::IsDate(v.left(sp).toString())) v = v.mid(sp + 1);
   // A date of ten characters behind it ("SHOP 12/15/2019").
-  if (v.size() >= 12 && v[v.size() - 11] == u' ' && TDateHelper::IsDate(v.right(10).toString())) v.chop(11);
+  if (trailingDate && v.size() >= 12 && v[v.size() - 11] == u' ' &&
+      TDateHelper::IsDate(v.right(10).toString()))
+    v.chop(11);
   v = TrimmedView(v);
   return v.size() == t.size() ? t : v.toString();
 }
@@ -581,6 +583,11 @@ QString StripPaymentPhrases(const QString& s, TPhraseScanner::TFound& present) {
 QString StripPaymentPhrases(const QString& s) {
   TPhraseScanner::TFound present;
   return StripPaymentPhrases(s, present);
+}
+
+QString StripPaymentPhrasesKeepingTrailingDate(const QString& s) {
+  TPhraseScanner::TFound present;
+  return StripPaymentPhrases(s, present, false);
 }
 
 QString CleanPayee(const QString& s) {

@@ -26,6 +26,10 @@ QString ApplyReplacementRules(const QString& s, const QStringList& rules, const 
 QString StripDigitsAndSeparators(const QString& s);
 // Removes payment phrases ("BILL PAYMENT TO" ...), "#", and a leading or trailing date.
 QString StripPaymentPhrases(const QString& s);
+// The same for the description of a row that prints its date in a column of its own: a
+// date behind the words ("ORDER FV 12/03/2025") is part of the text, not the row's date, and
+// stays; a payee name made from it still goes without it.
+QString StripPaymentPhrasesKeepingTrailingDate(const QString& s);
 // A payee name made from a bank description.
 QString CleanPayee(const QString& s);
 // The phrase lists of the clean-up, in the order they are applied: the payment phrases

@@ -105,6 +105,8 @@ const char* const kLayoutStatements[] = {
     "dated-second-line-finnish",
     "rows-at-page-top-to",
     "card-holder-sections-and-details",
+    "description-ending-in-a-date",
+    "description-ending-in-an-iso-date",
     "ligatures-in-descriptions",
     "extracted-text-english",
     "extracted-text-french",

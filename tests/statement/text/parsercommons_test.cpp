@@ -95,6 +95,22 @@ TEST_F(ParserCommonsTest, StripPaymentPhrases) {
                                    });
 }
 
+// A row's description keeps a date written behind its words; the rest of the clean-up is the
+// same, and a payee name made from it still goes without the date.
+TEST_F(ParserCommonsTest, StripPaymentPhrasesKeepingTrailingDate) {
+  ExpectTexts(StripPaymentPhrasesKeepingTrailingDate,
+              {
+                  {"ONLINE STORE ORDER FV 12/03/2025", "ONLINE STORE ORDER FV 12/03/2025"},
+                  {"SHOP 12/15/2019", "SHOP 12/15/2019"},
+                  {"12/15/2019 COFFEE SHOP", "COFFEE SHOP"},
+                  {"Bill payment to ACME #55 12/15/2019", "ACME  55 12/15/2019"},
+                  {"12/15 COFFEE", "12/15 COFFEE"},
+                  {"^^", ""},
+              });
+  EXPECT_EQ(CleanPayee(QStringLiteral("ONLINE STORE ORDER FV 12/03/2025")),
+            QStringLiteral("ONLINE STORE ORDER FV"));
+}
+
 TEST_F(ParserCommonsTest, CleanPayee) {
   ExpectTexts(CleanPayee, {
                               {"VISA DEBIT PURCHASE 12/15 STARBUCKS #123 SEATTLE WA", "STARBUCKS SEATTLE WA"},

@@ -33,6 +33,8 @@ ms.NAMES.update({
     "PHONE SHOP XXXX1234 TOP UP": "PHONE SHOP TOP UP",
     "RAIL TICKETS 2 X 15.00": "RAIL TICKETS 2 X",
     "ONLINE STORE INVOICE 12/03/2025 PAID": "ONLINE STORE INVOICE PAID",
+    "ONLINE STORE ORDER FV 12/03/2025": "ONLINE STORE ORDER FV",
+    "GARAGE REPAIR INV 2025-07-28": "GARAGE REPAIR INV",
     "HOTEL EXAMPLE ROME ARRIVAL 08/06 DEPARTURE 08/09": "HOTEL EXAMPLE ROME ARRIVAL DEPAR",
     "TRANSFER TO SAVINGS ACCOUNT REF 5521": "TRANSFER TO SAVINGS ACCOUNT",
 })
@@ -523,10 +525,11 @@ def across_pages(path, continued=False):
 
 def descriptions_card(path, trailing_date=False):
     """A card statement whose descriptions hold date-shaped words (with trailing_date, a date
-    ending the description), masked card numbers and detail lines with amounts; each card
+    ending the description: a slashed one when True, else the description given), masked card numbers and detail lines with amounts; each card
     holder's line starts a section; a hotel row's arrival and departure lines keep its city."""
     cols = [(72, "l"), (130, "l"), (190, "l"), (540, "r")]
-    store = "ONLINE STORE ORDER FV 12/03/2025" if trailing_date else "ONLINE STORE INVOICE 12/03/2025 PAID"
+    store = ("ONLINE STORE ORDER FV 12/03/2025" if trailing_date is True else trailing_date) if trailing_date \
+        else "ONLINE STORE INVOICE 12/03/2025 PAID"
     rows = [
         ("holder", "JANE EXAMPLE XXXX XXXX XXXX 1234"),
         ("row", "08/02", "08/03", store, "49.90", -49.90),
@@ -693,6 +696,9 @@ STATEMENTS = [
     ("dated-second-line-finnish", dated_second_line_finnish),
     ("rows-at-page-top-to", across_pages),
     ("card-holder-sections-and-details", descriptions_card),
+    ("description-ending-in-a-date", lambda path: descriptions_card(path, trailing_date=True)),
+    ("description-ending-in-an-iso-date",
+     lambda path: descriptions_card(path, trailing_date="GARAGE REPAIR INV 2025-07-28")),
     ("ligatures-in-descriptions", ligatures),
     ("extracted-text-english", extracted_text_english),
     ("extracted-text-french", extracted_text_french),
@@ -700,15 +706,13 @@ STATEMENTS = [
 
 # Layouts the converter does not read right yet, made only with --pending (into a folder of
 # their own): a table with only a balance column, a card bill's payment and purchase blocks, a
-# description ending in a date (the clean-up takes a trailing date away), a description going
-# on at the top of the next page, and Swiss titles whose rows the character library gives as
-# runs joined over their columns.
+# description going on at the top of the next page, and Swiss titles whose rows the character
+# library gives as runs joined over their columns.
 PENDING = [
     ("balance-only-english", balance_only_english),
     ("balance-only-german", balance_only_german),
     ("card-payment-and-purchase-blocks-english", card_blocks_english),
     ("card-payment-and-purchase-blocks-spanish", card_blocks_spanish),
-    ("description-ending-in-a-date", lambda path: descriptions_card(path, trailing_date=True)),
     ("description-continued-next-page", lambda path: across_pages(path, continued=True)),
     ("titles-swiss-belastung-gutschrift", swiss_belastung),
 ]
