@@ -141,6 +141,12 @@ const char* const kSignLayoutStatements[] = {
     "year-statement-date-box",
     "balance-each-page-english",
     "balance-each-page-german",
+    "date-with-time-english",
+    "date-with-time-italian",
+    "date-with-time-german",
+    "date-dashed-month-english",
+    "date-day-month-word-english",
+    "date-day-month-word-french",
 };
 
 // Files that hold the statements of two accounts.

@@ -4,8 +4,9 @@ what the page prints: a "+" or "-" word before the amount, "Cr"/"Dr" markers on 
 account, card statements that print payments negative, unsigned amounts beside a running
 balance in several languages (and a line that breaks the balance), amounts grouped with
 narrow no-break spaces, apostrophes or Indian lakhs, glued to their currency code or with a
-rupee sign, and periods printed in the languages of the program in a year that is not this
-one.
+rupee sign, periods printed in the languages of the program in a year that is not this
+one, and rows dated "dd/mm/yyyy| hh:mm", "03-Sep-2024" or "03 SEP" under headings
+that print a page number ("Page 1 / 1", "Seite 1 von 2").
 
 Run with Debian's interpreter (it has reportlab and needs fonts-dejavu-core and uconv):
     /usr/bin/python3 make_layout_statements_signs.py [folder]
@@ -523,6 +524,99 @@ def balance_each_page_german(path):
                              1000.0, de_money, eu_iso, "Alter Kontostand", "Neuer Kontostand", "Seite %d von %d")
 
 
+# --- Date shapes of the rows; a page number in the heading -----------------------------------
+
+
+def date_shapes(path, bank, heading, titles, data, fmt, shown, closing_phrase):
+    """Date | text | amount, each date printed by shown(iso) in the row's date cell."""
+    cols = list(zip(titles, [72, 190, 500], ["l", "l", "r"]))
+    rows = [[shown(d), t, fmt(a)] for d, t, a in data]
+    total = round(sum(a for _, _, a in data), 2)
+    simple_statement(path, bank, heading, cols, rows, [closing_phrase + " " + fmt(total)], unicode=True)
+    return [(d, a, t) for d, t, a in data], "CHECKING", total
+
+
+
+
+
+
+
+
+def date_with_time_english(path):
+    """Rows "dd/mm/yyyy| hh:mm", a day-first statement printing the time of each payment."""
+    data = [("2024-09-03", "COFFEE HOUSE", -4.20), ("2024-09-11", "SALARY EXAMPLE LTD", 2300.00),
+            ("2024-09-14", "RAIL TICKETS", -36.50), ("2024-09-25", "GROCERY MARKET", -71.35)]
+    times = {"03": "08:15", "11": "09:00", "14": "17:42", "25": "12:05"}
+    return date_shapes(path, "EXAMPLE TIMED BANK", ["Current Account Statement", "Page 1 / 1"],
+                       ["Date", "Description", "Amount"], data, money,
+                       lambda d: "%s/%s/%s| %s" % (d[8:], d[5:7], d[:4], times[d[8:]]), "Closing balance")
+
+
+def date_with_time_italian(path):
+    """Rows "dd/mm/yyyy| hh:mm" of an Italian account."""
+    data = [("2024-05-02", "Bolletta Luce", -58.40), ("2024-05-10", "Stipendio Esempio", 1900.00),
+            ("2024-05-22", "Pagamento Carta", -16.80)]
+    times = {"02": "10:11", "10": "07:30", "22": "19:45"}
+    return date_shapes(path, "BANCA ESEMPIO ORARIA", ["Estratto conto", "Pagina 1 / 1"],
+                       ["Data", "Descrizione", "Importo"], data, de_money,
+                       lambda d: "%s/%s/%s| %s" % (d[8:], d[5:7], d[:4], times[d[8:]]), "Saldo finale")
+
+
+def date_with_time_german(path):
+    """Rows "dd.mm.yyyy| hh:mm" under "Seite 1 von 2" (a page number is no date)."""
+    data = [("2024-02-05", "Lastschrift Stadtwerke", -64.20), ("2024-02-09", "Gehalt Beispiel GmbH", 2600.00),
+            ("2024-02-19", "Kartenzahlung Buchladen", -18.40)]
+    times = {"05": "08:15", "09": "09:00", "19": "17:42"}
+    return date_shapes(path, "UHRZEIT BEISPIELBANK", ["Kontoauszug   Seite 1 von 2", "Zeitraum 01.02.2024 - 29.02.2024"],
+                       ["Datum", "Buchungstext", "Betrag"], data, de_money,
+                       lambda d: "%s.%s.%s| %s" % (d[8:], d[5:7], d[:4], times[d[8:]]), "Neuer Kontostand")
+
+
+MONTHS = {
+    "en": ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"],
+    "fr": ["JANV", "FÉVR", "MARS", "AVR", "MAI", "JUIN", "JUIL", "AOÛT", "SEPT", "OCT", "NOV", "DÉC"],
+}
+
+
+def month_word(lang, iso, upper=False):
+    word = MONTHS[lang][int(iso[5:7]) - 1]
+    return word.upper() if upper else word
+
+
+def date_dashed_month_english(path):
+    """Rows "dd-Mon-yyyy": "03-Sep-2024"."""
+    data = [("2024-09-03", "CITY WATER BILL", -45.10), ("2024-10-08", "PAYROLL ACME INC", 1800.00),
+            ("2024-10-15", "HARDWARE STORE", -234.56)]
+    return date_shapes(path, "EXAMPLE MONTH WORD BANK", ["Checking Account Statement", "Page 1 / 1"],
+                       ["Date", "Description", "Amount"], data, money,
+                       lambda d: "%s-%s-%s" % (d[8:], month_word("en", d), d[:4]), "Closing balance")
+
+
+
+
+
+
+def date_day_month_word_english(path):
+    """Rows "03 SEP" under "Statement period 01 Sep 2024 to 30 Sep 2024"."""
+    data = [("2024-09-03", "BOOK STORE", -23.10), ("2024-09-09", "SALARY EXAMPLE LTD", 2100.00),
+            ("2024-09-21", "FUEL STATION", -61.35)]
+    return date_shapes(path, "EXAMPLE UPPER MONTH BANK", ["Current Account Statement",
+                                                          "Statement period 01 Sep 2024 to 30 Sep 2024",
+                                                          "Page 1 / 1"],
+                       ["Date", "Description", "Amount"], data, money,
+                       lambda d: "%s %s" % (d[8:], month_word("en", d, True)), "Closing balance")
+
+
+def date_day_month_word_french(path):
+    """Rows "03 SEPT" under "Du 01/09/2023 au 30/09/2023"."""
+    data = [("2023-09-03", "Carte Librairie", -22.90), ("2023-09-12", "Virement Recu", 480.00),
+            ("2023-09-27", "Prelevement Gaz", -64.00)]
+    return date_shapes(path, "BANQUE EXEMPLE DES MOIS", ["Relevé de compte", "Du 01/09/2023 au 30/09/2023",
+                                                         "Page 1 / 1"],
+                       ["Date", "Libellé", "Montant"], data, fr_money,
+                       lambda d: "%s %s" % (d[8:], month_word("fr", d, True)), "Nouveau solde")
+
+
 # Files of several accounts: their .expected gives the first account's type and balance, and
 # a line "#account ID TYPE BALANCE" for each account in the order printed.
 ACCOUNT_FILES = [
@@ -558,6 +652,12 @@ STATEMENTS = [
     ("year-statement-date-box", year_statement_date_box),
     ("balance-each-page-english", balance_each_page_english),
     ("balance-each-page-german", balance_each_page_german),
+    ("date-with-time-english", date_with_time_english),
+    ("date-with-time-italian", date_with_time_italian),
+    ("date-with-time-german", date_with_time_german),
+    ("date-dashed-month-english", date_dashed_month_english),
+    ("date-day-month-word-english", date_day_month_word_english),
+    ("date-day-month-word-french", date_day_month_word_french),
 ]
 
 
