@@ -144,8 +144,8 @@ class TWorkbookGlobals final : public TBaseSection {
   std::vector<std::uint32_t> Palette;
   std::uint8_t Dates1904 = 0;
   bool IsTemplate = false;
-  // Asked for by an XLSX calcPr fullCalcOnLoad; no calculation engine runs here, the cached
-  // results are shown.
+  // Asked for by an XLSX calcPr fullCalcOnLoad: the workbook is recalculated once it is read,
+  // instead of showing the results its file saved.
   bool FullCalcOnLoad = false;
   std::int32_t CalcMode = 1;
   bool A1References = true;
