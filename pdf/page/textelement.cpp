@@ -152,14 +152,47 @@ bool CannotBeAmount(const QString& s) {
 }
 
 bool CannotBeDateRange(const QString& s) {
-  bool a = false, t = false;  // the unit before was A, T
-  for (QChar qc : s) {
-    char16_t c = qc.unicode();
-    if (c >= 0x80 || c == u'-') return false;
-    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
-    if ((a && (c == u'T' || c == u'U')) || (t && (c == u'O' || c == u'H'))) return false;
-    a = c == u'A';
-    t = c == u'T';
+  // Every reading needs a date after its word or dash, and a date holds a digit from 1 to 9
+  // (the conversion reads no other text); the words that need both dates need two runs of
+  // digits, one on either side. Other units than ASCII ones may be digits or words of their
+  // own in upper case: such texts are read.
+  const qsizetype n = s.size();
+  const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+  int runs = 0;  // runs of digits holding one from 1 to 9
+  bool inRun = false, counted = false, dash = false;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = u[i];
+    if (c >= 0x80) return false;
+    dash = dash || c == u'-';
+    if (c >= u'0' && c <= u'9') {
+      if (!inRun) counted = false;
+      inRun = true;
+      if (c != u'0' && !counted) {
+        counted = true;
+        ++runs;
+      }
+    } else {
+      inRun = false;
+    }
+  }
+  if (runs == 0) return true;
+  auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+  // The reading's words stand as words of their own in the upper-case text.
+  auto hasWord = [&](const QString& word) {
+    for (qsizetype from = 0;;) {
+      const qsizetype at = QStringView(s).indexOf(word, from, Qt::CaseInsensitive);
+      if (at < 0) return false;
+      const qsizetype end = at + word.size();
+      if ((at == 0 || !letter(u[at - 1])) && (end >= n || !letter(u[end]))) return true;
+      from = at + 1;
+    }
+  };
+  for (const TDateRangeWord& w : TDateHelper::DateRangeWords()) {
+    if (w.Join == TRangeJoin::Dash) {
+      if (dash) return false;
+    } else if ((w.Join == TRangeJoin::EitherEnd || runs >= 2) && hasWord(w.Word)) {
+      return false;
+    }
   }
   return true;
 }

@@ -135,9 +135,10 @@ class TRecogniserMemoScope {
 bool CannotBeAmount(const QString& s);
 
 // True only when the date-range reading (TDateHelper::FindDateRange) says no to s without
-// converting anything: each of its readings needs a word (TO, AU, THROUGH, THRU, ATÉ) or a
-// dash, and an ASCII text holding none of "TO", "AU", "AT", "TH" (in any case) and no dash
-// has none.
+// converting anything: each of its readings needs one of its words or a dash
+// (TDateHelper::DateRangeWords, the list the reading itself goes through) and a digit from 1
+// to 9 after it, and the words that need both dates a digit on either side. An ASCII text
+// without a digit, or without such a word or a dash, has no range.
 bool CannotBeDateRange(const QString& s);
 
 // A plain decimal integer with an optional leading sign; false for anything else.

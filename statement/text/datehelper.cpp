@@ -1085,54 +1085,69 @@ bool TDateHelper::FindDate(const QString& s, TDateTime& d1) {
   return ConvertDate(t, d1, GetCurrentDateFormat(), -1);
 }
 
+const QStringList& TDateHelper::LanguageMonthWords() {
+  static const QStringList words = [] {
+    QStringList list;
+    for (const TLocalMonth& m : kLocalMonths) list.append(QString::fromUtf16(m.word));
+    return list;
+  }();
+  return words;
+}
+
+const std::vector<TDateRangeWord>& TDateHelper::DateRangeWords() {
+  static const std::vector<TDateRangeWord> words = [] {
+    std::vector<TDateRangeWord> list;
+    auto add = [&](const char16_t* word, const char16_t* opening, int skip, TRangeJoin join) {
+      list.push_back(
+          {QString::fromUtf16(word), opening ? QString::fromUtf16(opening) : QString(), skip, join});
+    };
+    add(u"TO", u"FROM", 3, TRangeJoin::EitherEnd);
+    add(u"AU", u"DU", 3, TRangeJoin::EitherEnd);
+    add(u"THROUGH", nullptr, 8, TRangeJoin::BothEnds);
+    add(u"THRU", nullptr, 5, TRangeJoin::BothEnds);
+    add(u"-", nullptr, 1, TRangeJoin::Dash);
+    add(u"ATÉ", u"DE", 3, TRangeJoin::EitherEnd);
+    // The word between the two dates in the other languages of the program ("del ... al",
+    // "de ... a", "vom ... bis", "van ... t/m", "od ... do", "с ... по").
+    for (const char16_t* word : {u"AL", u"A", u"BIS", u"T/M", u"TOT", u"DO", u"ПО", u"TIL"})
+      add(word, nullptr, static_cast<int>(QString::fromUtf16(word).size()) + 1, TRangeJoin::BothEnds);
+    return list;
+  }();
+  return words;
+}
+
 bool TDateHelper::FindDateRange(const QString& s, TDateTime& d1, TDateTime& d2) {
   QString t = AnsiUpperCase(s);
   d1 = 0;
   d2 = 0;
-  auto keepAfter = [&](const QString& word) {
-    if (const int p = PosWord(word, t); p > 0) t = Trim(t.mid(p - 1 + word.size()));
-  };
-  // Either end found: the other takes its value.
-  auto eitherEnd = [&](const QString& word, int skip) {
-    const int p = PosWord(word, t);
-    if (p <= 1) return false;
+  for (const TDateRangeWord& w : DateRangeWords()) {
+    if (!w.Opening.isEmpty()) {
+      if (const int p = PosWord(w.Opening, t); p > 0) t = Trim(t.mid(p - 1 + w.Opening.size()));
+    }
+    if (w.Join == TRangeJoin::Dash) {
+      if (const int p = Pos(w.Word, t); p > 1) {
+        const QString before = Trim(t.left(p - 1));
+        bool a = FindDate(before, d1);
+        const bool b = FindDate(t.mid(p - 1 + w.Skip), d2);
+        // A start written without its year ("Dec 1 - Dec 31, 2018") takes the end's year.
+        if (!a && b) a = FindDate(before + QStringLiteral(", ") + IntToStr(YearOf(d2)), d1);
+        if (a && b) return true;
+      }
+      continue;
+    }
+    const int p = PosWord(w.Word, t);
+    if (p <= 1) continue;
     const bool a = FindDate(Trim(t.left(p - 1)), d1);
-    const bool b = FindDate(t.mid(p - 1 + skip), d2);
-    if (!a && !b) return false;
+    const bool b = FindDate(t.mid(p - 1 + w.Skip), d2);
+    if (w.Join == TRangeJoin::BothEnds) {
+      if (a && b) return true;
+      continue;
+    }
+    // Either end found: the other takes its value.
+    if (!a && !b) continue;
     if (!a) d1 = d2;
     if (!b) d2 = d1;
     return true;
-  };
-  auto bothEnds = [&](const QString& word, int skip) {
-    const int p = PosWord(word, t);
-    if (p <= 1) return false;
-    const bool a = FindDate(Trim(t.left(p - 1)), d1);
-    const bool b = FindDate(t.mid(p - 1 + skip), d2);
-    return a && b;
-  };
-
-  keepAfter(QStringLiteral("FROM"));
-  if (eitherEnd(QStringLiteral("TO"), 3)) return true;
-  keepAfter(QStringLiteral("DU"));
-  if (eitherEnd(QStringLiteral("AU"), 3)) return true;
-  if (bothEnds(QStringLiteral("THROUGH"), 8)) return true;
-  if (bothEnds(QStringLiteral("THRU"), 5)) return true;
-  if (const int p = Pos(QStringLiteral("-"), t); p > 1) {
-    const QString before = Trim(t.left(p - 1));
-    bool a = FindDate(before, d1);
-    const bool b = FindDate(t.mid(p), d2);
-    // A start written without its year ("Dec 1 - Dec 31, 2018") takes the end's year.
-    if (!a && b) a = FindDate(before + QStringLiteral(", ") + IntToStr(YearOf(d2)), d1);
-    if (a && b) return true;
-  }
-  keepAfter(QStringLiteral("DE"));
-  if (eitherEnd(QStringLiteral("ATÉ"), 3)) return true;
-  // The word between the two dates in the other languages of the program ("del ... al",
-  // "de ... a", "vom ... bis", "van ... t/m", "od ... do", "с ... по"); both dates must read,
-  // as these words are short enough to stand in other texts too.
-  for (const char16_t* word : {u"AL", u"A", u"BIS", u"T/M", u"TOT", u"DO", u"ПО", u"TIL"}) {
-    const QString w = QString::fromUtf16(word);
-    if (bothEnds(w, static_cast<int>(w.size()) + 1)) return true;
   }
   d1 = 0;
   d2 = 0;
@@ -1669,7 +1684,11 @@ bool WordShapeRefused(const QString& s) {
   if (words == 1) {
     for (const QString& form : forms) {
       int v = 0;
-      if (form.isEmpty() || TryStrToInt(form, v) || TDateHelper::LocateMonth(form) > 0) return false;
+      // A month word of the other languages reads in the shape of a whole date, from the
+      // conversion's own table, so that a word added there is known here too.
+      if (form.isEmpty() || TryStrToInt(form, v) || TDateHelper::LocateMonth(form) > 0 ||
+          LocalMonth(form) > 0)
+        return false;
     }
   }
   // The names last, as only a text the fields turn down needs them.

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The year given to dates written without one; the main window sets it from its year
 // setting, the PDF import from the statement period.
 extern int DefaultYear;
@@ -34,6 +36,21 @@ struct TDateHelperState {
   bool DotConfirmed = false;
   int DefaultYear = 0;
   int DefaultMonth = 0;
+};
+
+// How a range word joins the two dates of a period.
+enum class TRangeJoin {
+  EitherEnd,  // either date may be missing: the one found stands for both
+  BothEnds,   // both dates must read, as the word is short enough to stand in other texts too
+  Dash,       // a dash anywhere between the dates, not a word of its own
+};
+
+// One step of the date-range reading, in the order FindDateRange takes them.
+struct TDateRangeWord {
+  QString Word;     // upper case, found as a word of its own (the dash: anywhere)
+  QString Opening;  // the word that may open such a range ("FROM ... TO"): the text up to it goes first
+  int Skip;         // units from the word's start to where the second date's text begins
+  TRangeJoin Join;
 };
 
 class TDateHelper {
@@ -81,6 +98,12 @@ class TDateHelper {
   static bool FindDate(const QString& s, TDateTime& d1);
   // A from-to period ("from 01/01/2019 to 01/31/2019", "du ... au ...", "Dec 1 - Dec 31, 2018").
   static bool FindDateRange(const QString& s, TDateTime& d1, TDateTime& d2);
+  // The words and the dash that join the two dates of a range, in the order FindDateRange
+  // tries them: the one list both that reading and the quick range look in the PDF import use.
+  static const std::vector<TDateRangeWord>& DateRangeWords();
+  // The month words of the program's languages that are read only in the shape of a whole date
+  // ("12 lis 2024", "05. Okt. 2024"), lower case, as the conversion knows them.
+  static const QStringList& LanguageMonthWords();
   static bool IsDateRange(const QString& s);
   // Four words, number word number word, whose pairs are both dates ("12 JAN 15 JAN").
   static bool TwoDatesTogether(const QString& s, QString& d1, QString& d2);

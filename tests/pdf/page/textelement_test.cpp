@@ -341,13 +341,15 @@ namespace {
 // digits, separators and plain words, in both letter cases.
 QString AmountShapedText(std::mt19937& random) {
   static const char16_t* const pieces[] = {
-      u"USD", u"EUR", u"GBP", u"US$", u"CR",     u"DR",     u"DB",      u"OD",         u"D",
-      u"C",   u"R",   u"KT",  u"POS", u"RD",     u"E",      u"ATM",     u"WITHDRAWAL", u"MAIN",
-      u"ST",  u"cr",  u"dr",  u"usd", u"Kt",     u"pos",    u"PAYMENT", u"UR",         u"SD",
-      u"US",  u"U",   u"S",   u"A",   u"X",      u"K",      u"T",       u"P",          u"O",
-      u"B",   u"0",   u"1",   u"12",  u"1,234",  u"4037",   u"99",      u".",          u",",
-      u" ",   u" ",   u" ",   u"-",   u"+",      u"(",      u")",       u"#",          u"$",
-      u"'",   u"_",   u"\t",  u"/",   u"\u00A0", u"\u20AC", u"e"};
+      u"USD", u"EUR", u"GBP", u"US$", u"CR", u"DR", u"DB", u"OD", u"D", u"C", u"R", u"KT", u"POS", u"RD",
+      u"E", u"ATM", u"WITHDRAWAL", u"MAIN", u"ST", u"cr", u"dr", u"usd", u"Kt", u"pos", u"PAYMENT", u"UR",
+      u"SD", u"US", u"U", u"S", u"A", u"X", u"K", u"T", u"P", u"O", u"B", u"0", u"1", u"12", u"1,234",
+      u"4037", u"99", u".", u",", u" ", u" ", u" ", u"-", u"+", u"(", u")", u"#", u"$", u"'", u"_", u"\t",
+      u"/", u"\u00A0", u"\u20AC", u"e",
+      // Rupees, markers against the number or in brackets or with a full stop, in any case, and
+      // codes against the number ("9,99EUR", "12.50Dr", "(Cr)", "DR 12.50").
+      u"Rs.", u"RS.", u"rs.", u"Rs", u"RS", u"\u20B9", u"Dr", u"Cr", u"dR", u"cR", u"Dr.", u"CR.", u"(Cr)",
+      u"(Dr)", u"(CR)", u"(dr)", u"9,99", u"12.50", u"DR ", u"CR ", u"INR", u"EUR.", u"usdEUR"};
   std::uniform_int_distribution<int> count(1, 9);
   std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
   QString s;
@@ -367,6 +369,17 @@ TEST_F(TextElementTest, AmountShapeRefusesOnlyWhatTheRecogniserRefuses) {
                             u"MAIN ST BRANCH 90481",
                             u"12.50 CR",
                             u"12.50CR",
+                            u"12.50Dr",
+                            u"12.50dr.",
+                            u"9,99EUR",
+                            u"9,99 eur",
+                            u"Rs. 12.50",
+                            u"Rs.12.50",
+                            u"\u20B912.50",
+                            u"1,234.56 (Cr)",
+                            u"12.50 (dr)",
+                            u"DR 12.50",
+                            u"dr 12.50",
                             u"USD 12.50",
                             u"12.50 USD",
                             u"EURUSD 12",
@@ -411,6 +424,11 @@ TEST_F(TextElementTest, AmountShapeRefusesOnlyWhatTheRecogniserRefuses) {
   EXPECT_FALSE(CannotBeAmount(QStringLiteral("12.50 CR")));
   EXPECT_FALSE(CannotBeAmount(QStringLiteral("USD 12.50")));
   EXPECT_FALSE(CannotBeAmount(QStringLiteral("12.50 USD")));
+  EXPECT_FALSE(CannotBeAmount(QStringLiteral("9,99EUR")));
+  EXPECT_FALSE(CannotBeAmount(QStringLiteral("Rs. 1,234.50")));
+  EXPECT_FALSE(CannotBeAmount(QStringLiteral("1,234.56 (Cr)")));
+  EXPECT_FALSE(CannotBeAmount(QStringLiteral("DR 12.50")));
+  EXPECT_FALSE(CannotBeAmount(QStringLiteral("12.50dr")));
 }
 
 // The look that spares the range reading a text says no only to texts the reading turns down,
@@ -423,9 +441,20 @@ TEST_F(TextElementTest, RangeShapeRefusesOnlyWhatTheRangeReadingRefuses) {
       u" thru ",     u" - ",         u"-",          u" at ",     u"ATÉ ",        u"12",    u"13/01/2025",
       u"ATM ",       u"WITHDRAWAL ", u"STORE ",     u"PAYMENT ", u"TH",          u"AU",    u"T",
       u"O",          u"A",           u"U",          u"H",        u" ",           u"4037"};
+  // The range reading's own words, between blanks and bare, in both letter cases, so that a
+  // word added to the reading is drawn here too.
+  std::vector<QString> drawn;
+  for (const char16_t* p : pieces) drawn.push_back(QString::fromUtf16(p));
+  for (const TDateRangeWord& w : TDateHelper::DateRangeWords()) {
+    for (const QString& word : {w.Word, w.Word.toLower()}) {
+      drawn.push_back(u' ' + word + u' ');
+      drawn.push_back(word);
+    }
+    if (!w.Opening.isEmpty()) drawn.push_back(u' ' + w.Opening.toLower() + u' ');
+  }
   std::mt19937 random(42);
   std::uniform_int_distribution<int> count(1, 7);
-  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<size_t> pick(0, drawn.size() - 1);
   int refused = 0;
   for (int state = 0; state < 3; ++state) {
     TDateHelper::Initialize();
@@ -433,7 +462,7 @@ TEST_F(TextElementTest, RangeShapeRefusesOnlyWhatTheRangeReadingRefuses) {
     if (state == 2) TDateHelper::ConsiderDotAsSeparator(false);
     for (int k = 0; k < 20000; ++k) {
       QString s;
-      for (int n = count(random); n > 0; --n) s += QString::fromUtf16(pieces[pick(random)]);
+      for (int n = count(random); n > 0; --n) s += drawn[pick(random)];
       if (!CannotBeDateRange(s)) continue;
       ++refused;
       const int before[3] = {TDateHelper::DateFormatWeight(0), TDateHelper::DateFormatWeight(1),
@@ -447,4 +476,11 @@ TEST_F(TextElementTest, RangeShapeRefusesOnlyWhatTheRangeReadingRefuses) {
   EXPECT_TRUE(CannotBeDateRange(QStringLiteral("POS PURCHASE GROCERY MARKET 4035")));
   EXPECT_FALSE(CannotBeDateRange(QStringLiteral("01/01/2019 to 12/31/2019")));
   EXPECT_FALSE(CannotBeDateRange(QStringLiteral("Dec 1 - Dec 31, 2018")));
+  EXPECT_FALSE(CannotBeDateRange(QStringLiteral("01.01.2024 al 31.01.2024")));
+  EXPECT_FALSE(CannotBeDateRange(QStringLiteral("vom 01.01.2024 bis 31.01.2024")));
+  EXPECT_FALSE(CannotBeDateRange(QStringLiteral("01/01/2024 a 31/01/2024")));
+  EXPECT_FALSE(CannotBeDateRange(QStringLiteral("01-01-2024 t/m 31-01-2024")));
+  // One run of digits cannot be two dates, and no text without a digit is one.
+  EXPECT_TRUE(CannotBeDateRange(QStringLiteral("PAGO A PROVEEDOR 4035")));
+  EXPECT_TRUE(CannotBeDateRange(QStringLiteral("TRANSFER TO SAVINGS")));
 }

@@ -331,6 +331,40 @@ std::vector<QString> RandomTexts(unsigned seed, int count, const std::vector<QSt
   return list;
 }
 
+// Texts in and near the shape of a date that names its month with a word of the program's
+// languages: every word of the conversion's own table, in three letter cases, with or without
+// its dot, between a day and a year or a time, and now and then a piece too many or missing.
+std::vector<QString> MonthWordTexts(unsigned seed, int count) {
+  std::vector<QString> words;
+  for (const QString& w : TDateHelper::LanguageMonthWords()) {
+    words.push_back(w);
+    words.push_back(w.toUpper());
+    words.push_back(w.left(1).toUpper() + w.mid(1));
+  }
+  static const char* const days[] = {"1", "05", "12", "29", "31", "32", "0", "123", "1.", "12."};
+  static const char* const gaps[] = {" ", " ", "-", "/", "  ", "", "\u00a0", ". "};
+  static const char* const years[] = {"2024", "24", "2019", "99", "202", "2024.", "", "", "1/2/2019"};
+  static const char* const tails[] = {"",       "",  "",    " 10:15", " 02:59:45", " 1:2",
+                                      " kupno", "X", " 12", ".",      ":"};
+  std::mt19937 random(seed);
+  auto pick = [&](auto& list) {
+    return QString::fromUtf8(
+        list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)]);
+  };
+  std::uniform_int_distribution<std::size_t> word(0, words.size() - 1);
+  std::uniform_int_distribution<int> coin(0, 3);
+  std::vector<QString> list;
+  list.reserve(std::size_t(count));
+  for (int i = 0; i < count; ++i) {
+    QString t = pick(days) + pick(gaps) + words[word(random)];
+    if (coin(random) == 0) t += u'.';
+    t += pick(gaps) + pick(years) + pick(tails);
+    if (coin(random) == 0) t.prepend(pick(tails).trimmed());
+    list.push_back(t);
+  }
+  return list;
+}
+
 // Pieces of dates, amounts and words, and single units.
 const std::vector<QString>& WordPieces() {
   static const std::vector<QString> pieces = [] {
@@ -345,6 +379,11 @@ const std::vector<QString>& WordPieces() {
           "lug", "lis", "set", "out",  "wrz",     "Ž",    "é",    "BALANCE", "0x",    "1F",       "CR",
           "DR",  "IT",  "EM",  "M",    "E",       "I",    "T"})
       list.push_back(QString::fromUtf8(p));
+    // Every month word of the conversion's table, as written and in capitals.
+    for (const QString& w : TDateHelper::LanguageMonthWords()) {
+      list.push_back(w);
+      list.push_back(w.toUpper());
+    }
     return list;
   }();
   return pieces;
@@ -387,6 +426,7 @@ TEST_F(DateShapeTest, RefusesOnlyWhatTheConversionRefuses) {
     EXPECT_GT(ExpectRefusalsHold(RandomTexts(seed++, 2500, WordPieces(), 6), e), 0) << e.name;
     EXPECT_GT(ExpectRefusalsHold(RandomTexts(seed++, 2500, NumberUnits(), 11), e), 0) << e.name;
     EXPECT_GT(ExpectRefusalsHold(RandomTexts(seed++, 2500, DescriptionPieces(), 14), e), 0) << e.name;
+    EXPECT_GT(ExpectRefusalsHold(MonthWordTexts(seed++, 2500), e), 0) << e.name;
   }
 }
 
