@@ -1,9 +1,9 @@
 #include "app/main/mainstart.h"
 
 #include "app/main/mainoptions.h"
-#include "app/main/mainsession.h"
 #include "app/main/mainsettings.h"
 #include "app/main/maintexts.h"
+#include "app/main/statementselection.h"
 #include "app/services/installationreport.h"
 #include "app/services/myapp.h"
 #include "app/services/storage.h"
@@ -20,10 +20,10 @@
 #include <QCoreApplication>
 #include <QLocale>
 
-bool TMainStart::ReadSettings(TMainSession& session) {
+bool TMainStart::ReadSettings(TStatementSelection& selection) {
   SetTranslatorAppName(MyApp().Name);
   AssignStorageFiles(MyApp().Name);
-  TMainOptions& o = session.Options;
+  TMainOptions& o = selection.Options;
   {
     // The translator's first use finds the best language for the user's locale; a stored
     // choice wins when it names an available language.
@@ -44,8 +44,10 @@ bool TMainStart::ReadSettings(TMainSession& session) {
   TOFXParser::SetOFXVersion(0);
   TMainSettings::ReadThirdGroup(AppStorage(), o);
   TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(o.ShowDates));
-  TParsedTransactionView::SetViewAmountFormat(TAmountHelper::PrepareAmountFormat(std::uint8_t(o.DecimalAmounts)));
-  TParsedTransactionView::SetViewPriceFormat(TAmountHelper::PrepareAmountFormat(std::uint8_t(o.DecimalShares)));
+  TParsedTransactionView::SetViewAmountFormat(
+      TAmountHelper::PrepareAmountFormat(std::uint8_t(o.DecimalAmounts)));
+  TParsedTransactionView::SetViewPriceFormat(
+      TAmountHelper::PrepareAmountFormat(std::uint8_t(o.DecimalShares)));
 
   const int year = YearOf(Date());
   o.Year = year;
@@ -63,11 +65,11 @@ bool TMainStart::ReadSettings(TMainSession& session) {
     SendInstallationPing(MyApp().ReportURL, MyApp().Name, MyApp().Version, MyApp().MachineID);
   }
 
-  session.ProfilesFolder =
+  selection.ProfilesFolder =
       ForceNamedFolder(QStringLiteral("CSV Mappings"), sSelectFolder, CompanyStorage().StorageFolder());
-  TMainSettings::ReadProfileAndOpen(AppStorage(), o, session.ProfilesFolder);
+  TMainSettings::ReadProfileAndOpen(AppStorage(), o, selection.ProfilesFolder);
   // The remembered account ids are there before any file loads, so a file gets the same
   // ids at start-up, from the path box and in a conversion without a window.
-  TMainSettings::ReadAccountMapping(AppStorage(), session.Mapping());
+  TMainSettings::ReadAccountMapping(AppStorage(), selection.Mapping());
   return firstRun;
 }

@@ -3,7 +3,8 @@
 #include "app/main/mainstart.h"
 
 TQuietResult RunQuietConversion(const QStringList& args, std::unique_ptr<TStatementReaders> readers) {
-  TMainSession session(std::move(readers));
-  TMainStart::ReadSettings(session);
-  return session.LoadFromCommandLine(args, SetupModeFailed);
+  // The statements alone, without the window's session: nothing here is shown or asked.
+  TStatementSelection selection(std::move(readers));
+  TMainStart::ReadSettings(selection);
+  return selection.LoadFromCommandLine(args, SetupModeFailed);
 }

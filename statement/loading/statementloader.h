@@ -1,8 +1,9 @@
 #pragma once
 // The one road from a statement file to its transactions: the reader chosen by the file's
 // content and name, the file's text read with its encoding, the reader run, and what could not
-// be read said. The window's session loads through it, for the window and for the quiet
-// conversion alike; it reads files and chooses readers so that they do neither.
+// be read said. The statements of a selection (app/main/statementselection.h) load through
+// it, for the window's session and for the quiet conversion alike; it reads files and chooses
+// readers so that they do neither.
 //
 // What a load has to say (a file that cannot be read, a sheet without a table, a PDF the
 // library refused) goes to a TStatementLoadListener as it happens: the window shows it, a quiet
