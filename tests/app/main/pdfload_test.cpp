@@ -7,6 +7,7 @@
 #include "tests/app/main/qboreadback.h"
 #include "tests/app/main/sessionfixture.h"
 #include "tests/pdf/tables/expectedstatement.h"
+#include "tests/pdf/tables/layoutstatements.h"
 #include "tests/support/qstringprinter.h"
 
 #include <QJsonArray>
@@ -33,125 +34,8 @@ QStringList ReadBackRows(const QJsonObject& readBack) {
   return out;
 }
 
-// The generated statements (tests/pdf/tables/data/make_statements.py).
-const char* const kStatements[] = {"withdrawals-deposits-balance",
-                                   "deposits-and-checks-sections",
-                                   "card-cr-amounts",
-                                   "december-january-no-years",
-                                   "two-line-descriptions",
-                                   "multi-page-header-repeated",
-                                   "no-header-line",
-                                   "rotated-page-statement",
-                                   "french-debit-credit-continental",
-                                   "spanish-amount-balance-continental",
-                                   "dutch-dashed-dates-continental",
-                                   "leap-february-no-years",
-                                   "uk-statement-date-day-month",
-                                   "debit-credit-wrapped-descriptions",
-                                   "unsigned-amounts-running-balance",
-                                   "balance-grid-and-summary-lines",
-                                   "card-exchange-and-subtotal-lines",
-                                   "post-date-value-date",
-                                   "ruled-table-across-pages",
-                                   "ruled-debit-credit-page-totals",
-                                   "ruled-unsigned-balance-across-pages",
-                                   "ruled-small-font-on-bottom-rule",
-                                   "landscape-page-statement",
-                                   "german-giro-continental",
-                                   "italian-dare-avere-continental",
-                                   "polish-iso-dates-continental",
-                                   "portuguese-debito-credito-continental",
-                                   "russian-dotted-dates-cyrillic",
-                                   "ukrainian-balance-cyrillic",
-                                   "notice-under-last-row",
-                                   "ruled-cropped-last-row-after-footer",
-                                   "ruled-embedded-font-row-text-objects",
-                                   "ruled-debits-printed-lower",
-                                   "ruled-type0-identity-h",
-                                   "ruled-type0-debit-credit-row-objects"};
+using namespace layoutstatements;
 
-// The statements of further layouts (make_layout_statements.py and its _rows script), converted in tests of their
-// own so that each run stays short on a loaded machine.
-const char* const kLayoutStatements[] = {
-    "minus-sign-debits-english",
-    "minus-sign-debits-german",
-    "sign-column-dr-cr",
-    "sign-column-d-c-letters",
-    "sign-column-af-bij-dutch",
-    "card-trailing-c-d-letters",
-    "card-cr-dr-suffixes",
-    "card-payments-printed-negative",
-    "card-word-in-rows-current-account",
-    "card-word-inside-title-word",
-    "year-end-period-english",
-    "year-end-period-french",
-    "titles-spanish-cargos-abonos",
-    "titles-currency-english",
-    "titles-currency-french",
-    // make_layout_statements_rows.py
-    "titles-norwegian-ut-inn",
-    "titles-norwegian-ut-av-konto",
-    "titles-finnish-signed-loppusaldo",
-    "titles-finnish-pano-otto",
-    "titles-swiss-belastung-chf",
-    "two-line-titles-spanish",
-    "two-line-titles-english",
-    "two-line-titles-german",
-    "date-column-last-english",
-    "date-column-last-french",
-    "not-transactions-english",
-    "not-transactions-german",
-    "dated-second-line-english",
-    "dated-second-line-finnish",
-    "rows-at-page-top-to",
-    "card-holder-sections-and-details",
-    "description-ending-in-a-date",
-    "description-ending-in-an-iso-date",
-    "ligatures-in-descriptions",
-    "extracted-text-english",
-    "extracted-text-french",
-};
-
-// The statements whose signs, balances, values and years come from what the page prints
-// (make_layout_statements_signs.py).
-const char* const kSignLayoutStatements[] = {
-    "sign-word-before-amount-french",
-    "sign-word-before-amount-english",
-    "sign-word-before-amount-german",
-    "marker-cr-dr-current-account",
-    "marker-glued-rupee-lakh",
-    "card-negative-payment-german",
-    "card-negative-abonos-spanish",
-    "card-negative-credit-french",
-    "card-markers-glued-english",
-    "unsigned-balance-french",
-    "unsigned-balance-german",
-    "unsigned-balance-spanish",
-    "balance-breaking-line-english",
-    "balance-breaking-line-german",
-    "amount-narrow-space-euro-french",
-    "amount-apostrophe-swiss",
-    "amount-rupee-lakh",
-    "amount-glued-code-german",
-    "year-period-spanish",
-    "year-period-french",
-    "year-period-portuguese",
-    "year-period-dutch",
-    "year-period-italian",
-    "year-statement-date-box",
-    "balance-each-page-english",
-    "balance-each-page-german",
-    "date-with-time-english",
-    "date-with-time-italian",
-    "date-with-time-german",
-    "date-dashed-month-english",
-    "date-day-month-word-english",
-    "date-day-month-word-french",
-};
-
-// Files that hold the statements of two accounts.
-const char* const kAccountFiles[] = {"two-accounts-checking-savings-english", "two-accounts-giro-card-german",
-                                     "two-accounts-corriente-ahorro-spanish"};
 
 class PDFLoadTest : public SessionTest {
  protected:
@@ -206,23 +90,25 @@ void PDFLoadTest::ConvertEveryStatementQuietly(int library, std::span<const char
 }
 
 TEST_F(PDFLoadTest, StatementsConvertQuietlyThroughTheBlockLibrary) {
-  ConvertEveryStatementQuietly(0, kStatements);
+  ConvertEveryStatementQuietly(0, kGenerated);
 }
 TEST_F(PDFLoadTest, StatementsConvertQuietlyThroughTheCharacterLibrary) {
-  ConvertEveryStatementQuietly(1, kStatements);
+  ConvertEveryStatementQuietly(1, kGenerated);
 }
 TEST_F(PDFLoadTest, MoreLayoutsConvertQuietlyThroughTheBlockLibrary) {
-  ConvertEveryStatementQuietly(0, kLayoutStatements);
+  ConvertEveryStatementQuietly(0, kTableLayouts);
+  ConvertEveryStatementQuietly(0, kRowLayouts);
 }
 TEST_F(PDFLoadTest, MoreLayoutsConvertQuietlyThroughTheCharacterLibrary) {
-  ConvertEveryStatementQuietly(1, kLayoutStatements);
+  ConvertEveryStatementQuietly(1, kTableLayouts);
+  ConvertEveryStatementQuietly(1, kRowLayouts);
 }
 
 TEST_F(PDFLoadTest, SignLayoutsConvertQuietlyThroughTheBlockLibrary) {
-  ConvertEveryStatementQuietly(0, kSignLayoutStatements);
+  ConvertEveryStatementQuietly(0, kSignLayouts);
 }
 TEST_F(PDFLoadTest, SignLayoutsConvertQuietlyThroughTheCharacterLibrary) {
-  ConvertEveryStatementQuietly(1, kSignLayoutStatements);
+  ConvertEveryStatementQuietly(1, kSignLayouts);
 }
 
 // Files of several accounts (make_layout_statements_signs.py): a statement for each account
@@ -230,7 +116,7 @@ TEST_F(PDFLoadTest, SignLayoutsConvertQuietlyThroughTheCharacterLibrary) {
 // transaction in the statement of its account.
 TEST_F(PDFLoadTest, EachAccountOfAFileIsAStatementOfItsOwn) {
   const QString order = session->Options.InputDateFormat;
-  for (const char* name : kAccountFiles) {
+  for (const char* name : kTwoAccountFiles) {
     for (int library : {0, 1}) {
       session->ClearForNewSelection();
       session->Options.PDFLibrary = library;
@@ -263,10 +149,11 @@ TEST_F(PDFLoadTest, EachAccountOfAFileIsAStatementOfItsOwn) {
 
 TEST_F(PDFLoadTest, StatementsLoadInTheWindowThroughBothLibraries) {
   const QString order = session->Options.InputDateFormat;
-  std::vector<const char*> every(std::begin(kStatements), std::end(kStatements));
-  every.insert(every.end(), std::begin(kLayoutStatements), std::end(kLayoutStatements));
-  every.insert(every.end(), std::begin(kSignLayoutStatements), std::end(kSignLayoutStatements));
-  every.insert(every.end(), std::begin(kAccountFiles), std::end(kAccountFiles));
+  std::vector<const char*> every(std::begin(kGenerated), std::end(kGenerated));
+  every.insert(every.end(), std::begin(kTableLayouts), std::end(kTableLayouts));
+  every.insert(every.end(), std::begin(kRowLayouts), std::end(kRowLayouts));
+  every.insert(every.end(), std::begin(kSignLayouts), std::end(kSignLayouts));
+  every.insert(every.end(), std::begin(kTwoAccountFiles), std::end(kTwoAccountFiles));
   for (int library : {0, 1}) {
     for (const char* name : every) {
       session->ClearForNewSelection();
