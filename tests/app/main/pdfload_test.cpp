@@ -36,11 +36,37 @@ QStringList ReadBackRows(const QJsonObject& readBack) {
 
 using namespace layoutstatements;
 
-
 class PDFLoadTest : public SessionTest {
  protected:
   void ConvertEveryStatementQuietly(int library, std::span<const char* const> statements);
+  // Converts one generated statement quietly with a library, reads the QBO back and compares
+  // its transactions with the expected list; the label names the run.
+  void ConvertQuietly(const char* name, int library, const QString& order, QString& label,
+                      TExpectedStatement& expected, TQboReadBack& readBack);
 };
+
+void PDFLoadTest::ConvertQuietly(const char* name, int library, const QString& order, QString& label,
+                                 TExpectedStatement& expected, TQboReadBack& readBack) {
+  session->ClearForNewSelection();
+  session->Options.PDFLibrary = library;
+  // A day/month statement confirms its order for the loads after it; each file here stands
+  // alone.
+  session->Options.InputDateFormat = order;
+  label = QString::fromLatin1(name) + u'-' + PDFLibraryDisplayNames()[library];
+  const QString output = folder + u'/' + label + QStringLiteral(".qbo");
+  const QString input =
+      PdfData(QStringLiteral("tables/data/") + QLatin1String(name) + QStringLiteral(".pdf"));
+  const TQuietResult r = session->LoadFromCommandLine({input, output}, false);
+  ASSERT_TRUE(r.Written) << label.toStdString() << ": " << r.Error.toStdString();
+  EXPECT_QBO_READS_BACK(output, check);
+  readBack = check;
+  expected = Expected(QLatin1String(name));
+  // The writer orders the transactions by date.
+  QStringList want = expected.Rows, written = ReadBackRows(check.ReadBack);
+  want.sort();
+  written.sort();
+  EXPECT_EQ(written.join(u'\n').toStdString(), want.join(u'\n').toStdString()) << label.toStdString();
+}
 
 // One library's quiet conversions of every statement (a test per library keeps each run
 // short on a loaded machine).
@@ -48,25 +74,12 @@ void PDFLoadTest::ConvertEveryStatementQuietly(int library, std::span<const char
   const QString order = session->Options.InputDateFormat;
   {
     for (const char* name : statements) {
-      session->ClearForNewSelection();
-      session->Options.PDFLibrary = library;
-      // A day/month statement confirms its order for the loads after it; each file here
-      // stands alone.
-      session->Options.InputDateFormat = order;
-      const QString label = QString::fromLatin1(name) + u'-' + PDFLibraryDisplayNames()[library];
-      const QString output = folder + u'/' + label + QStringLiteral(".qbo");
-      const QString input =
-          PdfData(QStringLiteral("tables/data/") + QLatin1String(name) + QStringLiteral(".pdf"));
-      const TQuietResult r = session->LoadFromCommandLine({input, output}, false);
-      ASSERT_TRUE(r.Written) << label.toStdString() << ": " << r.Error.toStdString();
-      EXPECT_QBO_READS_BACK(output, check);
-      const TExpectedStatement expected = Expected(QLatin1String(name));
-      // The writer orders the transactions by date.
-      QStringList want = expected.Rows, written = ReadBackRows(check.ReadBack);
-      want.sort();
-      written.sort();
-      EXPECT_EQ(written.join(u'\n').toStdString(), want.join(u'\n').toStdString()) << label.toStdString();
-      QFile qbo(output);
+      QString label;
+      TExpectedStatement expected;
+      TQboReadBack check;
+      ConvertQuietly(name, library, order, label, expected, check);
+      if (HasFatalFailure() || IsSkipped()) return;
+      QFile qbo(folder + u'/' + label + QStringLiteral(".qbo"));
       ASSERT_TRUE(qbo.open(QIODevice::ReadOnly));
       const QByteArray text = qbo.readAll();
       EXPECT_EQ(text.contains("<CCSTMTRS>") ? QStringLiteral("CREDITCARD") : QStringLiteral("CHECKING"),
@@ -118,21 +131,11 @@ TEST_F(PDFLoadTest, EachAccountOfAFileIsAStatementOfItsOwn) {
   const QString order = session->Options.InputDateFormat;
   for (const char* name : kTwoAccountFiles) {
     for (int library : {0, 1}) {
-      session->ClearForNewSelection();
-      session->Options.PDFLibrary = library;
-      session->Options.InputDateFormat = order;
-      const QString label = QString::fromLatin1(name) + u'-' + PDFLibraryDisplayNames()[library];
-      const QString output = folder + u'/' + label + QStringLiteral(".qbo");
-      const QString input =
-          PdfData(QStringLiteral("tables/data/") + QLatin1String(name) + QStringLiteral(".pdf"));
-      const TQuietResult r = session->LoadFromCommandLine({input, output}, false);
-      ASSERT_TRUE(r.Written) << label.toStdString() << ": " << r.Error.toStdString();
-      EXPECT_QBO_READS_BACK(output, check);
-      const TExpectedStatement expected = Expected(QLatin1String(name));
-      QStringList want = expected.Rows, written = ReadBackRows(check.ReadBack);
-      want.sort();
-      written.sort();
-      EXPECT_EQ(written.join(u'\n').toStdString(), want.join(u'\n').toStdString()) << label.toStdString();
+      QString label;
+      TExpectedStatement expected;
+      TQboReadBack check;
+      ConvertQuietly(name, library, order, label, expected, check);
+      if (HasFatalFailure() || IsSkipped()) return;
       QStringList accounts;
       for (const auto& a : check.ReadBack["accounts"].toArray()) {
         const QJsonObject o = a.toObject();
