@@ -434,6 +434,23 @@ bool IsAccountNumberValue(const QString& upper) {
   return masks > 0 && digits >= 4 && digits + masks >= 12;
 }
 
+// Every value of the column looked at is an account number (and there is one at least).
+bool ColumnHoldsAccountNumbers(const QStringList& lines, const TCSVConfig& config, int column) {
+  QStringList fields;
+  int count = 0;
+  const int from = FirstDataLine(config);
+  const int last = std::min<int>(int(lines.size()), from + kDateProbeLines);
+  for (int i = from; i < last; ++i) {
+    SplitCSVLine(lines[i], fields, config.CFieldSeparator);
+    if (column >= fields.size()) continue;
+    const QString v = Trim(fields[column]);
+    if (v.isEmpty()) continue;
+    if (!IsAccountNumberValue(v.toUpper())) return false;
+    ++count;
+  }
+  return count > 0;
+}
+
 // Titles that name the account a line belongs to, not its counterparty.
 const QString kAccountTitleWords = QStringLiteral(
     "\"ACCOUNT\",\"KONTO\",\"COMPTE\",\"CUENTA\",\"CONTO\",\"CONTA\",\"RACHUNEK\",\"RACHUNKU\","
@@ -645,6 +662,9 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
   if (const int cardColumn = CardNumberColumn(names); cardColumn >= 0)
     for (const int role : {rCredit, rDebit, rAmount})
       if (found[role] == cardColumn) found[role] = -1;
+  // A counterparty's IBAN under a title such as "Number" is no check number: taken as one,
+  // it would make every line a check with a cut-off account number.
+  if (found[rCheck] >= 0 && ColumnHoldsAccountNumbers(lines, config, found[rCheck])) found[rCheck] = -1;
   // A lone debit or credit column carries the signed amount.
   if ((found[rCredit] >= 0) != (found[rDebit] >= 0) && found[rAmount] < 0) {
     found[rAmount] = found[rCredit] >= 0 ? found[rCredit] : found[rDebit];

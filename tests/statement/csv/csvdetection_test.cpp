@@ -286,6 +286,37 @@ TEST_F(CSVDetectionTest, AccountTextsAreNoPayee) {
   }
 }
 
+// A column titled as check numbers keeps its role only while its values can be check numbers:
+// a counterparty's IBAN or a masked card number is an account, whatever the title says.
+TEST_F(CSVDetectionTest, AccountNumbersAreNoCheckNumbers) {
+  struct CheckCase {
+    const char* name;
+    QStringList lines;
+    const char* check;
+  };
+  const CheckCase cases[] = {
+      {"IBANs under Number",
+       {"Date;Amount;Name;Number", "2/20/19;100,00;Jane Doe;DE21290466325050683191",
+        "2/8/19;-63,89;Shell;DE33 6746 4354 8447 2464 70"},
+       ""},
+      {"masked cards under Nummer",
+       {"Datum;Betrag;Empfänger;Nummer", "20.02.2019;-10,00;Shop;4111********1111",
+        "21.02.2019;-12,00;Cafe;4111********1111"},
+       ""},
+      {"check numbers stay", {"Date,Amount,Payee,Check Number", "01/02/2019,-1.00,Shop,1042", "01/03/2019,-2.00,Cafe,"},
+       "Check Number"},
+      {"one IBAN among check numbers is no account column",
+       {"Date,Amount,Payee,Number", "01/02/2019,-1.00,Shop,1042", "01/03/2019,-2.00,Cafe,DE21290466325050683191"},
+       "Number"},
+  };
+  for (const CheckCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    const TCSVConfig c = Detect(tc.lines);
+    EXPECT_EQ(c.CheckField, QString::fromUtf8(tc.check));
+    EXPECT_FALSE(c.AmountField.isEmpty());
+  }
+}
+
 TEST_F(CSVDetectionTest, EmptyInputGivesTheResetProfile) {
   const TCSVConfig c = Detect({});
   EXPECT_FALSE(c.ReadyWithoutReview);
