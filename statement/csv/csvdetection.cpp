@@ -316,6 +316,33 @@ int DatedDateColumn(const QStringList& lines, const TCSVConfig& config, const QS
   return -1;
 }
 
+// The first column no role took whose values, every one of them on the data lines looked
+// at, are dates.
+int UntitledDateColumn(const QStringList& lines, const TCSVConfig& config, const QStringList& names,
+                       const std::array<int, rRoleCount>& found) {
+  QStringList fields;
+  const int first = FirstDataLine(config);
+  const int last = std::min<int>(int(lines.size()), first + kDateProbeLines);
+  for (int column = 0; column < names.size(); ++column) {
+    if (std::find(found.begin(), found.end(), column) != found.end()) continue;
+    int dates = 0;
+    bool other = false;
+    for (int i = first; i < last && !other; ++i) {
+      SplitCSVLine(lines[i], fields, config.CFieldSeparator);
+      if (column >= fields.size()) continue;
+      const QString v = Trim(fields[column]);
+      if (v.isEmpty()) continue;
+      double d = 0;
+      if (CSVConvertDate(v, d, config.CDateFormat))
+        ++dates;
+      else
+        other = true;
+    }
+    if (dates > 0 && !other) return column;
+  }
+  return -1;
+}
+
 // Whole numbers of at most this many digits, unsigned, are record or type codes when
 // another column holds amounts with decimals.
 constexpr int kMaxCodeDigits = 3;
@@ -655,7 +682,10 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
       found[role] = -1;
   }
   if (found[rDate] >= 0 && !ColumnHoldsDates(lines, config, found[rDate])) {
-    const int dated = DatedDateColumn(lines, config, names, found);
+    int dated = DatedDateColumn(lines, config, names, found);
+    // A title that only starts like a date title ("transfer", "Trans. code") holding no date
+    // gives way to an untitled column of dates ("created"), as if it had no title at all.
+    if (dated < 0) dated = UntitledDateColumn(lines, config, names, found);
     if (dated >= 0) found[rDate] = dated;
   }
   // A card's number is never money, though its title may read as one ("Kreditkarte").

@@ -105,6 +105,15 @@ TEST_F(CSVDetectionTest, DateColumnIsTheOneHoldingDates) {
        {"Value Date,Posting Date,Amount", ",,-1.00", ",01/15/2019,-3.50"},
        "Posting Date"},
       {"no column holds dates", {"Date,Description,Amount", ",Coffee,-3.50"}, "Date"},
+      {"a title starting like a date title holds none",
+       {"Description,Created,Amount,Transfer", "Coffee,2021-02-03 13:12,-3.50,", "Tea,2021-02-04 06:53,-2.00,"},
+       "Created"},
+      {"its values are codes, not dates",
+       {"Trans Code,Description,Posted On,Amount", "POS,Coffee,01/15/2019,-3.50", "ATM,Cash,01/16/2019,-20.00"},
+       "Posted On"},
+      {"an untitled column of amounts is no date column",
+       {"Trans,Description,Amount", ",Coffee,12.05", ",Tea,3.50"},
+       "Trans"},
   };
   for (const DateColumnCase& tc : cases) {
     SCOPED_TRACE(tc.name);
