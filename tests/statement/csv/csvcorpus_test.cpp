@@ -69,6 +69,14 @@ TEST_F(CSVCorpusTest, StatementsGiveTheirTransactions) {
       // switch for charges turns them round from there.
       {"pcmastercard.csv",
        {{Day(2019, 1, 10), -36.33, "Mobil"}, {Day(2018, 12, 15), -13.98, "APL*ITUNES.COM/BILL"}}},
+      // A payment processor's export: its dates stand under "created", and "transfer", which
+      // starts like a date title, is empty.
+      {"stripe-default.csv",
+       {{Day(2021, 2, 3), 25, "Entry ID: 316, Product: Big Event 2021"},
+        {Day(2021, 2, 3), 27.5, "Entry ID: 315, Product: Big Event 2021"},
+        {Day(2021, 2, 2), 25, "Entry ID: 314, Product: Big Event 2021"},
+        {Day(2021, 2, 2), 25, "Entry ID: 313, Product: Big Event 2021"},
+        {Day(2021, 3, 16), 10, "Invoice 396BEA86-0001"}}},
       {"xero.csv",
        {{Day(2015, 1, 23), -36000, "Sales"},
         {Day(2015, 1, 23), -113000, "Sales"},
