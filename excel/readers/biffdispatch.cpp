@@ -56,10 +56,10 @@ void RecordDispatcher::GlobalsRecord(int id, const TBytes& payload) {
       FReader.StartDecryption(payload, FPassword);
       break;
     case 0x087C:  // XFCRC
-      FWorkbookLoader.ReadXFCRC(payload);
+      if (FWorkbookLoader) FWorkbookLoader->ReadXFCRC(payload);
       break;
     case 0x087D:  // XFEXT
-      FWorkbookLoader.AddXFExt(FReader.TakeRecord());
+      if (FWorkbookLoader) FWorkbookLoader->AddXFExt(FReader.TakeRecord());
       break;
     case 0x013D:  // TABID
       FGlobals.BoundSheets.LoadTabIds(payload);
