@@ -55,6 +55,7 @@ class RecordDispatcher {
   void ReadColInfo(const TBytes& payload);
   void ReadColumnDefaults(const TBytes& payload);
   void ReadGcw(const TBytes& payload);
+  void ReadCalcOption(int id, const TBytes& payload);
 
   // The cell-XF position of a file XF number.
   std::int32_t CellXF(std::uint16_t fileXF) const;
