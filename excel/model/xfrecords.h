@@ -114,6 +114,13 @@ class TXFRecord final : public TBaseRecord {
   TXlFormat GetFormat(const TStyleRecordList& styles, const TFontRecordList& fonts,
                       const TPatternList& patterns, const TBorderList& borders,
                       const TFormatRecordList& formats) const;
+  // The cell's text is not laid out as a plain left-to-right line: the given horizontal
+  // alignment, wrapped text, a fill or centred-across-selection alignment (5, 7), a justified
+  // or distributed vertical alignment (3, 4), or stacked letters (rotation 255).
+  bool HasSpecialLayout(std::int32_t alignment) const {
+    return HorizontalAlignment == alignment || WrapText || HorizontalAlignment == 5 || HorizontalAlignment == 7 ||
+           VerticalAlignment == 3 || VerticalAlignment == 4 || Rotation == 255;
+  }
   bool Equals(const TXFRecord& other) const;
   std::int32_t GetHashCode() const;
   void AddFutureStorage(const QString& element) { FutureStorage.push_back(element); }

@@ -7,9 +7,11 @@
 #include "excel/model/engineerrors.h"
 #include "excel/model/fontrecords.h"
 #include "excel/model/formatrecords.h"
+#include "excel/model/rowrecords.h"
 #include "excel/model/sheet.h"
 #include "excel/model/stream.h"
 #include "excel/model/workbook.h"
+#include "excel/model/xfrecords.h"
 #include "excel/model/xlsfile.h"
 
 #include <gtest/gtest.h>
@@ -490,6 +492,36 @@ TEST(SheetList, ACopyOfTheSettingsOnlyHasNoCellsOrColumnBlocks) {
   const std::unique_ptr<TSheet> whole = sheet.Clone(nullptr);
   EXPECT_EQ(whole->Cells.RowCount(), 1);
   EXPECT_GT(whole->ColInfo.Count(), 0);
+}
+
+TEST(SheetColumns, OutlineLevelsInTheOptionBits) {
+  TColInfo block(0, 3, 2340, 15, 0x0001, true);
+  EXPECT_EQ(block.OutlineLevel(), 0);
+  block.SetOutlineLevel(5);
+  EXPECT_EQ(block.OutlineLevel(), 5);
+  EXPECT_EQ(block.Options, 0x0501);  // the hidden bit stays
+  block.SetOutlineLevel(9);          // only three bits
+  EXPECT_EQ(block.OutlineLevel(), 1);
+}
+
+TEST(XFRecords, SpecialLayouts) {
+  struct Case {
+    std::int32_t Horizontal, Vertical;
+    bool Wrap;
+    std::uint8_t Rotation;
+    bool Special;
+  };
+  const Case cases[] = {{0, 2, false, 0, false}, {3, 2, false, 0, true},  {0, 2, true, 0, true},
+                        {5, 2, false, 0, true},  {7, 2, false, 0, true},  {0, 3, false, 0, true},
+                        {0, 4, false, 0, true},  {0, 2, false, 255, true}, {2, 1, false, 90, false}};
+  for (const Case& c : cases) {
+    TXFRecord xf;
+    xf.HorizontalAlignment = c.Horizontal;
+    xf.VerticalAlignment = c.Vertical;
+    xf.WrapText = c.Wrap;
+    xf.Rotation = c.Rotation;
+    EXPECT_EQ(xf.HasSpecialLayout(3), c.Special) << c.Horizontal << " " << c.Vertical << " " << int(c.Rotation);
+  }
 }
 
 }  // namespace
