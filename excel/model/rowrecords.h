@@ -65,6 +65,9 @@ class TColInfo {
   }
   bool IsHidden() const { return (Options & 1) != 0; }
   bool HasStandardWidth() const { return (Options & 2) == 0 && Width == 2340; }
+  // The outline level, 0 to 7, in option bits 8 to 10.
+  std::int32_t OutlineLevel() const { return (Options >> 8) & 7; }
+  void SetOutlineLevel(std::int32_t level) { Options = (Options & ~0x0700) | ((level & 7) << 8); }
 
   std::int32_t FirstColumn;
   std::int32_t LastColumn;

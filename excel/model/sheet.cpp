@@ -138,32 +138,43 @@ void TSheet::SwapContentsWith(TSheet& other) {
   Window2Options = other.Window2Options;
 }
 
-std::unique_ptr<TSheet> TSheet::Clone(TWorkbookGlobals* target) const {
-  std::unique_ptr<TSheet> copy = CreateSameKind(target ? target : Globals, QUuid::createUuid());
-  if (Bof) copy->Bof = std::make_unique<TBOFRecord>(Bof->Payload);
-  if (Eof) copy->Eof = std::make_unique<TEOFRecord>();
-  copy->Preserved = Preserved;
+void TSheet::CopySettingsInto(TSheet& copy) const {
+  if (Bof) copy.Bof = std::make_unique<TBOFRecord>(Bof->Payload);
+  if (Eof) copy.Eof = std::make_unique<TEOFRecord>();
+  copy.Preserved = Preserved;
   for (const auto& record : MiscRecords)
-    copy->MiscRecords.emplace_back(TBaseRecord::CopyTo(record.get(), nullptr));
-  copy->Dimensions.reset(TBaseRecord::CopyTo(Dimensions.get(), nullptr));
-  TSheetGlobals& settings = copy->SheetGlobals;
+    copy.MiscRecords.emplace_back(TBaseRecord::CopyTo(record.get(), nullptr));
+  copy.Dimensions.reset(TBaseRecord::CopyTo(Dimensions.get(), nullptr));
+  TSheetGlobals& settings = copy.SheetGlobals;
   settings.PrintHeadings = SheetGlobals.PrintHeadings;
   settings.PrintGridlines = SheetGlobals.PrintGridlines;
   settings.GridlinesSet = SheetGlobals.GridlinesSet;
   if (SheetGlobals.DefaultRowHeight)
     settings.DefaultRowHeight = std::make_unique<TDefaultRowHeightRecord>(*SheetGlobals.DefaultRowHeight);
-  std::copy(std::begin(SheetGlobals.SheetOptions), std::end(SheetGlobals.SheetOptions),
-            settings.SheetOptions);
+  std::copy(std::begin(SheetGlobals.SheetOptions), std::end(SheetGlobals.SheetOptions), settings.SheetOptions);
   settings.Guts = SheetGlobals.Guts;
+  copy.Window2Options = Window2Options;
+  if (SheetWindow1) copy.SheetWindow1 = std::make_unique<TWindow1Record>(*SheetWindow1);
+  copy.SetupRecord = SetupRecord;
+  copy.PrinterDriverData = PrinterDriverData;
+}
+
+std::unique_ptr<TSheet> TSheet::Clone(TWorkbookGlobals* target) const {
+  std::unique_ptr<TSheet> copy = CreateSameKind(target ? target : Globals, QUuid::createUuid());
+  CopySettingsInto(*copy);
   copy->ColInfo.CopyFrom(ColInfo);
   copy->ColInfo.DialogWidths = ColInfo.DialogWidths;
   copy->Cells.CopyRowsFrom(Cells);
   copy->Comments = Comments;
-  copy->Window2Options = Window2Options;
-  if (SheetWindow1) copy->SheetWindow1 = std::make_unique<TWindow1Record>(*SheetWindow1);
-  copy->SetupRecord = SetupRecord;
-  copy->PrinterDriverData = PrinterDriverData;
   copy->SetSelected(false);
+  return copy;
+}
+
+std::unique_ptr<TSheet> TSheet::CopySettingsTo(TWorkbookGlobals* target) const {
+  std::unique_ptr<TSheet> copy = CreateSameKind(target ? target : Globals, QUuid::createUuid());
+  CopySettingsInto(*copy);
+  copy->ColInfo.DefaultWidth = ColInfo.DefaultWidth;
+  copy->ColInfo.StandardWidth = ColInfo.StandardWidth;
   return copy;
 }
 

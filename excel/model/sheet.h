@@ -130,6 +130,10 @@ class TSheet : public TBaseSection {
   // a sheet of the same kind with a new GUID and a copy of every member, its text cells one
   // more reference each to the same shared strings. The copy comes out unselected.
   std::unique_ptr<TSheet> Clone(TWorkbookGlobals* target) const;
+  // A sheet of the same kind that keeps only this sheet's settings: its records, sheet
+  // options, window, page setup and the default and standard column widths, with no cells,
+  // column blocks or comments.
+  std::unique_ptr<TSheet> CopySettingsTo(TWorkbookGlobals* target) const;
 
   TWorkbookGlobals* Globals;
   QUuid SheetGuid;
@@ -150,6 +154,8 @@ class TSheet : public TBaseSection {
   TBytes PrinterDriverData;
 
  protected:
+  // What a copy of either kind takes: the records and settings, not the contents.
+  void CopySettingsInto(TSheet& copy) const;
   // A new, empty sheet of this sheet's class with its kind's flags.
   virtual std::unique_ptr<TSheet> CreateSameKind(TWorkbookGlobals* globals, const QUuid& guid) const = 0;
 };

@@ -6,6 +6,7 @@
 #include "excel/model/hashing.h"
 #include "excel/model/lists.h"
 #include "excel/model/workbookglobals.h"
+#include "excel/model/xfextension.h"
 
 namespace xls {
 
@@ -468,6 +469,81 @@ std::int32_t TBiff8XFMap::MapXF(std::int32_t fileXF, bool& isStyle) const {
   const TBiff8XFPos& p = FPositions[static_cast<std::size_t>(fileXF)];
   isStyle = p.IsStyle;
   return p.Target;
+}
+
+void TXFRecordList::ApplyExtension(std::int32_t position, const TXFExtension& extension,
+                                   TWorkbookGlobals& globals) {
+  auto xf = std::make_unique<TXFRecord>(GetItem(position));
+  TXlFillPattern fill = globals.Patterns.GetItem(xf->FillIndex);
+  TXlBorders borders = globals.Borders.GetItem(xf->BorderIndex);
+  TXlFont font = globals.Fonts.GetFont(xf->FontIndex);
+  bool fillSet = false, bordersSet = false, fontSet = false;
+  for (const TXFExtProperty& p : extension.Properties) {
+    switch (p.Kind) {
+      case xekForeground:
+        fill.FgColor = p.Color;
+        fillSet = true;
+        break;
+      case xekBackground:
+        fill.BgColor = p.Color;
+        fillSet = true;
+        break;
+      case xekGradient:
+        fill.SetGradient(p.Gradient.get());
+        fillSet = true;
+        break;
+      case xekTopBorder:
+      case xekBottomBorder:
+      case xekLeftBorder:
+      case xekRightBorder:
+      case xekDiagonalBorder: {
+        TXlOneBorder& side = p.Kind == xekTopBorder      ? borders.Top
+                             : p.Kind == xekBottomBorder ? borders.Bottom
+                             : p.Kind == xekLeftBorder   ? borders.Left
+                             : p.Kind == xekRightBorder  ? borders.Right
+                                                         : borders.Diagonal;
+        side.Color = p.Color;
+        bordersSet = true;
+        break;
+      }
+      case xekTextColor:
+        font.Color = p.Color;
+        fontSet = true;
+        break;
+      case xekFontScheme:
+        // none, major, minor
+        if (p.Value <= 2) {
+          font.Scheme = p.Value;
+          fontSet = true;
+        }
+        break;
+      case xekIndent:
+        xf->Indent = static_cast<std::uint8_t>(std::min<std::uint16_t>(p.Value, 250));
+        break;
+      default:
+        break;
+    }
+  }
+  if (fillSet) xf->FillIndex = globals.Patterns.Add(fill);
+  if (bordersSet) {
+    if (borders.IsNull()) {
+      const TXlBorders created = TXlBorders::Create();
+      borders.InitialisedMark = created.InitialisedMark;
+    }
+    xf->BorderIndex = globals.Borders.Add(borders);
+  }
+  if (fontSet) xf->FontIndex = globals.Fonts.AddFont(font);
+  SetItem(position, std::move(xf));
+}
+
+void TBiff8XFMap::ApplyXFExtensions(const std::vector<TXFExtension>& extensions, TWorkbookGlobals& globals) {
+  for (const TXFExtension& extension : extensions) {
+    if (extension.XFNumber < 0 || extension.XFNumber >= TotalXFCount()) continue;
+    const TBiff8XFPos& p = FPositions[static_cast<std::size_t>(extension.XFNumber)];
+    TXFRecordList& list = p.IsStyle ? FStyleXFs : FCellXFs;
+    if (p.Target < 0 || p.Target >= list.Count()) continue;
+    list.ApplyExtension(p.Target, extension, globals);
+  }
 }
 
 }  // namespace xls

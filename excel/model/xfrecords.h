@@ -20,6 +20,7 @@ namespace xls {
 class TFontRecordList;
 class TFormatRecordList;
 class TWorkbookGlobals;
+struct TXFExtension;
 
 // Border sets, each kept once: adding gives the position of an equal entry or appends.
 class TBorderList {
@@ -113,6 +114,13 @@ class TXFRecord final : public TBaseRecord {
   TXlFormat GetFormat(const TStyleRecordList& styles, const TFontRecordList& fonts,
                       const TPatternList& patterns, const TBorderList& borders,
                       const TFormatRecordList& formats) const;
+  // The cell's text is not laid out as a plain left-to-right line: the given horizontal
+  // alignment, wrapped text, a fill or centred-across-selection alignment (5, 7), a justified
+  // or distributed vertical alignment (3, 4), or stacked letters (rotation 255).
+  bool HasSpecialLayout(std::int32_t alignment) const {
+    return HorizontalAlignment == alignment || WrapText || HorizontalAlignment == 5 || HorizontalAlignment == 7 ||
+           VerticalAlignment == 3 || VerticalAlignment == 4 || Rotation == 255;
+  }
   bool Equals(const TXFRecord& other) const;
   std::int32_t GetHashCode() const;
   void AddFutureStorage(const QString& element) { FutureStorage.push_back(element); }
@@ -166,6 +174,10 @@ class TXFRecordList {
   // re-added to the target's lists. The source list is left empty.
   void MergePocketExcelXFs(TXFRecordList& source, std::int32_t fontOffset, const TWorkbookGlobals& sourceGlobals,
                            TWorkbookGlobals& targetGlobals);
+  // Sets what an extension gives on the XF at a position: the fill's colours or gradient and the
+  // border colours (found or added in the globals' lists), the text colour and font scheme (a
+  // font found or added), the indent. The XF is re-filed at its position.
+  void ApplyExtension(std::int32_t position, const TXFExtension& extension, TWorkbookGlobals& globals);
 
  private:
   std::vector<std::unique_ptr<TXFRecord>> FItems;
@@ -184,6 +196,9 @@ class TBiff8XFMap {
   std::int32_t StyleXFIndex(std::int32_t fileXF) const;
   std::int32_t MapXF(std::int32_t fileXF, bool& isStyle) const;
   std::int32_t TotalXFCount() const { return static_cast<std::int32_t>(FPositions.size()); }
+  // Applies each extension, in order, to the XF its file number names; a number outside the
+  // map is passed over.
+  void ApplyXFExtensions(const std::vector<TXFExtension>& extensions, TWorkbookGlobals& globals);
 
  private:
   struct TBiff8XFPos {

@@ -104,6 +104,8 @@ void TXlsFile::OpenStream(TStream& stream, TFileFormats format, std::int32_t cod
   SetRecalcPending(GetFullCalcOnLoad());
   FInRecalc = false;
   // Mode 2 asks for a pass over the sheets after each open; nothing of this program needs one.
+  TVirtualCellEndReadingEventArgs ended;
+  OnVirtualCellEndReading(ended);
 }
 
 bool TXlsFile::TryOpenXls(TStream& stream, bool tolerant, std::int32_t codePage) {
@@ -361,6 +363,11 @@ bool TXlsFile::PaletteColor(int index, std::uint32_t& argb) const {
 }
 
 bool TXlsFile::GetFullCalcOnLoad() const { return FWorkbook->Globals->FullCalcOnLoad; }
+std::int32_t TXlsFile::GetCalcMode() const { return FWorkbook->Globals->CalcMode; }
+bool TXlsFile::GetCalcIterate() const { return FWorkbook->Globals->Iterate; }
+std::int32_t TXlsFile::GetCalcIterationCount() const { return FWorkbook->Globals->IterateCount; }
+double TXlsFile::GetCalcMaxChange() const { return FWorkbook->Globals->IterateDelta; }
+bool TXlsFile::GetCalcOnSave() const { return FWorkbook->Globals->CalcOnSave; }
 
 void TXlsFile::SetRecalcPending(bool pending) {
   FRecalcPending = pending;

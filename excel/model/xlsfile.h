@@ -12,9 +12,12 @@
 #include "excel/model/xlformat.h"
 
 #include <QChar>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -46,6 +49,39 @@ inline constexpr std::int32_t kCodePageUtf16BE = 1201;
 // The most sheets a workbook can hold.
 inline constexpr std::int32_t kMaxSheetCount = 65531;
 
+// What the three virtual-cell events carry. A reader that hands cells to handlers instead of
+// storing them asks at the start which sheet to read (0: none), hands each cell with its
+// sheet, row, column (1-based), value and XF, and says when it is done.
+struct TVirtualCellStartReadingEventArgs {
+  QStringList SheetNames;
+  std::int32_t NextSheet = 0;
+};
+struct TVirtualCellReadEventArgs {
+  std::int32_t Sheet = 0;
+  std::int32_t Row = 0;
+  std::int32_t Col = 0;
+  TCellValue Value;
+  std::int32_t XF = 0;
+  std::int32_t NextSheet = 0;
+};
+struct TVirtualCellEndReadingEventArgs {};
+
+class TExcelFile;
+using TVirtualCellStartReadingEventHandler = std::function<void(TExcelFile&, TVirtualCellStartReadingEventArgs&)>;
+using TVirtualCellReadEventHandler = std::function<void(TExcelFile&, TVirtualCellReadEventArgs&)>;
+using TVirtualCellEndReadingEventHandler = std::function<void(TExcelFile&, TVirtualCellEndReadingEventArgs&)>;
+
+// The document's properties as the writers keep them; nothing read on the way to text fills
+// them.
+class TDocumentProperties {
+ public:
+  QString GetProperty(const QString& name) const { return FValues.value(name.toUpper()); }
+  void SetProperty(const QString& name, const QString& value) { FValues.insert(name.toUpper(), value); }
+
+ private:
+  QHash<QString, QString> FValues;
+};
+
 class TExcelFile : public TFormatWorkbook {
  public:
   ~TExcelFile() override = default;
@@ -75,13 +111,31 @@ class TExcelFile : public TFormatWorkbook {
   TProtection& Protection() { return FProtection; }
   const TProtection& Protection() const { return FProtection; }
 
+  TDocumentProperties& DocumentProperties() { return FDocumentProperties; }
+
+  // Each calls its handler when one is assigned, else does nothing. Every open ends with the
+  // end-of-reading event.
+  void OnVirtualCellStartReading(TVirtualCellStartReadingEventArgs& args) {
+    if (VirtualCellStartReadingEventHandler) VirtualCellStartReadingEventHandler(*this, args);
+  }
+  void OnVirtualCellRead(TVirtualCellReadEventArgs& args) {
+    if (VirtualCellReadEventHandler) VirtualCellReadEventHandler(*this, args);
+  }
+  void OnVirtualCellEndReading(TVirtualCellEndReadingEventArgs& args) {
+    if (VirtualCellEndReadingEventHandler) VirtualCellEndReadingEventHandler(*this, args);
+  }
+
   bool OverwriteAllowed = false;
   bool RecoveryMode = false;
   std::uint8_t ErrorActions = 16;
   std::int32_t LoaderOptions = 0;
+  TVirtualCellStartReadingEventHandler VirtualCellStartReadingEventHandler;
+  TVirtualCellReadEventHandler VirtualCellReadEventHandler;
+  TVirtualCellEndReadingEventHandler VirtualCellEndReadingEventHandler;
 
  private:
   TProtection FProtection;
+  TDocumentProperties FDocumentProperties;
 };
 
 class TXlsFile final : public TExcelFile {
@@ -157,6 +211,14 @@ class TXlsFile final : public TExcelFile {
   // gave one, else the standard one.
   bool PaletteColor(int index, std::uint32_t& argb) const override;
   bool GetFullCalcOnLoad() const;
+  // The calculation options the workbook's file gave (CALCMODE, ITERATION, CALCCOUNT, DELTA and
+  // SAVERECALC; calcPr in XLSX), for writers and a calculation engine: 0 manual, 1
+  // automatic, 2 automatic but tables.
+  std::int32_t GetCalcMode() const;
+  bool GetCalcIterate() const;
+  std::int32_t GetCalcIterationCount() const;
+  double GetCalcMaxChange() const;
+  bool GetCalcOnSave() const;
   bool GetRecalcPending() const { return FRecalcPending; }
   // In mode 3 a pending recalculation runs at once.
   void SetRecalcPending(bool pending);

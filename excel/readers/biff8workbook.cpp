@@ -7,6 +7,8 @@
 #include "excel/model/sheet.h"
 #include "excel/model/workbook.h"
 #include "excel/model/workbookglobals.h"
+#include "excel/model/xfextension.h"
+#include "excel/model/xfrecords.h"
 #include "excel/model/xlsfile.h"
 #include "excel/readers/biffrecordloader.h"
 #include "excel/readers/ole2file.h"
@@ -26,9 +28,28 @@ constexpr std::size_t kMaxKeptRecords = 100000;
 void TWorkbookGlobals::LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) {
   const bool bofWanted = !bof;
   SetBOF(std::move(bof));
-  do {
-    loader.LoadNextRecord(true);
-  } while (loader.LastRecordId() != kEofId);
+  TWorkbookLoader state;
+  loader.AttachWorkbookLoader(&state);
+  try {
+    do {
+      loader.LoadNextRecord(true);
+    } while (loader.LastRecordId() != kEofId);
+  } catch (...) {
+    loader.AttachWorkbookLoader(nullptr);
+    throw;
+  }
+  loader.AttachWorkbookLoader(nullptr);
+  // The extensions hold only for the XF records they were written beside: a writer that knew
+  // nothing of them may have changed the XFs and left the extensions as they were.
+  if (XFMap && !state.XFExt.empty() && state.XFExtApply(loader.XFCount, loader.XFChecksum) &&
+      loader.OptionWord != 1) {
+    std::vector<TXFExtension> extensions;
+    for (const auto& record : state.XFExt) {
+      TXFExtension extension;
+      if (TXFExtension::Parse(record->Data(), extension)) extensions.push_back(std::move(extension));
+    }
+    XFMap->ApplyXFExtensions(extensions, *this);
+  }
   // A globals section without XF, FONT or WINDOW1 records still gives every cell a format, a
   // font and an active sheet.
   EnsureDefaults(bofWanted);
@@ -127,6 +148,7 @@ void LoadBiff8Workbook(TXlsFile& xls, TOle2File& file) {
     globals.CreateXFMap();
     try {
       TXlsRecordLoader loader(file, globals, password);
+      loader.OptionWord = xls.LoaderOptions;
       workbook.LoadFromStream(loader);
     } catch (const EEngineXlsAdapterException& e) {
       globals.FreeXFMap();

@@ -7,6 +7,7 @@
 #include "excel/readers/biffrecordreader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace xls {
@@ -56,10 +57,10 @@ void RecordDispatcher::GlobalsRecord(int id, const TBytes& payload) {
       FReader.StartDecryption(payload, FPassword);
       break;
     case 0x087C:  // XFCRC
-      FWorkbookLoader.ReadXFCRC(payload);
+      if (FWorkbookLoader) FWorkbookLoader->ReadXFCRC(payload);
       break;
     case 0x087D:  // XFEXT
-      FWorkbookLoader.AddXFExt(FReader.TakeRecord());
+      if (FWorkbookLoader) FWorkbookLoader->AddXFExt(FReader.TakeRecord());
       break;
     case 0x013D:  // TABID
       FGlobals.BoundSheets.LoadTabIds(payload);
@@ -111,6 +112,7 @@ void RecordDispatcher::GlobalsRecord(int id, const TBytes& payload) {
     default:
       // Records of saving, printing, names, drawings and the platform: nothing on the way to
       // text needs them.
+      ReadCalcOption(id, payload);
       break;
   }
 }
@@ -243,6 +245,43 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
     default:
       // Drawings with their OBJ and TXO records, hyperlinks, conditional formats, the rest of
       // the page setup: kept by no reader here.
+      ReadCalcOption(id, payload);
+      break;
+  }
+}
+
+void RecordDispatcher::ReadCalcOption(int id, const TBytes& payload) {
+  // The workbook's calculation options, written into every sheet by BIFF8 and the globals by
+  // older writers; a payload too short keeps the option as it was.
+  switch (id) {
+    case 0x000D:  // CALCMODE: 0 manual, 1 automatic, -1 automatic except tables
+      if (payload.size() >= 2) {
+        const auto mode = static_cast<std::int16_t>(UInt16AtOffset(payload, 0));
+        FGlobals.CalcMode = mode == -1 ? 2 : (mode == 0 ? 0 : 1);
+      }
+      break;
+    case 0x000C:  // CALCCOUNT
+      if (payload.size() >= 2) FGlobals.IterateCount = UInt16AtOffset(payload, 0);
+      break;
+    case 0x000F:  // REFMODE: 1 A1, 0 R1C1
+      if (payload.size() >= 2) FGlobals.A1References = UInt16AtOffset(payload, 0) != 0;
+      break;
+    case 0x0010:  // DELTA
+      if (payload.size() >= 8) {
+        const double delta = DoubleAtOffset(payload, 0);
+        if (std::isfinite(delta)) FGlobals.IterateDelta = delta;
+      }
+      break;
+    case 0x0011:  // ITERATION
+      if (payload.size() >= 2) FGlobals.Iterate = UInt16AtOffset(payload, 0) != 0;
+      break;
+    case 0x005F:  // SAVERECALC
+      if (payload.size() >= 2) FGlobals.CalcOnSave = UInt16AtOffset(payload, 0) != 0;
+      break;
+    case 0x000E:  // PRECISION: 0 when the workbook calculates with the values as displayed
+      if (payload.size() >= 2) FGlobals.PrecisionAsDisplayed = UInt16AtOffset(payload, 0) == 0 ? 1 : 0;
+      break;
+    default:
       break;
   }
 }

@@ -25,8 +25,8 @@ class RecordDispatcher {
   void EnterSheet(TSheet& sheet);
   void LeaveSheet();
   bool SheetEnded() const { return FSheetEnded; }
-  // The XFCRC values and XFEXT records of the globals read so far.
-  const TWorkbookLoader& WorkbookLoader() const { return FWorkbookLoader; }
+  // Where the XFCRC values and XFEXT records of the globals go; none: they are dropped.
+  void AttachWorkbookLoader(TWorkbookLoader* state) { FWorkbookLoader = state; }
 
  private:
   // One handler per record family, each in the file of its family.
@@ -55,6 +55,7 @@ class RecordDispatcher {
   void ReadColInfo(const TBytes& payload);
   void ReadColumnDefaults(const TBytes& payload);
   void ReadGcw(const TBytes& payload);
+  void ReadCalcOption(int id, const TBytes& payload);
 
   // The cell-XF position of a file XF number.
   std::int32_t CellXF(std::uint16_t fileXF) const;
@@ -69,7 +70,7 @@ class RecordDispatcher {
   TBiffRecordReader& FReader;
   QString FPassword;
   TSheet* FSheet = nullptr;
-  TWorkbookLoader FWorkbookLoader;
+  TWorkbookLoader* FWorkbookLoader = nullptr;
   bool FSheetEnded = false;
   // A chart or other substream nested in the sheet: its records are passed over.
   int FNestedDepth = 0;

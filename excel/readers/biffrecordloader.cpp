@@ -2,6 +2,7 @@
 
 #include "excel/model/engineerrors.h"
 #include "excel/model/rowrecords.h"
+#include "excel/model/xfextension.h"
 
 namespace xls {
 
@@ -28,6 +29,10 @@ std::unique_ptr<TBOFRecord> TXlsRecordLoader::LoadSubstreamBof() {
 void TXlsRecordLoader::LoadNextRecord(bool globals) {
   FReader.ReadRecord();
   FLastId = FReader.Id();
+  if (FLastId == 0x00E0 && globals) {
+    XFChecksum = xls::XFChecksum(XFChecksum, FReader.Payload());
+    ++XFCount;
+  }
   FDispatcher.Dispatch(globals);
 }
 

@@ -42,8 +42,18 @@ class TBaseRecordLoader {
   // depth, an EOF lowers it), for a substream whose records are only kept.
   virtual void LoadRawRecord(std::vector<std::unique_ptr<TBaseRecord>>& records, int& depth) = 0;
 
+  // The globals' loading state, which keeps the XFCRC values and XFEXT records while the
+  // globals are read; none outside them.
+  virtual void AttachWorkbookLoader(TWorkbookLoader* state) = 0;
+
   // The number of sheets loaded before the substream being read.
   std::int32_t CurrentSheetIndex = -1;
+  // Every XF payload read goes into the checksum and the count, which the globals compare
+  // with what an XFCRC record announces.
+  std::uint32_t XFChecksum = 0;
+  std::int32_t XFCount = 0;
+  // The workbook interface's loader option word; 1 leaves the XF extensions unapplied.
+  std::int32_t OptionWord = 0;
 };
 
 class TXlsRecordLoader final : public TBaseRecordLoader {
@@ -65,6 +75,7 @@ class TXlsRecordLoader final : public TBaseRecordLoader {
   void LeaveSheet() override { FDispatcher.LeaveSheet(); }
   void SkipSubstream() override;
   void LoadRawRecord(std::vector<std::unique_ptr<TBaseRecord>>& records, int& depth) override;
+  void AttachWorkbookLoader(TWorkbookLoader* state) override { FDispatcher.AttachWorkbookLoader(state); }
 
  private:
   TBiffRecordReader FReader;

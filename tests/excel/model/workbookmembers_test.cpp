@@ -7,8 +7,11 @@
 #include "excel/model/engineerrors.h"
 #include "excel/model/fontrecords.h"
 #include "excel/model/formatrecords.h"
+#include "excel/model/rowrecords.h"
 #include "excel/model/sheet.h"
+#include "excel/model/stream.h"
 #include "excel/model/workbook.h"
+#include "excel/model/xfrecords.h"
 #include "excel/model/xlsfile.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <functional>
 
 #include "tests/support/qstringprinter.h"
+#include "tests/support/test_support.h"
 
 namespace xls {
 namespace {
@@ -420,6 +424,103 @@ TEST(SheetColumns, TheStandardWidthStandsForTheDefaultOne) {
     list.DefaultWidth = c.Default;
     EXPECT_EQ(list.UsesStandardWidth(), c.Uses) << c.Standard << " " << c.Default;
     EXPECT_EQ(list.DefaultColWidth(), c.Width) << c.Standard << " " << c.Default;
+  }
+}
+
+TEST(WorkbookInterface, VirtualCellEventsCallTheirHandlersAndEveryOpenEndsReading) {
+  TXlsFile file;
+  // Without handlers nothing happens.
+  TVirtualCellStartReadingEventArgs start;
+  TVirtualCellReadEventArgs read;
+  TVirtualCellEndReadingEventArgs end;
+  file.OnVirtualCellStartReading(start);
+  file.OnVirtualCellRead(read);
+  file.OnVirtualCellEndReading(end);
+
+  int started = 0, cells = 0, ended = 0;
+  file.VirtualCellStartReadingEventHandler = [&](TExcelFile& sender, TVirtualCellStartReadingEventArgs& args) {
+    EXPECT_EQ(&sender, &file);
+    ++started;
+    args.NextSheet = 2;
+  };
+  file.VirtualCellReadEventHandler = [&](TExcelFile&, TVirtualCellReadEventArgs& args) { cells += args.Row; };
+  file.VirtualCellEndReadingEventHandler = [&](TExcelFile&, TVirtualCellEndReadingEventArgs&) { ++ended; };
+  file.OnVirtualCellStartReading(start);
+  EXPECT_EQ(start.NextSheet, 2);
+  read.Row = 7;
+  file.OnVirtualCellRead(read);
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(cells, 7);
+  EXPECT_EQ(ended, 0);
+  const QByteArray bytes = ReadTestData(QStringLiteral("excel/readers/data/biff/biff-statement.xls"));
+  TMemoryStream stream;
+  stream.Write(bytes.constData(), bytes.size());
+  stream.SetPosition(0);
+  file.OpenStream(stream);
+  EXPECT_EQ(ended, 1);
+}
+
+TEST(WorkbookInterface, DocumentPropertiesKeepWhatIsSetByName) {
+  TXlsFile file;
+  EXPECT_EQ(file.DocumentProperties().GetProperty(QStringLiteral("Title")), QString());
+  file.DocumentProperties().SetProperty(QStringLiteral("Title"), QStringLiteral("March"));
+  EXPECT_EQ(file.DocumentProperties().GetProperty(QStringLiteral("TITLE")), QStringLiteral("March"));
+}
+
+TEST(SheetList, ACopyOfTheSettingsOnlyHasNoCellsOrColumnBlocks) {
+  TXlsFile file;
+  file.NewFile(1);
+  TSheet& sheet = file.Workbook().Sheets->GetSheet(0);
+  sheet.ColInfo.DefaultWidth = 12;
+  sheet.ColInfo.StandardWidth = 3000;
+  sheet.SetColFormat(2, 0, false);
+  sheet.SetShowsZeroValues(false);
+  sheet.SetupRecord = Hex("01 02 03");
+  sheet.Cells.AddRecord(TCell::Make(0, 0, new TNumberRecord(1.5)), 0);
+  ASSERT_GT(sheet.ColInfo.Count(), 0);
+  const std::unique_ptr<TSheet> copy = sheet.CopySettingsTo(nullptr);
+  EXPECT_EQ(copy->Kind(), sheet.Kind());
+  EXPECT_NE(copy->SheetGuid, sheet.SheetGuid);
+  EXPECT_EQ(copy->ColInfo.Count(), 0);
+  EXPECT_EQ(copy->ColInfo.DefaultWidth, 12);
+  EXPECT_EQ(copy->ColInfo.StandardWidth, 3000);
+  EXPECT_EQ(copy->Cells.RowCount(), 0);
+  EXPECT_FALSE(copy->ShowsZeroValues());
+  EXPECT_EQ(copy->SetupRecord, sheet.SetupRecord);
+  ASSERT_TRUE(copy->Bof);
+  // The whole copy has them.
+  const std::unique_ptr<TSheet> whole = sheet.Clone(nullptr);
+  EXPECT_EQ(whole->Cells.RowCount(), 1);
+  EXPECT_GT(whole->ColInfo.Count(), 0);
+}
+
+TEST(SheetColumns, OutlineLevelsInTheOptionBits) {
+  TColInfo block(0, 3, 2340, 15, 0x0001, true);
+  EXPECT_EQ(block.OutlineLevel(), 0);
+  block.SetOutlineLevel(5);
+  EXPECT_EQ(block.OutlineLevel(), 5);
+  EXPECT_EQ(block.Options, 0x0501);  // the hidden bit stays
+  block.SetOutlineLevel(9);          // only three bits
+  EXPECT_EQ(block.OutlineLevel(), 1);
+}
+
+TEST(XFRecords, SpecialLayouts) {
+  struct Case {
+    std::int32_t Horizontal, Vertical;
+    bool Wrap;
+    std::uint8_t Rotation;
+    bool Special;
+  };
+  const Case cases[] = {{0, 2, false, 0, false}, {3, 2, false, 0, true},  {0, 2, true, 0, true},
+                        {5, 2, false, 0, true},  {7, 2, false, 0, true},  {0, 3, false, 0, true},
+                        {0, 4, false, 0, true},  {0, 2, false, 255, true}, {2, 1, false, 90, false}};
+  for (const Case& c : cases) {
+    TXFRecord xf;
+    xf.HorizontalAlignment = c.Horizontal;
+    xf.VerticalAlignment = c.Vertical;
+    xf.WrapText = c.Wrap;
+    xf.Rotation = c.Rotation;
+    EXPECT_EQ(xf.HasSpecialLayout(3), c.Special) << c.Horizontal << " " << c.Vertical << " " << int(c.Rotation);
   }
 }
 
