@@ -39,12 +39,12 @@ TEST(Recalc, FormulasShowComputedResults) {
        "Total,50.25,\r\nAverage,16.75,\r\nSign,in credit,\r\nJoined,Total: 50.25,\r\nConcatenated,Kind debit,\r\n"
        "Left,cre,\r\nLength,6,\r\nWhole,50,\r\nProduct,99.5,\r\nPower,1024,\r\nDivided by zero,#DIV/0!,\r\n"
        "Text as number,#VALUE!,\r\nPositive,TRUE,\r\nNext day,2024-02-29,2024-02-28\r\n"},
-      // ROUND and XLOOKUP are beyond the engine: they keep their saved results (gnumeric shows
-      // #NAME? for XLOOKUP and 12.3 for the ROUND saved as 0), and the formulas that refer to
-      // them compute with those. Of two formulas that refer to each other, the one evaluated
-      // first finds no result to use and keeps its saved one (6); the other computes from it.
+      // XLOOKUP is not known here: it keeps its saved result (gnumeric shows #NAME?), and the
+      // formulas that refer to it compute with that. ROUND is computed, over a saved 0 too. Of two
+      // formulas that refer to each other, the one evaluated first finds no result to use and
+      // keeps its saved one (6); the other computes from it, as gnumeric shows them.
       {"kept-results.xlsx",
-       "Amount,12.345\r\nRounded,12.35\r\nTwice rounded,24.7\r\nUnknown,7\r\nNever saved,0\r\nAdded,13.345\r\n"
+       "Amount,12.345\r\nRounded,12.35\r\nTwice rounded,24.7\r\nUnknown,7\r\nNever saved,12.3\r\nAdded,13.345\r\n"
        "Cycle,7\r\nCycle back,6\r\n"},
   };
   for (const Case& c : cases) {
