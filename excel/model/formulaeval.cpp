@@ -61,6 +61,15 @@ const TFunctionArity* FindFunction(formula_function_t f) {
 // Why a formula cannot be evaluated: it keeps its saved result.
 struct TNotEvaluated {};
 
+// Bounds on a formula that is evaluated: its tokens (Excel writes at most 8,192 characters),
+// and the nesting of its parentheses, signs and calls. Operators in a row build a tree as deep
+// as they are many, so the count of tokens bounds the evaluation's depth too.
+constexpr std::size_t kMaxTokens = 4096;
+constexpr int kMaxDepth = 128;
+
+constexpr std::int64_t kSheetRows = 1048576;
+constexpr std::int64_t kSheetCols = 16384;
+
 // ---- values -------------------------------------------------------------------------------
 
 struct TValue {
@@ -214,6 +223,9 @@ class TParser {
   }
 
   TNodePtr Sign() {
+    // Nesting this deep comes from no statement: the formula keeps its saved result rather
+    // than take the stack that deep.
+    const TDepth depth(FDepth);
     if (Peek() == ixion::fop_minus || Peek() == ixion::fop_plus) {
       auto n = std::make_unique<TNode>();
       n->Kind = TNode::Unary;
@@ -294,10 +306,22 @@ class TParser {
     }
   }
 
+  struct TDepth {
+    explicit TDepth(int& depth) : Depth(++depth) {
+      if (depth > kMaxDepth) {
+        --depth;
+        throw TNotEvaluated();
+      }
+    }
+    ~TDepth() { --Depth; }
+    int& Depth;
+  };
+
   const ixion::formula_tokens_t& FTokens;
   ixion::abs_address_t FPos;
   const TFormulaCellSource& FCells;
   std::size_t FAt = 0;
+  int FDepth = 0;
 };
 
 // ---- dates ---------------------------------------------------------------------------------
@@ -627,12 +651,12 @@ class TEvaluator {
     }
   }
 
-  // The width and height of a range as written, before it is cut to the used cells.
-  static std::int64_t Rows(const ixion::abs_range_t& r, ixion::row_t usedLast) {
-    return (r.all_rows() ? usedLast : r.last.row - r.first.row) + 1;
+  // The height and width of a range as written: a whole column has every row of a sheet.
+  static std::int64_t Rows(const ixion::abs_range_t& r) {
+    return r.all_rows() ? kSheetRows : static_cast<std::int64_t>(r.last.row) - r.first.row + 1;
   }
-  static std::int64_t Cols(const ixion::abs_range_t& r, ixion::col_t usedLast) {
-    return (r.all_columns() ? usedLast : r.last.column - r.first.column) + 1;
+  static std::int64_t Cols(const ixion::abs_range_t& r) {
+    return r.all_columns() ? kSheetCols : static_cast<std::int64_t>(r.last.column) - r.first.column + 1;
   }
 
   // The position (0-based) of a value in a row or column of a range: an exact match (text
@@ -683,8 +707,7 @@ class TEvaluator {
       if (!Truth(Scalar(*call.Args[3]), approximate, error)) return error;
     }
     const std::int64_t i = static_cast<std::int64_t>(std::trunc(index));
-    const ixion::abs_range_t used = FCells.UsedRange(table.Range.first.sheet);
-    const std::int64_t span = vertical ? Cols(table.Range, used.last.column) : Rows(table.Range, used.last.row);
+    const std::int64_t span = vertical ? Cols(table.Range) : Rows(table.Range);
     if (i < 1) return TValue::OfError(ErrValue);
     if (i > span) return TValue::OfError(ErrRef);
     const TValue k = key.Kind == TValue::Empty ? TValue::OfNumber(0) : key;
@@ -774,7 +797,20 @@ class TEvaluator {
       if (v.Kind == TValue::Number) total += v.Num;
       return true;
     });
-    return failed ? error : TValue::OfNumber(total);
+    if (failed) return error;
+    // "<>x" counts every cell that is not x, the empty ones and the errors too: all the cells
+    // of the range but those equal to x.
+    if (count && c.Op == ixion::fop_not_equal) {
+      TCriterion equal = c;
+      equal.Op = ixion::fop_equal;
+      double matches = 0;
+      ForEachCell(range.Range, [&](const TValue& cell, ixion::row_t, ixion::col_t) {
+        if (Meets(cell, equal)) matches += 1;
+        return true;
+      });
+      total = static_cast<double>(Rows(range.Range) * Cols(range.Range)) - matches;
+    }
+    return TValue::OfNumber(total);
   }
 
   TValue Call(const TNode& n) {
@@ -1003,8 +1039,7 @@ class TEvaluator {
     TValue error;
     if (!NumberArg(*n.Args[1], row, error)) return error;
     if (n.Args.size() > 2 && !NumberArg(*n.Args[2], col, error)) return error;
-    const ixion::abs_range_t used = FCells.UsedRange(range.Range.first.sheet);
-    const std::int64_t rows = Rows(range.Range, used.last.row), cols = Cols(range.Range, used.last.column);
+    const std::int64_t rows = Rows(range.Range), cols = Cols(range.Range);
     std::int64_t r = static_cast<std::int64_t>(std::trunc(row)), c = static_cast<std::int64_t>(std::trunc(col));
     // One row or one column takes its single index as the position along it.
     if (n.Args.size() == 2 && rows == 1) std::swap(r, c);
@@ -1029,9 +1064,8 @@ class TEvaluator {
       return error;
     // Descending order (-1) is beyond this evaluator.
     if (type < 0) throw TNotEvaluated();
-    const ixion::abs_range_t used = FCells.UsedRange(range.Range.first.sheet);
-    const bool vertical = Cols(range.Range, used.last.column) == 1;
-    if (!vertical && Rows(range.Range, used.last.row) != 1) return TValue::OfError(ErrNA);
+    const bool vertical = Cols(range.Range) == 1;
+    if (!vertical && Rows(range.Range) != 1) return TValue::OfError(ErrNA);
     const std::int64_t at = Find(key, range.Range, vertical, type > 0);
     return at < 0 ? TValue::OfError(ErrNA) : TValue::OfNumber(static_cast<double>(at + 1));
   }
@@ -1049,7 +1083,7 @@ class TEvaluator {
 }  // namespace
 
 bool CanEvaluateFormula(const ixion::formula_tokens_t& tokens) {
-  if (tokens.empty()) return false;
+  if (tokens.empty() || tokens.size() > kMaxTokens) return false;
   return std::all_of(tokens.begin(), tokens.end(), [](const auto& token) {
     switch (token->get_opcode()) {
       case ixion::fop_named_expression:

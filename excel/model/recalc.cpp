@@ -32,6 +32,10 @@ constexpr ixion::col_t kSheetCols = 16384;
 // Columns the engine is given beyond the last one that holds a cell: the engine keeps one store
 // per column of every sheet, and a formula rarely looks further right than its table.
 constexpr ixion::col_t kSpareCols = 256;
+// Cells the formulas of one workbook may read, all together: a few seconds of reading. A file
+// whose formulas sum a million-row range in every row would otherwise hold the conversion for
+// hours; past this the formulas left keep their saved results.
+constexpr std::int64_t kMaxCellReads = 200'000'000;
 
 // What TEXT needs of the workbook: its date system.
 class TWorkbookFormats : public TFormatWorkbook {
@@ -99,6 +103,7 @@ class TEngineModel : public TFormulaCellSource {
   bool HasFormulas() const { return !FPending.empty(); }
 
   bool CellValue(const ixion::abs_address_t& pos, TSingleFormulaValue& value) const override {
+    if (++FReads > kMaxCellReads) return false;
     value = TSingleFormulaValue();
     if (pos.sheet < 0 || pos.sheet >= static_cast<ixion::sheet_t>(FUsed.size()) || pos.row < 0 || pos.column < 0 ||
         pos.row > FUsed[static_cast<std::size_t>(pos.sheet)].last.row ||
@@ -242,6 +247,7 @@ class TEngineModel : public TFormulaCellSource {
   std::vector<TPendingFormula> FPending;
   std::vector<TSingleFormulaValue> FResults;
   std::int32_t FKept = 0;
+  mutable std::int64_t FReads = 0;
 };
 
 // The columns the engine is given: the last one holding a cell on any sheet, and some to spare.

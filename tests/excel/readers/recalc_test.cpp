@@ -128,9 +128,16 @@ TEST(Recalc, EveryCellHoldsWhatGnumericComputes) {
       // rounds the binary value just below it to -64.33, and the balances after it follow.
       "kontoauszug-dates.xlsx!1!F3", "kontoauszug-dates.xlsx!1!G3", "kontoauszug-dates.xlsx!1!G4",
       "kontoauszug-dates.xlsx!1!G5", "kontoauszug-dates.xlsx!1!G6", "kontoauszug-dates.xlsx!1!G7",
-      "kontoauszug-dates.xlsx!1!J3"};
+      "kontoauszug-dates.xlsx!1!J3",
+      // Where gnumeric parts from Excel, this program takes Excel's side: 2^3^2 is (2^3)^2, 64;
+      // a number joins to text with 15 digits, not the 20 of gnumeric's long double; text
+      // is no condition for IF (#VALUE!); serial 60 is 29 February 1900; "<>abc" counts the
+      // empty cells and the errors of the range too.
+      "semantics.xlsx!1!B2", "semantics.xlsx!1!B15", "semantics.xlsx!1!B43", "semantics.xlsx!1!B66",
+      "semantics.xlsx!1!B103"};
   const char* fixtures[] = {"balance-running.xlsx", "balance-kontoauszug.xlsx", "functions.xlsx", "kept-results.xlsx",
-                            "card-xlsxwriter.xlsx", "kontoauszug-dates.xlsx", "releve-carte.xlsx"};
+                            "card-xlsxwriter.xlsx", "kontoauszug-dates.xlsx", "releve-carte.xlsx",
+                            "semantics.xlsx"};
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   testing::FixedSettingsScope settings;

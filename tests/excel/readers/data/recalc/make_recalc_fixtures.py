@@ -263,6 +263,57 @@ def releve_openpyxl(path):
     save_asking_for_recalculation(wb, path)
 
 
+def semantics(path):
+    """One formula a row, each held to gnumeric's result: the operators' order and their
+    conversions, comparisons across kinds, the rounding functions on both sides of a half,
+    dates over the ends of months and years, TEXT's formats, the lookups exact and
+    approximate, criteria, and errors passing through."""
+    wb, ws = workbook("Cases")
+    data = wb.create_sheet("Data")
+    values = [12.345, -7.5, "12", "abc", True, None, "#N/A", 0, "  two  spaces  ", 45350.75]
+    for i, v in enumerate(values, start=1):
+        c = data.cell(row=i, column=1)
+        if v == "#N/A":
+            c.value = v
+            c.data_type = "e"
+        elif v is not None:
+            c.value = v
+    table = [(0, "none"), (10, "small"), (100, "medium"), (1000, "large")]
+    for i, (k, name) in enumerate(table, start=1):
+        data.cell(row=i, column=3, value=k)
+        data.cell(row=i, column=4, value=name)
+    formulas = [
+        "-2^2", "2^3^2", '"x"&0.1+0.2', '"a"="A"', '"a"<"b"', "1<\"a\"", '"z"<TRUE', "Data!A1>Data!A2",
+        "Data!A3+1", "Data!A4+1", "Data!A5+1", "Data!A6+1", "Data!A6&\"/\"", "Data!A7+1", "1/3&\"\"",
+        "SUM(Data!A1:A10)", "SUM(Data!A3,Data!A5)", "COUNT(Data!A1:A10)", "COUNTA(Data!A1:A10)",
+        "AVERAGE(Data!A1:A2)", "MIN(Data!A1:A2)", "MAX(Data!A1:A2,3)", "PRODUCT(Data!A1:A2)",
+        "ROUND(12.345,2)", "ROUND(-12.345,2)", "ROUND(1234.5,-2)", "ROUNDUP(-1.234,1)", "ROUNDDOWN(-1.299,1)",
+        "ROUND(0.5,0)", "ROUND(Data!A1,-1)", "TRUNC(-2.789,2)", "INT(-2.5)", "ABS(-3)", "SIGN(-0.1)",
+        "SQRT(-1)", "POWER(2,-1)", "MOD(-7,3)", "MOD(7,-3)", "MOD(5.5,2)", "MOD(1,0)",
+        "IF(Data!A2<0,\"neg\")", "IF(Data!A1>0,,1)", "IF(Data!A4,1,2)", "IF(\"TRUE\",1,2)",
+        "AND(Data!A1:A2)", "AND(Data!A1:A10)", "OR(Data!A8,Data!A6)", "NOT(Data!A8)", "AND(Data!A4:A4)",
+        "IFERROR(Data!A7,\"none\")", "IFERROR(1/0,\"div\")", "ISERROR(Data!A7)", "ISNA(1/0)",
+        "ISBLANK(Data!A6)", "ISNUMBER(Data!A3)", "ISTEXT(Data!A3)", "NA()",
+        "DATE(2024,13,1)", "DATE(2024,3,0)", "DATE(2024,0,1)", "DATE(99,1,1)", "DATE(2024,2,29)+1",
+        "YEAR(Data!A10)", "MONTH(Data!A10)", "DAY(Data!A10)", "DAY(60)", "MONTH(1)",
+        'TEXT(Data!A1,"0.0")', 'TEXT(Data!A10,"yyyy-mm-dd")', 'TEXT(-1234.5,"#,##0.00")', 'TEXT(0.25,"0%")',
+        'TEXT(Data!A10,"dddd d mmmm")', 'TEXT("12","0.00")', 'TEXT("abc","0")',
+        'CONCATENATE("a",1,TRUE)', "LEFT(Data!A4)", "RIGHT(Data!A4,2)", "MID(Data!A4,2,5)", "MID(Data!A4,9,1)",
+        "LEN(Data!A9)", "UPPER(\"straße\")", "LOWER(\"ÉTÉ\")", "TRIM(Data!A9)", "VALUE(\" 12.5 \")",
+        "VALUE(\"x\")", "VLOOKUP(50,Data!C1:D4,2)", "VLOOKUP(5000,Data!C1:D4,2,TRUE)", "VLOOKUP(-1,Data!C1:D4,2)",
+        "VLOOKUP(100,Data!C1:D4,2,FALSE)", "VLOOKUP(\"MEDIUM\",Data!D1:D4,1,FALSE)", "VLOOKUP(10,Data!C1:D4,3,FALSE)",
+        "VLOOKUP(10,Data!C1:D4,0,FALSE)", "HLOOKUP(10,Data!C1:D4,1,FALSE)", "INDEX(Data!C1:D4,3,2)",
+        "INDEX(Data!C1:C4,2)", "INDEX(Data!C1:D4,5,1)", "MATCH(100,Data!C1:C4,0)", "MATCH(150,Data!C1:C4)",
+        "MATCH(\"LARGE\",Data!D1:D4,0)", "MATCH(5,Data!C1:C4,0)", 'SUMIF(Data!C1:C4,">=100")',
+        'SUMIF(Data!D1:D4,"small",Data!C1:C4)', 'COUNTIF(Data!A1:A10,"<>abc")', 'COUNTIF(Data!C1:C4,10)',
+        'COUNTIF(Data!D1:D4,"MEDIUM")', "SUM(Data!C:C)", "COUNTA(Data!D:D)",
+    ]
+    for i, f in enumerate(formulas, start=1):
+        ws.cell(row=i, column=1, value=f)
+        ws.cell(row=i, column=2, value="=" + f)
+    save_asking_for_recalculation(wb, path)
+
+
 def main():
     statement("balance-running.xlsx", "Statement",
               [(datetime.date(2024, 1, 2), "Opening deposit", 100),
@@ -278,6 +329,7 @@ def main():
     card_statement_xlsxwriter("card-xlsxwriter.xlsx")
     kontoauszug_openpyxl("kontoauszug-dates.xlsx")
     releve_openpyxl("releve-carte.xlsx")
+    semantics("semantics.xlsx")
 
 
 if __name__ == "__main__":
