@@ -314,6 +314,23 @@ def semantics(path):
     save_asking_for_recalculation(wb, path)
 
 
+def deep_formulas(path):
+    """A statement whose balances are formulas nested or chained far past any statement's:
+    5,000 parentheses, 3,000 terms, 10,000 signs, 3,000 nested ROUNDs. They keep their saved
+    results (none, so 0) and the rest of the statement converts."""
+    wb, ws = workbook("Statement")
+    ws.append(["Date", "Description", "Amount", "Balance"])
+    for r in range(2, 6):
+        ws.cell(row=r, column=1, value=datetime.date(2024, 1, r)).number_format = "yyyy-mm-dd"
+        ws.cell(row=r, column=2, value="Row %d" % r)
+        ws.cell(row=r, column=3, value=r * 10)
+    ws["D2"] = "=" + "(" * 5000 + "C2" + ")" * 5000
+    ws["D3"] = "=D2+" + "+".join(["C3"] * 3000)
+    ws["D4"] = "=" + "-" * 10000 + "C4"
+    ws["D5"] = "=" + "ROUND(" * 3000 + "C5" + ",2)" * 3000
+    save_asking_for_recalculation(wb, path)
+
+
 def main():
     statement("balance-running.xlsx", "Statement",
               [(datetime.date(2024, 1, 2), "Opening deposit", 100),
@@ -330,6 +347,7 @@ def main():
     kontoauszug_openpyxl("kontoauszug-dates.xlsx")
     releve_openpyxl("releve-carte.xlsx")
     semantics("semantics.xlsx")
+    deep_formulas("deep-formulas.xlsx")
 
 
 if __name__ == "__main__":
