@@ -44,7 +44,7 @@ TEST(Recalc, FormulasShowComputedResults) {
       {"balance-kontoauszug.xlsx",
        "Date,Description,Amount,Balance\r\n2023-12-30,Gehalt,2500,2500\r\n2024-01-03,Miete,-950.75,1549.25\r\n"
        "2024-01-04,B\u00e4ckerei,-3.2,1546.05\r\n2024-01-06,\u00dcberweisung,-120,1426.05\r\n"},
-      // Cross-sheet references, the engine's functions, errors as values, TRUE for a
+      // Cross-sheet references, the common functions, errors as values, TRUE for a
       // comparison, a date plus one day in the cell's date format.
       {"functions.xlsx",
        "Total,50.25,\r\nAverage,16.75,\r\nSign,in credit,\r\nJoined,Total: 50.25,\r\nConcatenated,Kind debit,\r\n"

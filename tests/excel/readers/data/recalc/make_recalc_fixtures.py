@@ -79,7 +79,7 @@ def functions(path):
 
 
 def kept(path):
-    """Formulas the engine cannot evaluate keep the result saved with them."""
+    """Formulas that cannot be evaluated keep the result saved with them."""
     wb, ws = workbook("Sheet1")
     ws.append(["Amount", 12.345])
     ws.append(["Rounded", "=ROUND(B1,2)"])
@@ -315,9 +315,9 @@ def semantics(path):
 
 
 def deep_formulas(path):
-    """A statement whose balances are formulas nested or chained far past any statement's:
-    5,000 parentheses, 3,000 terms, 10,000 signs, 3,000 nested ROUNDs. They keep their saved
-    results (none, so 0) and the rest of the statement converts."""
+    """A statement whose balances are formulas nested or chained past what Excel itself accepts
+    (64 levels, 8,192 characters): 5,000 parentheses, 3,000 terms, 10,000 signs, 3,000 nested
+    ROUNDs. They keep their saved results (none, so 0) and the rest of the statement converts."""
     wb, ws = workbook("Statement")
     ws.append(["Date", "Description", "Amount", "Balance"])
     for r in range(2, 6):
