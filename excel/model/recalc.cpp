@@ -2,6 +2,9 @@
 
 #include "excel/model/cellrecords.h"
 #include "excel/model/celllist.h"
+#include "excel/model/excelcolor.h"
+#include "excel/model/formulaeval.h"
+#include "excel/model/numberformat.h"
 #include "excel/model/workbook.h"
 
 #include <ixion/address.hpp>
@@ -9,7 +12,6 @@
 #include <ixion/exceptions.hpp>
 #include <ixion/formula.hpp>
 #include <ixion/formula_name_resolver.hpp>
-#include <ixion/formula_result.hpp>
 #include <ixion/formula_tokens.hpp>
 #include <ixion/model_context.hpp>
 
@@ -30,161 +32,136 @@ constexpr ixion::col_t kSheetCols = 16384;
 // Columns the engine is given beyond the last one that holds a cell: the engine keeps one store
 // per column of every sheet, and a formula rarely looks further right than its table.
 constexpr ixion::col_t kSpareCols = 256;
+// Cells the formulas of one workbook may read, all together: a few seconds of reading. A file
+// whose formulas sum a million-row range in every row would otherwise hold the conversion for
+// hours; past this the formulas left keep their saved results.
+constexpr std::int64_t kMaxCellReads = 200'000'000;
 
-// The engine's result as the workbook's value, or false when the result is one the engine gave
-// because it could not evaluate the formula (an unknown name, a reference it cannot follow, an
-// internal failure): the saved result is kept then.
-bool ErrorCodeOf(ixion::formula_error_t error, int& code) {
-  switch (error) {
-    case ixion::formula_error_t::division_by_zero: code = ErrDiv0; return true;
-    case ixion::formula_error_t::invalid_value_type:
-    // Text where a number is needed ("abc"+1) comes back as an invalid expression.
-    case ixion::formula_error_t::invalid_expression: code = ErrValue; return true;
-    case ixion::formula_error_t::no_range_intersection: code = ErrNull; return true;
-    default: return false;
+// What TEXT needs of the workbook: its date system.
+class TWorkbookFormats : public TFormatWorkbook {
+ public:
+  explicit TWorkbookFormats(const TWorkbook& workbook) : FWorkbook(workbook) {}
+  bool GetDates1904() const override { return FWorkbook.Globals->Dates1904 != 0; }
+  bool HidesZeroValues() const override { return false; }
+  bool PaletteColor(int index, std::uint32_t& argb) const override {
+    if (index < 1 || index > 56) return false;
+    const std::vector<std::uint32_t>& own = FWorkbook.Globals->Palette;
+    const auto at = static_cast<std::size_t>(index - 1);
+    argb = 0xFF000000u | (at < own.size() ? own[at] : StandardPaletteColor(index));
+    return true;
   }
-}
 
-// The engine's error for an error the workbook holds, so formulas that refer to an error cell
-// give that error. The engine has no "#N/A" and no "#NUM!": formulas that meet them are kept.
-ixion::formula_error_t EngineErrorOf(int code) {
-  switch (code) {
-    case ErrDiv0: return ixion::formula_error_t::division_by_zero;
-    case ErrValue: return ixion::formula_error_t::invalid_value_type;
-    case ErrNull: return ixion::formula_error_t::no_range_intersection;
-    case ErrRef: return ixion::formula_error_t::ref_result_not_available;
-    case ErrName: return ixion::formula_error_t::name_not_found;
-    default: return ixion::formula_error_t::general_error;
-  }
-}
-
-ixion::formula_result EngineResultOf(const TSingleFormulaValue& v) {
-  switch (v.Kind) {
-    case fvkNumber:
-    case fvkDateTime:
-    case fvkBoolean: return ixion::formula_result(v.Number);
-    case fvkStringValue: return ixion::formula_result(v.Text.toStdString());
-    case fvkError: return ixion::formula_result(EngineErrorOf(static_cast<int>(std::lround(v.Number))));
-    default: return ixion::formula_result(0.0);
-  }
-}
-
-// A formula whose whole value is a comparison gives TRUE or FALSE, which the engine hands back
-// as 1 or 0.
-bool IsComparison(const ixion::formula_tokens_t& tokens) {
-  int depth = 0;
-  for (const auto& token : tokens) {
-    switch (token->get_opcode()) {
-      case ixion::fop_open: ++depth; break;
-      case ixion::fop_close: --depth; break;
-      case ixion::fop_equal:
-      case ixion::fop_not_equal:
-      case ixion::fop_less:
-      case ixion::fop_greater:
-      case ixion::fop_less_equal:
-      case ixion::fop_greater_equal:
-        if (depth == 0) return true;
-        break;
-      default: break;
-    }
-  }
-  return false;
-}
-
-// Names the engine would take for defined names (it knows none of the workbook's), tables,
-// and formulas it could not parse: it cannot evaluate those.
-bool EngineCanEvaluate(const ixion::formula_tokens_t& tokens) {
-  if (tokens.empty()) return false;
-  return std::none_of(tokens.begin(), tokens.end(), [](const auto& token) {
-    const ixion::fopcode_t op = token->get_opcode();
-    return op == ixion::fop_named_expression || op == ixion::fop_table_ref || op == ixion::fop_error ||
-           op == ixion::fop_unknown;
-  });
-}
+ private:
+  const TWorkbook& FWorkbook;
+};
 
 struct TPendingFormula {
   TFormulaRecord* Record;
   ixion::abs_address_t Pos;
-  bool Boolean;
+  ixion::formula_tokens_store_ptr_t Tokens;
+  bool Done = false;  // its result (computed or kept) is known
 };
 
-class TEngineModel {
+// The engine holds the cells and formulas of every sheet, resolves the formulas' references
+// and orders them by their dependencies; each formula is then evaluated in that order from the
+// engine's tokens (formulaeval.h says why not by the engine itself), reading the results of the
+// formulas before it.
+class TEngineModel : public TFormulaCellSource {
  public:
   TEngineModel(TWorkbook& workbook, ixion::col_t cols)
-      : FWorkbook(workbook), FContext(ixion::rc_size_t(kSheetRows, cols)),
+      : FWorkbook(workbook), FFormats(workbook), FContext(ixion::rc_size_t(kSheetRows, cols)),
         FResolver(ixion::formula_name_resolver::get(ixion::formula_name_resolver_t::excel_a1, &FContext)) {}
 
   // The sheets by their names, so references to other sheets find them, then every cell.
   void Fill() {
     const std::int32_t sheets = FWorkbook.Sheets->Count();
     for (std::int32_t s = 0; s < sheets; ++s) FContext.append_sheet(FWorkbook.Globals->GetSheetName(s).toStdString());
+    FUsed.assign(static_cast<std::size_t>(sheets), ixion::abs_range_t());
     for (std::int32_t s = 0; s < sheets; ++s) FillSheet(s);
   }
 
-  // Evaluates in dependency order. A formula the engine fails on takes its saved result at
-  // once, before the formulas that refer to it are evaluated.
+  // Evaluates in dependency order. A formula that cannot be evaluated takes its saved result
+  // at once, before the formulas that refer to it are evaluated.
   void Evaluate(TRecalcCounts& counts) {
-    const std::vector<ixion::abs_range_t> sorted =
-        ixion::query_and_sort_dirty_cells(FContext, ixion::abs_range_set_t(), &FDirty);
     // No pass over the references for cycles first: it walks every chain from each of its
     // cells, so a running balance down a long statement would cost the square of its rows. A
     // formula on a cycle finds a reference without a result and is kept at its saved result.
-    std::vector<TSingleFormulaValue> results(FPending.size());
+    const std::vector<ixion::abs_range_t> sorted =
+        ixion::query_and_sort_dirty_cells(FContext, ixion::abs_range_set_t(), &FDirty);
+    FResults.resize(FPending.size());
     for (const ixion::abs_range_t& range : sorted) {
       const auto found = FIndex.find(range.first);
-      ixion::formula_cell* cell = FContext.get_formula_cell(range.first);
-      if (found == FIndex.end() || !cell) continue;
-      const TPendingFormula& pending = FPending[found->second];
-      bool evaluated = false;
-      try {
-        cell->interpret(FContext, range.first);
-        evaluated = ResultOf(cell->get_result_cache(ixion::formula_result_wait_policy_t::throw_exception),
-                             pending.Boolean, results[found->second]);
-      } catch (const std::exception&) {
-        // A function the engine lists but does not implement yet, or a result it never made.
-      }
-      if (evaluated) {
-        ++counts.Evaluated;
-      } else {
-        results[found->second] = pending.Record->CachedResult;
-        cell->set_result_cache(EngineResultOf(pending.Record->CachedResult));
-        ++counts.Kept;
-      }
+      if (found != FIndex.end()) EvaluateOne(found->second, counts);
     }
+    for (std::size_t i = 0; i < FPending.size(); ++i)
+      if (!FPending[i].Done) EvaluateOne(i, counts);
     // Only now, with every result made, do the cells change.
-    for (std::size_t i = 0; i < FPending.size(); ++i) FPending[i].Record->SetCachedValue(results[i]);
+    for (std::size_t i = 0; i < FPending.size(); ++i) FPending[i].Record->SetCachedValue(FResults[i]);
   }
 
   std::int32_t KeptWithoutEngine() const { return FKept; }
   bool HasFormulas() const { return !FPending.empty(); }
 
- private:
-  static bool ResultOf(const ixion::formula_result& result, bool boolean, TSingleFormulaValue& value) {
-    switch (result.get_type()) {
-      case ixion::formula_result::result_type::value: {
-        const double x = result.get_value();
-        if (!std::isfinite(x)) {
-          value = TFormulaValue::FromError(ErrNum);
-        } else if (boolean && (x == 0 || x == 1)) {
-          value = TFormulaValue::FromBoolean(x != 0);
-        } else {
-          value = TFormulaValue::FromNumber(x);
-        }
+  bool CellValue(const ixion::abs_address_t& pos, TSingleFormulaValue& value) const override {
+    if (++FReads > kMaxCellReads) return false;
+    value = TSingleFormulaValue();
+    if (pos.sheet < 0 || pos.sheet >= static_cast<ixion::sheet_t>(FUsed.size()) || pos.row < 0 || pos.column < 0 ||
+        pos.row > FUsed[static_cast<std::size_t>(pos.sheet)].last.row ||
+        pos.column > FUsed[static_cast<std::size_t>(pos.sheet)].last.column)
+      return true;
+    switch (FContext.get_celltype(pos)) {
+      case ixion::celltype_t::numeric: value = TFormulaValue::FromNumber(FContext.get_numeric_value(pos)); return true;
+      case ixion::celltype_t::boolean: value = TFormulaValue::FromBoolean(FContext.get_boolean_value(pos)); return true;
+      case ixion::celltype_t::string:
+        value = TFormulaValue::FromString(QString::fromUtf8(FContext.get_string_value(pos)));
         return true;
-      }
-      case ixion::formula_result::result_type::string:
-        value = TFormulaValue::FromString(QString::fromStdString(result.get_string()));
-        return true;
-      case ixion::formula_result::result_type::error: {
-        int code = 0;
-        if (!ErrorCodeOf(result.get_error(), code)) return false;
-        value = TFormulaValue::FromError(code);
+      case ixion::celltype_t::formula: {
+        const auto found = FIndex.find(pos);
+        if (found == FIndex.end()) return true;
+        if (!FPending[found->second].Done) return false;
+        value = FResults[found->second];
         return true;
       }
       default:
-        // An array result belongs to an array formula, which stays as saved.
-        return false;
+        if (!FErrors.empty()) {
+          const auto error = FErrors.find(pos);
+          if (error != FErrors.end()) value = TFormulaValue::FromError(error->second);
+        }
+        return true;
     }
+  }
+
+  ixion::abs_range_t UsedRange(ixion::sheet_t sheet) const override {
+    if (sheet < 0 || sheet >= static_cast<ixion::sheet_t>(FUsed.size())) return ixion::abs_range_t();
+    return FUsed[static_cast<std::size_t>(sheet)];
+  }
+
+  QString StringOf(std::uint32_t id) const override {
+    const std::string* s = FContext.get_string(id);
+    return s ? QString::fromStdString(*s) : QString();
+  }
+
+  const TFormatWorkbook& Workbook() const override { return FFormats; }
+  bool Dates1904() const override { return FFormats.GetDates1904(); }
+
+ private:
+  void EvaluateOne(std::size_t i, TRecalcCounts& counts) {
+    TPendingFormula& pending = FPending[i];
+    if (pending.Done) return;
+    bool evaluated = false;
+    try {
+      evaluated = EvaluateFormula(pending.Tokens->get(), pending.Pos, *this, FResults[i]);
+    } catch (const std::exception&) {
+      // The engine's store refused a position: the formula is kept.
+      evaluated = false;
+    }
+    if (evaluated) {
+      ++counts.Evaluated;
+    } else {
+      FResults[i] = pending.Record->CachedResult;
+      ++counts.Kept;
+    }
+    pending.Done = true;
   }
 
   void SetValue(const ixion::abs_address_t& pos, const TSingleFormulaValue& v) {
@@ -193,21 +170,17 @@ class TEngineModel {
       case fvkDateTime: FContext.set_numeric_cell(pos, v.Number); break;
       case fvkBoolean: FContext.set_boolean_cell(pos, v.Number != 0); break;
       case fvkStringValue: FContext.set_string_cell(pos, v.Text.toStdString()); break;
-      case fvkError: SetError(pos, static_cast<int>(std::lround(v.Number))); break;
+      case fvkError: FErrors[pos] = static_cast<int>(std::lround(v.Number)); break;
       default: break;
     }
-  }
-
-  // An error value is a formula whose result is the error and which is never evaluated.
-  void SetError(const ixion::abs_address_t& pos, int code) {
-    auto store = ixion::formula_tokens_store::create();
-    store->get() = ixion::create_formula_error_tokens(FContext, "", "");
-    FContext.set_formula_cell(pos, store, ixion::formula_result(EngineErrorOf(code)));
   }
 
   void FillSheet(std::int32_t s) {
     const TCellList& cells = FWorkbook.Sheets->GetSheet(s).Cells;
     const IRichTextFonts* fonts = &FWorkbook.Globals->Fonts;
+    ixion::abs_range_t& used = FUsed[static_cast<std::size_t>(s)];
+    used.first = ixion::abs_address_t(s, 0, 0);
+    used.last = ixion::abs_address_t(s, -1, -1);
     for (std::int32_t r = 0; r < cells.RowCount(); ++r) {
       const TCellAndRowRecordList* row = cells.RowAt(r);
       if (!row) continue;
@@ -215,6 +188,8 @@ class TEngineModel {
         const TCell& cell = row->GetCell(i);
         const ixion::abs_address_t pos(s, r, cell.GetCol());
         if (pos.column >= FContext.get_sheet_size().column) continue;
+        used.last.row = std::max(used.last.row, pos.row);
+        used.last.column = std::max(used.last.column, pos.column);
         if (TFormulaRecord* formula = cell.GetFormulaRecord()) {
           AddFormula(pos, *formula);
           continue;
@@ -225,7 +200,7 @@ class TEngineModel {
           case cvkDateTime: FContext.set_numeric_cell(pos, value.Number); break;
           case cvkBoolean: FContext.set_boolean_cell(pos, value.Number != 0); break;
           case cvkString: FContext.set_string_cell(pos, value.Text.Text().toStdString()); break;
-          case cvkError: SetError(pos, static_cast<int>(std::lround(value.Number))); break;
+          case cvkError: FErrors[pos] = static_cast<int>(std::lround(value.Number)); break;
           default: break;
         }
       }
@@ -246,28 +221,33 @@ class TEngineModel {
         tokens.clear();
       }
     }
-    if (!EngineCanEvaluate(tokens)) {
+    if (!CanEvaluateFormula(tokens)) {
       SetValue(pos, record.CachedResult);
       ++FKept;
       return;
     }
-    const bool boolean = IsComparison(tokens) || record.CachedResult.Kind == fvkBoolean;
     auto store = ixion::formula_tokens_store::create();
     store->get() = std::move(tokens);
     FContext.set_formula_cell(pos, store);
     ixion::register_formula_cell(FContext, pos);
     FDirty.insert(ixion::abs_range_t(pos));
     FIndex.emplace(pos, FPending.size());
-    FPending.push_back({&record, pos, boolean});
+    FPending.push_back({&record, pos, store});
   }
 
   TWorkbook& FWorkbook;
+  TWorkbookFormats FFormats;
   ixion::model_context FContext;
   std::unique_ptr<ixion::formula_name_resolver> FResolver;
   ixion::abs_range_set_t FDirty;
   std::unordered_map<ixion::abs_address_t, std::size_t, ixion::abs_address_t::hash> FIndex;
+  // Error values of cells, and the saved errors of formulas kept.
+  std::unordered_map<ixion::abs_address_t, int, ixion::abs_address_t::hash> FErrors;
+  std::vector<ixion::abs_range_t> FUsed;
   std::vector<TPendingFormula> FPending;
+  std::vector<TSingleFormulaValue> FResults;
   std::int32_t FKept = 0;
+  mutable std::int64_t FReads = 0;
 };
 
 // The columns the engine is given: the last one holding a cell on any sheet, and some to spare.

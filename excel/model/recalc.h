@@ -1,7 +1,8 @@
 #pragma once
-// Recalculation of a workbook's formulas by the calculation engine (libixion): the values and
-// formulas of every sheet are handed to it, and each result it computes is stored in its
-// formula cell as the cell's result.
+// Recalculation of a workbook's formulas: the values and formulas of every sheet are handed to
+// the calculation engine (libixion), which parses them and orders them by their dependencies;
+// each formula is evaluated in that order (formulaeval.h) and its result stored in its formula
+// cell as the cell's result.
 
 #include <cstdint>
 
@@ -12,12 +13,12 @@ class TWorkbook;
 // What one recalculation did, for the callers that report it.
 struct TRecalcCounts {
   std::int32_t Evaluated = 0;  // results computed and stored
-  std::int32_t Kept = 0;       // formulas the engine cannot evaluate: their saved results stay
+  std::int32_t Kept = 0;       // formulas that cannot be evaluated: their saved results stay
 };
 
 // Evaluates every formula of every sheet, sheet by sheet in dependency order, and stores each
-// result in its cell. A formula the engine cannot evaluate (a function or name it does not
-// know, an array or shared formula, a circular reference) keeps the result saved in the file,
+// result in its cell. A formula that cannot be evaluated (a function or name not known here,
+// an array or shared formula, a circular reference) keeps the result saved in the file,
 // and the formulas that refer to it compute with that result. When the engine fails as a
 // whole, no cell changes.
 TRecalcCounts RecalcWorkbook(TWorkbook& workbook);

@@ -79,6 +79,42 @@ TEST_F(ExcelLoadTest, AStrayNumberAtXFD8000LeavesTheStatementAsItIs) {
   EXPECT_EQ(amounts, (QStringList{QStringLiteral("-4.50"), QStringLiteral("1500.00")}));
 }
 
+// Statements that Python writers save with formulas and no results (or 0), asking for a
+// calculation on load: the quiet conversion writes the amounts and the closing balance the
+// formulas compute. A row whose amount is an error value is named and left out (status 2).
+TEST_F(ExcelLoadTest, RecalculatedStatementsConvertWithTheirComputedBalances) {
+  const struct {
+    const char* Fixture;
+    bool EveryRow;
+    const char* Amounts;
+    const char* Balance;
+  } cases[] = {
+      {"card-xlsxwriter.xlsx", true, "-45.68 2100.00 -60.56 -12.50 -19.99 -102.35 -0.01", "2109.34"},
+      {"kontoauszug-dates.xlsx", true, "-850.00 -64.34 -262.95 3200.10 0.13", "3022.94"},
+      {"releve-carte.xlsx", false, "-3.80 1500.00 -78.45 -2.50", "1415.25"},
+      {"balance-running.xlsx", true, "100.00 -40.00 12.50", "72.50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Fixture);
+    session->ClearForNewSelection();
+    const QString output = Out("recalc.qbo");
+    QFile::remove(output);
+    const TQuietResult r = session->LoadFromCommandLine(
+        {WorkbookData((std::string("recalc/") + c.Fixture).c_str()), output}, false);
+    ASSERT_TRUE(r.Written) << r.Error.toStdString();
+    EXPECT_EQ(r.LeftOut.isEmpty(), c.EveryRow) << r.LeftOut.join(u'\n').toStdString();
+    EXPECT_QBO_READS_BACK(output, check);
+    QStringList amounts;
+    const QJsonArray accounts = check.ReadBack["accounts"].toArray();
+    ASSERT_EQ(accounts.size(), 1);
+    for (const auto& t : accounts[0].toObject()["transactions"].toArray())
+      amounts.append(t.toObject()["amount"].toString());
+    EXPECT_EQ(amounts.join(u' ').toStdString(), c.Amounts);
+    EXPECT_EQ(QString::asprintf("%.2f", accounts[0].toObject()["balance"].toString().toDouble()).toStdString(),
+              c.Balance);
+  }
+}
+
 // A workbook the engine refuses gives the engine's reason, on one line.
 TEST(ExcelLoad, ARefusedWorkbookGivesTheEnginesReason) {
   const struct {

@@ -313,6 +313,12 @@ void AddWbxCases(std::vector<THostileCase>& cases) {
                    TOutput::None});
   cases.push_back({"xlsx values at A and XFD on every row", WorkbookFixture("values-at-a-and-xfd.xlsx"), 1,
                    "The sheet is too large to write as text: 2100 rows by 16384 columns", TOutput::None});
+  // Formulas nested and chained thousands deep in a workbook to be recalculated keep their
+  // saved results; the statement converts.
+  QFile deep(QStringLiteral(TALLYVANE_TEST_DATA "/excel/readers/data/recalc/deep-formulas.xlsx"));
+  const QByteArray deepBytes = deep.open(QIODevice::ReadOnly) ? deep.readAll() : QByteArray();
+  cases.push_back({"xlsx formulas nested 5,000 deep", OneFile(QStringLiteral("deep-formulas.xlsx"), deepBytes), 0, "",
+                   TOutput::Written});
 }
 
 // Sheet rows in the plain form that the loader reads straight from the text, with a row or
