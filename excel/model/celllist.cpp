@@ -71,12 +71,14 @@ TCell TCell::CloneFor(const TSheetInfo* target) const {
 
 void TCellArray::reserve(std::size_t n) {
   if (n <= FCapacity) return;
+  // The counts are 31 bits wide, as the row's 32-bit cell positions are.
+  if (n > std::size_t{0x7FFFFFFF}) throw std::bad_alloc();
   auto* grown = static_cast<TCell*>(std::malloc(n * sizeof(TCell)));
   if (!grown) throw std::bad_alloc();
   std::memcpy(static_cast<void*>(grown), FData, FCount * sizeof(TCell));
   if (FData != FInline) std::free(FData);
   FData = grown;
-  FCapacity = n;
+  FCapacity = static_cast<std::uint32_t>(n);
 }
 
 void TCellArray::push_back(const TCell& cell) {
@@ -117,6 +119,7 @@ void TCellArray::release() {
   FData = FInline;
   FCount = 0;
   FCapacity = kInline;
+  FMark = 0;
 }
 
 // --- TBaseRowColRecordList ---------------------------------------------------------------
@@ -130,8 +133,8 @@ TBaseRowColRecordList::~TBaseRowColRecordList() {
 }
 
 void TBaseRowColRecordList::Settle() const {
-  if (!FUnsorted) return;
-  FUnsorted = false;
+  if (!FItems.marked()) return;
+  FItems.set_marked(false);
   std::stable_sort(FItems.begin(), FItems.end(),
                    [](const TCell& a, const TCell& b) { return a.GetCol() < b.GetCol(); });
   // Of the cells of one column the one that arrived last is the last of its run.
@@ -174,17 +177,17 @@ bool TBaseRowColRecordList::Find(std::int32_t column, std::int32_t& index) const
 
 void TBaseRowColRecordList::AddOrReplace(const TCell& cell) {
   const std::int32_t col = cell.GetCol();
-  if (FItems.empty() || (!FUnsorted && FItems.back().GetCol() < col)) {
+  if (FItems.empty() || (!FItems.marked() && FItems.back().GetCol() < col)) {
     AppendCell(cell);
     return;
   }
-  if (!FUnsorted && FItems.back().GetCol() == col) {
+  if (!FItems.marked() && FItems.back().GetCol() == col) {
     ReplaceAt(Count() - 1, cell);
     return;
   }
   // Out of column order: kept at the end until the row is settled.
   AppendCell(cell);
-  FUnsorted = true;
+  FItems.set_marked(true);
 }
 
 void TBaseRowColRecordList::InsertAt(std::int32_t index, const TCell& cell) {
@@ -218,7 +221,6 @@ TCell TBaseRowColRecordList::ExtractAt(std::int32_t index) {
 void TBaseRowColRecordList::ClearCells() {
   for (std::size_t i = FItems.size(); i-- > 0;) FItems[i].ReleaseRecord();
   FItems.release();
-  FUnsorted = false;
 }
 
 const TCell& TBaseRowColRecordList::GetCell(std::int32_t index) const {

@@ -82,16 +82,22 @@ class TCellArray {
   void push_back(const TCell& cell);
   void insert(std::size_t index, const TCell& cell);
   void erase(std::size_t index);
-  void resize_down(std::size_t n) { FCount = n < FCount ? n : FCount; }
+  void resize_down(std::size_t n) { FCount = n < FCount ? static_cast<std::uint32_t>(n) : FCount; }
   void shrink_to_fit();
-  // Empties the array and gives back its memory.
+  // Empties the array and gives back its memory; the mark is cleared.
   void release();
+  // One bit the owner keeps with the array (the row's cells wait to be sorted), so that a
+  // row entry of a big sheet carries no padding for a flag of its own.
+  bool marked() const { return FMark != 0; }
+  void set_marked(bool mark) { FMark = mark ? 1u : 0u; }
 
  private:
+  // Counts of 32 bits: a row holds at most 2^31 - 1 cells (see reserve).
   TCell FInline[kInline];
   TCell* FData = FInline;
-  std::size_t FCount = 0;
-  std::size_t FCapacity = kInline;
+  std::uint32_t FCount = 0;
+  std::uint32_t FCapacity : 31 = kInline;
+  std::uint32_t FMark : 1 = 0;
 };
 
 // The cells of one row, strictly ascending by column once the row is settled. Cells that
@@ -129,8 +135,8 @@ class TBaseRowColRecordList {
   const TCell* LastCell() const;
 
  private:
+  // Its mark: cells arrived out of column order and wait for Settle.
   mutable TCellArray FItems;
-  mutable bool FUnsorted = false;
 };
 
 class TCellAndRowRecordList final : public TBaseRowColRecordList {

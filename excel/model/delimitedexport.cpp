@@ -1,5 +1,6 @@
 #include "excel/model/delimitedexport.h"
 
+#include "excel/model/cellrecords.h"
 #include "excel/model/engineerrors.h"
 #include "excel/model/engineformatsettings.h"
 #include "excel/model/numberformat.h"
@@ -288,9 +289,15 @@ void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, 
         fillGap(c, k);
         c = k + 1;
         if (colHidden(k)) continue;
+        // An inline number is written from its RK word, without a cell value of its own.
+        if (cell.IsInline() && WriteQuickNumber(writer, formats.Quick(cell.GetXF()), RKToDouble(cell.Rk),
+                                                settings, delimiter)) {
+          if (k < rowEnd) writer.Write(delimiter);
+          continue;
+        }
         const TCellValue value = cell.GetValue(fonts);
-        const bool quick = value.Kind == cvkNumber && WriteQuickNumber(writer, formats.Quick(cell.GetXF()),
-                                                                       value.Number, settings, delimiter);
+        const bool quick = !cell.IsInline() && value.Kind == cvkNumber &&
+                           WriteQuickNumber(writer, formats.Quick(cell.GetXF()), value.Number, settings, delimiter);
         if (!quick && !value.IsEmpty()) {
           const QString text = render(value, cell.GetXF());
           if (TextNeedsQuoting(delimiter, text))

@@ -31,8 +31,8 @@ std::size_t FirstSlot(std::int32_t hash, std::size_t size) {
 }  // namespace
 
 TSSTEntry::TSSTEntry(const QString& text, std::uint8_t optionFlags, TBytes runBytes, TBytes phoneticBytes)
-    : FLength(static_cast<std::int32_t>(text.size())),
-      FHash(GetStringHashCode(text)),
+    : FHash(GetStringHashCode(text)),
+      FLength(static_cast<std::int32_t>(text.size())),
       FOptionFlags(optionFlags),
       FWide(NeedsWideCharacters(text)) {
   if (FLength > 0) {

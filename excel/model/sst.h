@@ -39,6 +39,11 @@ class TSSTEntry final : public TCellRecord {
   TBytes PhoneticBytes() const { return FExtra ? FExtra->Phonetic : TBytes(); }
   bool SameString(const TSSTEntry& other) const;
 
+ private:
+  // Beside the reference count, so that an entry of a million-string table fills no padding.
+  std::int32_t FHash;
+
+ public:
   std::int32_t Refs = 0;
 
  private:
@@ -52,7 +57,6 @@ class TSSTEntry final : public TCellRecord {
   std::unique_ptr<std::uint8_t[]> FUnits;
   std::unique_ptr<TExtra> FExtra;
   std::int32_t FLength = 0;
-  std::int32_t FHash;
   std::uint8_t FOptionFlags;
   bool FWide = false;
 };

@@ -3,26 +3,73 @@
 #include "excel/model/engineerrors.h"
 #include "excel/readers/ole2file.h"
 
+#include <algorithm>
 #include <array>
 
 namespace xls {
 
-TBiffRecordReader::TBiffRecordReader(TOle2File& file) : FFile(&file) {}
+TBiffRecordReader::TBiffRecordReader(TOle2File& file, std::int64_t aheadSize)
+    : FFile(&file), FAheadSize(std::max<std::int64_t>(1, aheadSize)) {}
 
 TBiffRecordReader::TBiffRecordReader(const TBytes& stream) : FMemory(&stream) {}
 
+TBiffRecordReader::~TBiffRecordReader() {
+  if (!FFile || FAheadPos == FAheadEnd) return;
+  try {
+    FFile->SetPosition(StreamPosition());
+  } catch (...) {
+    // The position was inside the stream when the read-ahead was made; nothing to undo.
+  }
+}
+
 bool TBiffRecordReader::AtEnd() {
   if (FMemory) return FMemoryPosition + 3 >= static_cast<std::int64_t>(FMemory->size());
-  return FFile->Eof(3);
+  if (FAheadPos == FAheadEnd) return FFile->Eof(3);
+  return StreamPosition() + 3 >= FFile->Size();
 }
 
 std::int64_t TBiffRecordReader::StreamPosition() const {
-  return FMemory ? FMemoryPosition : FFile->Position();
+  if (FMemory) return FMemoryPosition;
+  return FFile->Position() - static_cast<std::int64_t>(FAheadEnd - FAheadPos);
+}
+
+bool TBiffRecordReader::FillAhead(std::int64_t count) {
+  // Back to the next unread byte, so that a request read straight from the file starts there.
+  const std::int64_t position = StreamPosition();
+  if (FAheadPos != FAheadEnd) FFile->SetPosition(position);
+  FAheadPos = FAheadEnd = 0;
+  if (FDirect || count <= 0 || count >= FAheadSize) return false;
+  const std::int64_t piece = std::min(FAheadSize, FFile->Size() - position);
+  // A request beyond the stream's end fails in the file's own words.
+  if (piece < count) return false;
+  FAhead.resize(static_cast<std::size_t>(FAheadSize));
+  try {
+    FFile->Read(FAhead.data(), piece);
+  } catch (...) {
+    FFile->SetPosition(position);
+    FDirect = true;
+    return false;
+  }
+  FAheadEnd = static_cast<std::size_t>(piece);
+  return true;
 }
 
 void TBiffRecordReader::ReadBytes(std::uint8_t* into, std::int64_t count) {
   if (!FMemory) {
-    FFile->Read(into, count);
+    if (count <= 0) {
+      // Nothing to read, or a request the file refuses in its own words.
+      if (count < 0) {
+        FillAhead(count);
+        FFile->Read(into, count);
+      }
+      return;
+    }
+    if (static_cast<std::int64_t>(FAheadEnd - FAheadPos) < count && !FillAhead(count)) {
+      FFile->Read(into, count);
+      return;
+    }
+    std::copy_n(FAhead.data() + FAheadPos, count, into);
+    FAheadPos += static_cast<std::size_t>(count);
     return;
   }
   const auto left = static_cast<std::int64_t>(FMemory->size()) - FMemoryPosition;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace xls {
 
@@ -30,10 +31,16 @@ inline constexpr int kBofMacroSheet = 0x0040;
 
 class TBiffRecordReader {
  public:
-  explicit TBiffRecordReader(TOle2File& file);
+  // The file is read ahead in pieces of aheadSize bytes (tests pass small ones).
+  static constexpr std::int64_t kAheadSize = 64 * 1024;
+  explicit TBiffRecordReader(TOle2File& file, std::int64_t aheadSize = kAheadSize);
   // Reads a record stream held in memory (one rewritten from an older BIFF version); the
   // bytes must outlive the reader.
   explicit TBiffRecordReader(const TBytes& stream);
+  // Leaves the file at the end of the last record read, as if it had been read unbuffered.
+  ~TBiffRecordReader();
+  TBiffRecordReader(const TBiffRecordReader&) = delete;
+  TBiffRecordReader& operator=(const TBiffRecordReader&) = delete;
 
   void ReadRecordHeader();
   int HeaderId() const { return FHeaderId; }
@@ -58,7 +65,21 @@ class TBiffRecordReader {
   void ReadBytes(std::uint8_t* into, std::int64_t count);
   std::int64_t StreamPosition() const;
 
+  // Refills the read-ahead from the position of the next unread byte; false when the request
+  // is to be read straight from the file instead.
+  bool FillAhead(std::int64_t count);
+
   TOle2File* FFile = nullptr;
+  // A workbook stream is read ahead in large pieces: hundreds of thousands of records of a few
+  // bytes each would otherwise each walk the compound file's sector chain. The file stands at
+  // the end of the read-ahead; the bytes from FAheadPos on are not yet read.
+  std::int64_t FAheadSize = kAheadSize;
+  std::vector<std::uint8_t> FAhead;
+  std::size_t FAheadPos = 0;
+  std::size_t FAheadEnd = 0;
+  // Set once a piece could not be read ahead (a damaged chain beyond the next record): from
+  // then on every request goes to the file itself, so that it fails where and as it did.
+  bool FDirect = false;
   const TBytes* FMemory = nullptr;
   std::int64_t FMemoryPosition = 0;
   int FHeaderId = 0;

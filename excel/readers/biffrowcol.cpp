@@ -18,11 +18,12 @@ void RecordDispatcher::ReadRow(const TBytes& payload) {
   const std::uint16_t xfWord = UInt16AtOffset(payload, 14);
   const bool hasXF = (options & 0x80) != 0;
   const std::int32_t xf = hasXF ? CellXF(xfWord & 0x0FFF) : 0;
-  auto record = TRowRecord::CreateFromValues(
+  // Made in place: a sheet has a ROW record for nearly every row.
+  TRowRecord record = TRowRecord::FromValues(
       xf, height, (options & 0x20) != 0, (options & 0x10) != 0, (options & 0x40) != 0, hasXF, options & 0x07,
       (xfWord & 0x1000) != 0, (xfWord & 0x2000) != 0, (xfWord & 0x4000) != 0);
-  record->Reserved2 = UInt16AtOffset(payload, 10);
-  FSheet->Cells.SetRowRecord(row, std::move(record));
+  record.Reserved2 = UInt16AtOffset(payload, 10);
+  FSheet->Cells.SetRowRecord(row, record);
 }
 
 void RecordDispatcher::ReadColInfo(const TBytes& payload) {

@@ -1,13 +1,18 @@
 #include "excel/model/delimitedexport.h"
 #include "excel/model/cellrange.h"
 #include "excel/model/cellrecords.h"
+#include "excel/model/formatrecords.h"
 #include "excel/model/sheet.h"
 #include "excel/model/textwriter.h"
 #include "excel/model/workbook.h"
+#include "excel/model/xfrecords.h"
 #include "excel/model/xlsfile.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "tests/support/qstringprinter.h"
@@ -219,6 +224,95 @@ TEST(DelimitedText, FormattedBlanksWidenTheUsedRangeWithinABound) {
     wb.EndOfLoad();
     file.FixActiveSheet();
     EXPECT_EQ(ExportOf(file, TXlsCellRange()), c.Text) << c.Name;
+  }
+}
+
+}  // namespace
+}  // namespace xls
+
+namespace xls {
+namespace {
+
+// A sheet of numbers in many formats, each kept inline as its RK word or in a record of its
+// own, by choice.
+void NumbersWorkbook(TXlsFile& file, const std::vector<std::vector<double>>& rows, bool inlineNumbers) {
+  TWorkbook& wb = file.Workbook();
+  TWorkbookGlobals& g = *wb.Globals;
+  g.AddBoundSheet(1, TBoundSheetRecord::CreateFromValues(0, QStringLiteral("S"), 0));
+  g.EnsureDefaults(true);
+  const QString formats[] = {QStringLiteral("0.000"), QStringLiteral("#,##0.00;[Red]-#,##0.00"),
+                             QStringLiteral("0%"), QStringLiteral("\"EUR \"#,##0.00"), QStringLiteral("0.00E+00"),
+                             QStringLiteral("dd/mm/yyyy"), QStringLiteral("yyyy-mm-dd hh:mm"),
+                             QStringLiteral("# ?/?")};
+  int id = 200;
+  for (const QString& f : formats) g.Formats.AddFormatRecord(TFormatRecord::Create(f, QString(), false, id++));
+  // Built-in formats (General, 0, 0.00, #,##0.00, dates) and the ones above.
+  const int formatIndexes[] = {0, 1, 2, 4, 10, 14, 22, 200, 201, 202, 203, 204, 205, 206, 207};
+  const int firstXF = g.CellXFs.Count();
+  for (int f : formatIndexes) {
+    auto xf = std::make_unique<TXFRecord>();
+    xf->FormatIndex = f;
+    g.CellXFs.Add(std::move(xf));
+  }
+  const int xfCount = static_cast<int>(std::size(formatIndexes));
+  auto sheet = std::make_unique<TWorkSheet>(wb.Globals.get(), QUuid::createUuid());
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      const double x = rows[r][c];
+      const int xf = firstXF + static_cast<int>((r * 7 + c * 3) % static_cast<std::size_t>(xfCount));
+      std::uint32_t rk = 0;
+      const auto col = static_cast<std::int32_t>(c);
+      if (inlineNumbers) {
+        ASSERT_TRUE(DoubleToRK(x, rk));
+        sheet->Cells.AddRecord(TCell::MakeInline(col, xf, rk), static_cast<std::int32_t>(r));
+      } else {
+        sheet->Cells.AddRecord(TCell::Make(col, xf, new TNumberRecord(x)), static_cast<std::int32_t>(r));
+      }
+    }
+  wb.Sheets->Add(std::move(sheet));
+  wb.EndOfLoad();
+  file.FixActiveSheet();
+}
+
+// Numbers kept inline are written from their RK word; the text must be the one the same
+// numbers give through their cell values, in every format and with every delimiter.
+TEST(DelimitedText, InlineNumbersWriteAsTheirValuesDo) {
+  std::mt19937 random(47);
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 400; ++r) {
+    std::vector<double> row;
+    for (int c = 0; c < 6; ++c) {
+      // Values an RK word holds exactly: cents, whole numbers, dates and times, tiny ones.
+      double x = 0;
+      switch (random() % 5) {
+        case 0: x = (static_cast<int>(random() % 2000001) - 1000000) / 100.0; break;
+        case 1: x = static_cast<int>(random() % 100000000) - 50000000; break;
+        case 2: x = 36000 + random() % 20000; break;
+        case 3: x = std::ldexp(static_cast<double>(random() % 1000000), -static_cast<int>(random() % 20)); break;
+        default: x = -0.0 + (random() % 3); break;
+      }
+      std::uint32_t rk = 0;
+      if (!DoubleToRK(x, rk) || std::bit_cast<std::uint64_t>(RKToDouble(rk)) != std::bit_cast<std::uint64_t>(x))
+        x = 1.5;
+      row.push_back(x);
+    }
+    rows.push_back(row);
+  }
+  for (QChar delimiter : {QChar(u','), QChar(u';'), QChar(u'\t'), QChar(u'.'), QChar(u' ')}) {
+    SCOPED_TRACE(static_cast<int>(delimiter.unicode()));
+    TXlsFile inlined, recorded;
+    NumbersWorkbook(inlined, rows, true);
+    NumbersWorkbook(recorded, rows, false);
+    auto text = [&](const TXlsFile& file) {
+      TMemoryStream out;
+      TXmlStreamWriter writer(&out, kCodePageUtf8, 8192, false);
+      ExportRangeAsDelimitedText(writer, file, delimiter, TXlsCellRange(), true);
+      writer.Flush();
+      return QString::fromUtf8(BytesOf(out));
+    };
+    const QString expected = text(recorded);
+    EXPECT_EQ(text(inlined), expected);
+    EXPECT_EQ(expected.count(u'\n'), 400);
   }
 }
 
