@@ -1,9 +1,9 @@
 #include "platform/atomicfile.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -71,16 +71,24 @@ QString TAtomicFile::NewTemporaryPath() const {
 }
 
 void TAtomicFile::RemoveStaleFiles() const {
+  // Every save looks through its folder, which may hold thousands of files: the names are
+  // read as the system gives them, and only those starting as ours are decoded and looked
+  // at. Names are UTF-8, so a name is ours only where its bytes start as the prefix's do.
   const QString targetName = QFileInfo(FTarget).fileName();
-  const QStringList entries = QDir(FFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& entry : entries) {
-    const pid_t owner = OwnerOf(entry, targetName);
+  const QByteArray prefix = Native(u'.' + targetName + kMarker);
+  const QByteArray folder = Native(FFolder);
+  DIR* dir = opendir(folder.constData());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    if (std::strncmp(entry->d_name, prefix.constData(), std::size_t(prefix.size())) != 0) continue;
+    const pid_t owner = OwnerOf(QFile::decodeName(entry->d_name), targetName);
     // A save that still runs keeps its file; only the files of ended processes go.
     if (owner == 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
-    const QByteArray path = Native(FFolder + u'/' + entry);
+    const QByteArray path = folder + '/' + entry->d_name;
     struct stat st {};
     if (lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.constData());
   }
+  closedir(dir);
 }
 
 bool TAtomicFile::Open() {

@@ -2,12 +2,13 @@
 
 #include "platform/textutil.h"
 
-#include <QSet>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -83,13 +84,104 @@ QStringList NormalisePhrases(const QString& matchesAsString) {
   return TMatchHelper::SplitPhrases(list);
 }
 
-// The normalised phrases of one keyword list, and the same as a set for the exact mode.
+// The normalised phrases of one keyword list, one after the other in one buffer, and the
+// same as a set for the exact mode, made when that mode first asks. A list is built once
+// and then matched against every title and text element of a file; building it is part
+// of every start-up, so it is one pass over the list's text rather than a string per
+// phrase.
 struct TPhraseList {
   QString Source;  // holds the list's text, so its address stays its own while cached
-  QStringList Phrases;
-  QSet<QString> Exact;
-  qsizetype MaxLength = 0;  // of the longest phrase, in code units
+  std::u16string Units;
+  std::vector<std::size_t> Ends;  // where each phrase ends in Units
+  std::vector<std::uint64_t> Units64;  // of each phrase: UnitBits of its units
+  qsizetype MaxLength = 0;        // of the longest phrase, in code units
+  std::unordered_set<std::u16string_view> Exact;
+  bool ExactMade = false;
+
+  std::u16string_view Phrase(std::size_t i) const {
+    const std::size_t from = i == 0 ? 0 : Ends[i - 1];
+    return std::u16string_view(Units).substr(from, Ends[i] - from);
+  }
+  const std::unordered_set<std::u16string_view>& ExactSet() {
+    if (!ExactMade) {
+      Exact.reserve(Ends.size());
+      for (std::size_t i = 0; i < Ends.size(); ++i) Exact.insert(Phrase(i));
+      ExactMade = true;
+    }
+    return Exact;
+  }
 };
+
+// One bit for each unit of text, by its low six bits: a phrase holding a unit whose bit a
+// value lacks cannot stand in that value, which rules out most phrases of a list at once.
+std::uint64_t UnitBits(std::u16string_view text) {
+  std::uint64_t bits = 0;
+  for (const char16_t c : text) bits |= std::uint64_t(1) << (c & 63);
+  return bits;
+}
+
+// The phrases of a list as NormalisePhrases gives them: the text upper-cased, blanks and
+// dots dropped, then split as SplitPhrases splits (quotes removed, doubled quotes undone,
+// other units up to the blank separating unquoted phrases). Upper-casing makes no blank
+// and no dot, so dropping them first or after is the same.
+void BuildPhrases(const QString& matchesAsString, TPhraseList& list) {
+  const std::size_t size = std::size_t(matchesAsString.size());
+  const char16_t* in = reinterpret_cast<const char16_t*>(matchesAsString.constData());
+  std::u16string text(size, u'\0');
+  char16_t* const t = text.data();
+  std::size_t n = 0;
+  for (std::size_t k = 0; k < size; ++k) {
+    const char16_t u = UpperUnit(in[k]);
+    t[n] = u;
+    n += u != u' ' && u != u'.';
+  }
+  // The phrases are never longer together than the text they come from.
+  list.Units.resize(n);
+  char16_t* const out = list.Units.data();
+  std::size_t w = 0, from = 0;
+  std::uint64_t bits = 0;
+  const auto put = [&](char16_t c) {
+    out[w++] = c;
+    bits |= std::uint64_t(1) << (c & 63);
+  };
+  const auto endPhrase = [&] {
+    list.Ends.push_back(w);
+    list.Units64.push_back(bits);
+    list.MaxLength = std::max(list.MaxLength, qsizetype(w - from));
+    from = w;
+    bits = 0;
+  };
+  const auto isBlank = [&](std::size_t k) { return k < n && t[k] <= 32; };
+  std::size_t i = 0;
+  while (isBlank(i)) ++i;
+  while (i < n) {
+    if (t[i] == u'"') {
+      ++i;
+      while (i < n) {
+        while (i < n && t[i] != u'"') put(t[i++]);
+        if (i >= n) break;
+        if (i + 1 < n && t[i + 1] == u'"') {
+          put(u'"');
+          i += 2;
+          continue;
+        }
+        ++i;
+        break;
+      }
+    } else {
+      while (i < n && t[i] > 32 && t[i] != u',') put(t[i++]);
+    }
+    endPhrase();
+    while (isBlank(i)) ++i;
+    if (i < n && t[i] == u',') {
+      if (i + 1 == n) endPhrase();
+      do {
+        ++i;
+      } while (isBlank(i));
+    }
+  }
+  list.Units.resize(w);
+}
 
 // The keyword lists are a few program literals matched against every title and text
 // element of a file, so their normalised phrases are kept instead of being rebuilt per call.
@@ -97,10 +189,10 @@ struct TPhraseList {
 // that text, so the buffer can be neither freed nor changed while the entry lives (a
 // shared text is copied before it is changed), and the same address and length mean the
 // same text. Only a list seen at a new address is compared in full.
-const TPhraseList& CachedPhrases(const QString& matchesAsString) {
+TPhraseList& CachedPhrases(const QString& matchesAsString) {
   constexpr std::size_t kMaxCachedLists = 64;
   static std::vector<std::unique_ptr<TPhraseList>> cache;
-  static const TPhraseList* last = nullptr;
+  static TPhraseList* last = nullptr;
   const QChar* data = matchesAsString.constData();
   const qsizetype size = matchesAsString.size();
   if (last && last->Source.constData() == data && last->Source.size() == size) return *last;
@@ -114,11 +206,7 @@ const TPhraseList& CachedPhrases(const QString& matchesAsString) {
   }
   auto entry = std::make_unique<TPhraseList>();
   entry->Source = matchesAsString;
-  entry->Phrases = NormalisePhrases(matchesAsString);
-  for (const QString& phrase : entry->Phrases) {
-    entry->Exact.insert(phrase);
-    entry->MaxLength = std::max(entry->MaxLength, phrase.size());
-  }
+  BuildPhrases(matchesAsString, *entry);
   cache.push_back(std::move(entry));
   return *(last = cache.back().get());
 }
@@ -192,23 +280,27 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
                          bool HastoStartWith, const QString& ExtraValue) {
   thread_local std::u16string units;
   NormaliseUnits(sValue, units);
-  const TPhraseList& list = CachedPhrases(MatchesAsString);
+  TPhraseList& list = CachedPhrases(MatchesAsString);
   // A value longer than every phrase equals none of them.
   if (HasToBeExact && ExtraValue.isEmpty() && static_cast<qsizetype>(units.size()) > list.MaxLength)
     return false;
-  // The value goes into a kept string: each call would otherwise make one for a lookup.
-  thread_local QString value;
-  value.resize(static_cast<qsizetype>(units.size()));
-  std::copy(units.begin(), units.end(), reinterpret_cast<char16_t*>(value.data()));
+  const std::u16string_view value(units);
   const bool startsWith = !HasToBeExact && HastoStartWith;
   if (HasToBeExact) {
-    if (list.Exact.contains(value)) return true;
+    if (list.ExactSet().contains(value)) return true;
   } else {
-    for (const QString& phrase : list.Phrases)
-      if (PhraseMatches(phrase, value, false, startsWith)) return true;
+    const std::uint64_t valueBits = UnitBits(value);
+    for (std::size_t i = 0; i < list.Ends.size(); ++i) {
+      if (list.Units64[i] & ~valueBits) continue;
+      const std::u16string_view phrase = list.Phrase(i);
+      if (phrase.empty()) continue;
+      if (startsWith ? value.starts_with(phrase) : value.find(phrase) != std::u16string_view::npos) return true;
+    }
   }
   // The extra phrase keeps its spaces and dots, so one that holds a space never matches.
-  if (!ExtraValue.isEmpty() && PhraseMatches(AnsiUpperCase(ExtraValue), value, HasToBeExact, startsWith))
+  if (!ExtraValue.isEmpty() &&
+      PhraseMatches(AnsiUpperCase(ExtraValue), QString::fromUtf16(value.data(), qsizetype(value.size())),
+                    HasToBeExact, startsWith))
     return true;
   return false;
 }

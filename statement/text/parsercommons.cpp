@@ -5,6 +5,7 @@
 #include "statement/text/matchhelper.h"
 #include "statement/text/phrasescanner.h"
 
+#include <atomic>
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -240,6 +241,23 @@ const TPhraseScanner& CleanUpScanner() {
   return scanner;
 }
 
+// The clean-up's texts seen so far, and how many of them are searched phrase by phrase
+// before the scanner is made.
+std::atomic<std::size_t> gCleanUpTexts{0};
+std::atomic<std::size_t> gCleanUpScannerAfter{16};
+
+// The phrases of the clean-up that text may hold: those the scanner finds, or, for the
+// first texts of a run, every phrase. Each step that acts on a phrase looks for it itself
+// and does nothing where it is absent, so a phrase reported that the text does not hold
+// changes nothing; the scanner only spares the searches.
+TPhraseScanner::TFound CleanUpPhrasesIn(QStringView text) {
+  if (gCleanUpTexts.load(std::memory_order_relaxed) < gCleanUpScannerAfter.load(std::memory_order_relaxed)) {
+    gCleanUpTexts.fetch_add(1, std::memory_order_relaxed);
+    return TPhraseScanner::TFound().set();
+  }
+  return CleanUpScanner().Scan(text);
+}
+
 bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 char16_t AsciiUpperUnit(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
@@ -403,7 +421,7 @@ void RemoveWords(std::u16string& text, std::u16string& next, TPhraseScanner::TFo
         TMatchHelper::Match(QString::fromUtf16(text.data(), qsizetype(text.size())), QStringLiteral("PURCHASES")))
       continue;
     text.swap(next);
-    present = CleanUpScanner().Scan(QStringView(text));
+    present = CleanUpPhrasesIn(QStringView(text));
   }
 }
 
@@ -485,6 +503,10 @@ QString RemoveNumberRunsAndTidy(QStringView s) {
 std::span<const char16_t* const> PaymentPhrases() { return kPaymentPhrases; }
 std::span<const char16_t* const> LeadingPhrases() { return kLeadingPhrases; }
 std::span<const char16_t* const> RemovedWords() { return {kRemovedWords, kFirstRemovedWords}; }
+void SetCleanUpScannerAfter(std::size_t texts) {
+  gCleanUpTexts.store(0, std::memory_order_relaxed);
+  gCleanUpScannerAfter.store(texts, std::memory_order_relaxed);
+}
 
 QString NormalizePunctuation(const QString& s) {
   // Each pattern starts with one of these units; most statement texts hold none of them.
@@ -552,17 +574,16 @@ namespace {
 // holds it, and the text is scanned again after a change, since a removal may join the
 // parts of a later phrase. Cutting the text at its ends makes no new phrase.
 QString StripPaymentPhrases(const QString& s, TPhraseScanner::TFound& present, bool trailingDate = true) {
-  const TPhraseScanner& scanner = CleanUpScanner();
   QString t = s;
-  present = scanner.Scan(t);
+  present = CleanUpPhrasesIn(t);
   for (std::size_t i = present._Find_first(); i < kLeadingBase; i = present._Find_next(i)) {
     const qsizetype before = t.size();
     t = RemoveAllText(t, LiteralText(kPaymentPhrases[i]));
-    if (t.size() != before) present = scanner.Scan(t);
+    if (t.size() != before) present = CleanUpPhrasesIn(t);
   }
-  if (present.test(kHashPhrase)) {
+  if (present.test(kHashPhrase) && t.contains(u'#')) {
     t.replace(u'#', u' ');
-    present = scanner.Scan(t);
+    present = CleanUpPhrasesIn(t);
   }
   // The rest only cuts the text: it is worked out on a view and copied once.
   QStringView v = TrimmedView(t);
@@ -599,13 +620,12 @@ QString CleanPayee(const QString& s) {
   std::u16string& text = b.Text;
   text.assign(Units(stripped));
 
-  const TPhraseScanner& scanner = CleanUpScanner();
   for (std::size_t i = present._Find_next(kLeadingBase - 1); i < kRemovedBase; i = present._Find_next(i))
-    if (RemoveLeadingPhrase(text, kLeadingPhrases[i - kLeadingBase])) present = scanner.Scan(QStringView(text));
+    if (RemoveLeadingPhrase(text, kLeadingPhrases[i - kLeadingBase])) present = CleanUpPhrasesIn(QStringView(text));
   TrimIn(text);
   if (text.empty()) {
     text.assign(Units(firstFallback));
-    present = scanner.Scan(QStringView(text));
+    present = CleanUpPhrasesIn(QStringView(text));
   }
   b.Fallback = text;
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <span>
 
 // One line of a QIF file split into its tag and value.
@@ -38,6 +39,11 @@ QString CleanPayee(const QString& s);
 std::span<const char16_t* const> PaymentPhrases();
 std::span<const char16_t* const> LeadingPhrases();
 std::span<const char16_t* const> RemovedWords();
+// The clean-up searches the first texts of a run phrase by phrase and builds its one-pass
+// scanner of every phrase only once this many texts have been cleaned: a conversion of a
+// few rows then does without the scanner, whose making costs more than they do. Both ways
+// give the same results; tests set the number to try each.
+void SetCleanUpScannerAfter(std::size_t texts);
 // Removes "*", every blank followed by T, and "^", "<", ">", "|", "•".
 QString StripSpecialCharacters(const QString& s);
 // The check number that follows CHECK, CHEQUE, CHQ or CHK in a description, empty when none.

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -643,21 +644,77 @@ constexpr TTitleWord kTitleWords[] = {
 constexpr std::size_t kListCount = std::size_t(L::PdfOtherWords) + 1;
 constexpr std::size_t kRoleCount = std::size_t(R::AccountWord) + 1;
 
-// Appends title in quotes, its own quotes doubled, to out: the lists are made at start-up,
-// a few thousand units in all, so they are written unit by unit into one buffer each.
-void AppendQuoted(std::u16string& out, const char16_t* title) {
-  out.push_back(u'"');
-  for (const char16_t* c = title; *c; ++c) {
-    if (*c == u'"') out.push_back(u'"');
-    out.push_back(*c);
+// The lists are texts of quoted titles, their own quotes doubled, joined by commas. They
+// are needed by every start-up, so the compiler writes them from the table: the program
+// only copies them.
+constexpr bool SameTitle(const char16_t* a, const char16_t* b) {
+  for (; *a && *a == *b; ++a, ++b) {
   }
-  out.push_back(u'"');
+  return *a == *b;
 }
 
-// The list as the texts of its parts, joined by commas.
-QString ListText(const std::u16string& joined) {
-  if (joined.empty()) return QStringList().join(u',');
-  return QString::fromUtf16(joined.data(), qsizetype(joined.size()));
+// Whether row i is part of list k; by role, a title is taken only at its first row of the
+// role, as TitlesOfRole gives them.
+template <bool ByRole, std::size_t K>
+constexpr bool TakesRow(std::size_t i) {
+  const TTitleWord& w = kTitleWords[i];
+  if constexpr (ByRole) {
+    if (std::size_t(w.Role) != K) return false;
+    for (std::size_t j = 0; j < i; ++j)
+      if (std::size_t(kTitleWords[j].Role) == K && SameTitle(kTitleWords[j].Title, w.Title)) return false;
+    return true;
+  } else {
+    return std::size_t(w.List) == K;
+  }
+}
+
+template <bool ByRole, std::size_t K>
+constexpr std::size_t JoinedLength() {
+  std::size_t n = 0;
+  bool first = true;
+  for (std::size_t i = 0; i < std::size(kTitleWords); ++i) {
+    if (!TakesRow<ByRole, K>(i)) continue;
+    n += first ? 2 : 3;
+    first = false;
+    for (const char16_t* c = kTitleWords[i].Title; *c; ++c) n += *c == u'"' ? 2 : 1;
+  }
+  return n;
+}
+
+template <bool ByRole, std::size_t K>
+constexpr std::array<char16_t, JoinedLength<ByRole, K>() + 1> Joined() {
+  std::array<char16_t, JoinedLength<ByRole, K>() + 1> out{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < std::size(kTitleWords); ++i) {
+    if (!TakesRow<ByRole, K>(i)) continue;
+    if (n > 0) out[n++] = u',';
+    out[n++] = u'"';
+    for (const char16_t* c = kTitleWords[i].Title; *c; ++c) {
+      if (*c == u'"') out[n++] = u'"';
+      out[n++] = *c;
+    }
+    out[n++] = u'"';
+  }
+  return out;
+}
+
+template <bool ByRole, std::size_t K>
+constexpr auto kJoined = Joined<ByRole, K>();
+
+// The list as a text of its own (a text over the table's storage would be copied by the
+// first caller that asks it for a terminated buffer).
+template <std::size_t N>
+QString ListText(const std::array<char16_t, N>& joined) {
+  if constexpr (N == 1) {
+    return QStringList().join(u',');
+  } else {
+    return QString(reinterpret_cast<const QChar*>(joined.data()), qsizetype(N - 1));
+  }
+}
+
+template <bool ByRole, std::size_t... K>
+std::array<QString, sizeof...(K)> JoinedLists(std::index_sequence<K...>) {
+  return {ListText(kJoined<ByRole, K>)...};
 }
 
 }  // namespace
@@ -665,18 +722,7 @@ QString ListText(const std::u16string& joined) {
 std::span<const TTitleWord> TitleWords() { return kTitleWords; }
 
 const QString& TitleList(TTitleList list) {
-  // Built on first use of each list, so a list is ready whenever it is first asked for.
-  static const std::array<QString, kListCount> lists = [] {
-    std::array<std::u16string, kListCount> parts;
-    for (const TTitleWord& w : kTitleWords) {
-      std::u16string& part = parts[std::size_t(w.List)];
-      if (!part.empty()) part.push_back(u',');
-      AppendQuoted(part, w.Title);
-    }
-    std::array<QString, kListCount> joined;
-    for (std::size_t i = 0; i < kListCount; ++i) joined[i] = ListText(parts[i]);
-    return joined;
-  }();
+  static const std::array<QString, kListCount> lists = JoinedLists<false>(std::make_index_sequence<kListCount>());
   return lists[std::size_t(list)];
 }
 
@@ -691,22 +737,7 @@ QStringList TitlesOfRole(TTitleRole role) {
 }
 
 const QString& TitleListOfRole(TTitleRole role) {
-  static const std::array<QString, kRoleCount> lists = [] {
-    // Each role's titles in table order, each once, as TitlesOfRole gives them.
-    std::array<std::vector<std::u16string_view>, kRoleCount> seen;
-    std::array<std::u16string, kRoleCount> parts;
-    for (const TTitleWord& w : kTitleWords) {
-      const std::size_t r = std::size_t(w.Role);
-      if (r >= kRoleCount) continue;
-      const std::u16string_view title(w.Title);
-      if (std::find(seen[r].begin(), seen[r].end(), title) != seen[r].end()) continue;
-      seen[r].push_back(title);
-      if (!parts[r].empty()) parts[r].push_back(u',');
-      AppendQuoted(parts[r], w.Title);
-    }
-    std::array<QString, kRoleCount> joined;
-    for (std::size_t r = 0; r < kRoleCount; ++r) joined[r] = ListText(parts[r]);
-    return joined;
-  }();
+  // Each role's titles in table order, each once, as TitlesOfRole gives them.
+  static const std::array<QString, kRoleCount> lists = JoinedLists<true>(std::make_index_sequence<kRoleCount>());
   return lists[std::size_t(role)];
 }

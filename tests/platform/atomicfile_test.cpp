@@ -182,4 +182,26 @@ TEST(AtomicFileNames, OnlyTheFilesOfEndedSavesOfTheSameTargetAreRemoved) {
   EXPECT_TRUE(QFileInfo(folder + "/.out.qbo.tallyvane-" + ended + "-ghijkl.tmp").isDir());
 }
 
+// Names beyond ASCII are matched as the file system holds them, and a link of our pattern
+// is left, as is the file it names.
+TEST(AtomicFileNames, NamesBeyondAsciiAndLinks) {
+  const QString folder = MakeTempFolder();
+  const QString ended = QString::number(EndedProcess());
+  const QString target = QString::fromUtf8("Kontoauszüge März.qbo");
+  const QString ours = "." + target + ".tallyvane-" + ended + "-abcdef.tmp";
+  const QString otherCase = QString::fromUtf8(".KONTOAUSZÜGE MÄRZ.qbo.tallyvane-") + ended + "-abcdef.tmp";
+  Write(folder + "/" + ours, "x");
+  Write(folder + "/" + otherCase, "x");
+  Write(folder + "/kept", "x");
+  const QString link = "." + target + ".tallyvane-" + ended + "-ghijkl.tmp";
+  ASSERT_TRUE(QFile::link(folder + "/kept", folder + "/" + link));
+  TAtomicFile file(folder + "/" + target);
+  ASSERT_TRUE(file.Open());
+  file.Cancel();
+  EXPECT_FALSE(QFile::exists(folder + "/" + ours));
+  EXPECT_TRUE(QFile::exists(folder + "/" + otherCase));
+  EXPECT_TRUE(QFileInfo(folder + "/" + link).isSymLink());
+  EXPECT_TRUE(QFile::exists(folder + "/kept"));
+}
+
 }  // namespace

@@ -368,6 +368,38 @@ TEST_F(CleanPayeeDifferentialTest, GeneratedTexts) {
   }
 }
 
+// The first texts of a run are cleaned without the one-pass scanner, every phrase searched
+// for in turn; later ones with it. Both must give the reference's results, whichever way a
+// run starts.
+TEST_F(CleanPayeeDifferentialTest, WithAndWithoutThePhraseScanner) {
+  std::vector<QString> pieces;
+  for (auto list : {PaymentPhrases(), LeadingPhrases(), RemovedWords()})
+    for (const char16_t* p : list) pieces.push_back(QString::fromUtf16(p));
+  for (const char* p : {"STARBUCKS", "12/15/2019", "10:30P", "S123456", "AT ", "#123", ",", "-", "*",
+                        "PURCHASES", "\u0131", "\u00E9", "  ", "LOAN PAYMENT NO", "2019-01-15"})
+    pieces.push_back(QString::fromUtf8(p));
+  std::mt19937 rng(47);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> count(1, 6), coin(0, 9);
+  std::vector<QString> texts;
+  for (const QString& t : CorpusTexts()) texts.push_back(t);
+  for (int n = 0; n < 20000; ++n) {
+    QString text;
+    for (int k = count(rng); k > 0; --k) {
+      QString piece = pieces[pick(rng)];
+      if (coin(rng) == 0) piece = piece.toLower();
+      text += piece;
+      if (coin(rng) < 6) text += u' ';
+    }
+    texts.push_back(text);
+  }
+  for (const std::size_t after : {std::size_t(0), std::size_t(7), std::size_t(-1)}) {
+    SetCleanUpScannerAfter(after);
+    for (const QString& t : texts) ASSERT_NO_FATAL_FAILURE(ExpectSame(t)) << "scanner after " << after;
+  }
+  SetCleanUpScannerAfter(16);
+}
+
 // The check number search replaces its noise words and marks in one pass; it must find
 // what replacing each in turn finds, on the real statements and on texts made of the
 // keywords, the noise, numbers and the marks the last clean-up removes.

@@ -278,3 +278,49 @@ TEST(MatchHelperTest, ListsBuiltOrChangedAtRunTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Match keeps each list's phrases in one buffer with a set for the exact mode and a filter
+// by the units a value holds. On generated lists and values it must answer as the plain
+// comparison of the value with each phrase NormalisedPhrases gives.
+bool PlainMatch(const QString& value, const QString& list, bool exact, bool startsWith) {
+  const QString v = TMatchHelper::NormalisedValue(value);
+  for (const QString& phrase : TMatchHelper::NormalisedPhrases(list)) {
+    if (exact) {
+      if (phrase == v) return true;
+    } else if (!phrase.isEmpty() && (startsWith ? v.startsWith(phrase) : v.contains(phrase))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(MatchHelperTest, GeneratedListsAsThePlainComparison) {
+  const char16_t listUnits[] = {u'"', u'"', u',', u',', u' ', u'.', u'\t', u'A', u'B', u'a', u'b',
+                                u'C', u'\u00E9', u'\u00C9', u'\u0131', u'I', u'-', u'@', u'a', u'A'};
+  const char16_t valueUnits[] = {u'A', u'B', u'a', u'b', u'C', u'c', u' ', u'.', u'-', u'\u00E9',
+                                 u'\u0131', u'I', u'@', u'"', u'(', u'A', u'B'};
+  std::uint32_t seed = 4711;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    QString list;
+    const int length = int(next() % 40);
+    for (int k = 0; k < length; ++k) list.append(QChar(listUnits[next() % std::size(listUnits)]));
+    for (int probe = 0; probe < 12; ++probe) {
+      QString value;
+      const int valueLength = int(next() % 9);
+      for (int k = 0; k < valueLength; ++k) value.append(QChar(valueUnits[next() % std::size(valueUnits)]));
+      for (const Mode mode : {kContains, kStartsWith, kExact}) {
+        const bool exact = mode == kExact, startsWith = mode == kStartsWith;
+        ASSERT_EQ(TMatchHelper::Match(value, list, exact, startsWith), PlainMatch(value, list, exact, startsWith))
+            << value.toStdString() << " against " << list.toStdString() << " mode " << mode;
+      }
+    }
+  }
+}
+
+}  // namespace
