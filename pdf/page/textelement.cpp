@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -177,20 +179,62 @@ bool CannotBeDateRange(const QString& s) {
   }
   if (runs == 0) return true;
   auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+  // The text is ASCII here, so a word of ASCII units matches it in any letter case exactly
+  // where it matches its upper-case copy; only words of other units need the general search.
+  std::u16string upper(u, u + n);
+  for (char16_t& c : upper)
+    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+  const std::u16string_view view(upper);
+  struct TAsciiWord {
+    bool ascii;
+    bool never;  // found in no ASCII text in any letter case
+    std::u16string upper;
+  };
+  const std::vector<TDateRangeWord>& words = TDateHelper::DateRangeWords();
+  static const std::vector<TAsciiWord> asciiWords = [&words] {
+    std::vector<TAsciiWord> list;
+    for (const TDateRangeWord& w : words) {
+      TAsciiWord a{true, false, {}};
+      for (QChar qc : w.Word) {
+        char16_t c = qc.unicode();
+        if (c >= 0x80) a.ascii = false;
+        // The case-free search folds unit by unit: a unit that folds to no ASCII unit never
+        // meets an ASCII text.
+        if (c >= 0x80 && (qc.isSurrogate() || qc.toCaseFolded().unicode() >= 0x80)) a.never = true;
+        if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+        a.upper.push_back(c);
+      }
+      if (a.upper.empty()) a.ascii = false;
+      list.push_back(std::move(a));
+    }
+    return list;
+  }();
   // The reading's words stand as words of their own in the upper-case text.
-  auto hasWord = [&](const QString& word) {
+  auto standsAlone = [&](qsizetype at, qsizetype size) {
+    const qsizetype end = at + size;
+    return (at == 0 || !letter(u[at - 1])) && (end >= n || !letter(u[end]));
+  };
+  auto hasWord = [&](size_t index) {
+    const QString& word = words[index].Word;
+    if (index < asciiWords.size() && asciiWords[index].never) return false;
+    if (index < asciiWords.size() && asciiWords[index].ascii) {
+      const std::u16string_view w(asciiWords[index].upper);
+      for (size_t at = view.find(w); at != std::u16string_view::npos; at = view.find(w, at + 1))
+        if (standsAlone(qsizetype(at), qsizetype(w.size()))) return true;
+      return false;
+    }
     for (qsizetype from = 0;;) {
       const qsizetype at = QStringView(s).indexOf(word, from, Qt::CaseInsensitive);
       if (at < 0) return false;
-      const qsizetype end = at + word.size();
-      if ((at == 0 || !letter(u[at - 1])) && (end >= n || !letter(u[end]))) return true;
+      if (standsAlone(at, word.size())) return true;
       from = at + 1;
     }
   };
-  for (const TDateRangeWord& w : TDateHelper::DateRangeWords()) {
+  for (size_t k = 0; k < words.size(); ++k) {
+    const TDateRangeWord& w = words[k];
     if (w.Join == TRangeJoin::Dash) {
       if (dash) return false;
-    } else if ((w.Join == TRangeJoin::EitherEnd || runs >= 2) && hasWord(w.Word)) {
+    } else if ((w.Join == TRangeJoin::EitherEnd || runs >= 2) && hasWord(k)) {
       return false;
     }
   }

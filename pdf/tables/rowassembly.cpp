@@ -211,7 +211,7 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
     row->AddText(first);
   }
   first->SetYear(DefaultYear);
-  Log(QStringLiteral("first to line: ") + first->Value());
+  if (AppLogEnabled()) Log(QStringLiteral("first to line: ") + first->Value());
   {
     // first stands at ifirst unless a repair above moved it; a search of the page for each
     // row would read the whole page once per row.
@@ -316,10 +316,12 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
       if (t->isDate() && t->Top > last->Top && last->ElementType == tenumber &&
           MatchWhole(lastTitle->Value(), BalanceColumnMatches) && lastTitle->Left < last->Right())
         break;
-      if (MatchStarts(t->Value(), BalanceTotalAndNotices()) && t->Top > last->Top) break;
-      if (MatchStarts(t->Value(), SectionTitleMatches()) && t->Left <= row->Left && t->Top > row->Top) break;
-      if (next && MatchStarts(t->Value() + next->Value(), SectionTitleMatches()) && t->Left <= last->Left &&
-          t->Top > last->Top)
+      // Places first: the phrase lists are asked only about texts where a title could stand,
+      // and the joined text of two elements is made only then.
+      if (t->Top > last->Top && MatchStarts(t->Value(), BalanceTotalAndNotices())) break;
+      if (t->Left <= row->Left && t->Top > row->Top && MatchStarts(t->Value(), SectionTitleMatches())) break;
+      if (next && t->Left <= last->Left && t->Top > last->Top &&
+          MatchStarts(t->Value() + next->Value(), SectionTitleMatches()))
         break;
       if (lastTitle->Right() < t->Left && MatchContains(lastTitle->Value(), AmountAndBalanceTitles()) &&
           row->AmountText && !checks)
@@ -468,12 +470,13 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
     }
     if (!Header.Texts.empty() && t->Right() < Header.Texts[0]->Left &&
         (row->Texts.empty() || t->Right() < row->Texts[0]->Left)) {
-      Log(t->Value() + QStringLiteral(" - skipping this because outside header and line boundaries"));
+      if (AppLogEnabled())
+        Log(t->Value() + QStringLiteral(" - skipping this because outside header and line boundaries"));
       continue;
     }
     if (Header.Texts.size() <= 2 || moneyBeforeDescription || t->FitsLineVertically(Header) ||
         t->Left > Header.Right) {
-      Log(QStringLiteral("added to line: ") + t->Value());
+      if (AppLogEnabled()) Log(QStringLiteral("added to line: ") + t->Value());
       row->AddText(t);
     }
   }
@@ -501,10 +504,27 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
   int tallest = 0;
   bool inserted = false, multiple = false;
   // The titles' kinds, asked of each title once per row rather than once per title and cell.
+  // A title's kinds follow from its words alone, and a table's titles come back on every
+  // row: they are kept for the titles seen last (a header's titles are few).
+  struct TTitleKinds {
+    QString Title;
+    bool Money = false;
+    bool Date = false;
+  };
+  static std::vector<TTitleKinds> lastTitles;
+  constexpr size_t kKeptTitles = 32;
   std::vector<char> money(static_cast<size_t>(nh)), dates(static_cast<size_t>(nh));
   for (size_t k = 0; k < H.size(); ++k) {
-    money[k] = IsAmountColumn(H[k]->Value());
-    dates[k] = IsDateColumn(H[k]->Value());
+    const QString& title = H[k]->Value();
+    auto kept = std::find_if(lastTitles.begin(), lastTitles.end(),
+                             [&title](const TTitleKinds& t) { return t.Title == title; });
+    if (kept == lastTitles.end()) {
+      if (lastTitles.size() >= kKeptTitles) lastTitles.erase(lastTitles.begin());
+      lastTitles.push_back({title, IsAmountColumn(title), IsDateColumn(title)});
+      kept = lastTitles.end() - 1;
+    }
+    money[k] = kept->Money;
+    dates[k] = kept->Date;
   }
   for (int hi = 0; hi < nh; ++hi) {
     TTextElement* h = H[static_cast<size_t>(hi)];
@@ -562,7 +582,8 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
         e->HeaderElement = h;
         start = k + 1;
         if (++cells > 1) multiple = true;
-        Log(QStringLiteral("for ") + h->Value() + QStringLiteral(" found ") + e->Value());
+        // The message is built only for a log: rows ask this for every cell.
+        if (AppLogEnabled()) Log(QStringLiteral("for ") + h->Value() + QStringLiteral(" found ") + e->Value());
         if ((hDate || hMoney) && e->Top > line.Top) e->Top = line.Top;
         if (nextT && (hMoney || hDate || (!nextMoney && e->Left > nextT->Left)) &&
             !(e->Value() == u"0" && nextT->ElementType == tenumber))
@@ -571,7 +592,7 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
       ++k;
     }
     if (cells == 0) {
-      Log(QStringLiteral("inserting empty for ") + h->Value());
+      if (AppLogEnabled()) Log(QStringLiteral("inserting empty for ") + h->Value());
       TTextElement* empty = MakeElement(QString(), line.Top, h->Left, tallest, 1);
       empty->HeaderElement = h;
       start = std::min(start, static_cast<int>(line.Texts.size()));

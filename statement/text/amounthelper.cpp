@@ -128,9 +128,40 @@ QString PlainGroupMarks(const QString& s) {
   return out;
 }
 
+// Two decimals after a comma: the comma is the decimal separator, points group thousands.
+void DecimalCommaLast(QString& s) {
+  if (s.size() > 2 && s[s.size() - 3] == u',') {
+    s.remove(u'.');
+    if (s.size() >= 3) s[s.size() - 3] = u'.';
+  }
+}
+
+// A text of ASCII digits, ",", "." and single "-" only: no step of the clean-up but the last
+// can change it (it holds no blank, letter, bracket, mark, sign word or doubled minus), and
+// nearly every amount a statement prints has this shape.
+bool PlainNumberShape(const QString& s) {
+  char16_t previous = 0;
+  for (const QChar qc : s) {
+    const char16_t c = qc.unicode();
+    if (!((c >= u'0' && c <= u'9') || c == u',' || c == u'.' || c == u'-')) return false;
+    if (c == u'-' && previous == u'-') return false;
+    previous = c;
+  }
+  return true;
+}
+
 }  // namespace
 
 QString TAmountHelper::AmountCleanup(const QString& sAmount) {
+  if (PlainNumberShape(sAmount)) {
+    QString plain = sAmount;
+    DecimalCommaLast(plain);
+    return plain;
+  }
+  return AmountCleanupGeneral(sAmount);
+}
+
+QString TAmountHelper::AmountCleanupGeneral(const QString& sAmount) {
   QString s = UpperCase(Trim(PlainGroupMarks(AsciiNumberUnits(sAmount))));
   // A marker in brackets or with a full stop ("1,234.56 (Cr)", "12.50Dr.") is the marker,
   // not an accounting-style negative.
@@ -189,11 +220,7 @@ QString TAmountHelper::AmountCleanup(const QString& sAmount) {
     s = StringReplace(s, QStringLiteral("DB"), QStringLiteral("-"), 0);
   static const std::vector<TNoise> tail = NoiseList({u"R", u"KT", u"\u00A0", u"'"});
   RemoveEach(s, tail);
-  // Two decimals after a comma: the comma is the decimal separator, points group thousands.
-  if (s.size() > 2 && s[s.size() - 3] == u',') {
-    s.remove(u'.');
-    if (s.size() >= 3) s[s.size() - 3] = u'.';
-  }
+  DecimalCommaLast(s);
   return s;
 }
 

@@ -31,6 +31,8 @@ class TAmountHelper {
   // The text with currency codes and signs removed and credit and debit markers turned into
   // a minus sign.
   static QString AmountCleanup(const QString& sAmount);
+  // The same clean-up taken through every step, whatever the text's shape.
+  static QString AmountCleanupGeneral(const QString& sAmount);
 
   // "0." and Decimals zeros (at most 13), ";-", the same again: 2 gives "0.00;-0.00".
   static QString PrepareAmountFormat(std::uint8_t Decimals);

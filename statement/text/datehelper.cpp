@@ -13,6 +13,8 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -360,8 +362,19 @@ constexpr TLocalMonth kLocalMonths[] = {
 
 // The month of a word of kLocalMonths (any letter case), 0 when it is none.
 int LocalMonth(QStringView word) {
-  for (const TLocalMonth& m : kLocalMonths)
-    if (word.compare(QStringView(m.word), Qt::CaseInsensitive) == 0) return m.month;
+  // Letter case is compared unit by unit, so only a word of the same length can be equal;
+  // the lengths are measured once rather than on every look.
+  struct TMeasured {
+    QStringView word;
+    int month;
+  };
+  static const std::vector<TMeasured> measured = [] {
+    std::vector<TMeasured> list;
+    for (const TLocalMonth& m : kLocalMonths) list.push_back({QStringView(m.word), m.month});
+    return list;
+  }();
+  for (const TMeasured& m : measured)
+    if (m.word.size() == word.size() && word.compare(m.word, Qt::CaseInsensitive) == 0) return m.month;
   return 0;
 }
 
@@ -1558,8 +1571,14 @@ bool LetterShapeRefused(const QString& s) {
   }
   if (letters < 2) return false;
   const QStringView upper(units, n);
+  // A plain search: the text is at most kMaxShapeLength units, shorter than what the
+  // toolkit's search prepares for.
+  const std::u16string_view plain(units, static_cast<size_t>(n));
   for (const TShapeName& name : ShapeNames())
-    if ((name.Bits & ~have) == 0 && upper.contains(name.Upper)) return false;
+    if ((name.Bits & ~have) == 0 &&
+        plain.find(std::u16string_view(reinterpret_cast<const char16_t*>(name.Upper.constData()),
+                                       static_cast<size_t>(name.Upper.size()))) != std::u16string_view::npos)
+      return false;
   // The locale's month names, as the month field is compared with them.
   auto beginsName = [&](QStringView name) {
     if (name.size() < 3) return false;
@@ -1627,18 +1646,23 @@ class TNameIndex {
 // digit may go, once each; the words are counted as if it did.
 bool WordShapeRefused(const QString& s) {
   const qsizetype n = s.size();
-  QString spaced, merged;
-  spaced.reserve(n);
-  merged.reserve(n);
+  // Gathered as plain units and made texts once: a text is appended to unit by unit here.
+  std::u16string spacedUnits, mergedUnits;
+  spacedUnits.reserve(static_cast<size_t>(n));
+  mergedUnits.reserve(static_cast<size_t>(n));
   for (qsizetype i = 0; i < n; ++i) {
     char16_t c = s[i].unicode();
     if (c >= 0x80 || c < u' ' || c == u':' || c == u'(' || c == u'$' || c == u'\'') return false;
     if (c == u'#') continue;
     if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
-    if (c == u' ' && spaced.endsWith(QStringLiteral("DE"))) return false;
-    spaced.append(QChar(c));
-    if (c != u' ' && c != u'*') merged.append(QChar(c));
+    if (c == u' ' && spacedUnits.size() >= 2 && spacedUnits[spacedUnits.size() - 2] == u'D' &&
+        spacedUnits.back() == u'E')
+      return false;
+    spacedUnits.push_back(c);
+    if (c != u' ' && c != u'*') mergedUnits.push_back(c);
   }
+  const QString spaced = QString::fromUtf16(spacedUnits.data(), static_cast<qsizetype>(spacedUnits.size()));
+  const QString merged = QString::fromUtf16(mergedUnits.data(), static_cast<qsizetype>(mergedUnits.size()));
   for (const QString& sep : TDateHelper::GetDateSeparators()) {
     if (sep == QStringLiteral("/") || sep == QStringLiteral("-") || sep == QStringLiteral(".") ||
         sep == QStringLiteral(",") || sep == QStringLiteral(" ") || sep.isEmpty())

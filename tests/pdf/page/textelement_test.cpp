@@ -484,3 +484,69 @@ TEST_F(TextElementTest, RangeShapeRefusesOnlyWhatTheRangeReadingRefuses) {
   EXPECT_TRUE(CannotBeDateRange(QStringLiteral("PAGO A PROVEEDOR 4035")));
   EXPECT_TRUE(CannotBeDateRange(QStringLiteral("TRANSFER TO SAVINGS")));
 }
+
+// The range look finds its words in an upper-case copy of an ASCII text; the same look with
+// the toolkit's search in any letter case gives the same answers, over random texts of the
+// reading's words in mixed case, digits, dashes and letters glued to the words.
+TEST_F(TextElementTest, RangeShapeFindsItsWordsAsTheCaseFreeSearchDoes) {
+  auto general = [](const QString& s) {
+    const qsizetype n = s.size();
+    int runs = 0;
+    bool inRun = false, counted = false, dash = false;
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t c = s[i].unicode();
+      if (c >= 0x80) return false;
+      dash = dash || c == u'-';
+      if (c >= u'0' && c <= u'9') {
+        if (!inRun) counted = false;
+        inRun = true;
+        if (c != u'0' && !counted) {
+          counted = true;
+          ++runs;
+        }
+      } else {
+        inRun = false;
+      }
+    }
+    if (runs == 0) return true;
+    auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    for (const TDateRangeWord& w : TDateHelper::DateRangeWords()) {
+      if (w.Join == TRangeJoin::Dash) {
+        if (dash) return false;
+        continue;
+      }
+      if (w.Join != TRangeJoin::EitherEnd && runs < 2) continue;
+      for (qsizetype from = 0;;) {
+        const qsizetype at = s.indexOf(w.Word, from, Qt::CaseInsensitive);
+        if (at < 0) break;
+        const qsizetype end = at + w.Word.size();
+        if ((at == 0 || !letter(s[at - 1])) && (end >= n || !letter(s[end]))) return false;
+        from = at + 1;
+      }
+    }
+    return true;
+  };
+  std::vector<QString> drawn = {QStringLiteral("12"), QStringLiteral("0"),  QStringLiteral("2024"),
+                                QStringLiteral(" "),  QStringLiteral("-"),  QStringLiteral("/"),
+                                QStringLiteral("X"),  QStringLiteral("ab"), QStringLiteral("\u00E9")};
+  for (const TDateRangeWord& w : TDateHelper::DateRangeWords()) {
+    drawn.push_back(w.Word);
+    drawn.push_back(w.Word.toLower());
+    QString mixed = w.Word;
+    for (qsizetype i = 0; i < mixed.size(); i += 2) mixed[i] = mixed[i].toLower();
+    drawn.push_back(mixed);
+  }
+  std::mt19937 random(4747);
+  std::uniform_int_distribution<int> count(1, 8);
+  std::uniform_int_distribution<size_t> pick(0, drawn.size() - 1);
+  int refused = 0;
+  for (int k = 0; k < 60000; ++k) {
+    QString s;
+    for (int n = count(random); n > 0; --n) s += drawn[pick(random)];
+    const bool expected = general(s);
+    refused += expected ? 1 : 0;
+    EXPECT_EQ(CannotBeDateRange(s), expected) << s.toStdString();
+  }
+  EXPECT_GT(refused, 5000);
+  EXPECT_LT(refused, 55000);
+}

@@ -5,6 +5,9 @@
 
 #include <QSet>
 
+#include <iterator>
+#include <random>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -338,3 +341,24 @@ TEST_F(AmountHelperTest, DigitsOfAnyScriptAreMeantAsNumbers) {
 }
 
 }  // namespace
+
+// The clean-up's shortcut for texts of digits, ",", "." and "-" gives what every step gives,
+// over random texts of those units and of the units next to them (blanks, "+", letters, a
+// doubled minus, brackets), so that a text the shortcut should not take is drawn too.
+TEST_F(AmountHelperTest, CleanupShortcutGivesWhatEveryStepGives) {
+  static const char16_t* const pieces[] = {u"0",  u"1",  u"7",  u"9",   u"12", u"345", u",",  u".",
+                                           u"-",  u"--", u"+",  u" ",   u"(",  u")",   u"D",  u"C",
+                                           u"CR", u"DR", u"OD", u"EUR", u"$",  u"'",   u"\u00A0"};
+  std::mt19937 random(47);
+  std::uniform_int_distribution<int> count(1, 9);
+  std::uniform_int_distribution<size_t> plain(0, 8), any(0, std::size(pieces) - 1);
+  int shortcut = 0;
+  for (int k = 0; k < 40000; ++k) {
+    const bool plainOnly = k % 2 == 0;
+    QString s;
+    for (int n = count(random); n > 0; --n) s += QString::fromUtf16(pieces[plainOnly ? plain(random) : any(random)]);
+    if (plainOnly && !s.contains(QStringLiteral("--"))) ++shortcut;
+    EXPECT_EQ(TAmountHelper::AmountCleanup(s), TAmountHelper::AmountCleanupGeneral(s)) << s.toStdString();
+  }
+  EXPECT_GT(shortcut, 10000);
+}
