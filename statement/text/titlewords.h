@@ -86,6 +86,10 @@ enum class TTitleList : std::uint8_t {
   PdfLocalBalance,
   PdfLocalDebit,
   PdfLocalCredit,
+  // Titles of a transaction's own date that card bills print beside the booking date
+  // ("Kaufdatum", "Fecha compra"); the delimited-text reader takes the first date title it
+  // knows, so it is not given them.
+  PdfLocalDate,
   PdfReferenceWords,  // titles of reference-like columns of a run-together header
   PdfOtherWords,      // other titles of a run-together header
 };
