@@ -631,8 +631,9 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
     }
     if (TitleContains(H, u"FECHA") && W1 == u"OPER") item->SetValue(QStringLiteral("DATE"));
     if (TitleContains(H, u"FECHA") && W1 == u"LIQ") item->SetValue(QStringLiteral("DATEPOSTED"));
-    if (W1 == u"VALEUR")
-      item->SetValue(TitleContains(H, u"DATE") ? QStringLiteral("POSTED") : QStringLiteral("DATEPOSTED"));
+    // "Valeur" is the value date: it dates a row only where no other date is printed, as
+    // "Date valeur", "Wertstellung" and "Fecha valor" do.
+    if (W1 == u"VALEUR") item->SetValue(QStringLiteral("VALUE DATE"));
     if (MatchWhole(item->Value(), TV_KEYWORDS(u"TRANSACTIONDETAIL", u"TRANSACTIONTYPEITEM")))
       item->SetValue(QStringLiteral("DESCRIPTION"));
     else if (MatchWhole(item->Value(), TV_KEYWORDS(u"DEBITCREDIT")))

@@ -630,6 +630,8 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Date, "es", u"Fecha compra", L::PdfLocalDate},
     {R::Date, "it", u"Data acquisto", L::PdfLocalDate},
     {R::Date, "pl", u"Data transakcji", L::PdfLocalDate},
+    // French statements title the value date "Valeur" alone, beside the date.
+    {R::ValueDate, "fr", u"Valeur", L::PdfLocalDate},
     // PdfReferenceWords
     {R::Reference, "en", u"REF NUMBER", L::PdfReferenceWords},
     {R::Reference, "en", u"REFERENCE", L::PdfReferenceWords},

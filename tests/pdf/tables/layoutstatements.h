@@ -127,6 +127,7 @@ inline constexpr const char* kHeaderLayouts[] = {
     "two-line-titles-canadian",
     "two-line-titles-spanish-group",
     "two-line-titles-german-group",
+    "value-date-title-alone-french",
 };
 
 // make_layout_statements_signs.py: files that hold the statements of two accounts

@@ -412,6 +412,18 @@ def two_line_german_group_title(path):
     return [(dmy(v), a, t) for d, v, t, a in data], "CHECKING", bals[-1]
 
 
+def value_title_alone_french(path):
+    """"Valeur" and "Date" as titles of their own, the value date first: it gives way to the
+    date."""
+    data = [("03/06/2025", "02/06/2025", "Carte Pharmacie", -14.30),
+            ("05/06/2025", "06/06/2025", "Virement Salaire", 2380.00),
+            ("16/06/2025", "13/06/2025", "Prelevement Internet", -29.99),
+            ("25/06/2025", "24/06/2025", "Retrait Distributeur", -1250.00)]
+    return two_line(path, "BANQUE EXEMPLE", ["Relevé de compte courant", "Du 01/06/2025 au 30/06/2025"],
+                    [None] * 6, ["Valeur", "Date", "Libellé", "Débit", "Crédit", "Solde"],
+                    SIX, data, 1800.0, fr_money, dmy, "Nouveau solde", posted=1, split_money=True)
+
+
 STATEMENTS = [
     ("balance-only-english", balance_only_english),
     ("balance-only-brought-forward-english", balance_only_brought_forward),
@@ -436,6 +448,7 @@ STATEMENTS = [
     ("two-line-titles-canadian", two_line_canadian),
     ("two-line-titles-spanish-group", two_line_spanish_group_title),
     ("two-line-titles-german-group", two_line_german_group_title),
+    ("value-date-title-alone-french", value_title_alone_french),
 ]
 
 
