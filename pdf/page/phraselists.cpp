@@ -69,7 +69,7 @@ const QString& MoreColumnTitles() {
       {TitleList(TTitleList::MoreDate), TitleList(TTitleList::MoreCredit), TitleList(TTitleList::MoreDebit),
        TitleList(TTitleList::MoreAmount), TitleList(TTitleList::MoreBalance), TitleList(TTitleList::MorePayee),
        TitleList(TTitleList::MoreDescription), TitleList(TTitleList::ExactCredit),
-       TitleList(TTitleList::ExactDebit)});
+       TitleList(TTitleList::ExactDebit), TitleList(TTitleList::PdfLocalDate)});
   return list;
 }
 

@@ -79,8 +79,8 @@ bool LastAmount(const QString& s, double& value, int& mark) {
 const QString& OpeningBalancePhrases() {
   return TV_KEYWORDS(u"BEGINNING BALANCE", u"OPENING BALANCE", u"PREVIOUS BALANCE", u"BALANCE FORWARD",
                      u"ALTER KONTOSTAND", u"ALTER SALDO", u"ANCIEN SOLDE", u"SALDO ANTERIOR", u"SALDO INICIAL",
-                     u"SALDO INIZIALE", u"OUD SALDO", u"BEGINSALDO", u"SALDO POCZATKOWE", u"ВХОДЯЩИЙ ОСТАТОК",
-                     u"ВХІДНИЙ ЗАЛИШОК", u"INNGÅENDE SALDO", u"ALKUSALDO", u"SALDOVORTRAG");
+                     u"SALDO INIZIALE", u"OUD SALDO", u"BEGINSALDO", u"SALDO POCZATKOWE", u"SALDO POCZĄTKOWE",
+                     u"ВХОДЯЩИЙ ОСТАТОК", u"ВХІДНИЙ ЗАЛИШОК", u"INNGÅENDE SALDO", u"ALKUSALDO", u"SALDOVORTRAG");
 }
 
 }  // namespace

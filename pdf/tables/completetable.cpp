@@ -101,6 +101,20 @@ std::uint8_t TCompleteTable::HeaderMap() const {
   return r;
 }
 
+bool TCompleteTable::BalanceOnlyHeader() const {
+  // Each role from a title of its own: a "DETAILS" title (date and description at once)
+  // beside a balance is a summary box's look, not a table of dated rows.
+  bool date = false, description = false, balance = false;
+  for (const TTextElement* t : Header.Texts) {
+    const std::uint8_t r = HeaderTextMap(t->Value());
+    if ((r & (hmDebit | hmCredit)) != 0) return false;
+    date = date || r == hmDate;
+    description = description || (r & hmDescription) != 0;
+    balance = balance || r == hmBalance;
+  }
+  return date && description && balance;
+}
+
 bool TCompleteTable::InLines(const TTextElement* element) const {
   if (std::find(Header.Texts.begin(), Header.Texts.end(), element) != Header.Texts.end()) return true;
   if (Lines.empty()) return false;

@@ -57,7 +57,12 @@ class TCompleteTable {
   static std::uint8_t HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start);
   static std::uint8_t HeaderTextMap(const QString& s);
   std::uint8_t HeaderMap() const;
-  bool HeaderComplete() const { return HeaderMap() > 25; }
+  // A usable header: a date, a description and money, where the money is a debit, a credit
+  // or an amount column, or only the running balance whose steps are the amounts.
+  bool HeaderComplete() const { return HeaderMap() > 25 || BalanceOnlyHeader(); }
+  // Titles of a date, a description and a running balance, and of no debit, credit or
+  // amount column: each row's amount is the change of the balance it prints.
+  bool BalanceOnlyHeader() const;
   bool HeaderFound() const { return Header.Texts.size() > 2; }
   bool InLines(const TTextElement* element) const;
   static bool IsDateColumn(const QString& s);

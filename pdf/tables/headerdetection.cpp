@@ -67,7 +67,8 @@ QString CanonicalTitle(const QString& title) {
   // Value dates before dates: a title naming both kinds is read as the more particular one.
   static const TRoleTitle kRoles[] = {
       {TTitleRole::ValueDate, u"VALUE DATE"},
-      {TTitleRole::BookingDate, u"DATE"},
+      // A booking date keeps its kind: beside another date it is the one a row is posted on.
+      {TTitleRole::BookingDate, u"DATE POSTED"},
       {TTitleRole::Date, u"DATE"},
       {TTitleRole::Debit, u"DEBIT"},
       {TTitleRole::Credit, u"CREDIT"},
@@ -388,18 +389,27 @@ bool JoinTitlesAbove(TPage* page, int above, int from, int& to) {
   for (int k = above; k < to; ++k)
     if (!At(page, k)->isText() || HasDigit(At(page, k)->Value())) return false;
   struct TJoin {
-    int Lower;  // the title under it, or -1
+    int Lower;  // the title under it, -1 for none, kGroup for a title over several
     QString Title;
   };
+  // A title printed over two or more columns ("Importe" over "Cargos" and "Abonos", "Сума"
+  // over "Дебет" and "Кредит") groups titles that name their columns themselves: it is let
+  // go, and names no column.
+  constexpr int kGroup = -2;
   std::vector<TJoin> joins;
   for (int u = above; u < from; ++u) {
     const TTextElement* e = At(page, u);
-    int partner = -1;
+    int partner = -1, under = 0;
     for (int k = from; k < to; ++k)
       if (OverlapsHorizontally(*e, *At(page, k))) {
-        if (partner >= 0) return false;
         partner = k;
+        ++under;
       }
+    if (under > 1) {
+      if (RoleOfTitle(e->Value()) == TLineRole::None) return false;
+      joins.push_back({kGroup, e->Value()});
+      continue;
+    }
     QString title = e->Value();
     if (partner >= 0) {
       const QString& lower = At(page, partner)->Value();
@@ -426,7 +436,7 @@ bool JoinTitlesAbove(TPage* page, int above, int from, int& to) {
   // The titles without one under them move down to the lower line; the others are joined.
   for (int u = from - 1; u >= above; --u) {
     const TJoin& j = joins[static_cast<size_t>(u - above)];
-    if (j.Lower >= 0) {
+    if (j.Lower >= 0 || j.Lower == kGroup) {
       ReleasePageElement(page, u);
       --to;
     }
@@ -442,6 +452,34 @@ bool JoinTitlesAbove(TPage* page, int above, int from, int& to) {
                    [](const auto& a, const auto& b) { return a->Left < b->Left; });
   Log(QStringLiteral("titles over two lines joined"));
   return true;
+}
+
+// A block of a card bill titled by its kind ("Payment", "Zahlung", "Abonos") prints that
+// word over the text of its rows, beside the block's own amount title: a header of dates, one
+// side's money title and a plain amount title, with no description and no title of the
+// other side, has its text under the money word. Without this the dates and the amount of
+// the block would find no header and its rows would take the first date printed.
+bool KindTitleOverText(TCompleteTable& table) {
+  TLine& H = table.Header;
+  const std::uint8_t map = table.HeaderMap();
+  if ((map & hmDate) == 0 || (map & hmDescription) != 0) return false;
+  TTextElement* side = nullptr;
+  const TTextElement* amount = nullptr;
+  for (TTextElement* t : H.Texts) {
+    const std::uint8_t r = TCompleteTable::HeaderTextMap(t->Value());
+    if (r == hmDebit || r == hmCredit) {
+      if (side) return false;
+      side = t;
+    } else if (r == hmAmount && MatchWhole(t->Value(), AmountColumnMatches)) {
+      amount = t;
+    } else if (r != hmDate && r != hmBalance) {
+      return false;
+    }
+  }
+  if (!side || !amount || side->Right() >= amount->Left) return false;
+  Log(QStringLiteral("header title ") + side->Value() + QStringLiteral(" heads the text of its block"));
+  side->SetValue(QStringLiteral("DESCRIPTION"));
+  return table.HeaderComplete();
 }
 
 }  // namespace
@@ -593,8 +631,9 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
     }
     if (TitleContains(H, u"FECHA") && W1 == u"OPER") item->SetValue(QStringLiteral("DATE"));
     if (TitleContains(H, u"FECHA") && W1 == u"LIQ") item->SetValue(QStringLiteral("DATEPOSTED"));
-    if (W1 == u"VALEUR")
-      item->SetValue(TitleContains(H, u"DATE") ? QStringLiteral("POSTED") : QStringLiteral("DATEPOSTED"));
+    // "Valeur" is the value date: it dates a row only where no other date is printed, as
+    // "Date valeur", "Wertstellung" and "Fecha valor" do.
+    if (W1 == u"VALEUR") item->SetValue(QStringLiteral("VALUE DATE"));
     if (MatchWhole(item->Value(), TV_KEYWORDS(u"TRANSACTIONDETAIL", u"TRANSACTIONTYPEITEM")))
       item->SetValue(QStringLiteral("DESCRIPTION"));
     else if (MatchWhole(item->Value(), TV_KEYWORDS(u"DEBITCREDIT")))
@@ -665,7 +704,7 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
       H.AddText(e);
   }
 
-  bool accepted = table->HeaderComplete();
+  bool accepted = table->HeaderComplete() || KindTitleOverText(*table);
   if (!accepted && table->HeaderMap() == 14 && e && e->isDate()) {
     H.AddText(
         table->MakeElement(QStringLiteral("DETAILS"), H.Texts.back()->Top, e->Left, e->Height, e->Width));

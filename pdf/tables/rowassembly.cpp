@@ -486,7 +486,8 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
   if (Header.Texts.size() > 1) {
     const std::uint8_t map = HeaderMap();
     if ((map & hmDate) == 0) AddDateToHeader(*row);
-    if ((map & (hmDebit | hmCredit)) == 0) AddAmountToHeader(*row);
+    // A balance column alone is no amount column: the row's last amount is its balance.
+    if ((map & (hmDebit | hmCredit)) == 0 && !BalanceOnlyHeader()) AddAmountToHeader(*row);
   }
   if (Header.Texts.size() > 2) AdjustLineToHeader(*row);
   // An amount marked CR or DR speaks for its own row only: the conversion reads the marks

@@ -22,6 +22,7 @@
 #include "statement/text/datehelper.h"
 #include "statement/text/matchhelper.h"
 #include "statement/text/parsercommons.h"
+#include "statement/text/titlewords.h"
 
 namespace {
 
@@ -60,6 +61,58 @@ class TRoleSearch {
 };
 
 const QString& ValueDateTitles() { return TV_KEYWORDS(u"WERT", u"WERTSTELLUNG", u"VALUTA"); }
+
+enum class TDateKind { None, Plain, Booking, Value };
+
+// What a date title says of its dates, in any of the shared table's languages: the date the
+// bank booked the row, the date interest counts from, or a date of no stated kind (the
+// transaction's, the purchase's).
+TDateKind DateKindOf(QString title) {
+  const qsizetype hash = title.indexOf(QStringLiteral(" #"));
+  if (hash > 0) title = title.left(hash);
+  if (MatchWhole(title, TitleListOfRole(TTitleRole::ValueDate)) || MatchWhole(title, ValueDateTitles()) ||
+      MatchWhole(title, TV_KEYWORDS(u"VALUE DATE")))
+    return TDateKind::Value;
+  if (MatchStarts(title, TV_KEYWORDS(u"POST", u"EFFDATE")) ||
+      MatchWhole(title, TitleListOfRole(TTitleRole::BookingDate)))
+    return TDateKind::Booking;
+  if (MatchWhole(title, TitleListOfRole(TTitleRole::Date)) || TCompleteTable::IsDateColumn(title))
+    return TDateKind::Plain;
+  return TDateKind::None;
+}
+
+// Of two date columns the posted date is the booking date, wherever it stands; a value
+// date is the posted date only where no other date column is printed. The same holds for
+// every language's titles (the delimited-text reader takes value dates so too).
+void ChoosePostedDate(const QStringList& header, TFirstGroup& g1, const TOtherGroup& g2,
+                      const TOtherGroup& g3) {
+  if (g1.date < 0) return;
+  // A further group's date is taken only where that group has an amount of its own.
+  const int g2date = g2.date > 2 && g2.amount > 2 ? g2.date : -1;
+  const int g3date = g3.date > 5 && g3.amount > 5 ? g3.date : -1;
+  auto free = [&](int i) {
+    for (int taken : {g1.date, g1.post, g1.credit, g1.debit, g1.amount, g1.check, g1.description, g1.type,
+                      g1.balance, g1.reference, g1.currency, g2date, g3date})
+      if (taken == i) return false;
+    return true;
+  };
+  const int count = static_cast<int>(header.size());
+  if (DateKindOf(header[g1.date]) == TDateKind::Value)
+    for (int i = 0; i < count; ++i) {
+      const TDateKind k = DateKindOf(header[i]);
+      if (free(i) && (k == TDateKind::Plain || k == TDateKind::Booking)) {
+        Log(QStringLiteral("value date ") + header[g1.date] + QStringLiteral(" gives way to ") + header[i]);
+        g1.date = i;
+        break;
+      }
+    }
+  if (g1.post < 0 && DateKindOf(header[g1.date]) != TDateKind::Booking)
+    for (int i = 0; i < count; ++i)
+      if (free(i) && DateKindOf(header[i]) == TDateKind::Booking) {
+        g1.post = i;
+        break;
+      }
+}
 
 void AssignRoles(TCompleteTable& table, TFirstGroup& g1, TOtherGroup& g2, TOtherGroup& g3) {
   QStringList header;
@@ -130,6 +183,7 @@ void AssignRoles(TCompleteTable& table, TFirstGroup& g1, TOtherGroup& g2, TOther
       }
     }
   }
+  ChoosePostedDate(header, g1, g2, g3);
 }
 
 // The side a marker printed with an amount puts it on: +1 money in ("400.00 C", "CR",
@@ -229,6 +283,24 @@ void MoveToYear(TDateTime& d, int y) {
   d = moved + (d - std::floor(d));
 }
 
+// The balance a statement part printed last, for the tables that print a balance and no
+// amount.
+struct TBalanceTrail {
+  bool Known = false;
+  double Value = 0;
+};
+
+// A row of a table whose only money column is the running balance: its amount is the step
+// from the balance before it (the opening balance for the first row, where the statement
+// prints one). A first balance with nothing before it is where the account stood, no row.
+void ReadBalanceStep(TParsedTransaction& t, const TLine& row, int balance, TBalanceTrail& trail) {
+  if (balance < 0 || balance >= static_cast<int>(row.Texts.size()) ||
+      !row.Texts[static_cast<size_t>(balance)]->isAmount())
+    return;
+  if (trail.Known) t.SetAmount(std::round((t.Balance() - trail.Value) * 100.0) / 100.0);
+  trail = {true, t.Balance()};
+}
+
 void CompleteKept(TParsedTransaction& t) {
   if (!t.TransType().isEmpty()) {
     t.SetRawMemo(Trim(t.RawMemo() + u' ' + t.TransType()));
@@ -256,6 +328,9 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       account->SetRawBalance(FormatFloat(QStringLiteral("0.00"), part.Frame.Closing));
     }
   }
+  std::vector<TBalanceTrail> trails(parts.size());
+  for (size_t k = 0; k < parts.size(); ++k)
+    if (parts[k].Frame.OpeningFound) trails[k] = {true, parts[k].Frame.Opening};
   for (size_t tableIndex = 0; tableIndex < CompleteTables.size(); ++tableIndex) {
     TCompleteTable& table = *CompleteTables[tableIndex];
     // The table's signs follow the account it starts in; each row goes to the account
@@ -311,10 +386,13 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     // An amount column that no sign, marker, title or statement type signs: the balances may.
     const bool signsOpen =
         g1.amount >= 0 && !table.HasNegatives && !table.debits && !table.credits && !table.reversed;
+    const bool balanceSteps =
+        g1.balance >= 0 && g1.amount < 0 && g1.debit < 0 && g1.credit < 0 && table.BalanceOnlyHeader();
     const std::vector<TFilePlace> rowPlaces = RowPlaces(table);
     for (size_t rowIndex = 0; rowIndex < table.Lines.size(); ++rowIndex) {
       const TLine* row = table.Lines[rowIndex];
-      TStatementPart& part = parts[PartAt(parts, rowPlaces[rowIndex])];
+      const size_t partIndex = PartAt(parts, rowPlaces[rowIndex]);
+      TStatementPart& part = parts[partIndex];
       TParsedAccount* account = part.Account;
       // Every kept row of the account, for the check against the balances it prints; the
       // running balance goes on from table to table (a table a page).
@@ -426,6 +504,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
           artificial = p->IsArtificial();
         }
       }
+      if (balanceSteps) ReadBalanceStep(*T, *row, g1.balance, trails[partIndex]);
       const QString m = T->RawMemo() + T->CheckNum();
       if (previous && T->Amount() == 0 && After0(T->Date()) && !T->RawMemo().isEmpty() &&
           !MatchStarts(T->RawMemo(), BalanceTotalPhrases()) && !IsExchangeLine(T->RawMemo()))

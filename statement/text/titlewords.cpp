@@ -595,6 +595,18 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Date, "fi", u"Maksupvm", L::MoreDate},
     // Swiss and Italian statements title the value date "Valuta" alone.
     {R::ValueDate, "de", u"Valuta", L::MoreDate},
+    // Booking and value dates that card bills and statements print beside the transaction's
+    // own date.
+    {R::BookingDate, "en", u"Booked date", L::MoreDate},
+    {R::BookingDate, "es", u"Fecha contable", L::MoreDate},
+    {R::BookingDate, "fr", u"Date de comptabilisation", L::MoreDate},
+    {R::ValueDate, "fr", u"Date de valeur", L::MoreDate},
+    {R::BookingDate, "it", u"Data registrazione", L::MoreDate},
+    {R::BookingDate, "it", u"Data contabile", L::MoreDate},
+    {R::Date, "pt", u"Data movimento", L::MoreDate},
+    {R::ValueDate, "pt", u"Data valor", L::MoreDate},
+    {R::BookingDate, "pt", u"Data lançamento", L::MoreDate},
+    {R::BookingDate, "uk", u"Дата проведення", L::MoreDate},
     // PdfLocalAmount .. PdfLocalCredit
     {R::Amount, "it", u"Importo", L::PdfLocalAmount},
     {R::Amount, "pl", u"Kwota", L::PdfLocalAmount},
@@ -612,6 +624,15 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Debit, "pl", u"Obciążenia", L::PdfLocalDebit},
     {R::Credit, "it", u"Avere", L::PdfLocalCredit},
     {R::Credit, "pl", u"Uznania", L::PdfLocalCredit},
+    // PdfLocalDate
+    {R::Date, "en", u"Purchase date", L::PdfLocalDate},
+    {R::Date, "de", u"Kaufdatum", L::PdfLocalDate},
+    {R::Date, "de", u"Belegdatum", L::PdfLocalDate},
+    {R::Date, "es", u"Fecha compra", L::PdfLocalDate},
+    {R::Date, "it", u"Data acquisto", L::PdfLocalDate},
+    {R::Date, "pl", u"Data transakcji", L::PdfLocalDate},
+    // French statements title the value date "Valeur" alone, beside the date.
+    {R::ValueDate, "fr", u"Valeur", L::PdfLocalDate},
     // PdfReferenceWords
     {R::Reference, "en", u"REF NUMBER", L::PdfReferenceWords},
     {R::Reference, "en", u"REFERENCE", L::PdfReferenceWords},

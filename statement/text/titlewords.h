@@ -86,6 +86,10 @@ enum class TTitleList : std::uint8_t {
   PdfLocalBalance,
   PdfLocalDebit,
   PdfLocalCredit,
+  // Date titles for the PDF tables only: a transaction's own date that card bills print
+  // beside the booking date ("Kaufdatum", "Fecha compra"), which the delimited-text reader
+  // would take before it as the first date title it knows, and "Valeur".
+  PdfLocalDate,
   PdfReferenceWords,  // titles of reference-like columns of a run-together header
   PdfOtherWords,      // other titles of a run-together header
 };

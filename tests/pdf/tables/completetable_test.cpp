@@ -39,7 +39,12 @@ TEST_F(CompleteTableTest, AHeaderIsCompleteWithDateDescriptionAndMoney) {
     bool found;
   } cases[] = {
       {{"Date", "Description", "Amount"}, 30, true, true},
-      {{"Date", "Description", "Balance"}, 25, false, true},
+      // A running balance alone: each row's amount is its step.
+      {{"Date", "Description", "Balance"}, 25, true, true},
+      {{"Описание", "Дата", "Остаток"}, 25, true, true},
+      // The date and the text under one title beside a balance: a summary box, no table.
+      {{"Details", "Balance", "Memo"}, 25, false, true},
+      {{"Date", "Description"}, 24, false, false},
       {{"Details", "Withdrawals", "Balance"}, 27, true, true},
       {{"Date", "Amount"}, 22, false, false},
   };

@@ -100,6 +100,36 @@ inline constexpr const char* kSignLayouts[] = {
     "date-day-month-word-french",
 };
 
+// make_layout_statements_headers.py: tables read by their column titles (a running balance
+// without an amount column, a card bill's payment and purchase blocks with two dates each,
+// titles over two lines in the program's languages)
+inline constexpr const char* kHeaderLayouts[] = {
+    "balance-only-english",
+    "balance-only-brought-forward-english",
+    "balance-only-german",
+    "balance-only-french",
+    "balance-only-spanish",
+    "balance-only-italian-text-first",
+    "balance-only-polish",
+    "card-blocks-english",
+    "card-blocks-english-posted-first",
+    "card-blocks-german",
+    "card-blocks-spanish",
+    "card-blocks-spanish-value-date",
+    "card-blocks-french",
+    "card-blocks-italian",
+    "two-line-titles-french",
+    "two-line-titles-italian",
+    "two-line-titles-polish",
+    "two-line-titles-portuguese",
+    "two-line-titles-russian",
+    "two-line-titles-ukrainian-group",
+    "two-line-titles-canadian",
+    "two-line-titles-spanish-group",
+    "two-line-titles-german-group",
+    "value-date-title-alone-french",
+};
+
 // make_layout_statements_signs.py: files that hold the statements of two accounts
 inline constexpr const char* kTwoAccountFiles[] = {
     "two-accounts-checking-savings-english",

@@ -76,19 +76,27 @@ std::vector<RoadCase> RoadCases() {
   add(layoutstatements::kTableLayouts);
   add(layoutstatements::kRowLayouts);
   add(layoutstatements::kSignLayouts);
+  add(layoutstatements::kHeaderLayouts);
   add(layoutstatements::kTwoAccountFiles);
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(RoadCases()), CaseName);
 
-// The memos expected of the table and row layouts, read against an extraction of their own:
+// The memos expected of the row and title layouts, read against an extraction of their own:
 // every word of each memo stands in poppler's pdftotext text of the file (ligatures spelled
 // out as Unicode's compatibility forms give them, accents off as the written file has them).
 TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
   const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
   if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  for (const char* name : layoutstatements::kRowLayouts) {
+  // Memos in another script are written in Latin letters: ICU's transliteration of
+  // pdftotext's text gives the words to find them in.
+  const QString uconv = QStandardPaths::findExecutable(QStringLiteral("uconv"));
+  std::vector<const char*> names(std::begin(layoutstatements::kRowLayouts),
+                                 std::end(layoutstatements::kRowLayouts));
+  names.insert(names.end(), std::begin(layoutstatements::kHeaderLayouts),
+               std::end(layoutstatements::kHeaderLayouts));
+  for (const char* name : names) {
     QProcess p;
     p.start(pdftotext, {TestDataPath(QStringLiteral("pdf/tables/data/") + QString::fromUtf8(name) +
                                      QStringLiteral(".pdf")),
@@ -96,7 +104,16 @@ TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
     ASSERT_TRUE(p.waitForFinished(-1)) << name;
     QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KD);
     text.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
-    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (!uconv.isEmpty()) {
+      QProcess latin;
+      latin.start(uconv, {QStringLiteral("-x"), QStringLiteral("Any-Latin; Latin-ASCII")});
+      latin.write(text.toUtf8());
+      latin.closeWriteChannel();
+      ASSERT_TRUE(latin.waitForFinished(-1)) << name;
+      words += QString::fromUtf8(latin.readAllStandardOutput())
+                   .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    }
     const QSet<QString> printed(words.begin(), words.end());
     const TExpectedStatement e = ReadExpectedStatement(QString::fromUtf8(name));
     ASSERT_FALSE(e.Rows.isEmpty()) << name;

@@ -31,6 +31,7 @@ bool ReadByDelimitedText(TTitleList list) {
     case TTitleList::PdfLocalBalance:
     case TTitleList::PdfLocalDebit:
     case TTitleList::PdfLocalCredit:
+    case TTitleList::PdfLocalDate:
     case TTitleList::PdfReferenceWords:
     case TTitleList::PdfOtherWords:
       return false;
@@ -109,6 +110,7 @@ struct TReadOtherwise {
 constexpr TReadOtherwise kReadOtherwise[] = {
     {u"Dt balancete", TTitleRole::BookingDate, TTitleRole::Balance},
     {u"Dt. movimento", TTitleRole::Date, TTitleRole::Amount},
+    {u"Data movimento", TTitleRole::Date, TTitleRole::Amount},
     {u"FECHAENTRADA", TTitleRole::BookingDate, TTitleRole::Amount},
     {u"Transaktion", TTitleRole::Description, TTitleRole::Payee},
 };

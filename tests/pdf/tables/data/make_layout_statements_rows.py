@@ -1,8 +1,7 @@
 #!/usr/bin/python3
 """Makes the statements of the table and row layouts banks print: column titles over two
 lines, titles in Norwegian, Finnish and Swiss German, the date column last or the value date
-right of the text, a card bill with a payment and a purchase block, a table with only a
-balance column, boxes and tables around the transactions that are no transactions, second
+right of the text, boxes and tables around the transactions that are no transactions, second
 lines that begin with a date, rows continued on the next page, descriptions holding dates and
 card numbers, ligatures, and a statement printed again from extracted text.
 
@@ -325,41 +324,6 @@ def date_last_french(path):
     return [(dmy(d), a, t) for t, a, d in data], "CHECKING", bals[-1]
 
 
-# --- Only a balance column: each amount is the change of the balance ------------------------
-
-
-def balance_only(path, bank, heading_lines, titles, data, opening, fmt, date_iso, closing):
-    bals = running(opening, data)
-    cols = [(72, "l"), (150, "l"), (540, "r")]
-
-    def draw(p):
-        heading(p, bank, heading_lines)
-        p.line(cells(cols, titles), bold=True)
-        for (d, t, a), b in zip(data, bals):
-            p.line(cells(cols, [d, t, fmt(b)]))
-        p.skip()
-        p.lines([closing + " " + fmt(bals[-1])])
-    document(path, draw)
-    return [(date_iso(d), a, t) for d, t, a in data], "CHECKING", bals[-1]
-
-
-def balance_only_english(path):
-    data = [("06/03/2025", "GROCERY MARKET", -61.20), ("06/10/2025", "PAYROLL EXAMPLE CORP", 1950.00),
-            ("06/18/2025", "WATER UTILITY", -33.15), ("06/26/2025", "RESTAURANT", -48.60)]
-    return balance_only(path, "EXAMPLE PRAIRIE BANK", ["Savings Account Statement",
-                                                       "Statement period 06/01/2025 to 06/30/2025",
-                                                       "Opening balance 1,000.00"],
-                        ["Date", "Description", "Balance"], data, 1000.0, money, mdy, "Closing balance")
-
-
-def balance_only_german(path):
-    data = [("02.07.2025", "Kartenzahlung Drogerie", -23.45), ("09.07.2025", "Gehalt Beispiel GmbH", 2480.00),
-            ("16.07.2025", "Lastschrift Versicherung", -112.00), ("28.07.2025", "Dauerauftrag Miete", -690.00)]
-    return balance_only(path, "BEISPIEL SPARKASSE", ["Kontoauszug Tagesgeld", "Zeitraum 01.07.2025 - 31.07.2025",
-                                                     "Alter Kontostand 800,00"],
-                        ["Datum", "Buchungstext", "Kontostand"], data, 800.0, de_money, dmy, "Neuer Kontostand")
-
-
 # --- Lines that are not transactions -----------------------------------------------------------
 
 
@@ -565,61 +529,6 @@ def descriptions_card(path, trailing_date=False):
     return [tuple(e) for e in expected], "CREDITCARD", -482.20
 
 
-# --- A card bill: a payment block and a purchase block, each under its own title row ------
-
-
-def card_blocks(path, bank, card, titles_pay, titles_buy, pay_title, buy_title, payment, purchases, fmt,
-                date_iso, previous, closing):
-    """The payment block holds one row; the purchases follow under their own titles; both
-    print a purchase (transaction) date and a booked date."""
-    cols = [(72, "l"), (130, "l"), (190, "l"), (540, "r")]
-    owed = round(previous - payment[3] + sum(-a for _, _, _, a in purchases), 2)
-
-    def draw(p):
-        heading(p, bank, [card, "Statement period 09/01/2025 to 09/30/2025" if fmt is money
-                          else "Periodo 01/09/2025 - 30/09/2025", previous_label(fmt) + " " + fmt(previous)])
-        p.line([(72, "l", pay_title)], bold=True)
-        p.line(cells(cols, titles_pay), bold=True)
-        d, b, t, a = payment
-        p.line(cells(cols, [d, b, t, fmt(-a)]))
-        p.skip()
-        p.line([(72, "l", buy_title)], bold=True)
-        p.line(cells(cols, titles_buy), bold=True)
-        for d, b, t, a in purchases:
-            p.line(cells(cols, [d, b, t, fmt(-a)]))
-        p.skip()
-        p.lines([closing + " " + fmt(owed)])
-    document(path, draw)
-    rows = [payment] + purchases
-    return [(date_iso(b), a, t) for d, b, t, a in rows], "CREDITCARD", -owed
-
-
-def previous_label(fmt):
-    return "Previous Balance" if fmt is money else "Saldo anterior"
-
-
-def card_blocks_english(path):
-    return card_blocks(path, "EXAMPLE CARD SERVICES", "Example Gold MASTERCARD",
-                       ["Trans Date", "Post Date", "Payment", "Amount"],
-                       ["Trans Date", "Post Date", "Description", "Amount"], "Payments", "Purchases",
-                       ("09/04/2025", "09/05/2025", "PAYMENT THANK YOU", 350.00),
-                       [("09/06/2025", "09/08/2025", "GROCERY MARKET", -82.40),
-                        ("09/12/2025", "09/13/2025", "BOOK STORE", -19.95),
-                        ("09/21/2025", "09/22/2025", "AIRLINE TICKETS", -264.00)],
-                       money, mdy, 350.00, "New Balance")
-
-
-def card_blocks_spanish(path):
-    return card_blocks(path, "BANCO EJEMPLO", "Tarjeta de crédito VISA Clásica",
-                       ["Fecha compra", "Fecha valor", "Concepto", "Importe"],
-                       ["Fecha compra", "Fecha valor", "Concepto", "Importe"], "Pagos", "Compras",
-                       ("03/09/2025", "04/09/2025", "PAGO RECIBIDO", 420.00),
-                       [("06/09/2025", "08/09/2025", "SUPERMERCADO EJEMPLO", -64.30),
-                        ("15/09/2025", "16/09/2025", "GASOLINERA EJEMPLO", -55.00),
-                        ("24/09/2025", "25/09/2025", "LIBRERIA CENTRAL", -23.75)],
-                       de_money, dmy, 420.00, "Saldo final")
-
-
 # --- Ligatures ------------------------------------------------------------------------------
 
 
@@ -705,14 +614,10 @@ STATEMENTS = [
 ]
 
 # Layouts the converter does not read right yet, made only with --pending (into a folder of
-# their own): a table with only a balance column, a card bill's payment and purchase blocks, a
-# description going on at the top of the next page, and Swiss titles whose rows the character
-# library gives as runs joined over their columns.
+# their own): a description going on at the top of the next page, and Swiss titles whose rows
+# the character library gives as runs joined over their columns. (Tables with only a balance
+# column and a card bill's payment and purchase blocks: make_layout_statements_headers.py.)
 PENDING = [
-    ("balance-only-english", balance_only_english),
-    ("balance-only-german", balance_only_german),
-    ("card-payment-and-purchase-blocks-english", card_blocks_english),
-    ("card-payment-and-purchase-blocks-spanish", card_blocks_spanish),
     ("description-continued-next-page", lambda path: across_pages(path, continued=True)),
     ("titles-swiss-belastung-gutschrift", swiss_belastung),
 ]
