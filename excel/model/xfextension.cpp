@@ -142,8 +142,10 @@ bool TXFExtension::Parse(const TBytes& payload, TXFExtension& out) {
         break;
       case xekFontScheme:
       case xekIndent:
-        keep = dataSize >= 2;
-        if (keep) property.Value = UInt16AtOffset(payload, static_cast<std::int64_t>(data));
+        // Excel writes the font scheme as one byte.
+        keep = dataSize >= 1;
+        if (keep)
+          property.Value = dataSize >= 2 ? UInt16AtOffset(payload, static_cast<std::int64_t>(data)) : payload[data];
         break;
       default:
         break;

@@ -26,7 +26,7 @@ enum TXFExtKind : std::uint16_t {
   xekRightBorder = 0x000A,
   xekDiagonalBorder = 0x000B,
   xekTextColor = 0x000D,
-  xekFontScheme = 0x000E,
+  xekFontScheme = 0x000E,  // 0 none, 1 major, 2 minor
   xekIndent = 0x000F,
 };
 

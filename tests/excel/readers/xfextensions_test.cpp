@@ -109,5 +109,16 @@ TEST(XFExtensions, TheChecksumContinuesOverPieces) {
   EXPECT_EQ(XFChecksum(0, TBytes{1}), 0xAFu);
 }
 
+TEST(XFExtensions, AWorkbookExcelSavedHasItsChecksumAndItsThemeFonts) {
+  // Excel writes the text colour and font scheme of every XF; the font scheme in one byte.
+  TXlsFile file;
+  file.OpenStream(*FixtureStream(QStringLiteral("xlsref/merged_range.xls")));
+  const TWorkbookGlobals& globals = *file.Workbook().Globals;
+  const TXlFont normal = globals.Fonts.GetFont(globals.StyleXFs.GetItem(0).FontIndex);
+  ASSERT_EQ(normal.Color.ColorType(), ctTheme);
+  EXPECT_EQ(normal.Color.GetTheme(), 1);
+  EXPECT_EQ(normal.Scheme, 2);
+}
+
 }  // namespace
 }  // namespace xls
