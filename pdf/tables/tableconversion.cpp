@@ -90,7 +90,7 @@ void ChoosePostedDate(const QStringList& header, TFirstGroup& g1, const TOtherGr
   // A further group's date is taken only where that group has an amount of its own.
   const int g2date = g2.date > 2 && g2.amount > 2 ? g2.date : -1;
   const int g3date = g3.date > 5 && g3.amount > 5 ? g3.date : -1;
-  auto free = [&](int i) {
+  auto unused = [&](int i) {
     for (int taken : {g1.date, g1.post, g1.credit, g1.debit, g1.amount, g1.check, g1.description, g1.type,
                       g1.balance, g1.reference, g1.currency, g2date, g3date})
       if (taken == i) return false;
@@ -100,7 +100,7 @@ void ChoosePostedDate(const QStringList& header, TFirstGroup& g1, const TOtherGr
   if (DateKindOf(header[g1.date]) == TDateKind::Value)
     for (int i = 0; i < count; ++i) {
       const TDateKind k = DateKindOf(header[i]);
-      if (free(i) && (k == TDateKind::Plain || k == TDateKind::Booking)) {
+      if (unused(i) && (k == TDateKind::Plain || k == TDateKind::Booking)) {
         Log(QStringLiteral("value date ") + header[g1.date] + QStringLiteral(" gives way to ") + header[i]);
         g1.date = i;
         break;
@@ -108,7 +108,7 @@ void ChoosePostedDate(const QStringList& header, TFirstGroup& g1, const TOtherGr
     }
   if (g1.post < 0 && DateKindOf(header[g1.date]) != TDateKind::Booking)
     for (int i = 0; i < count; ++i)
-      if (free(i) && DateKindOf(header[i]) == TDateKind::Booking) {
+      if (unused(i) && DateKindOf(header[i]) == TDateKind::Booking) {
         g1.post = i;
         break;
       }
