@@ -3,6 +3,7 @@
 #include "pdf/page/phraselists.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "pdf/page/stablemergesort.h"
 #include "pdf/page/textelementorderings.h"
@@ -89,9 +90,21 @@ std::uint8_t TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmat
 }
 
 std::uint8_t TCompleteTable::HeaderTextMap(const QString& s) {
+  // A title's roles follow from its words alone, and the rows of a table ask about the same
+  // few titles on every row: the answers for the titles seen last are kept.
+  struct TKept {
+    QString Title;
+    std::uint8_t Map;
+  };
+  static std::vector<TKept> kept;
+  constexpr size_t kKeptTitles = 32;
+  for (const TKept& k : kept)
+    if (k.Title == s) return k.Map;
   std::uint8_t r = HeaderTextMapPrecise(s, true, true);
   if (r == 0) r = HeaderTextMapPrecise(s, false, true);
   if (r == 0) r = HeaderTextMapPrecise(s, false, false);
+  if (kept.size() >= kKeptTitles) kept.erase(kept.begin());
+  kept.push_back({s, r});
   return r;
 }
 

@@ -1,8 +1,7 @@
 #include "pdf/tables/tablelists.h"
 
-#include <QRegularExpression>
-
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <unordered_map>
@@ -217,7 +216,15 @@ bool MatchWhole(const QString& s, const QString& list) {
 bool IsMonthName(const QString& s) {
   // No month name of any language read here is this long; longer texts skip the lookup.
   constexpr int kLongestMonthName = 15;
-  return s.size() <= kLongestMonthName && TDateHelper::MonthMatch(s, true, true);
+  if (s.size() > kLongestMonthName) return false;
+  // Asked of the first text of every row; a statement prints the same dates again and again.
+  constexpr qsizetype kMaxKept = 4096;
+  static QHash<QString, bool> kept;
+  if (const auto it = kept.constFind(s); it != kept.cend()) return it.value();
+  const bool month = TDateHelper::MonthMatch(s, true, true);
+  if (kept.size() >= kMaxKept) kept.clear();
+  kept.insert(s, month);
+  return month;
 }
 
 bool MaskedCardNumberAtEnd(const QString& s) {

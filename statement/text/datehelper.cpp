@@ -1173,6 +1173,15 @@ bool TDateHelper::IsDateRange(const QString& s) {
 }
 
 bool TDateHelper::TwoDatesTogether(const QString& s, QString& d1, QString& d2) {
+  // Most texts are not four words: they are counted before any word is made.
+  int count = 0;
+  bool inWord = false;
+  for (QChar c : s) {
+    const bool blank = c.unicode() <= u' ';
+    if (!blank && !inWord) ++count;
+    inWord = !blank;
+  }
+  if (count != 4) return false;
   QStringList words;
   QString word;
   for (QChar c : s) {

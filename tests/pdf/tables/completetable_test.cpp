@@ -3,6 +3,12 @@
 #include "pdf/tables/completetable.h"
 #include "tablestestsupport.h"
 
+#include <random>
+#include <vector>
+
+#include "pdf/tables/tablelists.h"
+#include "statement/text/titlewords.h"
+
 namespace {
 
 class CompleteTableTest : public TablesTest {
@@ -136,3 +142,49 @@ TEST_F(CompleteTableTest, CellsGoToTheirColumnsAndMissingOnesAreEmpty) {
 }
 
 }  // namespace
+
+// The roles kept for the titles seen last are the roles the three readings give, for every
+// title of the shared table and pieces of titles, asked in random order so that titles come
+// back after others pushed them out.
+TEST_F(CompleteTableTest, KeptTitleRolesAreTheReadRoles) {
+  std::vector<QString> titles;
+  for (const TTitleWord& w : TitleWords()) {
+    const QString t = QString::fromUtf16(w.Title);
+    titles.push_back(t);
+    titles.push_back(t.toUpper());
+    titles.push_back(t.left(t.size() / 2));
+  }
+  for (const char* extra : {"", "Page", "ITEM 17", "01/01/2025", "Saldo CHF", "Debit (USD)"})
+    titles.push_back(QString::fromUtf8(extra));
+  auto read = [](const QString& s) {
+    std::uint8_t r = TCompleteTable::HeaderTextMapPrecise(s, true, true);
+    if (r == 0) r = TCompleteTable::HeaderTextMapPrecise(s, false, true);
+    if (r == 0) r = TCompleteTable::HeaderTextMapPrecise(s, false, false);
+    return r;
+  };
+  std::mt19937 random(4242);
+  std::uniform_int_distribution<size_t> pick(0, titles.size() - 1);
+  for (int k = 0; k < 20000; ++k) {
+    // Runs of the same few titles, as a table's rows ask them, between random ones.
+    const QString& s = titles[k % 7 < 4 ? (k % 4) : pick(random)];
+    ASSERT_EQ(TCompleteTable::HeaderTextMap(s), read(s)) << s.toStdString();
+  }
+}
+
+// Month names kept for the texts asked before answer as the month reading does.
+TEST_F(CompleteTableTest, KeptMonthNamesAreTheReadNames) {
+  std::vector<QString> texts;
+  for (const QString& w : TDateHelper::LanguageMonthWords()) {
+    texts.push_back(w);
+    texts.push_back(w.toUpper());
+    texts.push_back(w + u'.');
+  }
+  for (const char* extra : {"January", "SEPT", "Mai", "MAIN", "ITEM", "01/01/2025", "", "Decembre", "12"})
+    texts.push_back(QString::fromUtf8(extra));
+  std::mt19937 random(4343);
+  std::uniform_int_distribution<size_t> pick(0, texts.size() - 1);
+  for (int k = 0; k < 20000; ++k) {
+    const QString& s = texts[pick(random)];
+    ASSERT_EQ(IsMonthName(s), s.size() <= 15 && TDateHelper::MonthMatch(s, true, true)) << s.toStdString();
+  }
+}

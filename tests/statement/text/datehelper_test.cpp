@@ -3,7 +3,11 @@
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/formatsettings.h"
+#include "platform/textutil.h"
 #include "tests/support/qstringprinter.h"
+
+#include <iterator>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -510,3 +514,56 @@ TEST_F(DateHelperTest, ReadsDigitsOfOtherScripts) {
 }
 
 }  // namespace
+
+// Texts are counted as four words before their words are made; the answer is the reading of
+// the words themselves, over random texts of dates, words and runs of blanks and tabs.
+TEST_F(DateHelperTest, TwoDatesTogetherCountsWordsAsTheWordListDoes) {
+  auto general = [](const QString& s, QString& d1, QString& d2) {
+    QStringList words;
+    QString word;
+    for (QChar c : s) {
+      if (c.unicode() <= u' ') {
+        if (!word.isEmpty()) words.append(word);
+        word.clear();
+      } else {
+        word += c;
+      }
+    }
+    if (!word.isEmpty()) words.append(word);
+    if (words.size() != 4) return false;
+    if (StrToIntDef(words[0], 0) < 1 || StrToIntDef(words[2], 0) < 1) return false;
+    const QString first = words[0] + u' ' + words[1];
+    const QString second = words[2] + u' ' + words[3];
+    if (!TDateHelper::IsDate(first) || !TDateHelper::IsDate(second)) return false;
+    d1 = first;
+    d2 = second;
+    return true;
+  };
+  static const char* const pieces[] = {"12", "Jan", "01", "Feb", "2024", "x", " ", "  ", "\t", "31", "Dec", "-5"};
+  std::mt19937 random(1175);
+  std::uniform_int_distribution<int> count(0, 9);
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+  int pairs = 0;
+  for (int k = 0; k < 20000; ++k) {
+    QString s;
+    if (k % 2 == 0) {
+      // Four words in the shape of two dates, with the blanks of the pieces between.
+      static const char* const days[] = {"12", "01", "31", "0", "x"};
+      static const char* const months[] = {"Jan", "Feb", "Dec", "2024", "x"};
+      std::uniform_int_distribution<size_t> part(0, 4), gap(6, 8);
+      for (int w = 0; w < 4; ++w) {
+        s += QString::fromUtf8(w % 2 == 0 ? days[part(random)] : months[part(random)]);
+        s += QString::fromUtf8(pieces[gap(random)]);
+      }
+    } else {
+      for (int n = count(random); n > 0; --n) s += QString::fromUtf8(pieces[pick(random)]);
+    }
+    QString a1, a2, b1, b2;
+    const bool expected = general(s, b1, b2);
+    pairs += expected ? 1 : 0;
+    ASSERT_EQ(TDateHelper::TwoDatesTogether(s, a1, a2), expected) << s.toStdString();
+    EXPECT_EQ(a1, b1);
+    EXPECT_EQ(a2, b2);
+  }
+  EXPECT_GT(pairs, 20);
+}
