@@ -318,16 +318,37 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
   return false;
 }
 
+namespace {
+
+// The upper-cased entries of the last list of titles asked about: a reading asks about one
+// list many times over, for every role. The list is kept, so its buffer can be neither
+// freed nor changed while it is kept (a shared list is copied before it is changed): the
+// same buffer and size mean the same titles.
+const QStringList& UpperEntries(const QStringList& list) {
+  thread_local QStringList source;
+  thread_local QStringList upper;
+  if (source.constData() != list.constData() || source.size() != list.size() || source.isEmpty()) {
+    source = list;
+    upper.clear();
+    upper.reserve(list.size());
+    // The locale's upper case of every unit; no unit beyond ASCII upper-cases into a to z,
+    // so this is also the ASCII upper case of it.
+    for (const QString& entry : list) upper.append(AnsiUpperCase(entry));
+  }
+  return upper;
+}
+
+}  // namespace
+
 int TMatchHelper::MatchList(const QStringList& list, const QString& MatchesAsString, bool HasToBeExact,
                             bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,
                             const QString& NegativeMatch, bool NegativeMatchStart,
                             const QString& AdditionalMatch, bool dry) {
   int found = -1;
   QString foundEntry;
+  const QStringList& upper = UpperEntries(list);
   for (int i = 0; i < list.size(); ++i) {
-    // The locale's upper case of every unit; no unit beyond ASCII upper-cases into a to z,
-    // so this is also the ASCII upper case of it.
-    const QString entry = AnsiUpperCase(list[i]);
+    const QString& entry = upper[i];
     if (ExcludeList) {
       bool excluded = false;
       for (const QString& taken : *ExcludeList) {

@@ -361,3 +361,27 @@ TEST(MatchHelperTest, NormalisesToAsTheNormalisedStrings) {
 }
 
 }  // namespace
+
+namespace {
+
+// MatchList keeps the upper-cased titles of the list it was last asked about; a list
+// changed in place, or another list, must be matched by its own titles.
+TEST(MatchHelperTest, TitleListsChangedBetweenSearches) {
+  const QString dates = QStringLiteral(R"("DATE")");
+  QStringList titles{"Amount", "Date"};
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, true), 1);
+  titles[0] = QStringLiteral("date");
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, true), 0);
+  titles.removeFirst();
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, true), 0);
+  titles.clear();
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, true), -1);
+  for (int round = 0; round < 50; ++round) {
+    QStringList other;
+    for (int k = 0; k < round % 5; ++k) other.append(QStringLiteral("Memo"));
+    other.append(round % 2 ? QStringLiteral("Datum") : QStringLiteral("Date"));
+    EXPECT_EQ(TMatchHelper::MatchList(other, dates, true), round % 2 ? -1 : round % 5) << round;
+  }
+}
+
+}  // namespace
