@@ -323,8 +323,14 @@ bool& GroupedNumbersReadAsWritten() {
   return value;
 }
 
-void ResetCSVDateCache() {
-  DateCache().Clear();
+namespace {
+
+// Whether the two readings above were probed since the last reset. A reading is reset
+// several times before a file's first row, and probing asks the general conversion four
+// times, so the probe waits for the first number of either shape.
+bool gNumbersProbed = true;
+
+void ProbeNumberReadings() {
   const auto reads = [](const QString& text, double expected) {
     double probe = 0;
     return TAmountHelper::TryConvertAmount(text, probe, false) && probe == expected;
@@ -333,6 +339,14 @@ void ResetCSVDateCache() {
   GroupedNumbersReadAsWritten() = reads(QStringLiteral("-1,234.25"), -1234.25) &&
                                   reads(QStringLiteral("12,345,678.5"), 12345678.5) &&
                                   reads(QStringLiteral("1,000.125"), 1000.125);
+  gNumbersProbed = true;
+}
+
+}  // namespace
+
+void ResetCSVDateCache() {
+  DateCache().Clear();
+  gNumbersProbed = false;
 }
 
 bool IsPlainNumber(const QString& s) {
@@ -373,7 +387,10 @@ bool HasHyphenBetweenDigits(const QString& s) { return s.contains(u'-') && Hyphe
 bool CSVTryConvertAmount(const QString& s, double& value, bool keepalphas) {
   // A plain number has no hyphen between digits (its only hyphen leads), so it needs no
   // account-number test.
-  if (PlainNumbersReadAsWritten() && s.size() <= TAmountHelper::kMaxAmountLength && IsPlainNumber(s)) {
+  const bool fits = s.size() <= TAmountHelper::kMaxAmountLength;
+  const bool plain = fits && IsPlainNumber(s);
+  if (!gNumbersProbed && (plain || (fits && IsGroupedNumber(s)))) ProbeNumberReadings();
+  if (PlainNumbersReadAsWritten() && plain) {
     double v = 0;
     if (!PlainNumberValue<false>(s, v) && !TryStrToFloat(s, v, u'.')) return false;
     value = 0;
@@ -383,7 +400,7 @@ bool CSVTryConvertAmount(const QString& s, double& value, bool keepalphas) {
   }
   // Such a number has no hyphen between digits either. One of more than 15 digits, or past
   // the largest amount, is left to the general conversion.
-  if (GroupedNumbersReadAsWritten() && s.size() <= TAmountHelper::kMaxAmountLength && IsGroupedNumber(s)) {
+  if (GroupedNumbersReadAsWritten() && fits && IsGroupedNumber(s)) {
     double v = 0;
     if (PlainNumberValue<true>(s, v) && std::fabs(v) <= TAmountHelper::kMaxAmount) {
       value = v;

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string_view>
 
 const QString DebitMarkers = QStringLiteral(
     "\"DEBIT\",\"DIRECT "
@@ -834,11 +835,11 @@ bool DayFirstDateTitle(const QString& title) {
   for (const TTitleWord& w : TitleWords()) {
     if (w.Role != TTitleRole::Date && w.Role != TTitleRole::BookingDate && w.Role != TTitleRole::ValueDate)
       continue;
-    const QByteArray language(w.Language);
     // English titles say nothing (both orders are written), and the languages of these
     // tables that write dates at all write them day first unless they put the year first.
-    if (language.isEmpty() || language.startsWith("en")) continue;
-    if (TMatchHelper::NormalisedValue(QString::fromUtf16(w.Title)) == value) return true;
+    const std::string_view language(w.Language);
+    if (language.empty() || language.starts_with("en")) continue;
+    if (TMatchHelper::NormalisesTo(w.Title, value)) return true;
   }
   return false;
 }

@@ -4,11 +4,11 @@
 
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -58,13 +58,20 @@ char16_t UpperUnit(char16_t c) {
 // into a buffer, since every title and text element of a file goes through here.
 // "Payment Status" or "Payment Source" must not read as "PAYMENTS": the blank after
 // "PAYMENT" stays as "_" where the text is longer than five units without its noise.
+std::u16string& NormaliseUnits(std::u16string_view sValue, std::u16string& out);
 std::u16string& NormaliseUnits(const QString& sValue, std::u16string& out) {
-  const std::size_t n = static_cast<std::size_t>(sValue.size());
+  return NormaliseUnits(std::u16string_view(reinterpret_cast<const char16_t*>(sValue.constData()),
+                                            std::size_t(sValue.size())),
+                        out);
+}
+
+std::u16string& NormaliseUnits(std::u16string_view sValue, std::u16string& out) {
+  const std::size_t n = sValue.size();
   if (out.size() < n) out.resize(n);
   char16_t* const begin = out.data();
   char16_t* end = begin;
-  for (QChar c : sValue)
-    if (!IsValueNoise(c.unicode())) *end++ = UpperUnit(c.unicode());
+  for (const char16_t c : sValue)
+    if (!IsValueNoise(c)) *end++ = UpperUnit(c);
   std::u16string_view kept(begin, static_cast<std::size_t>(end - begin));
   if (kept.size() > 5) {
     constexpr std::u16string_view kPaymentS = u"PAYMENT S";
@@ -84,31 +91,21 @@ QStringList NormalisePhrases(const QString& matchesAsString) {
   return TMatchHelper::SplitPhrases(list);
 }
 
-// The normalised phrases of one keyword list, one after the other in one buffer, and the
-// same as a set for the exact mode, made when that mode first asks. A list is built once
-// and then matched against every title and text element of a file; building it is part
-// of every start-up, so it is one pass over the list's text rather than a string per
-// phrase.
+// The normalised phrases of one keyword list, one after the other in one buffer. A list is
+// built once and then matched against every title and text element of a file; building it
+// is part of every start-up, so it is one pass over the list's text rather than a string
+// and a set entry per phrase. The lists are of a few hundred phrases at most, and a value
+// is compared only with the phrases its units leave a chance.
 struct TPhraseList {
   QString Source;  // holds the list's text, so its address stays its own while cached
   std::u16string Units;
-  std::vector<std::size_t> Ends;  // where each phrase ends in Units
+  std::vector<std::size_t> Ends;       // where each phrase ends in Units
   std::vector<std::uint64_t> Units64;  // of each phrase: UnitBits of its units
-  qsizetype MaxLength = 0;        // of the longest phrase, in code units
-  std::unordered_set<std::u16string_view> Exact;
-  bool ExactMade = false;
+  qsizetype MaxLength = 0;             // of the longest phrase, in code units
 
   std::u16string_view Phrase(std::size_t i) const {
     const std::size_t from = i == 0 ? 0 : Ends[i - 1];
     return std::u16string_view(Units).substr(from, Ends[i] - from);
-  }
-  const std::unordered_set<std::u16string_view>& ExactSet() {
-    if (!ExactMade) {
-      Exact.reserve(Ends.size());
-      for (std::size_t i = 0; i < Ends.size(); ++i) Exact.insert(Phrase(i));
-      ExactMade = true;
-    }
-    return Exact;
   }
 };
 
@@ -127,11 +124,18 @@ std::uint64_t UnitBits(std::u16string_view text) {
 void BuildPhrases(const QString& matchesAsString, TPhraseList& list) {
   const std::size_t size = std::size_t(matchesAsString.size());
   const char16_t* in = reinterpret_cast<const char16_t*>(matchesAsString.constData());
+  // Upper-casing and dropping blanks and dots by a table for ASCII units, the bulk of a list.
+  static constexpr auto kAscii = [] {
+    std::array<char16_t, 128> upper{};
+    for (char16_t c = 0; c < 128; ++c) upper[c] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+    return upper;
+  }();
   std::u16string text(size, u'\0');
   char16_t* const t = text.data();
   std::size_t n = 0;
   for (std::size_t k = 0; k < size; ++k) {
-    const char16_t u = UpperUnit(in[k]);
+    const char16_t c = in[k];
+    const char16_t u = c < 0x80 ? kAscii[c] : UpperUnit(c);
     t[n] = u;
     n += u != u' ' && u != u'.';
   }
@@ -228,6 +232,13 @@ QString TMatchHelper::NormalisedValue(const QString& sValue) {
 
 bool TMatchHelper::IsNoiseUnit(char16_t c) { return IsValueNoise(c); }
 
+bool TMatchHelper::NormalisesTo(const char16_t* text, const QString& normalised) {
+  thread_local std::u16string units;
+  NormaliseUnits(std::u16string_view(text), units);
+  return std::u16string_view(units) ==
+         std::u16string_view(reinterpret_cast<const char16_t*>(normalised.constData()), std::size_t(normalised.size()));
+}
+
 QStringList TMatchHelper::NormalisedPhrases(const QString& MatchesAsString) {
   return NormalisePhrases(MatchesAsString);
 }
@@ -286,10 +297,12 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
     return false;
   const std::u16string_view value(units);
   const bool startsWith = !HasToBeExact && HastoStartWith;
+  const std::uint64_t valueBits = UnitBits(value);
   if (HasToBeExact) {
-    if (list.ExactSet().contains(value)) return true;
+    // An equal phrase holds the value's units and no other.
+    for (std::size_t i = 0; i < list.Ends.size(); ++i)
+      if (list.Units64[i] == valueBits && list.Phrase(i) == value) return true;
   } else {
-    const std::uint64_t valueBits = UnitBits(value);
     for (std::size_t i = 0; i < list.Ends.size(); ++i) {
       if (list.Units64[i] & ~valueBits) continue;
       const std::u16string_view phrase = list.Phrase(i);
@@ -305,14 +318,37 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
   return false;
 }
 
+namespace {
+
+// The upper-cased entries of the last list of titles asked about: a reading asks about one
+// list many times over, for every role. The list is kept, so its buffer can be neither
+// freed nor changed while it is kept (a shared list is copied before it is changed): the
+// same buffer and size mean the same titles.
+const QStringList& UpperEntries(const QStringList& list) {
+  thread_local QStringList source;
+  thread_local QStringList upper;
+  if (source.constData() != list.constData() || source.size() != list.size() || source.isEmpty()) {
+    source = list;
+    upper.clear();
+    upper.reserve(list.size());
+    // The locale's upper case of every unit; no unit beyond ASCII upper-cases into a to z,
+    // so this is also the ASCII upper case of it.
+    for (const QString& entry : list) upper.append(AnsiUpperCase(entry));
+  }
+  return upper;
+}
+
+}  // namespace
+
 int TMatchHelper::MatchList(const QStringList& list, const QString& MatchesAsString, bool HasToBeExact,
                             bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,
                             const QString& NegativeMatch, bool NegativeMatchStart,
                             const QString& AdditionalMatch, bool dry) {
   int found = -1;
   QString foundEntry;
+  const QStringList& upper = UpperEntries(list);
   for (int i = 0; i < list.size(); ++i) {
-    const QString entry = UpperCase(AnsiUpperCase(list[i]));
+    const QString& entry = upper[i];
     if (ExcludeList) {
       bool excluded = false;
       for (const QString& taken : *ExcludeList) {

@@ -37,6 +37,9 @@ class TMatchHelper {
   // many values against many lists at once works on these.
   static QString NormalisedValue(const QString& sValue);
   static QStringList NormalisedPhrases(const QString& MatchesAsString);
+  // Whether NormalisedValue of the text (a program literal) is the normalised value given,
+  // without making a string of it.
+  static bool NormalisesTo(const char16_t* text, const QString& normalised);
   // Whether the value side drops the unit as punctuation.
   static bool IsNoiseUnit(char16_t c);
 };

@@ -2,12 +2,14 @@
 
 #include "platform/textutil.h"
 #include "statement/text/columnmatches.h"
+#include "statement/text/titlewords.h"
 #include "tests/support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -320,6 +322,65 @@ TEST(MatchHelperTest, GeneratedListsAsThePlainComparison) {
             << value.toStdString() << " against " << list.toStdString() << " mode " << mode;
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// MatchList compares titles upper-cased by the locale's rules only: for every code unit that
+// is also their ASCII upper case.
+TEST(MatchHelperTest, LocaleUpperCaseIsAlsoAsciiUpperCase) {
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    const QString unit{QChar(char16_t(c))};
+    ASSERT_EQ(UpperCase(AnsiUpperCase(unit)), AnsiUpperCase(unit)) << std::uint32_t(c);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// NormalisesTo compares a literal's normalised units with a normalised value in place; it
+// must agree with comparing NormalisedValue strings, for every pair of table titles and for
+// values with noise, blanks and "Payment S".
+TEST(MatchHelperTest, NormalisesToAsTheNormalisedStrings) {
+  std::vector<const char16_t*> texts;
+  for (const TTitleWord& w : TitleWords()) texts.push_back(w.Title);
+  for (const char16_t* t : {u"", u" ", u"Payment Status", u"PAYMENTSTATUS", u"payment-s", u"D\u00E2te", u"DÂTE",
+                            u"Date (UTC)", u"date", u"Buchungs-Datum", u"\u0131D"})
+    texts.push_back(t);
+  for (const char16_t* a : texts) {
+    const QString value = TMatchHelper::NormalisedValue(QString::fromUtf16(a));
+    for (const char16_t* b : texts)
+      ASSERT_EQ(TMatchHelper::NormalisesTo(b, value),
+                TMatchHelper::NormalisedValue(QString::fromUtf16(b)) == value)
+          << QString::fromUtf16(a).toStdString() << " / " << QString::fromUtf16(b).toStdString();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// MatchList keeps the upper-cased titles of the list it was last asked about; a list
+// changed in place, or another list, must be matched by its own titles.
+TEST(MatchHelperTest, TitleListsChangedBetweenSearches) {
+  const QString dates = QStringLiteral(R"("DATE")");
+  QStringList titles{"Amount", "Date"};
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, true), 1);
+  titles[0] = QStringLiteral("date");
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, true), 0);
+  titles.removeFirst();
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, true), 0);
+  titles.clear();
+  EXPECT_EQ(TMatchHelper::MatchList(titles, dates, true), -1);
+  for (int round = 0; round < 50; ++round) {
+    QStringList other;
+    for (int k = 0; k < round % 5; ++k) other.append(QStringLiteral("Memo"));
+    other.append(round % 2 ? QStringLiteral("Datum") : QStringLiteral("Date"));
+    EXPECT_EQ(TMatchHelper::MatchList(other, dates, true), round % 2 ? -1 : round % 5) << round;
   }
 }
 
