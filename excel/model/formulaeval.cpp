@@ -592,6 +592,8 @@ class TEvaluator {
     if (digits + magnitude < -1) return mode == 1 ? std::copysign(std::pow(10.0, -digits), x) : 0;
     const double scale = std::pow(10.0, std::abs(digits));
     double scaled = digits >= 0 ? x * scale : x / scale;
+    // A tiny value asked for hundreds of digits has nothing to round either.
+    if (!std::isfinite(scale) || !std::isfinite(scaled)) return x;
     char buffer[64];
     const auto done = std::to_chars(buffer, buffer + sizeof buffer, scaled, std::chars_format::general, 15);
     std::from_chars(buffer, done.ptr, scaled);

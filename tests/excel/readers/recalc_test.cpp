@@ -137,7 +137,7 @@ TEST(Recalc, EveryCellHoldsWhatGnumericComputes) {
       "semantics.xlsx!1!B103"};
   const char* fixtures[] = {"balance-running.xlsx", "balance-kontoauszug.xlsx", "functions.xlsx", "kept-results.xlsx",
                             "card-xlsxwriter.xlsx", "kontoauszug-dates.xlsx", "releve-carte.xlsx",
-                            "semantics.xlsx"};
+                            "semantics.xlsx", "dates-1904.xlsx"};
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   testing::FixedSettingsScope settings;

@@ -331,6 +331,25 @@ def deep_formulas(path):
     save_asking_for_recalculation(wb, path)
 
 
+def dates_1904(path):
+    """A statement of the 1904 date system (a Mac workbook): dates made by DATE and taken apart
+    by YEAR, MONTH and DAY count from 1 January 1904."""
+    from openpyxl.utils.datetime import CALENDAR_MAC_1904
+    wb, ws = workbook("Statement")
+    wb.epoch = CALENDAR_MAC_1904
+    ws.append(["Date", "Description", "Amount", "Month end", "Year", "Month", "Day"])
+    for r, (y, m, d, text, amount) in enumerate([(2024, 2, 27, "Rent", -700), (2023, 12, 31, "Fee", -1.5),
+                                                 (1904, 1, 2, "Opening", 10)], start=2):
+        ws.cell(row=r, column=1, value="=DATE(%d,%d,%d)" % (y, m, d)).number_format = "yyyy-mm-dd"
+        ws.cell(row=r, column=2, value=text)
+        ws.cell(row=r, column=3, value=amount)
+        ws.cell(row=r, column=4, value="=DATE(YEAR(A%d),MONTH(A%d)+1,0)" % (r, r)).number_format = "yyyy-mm-dd"
+        ws.cell(row=r, column=5, value="=YEAR(A%d)" % r)
+        ws.cell(row=r, column=6, value="=MONTH(A%d)" % r)
+        ws.cell(row=r, column=7, value="=DAY(D%d)" % r)
+    save_asking_for_recalculation(wb, path)
+
+
 def main():
     statement("balance-running.xlsx", "Statement",
               [(datetime.date(2024, 1, 2), "Opening deposit", 100),
@@ -348,6 +367,7 @@ def main():
     releve_openpyxl("releve-carte.xlsx")
     semantics("semantics.xlsx")
     deep_formulas("deep-formulas.xlsx")
+    dates_1904("dates-1904.xlsx")
 
 
 if __name__ == "__main__":
