@@ -261,6 +261,23 @@ void TPDFStatementParser::PreparePage(TPage* page) {
         if (AppLogEnabled()) AppLog(QStringLiteral("--------5") + IntToStr(y));
       }
     }
+    if (first && !FState.PeriodFound && !FState.LineYearFound && !dateRow &&
+        DigitCount(g->Value()) >= 6) {
+      // Neither a period nor a statement date so far, but a line of the first page that
+      // dates itself and is no row (an opening balance "Kontostand am 30.04.2025", "Printed
+      // 02/05/2025"): rows printed without a year take its year rather than the current
+      // one, until a period says otherwise.
+      for (const QString& word : g->Value().split(u' ', Qt::SkipEmptyParts)) {
+        if (DigitCount(word) < 6) continue;
+        const int y = YearWrittenIn(word);
+        if (y > 2000 && y < 2100 && y <= TDateHelper::CurrentYear()) {
+          DefaultYear = y;
+          FState.LineYearFound = true;
+          if (AppLogEnabled()) AppLog(QStringLiteral("--------6") + IntToStr(y));
+          break;
+        }
+      }
+    }
     if (!FState.PeriodFound && MatchStarts(g->Value(), DateColumnMatches)) FState.DateTitleSeen = true;
     if (FState.DateTitleSeen && g->isDate()) {
       const int y = YearOf(g->DateValue());

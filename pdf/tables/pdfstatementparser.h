@@ -84,6 +84,7 @@ class TPDFStatementParser {
     bool HeaderSearchOnlyInChecks = false;
     bool PageStopped = false;
     bool PeriodFound = false;
+    bool LineYearFound = false;  // the year of a dated line, taken while no period is known
     int PageIndex = 0;
     bool DateTitleSeen = false;
     int PageDateCount = 0;

@@ -107,4 +107,29 @@ inline constexpr const char* kTwoAccountFiles[] = {
     "two-accounts-corriente-ahorro-spanish",
 };
 
+// make_layout_statements_values.py: dates with month abbreviations of the program's languages,
+// days and months without a year under what the statement prints of its year, the December
+// rows of a January statement, Swiss statements whose first dates read either way round
+inline constexpr const char* kValueLayouts[] = {
+    "date-dashed-month-german",
+    "date-dashed-month-portuguese",
+    "date-dashed-month-spanish",
+    "date-dashed-month-italian",
+    "date-dashed-month-polish",
+    "date-dashed-month-russian",
+    "date-day-month-dotted-period-german",
+    "date-day-month-dotted-swiss-amounts",
+    "date-day-month-dotted-statement-date-polish",
+    "date-day-month-dotted-balance-line-german",
+    "date-day-month-word-dotted-german",
+    "date-day-month-word-dotted-italian",
+    "date-day-month-word-dashed-portuguese",
+    "year-end-day-month-dotted-german",
+    "year-end-day-month-word-french",
+    "year-end-day-month-dotted-russian",
+    "swiss-belastung-gutschrift-day-first",
+    "swiss-betrag-saldo-day-first",
+    "swiss-belastung-gutschrift-period",
+};
+
 }  // namespace layoutstatements

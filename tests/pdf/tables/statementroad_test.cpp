@@ -76,25 +76,41 @@ std::vector<RoadCase> RoadCases() {
   add(layoutstatements::kTableLayouts);
   add(layoutstatements::kRowLayouts);
   add(layoutstatements::kSignLayouts);
+  add(layoutstatements::kValueLayouts);
   add(layoutstatements::kTwoAccountFiles);
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(RoadCases()), CaseName);
 
-// The memos expected of the table and row layouts, read against an extraction of their own:
+// The memos expected of the row and value layouts, read against an extraction of their own:
 // every word of each memo stands in poppler's pdftotext text of the file (ligatures spelled
-// out as Unicode's compatibility forms give them, accents off as the written file has them).
+// out as Unicode's compatibility forms give them, accents off and other scripts in Latin as
+// the written file has them).
 TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
   const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
   if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  for (const char* name : layoutstatements::kRowLayouts) {
+  const QString uconv = QStandardPaths::findExecutable(QStringLiteral("uconv"));
+  std::vector<const char*> names(std::begin(layoutstatements::kRowLayouts), std::end(layoutstatements::kRowLayouts));
+  names.insert(names.end(), std::begin(layoutstatements::kValueLayouts), std::end(layoutstatements::kValueLayouts));
+  for (const char* name : names) {
     QProcess p;
     p.start(pdftotext, {TestDataPath(QStringLiteral("pdf/tables/data/") + QString::fromUtf8(name) +
                                      QStringLiteral(".pdf")),
                         QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(-1)) << name;
-    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KD);
+    QByteArray extracted = p.readAllStandardOutput();
+    // Letters outside Latin (Cyrillic, Polish "ł") as the expected lists spell them: in
+    // Latin through ICU's own transliteration, as the QBO's Western code page holds them.
+    if (!uconv.isEmpty()) {
+      QProcess latin;
+      latin.start(uconv, {QStringLiteral("-x"), QStringLiteral("Any-Latin; Latin-ASCII")});
+      latin.write(extracted);
+      latin.closeWriteChannel();
+      ASSERT_TRUE(latin.waitForFinished(-1)) << name;
+      extracted = latin.readAllStandardOutput();
+    }
+    QString text = QString::fromUtf8(extracted).normalized(QString::NormalizationForm_KD);
     text.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
     const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     const QSet<QString> printed(words.begin(), words.end());
