@@ -397,11 +397,14 @@ bool IsDottedDayMonth(QStringView t) {
          IsDigitUnit(t[4]) && t[5] == u'.';
 }
 
-// "07.03." as "07/03", any other text unchanged.
+// "07.03." as "07/MAR": the languages that write it so put the day first, so the month is
+// named and reads so in every order; any other text unchanged.
 QString DottedDayMonthAsSlashed(const QString& t) {
   const QString trimmed = Trim(t);
   if (!IsDottedDayMonth(trimmed)) return t;
-  return trimmed.left(2) + u'/' + trimmed.mid(3, 2);
+  const int month = (trimmed[3].unicode() - u'0') * 10 + (trimmed[4].unicode() - u'0');
+  if (month < 1 || month > 12) return t;
+  return trimmed.left(2) + u'/' + QString::fromUtf16(kEnglishShortMonths[std::size_t(month - 1)]).toUpper();
 }
 
 // "2024.01.15." and "15.01.2024. 10:12": the dot that some languages write after the year
@@ -1457,7 +1460,8 @@ bool DigitShapeRefused(const QString& s, int yearToUse) {
   const bool dotTest = TDateHelper::IsDotConsideredAsSeparator();
   if (State().dottedAlways && !dotTest && IsDottedDayMonthYear(QStringView(s).trimmed()))
     t = Trim(s).replace(u'.', u'/');
-  if (IsDottedDayMonth(QStringView(Trim(s)))) t = DottedDayMonthAsSlashed(s);
+  // "07.03." names its month for the conversion: it is left to it.
+  if (IsDottedDayMonth(QStringView(Trim(s)))) return false;
   if (const int p = Pos(QStringLiteral("."), t); p > 1 && !t.contains(u'/') && !t.contains(u',')) {
     if (IntOr(t.left(p - 1), 99) < 13 && dotTest && IntOr(t.mid(p), 0) < 32) t.replace(u'.', u'/');
   }
