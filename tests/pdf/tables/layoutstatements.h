@@ -62,6 +62,7 @@ inline constexpr const char* kRowLayouts[] = {
     "dated-second-line-english",        "dated-second-line-finnish",    "rows-at-page-top-to",
     "card-holder-sections-and-details", "description-ending-in-a-date", "description-ending-in-an-iso-date",
     "ligatures-in-descriptions",        "extracted-text-english",       "extracted-text-french",
+    "description-continued-next-page",  "titles-swiss-belastung-gutschrift",
 };
 
 // make_layout_statements_signs.py: signs, balances, values and years from what the page prints
@@ -109,7 +110,8 @@ inline constexpr const char* kTwoAccountFiles[] = {
 
 // make_layout_statements_values.py: dates with month abbreviations of the program's languages,
 // days and months without a year under what the statement prints of its year, the December
-// rows of a January statement, Swiss statements whose first dates read either way round
+// rows of a January statement, Swiss statements whose first dates read either way round,
+// descriptions that go on at the top of the next page
 inline constexpr const char* kValueLayouts[] = {
     "date-dashed-month-german",
     "date-dashed-month-portuguese",
@@ -130,6 +132,9 @@ inline constexpr const char* kValueLayouts[] = {
     "swiss-belastung-gutschrift-day-first",
     "swiss-betrag-saldo-day-first",
     "swiss-belastung-gutschrift-period",
+    "description-continued-next-page-english",
+    "description-continued-next-page-german",
+    "description-continued-next-page-french",
 };
 
 }  // namespace layoutstatements

@@ -702,19 +702,17 @@ STATEMENTS = [
     ("ligatures-in-descriptions", ligatures),
     ("extracted-text-english", extracted_text_english),
     ("extracted-text-french", extracted_text_french),
+    ("description-continued-next-page", lambda path: across_pages(path, continued=True)),
+    ("titles-swiss-belastung-gutschrift", swiss_belastung),
 ]
 
 # Layouts the converter does not read right yet, made only with --pending (into a folder of
-# their own): a table with only a balance column, a card bill's payment and purchase blocks, a
-# description going on at the top of the next page, and Swiss titles whose rows the character
-# library gives as runs joined over their columns.
+# their own): a table with only a balance column and a card bill's payment and purchase blocks.
 PENDING = [
     ("balance-only-english", balance_only_english),
     ("balance-only-german", balance_only_german),
     ("card-payment-and-purchase-blocks-english", card_blocks_english),
     ("card-payment-and-purchase-blocks-spanish", card_blocks_spanish),
-    ("description-continued-next-page", lambda path: across_pages(path, continued=True)),
-    ("titles-swiss-belastung-gutschrift", swiss_belastung),
 ]
 
 

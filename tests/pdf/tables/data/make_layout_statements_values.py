@@ -339,14 +339,14 @@ CONTINUED = [
 
 ms.NAMES.update({"SHOP NUMBER %d" % k: "SHOP NUMBER" for k in range(1, 47)})
 ms.NAMES.update({"SALARY PART %d" % k: "SALARY PART" for k in range(1, 47)})
-ms.NAMES.update({"TRANSFER TO SAVINGS ACCOUNT REF 5521 MONTHLY": "TRANSFER TO SAVINGS ACCOUNT"})
+# The clean-up leaves the reference number out of the payee name and cuts it to 32 characters.
+ms.NAMES.update({"TRANSFER TO SAVINGS ACCOUNT REF 5521 MONTHLY": "TRANSFER TO SAVINGS ACCOUNT MONT"})
 
-STATEMENTS = DASHED + NO_YEAR + YEAR_END + SWISS
+STATEMENTS = DASHED + NO_YEAR + YEAR_END + SWISS + CONTINUED
 
 # Layouts the converter does not read right yet, made only with --pending (into a folder of
-# their own): a description going on at the top of the next page under the page's heading,
-# column titles and carried-forward balance.
-PENDING = CONTINUED
+# their own).
+PENDING = []
 
 
 def main():
