@@ -45,7 +45,10 @@ qsizetype DigitCount(const QString& s) {
 const QString& StatementDatePhrases() {
   return TV_KEYWORDS(u"STATEMENT DATE", u"STATEMENT CLOSING DATE", u"CLOSING DATE", u"STATEMENT ISSUED",
                      u"DATE OF STATEMENT", u"KONTOAUSZUGSDATUM", u"DATE DU RELEVE", u"FECHA DEL EXTRACTO",
-                     u"DATA ESTRATTO", u"DATA WYCIAGU", u"DATA DO EXTRATO", u"AFSCHRIFTDATUM");
+                     u"DATA ESTRATTO", u"DATA WYCIAGU", u"DATA DO EXTRATO", u"AFSCHRIFTDATUM",
+                     u"DATE DU RELEVÉ", u"DATA WYCIĄGU", u"AUSZUGSDATUM", u"DATUM DES AUSZUGS",
+                     u"DATA DELL'ESTRATTO", u"FECHA DE EMISIÓN", u"DATA DE EMISSÃO", u"ДАТА ВЫПИСКИ",
+                     u"ДАТА ВИПИСКИ");
 }
 
 // The words before a period's first digit where they name a section of no transactions (a

@@ -214,6 +214,50 @@ YEAR_END = [
 ]
 
 
+# --- The year from a statement date printed in a box of titles above values ----------------
+
+def date_box(path, bank, box, titles, rows, shown, fmt, closing):
+    """A box of titles over values (the statement date among them) above the table; rows
+    dated without a year."""
+    cols = list(zip([72, 170, 470, 555], ["l", "l", "r", "r"]))
+    bals = running(1000.0, rows)
+
+    def draw(p):
+        heading(p, bank, [])
+        p.line([(x, "l", t) for x, (t, _) in zip([72, 230, 390], box)], bold=True)
+        p.line([(x, "l", v) for x, (_, v) in zip([72, 230, 390], box)])
+        p.skip()
+        p.line(cells(cols, titles), bold=True)
+        for (d, t, a), b in zip(rows, bals):
+            p.line(cells(cols, [shown(d), t, fmt(a), fmt(b)]))
+        p.skip()
+        p.lines([closing + " " + fmt(bals[-1])])
+    document(path, draw)
+    return [(d, a, t) for d, t, a in rows], "CHECKING", bals[-1]
+
+
+DATE_BOX = [
+    ("year-statement-date-box-russian", lambda path: date_box(
+        path, "ПРИМЕР БАНК", [("Номер счёта", "40817810000000001234"), ("Дата выписки", "30.04.2025"),
+                              ("Валюта", "RUB")],
+        ["Дата", "Описание", "Сумма", "Остаток"],
+        [("2025-04-03", "Покупка Магазин Пример", -250.00), ("2025-04-15", "Зарплата Пример", 5200.00),
+         ("2025-04-24", "Оплата связи", -19.50)], dotted_day_month, fr_money, "Исходящий остаток")),
+    ("year-statement-date-box-german", lambda path: date_box(
+        path, "BEISPIELBANK AUSZUG", [("Kontonummer", "1234567890"), ("Auszugsdatum", "30.04.2025"),
+                                      ("Währung", "EUR")],
+        ["Datum", "Buchungstext", "Betrag", "Saldo"],
+        [("2025-04-02", "Kartenzahlung Baeckerei", -12.50), ("2025-04-14", "Gehalt Beispiel GmbH", 2400.00),
+         ("2025-04-28", "Lastschrift Stadtwerke", -7.03)], dotted_word("de"), de_money, "Neuer Kontostand")),
+    ("year-statement-date-box-spanish", lambda path: date_box(
+        path, "BANCO EJEMPLO", [("Número de cuenta", "ES12 3456 7890"), ("Fecha del extracto", "30/04/2025"),
+                                ("Divisa", "EUR")],
+        ["Fecha", "Concepto", "Importe", "Saldo"],
+        [("2025-04-03", "Compra Farmacia", -9.90), ("2025-04-15", "Nomina Ejemplo SA", 1800.00),
+         ("2025-04-27", "Recibo Luz", -61.20)], dashed_word("es"), de_money, "Saldo final")),
+]
+
+
 # --- Swiss statements: dates that read either way round first --------------------------------
 
 def swiss(path, titles, period, closing, rows, split):
@@ -342,7 +386,7 @@ ms.NAMES.update({"SALARY PART %d" % k: "SALARY PART" for k in range(1, 47)})
 # The clean-up leaves the reference number out of the payee name and cuts it to 32 characters.
 ms.NAMES.update({"TRANSFER TO SAVINGS ACCOUNT REF 5521 MONTHLY": "TRANSFER TO SAVINGS ACCOUNT MONT"})
 
-STATEMENTS = DASHED + NO_YEAR + YEAR_END + SWISS + CONTINUED
+STATEMENTS = DASHED + NO_YEAR + YEAR_END + DATE_BOX + SWISS + CONTINUED
 
 # Layouts the converter does not read right yet, made only with --pending (into a folder of
 # their own).
