@@ -45,7 +45,10 @@ qsizetype DigitCount(const QString& s) {
 const QString& StatementDatePhrases() {
   return TV_KEYWORDS(u"STATEMENT DATE", u"STATEMENT CLOSING DATE", u"CLOSING DATE", u"STATEMENT ISSUED",
                      u"DATE OF STATEMENT", u"KONTOAUSZUGSDATUM", u"DATE DU RELEVE", u"FECHA DEL EXTRACTO",
-                     u"DATA ESTRATTO", u"DATA WYCIAGU", u"DATA DO EXTRATO", u"AFSCHRIFTDATUM");
+                     u"DATA ESTRATTO", u"DATA WYCIAGU", u"DATA DO EXTRATO", u"AFSCHRIFTDATUM",
+                     u"DATE DU RELEVÉ", u"DATA WYCIĄGU", u"AUSZUGSDATUM", u"DATUM DES AUSZUGS",
+                     u"DATA DELL'ESTRATTO", u"FECHA DE EMISIÓN", u"DATA DE EMISSÃO", u"ДАТА ВЫПИСКИ",
+                     u"ДАТА ВИПИСКИ");
 }
 
 // The words before a period's first digit where they name a section of no transactions (a
@@ -259,6 +262,23 @@ void TPDFStatementParser::PreparePage(TPage* page) {
         DefaultYear = y;
         FState.PeriodFound = true;
         if (AppLogEnabled()) AppLog(QStringLiteral("--------5") + IntToStr(y));
+      }
+    }
+    if (first && !FState.PeriodFound && !FState.LineYearFound && !dateRow &&
+        DigitCount(g->Value()) >= 6) {
+      // Neither a period nor a statement date so far, but a line of the first page that
+      // dates itself and is no row (an opening balance "Kontostand am 30.04.2025", "Printed
+      // 02/05/2025"): rows printed without a year take its year rather than the current
+      // one, until a period says otherwise.
+      for (const QString& word : g->Value().split(u' ', Qt::SkipEmptyParts)) {
+        if (DigitCount(word) < 6) continue;
+        const int y = YearWrittenIn(word);
+        if (y > 2000 && y < 2100 && y <= TDateHelper::CurrentYear()) {
+          DefaultYear = y;
+          FState.LineYearFound = true;
+          if (AppLogEnabled()) AppLog(QStringLiteral("--------6") + IntToStr(y));
+          break;
+        }
       }
     }
     if (!FState.PeriodFound && MatchStarts(g->Value(), DateColumnMatches)) FState.DateTitleSeen = true;

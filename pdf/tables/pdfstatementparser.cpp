@@ -251,6 +251,10 @@ bool TPDFStatementParser::Parse(const QString& filename, std::vector<TParsedTran
                                 const TPDFAskForPassword& FunctionAskForPassword,
                                 const TPDFVisualParseCallback& visualCallback) {
   TRecogniserMemoScope keepAnswers;
+  // A day, a month and a year between two dots are a date on every page: no amount is
+  // printed so, and a row given as one run is typed word by word after its amounts have
+  // already made the dot a decimal point.
+  const TDottedDatesScope dottedDates;
   // The elements are typed while the pages are extracted: a dot counts as a date separator
   // again, whatever the statement read before this one (one with slash dates turns it off).
   TDateHelper::ConsiderDotAsSeparator(true);

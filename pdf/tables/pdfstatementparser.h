@@ -84,10 +84,23 @@ class TPDFStatementParser {
     bool HeaderSearchOnlyInChecks = false;
     bool PageStopped = false;
     bool PeriodFound = false;
+    bool LineYearFound = false;  // the year of a dated line, taken while no period is known
     int PageIndex = 0;
     bool DateTitleSeen = false;
     int PageDateCount = 0;
+    // The last row read, its table and the page it stands on (-1 before the first).
+    TLine* LastRow = nullptr;
+    const TCompleteTable* LastRowTable = nullptr;
+    int LastRowPage = -1;
   };
+  // A description going on at the top of a page, under the page's titles and before its
+  // first row, joined to the last row of the page before; the index after its line, or -1
+  // when the line at i is none.
+  int ContinueLastRow(TPage* page, TTextElement* g, int i, const TCompleteTable& table);
+  // The balance brought forward under a page's titles, before its first row: the index after
+  // its line, or -1 when the line at i is none.
+  int BroughtForwardLine(TPage* page, TTextElement* g, int i, const TCompleteTable& table);
+  void RowRead(TLine* row, const TCompleteTable& table);
   void PreparePage(TPage* page);
   void ScanLastPages(TPageList& pages);
   void TablePass(TPage* page);

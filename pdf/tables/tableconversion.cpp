@@ -312,8 +312,34 @@ void CompleteKept(TParsedTransaction& t) {
 
 }  // namespace
 
+namespace {
+
+// The order the dates of the tables' date columns read in, when they decide one: a day above
+// 12 in any of them settles it for all, whatever the page read before (a period, or an amount
+// such as "7.20" that reads as 20 July too). Empty when they leave the order open.
+QString PrintedDateOrder(const std::vector<std::unique_ptr<TCompleteTable>>& tables) {
+  QStringList texts;
+  for (const std::unique_ptr<TCompleteTable>& t : tables) {
+    if (t->skip) continue;
+    TFirstGroup g1;
+    TOtherGroup g2, g3;
+    AssignRoles(*t, g1, g2, g3);
+    for (const TLine* row : t->Lines)
+      for (const int j : {g1.date, g1.post})
+        if (j >= 0 && j < static_cast<int>(row->Texts.size()) && row->Texts[static_cast<size_t>(j)]->isDate())
+          texts << row->Texts[static_cast<size_t>(j)]->Value();
+  }
+  const QString current = TDateHelper::GetCurrentDateFormat();
+  const QString decided = TDateHelper::DecideDateOrder(texts, current);
+  return decided.isEmpty() || decided == current ? QString() : decided;
+}
+
+}  // namespace
+
 void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transactions) {
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
+  if (const QString order = PrintedDateOrder(CompleteTables); !order.isEmpty())
+    TDateHelper::SetPreferredDateFormat(order);
   TDateTime lastDate = 0;
   // The statements of the file: one, or one for each account it names above its own part.
   std::vector<TStatementPart> parts = StatementParts();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <QRegularExpression>
+
 #include "pdf/page/applog.h"
 #include "pdf/page/phraselists.h"
 #include "pdf/page/stablemergesort.h"
@@ -224,6 +226,107 @@ bool TPDFStatementParser::PeriodRules(TPage* page, TTextElement* g, int i) {
     if (!FState.PeriodFound) yearInText();
   }
   return false;
+}
+
+namespace {
+
+// The balance a page carries over to the next and the next takes up, in the program's
+// languages: the balance and total lines, and the words of a carried sum.
+const QString& CarriedBalancePhrases() {
+  static const QString list = JoinLists(
+      {BalanceTotalPhrases(),
+       PhraseList({u"CARRIED FORWARD", u"BROUGHT FORWARD", u"ÜBERTRAG", u"UEBERTRAG", u"VORTRAG", u"REPORT",
+                   u"A REPORTER", u"À REPORTER", u"RIPORTO", u"SALDO RIPORTATO", u"SUMA ANTERIOR", u"SUMA Y SIGUE",
+                   u"TRANSPORTE", u"A TRANSPORTAR", u"Z PRZENIESIENIA", u"DO PRZENIESIENIA", u"ПЕРЕНОС",
+                   u"ПЕРЕНЕСЕНО", u"ПЕРЕНЕСЕНИЙ ЗАЛИШОК"})});
+  return list;
+}
+
+}  // namespace
+
+void TPDFStatementParser::RowRead(TLine* row, const TCompleteTable& table) {
+  // Only a transaction's row can go on at the next page: one with a date of its own and an
+  // amount, not a balance or total line.
+  bool dated = false, amount = false;
+  for (const TTextElement* e : row->Texts) {
+    if (e->isDate() && !e->IsArtificial()) dated = true;
+    if (e->isAmount()) amount = true;
+    if (e->isText() && MatchStarts(e->Value(), CarriedBalancePhrases())) return;
+  }
+  if (!dated || !amount) return;
+  FState.LastRow = row;
+  FState.LastRowTable = &table;
+  FState.LastRowPage = FState.PageIndex;
+}
+
+int TPDFStatementParser::BroughtForwardLine(TPage* page, TTextElement* g, int i, const TCompleteTable& table) {
+  // The balance carried over from the page before, printed under the page's titles before its
+  // first row: the balance of the last row already read, so no row; passed over whole, so
+  // that a description going on below it is not taken for its own.
+  if (!FState.LastRow || FState.LastRowPage != FState.PageIndex - 1 || !g->isText() ||
+      !MatchStarts(g->Value(), CarriedBalancePhrases()))
+    return -1;
+  const TTextElement* balance = table.BalanceColumn();
+  if (!balance) return -1;
+  int amounts = 0, k = i + 1;
+  for (; k < Count(page); ++k) {
+    const TTextElement* e = At(page, k);
+    if (e->Top > g->Middle()) break;
+    if (e->isDate() || e->StartsWithDate()) return -1;
+    if (e->isAmount()) {
+      if (e->Right() < balance->Left) return -1;
+      ++amounts;
+    }
+  }
+  return amounts == 1 ? k : -1;
+}
+
+int TPDFStatementParser::ContinueLastRow(TPage* page, TTextElement* g, int i, const TCompleteTable& table) {
+  // Only the first lines of a page, before any row of it, and only after a complete row at
+  // the end of the page before.
+  const TLine* last = FState.LastRow;
+  if (!last || FState.LastRowPage != FState.PageIndex - 1 || !g->isText() || g->StartsWithDate() ||
+      g->Value().isEmpty())
+    return -1;
+  // In the description column of both tables, the same column on both pages.
+  const TTextElement* memo = table.MemoColumn();
+  const TTextElement* lastMemo = FState.LastRowTable->MemoColumn();
+  if (!memo || !lastMemo) return -1;
+  const int tolerance = std::max(g->Height, 1);
+  if (std::abs(memo->Left - lastMemo->Left) > 3 * tolerance) return -1;
+  int columnEnd = page->Width;
+  for (const TTextElement* title : table.Header.Texts)
+    if (title->Left > memo->Left && title->Left < columnEnd) columnEnd = title->Left;
+  if (g->Left < memo->Left - tolerance) return -1;
+  // The line begins with g and holds words of that column only: no date, no amount, nothing
+  // in another column (a balance brought forward, a page number, a heading beside it).
+  if (i > 0) {
+    const TTextElement* before = At(page, i - 1);
+    if (before->Bottom() >= g->Top && before->Top <= g->Bottom() && before->Left < g->Left) return -1;
+  }
+  QString text;
+  int k = i;
+  for (; k < Count(page); ++k) {
+    const TTextElement* e = At(page, k);
+    if (e->Top > g->Middle()) break;
+    if (!e->isText() || e->StartsWithDate() || e->Right() >= columnEnd) return -1;
+    text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + e->Value();
+  }
+  // Page furniture and sections are no description: notices, balance and total lines,
+  // section titles, column titles, page numbers ("Page 2 of 3", "Seite 2 von 3", "2 / 3").
+  static const QRegularExpression pageNumber(
+      QStringLiteral("\\d+\\s*(/|of|von|de|di|z|из|з|af|av)\\s*\\d+"), QRegularExpression::CaseInsensitiveOption);
+  if (MatchStarts(text, NoticePhrases()) || MatchStarts(text, NoticeAndIgnoredPhrases()) ||
+      MatchStarts(text, CarriedBalancePhrases()) || MatchStarts(text, SectionTitleMatches()) ||
+      MatchWhole(text, HeaderTitleMatches()) || pageNumber.match(text).hasMatch())
+    return -1;
+  // The row's description takes the words, as a wrapped description on the page does.
+  for (TTextElement* e : last->Texts) {
+    if (e->HeaderElement != lastMemo) continue;
+    e->SetValue(e->Value().isEmpty() ? text : e->Value() + u' ' + text);
+    return k;
+  }
+  return -1;
 }
 
 void TPDFStatementParser::TablePass(TPage* page) {
@@ -653,10 +756,21 @@ void TPDFStatementParser::TablePass(TPage* page) {
           while (i < Count(page) && At(page, i)->Top <= middle);
           continue;
         }
+        if (const int after = BroughtForwardLine(page, g, i, *T); after > i) {
+          Log(QStringLiteral("balance brought forward at the page's top: ") + g->Value());
+          i = after;
+          continue;
+        }
+        if (const int after = ContinueLastRow(page, g, i, *T); after > i) {
+          Log(QStringLiteral("continues the last row of the page before: ") + g->Value());
+          i = after;
+          continue;
+        }
         const int before = i;
         TLine* row = T->FindLine(page, g, i);
         if (i <= before) i = before + 1;
         T->Lines.push_back(row);
+        RowRead(row, *T);
         if (!T->skip) {
           if (!T->HeaderText.isEmpty()) {
             LastGoodTable = T;
@@ -710,6 +824,7 @@ void TPDFStatementParser::TablePass(TPage* page) {
     if (row) {
       if (i <= before) i = before + 1;
       T->Lines.push_back(row);
+      RowRead(row, *T);
       if (!T->HeaderText.isEmpty()) {
         LastGoodTable = T;
       } else if (LastGoodTable && !LastGoodTable->skip) {

@@ -401,6 +401,25 @@ bool IsDottedDayMonthYear(QStringView t) {
   return a == 4 ? c >= 1 && c <= 2 : c == 2 || c == 4;
 }
 
+// "07.03.": a day and a month of two digits each, each followed by a dot, as German, Swiss
+// and Polish statements date their rows without a year. No amount ends in a dot, so such a
+// text is a day and a month whether or not the dot separates dates elsewhere; the year is
+// the one the caller gives (none given, none read).
+bool IsDottedDayMonth(QStringView t) {
+  return t.size() == 6 && IsDigitUnit(t[0]) && IsDigitUnit(t[1]) && t[2] == u'.' && IsDigitUnit(t[3]) &&
+         IsDigitUnit(t[4]) && t[5] == u'.';
+}
+
+// "07.03." as "07/MAR": the languages that write it so put the day first, so the month is
+// named and reads so in every order; any other text unchanged.
+QString DottedDayMonthAsSlashed(const QString& t) {
+  const QString trimmed = Trim(t);
+  if (!IsDottedDayMonth(trimmed)) return t;
+  const int month = (trimmed[3].unicode() - u'0') * 10 + (trimmed[4].unicode() - u'0');
+  if (month < 1 || month > 12) return t;
+  return trimmed.left(2) + u'/' + QString::fromUtf16(kEnglishShortMonths[std::size_t(month - 1)]).toUpper();
+}
+
 // "2024.01.15." and "15.01.2024. 10:12": the dot that some languages write after the year
 // (or after the day that ends a year-first date), before the end or a time. The text
 // without it, or an empty text when there is none.
@@ -417,7 +436,8 @@ QString WithoutDotAfterYear(const QString& s) {
 // A day, a month word and a year, as banks of the program's languages write them: "24 lug
 // 2024. 02:59:45", "12 janv.", "05. Okt. 2024", "15-Jan-2024", "12 лис 2024 10:15". The day
 // may carry a dot, the word a dot (an abbreviation), the year a dot; a time of hours and
-// minutes (and seconds) may follow. Without a year only a dotted abbreviation is a date:
+// minutes (and seconds) may follow. Without a year only a dotted abbreviation, or a word
+// joined to its day by a hyphen, is a date:
 // "3 set" is as likely a quantity, "1 Maggio" a holiday. True with the fields when the text has that shape.
 bool ReadMonthWordDate(const QString& s, int yearToUse, int currentYear, int& day, int& month, int& year) {
   const QStringView t = QStringView(s).trimmed();
@@ -445,7 +465,10 @@ bool ReadMonthWordDate(const QString& s, int yearToUse, int currentYear, int& da
   const QStringView dayText = digits(2);
   if (dayText.size() > 2) return false;
   const bool dayDot = dot();
+  const qsizetype gapStart = i;
   if (!gap(true) && !dayDot) return false;
+  // "03-Set": the day joined to the word by a hyphen alone, as a date column prints it.
+  const bool dashJoined = !dayDot && i == gapStart + 1 && t[gapStart] == u'-';
   const qsizetype wordStart = i;
   while (i < t.size() && t[i].isLetter()) ++i;
   const QStringView word = t.mid(wordStart, i - wordStart);
@@ -489,9 +512,10 @@ bool ReadMonthWordDate(const QString& s, int yearToUse, int currentYear, int& da
   }
   day = dayText.toInt();
   if (yearText.isEmpty()) {
-    // Only an abbreviation marked by its dot stands for a month without a year: "1 Maggio"
-    // is as often the name of a holiday as a date.
-    if (yearToUse < 1 || !wordDot) return false;
+    // Only an abbreviation marked by its dot, or joined to its day by a hyphen ("03-Set"),
+    // stands for a month without a year: "1 Maggio" is as often the name of a holiday as a
+    // date, "3 set" a quantity.
+    if (yearToUse < 1 || !(wordDot || dashJoined)) return false;
     year = yearToUse;
   } else {
     int written = 0;
@@ -801,6 +825,7 @@ bool TDateHelper::ReadNumbersAndNames(const QString& written, TDateTime& aDate, 
   // The dots of a dotted date where the dot separates no dates: slashes, as they mean.
   if (st.dottedAlways && !IsDotConsideredAsSeparator() && IsDottedDayMonthYear(QStringView(t).trimmed()))
     t = Trim(t).replace(u'.', u'/');
+  t = DottedDayMonthAsSlashed(t);
   if (YearToUse == 0) YearToUse = DefaultYear;
   const QString aDateFormat = aDateFormatIn.isEmpty() ? st.preferred : aDateFormatIn;
   // Reading the clock costs more than most steps, so it is read only when a step needs it.
@@ -1457,6 +1482,8 @@ bool DigitShapeRefused(const QString& s, int yearToUse) {
   const bool dotTest = TDateHelper::IsDotConsideredAsSeparator();
   if (State().dottedAlways && !dotTest && IsDottedDayMonthYear(QStringView(s).trimmed()))
     t = Trim(s).replace(u'.', u'/');
+  // "07.03." names its month for the conversion: it is left to it.
+  if (IsDottedDayMonth(QStringView(Trim(s)))) return false;
   if (const int p = Pos(QStringLiteral("."), t); p > 1 && !t.contains(u'/') && !t.contains(u',')) {
     if (IntOr(t.left(p - 1), 99) < 13 && dotTest && IntOr(t.mid(p), 0) < 32) t.replace(u'.', u'/');
   }

@@ -130,6 +130,12 @@ TEST_F(PDFLoadTest, TitleLayoutsConvertQuietlyThroughTheBlockLibrary) {
 TEST_F(PDFLoadTest, TitleLayoutsConvertQuietlyThroughTheCharacterLibrary) {
   ConvertEveryStatementQuietly(1, kHeaderLayouts);
 }
+TEST_F(PDFLoadTest, ValueLayoutsConvertQuietlyThroughTheBlockLibrary) {
+  ConvertEveryStatementQuietly(0, kValueLayouts);
+}
+TEST_F(PDFLoadTest, ValueLayoutsConvertQuietlyThroughTheCharacterLibrary) {
+  ConvertEveryStatementQuietly(1, kValueLayouts);
+}
 
 // Files of several accounts (make_layout_statements_signs.py): a statement for each account
 // in the QBO, with the account's own number, type and printed closing balance, and each
@@ -164,6 +170,7 @@ TEST_F(PDFLoadTest, StatementsLoadInTheWindowThroughBothLibraries) {
   every.insert(every.end(), std::begin(kRowLayouts), std::end(kRowLayouts));
   every.insert(every.end(), std::begin(kSignLayouts), std::end(kSignLayouts));
   every.insert(every.end(), std::begin(kHeaderLayouts), std::end(kHeaderLayouts));
+  every.insert(every.end(), std::begin(kValueLayouts), std::end(kValueLayouts));
   every.insert(every.end(), std::begin(kTwoAccountFiles), std::end(kTwoAccountFiles));
   for (int library : {0, 1}) {
     for (const char* name : every) {

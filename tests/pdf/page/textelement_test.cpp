@@ -260,9 +260,10 @@ TEST_F(TextElementTest, KeptAnswersAreThoseAskedAfresh) {
   EXPECT_EQ(fresh.DotSeparator, kept.DotSeparator);
   EXPECT_EQ(fresh.Preferred, kept.Preferred);
   // A kept answer confirms no order again: a distinct date text counts once for its typing
-  // and once for the date question, where asking afresh counts every question (8 and 6).
+  // and once for the date question, where asking afresh counts every question. "29.02." is
+  // a day and a month, day first.
   EXPECT_EQ(kept.Weights[0], 5);
-  EXPECT_EQ(kept.Weights[1], 4);
+  EXPECT_EQ(kept.Weights[1], 5);
   EXPECT_EQ(kept.Weights[2], fresh.Weights[2]);
 }
 

@@ -62,6 +62,7 @@ inline constexpr const char* kRowLayouts[] = {
     "dated-second-line-english",        "dated-second-line-finnish",    "rows-at-page-top-to",
     "card-holder-sections-and-details", "description-ending-in-a-date", "description-ending-in-an-iso-date",
     "ligatures-in-descriptions",        "extracted-text-english",       "extracted-text-french",
+    "description-continued-next-page",  "titles-swiss-belastung-gutschrift",
 };
 
 // make_layout_statements_signs.py: signs, balances, values and years from what the page prints
@@ -135,6 +136,38 @@ inline constexpr const char* kTwoAccountFiles[] = {
     "two-accounts-checking-savings-english",
     "two-accounts-giro-card-german",
     "two-accounts-corriente-ahorro-spanish",
+};
+
+// make_layout_statements_values.py: dates with month abbreviations of the program's languages,
+// days and months without a year under what the statement prints of its year, the December
+// rows of a January statement, Swiss statements whose first dates read either way round,
+// descriptions that go on at the top of the next page
+inline constexpr const char* kValueLayouts[] = {
+    "date-dashed-month-german",
+    "date-dashed-month-portuguese",
+    "date-dashed-month-spanish",
+    "date-dashed-month-italian",
+    "date-dashed-month-polish",
+    "date-dashed-month-russian",
+    "date-day-month-dotted-period-german",
+    "date-day-month-dotted-swiss-amounts",
+    "date-day-month-dotted-statement-date-polish",
+    "date-day-month-dotted-balance-line-german",
+    "date-day-month-word-dotted-german",
+    "date-day-month-word-dotted-italian",
+    "date-day-month-word-dashed-portuguese",
+    "year-end-day-month-dotted-german",
+    "year-end-day-month-word-french",
+    "year-end-day-month-dotted-russian",
+    "year-statement-date-box-russian",
+    "year-statement-date-box-german",
+    "year-statement-date-box-spanish",
+    "swiss-belastung-gutschrift-day-first",
+    "swiss-betrag-saldo-day-first",
+    "swiss-belastung-gutschrift-period",
+    "description-continued-next-page-english",
+    "description-continued-next-page-german",
+    "description-continued-next-page-french",
 };
 
 }  // namespace layoutstatements

@@ -77,15 +77,17 @@ std::vector<RoadCase> RoadCases() {
   add(layoutstatements::kRowLayouts);
   add(layoutstatements::kSignLayouts);
   add(layoutstatements::kHeaderLayouts);
+  add(layoutstatements::kValueLayouts);
   add(layoutstatements::kTwoAccountFiles);
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(RoadCases()), CaseName);
 
-// The memos expected of the row and title layouts, read against an extraction of their own:
+// The memos expected of the row, title and value layouts, read against an extraction of their own:
 // every word of each memo stands in poppler's pdftotext text of the file (ligatures spelled
-// out as Unicode's compatibility forms give them, accents off as the written file has them).
+// out as Unicode's compatibility forms give them, accents off and other scripts in Latin as
+// the written file has them).
 TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
   const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
   if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
@@ -96,6 +98,8 @@ TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
                                  std::end(layoutstatements::kRowLayouts));
   names.insert(names.end(), std::begin(layoutstatements::kHeaderLayouts),
                std::end(layoutstatements::kHeaderLayouts));
+  names.insert(names.end(), std::begin(layoutstatements::kValueLayouts),
+               std::end(layoutstatements::kValueLayouts));
   for (const char* name : names) {
     QProcess p;
     p.start(pdftotext, {TestDataPath(QStringLiteral("pdf/tables/data/") + QString::fromUtf8(name) +

@@ -110,6 +110,22 @@ TEST_F(DateHelperTest, MonthWordsOfTheProgramsLanguages) {
       {"03 sept. 2024", Day(2024, 9, 3)},
       {"03 SEP 2024", Day(2024, 9, 3)},
       {"15-Jan-2024", Day(2024, 1, 15)},
+      {"07-Okt-2024", Day(2024, 10, 7)},
+      {"03-Set-2024", Day(2024, 9, 3)},
+      {"07-Paź-2024", Day(2024, 10, 7)},
+      {"07-окт-2024", Day(2024, 10, 7)},
+      // Without a year: a dotted abbreviation, or a word joined to its day by a hyphen.
+      {"03-Set", Day(2019, 9, 3)},
+      {"07-Okt", Day(2019, 10, 7)},
+      {"07. Okt.", Day(2019, 10, 7)},
+      {"03 - Set", 0},
+      // A day and a month of two digits, each with its dot, in the year given.
+      {"07.03.", Day(2019, 3, 7)},
+      {"29.12.", Day(2019, 12, 29)},
+      {"7.03.", 0},
+      {"07.3.", 0},
+      {"32.01.", 0},
+      {"12.50", 0},
       // A dot after the year of a dotted date, with or without a time.
       {"2024.01.15.", Day(2024, 1, 15)},
       {"2024.01.14. 10:12", Day(2024, 1, 14)},

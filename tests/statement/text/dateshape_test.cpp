@@ -141,6 +141,13 @@ std::vector<QString> ChosenShapes() {
       "12.31",
       "31.12",
       "13.13",
+      // Days and months with their dots, as German and Polish rows print them.
+      "07.03.",
+      "31.12.",
+      "07.13.",
+      "00.03.",
+      "7.03.",
+      "07.03..",
       "5",
       "05",
       "12",
@@ -446,6 +453,9 @@ TEST_F(DateShapeTest, TurnsDownTheWordsAndAmountsOfRows) {
       {"ONLINE PAYMENT TO 4042 CITY WATER DEPARTMENT 90546", true},
       {"ONLINE PAYMENT TO 4042 CITY WATER DEPARTMENT 15 JAN 2019", true},
       {"JAN 15 2019 4042", false},
+      // A day and a month with their dots, or a month word hyphened to its day, without a
+      // year; an amount below 32 stays turned down.
+      {"07.03.", false},     {"03-Set", false},        {"07-Okt-2024", false},  {"12.50", true},
   };
   Enter(Environments().front());
   for (const auto& c : cases)

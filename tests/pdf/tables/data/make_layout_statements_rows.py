@@ -611,15 +611,14 @@ STATEMENTS = [
     ("ligatures-in-descriptions", ligatures),
     ("extracted-text-english", extracted_text_english),
     ("extracted-text-french", extracted_text_french),
+    ("description-continued-next-page", lambda path: across_pages(path, continued=True)),
+    ("titles-swiss-belastung-gutschrift", swiss_belastung),
 ]
 
 # Layouts the converter does not read right yet, made only with --pending (into a folder of
-# their own): a description going on at the top of the next page, and Swiss titles whose rows
-# the character library gives as runs joined over their columns. (Tables with only a balance
-# column and a card bill's payment and purchase blocks: make_layout_statements_headers.py.)
+# their own). None is left: tables with only a balance column and a card bill's payment and
+# purchase blocks are made by make_layout_statements_headers.py.
 PENDING = [
-    ("description-continued-next-page", lambda path: across_pages(path, continued=True)),
-    ("titles-swiss-belastung-gutschrift", swiss_belastung),
 ]
 
 
