@@ -106,13 +106,15 @@ TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
                                      QStringLiteral(".pdf")),
                         QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(-1)) << name;
-    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KD);
+    const QByteArray extracted = p.readAllStandardOutput();
+    QString text = QString::fromUtf8(extracted).normalized(QString::NormalizationForm_KD);
     text.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
     QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     if (!uconv.isEmpty()) {
+      // The text as extracted, its marks kept: "й" is a letter of its own in Latin ("j").
       QProcess latin;
       latin.start(uconv, {QStringLiteral("-x"), QStringLiteral("Any-Latin; Latin-ASCII")});
-      latin.write(text.toUtf8());
+      latin.write(extracted);
       latin.closeWriteChannel();
       ASSERT_TRUE(latin.waitForFinished(-1)) << name;
       words += QString::fromUtf8(latin.readAllStandardOutput())
