@@ -251,6 +251,20 @@ void ReadTitleLine(TPage* page, int from, int& to) {
   }
 }
 
+// A word after a title, a word space apart on its line, that names no column itself: it
+// qualifies the title before it ("Opis transakcji", "Description of goods"), so a column is
+// not made of it.
+bool QualifyingWord(const TTextElement* title, const TTextElement* word) {
+  if (!title->isText() || !word->isText() || std::abs(word->Top - title->Top) >= 2) return false;
+  if (!PiecesOfOneTitle(title, word) || HasDigit(word->Value()) || word->Value().size() < 4) return false;
+  const QString& t = title->Value();
+  if (RoleOfTitle(t) == TLineRole::None && !MatchWhole(t, ColumnTitleMatches())) return false;
+  const QString& w = word->Value();
+  return RoleOfTitle(w) == TLineRole::None && !MatchWhole(w, ColumnTitleMatches()) &&
+         !MatchWhole(w, HeaderTitleMatches()) && !MatchWhole(w, DateTitleWordMatches()) &&
+         !MatchWhole(w, QualifierTitleMatches()) && !MatchStarts(w, SectionTitleMatches()) && !IsCurrencyWord(w);
+}
+
 // A title that reads as a plain amount column.
 bool PlainAmountTitle(const TTextElement* e) {
   return Up(e, u"AMOUNT") && !Up(e, u"TAX") && !Up(e, u"FINANCE") && !Up(e, u"CURRENCY") &&
@@ -556,7 +570,7 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
       ReleasePageElement(page, a + 1);
       next = At(page, a + 1);
     }
-    if (next && FirstJoin(item, next)) {
+    if (next && (FirstJoin(item, next) || QualifyingWord(item, next))) {
       item->SetValue(item->Value() + u' ' + next->Value());
       WidenTo(item, next, true);
       ReleasePageElement(page, a + 1);

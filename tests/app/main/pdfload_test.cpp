@@ -124,7 +124,14 @@ TEST_F(PDFLoadTest, SignLayoutsConvertQuietlyThroughTheCharacterLibrary) {
   ConvertEveryStatementQuietly(1, kSignLayouts);
 }
 
-// Files of several accounts (make_layout_statements_signs.py): a statement for each account
+TEST_F(PDFLoadTest, BankLayoutsConvertQuietlyThroughTheBlockLibrary) {
+  ConvertEveryStatementQuietly(0, kBankLayouts);
+}
+TEST_F(PDFLoadTest, BankLayoutsConvertQuietlyThroughTheCharacterLibrary) {
+  ConvertEveryStatementQuietly(1, kBankLayouts);
+}
+
+// Files of several accounts (make_layout_statements_signs.py and _banks.py): a statement for each account
 // in the QBO, with the account's own number, type and printed closing balance, and each
 // transaction in the statement of its account.
 TEST_F(PDFLoadTest, EachAccountOfAFileIsAStatementOfItsOwn) {
@@ -156,6 +163,7 @@ TEST_F(PDFLoadTest, StatementsLoadInTheWindowThroughBothLibraries) {
   every.insert(every.end(), std::begin(kTableLayouts), std::end(kTableLayouts));
   every.insert(every.end(), std::begin(kRowLayouts), std::end(kRowLayouts));
   every.insert(every.end(), std::begin(kSignLayouts), std::end(kSignLayouts));
+  every.insert(every.end(), std::begin(kBankLayouts), std::end(kBankLayouts));
   every.insert(every.end(), std::begin(kTwoAccountFiles), std::end(kTwoAccountFiles));
   for (int library : {0, 1}) {
     for (const char* name : every) {

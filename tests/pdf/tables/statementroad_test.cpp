@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <vector>
 
 #include "tablestestsupport.h"
@@ -76,6 +77,7 @@ std::vector<RoadCase> RoadCases() {
   add(layoutstatements::kTableLayouts);
   add(layoutstatements::kRowLayouts);
   add(layoutstatements::kSignLayouts);
+  add(layoutstatements::kBankLayouts);
   add(layoutstatements::kTwoAccountFiles);
   return cases;
 }
@@ -88,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(R
 TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
   const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
   if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  for (const char* name : layoutstatements::kRowLayouts) {
+  std::vector<const char*> names(std::begin(layoutstatements::kRowLayouts), std::end(layoutstatements::kRowLayouts));
+  names.insert(names.end(), std::begin(layoutstatements::kBankLayouts), std::end(layoutstatements::kBankLayouts));
+  for (const char* name : names) {
     QProcess p;
     p.start(pdftotext, {TestDataPath(QStringLiteral("pdf/tables/data/") + QString::fromUtf8(name) +
                                      QStringLiteral(".pdf")),
@@ -96,6 +100,12 @@ TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
     ASSERT_TRUE(p.waitForFinished(-1)) << name;
     QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KD);
     text.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    // Letters with a stroke have no decomposition; the written file spells them plain.
+    text.replace(u'ł', u'l').replace(u'Ł', u'L');
+    // The written file spells Cyrillic in Latin letters: such a statement's words are read
+    // by the conversion tests only.
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; }))
+      continue;
     const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     const QSet<QString> printed(words.begin(), words.end());
     const TExpectedStatement e = ReadExpectedStatement(QString::fromUtf8(name));
