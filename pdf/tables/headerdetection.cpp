@@ -517,6 +517,9 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
   int a = ifirst;
   int R = ifirst;
   QString lastJoined;
+  // A word on the titles' line that no list knows, after a known title.
+  TTextElement* loose = nullptr;
+  int looseAt = -1;
   int b = 0;
   while (a < Count(page) - 1) {
     TTextElement* item = At(page, a);
@@ -653,6 +656,10 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
         Log(QStringLiteral("header ") + item->Value() + QStringLiteral(" is found"));
       }
       R = a + 1;
+    } else if (!loose && !H.Texts.empty() && item->isText() && !HasDigit(item->Value()) &&
+               std::abs(item->Top - H.Texts.front()->Top) < 2) {
+      loose = item;
+      looseAt = a;
     }
     next = At(page, a + 1);
     if (table->HeaderMap() == 31 &&
@@ -680,6 +687,21 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
   }
 
   bool accepted = table->HeaderComplete();
+  // Titles of dates and of money with one word among them that no list knows ("Vorgang",
+  // "Opération"): where no other title heads the rows' text, that word does. The titles are
+  // hints of the columns, not a list a header must keep to.
+  if (!accepted && loose && !table->MemoColumn() && looseAt >= 0 && looseAt < R) {
+    const QString word = loose->Value();
+    loose->SetValue(QStringLiteral("DESCRIPTION"));
+    H.AddText(loose);
+    accepted = table->HeaderComplete();
+    if (accepted) {
+      Log(QStringLiteral("header title ") + word + QStringLiteral(" taken as the text"));
+    } else {
+      H.Texts.erase(std::find(H.Texts.begin(), H.Texts.end(), loose));
+      loose->SetValue(word);
+    }
+  }
   if (!accepted && table->HeaderMap() == 14 && e && e->isDate()) {
     H.AddText(
         table->MakeElement(QStringLiteral("DETAILS"), H.Texts.back()->Top, e->Left, e->Height, e->Width));

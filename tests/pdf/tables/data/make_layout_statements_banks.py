@@ -324,6 +324,31 @@ def wording_german_soll_haben(path):
     return out[0], out[1], bals[-1]
 
 
+def wording_italian_causale(path):
+    """Data | Valuta | Causale | Dare | Avere: the text under a title no list has."""
+    data = [("02/06/2025", "Addebito SDD assicurazione", -41.80), ("05/06/2025", "Bonifico a vostro favore", 1980.00),
+            ("16/06/2025", "Pagamento POS supermercato", -63.25), ("27/06/2025", "Commissioni tenuta conto", -3.50)]
+    bals = running(720.0, data)
+    out = split_columns(path, "BANCA ESEMPIO DEL CENTRO", ["Estratto conto", "Periodo dal 01/06/2025 al 30/06/2025",
+                                                          "Saldo iniziale 720,00"],
+                        ["Data", "Valuta", "Causale", "Dare", "Avere"], [60, 120, 185, 450, 535], data, 720.0,
+                        lambda v: de_money(abs(v)), eu_iso, None, order="dvtoi",
+                        footer=["Saldo finale " + de_money(bals[-1])], face="sans", pagesize=A4)
+    return out[0], out[1], bals[-1]
+
+
+def wording_polish_tytul(path):
+    """Data | Tytuł | Obciążenia | Uznania | Saldo: the text under a title no list has."""
+    data = [("03.09.2025", "Czynsz za wrzesień", -1250.00), ("08.09.2025", "Wynagrodzenie Przykład SA", 7100.00),
+            ("15.09.2025", "Zakupy spożywcze", -214.60), ("29.09.2025", "Abonament telefon", -59.00)]
+    return split_columns(path, "BANK PRZYKŁADOWY SPÓŁDZIELCZY", ["Wyciąg z rachunku",
+                                                                "Okres od 01.09.2025 do 30.09.2025",
+                                                                "Saldo początkowe 900,00"],
+                         ["Data", "Tytuł", "Obciążenia", "Uznania", "Saldo"], [60, 130, 390, 465, 540], data, 900.0,
+                         lambda v: fr_money(abs(v)), eu_iso, "Saldo końcowe", balance_fmt=fr_money, face="sans",
+                         pagesize=A4)
+
+
 def wording_french_dates_operation(path):
     """Date opé. | Date valeur | Nature de l'opération | Débit | Crédit, "1 234,56"."""
     data = [("03/02/2025", "PRLV SEPA ASSURANCE HABITATION", -38.70),
@@ -743,6 +768,8 @@ STATEMENTS = [
     ("banks-wording-paid-out-in", wording_english_paid_out_in),
     ("banks-wording-money-out-in", wording_english_money_out_in),
     ("banks-wording-soll-haben", wording_german_soll_haben),
+    ("banks-wording-italian-causale", wording_italian_causale),
+    ("banks-wording-polish-tytul", wording_polish_tytul),
     ("banks-wording-french-date-valeur", wording_french_dates_operation),
     ("banks-wording-spanish-fecha-valor", wording_spanish_fecha_valor),
     ("banks-order-description-first", order_description_first),
