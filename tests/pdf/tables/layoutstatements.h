@@ -139,6 +139,11 @@ inline constexpr const char* kBankLayouts[] = {
     "banks-card-swedish",
     "banks-card-polish",
     "banks-card-italian",
+    "banks-seven-columns-landscape",
+    "banks-currency-column",
+    "banks-shape-plus-minus-glued",
+    "banks-year-italian-no-years",
+    "banks-card-russian",
 };
 
 // Files that hold the statements of two accounts: make_layout_statements_signs.py, then

@@ -4,8 +4,10 @@ of the other scripts: column titles of more of the program's languages (Swedish,
 Italian, Portuguese, Russian, Ukrainian) and other wordings of English, German, French and
 Spanish titles; columns in other orders (the description first, credits before debits, the
 amount before the text); other fonts and spacing (Times, Courier, tight and wide pitches);
-ruled rows, ruled grids and no rules; amounts with a currency sign, in parentheses, with a
-trailing minus or a D/C letter; periods in words across a year end; brought-forward and
+ruled rows, ruled grids and no rules; a landscape page of seven columns; a currency column;
+column titles no list has beside known ones ("Vorgang", "Causale", "Tytuł"); amounts with a
+currency sign, in parentheses, with "+" and "-" glued on, with a trailing minus or a D/C
+letter; periods in words and across a year end with rows printed without a year; brought-forward and
 carried-forward lines, summary boxes and totals rows; descriptions over several lines; page
 breaks with and without a repeated header; two accounts in one file; card bills of several
 languages with the balance they say is owed.
@@ -55,6 +57,10 @@ ms.NAMES.update({
     "CLIENT DEPOSIT NORTHWIND": "CLIENT NORTHWIND",
     "SEPA DIRECT DEBIT EXAMPLE INSURANCE SE MANDATE ABC": "SEPA EXAMPLE INSURANCE SE MANDAT",
     "CARD PAYMENT HARBOUR BOOKS SPRINGFIELD": "PAYMENT HARBOUR BOOKS SPRINGFIEL",
+    "INWARD TRANSFER NORTHWIND LTD FT2509100231": "TRANSFER NORTHWIND LTD",
+    "UTILITY DIRECT DEBIT DD2509400012": "UTILITY",
+    "SUPERSTORE CITY CENTRE POS250411873": "SUPERSTORE CITY CENTRE",
+    "MONTHLY ACCOUNT FEE CHG250423001": "MONTHLY ACCOUNT FEE",
 })
 
 
@@ -675,6 +681,78 @@ def page_break_mid_description(path):
     return [(us_iso(d), a, t) for d, t, a in data], "CREDITCARD", -owed
 
 
+def seven_columns_landscape(path):
+    """Landscape A4: Date | Value date | Reference | Description | Debit | Credit | Balance."""
+    from reportlab.lib.pagesizes import landscape
+    data = [("01/04/2025", "FT2509100231", "INWARD TRANSFER NORTHWIND LTD", 3400.00),
+            ("04/04/2025", "DD2509400012", "UTILITY DIRECT DEBIT", -112.35),
+            ("11/04/2025", "POS250411873", "SUPERSTORE CITY CENTRE", -58.90),
+            ("23/04/2025", "CHG250423001", "MONTHLY ACCOUNT FEE", -7.50)]
+    cols = [("Date", 40, "l"), ("Value date", 110, "l"), ("Reference", 180, "l"), ("Description", 280, "l"),
+            ("Debit", 600, "r"), ("Credit", 680, "r"), ("Balance", 790, "r")]
+    bals = running(500.0, [(d, t, a) for d, r, t, a in data])
+    rows = [[d, d, r, t, money(-a) if a < 0 else None, money(a) if a > 0 else None, money(b)]
+            for (d, r, t, a), b in zip(data, bals)]
+    statement(path, "EXAMPLE MERCHANT BANK", ["Statement of Account", "From 01/04/2025 to 30/04/2025",
+                                              "Opening balance 500.00"],
+              cols, rows, ["Closing balance " + money(bals[-1])], face="helvetica", size=8, rules="grid",
+              pagesize=landscape(A4))
+    # The reference column's text is kept after the description in the memo.
+    return [(eu_iso(d), a, t + " " + r) for d, r, t, a in data], "CHECKING", bals[-1]
+
+
+def currency_column(path):
+    """Date | Description | Currency | Amount | Balance, the code in a column of its own."""
+    data = [("2025-02-03", "Grocery Market", -54.20), ("2025-02-10", "Salary Example BV", 2900.00),
+            ("2025-02-17", "Electricity Supplier", -88.75), ("2025-02-24", "Restaurant Harbour", -41.00)]
+    bals = running(1000.0, data)
+    cols = [("Date", 60, "l"), ("Description", 130, "l"), ("Currency", 360, "l"), ("Amount", 470, "r"),
+            ("Balance", 545, "r")]
+    rows = [[d, t, "EUR", money(a), money(b)] for (d, t, a), b in zip(data, bals)]
+    statement(path, "EXAMPLE ONLINE BANK", ["Account statement", "Period 2025-02-01 - 2025-02-28",
+                                            "Opening balance EUR 1,000.00"],
+              cols, rows, ["Closing balance EUR " + money(bals[-1])], face="sans")
+    return [(d, a, t) for d, t, a in data], "CHECKING", bals[-1]
+
+
+def plus_minus_glued(path):
+    """Signed both ways: "+2,450.00" and "-64.18", in Courier."""
+    def pm(v):
+        return ("+" if v > 0 else "-") + money(abs(v))
+    data = [("03/03/2025", "SALARY EXAMPLE LTD", 2450.00), ("03/05/2025", "GROCERY MARKET", -64.18),
+            ("03/12/2025", "COUNCIL TAX", -142.00), ("03/20/2025", "REFUND ONLINE SHOP", 19.99)]
+    return with_balance(path, "EXAMPLE MUTUAL BANK", ["Current Account", "Statement period 03/01/2025 - 03/31/2025",
+                                                      "Opening balance 300.00"],
+                        ["Date", "Transaction", "Amount", "Balance"], [60, 130, 440, 540], data, 300.0, pm, money,
+                        us_iso, "Closing balance", face="courier", size=9)
+
+
+def year_italian_no_years(path):
+    """"Periodo dal 16/12/2024 al 15/01/2025", rows "18/12" to "12/01"."""
+    data = [("2024-12-18", "Pagamento POS libreria", -24.50), ("2024-12-23", "Bonifico ricevuto", 350.00),
+            ("2025-01-07", "Addebito utenze", -61.20), ("2025-01-12", "Prelievo bancomat", -50.00)]
+    total = round(400.0 + sum(a for _, _, a in data), 2)
+    cols = [("Data", 60, "l"), ("Descrizione", 130, "l"), ("Importo", 520, "r")]
+    rows = [[d[8:] + "/" + d[5:7], t, de_money(a)] for d, t, a in data]
+    statement(path, "BANCA ESEMPIO DEL LAGO", ["Estratto conto", "Periodo dal 16/12/2024 al 15/01/2025",
+                                               "Saldo iniziale 400,00"],
+              cols, rows, ["Saldo finale " + de_money(total)], face="sans")
+    return [(d, a, t) for d, t, a in data], "CHECKING", total
+
+
+def card_russian(path):
+    """Кредитная карта: Дата | Описание | Сумма, purchases unsigned, the repayment "-"."""
+    data = [("05.03.2025", "Супермаркет Пример", -2340.00), ("12.03.2025", "Погашение задолженности", 10000.00),
+            ("18.03.2025", "АЗС Север", -1850.50), ("26.03.2025", "Книжный магазин", -990.00)]
+    owed = round(15000.0 - sum(a for _, _, a in data), 2)
+    cols = [("Дата", 60, "l"), ("Описание", 140, "l"), ("Сумма", 530, "r")]
+    rows = [[d, t, fr_money(-a)] for d, t, a in data]
+    statement(path, "ПРИМЕР БАНК КАРТЫ", ["Кредитная карта", "Период с 01.03.2025 по 31.03.2025",
+                                          "Входящий остаток 15 000,00"],
+              cols, rows, ["Исходящий остаток " + fr_money(owed)], face="sans", pagesize=A4)
+    return [(eu_iso(d), a, t) for d, t, a in data], "CREDITCARD", -owed
+
+
 # --- Cards of further languages; two accounts ---------------------------------------------------
 
 
@@ -794,6 +872,11 @@ STATEMENTS = [
     ("banks-card-swedish", card_swedish),
     ("banks-card-polish", card_polish),
     ("banks-card-italian", card_italian),
+    ("banks-seven-columns-landscape", seven_columns_landscape),
+    ("banks-currency-column", currency_column),
+    ("banks-shape-plus-minus-glued", plus_minus_glued),
+    ("banks-year-italian-no-years", year_italian_no_years),
+    ("banks-card-russian", card_russian),
 ]
 
 
