@@ -144,6 +144,10 @@ inline constexpr const char* kBankLayouts[] = {
     "banks-shape-plus-minus-glued",
     "banks-year-italian-no-years",
     "banks-card-russian",
+    "banks-titles-left-over-right-amounts",
+    "banks-dates-unpadded",
+    "banks-shape-trailing-minus-english",
+    "banks-amount-on-last-line",
 };
 
 // Files that hold the statements of two accounts: make_layout_statements_signs.py, then

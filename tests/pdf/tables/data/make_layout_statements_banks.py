@@ -10,7 +10,10 @@ currency sign, in parentheses, with "+" and "-" glued on, with a trailing minus 
 letter; periods in words and across a year end with rows printed without a year; brought-forward and
 carried-forward lines, summary boxes and totals rows; descriptions over several lines; page
 breaks with and without a repeated header; two accounts in one file; card bills of several
-languages with the balance they say is owed.
+languages with the balance they say is owed; titles set from the column's left edge over
+amounts set to its right, US dates without leading zeros, entries whose amount stands on
+their last line, and an account summary box printed beside the table (which the road tests
+do not read yet: its title on the titles' line is taken for a section of no transactions).
 
 Run with Debian's interpreter (it has reportlab and needs fonts-dejavu-core and uconv):
     /usr/bin/python3 make_layout_statements_banks.py [folder [NAME ...]]
@@ -61,6 +64,9 @@ ms.NAMES.update({
     "UTILITY DIRECT DEBIT DD2509400012": "UTILITY",
     "SUPERSTORE CITY CENTRE POS250411873": "SUPERSTORE CITY CENTRE",
     "MONTHLY ACCOUNT FEE CHG250423001": "MONTHLY ACCOUNT FEE",
+    "SEPA CREDIT TRANSFER NORTHWIND TRADING": "SEPA NORTHWIND TRADING",
+    "DIRECT DEBIT EXAMPLE INSURANCE": "EXAMPLE INSURANCE",
+    "CARD PURCHASE HARBOUR BOOKS": "HARBOUR BOOKS",
 })
 
 
@@ -753,6 +759,111 @@ def card_russian(path):
     return [(eu_iso(d), a, t) for d, t, a in data], "CREDITCARD", -owed
 
 
+def titles_left_over_right_amounts(path):
+    """Titles set from the column's left edge, the amounts under them ending further right."""
+    data = [("04/02/2025", "WATER UTILITY", -52.75), ("04/09/2025", "PAYROLL EXAMPLE CORP", 2210.00),
+            ("04/18/2025", "GROCERY MARKET", -131.42), ("04/27/2025", "PHONE COMPANY", -45.00)]
+    bals = running(800.0, data)
+    p = Page(path, letter, "helvetica", 9)
+    p.text(60, 740, "EXAMPLE LAKESIDE BANK", bold=True, size=12)
+    p.text(60, 722, "Statement period 04/01/2025 to 04/30/2025")
+    p.text(60, 708, "Beginning balance 800.00")
+    for t, x in [("Date", 60), ("Description", 130), ("Withdrawals", 360), ("Deposits", 440), ("Balance", 510)]:
+        p.text(x, 670, t, bold=True)
+    y = 670
+    for (d, t, a), bal in zip(data, bals):
+        y -= 14
+        p.text(60, y, d)
+        p.text(130, y, t)
+        p.text(420 if a < 0 else 500, y, money(abs(a)), "r")
+        p.text(560, y, money(bal), "r")
+    p.text(60, y - 28, "Ending balance " + money(bals[-1]))
+    p.c.showPage()
+    p.c.save()
+    return [(us_iso(d), a, t) for d, t, a in data], "CHECKING", bals[-1]
+
+
+def dates_unpadded(path):
+    """US dates without leading zeros: "3/4/2025"."""
+    data = [("3/4/2025", "BOOK STORE", -23.10), ("3/9/2025", "PAYROLL EXAMPLE CORP", 1900.00),
+            ("3/15/2025", "FUEL STATION", -48.20), ("3/28/2025", "RESTAURANT", -61.00)]
+
+    def iso(d):
+        m, dd, y = d.split("/")
+        return "%s-%02d-%02d" % (y, int(m), int(dd))
+    return with_balance(path, "EXAMPLE HOMETOWN BANK", ["Checking Statement", "Statement period 3/1/2025 - 3/31/2025",
+                                                        "Beginning balance 600.00"],
+                        ["Date", "Description", "Amount", "Balance"], [60, 130, 440, 540], data, 600.0, money, money,
+                        iso, "Ending balance")
+
+
+def trailing_minus_english(path):
+    """"1,234.56-" for debits in an English statement, the balance too."""
+    def tm(v):
+        return money(abs(v)) + ("-" if v < 0 else "")
+    data = [("02/03/2025", "CITY WATER", -45.10), ("02/07/2025", "PAYROLL ACME", 1800.00),
+            ("02/11/2025", "HARDWARE STORE", -1234.56), ("02/26/2025", "MOBILE PHONE", -39.99)]
+    return with_balance(path, "EXAMPLE PLAINS BANK", ["Checking Statement", "Statement period 02/01/2025 - 02/28/2025",
+                                                      "Beginning balance 2,000.00"],
+                        ["Date", "Description", "Amount", "Balance"], [60, 130, 440, 540], data, 2000.0, tm, tm,
+                        us_iso, "Ending balance", face="times")
+
+
+def amount_on_last_line(path):
+    """Each entry over two lines, the date on the first, the amount and balance on the last."""
+    data = [("06/03/2025", ["SEPA CREDIT TRANSFER", "NORTHWIND TRADING"], 1500.00),
+            ("06/10/2025", ["DIRECT DEBIT", "EXAMPLE INSURANCE"], -48.20),
+            ("06/17/2025", ["CARD PURCHASE", "HARBOUR BOOKS"], -36.75)]
+    p = Page(path, letter, "helvetica", 9)
+    p.text(60, 740, "EXAMPLE CONTINENTAL BANK", bold=True, size=12)
+    p.text(60, 722, "Statement period 06/01/2025 to 06/30/2025")
+    p.text(60, 708, "Opening balance 1,000.00")
+    for t, x, a in [("Date", 60, "l"), ("Details", 130, "l"), ("Amount", 450, "r"), ("Balance", 540, "r")]:
+        p.text(x, 670, t, a, bold=True)
+    y, bal = 670, 1000.0
+    for d, lines, a in data:
+        bal = round(bal + a, 2)
+        y -= 14
+        p.text(60, y, d)
+        p.text(130, y, lines[0])
+        y -= 11
+        p.text(130, y, lines[1])
+        p.text(450, y, money(a), "r")
+        p.text(540, y, money(bal), "r")
+    p.text(60, y - 28, "Closing balance " + money(bal))
+    p.c.showPage()
+    p.c.save()
+    return [(us_iso(d), a, " ".join(lines)) for d, lines, a in data], "CHECKING", bal
+
+
+def summary_box_beside_table(path):
+    """An account summary box printed right of the table, its title on the titles' line."""
+    data = [("05/02/2025", "GROCERY MARKET", -82.15), ("05/06/2025", "PAYROLL EXAMPLE CORP", 2150.00),
+            ("05/13/2025", "ELECTRIC COMPANY", -120.40), ("05/20/2025", "GYM", -30.00), ("05/27/2025", "CAFE", -8.25)]
+    bals = running(900.0, data)
+    p = Page(path, letter, "helvetica", 9)
+    p.text(60, 740, "EXAMPLE RIVER BANK", bold=True, size=12)
+    p.text(60, 722, "Statement period 05/01/2025 to 05/31/2025")
+    for t, x, a in [("Date", 60, "l"), ("Description", 120, "l"), ("Amount", 330, "r"), ("Balance", 400, "r")]:
+        p.text(x, 680, t, a, bold=True)
+    box = [("Account summary", None), ("Beginning balance", 900.0), ("Deposits", 2150.0), ("Withdrawals", 240.80),
+           ("Ending balance", bals[-1])]
+    for k, (t, v) in enumerate(box):
+        p.text(440, 680 - k * 14, t, bold=v is None)
+        if v is not None:
+            p.text(570, 680 - k * 14, money(v), "r")
+    y = 680
+    for (d, t, a), bal in zip(data, bals):
+        y -= 14
+        p.text(60, y, d)
+        p.text(120, y, t)
+        p.text(330, y, money(a), "r")
+        p.text(400, y, money(bal), "r")
+    p.c.showPage()
+    p.c.save()
+    return [(us_iso(d), a, t) for d, t, a in data], "CHECKING", bals[-1]
+
+
 # --- Cards of further languages; two accounts ---------------------------------------------------
 
 
@@ -877,6 +988,11 @@ STATEMENTS = [
     ("banks-shape-plus-minus-glued", plus_minus_glued),
     ("banks-year-italian-no-years", year_italian_no_years),
     ("banks-card-russian", card_russian),
+    ("banks-titles-left-over-right-amounts", titles_left_over_right_amounts),
+    ("banks-dates-unpadded", dates_unpadded),
+    ("banks-shape-trailing-minus-english", trailing_minus_english),
+    ("banks-amount-on-last-line", amount_on_last_line),
+    ("banks-summary-box-beside-table", summary_box_beside_table),
 ]
 
 
