@@ -422,7 +422,7 @@ void TPDFStatementParser::TablePass(TPage* page) {
     }
     pageOpened = true;
     refresh();
-    if (g->Value().isEmpty()) {
+    if (g->Value().isEmpty() || (T->BesideLeft > 0 && g->Left >= T->BesideLeft)) {
       ++i;
       continue;
     }
@@ -514,6 +514,14 @@ void TPDFStatementParser::TablePass(TPage* page) {
           FlushTable(true, QString(), false);
           T = CurrentTable;
         }
+      }
+      if (MatchStarts(t, NonTransactionTitles()) && !excluded && T->HeaderFound() && !T->IsHeaderArtificial &&
+          g->Left > T->Header.Right + g->Height && g->Top < T->Header.Bottom + g->Height) {
+        // The title of a box beside the table, on the titles' line: the table goes on left of it.
+        T->BesideLeft = g->Left;
+        Log(QStringLiteral("box beside the table: ") + g->Value());
+        ++i;
+        continue;
       }
       if (MatchStarts(t, NonTransactionTitles()) && !excluded) {
         FlushTable(false, t, false);

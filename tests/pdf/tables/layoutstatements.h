@@ -148,6 +148,8 @@ inline constexpr const char* kBankLayouts[] = {
     "banks-dates-unpadded",
     "banks-shape-trailing-minus-english",
     "banks-amount-on-last-line",
+    "banks-summary-box-beside-table",
+    "banks-summary-box-beside-table-times",
 };
 
 // Files that hold the statements of two accounts: make_layout_statements_signs.py, then

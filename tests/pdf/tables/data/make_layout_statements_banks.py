@@ -12,8 +12,7 @@ carried-forward lines, summary boxes and totals rows; descriptions over several 
 breaks with and without a repeated header; two accounts in one file; card bills of several
 languages with the balance they say is owed; titles set from the column's left edge over
 amounts set to its right, US dates without leading zeros, entries whose amount stands on
-their last line, and an account summary box printed beside the table (which the road tests
-do not read yet: its title on the titles' line is taken for a section of no transactions).
+their last line, and an account summary box printed beside the table.
 
 Run with Debian's interpreter (it has reportlab and needs fonts-dejavu-core and uconv):
     /usr/bin/python3 make_layout_statements_banks.py [folder [NAME ...]]
@@ -836,18 +835,17 @@ def amount_on_last_line(path):
     return [(us_iso(d), a, " ".join(lines)) for d, lines, a in data], "CHECKING", bal
 
 
-def summary_box_beside_table(path):
-    """An account summary box printed right of the table, its title on the titles' line."""
-    data = [("05/02/2025", "GROCERY MARKET", -82.15), ("05/06/2025", "PAYROLL EXAMPLE CORP", 2150.00),
-            ("05/13/2025", "ELECTRIC COMPANY", -120.40), ("05/20/2025", "GYM", -30.00), ("05/27/2025", "CAFE", -8.25)]
-    bals = running(900.0, data)
-    p = Page(path, letter, "helvetica", 9)
-    p.text(60, 740, "EXAMPLE RIVER BANK", bold=True, size=12)
+def summary_box_beside(path, bank, face, title, data, opening):
+    """A summary box printed right of the table, its title on the titles' line and its
+    labelled amounts on the lines of the first rows."""
+    bals = running(opening, data)
+    p = Page(path, letter, face, 9)
+    p.text(60, 740, bank, bold=True, size=12)
     p.text(60, 722, "Statement period 05/01/2025 to 05/31/2025")
     for t, x, a in [("Date", 60, "l"), ("Description", 120, "l"), ("Amount", 330, "r"), ("Balance", 400, "r")]:
         p.text(x, 680, t, a, bold=True)
-    box = [("Account summary", None), ("Beginning balance", 900.0), ("Deposits", 2150.0), ("Withdrawals", 240.80),
-           ("Ending balance", bals[-1])]
+    box = [(title, None), ("Beginning balance", opening), ("Deposits", sum(a for _, _, a in data if a > 0)),
+           ("Withdrawals", -sum(a for _, _, a in data if a < 0)), ("Ending balance", bals[-1])]
     for k, (t, v) in enumerate(box):
         p.text(440, 680 - k * 14, t, bold=v is None)
         if v is not None:
@@ -862,6 +860,19 @@ def summary_box_beside_table(path):
     p.c.showPage()
     p.c.save()
     return [(us_iso(d), a, t) for d, t, a in data], "CHECKING", bals[-1]
+
+
+def summary_box_beside_table(path):
+    data = [("05/02/2025", "GROCERY MARKET", -82.15), ("05/06/2025", "PAYROLL EXAMPLE CORP", 2150.00),
+            ("05/13/2025", "ELECTRIC COMPANY", -120.40), ("05/20/2025", "GYM", -30.00), ("05/27/2025", "CAFE", -8.25)]
+    return summary_box_beside(path, "EXAMPLE RIVER BANK", "helvetica", "Account summary", data, 900.0)
+
+
+def summary_box_beside_table_times(path):
+    data = [("05/03/2025", "HARDWARE STORE", -61.30), ("05/09/2025", "CLIENT NORTHWIND", 1250.00),
+            ("05/14/2025", "INTERNET PROVIDER", -49.99), ("05/22/2025", "BAKERY", -7.45),
+            ("05/26/2025", "INSURANCE PREMIUM", -132.00), ("05/30/2025", "INTEREST PAID", 0.42)]
+    return summary_box_beside(path, "EXAMPLE HARBOUR SAVINGS", "times", "Summary of your account", data, 410.0)
 
 
 # --- Cards of further languages; two accounts ---------------------------------------------------
@@ -993,6 +1004,7 @@ STATEMENTS = [
     ("banks-shape-trailing-minus-english", trailing_minus_english),
     ("banks-amount-on-last-line", amount_on_last_line),
     ("banks-summary-box-beside-table", summary_box_beside_table),
+    ("banks-summary-box-beside-table-times", summary_box_beside_table_times),
 ]
 
 
