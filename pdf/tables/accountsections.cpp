@@ -20,13 +20,19 @@ const QString& AccountNumberPhrases() {
       u"NUMÉRO DE CARTE", u"CHECKING ACCOUNT", u"SAVINGS ACCOUNT", u"CURRENT ACCOUNT", u"CREDIT CARD ACCOUNT",
       u"GIROKONTO", u"SPARKONTO", u"TAGESGELDKONTO", u"KREDITKARTE", u"COMPTE COURANT", u"COMPTE EPARGNE",
       u"COMPTE ÉPARGNE", u"CUENTA CORRIENTE", u"CUENTA DE AHORRO", u"CONTO CORRENTE", u"BETAALREKENING",
-      u"SPAARREKENING", u"RACHUNEK BIEŻĄCY", u"CONTA CORRENTE");
+      u"SPAARREKENING", u"RACHUNEK BIEŻĄCY", u"CONTA CORRENTE",
+      // savings accounts and the numbers of the remaining languages
+      u"LIVRET", u"COMPTE SUR LIVRET", u"CONTO DEPOSITO", u"LIBRETTO DI RISPARMIO", u"CONTA POUPANÇA",
+      u"CONTA POUPANCA", u"RACHUNEK OSZCZĘDNOŚCIOWY", u"KONTO OSZCZĘDNOŚCIOWE", u"PRIVATKONTO", u"LÖNEKONTO",
+      u"KORTNUMMER", u"NUMER KARTY", u"NUMERO CARTA", u"NÚMERO DO CARTÃO", u"ТЕКУЩИЙ СЧЕТ",
+      u"СБЕРЕГАТЕЛЬНЫЙ СЧЕТ", u"ПОТОЧНИЙ РАХУНОК", u"ОЩАДНИЙ РАХУНОК");
 }
 
 // The phrases among those that name a card's number.
 const QString& CardNumberPhrases() {
   return TV_KEYWORDS(u"CARD NUMBER", u"KARTENNUMMER", u"NUMERO DE TARJETA", u"NÚMERO DE TARJETA",
-                     u"NUMÉRO DE CARTE", u"CREDIT CARD ACCOUNT", u"KREDITKARTE");
+                     u"NUMÉRO DE CARTE", u"CREDIT CARD ACCOUNT", u"KREDITKARTE", u"KORTNUMMER", u"NUMER KARTY",
+                     u"NUMERO CARTA", u"NÚMERO DO CARTÃO");
 }
 
 int DigitsIn(const QString& w) {

@@ -34,3 +34,7 @@ struct TBalanceAt {
 void FindAccountMarks(const TPage& page, int pageIndex, std::vector<TAccountMark>& marks);
 // Appends every closing (or opening) balance the page prints, in reading order.
 void FindBalancesAt(const TPage& page, int pageIndex, bool closing, std::vector<TBalanceAt>& balances);
+// Appends every balance the page prints with its date ("Kontostand am 31.10.2025 800,00",
+// "Solde au 30/04/2025 400,00"), in reading order. Such a line opens the period when printed
+// above the rows and closes it when printed under them.
+void FindDatedBalancesAt(const TPage& page, int pageIndex, std::vector<TBalanceAt>& balances);

@@ -18,7 +18,10 @@ const QString& ClosingBalancePhrases() {
         u"NEUER KONTOSTAND", u"NEUER SALDO", u"ENDSALDO", u"NOUVEAU SOLDE", u"SOLDE FINAL", u"SALDO FINAL",
         u"SALDO FINALE", u"SALDO DI CHIUSURA", u"NIEUW SALDO", u"EINDSALDO", u"SALDO KOŃCOWE",
         u"SALDO KONCOWE", u"SALDO ATUAL", u"ИСХОДЯЩИЙ ОСТАТОК", u"ВИХІДНИЙ ЗАЛИШОК",
-        u"UTGÅENDE SALDO", u"LOPPUSALDO", u"SCHLUSSSALDO", u"KONTOSTAND PER");
+        u"UTGÅENDE SALDO", u"LOPPUSALDO", u"SCHLUSSSALDO", u"KONTOSTAND PER", u"KONTOSTAND NEU",
+        // the new balance of a card bill
+        u"NUOVO SALDO", u"NUEVO SALDO", u"NOVO SALDO", u"NYTT SALDO", u"ZADŁUŻENIE NA KONIEC OKRESU",
+        u"ZADLUZENIE NA KONIEC OKRESU");
 }
 
 bool ThousandsGroup(const QString& w) {
@@ -80,8 +83,21 @@ const QString& OpeningBalancePhrases() {
   return TV_KEYWORDS(u"BEGINNING BALANCE", u"OPENING BALANCE", u"PREVIOUS BALANCE", u"BALANCE FORWARD",
                      u"ALTER KONTOSTAND", u"ALTER SALDO", u"ANCIEN SOLDE", u"SALDO ANTERIOR", u"SALDO INICIAL",
                      u"SALDO INIZIALE", u"OUD SALDO", u"BEGINSALDO", u"SALDO POCZATKOWE", u"SALDO POCZĄTKOWE",
-                     u"ВХОДЯЩИЙ ОСТАТОК", u"ВХІДНИЙ ЗАЛИШОК", u"INNGÅENDE SALDO", u"ALKUSALDO", u"SALDOVORTRAG");
+                     u"ВХОДЯЩИЙ ОСТАТОК", u"ВХІДНИЙ ЗАЛИШОК", u"INNGÅENDE SALDO", u"ALKUSALDO", u"SALDOVORTRAG",
+                     u"KONTOSTAND ALT");
 }
+
+// The phrases that name a balance on a date, in the languages the program ships: the line
+// says by its place, above the rows or under them, whether it opens or closes the period.
+const QString& DatedBalancePhrases() {
+  return TV_KEYWORDS(u"KONTOSTAND AM", u"SALDO AM", u"SOLDE AU", u"SOLDE CRÉDITEUR AU", u"SOLDE CREDITEUR AU",
+                     u"SOLDE DÉBITEUR AU", u"SOLDE DEBITEUR AU", u"SALDO AL", u"SALDO DEL", u"SALDO PER",
+                     u"SALDO EM", u"SALDO NA DZIEŃ", u"SALDO NA DZIEN", u"SALDO OP", u"SALDO PÅ",
+                     u"BALANCE AS OF", u"BALANCE AS AT", u"BALANCE ON", u"ОСТАТОК НА", u"ЗАЛИШОК НА");
+}
+
+// "Solde débiteur au ...": a balance the line itself calls overdrawn.
+const QString& DebitBalanceWords() { return TV_KEYWORDS(u"SOLDE DÉBITEUR", u"SOLDE DEBITEUR"); }
 
 }  // namespace
 
@@ -122,6 +138,16 @@ void FindBalancesAt(const TPage& page, int pageIndex, bool closing, std::vector<
   for (size_t k = 0; k < page.Texts.size(); ++k) {
     TBalanceAt b;
     if (!BalanceAt(page, k, phrases, b.Balance)) continue;
+    b.Place = {pageIndex, page.Texts[k]->Top};
+    balances.push_back(b);
+  }
+}
+
+void FindDatedBalancesAt(const TPage& page, int pageIndex, std::vector<TBalanceAt>& balances) {
+  for (size_t k = 0; k < page.Texts.size(); ++k) {
+    TBalanceAt b;
+    if (!BalanceAt(page, k, DatedBalancePhrases(), b.Balance)) continue;
+    if (b.Balance.Mark == 0 && MatchStarts(page.Texts[k]->Value(), DebitBalanceWords())) b.Balance.Mark = -1;
     b.Place = {pageIndex, page.Texts[k]->Top};
     balances.push_back(b);
   }

@@ -42,6 +42,9 @@ class TCompleteTable {
   QString LastDate;
   bool IsHeaderArtificial = false;
   int PageIndex = 0;  // the page (from 0) the table started on
+  // Where a box printed beside the table starts (an account summary right of the titles):
+  // nothing from there to the right belongs to the table's rows. 0 when there is none.
+  int BesideLeft = 0;
   TDateTime fromdate = 0;
   TDateTime todate = 0;
   QString HeaderText;

@@ -252,6 +252,20 @@ void ReadTitleLine(TPage* page, int from, int& to) {
   }
 }
 
+// A word after a title, a word space apart on its line, that names no column itself: it
+// qualifies the title before it ("Opis transakcji", "Description of goods"), so a column is
+// not made of it.
+bool QualifyingWord(const TTextElement* title, const TTextElement* word) {
+  if (!title->isText() || !word->isText() || std::abs(word->Top - title->Top) >= 2) return false;
+  if (!PiecesOfOneTitle(title, word) || HasDigit(word->Value()) || word->Value().size() < 4) return false;
+  const QString& t = title->Value();
+  if (RoleOfTitle(t) == TLineRole::None && !MatchWhole(t, ColumnTitleMatches())) return false;
+  const QString& w = word->Value();
+  return RoleOfTitle(w) == TLineRole::None && !MatchWhole(w, ColumnTitleMatches()) &&
+         !MatchWhole(w, HeaderTitleMatches()) && !MatchWhole(w, DateTitleWordMatches()) &&
+         !MatchWhole(w, QualifierTitleMatches()) && !MatchStarts(w, SectionTitleMatches()) && !IsCurrencyWord(w);
+}
+
 // A title that reads as a plain amount column.
 bool PlainAmountTitle(const TTextElement* e) {
   return Up(e, u"AMOUNT") && !Up(e, u"TAX") && !Up(e, u"FINANCE") && !Up(e, u"CURRENCY") &&
@@ -541,6 +555,9 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
   int a = ifirst;
   int R = ifirst;
   QString lastJoined;
+  // A word on the titles' line that no list knows, after a known title.
+  TTextElement* loose = nullptr;
+  int looseAt = -1;
   int b = 0;
   while (a < Count(page) - 1) {
     TTextElement* item = At(page, a);
@@ -594,7 +611,7 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
       ReleasePageElement(page, a + 1);
       next = At(page, a + 1);
     }
-    if (next && FirstJoin(item, next)) {
+    if (next && (FirstJoin(item, next) || QualifyingWord(item, next))) {
       item->SetValue(item->Value() + u' ' + next->Value());
       WidenTo(item, next, true);
       ReleasePageElement(page, a + 1);
@@ -678,6 +695,10 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
         Log(QStringLiteral("header ") + item->Value() + QStringLiteral(" is found"));
       }
       R = a + 1;
+    } else if (!loose && !H.Texts.empty() && item->isText() && !HasDigit(item->Value()) &&
+               std::abs(item->Top - H.Texts.front()->Top) < 2) {
+      loose = item;
+      looseAt = a;
     }
     next = At(page, a + 1);
     if (table->HeaderMap() == 31 &&
@@ -705,6 +726,21 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
   }
 
   bool accepted = table->HeaderComplete() || KindTitleOverText(*table);
+  // Titles of dates and of money with one word among them that no list knows ("Vorgang",
+  // "Opération"): where no other title heads the rows' text, that word does. The titles are
+  // hints of the columns, not a list a header must keep to.
+  if (!accepted && loose && !table->MemoColumn() && looseAt >= 0 && looseAt < R) {
+    const QString word = loose->Value();
+    loose->SetValue(QStringLiteral("DESCRIPTION"));
+    H.AddText(loose);
+    accepted = table->HeaderComplete();
+    if (accepted) {
+      Log(QStringLiteral("header title ") + word + QStringLiteral(" taken as the text"));
+    } else {
+      H.Texts.erase(std::find(H.Texts.begin(), H.Texts.end(), loose));
+      loose->SetValue(word);
+    }
+  }
   if (!accepted && table->HeaderMap() == 14 && e && e->isDate()) {
     H.AddText(
         table->MakeElement(QStringLiteral("DETAILS"), H.Texts.back()->Top, e->Left, e->Height, e->Width));

@@ -105,10 +105,12 @@ void TPDFStatementParser::PreparePage(TPage* page) {
     FAccountMarks.clear();
     FClosingsAt.clear();
     FOpeningsAt.clear();
+    FDatedAt.clear();
   }
   FindAccountMarks(*page, FState.PageIndex, FAccountMarks);
   FindBalancesAt(*page, FState.PageIndex, true, FClosingsAt);
   FindBalancesAt(*page, FState.PageIndex, false, FOpeningsAt);
+  FindDatedBalancesAt(*page, FState.PageIndex, FDatedAt);
   // Titles of the shared table first, so that every rule below reads a line of them as the
   // header line its English counterpart is.
   ReadSharedTitleLines(page);

@@ -181,7 +181,8 @@ int TPDFStatementParser::DetermineType(const QString& s, int currentType) {
        // "credit card" in the other languages
        u"Kreditkarte", u"Kreditkartenabrechnung", u"Tarjeta de crédito", u"Tarjeta de credito",
        u"Carte de crédit", u"Carte de credit", u"Carta di credito", u"Creditcard", u"Karta kredytowa",
-       u"Cartão de crédito", u"Cartao de credito", u"Кредитная карта", u"Кредитна картка"});
+       u"Cartão de crédito", u"Cartao de credito", u"Кредитная карта", u"Кредитна картка", u"Kreditkort",
+       u"Kredittkort", u"Luottokortti"});
   static const QString cancels = PhraseList({u"TERMINAL", u"NEW", u"CREDITCARDPAYMENT", u"DEBIT"});
   static const QString checking =
       PhraseList({u"CHECKING", u"CHEQUING", u"Convenience Plus", u"CCD DEPOSIT", u"ELECTRONIC DEPOSITS",

@@ -120,6 +120,10 @@ class TPDFStatementParser {
     std::vector<TBalanceRow> Rows;
   };
   std::vector<TStatementPart> StatementParts();
+  // The opening and closing balances a part [from, to) prints only with their dates, where
+  // no phrase of its own gave them: the dated balance above the part's first row opens it,
+  // the one under its last row closes it.
+  void TakeDatedBalances(TStatementPart& part, const TFilePlace& from, const TFilePlace& to) const;
   static size_t PartAt(const std::vector<TStatementPart>& parts, const TFilePlace& at);
 
   std::unique_ptr<TPDFExtractor> FPDFExtractor;
@@ -131,6 +135,6 @@ class TPDFStatementParser {
   TPrintedBalance FOpeningBalance;
   // The accounts the pages name and the balances they print, where they stand.
   std::vector<TAccountMark> FAccountMarks;
-  std::vector<TBalanceAt> FClosingsAt, FOpeningsAt;
+  std::vector<TBalanceAt> FClosingsAt, FOpeningsAt, FDatedAt;
   QString FLastMessage;
 };

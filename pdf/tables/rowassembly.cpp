@@ -241,7 +241,7 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
     TTextElement* next = At(page, i + 1);
     TTextElement* lastTitle = Header.Texts.empty() ? nullptr : Header.Texts.back();
 
-    if (t->Value() == u"$") continue;
+    if (t->Value() == u"$" || (BesideLeft > 0 && t->Left >= BesideLeft)) continue;
 
     // The line naming the next card's holder starts a section of its own.
     if (t->Top >= row->Bottom && t->isText() && row->AmountText && !t->isDate()) {

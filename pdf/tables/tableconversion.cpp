@@ -301,6 +301,19 @@ void ReadBalanceStep(TParsedTransaction& t, const TLine& row, int balance, TBala
   trail = {true, t.Balance()};
 }
 
+// A line whose own first words name a balance or a total ("Solde créditeur au 31/01/2025
+// 900,00") is no transaction, wherever those words stand: a balance line printed from the
+// left margin puts them in the date column, not the description.
+bool BalanceLineWords(const TLine& row, int description) {
+  for (size_t j = 0; j < row.Texts.size(); ++j) {
+    const TTextElement* e = row.Texts[j];
+    if (e->Value().isEmpty()) continue;
+    if (static_cast<int>(j) == description || !e->isText()) return false;
+    return MatchStarts(e->Value(), BalanceTotalPhrases()) && !MatchContains(e->Value(), BalanceExceptionWords());
+  }
+  return false;
+}
+
 void CompleteKept(TParsedTransaction& t) {
   if (!t.TransType().isEmpty()) {
     t.SetRawMemo(Trim(t.RawMemo() + u' ' + t.TransType()));
@@ -538,6 +551,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       bool drop = T->Amount() == 0;
       drop = drop || (MatchContains(m, BalanceTotalPhrases()) && !MatchContains(m, BalanceExceptionWords()) &&
                       (artificial || MatchStarts(T->RawMemo(), BalanceTotalPhrases())));
+      drop = drop || BalanceLineWords(*row, g1.description);
       drop = drop || MatchWhole(m, TotalRowWords());
       drop = drop || (artificial && m.isEmpty());
       drop = drop || !After0(T->Date());
@@ -592,6 +606,43 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
   for (TStatementPart& part : parts) part.Account->RefreshMinMaxDate();
 }
 
+void TPDFStatementParser::TakeDatedBalances(TStatementPart& part, const TFilePlace& from,
+                                            const TFilePlace& to) const {
+  if (FDatedAt.empty() || (part.Frame.OpeningFound && part.Frame.ClosingFound)) return;
+  bool any = false;
+  TFilePlace first{1 << 30, 0}, last{0, 0};
+  for (const std::unique_ptr<TCompleteTable>& t : CompleteTables) {
+    if (t->skip) continue;
+    for (const TFilePlace& at : RowPlaces(*t)) {
+      if (at < from || !(at < to)) continue;
+      // A balance line the table search took for a row is left out of the transactions.
+      const bool balanceLine = std::any_of(FDatedAt.begin(), FDatedAt.end(), [&at](const TBalanceAt& b) {
+        return b.Place.Page == at.Page && std::abs(b.Place.Top - at.Top) < 3;
+      });
+      if (balanceLine) continue;
+      any = true;
+      if (at < first) first = at;
+      if (last < at) last = at;
+    }
+  }
+  if (!any) return;
+  const TBalanceAt* opening = nullptr;
+  const TBalanceAt* closing = nullptr;
+  for (const TBalanceAt& b : FDatedAt) {
+    if (b.Place < from || !(b.Place < to)) continue;
+    if (b.Place < first && !opening) opening = &b;
+    if (last < b.Place) closing = &b;
+  }
+  if (opening && !part.Frame.OpeningFound) {
+    part.Frame.OpeningFound = true;
+    part.Frame.Opening = opening->Balance.AccountBalance(part.Card);
+  }
+  if (closing && !part.Frame.ClosingFound) {
+    part.Frame.ClosingFound = true;
+    part.Frame.Closing = closing->Balance.AccountBalance(part.Card);
+  }
+}
+
 size_t TPDFStatementParser::PartAt(const std::vector<TStatementPart>& parts, const TFilePlace& at) {
   // The part named last before the place; what stands before any name goes with the first.
   size_t found = 0;
@@ -643,6 +694,7 @@ std::vector<TPDFStatementParser::TStatementPart> TPDFStatementParser::StatementP
       one.Frame.ClosingFound = true;
       one.Frame.Closing = FClosingsAt.back().Balance.AccountBalance(one.Card);
     }
+    TakeDatedBalances(one, {0, 0}, {1 << 30, 0});
     parts.push_back(std::move(one));
     return parts;
   }
@@ -680,6 +732,7 @@ std::vector<TPDFStatementParser::TStatementPart> TPDFStatementParser::StatementP
           part.Frame.ClosingFound = true;
           part.Frame.Closing = b.Balance.AccountBalance(part.Card);
         }
+      TakeDatedBalances(part, from, to);
     }
   }
   return parts;

@@ -14,6 +14,7 @@
 #include "pdf/tables/tablelists.h"
 #include "platform/datetime.h"
 #include "platform/textutil.h"
+#include "statement/text/amounthelper.h"
 #include "statement/text/columnmatches.h"
 #include "statement/text/datehelper.h"
 #include "statement/text/matchhelper.h"
@@ -53,6 +54,32 @@ bool IntegerIn(const QString& s, long long lo, long long hi, long long* out = nu
 }
 void Log(const QString& s) {
   if (AppLogEnabled()) AppLog(s);
+}
+
+// A line that states a balance or a total with its amount ("Solde créditeur au 31/01/2025
+// 900,00", "Saldo al 31/03 1.000,00"): its words are no column titles, whatever title words
+// ("créditeur", "Saldo") it holds.
+bool BalanceLine(const TPage* page, int i) {
+  const TTextElement* g = At(page, i);
+  if (!g || !g->isText()) return false;
+  // The line's words from its start: the element may be a word of it already set apart.
+  auto onLine = [g](const TTextElement* e) { return std::abs(e->Top - g->Top) * 2 < std::max(g->Height, 1); };
+  int first = i;
+  while (first > 0 && i - first < 8 && onLine(At(page, first - 1)) && At(page, first - 1)->isText() &&
+         At(page, first - 1)->Left < g->Left)
+    --first;
+  QString words;
+  for (int k = first; k <= i; ++k) words += (k > first ? QStringLiteral(" ") : QString()) + At(page, k)->Value();
+  if (!MatchStarts(words, BalanceTotalPhrases())) return false;
+  const QString& v = g->Value();
+  const qsizetype blank = v.lastIndexOf(u' ');
+  if (blank > 0 && TAmountHelper::isThisAmount(v.mid(blank + 1))) return true;
+  for (int k = i + 1; k < Count(page) && k <= i + 8; ++k) {
+    const TTextElement* e = At(page, k);
+    if (e->Top >= g->Bottom()) break;
+    if (e->isAmount()) return true;
+  }
+  return false;
 }
 
 // Joins w into g: g's text becomes text, its width reaches w's right edge unless kept, and
@@ -498,7 +525,7 @@ void TPDFStatementParser::TablePass(TPage* page) {
     }
     pageOpened = true;
     refresh();
-    if (g->Value().isEmpty()) {
+    if (g->Value().isEmpty() || (T->BesideLeft > 0 && g->Left >= T->BesideLeft)) {
       ++i;
       continue;
     }
@@ -590,6 +617,14 @@ void TPDFStatementParser::TablePass(TPage* page) {
           FlushTable(true, QString(), false);
           T = CurrentTable;
         }
+      }
+      if (MatchStarts(t, NonTransactionTitles()) && !excluded && T->HeaderFound() && !T->IsHeaderArtificial &&
+          g->Left > T->Header.Right + g->Height && g->Top < T->Header.Bottom + g->Height) {
+        // The title of a box beside the table, on the titles' line: the table goes on left of it.
+        T->BesideLeft = g->Left;
+        Log(QStringLiteral("box beside the table: ") + g->Value());
+        ++i;
+        continue;
       }
       if (MatchStarts(t, NonTransactionTitles()) && !excluded) {
         FlushTable(false, t, false);
@@ -788,7 +823,8 @@ void TPDFStatementParser::TablePass(TPage* page) {
     }
 
     // T7: header search and rows without a header.
-    if (!Up(g, u"SERIAL SEQUENCE")) {
+    const bool balanceLine = BalanceLine(page, i);
+    if (!Up(g, u"SERIAL SEQUENCE") && !balanceLine) {
       if ((!w || !w->isAmount() || w->Top != g->Top) && !MatchStarts(g->Value(), SectionTitleMatches()) &&
           !MatchStarts(g->Value(), NoticeAndIgnoredPhrases())) {
         if (g->Value().contains(u'.') && !HasDigit(g->Value()) &&
@@ -798,7 +834,7 @@ void TPDFStatementParser::TablePass(TPage* page) {
         refresh();
       }
     }
-    if ((!FState.HeaderSearchOnlyInChecks || T->checks) && w && BankOption != 32 &&
+    if ((!FState.HeaderSearchOnlyInChecks || T->checks) && w && BankOption != 32 && !balanceLine &&
         HeaderMatchSure(g, w, BankOption, T->HeaderText)) {
       FindHeader(page, g, i);
       if (!T->HeaderFound()) {
@@ -808,6 +844,14 @@ void TPDFStatementParser::TablePass(TPage* page) {
       if (!T->alltransactions && !T->checks && StatementType != stCreditCard &&
           T->Header.HasText(QStringLiteral("Balance"), -1))
         T->alltransactions = true;
+      continue;
+    }
+    // The date and the amount of a balance line ("Solde au 30/04/2025 400,00") make no row.
+    if ((g->isDate() || g->isAmount()) && i > 0 && std::abs(At(page, i - 1)->Top - g->Top) * 2 < g->Height &&
+        BalanceLine(page, i - 1)) {
+      Log(QStringLiteral("balance line: ") + At(page, i - 1)->Value());
+      const int top = g->Top;
+      while (i < Count(page) && std::abs(At(page, i)->Top - top) * 2 < std::max(g->Height, 1)) ++i;
       continue;
     }
     TLine* row = nullptr;

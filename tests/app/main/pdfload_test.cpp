@@ -137,7 +137,14 @@ TEST_F(PDFLoadTest, ValueLayoutsConvertQuietlyThroughTheCharacterLibrary) {
   ConvertEveryStatementQuietly(1, kValueLayouts);
 }
 
-// Files of several accounts (make_layout_statements_signs.py): a statement for each account
+TEST_F(PDFLoadTest, BankLayoutsConvertQuietlyThroughTheBlockLibrary) {
+  ConvertEveryStatementQuietly(0, kBankLayouts);
+}
+TEST_F(PDFLoadTest, BankLayoutsConvertQuietlyThroughTheCharacterLibrary) {
+  ConvertEveryStatementQuietly(1, kBankLayouts);
+}
+
+// Files of several accounts (make_layout_statements_signs.py and _banks.py): a statement for each account
 // in the QBO, with the account's own number, type and printed closing balance, and each
 // transaction in the statement of its account.
 TEST_F(PDFLoadTest, EachAccountOfAFileIsAStatementOfItsOwn) {
@@ -171,6 +178,7 @@ TEST_F(PDFLoadTest, StatementsLoadInTheWindowThroughBothLibraries) {
   every.insert(every.end(), std::begin(kSignLayouts), std::end(kSignLayouts));
   every.insert(every.end(), std::begin(kHeaderLayouts), std::end(kHeaderLayouts));
   every.insert(every.end(), std::begin(kValueLayouts), std::end(kValueLayouts));
+  every.insert(every.end(), std::begin(kBankLayouts), std::end(kBankLayouts));
   every.insert(every.end(), std::begin(kTwoAccountFiles), std::end(kTwoAccountFiles));
   for (int library : {0, 1}) {
     for (const char* name : every) {

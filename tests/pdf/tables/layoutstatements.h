@@ -131,11 +131,65 @@ inline constexpr const char* kHeaderLayouts[] = {
     "value-date-title-alone-french",
 };
 
-// make_layout_statements_signs.py: files that hold the statements of two accounts
+// make_layout_statements_banks.py: statements printed the way further banks print them
+// (more languages and title wordings, other column orders, fonts, rules, amount shapes,
+// periods in words, balance lines and page breaks)
+inline constexpr const char* kBankLayouts[] = {
+    "banks-titles-swedish",
+    "banks-titles-polish",
+    "banks-titles-italian",
+    "banks-titles-portuguese",
+    "banks-titles-russian",
+    "banks-titles-ukrainian",
+    "banks-wording-paid-out-in",
+    "banks-wording-money-out-in",
+    "banks-wording-soll-haben",
+    "banks-wording-italian-causale",
+    "banks-wording-polish-tytul",
+    "banks-wording-french-date-valeur",
+    "banks-wording-spanish-fecha-valor",
+    "banks-order-description-first",
+    "banks-order-credits-before-debits",
+    "banks-order-amount-before-text",
+    "banks-font-courier-tight",
+    "banks-font-times-wide",
+    "banks-font-mono-grid",
+    "banks-shape-parentheses",
+    "banks-shape-trailing-minus",
+    "banks-shape-letter-after-amount",
+    "banks-shape-euro-sign",
+    "banks-year-words-card",
+    "banks-year-words-french",
+    "banks-year-across-year-end",
+    "banks-brought-carried-forward",
+    "banks-balance-rows-spanish",
+    "banks-balance-rows-italian",
+    "banks-three-line-descriptions",
+    "banks-page-break-no-header",
+    "banks-page-break-card",
+    "banks-card-swedish",
+    "banks-card-polish",
+    "banks-card-italian",
+    "banks-seven-columns-landscape",
+    "banks-currency-column",
+    "banks-shape-plus-minus-glued",
+    "banks-year-italian-no-years",
+    "banks-card-russian",
+    "banks-titles-left-over-right-amounts",
+    "banks-dates-unpadded",
+    "banks-shape-trailing-minus-english",
+    "banks-amount-on-last-line",
+    "banks-summary-box-beside-table",
+    "banks-summary-box-beside-table-times",
+};
+
+// Files that hold the statements of two accounts: make_layout_statements_signs.py, then
+// make_layout_statements_banks.py
 inline constexpr const char* kTwoAccountFiles[] = {
     "two-accounts-checking-savings-english",
     "two-accounts-giro-card-german",
     "two-accounts-corriente-ahorro-spanish",
+    "banks-two-accounts-french",
 };
 
 // make_layout_statements_values.py: dates with month abbreviations of the program's languages,

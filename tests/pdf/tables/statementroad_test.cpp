@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <vector>
 
 #include "tablestestsupport.h"
@@ -78,13 +79,15 @@ std::vector<RoadCase> RoadCases() {
   add(layoutstatements::kSignLayouts);
   add(layoutstatements::kHeaderLayouts);
   add(layoutstatements::kValueLayouts);
+  add(layoutstatements::kBankLayouts);
   add(layoutstatements::kTwoAccountFiles);
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLibraries, StatementRoadTest, ::testing::ValuesIn(RoadCases()), CaseName);
 
-// The memos expected of the row, title and value layouts, read against an extraction of their own:
+// The memos expected of the row, title, value and bank layouts, read against an extraction of
+// their own:
 // every word of each memo stands in poppler's pdftotext text of the file (ligatures spelled
 // out as Unicode's compatibility forms give them, accents off and other scripts in Latin as
 // the written file has them).
@@ -100,6 +103,8 @@ TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
                std::end(layoutstatements::kHeaderLayouts));
   names.insert(names.end(), std::begin(layoutstatements::kValueLayouts),
                std::end(layoutstatements::kValueLayouts));
+  names.insert(names.end(), std::begin(layoutstatements::kBankLayouts),
+               std::end(layoutstatements::kBankLayouts));
   for (const char* name : names) {
     QProcess p;
     p.start(pdftotext, {TestDataPath(QStringLiteral("pdf/tables/data/") + QString::fromUtf8(name) +
