@@ -1,0 +1,413 @@
+#!/usr/bin/python3
+"""Makes the bank and card exports of banklayouts4_test.cpp: synthetic names and numbers in
+the shapes the banks of the program's languages write them, none of them a layout an earlier
+fixture showed. Run from this folder with /usr/bin/python3 (openpyxl). Besides the files it
+writes expected.json: each file's transactions ("YYYYMMDD", signed amount, payee) and the
+closing balance where the file states one.
+
+Account lines above the header, the balance after each row:
+  saldo-po-operacji-pl.csv     Polish, account preamble, "2 345,67" thousands by spaces
+  importe-saldo-es.csv         Spanish, preamble, Fecha Operación / Fecha Valor, 1.234,56
+  ostatok-tab-ru.txt           Russian, tab-separated, "-1 234,50" and a preamble
+Debit and credit columns:
+  dare-avere-it.csv            Italian Dare / Avere beside a value date
+  debit-credit-euros-fr.csv    French Débit / Crédit, a closing "Solde au ..." line
+  debito-credito-pt.csv        Portuguese Débito / Crédito / Saldo
+  paid-out-in-en.csv           British Paid out / Paid in, "15 Jan 2024" dates, £ amounts
+  debit-credit-tab-en.txt      tab-separated Debit / Credit with "1,234.56"
+Markers saying debit or credit beside an unsigned amount:
+  soll-haben-de.csv            German S / H marker column
+  dr-cr-en.csv                 "DR" / "CR" under "Dr/Cr"
+  sens-dc-fr.csv               French "Sens" of "D" / "C"
+  d-c-marker-pt.csv            Portuguese "D/C" beside Valor and Saldo
+  signed-debits-es.csv         Cargo / Abono whose debits carry their own minus
+  af-bij-nl.csv                Dutch "Af Bij" with yyyymmdd dates and quoted fields
+Signs written after or around the number:
+  trailing-minus-de.csv        "12,50-" and "2.100,00"
+  parentheses-en.csv           "(12.50)" and "$2,100.00"
+  plus-sign-it.csv             "+2.100,00" and "-12,50"
+Dates of other orders and words:
+  month-first-card-en.csv      a card export, month-first dates, charges negative
+  year-slashes-en.csv          "2024/01/15" dates
+  short-years-fr.csv           "15/01/24" dates
+  month-words-dashed-es.csv    "15-ene-2024"
+  month-words-ru.csv           "15 января 2024"
+  euro-suffix-fr.csv           "-12,50 €" amounts and balances
+Closing-balance rows after the transactions:
+  closing-saldo-pl.csv         "Saldo końcowe" with the balance as its amount
+  schlusssaldo-de.csv          a dated "Schlusssaldo" row
+Quoted fields holding separators and line breaks:
+  quoted-commas-en.csv         quoted "1,234.56" amounts and names with commas and breaks
+  quoted-semicolons-uk.csv     Ukrainian, quoted names holding semicolons
+Workbooks with real date and number cells:
+  debit-credit-en.xlsx         account lines above the header, Debit / Credit cells
+  buchungstag-saldo-de.xlsx    German, Betrag and Saldo number cells
+  montant-solde-fr.xlsx        French, one Montant column, date cells, a "Solde final" row
+  kwota-pl.xlsx                Polish, Kwota with Saldo after a preamble
+"""
+
+import datetime
+import io
+import json
+import zipfile
+
+import openpyxl
+
+FIXED = datetime.datetime(2024, 4, 2, 9, 0, 0)
+EXPECTED = {}
+
+
+def save_xlsx(wb, name):
+    wb.properties.creator = "fixture"
+    wb.properties.created = FIXED
+    wb.properties.modified = FIXED
+    raw = io.BytesIO()
+    wb.save(raw)
+    raw.seek(0)
+    out = io.BytesIO()
+    with zipfile.ZipFile(raw) as src, zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as dst:
+        for item in src.infolist():
+            info = zipfile.ZipInfo(item.filename, date_time=FIXED.timetuple()[:6])
+            info.compress_type = zipfile.ZIP_DEFLATED
+            dst.writestr(info, src.read(item.filename))
+    with open(name, "wb") as f:
+        f.write(out.getvalue())
+
+
+def write(name, text, encoding="utf-8"):
+    with open(name, "w", encoding=encoding, newline="") as f:
+        f.write(text)
+
+
+def lines(rows, sep=";"):
+    return "\r\n".join(sep.join(r) for r in rows) + "\r\n"
+
+
+def expect(name, rows, balance=""):
+    EXPECTED[name] = {"rows": [list(r) for r in rows], "balance": balance}
+
+
+# The three transactions most files carry, with the balance after each.
+T3 = [("20240115", "-12.50", "Corner Shop"),
+      ("20240119", "2345.67", "Sample Payroll"),
+      ("20240131", "-1234.50", "City Water")]
+# Opening 1000.00: 987.50, 3333.17, 2098.67
+T3_BAL = "2098.67"
+
+# Account lines above the header, the balance after each row.
+write("saldo-po-operacji-pl.csv", lines([
+    ["Numer rachunku", "PL61 1090 1014 0000 0712 1981 2874"],
+    ["Waluta", "PLN"],
+    [],
+    ["Data operacji", "Data waluty", "Opis operacji", "Kwota", "Saldo po operacji"],
+    ["15.01.2024", "15.01.2024", "Corner Shop", "-12,50", "987,50"],
+    ["19.01.2024", "19.01.2024", "Sample Payroll", "2 345,67", "3 333,17"],
+    ["31.01.2024", "01.02.2024", "City Water", "-1 234,50", "2 098,67"],
+]))
+expect("saldo-po-operacji-pl.csv", T3, T3_BAL)
+
+write("importe-saldo-es.csv", lines([
+    ["Cuenta", "ES91 2100 0418 4502 0005 1332"],
+    ["Titular", "Ejemplo Prueba"],
+    ["Fecha Operación", "Fecha Valor", "Concepto", "Importe", "Saldo"],
+    ["15/01/2024", "15/01/2024", "Corner Shop", "-12,50", "987,50"],
+    ["19/01/2024", "19/01/2024", "Sample Payroll", "2.345,67", "3.333,17"],
+    ["31/01/2024", "31/01/2024", "City Water", "-1.234,50", "2.098,67"],
+]))
+expect("importe-saldo-es.csv", T3, T3_BAL)
+
+write("ostatok-tab-ru.txt", lines([
+    ["Выписка по счёту", "40817810099910004312"],
+    ["Период", "01.01.2024 - 31.01.2024"],
+    [],
+    ["Дата операции", "Описание", "Сумма", "Остаток"],
+    ["15.01.2024", "Corner Shop", "-12,50", "987,50"],
+    ["19.01.2024", "Sample Payroll", "2 345,67", "3 333,17"],
+    ["31.01.2024", "City Water", "-1 234,50", "2 098,67"],
+], sep="\t"))
+expect("ostatok-tab-ru.txt", T3, T3_BAL)
+
+# Debit and credit columns.
+write("dare-avere-it.csv", lines([
+    ["Data contabile", "Data valuta", "Descrizione", "Dare", "Avere"],
+    ["15/01/2024", "16/01/2024", "Corner Shop", "12,50", ""],
+    ["19/01/2024", "19/01/2024", "Sample Payroll", "", "2.345,67"],
+    ["31/01/2024", "01/02/2024", "City Water", "1.234,50", ""],
+]))
+expect("dare-avere-it.csv", T3)
+
+write("debit-credit-euros-fr.csv", lines([
+    ["Date", "Libellé", "Débit euros", "Crédit euros"],
+    ["15/01/2024", "Corner Shop", "12,50", ""],
+    ["19/01/2024", "Sample Payroll", "", "2 345,67"],
+    ["31/01/2024", "City Water", "1 234,50", ""],
+    ["", "Solde au 31/01/2024", "", "2 098,67"],
+]))
+expect("debit-credit-euros-fr.csv", T3, T3_BAL)
+
+write("debito-credito-pt.csv", lines([
+    ["Data Mov.", "Data Valor", "Descrição", "Débito", "Crédito", "Saldo Contabilístico"],
+    ["15-01-2024", "15-01-2024", "Corner Shop", "12,50", "", "987,50"],
+    ["19-01-2024", "19-01-2024", "Sample Payroll", "", "2.345,67", "3.333,17"],
+    ["31-01-2024", "31-01-2024", "City Water", "1.234,50", "", "2.098,67"],
+]))
+expect("debito-credito-pt.csv", T3, T3_BAL)
+
+write("paid-out-in-en.csv", lines([
+    ["Date", "Description", "Paid out", "Paid in", "Balance"],
+    ["15 Jan 2024", "Corner Shop", "£12.50", "", "£987.50"],
+    ["19 Jan 2024", "Sample Payroll", "", '"£2,345.67"', '"£3,333.17"'],
+    ["31 Jan 2024", "City Water", '"£1,234.50"', "", '"£2,098.67"'],
+], sep=","))
+expect("paid-out-in-en.csv", T3, T3_BAL)
+
+write("debit-credit-tab-en.txt", lines([
+    ["Posted Date", "Description", "Debit", "Credit"],
+    ["2024-01-15", "Corner Shop", "12.50", ""],
+    ["2024-01-19", "Sample Payroll", "", "2,345.67"],
+    ["2024-01-31", "City Water", "1,234.50", ""],
+], sep="\t"))
+expect("debit-credit-tab-en.txt", T3)
+
+# Markers saying debit or credit beside an unsigned amount.
+write("soll-haben-de.csv", lines([
+    ["Buchungstag", "Valuta", "Empfänger", "Verwendungszweck", "Betrag", "S/H"],
+    ["15.01.2024", "15.01.2024", "Corner Shop", "Einkauf", "12,50", "S"],
+    ["19.01.2024", "19.01.2024", "Sample Payroll", "Lohn", "2.345,67", "H"],
+    ["31.01.2024", "31.01.2024", "City Water", "Abschlag", "1.234,50", "S"],
+]))
+expect("soll-haben-de.csv", T3)
+
+write("dr-cr-en.csv", lines([
+    ["Posting Date", "Description", "Amount", "Dr/Cr"],
+    ["15/01/2024", "Corner Shop", "12.50", "DR"],
+    ["19/01/2024", "Sample Payroll", '"2,345.67"', "CR"],
+    ["31/01/2024", "City Water", '"1,234.50"', "DR"],
+], sep=","))
+expect("dr-cr-en.csv", T3)
+
+write("af-bij-nl.csv", lines([
+    ['"Datum"', '"Naam / Omschrijving"', '"Rekening"', '"Tegenrekening"', '"Code"', '"Af Bij"',
+     '"Bedrag (EUR)"', '"Mutatiesoort"', '"Mededelingen"'],
+    ['"20240115"', '"Corner Shop"', '"NL20INGB0001234567"', '""', '"BA"', '"Af"', '"12,50"',
+     '"Betaalautomaat"', '"Pasvolgnr: 001"'],
+    ['"20240119"', '"Sample Payroll"', '"NL20INGB0001234567"', '"NL91ABNA0417164300"', '"GT"',
+     '"Bij"', '"2345,67"', '"Online bankieren"', '"Salaris januari"'],
+    ['"20240131"', '"City Water"', '"NL20INGB0001234567"', '"NL44RABO0123456789"', '"IC"',
+     '"Af"', '"1234,50"', '"Incasso"', '"Termijn"'],
+], sep=","))
+expect("af-bij-nl.csv", T3)
+
+write("sens-dc-fr.csv", lines([
+    ["Date", "Libellé", "Montant", "Sens"],
+    ["15/01/2024", "Corner Shop", "12,50", "D"],
+    ["19/01/2024", "Sample Payroll", "2 345,67", "C"],
+    ["31/01/2024", "City Water", "1 234,50", "D"],
+]))
+expect("sens-dc-fr.csv", T3)
+
+write("d-c-marker-pt.csv", lines([
+    ["Data", "Descrição", "Valor", "D/C", "Saldo"],
+    ["15/01/2024", "Corner Shop", "12,50", "D", "987,50"],
+    ["19/01/2024", "Sample Payroll", "2.345,67", "C", "3.333,17"],
+    ["31/01/2024", "City Water", "1.234,50", "D", "2.098,67"],
+]))
+expect("d-c-marker-pt.csv", T3, T3_BAL)
+
+write("signed-debits-es.csv", lines([
+    ["Fecha", "Concepto", "Cargo", "Abono", "Saldo"],
+    ["15/01/2024", "Corner Shop", "-12,50", "", "987,50"],
+    ["19/01/2024", "Sample Payroll", "", "2.345,67", "3.333,17"],
+    ["31/01/2024", "City Water", "-1.234,50", "", "2.098,67"],
+]))
+expect("signed-debits-es.csv", T3, T3_BAL)
+
+# Signs written after or around the number.
+write("trailing-minus-de.csv", lines([
+    ["Buchungsdatum", "Text", "Betrag"],
+    ["15.01.2024", "Corner Shop", "12,50-"],
+    ["19.01.2024", "Sample Payroll", "2.345,67"],
+    ["31.01.2024", "City Water", "1.234,50-"],
+]))
+expect("trailing-minus-de.csv", T3)
+
+write("parentheses-en.csv", lines([
+    ["Date", "Description", "Amount", "Balance"],
+    ["01/15/2024", "Corner Shop", '"($12.50)"', '"$987.50"'],
+    ["01/19/2024", "Sample Payroll", '"$2,345.67"', '"$3,333.17"'],
+    ["01/31/2024", "City Water", '"($1,234.50)"', '"$2,098.67"'],
+], sep=","))
+expect("parentheses-en.csv", T3, T3_BAL)
+
+write("plus-sign-it.csv", lines([
+    ["Data", "Operazione", "Importo", "Saldo"],
+    ["15/01/2024", "Corner Shop", "-12,50", "+987,50"],
+    ["19/01/2024", "Sample Payroll", "+2.345,67", "+3.333,17"],
+    ["31/01/2024", "City Water", "-1.234,50", "+2.098,67"],
+]))
+expect("plus-sign-it.csv", T3, T3_BAL)
+
+# Dates of other orders and words.
+write("month-first-card-en.csv", lines([
+    ["Transaction Date", "Post Date", "Description", "Category", "Type", "Amount"],
+    ["01/14/2024", "01/15/2024", "Corner Shop", "Groceries", "Sale", "-12.50"],
+    ["01/18/2024", "01/19/2024", "Sample Refund", "Shopping", "Return", "23.40"],
+    ["01/30/2024", "01/31/2024", "City Water", "Bills & Utilities", "Sale", "-1234.50"],
+], sep=","))
+expect("month-first-card-en.csv", [
+    ("20240114", "-12.50", "Corner Shop"),
+    ("20240118", "23.40", "Sample Refund"),
+    ("20240130", "-1234.50", "City Water")])
+
+write("year-slashes-en.csv", lines([
+    ["Date", "Description", "Withdrawals", "Deposits", "Balance"],
+    ["2024/01/15", "Corner Shop", "12.50", "", "987.50"],
+    ["2024/01/19", "Sample Payroll", "", "2345.67", "3333.17"],
+    ["2024/01/31", "City Water", "1234.50", "", "2098.67"],
+], sep=","))
+expect("year-slashes-en.csv", T3, T3_BAL)
+
+write("short-years-fr.csv", lines([
+    ["Date opération", "Libellé opération", "Montant"],
+    ["15/01/24", "Corner Shop", "-12,50"],
+    ["19/01/24", "Sample Payroll", "2345,67"],
+    ["31/01/24", "City Water", "-1234,50"],
+]))
+expect("short-years-fr.csv", T3)
+
+write("month-words-dashed-es.csv", lines([
+    ["Fecha", "Descripción", "Importe"],
+    ["15-ene-2024", "Corner Shop", "-12,50"],
+    ["19-ene-2024", "Sample Payroll", "2.345,67"],
+    ["31-ene-2024", "City Water", "-1.234,50"],
+]))
+expect("month-words-dashed-es.csv", T3)
+
+write("month-words-ru.csv", lines([
+    ["Дата", "Описание", "Сумма", "Остаток"],
+    ["15 января 2024", "Corner Shop", "-12,50", "987,50"],
+    ["19 января 2024", "Sample Payroll", "2345,67", "3333,17"],
+    ["31 января 2024", "City Water", "-1234,50", "2098,67"],
+]))
+expect("month-words-ru.csv", T3, T3_BAL)
+
+write("euro-suffix-fr.csv", lines([
+    ["Date de l'opération", "Libellé", "Montant", "Solde"],
+    ["15/01/2024", "Corner Shop", "-12,50 €", "987,50 €"],
+    ["19/01/2024", "Sample Payroll", "2 345,67 €", "3 333,17 €"],
+    ["31/01/2024", "City Water", "-1 234,50 €", "2 098,67 €"],
+]))
+expect("euro-suffix-fr.csv", T3, T3_BAL)
+
+write("closing-saldo-pl.csv", lines([
+    ["Data", "Opis", "Kwota"],
+    ["2024-01-15", "Corner Shop", "-12,50"],
+    ["2024-01-19", "Sample Payroll", "2345,67"],
+    ["2024-01-31", "City Water", "-1234,50"],
+    ["", "Saldo końcowe", "2098,67"],
+]))
+expect("closing-saldo-pl.csv", T3, T3_BAL)
+
+write("schlusssaldo-de.csv", lines([
+    ["Buchungstag", "Verwendungszweck", "Betrag"],
+    ["15.01.2024", "Corner Shop", "-12,50"],
+    ["19.01.2024", "Sample Payroll", "2.345,67"],
+    ["31.01.2024", "City Water", "-1.234,50"],
+    ["31.01.2024", "Schlusssaldo", "2.098,67"],
+]))
+expect("schlusssaldo-de.csv", T3, T3_BAL)
+
+# Quoted fields holding separators and line breaks.
+write("quoted-commas-en.csv", lines([
+    ["Date", "Payee", "Memo", "Amount"],
+    ["2024-01-15", '"Corner Shop, Main St"', '"card 1234\r\nterminal 7"', '"-12.50"'],
+    ["2024-01-19", '"Sample Payroll"', '"January, salary"', '"2,345.67"'],
+    ["2024-01-31", '"City Water"', '"direct debit ""DD"""', '"-1,234.50"'],
+], sep=","))
+expect("quoted-commas-en.csv", [
+    ("20240115", "-12.50", "Corner Shop, Main St"),
+    ("20240119", "2345.67", "Sample Payroll"),
+    ("20240131", "-1234.50", "City Water")])
+
+write("quoted-semicolons-uk.csv", lines([
+    ["Дата операції", "Опис операції", "Сума", "Залишок"],
+    ["15.01.2024", '"Corner Shop; Kyiv"', "-12,50", "987,50"],
+    ["19.01.2024", '"Sample Payroll"', "2345,67", "3333,17"],
+    ["31.01.2024", '"City Water;\nKyiv office"', "-1234,50", "2098,67"],
+]))
+expect("quoted-semicolons-uk.csv", [
+    ("20240115", "-12.50", "Corner Shop; Kyiv"),
+    ("20240119", "2345.67", "Sample Payroll"),
+    ("20240131", "-1234.50", "City Water; Kyiv office")], T3_BAL)
+
+# Workbooks with real date and number cells.
+D = [datetime.datetime(2024, 1, 15), datetime.datetime(2024, 1, 19), datetime.datetime(2024, 1, 31)]
+
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Statement"
+ws.append(["Account", "12345678"])
+ws.append(["Sort code", "20-00-00"])
+ws.append([])
+ws.append(["Date", "Description", "Debit", "Credit", "Balance"])
+for d, name, debit, credit, bal in [(D[0], "Corner Shop", 12.5, None, 987.5),
+                                    (D[1], "Sample Payroll", None, 2345.67, 3333.17),
+                                    (D[2], "City Water", 1234.5, None, 2098.67)]:
+    ws.append([d, name, debit, credit, bal])
+for row in ws.iter_rows(min_row=5):
+    row[0].number_format = "dd/mm/yyyy"
+    for c in row[2:]:
+        c.number_format = "#,##0.00"
+save_xlsx(wb, "debit-credit-en.xlsx")
+expect("debit-credit-en.xlsx", T3, T3_BAL)
+
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Umsätze"
+ws.append(["Kontonummer", "DE89 3704 0044 0532 0130 00"])
+ws.append(["Zeitraum", "01.01.2024 - 31.01.2024"])
+ws.append(["Buchungstag", "Valuta", "Auftraggeber/Empfänger", "Verwendungszweck", "Betrag", "Saldo"])
+for d, name, purpose, amount, bal in [(D[0], "Corner Shop", "Einkauf", -12.5, 987.5),
+                                      (D[1], "Sample Payroll", "Lohn", 2345.67, 3333.17),
+                                      (D[2], "City Water", "Abschlag", -1234.5, 2098.67)]:
+    ws.append([d, d, name, purpose, amount, bal])
+for row in ws.iter_rows(min_row=4):
+    row[0].number_format = "dd.mm.yyyy"
+    row[1].number_format = "dd.mm.yyyy"
+    row[4].number_format = "#,##0.00"
+    row[5].number_format = "#,##0.00"
+save_xlsx(wb, "buchungstag-saldo-de.xlsx")
+expect("buchungstag-saldo-de.xlsx", T3, T3_BAL)
+
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Relevé"
+ws.append(["Date", "Libellé", "Montant"])
+for d, name, amount in [(D[0], "Corner Shop", -12.5), (D[1], "Sample Payroll", 2345.67),
+                        (D[2], "City Water", -1234.5)]:
+    ws.append([d, name, amount])
+ws.append([None, "Solde final", 2098.67])
+for row in ws.iter_rows(min_row=2):
+    row[0].number_format = "dd/mm/yyyy"
+    row[2].number_format = "#,##0.00"
+save_xlsx(wb, "montant-solde-fr.xlsx")
+expect("montant-solde-fr.xlsx", T3, T3_BAL)
+
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Historia"
+ws.append(["Numer rachunku", "PL61 1090 1014 0000 0712 1981 2874"])
+ws.append([])
+ws.append(["Data księgowania", "Data operacji", "Opis", "Kwota", "Saldo"])
+for d, name, amount, bal in [(D[0], "Corner Shop", -12.5, 987.5), (D[1], "Sample Payroll", 2345.67, 3333.17),
+                             (D[2], "City Water", -1234.5, 2098.67)]:
+    ws.append([d, d, name, amount, bal])
+for row in ws.iter_rows(min_row=4):
+    row[0].number_format = "yyyy-mm-dd"
+    row[1].number_format = "yyyy-mm-dd"
+save_xlsx(wb, "kwota-pl.xlsx")
+expect("kwota-pl.xlsx", T3, T3_BAL)
+
+with open("expected.json", "w", encoding="utf-8") as f:
+    json.dump(EXPECTED, f, ensure_ascii=False, indent=1, sort_keys=True)
+    f.write("\n")
