@@ -44,6 +44,30 @@ Workbooks with real date and number cells:
   buchungstag-saldo-de.xlsx    German, Betrag and Saldo number cells
   montant-solde-fr.xlsx        French, one Montant column, date cells, a "Solde final" row
   kwota-pl.xlsx                Polish, Kwota with Saldo after a preamble
+Exports of whole bank programs:
+  hash-titles-pl.csv           "#"-marked titles after a long preamble, lines ending in ";"
+  card-currency-uk.csv         card and transaction currency amounts, date and time
+  entrate-uscite-it.csv        Uscite written negative beside Entrate, description last
+  real-brl-pt.csv              "Valor (R$)" and "Saldo (R$)"
+  abbreviated-titles-es.csv    "F. Operación", "Importe (€)"
+  unpadded-dates-de.csv        "15.1.2024" dates, "Betrag (€)"
+  month-name-first-en.csv      "Jan 15, 2024" quoted dates, "Running Bal."
+  montant-euros-fr.csv         a byte-order mark, every field quoted, "Montant(EUROS)"
+  debit-amount-en.csv          "Debit Amount" / "Credit Amount"
+  dotted-iso-hu.csv            Hungarian "2024.01.15." dates
+  text-cells-es.xlsx           a workbook whose dates and amounts are text cells
+  addebiti-accrediti-it.xlsx   Addebiti written negative, a "Saldo finale" row
+  debet-kredit-ru.xlsx         Russian Дебет / Кредит before the description
+More of the classes above, in other languages:
+  debe-haber-es.csv            a "D/H" marker column (Debe / Haber)
+  wn-ma-pl.csv                 a "Wn/Ma" marker column (Winien / Ma)
+  kontostand-am-de.csv         "Kontostand am" rows before and after the transactions
+  balance-as-of-en.csv         a closing "Balance as of 01/31/2024" row
+  opening-only-it.csv          only an opening "Saldo al" row: no closing balance
+  kontragent-ru.csv            Russian "Контрагент" beside the payment's purpose
+  controparte-it.csv           Italian "Controparte" beside the Causale
+  ledger-bal-en.csv            "Ledger Bal." as the balance
+  buchung-buchungstext-de.csv  "Buchung" the booking date beside "Buchungstext"
 """
 
 import datetime
@@ -407,6 +431,224 @@ for row in ws.iter_rows(min_row=4):
     row[1].number_format = "yyyy-mm-dd"
 save_xlsx(wb, "kwota-pl.xlsx")
 expect("kwota-pl.xlsx", T3, T3_BAL)
+
+# Exports of whole bank programs: hash-marked titles, several amount columns, codes.
+write("hash-titles-pl.csv", lines([
+    ["mBank S.A. Bankowość Detaliczna"],
+    ["#Klient;"],
+    ["EXAMPLE PRZYKŁAD;"],
+    [],
+    ["#Za okres:;"],
+    ["01.01.2024;31.01.2024;"],
+    [],
+    ["#Data operacji", "#Data księgowania", "#Opis operacji", "#Tytuł", "#Nadawca/Odbiorca",
+     "#Numer konta", "#Kwota", "#Saldo po operacji", ""],
+    ["2024-01-15", "2024-01-15", "ZAKUP PRZY UŻYCIU KARTY", '"Corner Shop"', '"CORNER SHOP"', "''", "-12,50",
+     "987,50", ""],
+    ["2024-01-19", "2024-01-19", "PRZELEW ZEWNĘTRZNY PRZYCHODZĄCY", '"Sample Payroll"',
+     '"SAMPLE PAYROLL SP ZOO"', "'12345678901234567890123456'", "2 345,67", "3 333,17", ""],
+    ["2024-01-31", "2024-01-31", "PRZELEW ZEWNĘTRZNY WYCHODZĄCY", '"City Water"', '"CITY WATER"',
+     "'98765432109876543210987654'", "-1 234,50", "2 098,67", ""],
+]))
+expect("hash-titles-pl.csv", [
+    ("20240115", "-12.50", "CORNER SHOP"),
+    ("20240119", "2345.67", "SAMPLE PAYROLL SP ZOO"),
+    ("20240131", "-1234.50", "CITY WATER")], T3_BAL)
+
+write("card-currency-uk.csv", lines([
+    ["Дата", "Категорія", "Картка", "Опис операції", "Сума в валюті картки", "Валюта картки",
+     "Сума в валюті транзакції", "Валюта транзакції", "Залишок на кінець періоду"],
+    ["15.01.2024 10:12:00", "Продукти", "5168 **** **** 1234", "Corner Shop", "-12,50", "UAH", "-0,30",
+     "EUR", "987,50"],
+    ["19.01.2024 09:00:00", "Зарахування", "5168 **** **** 1234", "Sample Payroll", "2345,67", "UAH",
+     "2345,67", "UAH", "3333,17"],
+    ["31.01.2024 18:40:00", "Комунальні", "5168 **** **** 1234", "City Water", "-1234,50", "UAH",
+     "-1234,50", "UAH", "2098,67"],
+]))
+expect("card-currency-uk.csv", T3, T3_BAL)
+
+write("entrate-uscite-it.csv", lines([
+    ["Data operazione", "Data valuta", "Uscite", "Entrate", "Descrizione"],
+    ["15/01/2024", "15/01/2024", "-12,50", "", "Corner Shop"],
+    ["19/01/2024", "19/01/2024", "", "2.345,67", "Sample Payroll"],
+    ["31/01/2024", "31/01/2024", "-1.234,50", "", "City Water"],
+]))
+expect("entrate-uscite-it.csv", T3)
+
+write("real-brl-pt.csv", lines([
+    ["Data", "Histórico", "Valor (R$)", "Saldo (R$)"],
+    ["15/01/2024", "Corner Shop", "-12,50", "987,50"],
+    ["19/01/2024", "Sample Payroll", "2.345,67", "3.333,17"],
+    ["31/01/2024", "City Water", "-1.234,50", "2.098,67"],
+]))
+expect("real-brl-pt.csv", T3, T3_BAL)
+
+write("abbreviated-titles-es.csv", lines([
+    ["F. Operación", "F. Valor", "Concepto", "Importe (€)", "Saldo (€)"],
+    ["15/01/2024", "15/01/2024", "Corner Shop", "-12,50", "987,50"],
+    ["19/01/2024", "19/01/2024", "Sample Payroll", "2.345,67", "3.333,17"],
+    ["31/01/2024", "31/01/2024", "City Water", "-1.234,50", "2.098,67"],
+]))
+expect("abbreviated-titles-es.csv", T3, T3_BAL)
+
+write("unpadded-dates-de.csv", lines([
+    ["Buchung", "Wertstellung", "Umsatzart", "Buchungsdetails", "Betrag (€)"],
+    ["15.1.2024", "15.1.2024", "Kartenzahlung", "Corner Shop", "-12,50"],
+    ["19.1.2024", "19.1.2024", "Gehalt", "Sample Payroll", "2.345,67"],
+    ["31.1.2024", "1.2.2024", "Lastschrift", "City Water", "-1.234,50"],
+]))
+expect("unpadded-dates-de.csv", T3)
+
+write("month-name-first-en.csv", lines([
+    ["Date", "Description", "Amount", "Running Bal."],
+    ['"Jan 15, 2024"', "Corner Shop", "-12.50", "987.50"],
+    ['"Jan 19, 2024"', "Sample Payroll", '"2,345.67"', '"3,333.17"'],
+    ['"Jan 31, 2024"', "City Water", '"-1,234.50"', '"2,098.67"'],
+], sep=","))
+expect("month-name-first-en.csv", T3, T3_BAL)
+
+write("montant-euros-fr.csv", "\ufeff" + lines([
+    ['"Date"', '"Libellé"', '"Montant(EUROS)"'],
+    ['"15/01/2024"', '"CB Corner Shop"', '"-12,50"'],
+    ['"19/01/2024"', '"VIR Sample Payroll"', '"2345,67"'],
+    ['"31/01/2024"', '"PRLV City Water"', '"-1234,50"'],
+]))
+expect("montant-euros-fr.csv", [
+    ("20240115", "-12.50", "CB Corner Shop"),
+    ("20240119", "2345.67", "VIR Sample Payroll"),
+    ("20240131", "-1234.50", "PRLV City Water")])
+
+write("debit-amount-en.csv", lines([
+    ["Transaction Date", "Description", "Debit Amount", "Credit Amount", "Balance"],
+    ["15/01/2024", "Corner Shop", "12.50", "", "987.50"],
+    ["19/01/2024", "Sample Payroll", "", "2345.67", "3333.17"],
+    ["31/01/2024", "City Water", "1234.50", "", "2098.67"],
+], sep=","))
+expect("debit-amount-en.csv", T3, T3_BAL)
+
+write("dotted-iso-hu.csv", lines([
+    ["Könyvelés dátuma", "Partner neve", "Közlemény", "Összeg", "Egyenleg"],
+    ["2024.01.15.", "Corner Shop", "Kártyás vásárlás", "-12,50", "987,50"],
+    ["2024.01.19.", "Sample Payroll", "Munkabér", "2 345,67", "3 333,17"],
+    ["2024.01.31.", "City Water", "Csoportos beszedés", "-1 234,50", "2 098,67"],
+]))
+expect("dotted-iso-hu.csv", T3, T3_BAL)
+
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Movimientos"
+ws.append(["Movimientos de la cuenta ES91 2100 0418 4502 0005 1332"])
+ws.append([])
+ws.append(["Fecha", "Fecha valor", "Concepto", "Importe", "Saldo"])
+for d, name, amount, bal in [("15/01/2024", "Corner Shop", "-12,50", "987,50"),
+                             ("19/01/2024", "Sample Payroll", "2.345,67", "3.333,17"),
+                             ("31/01/2024", "City Water", "-1.234,50", "2.098,67")]:
+    ws.append([d, d, name, amount, bal])
+save_xlsx(wb, "text-cells-es.xlsx")
+expect("text-cells-es.xlsx", T3, T3_BAL)
+
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Estratto"
+ws.append(["Data contabile", "Data valuta", "Descrizione", "Addebiti", "Accrediti"])
+for d, name, debit, credit in [(D[0], "Corner Shop", -12.5, None), (D[1], "Sample Payroll", None, 2345.67),
+                               (D[2], "City Water", -1234.5, None)]:
+    ws.append([d, d, name, debit, credit])
+ws.append([None, None, "Saldo finale", None, 2098.67])
+for row in ws.iter_rows(min_row=2):
+    row[0].number_format = "dd/mm/yyyy"
+    row[1].number_format = "dd/mm/yyyy"
+save_xlsx(wb, "addebiti-accrediti-it.xlsx")
+expect("addebiti-accrediti-it.xlsx", T3, T3_BAL)
+
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Выписка"
+ws.append(["Дата проводки", "Дебет", "Кредит", "Назначение платежа"])
+for d, debit, credit, name in [(D[0], 12.5, None, "Corner Shop"), (D[1], None, 2345.67, "Sample Payroll"),
+                               (D[2], 1234.5, None, "City Water")]:
+    ws.append([d, debit, credit, name])
+for row in ws.iter_rows(min_row=2):
+    row[0].number_format = "dd.mm.yyyy"
+save_xlsx(wb, "debet-kredit-ru.xlsx")
+expect("debet-kredit-ru.xlsx", T3)
+
+# More of the classes above, in other languages.
+write("debe-haber-es.csv", lines([
+    ["Fecha", "Concepto", "Importe", "D/H"],
+    ["15/01/2024", "Corner Shop", "12,50", "D"],
+    ["19/01/2024", "Sample Payroll", "2.345,67", "H"],
+    ["31/01/2024", "City Water", "1.234,50", "D"],
+]))
+expect("debe-haber-es.csv", T3)
+
+write("wn-ma-pl.csv", lines([
+    ["Data", "Opis", "Kwota", "Wn/Ma"],
+    ["15.01.2024", "Corner Shop", "12,50", "Wn"],
+    ["19.01.2024", "Sample Payroll", "2 345,67", "Ma"],
+    ["31.01.2024", "City Water", "1 234,50", "Wn"],
+]))
+expect("wn-ma-pl.csv", T3)
+
+write("kontostand-am-de.csv", lines([
+    ["Buchungstag", "Verwendungszweck", "Betrag"],
+    ["", "Kontostand am 01.01.2024", "1.000,00"],
+    ["15.01.2024", "Corner Shop", "-12,50"],
+    ["19.01.2024", "Sample Payroll", "2.345,67"],
+    ["31.01.2024", "City Water", "-1.234,50"],
+    ["", "Kontostand am 31.01.2024", "2.098,67"],
+]))
+expect("kontostand-am-de.csv", T3, T3_BAL)
+
+write("balance-as-of-en.csv", lines([
+    ["Date", "Description", "Amount"],
+    ["01/15/2024", "Corner Shop", "-12.50"],
+    ["01/19/2024", "Sample Payroll", '"2,345.67"'],
+    ["01/31/2024", "City Water", '"-1,234.50"'],
+    ["", "Balance as of 01/31/2024", '"2,098.67"'],
+], sep=","))
+expect("balance-as-of-en.csv", T3, T3_BAL)
+
+write("opening-only-it.csv", lines([
+    ["Data", "Descrizione", "Importo"],
+    ["", "Saldo al 01/01/2024", "1.000,00"],
+    ["15/01/2024", "Corner Shop", "-12,50"],
+    ["19/01/2024", "Sample Payroll", "2.345,67"],
+    ["31/01/2024", "City Water", "-1.234,50"],
+]))
+expect("opening-only-it.csv", T3)
+
+write("kontragent-ru.csv", lines([
+    ["Дата", "Контрагент", "Назначение платежа", "Сумма"],
+    ["15.01.2024", "Corner Shop", "Оплата по договору 17", "-12,50"],
+    ["19.01.2024", "Sample Payroll", "Заработная плата за январь", "2345,67"],
+    ["31.01.2024", "City Water", "Оплата за воду, счёт 41", "-1234,50"],
+]))
+expect("kontragent-ru.csv", T3)
+
+write("controparte-it.csv", lines([
+    ["Data", "Controparte", "Causale", "Importo"],
+    ["15/01/2024", "Corner Shop", "Pagamento POS carta 1234", "-12,50"],
+    ["19/01/2024", "Sample Payroll", "Bonifico stipendio gennaio", "2.345,67"],
+    ["31/01/2024", "City Water", "Addebito diretto SDD fattura 7", "-1.234,50"],
+]))
+expect("controparte-it.csv", T3)
+
+write("ledger-bal-en.csv", lines([
+    ["Date", "Description", "Amount", "Ledger Bal."],
+    ["2024-01-15", "Corner Shop", "-12.50", "987.50"],
+    ["2024-01-19", "Sample Payroll", "2345.67", "3333.17"],
+    ["2024-01-31", "City Water", "-1234.50", "2098.67"],
+], sep=","))
+expect("ledger-bal-en.csv", T3, T3_BAL)
+
+write("buchung-buchungstext-de.csv", lines([
+    ["Buchung", "Valuta", "Buchungstext", "Betrag"],
+    ["15.01.2024", "16.01.2024", "Corner Shop", "-12,50"],
+    ["19.01.2024", "20.01.2024", "Sample Payroll", "2.345,67"],
+    ["31.01.2024", "01.02.2024", "City Water", "-1.234,50"],
+]))
+expect("buchung-buchungstext-de.csv", T3)
 
 with open("expected.json", "w", encoding="utf-8") as f:
     json.dump(EXPECTED, f, ensure_ascii=False, indent=1, sort_keys=True)
