@@ -68,6 +68,15 @@ More of the classes above, in other languages:
   controparte-it.csv           Italian "Controparte" beside the Causale
   ledger-bal-en.csv            "Ledger Bal." as the balance
   buchung-buchungstext-de.csv  "Buchung" the booking date beside "Buchungstext"
+Month names written out, other date and amount shapes:
+  month-names-XX.csv           "15 de enero de 2024", "15. Januar 2024", "15 stycznia 2024" ...
+                               (es, pt, fr, de, it, pl, uk)
+  iso-times-en.csv             "2024-01-15T10:12:00"
+  dr-suffix-en.csv             "12.50 DR" and "2,345.67 CR" in one column
+  currency-suffix-pl.csv       "-1 234,50 PLN"
+  quoted-tabs-en.txt           a tab inside a quoted field of a tab-separated file
+  soll-haben-de.xlsx           a workbook's S/H column beside number cells
+  saldo-al-it.xlsx             a workbook's closing "Saldo al 31/01/2024" row
 """
 
 import datetime
@@ -649,6 +658,83 @@ write("buchung-buchungstext-de.csv", lines([
     ["31.01.2024", "01.02.2024", "City Water", "-1.234,50"],
 ]))
 expect("buchung-buchungstext-de.csv", T3)
+
+# Month names written out, as banks print them in their own languages.
+for name, dates, title in [
+        ("month-names-es.csv", ["15 de enero de 2024", "19 de enero de 2024", "31 de enero de 2024"], "Fecha"),
+        ("month-names-pt.csv", ["15 de janeiro de 2024", "19 de janeiro de 2024", "31 de janeiro de 2024"], "Data"),
+        ("month-names-fr.csv", ["15 janvier 2024", "19 janvier 2024", "31 janvier 2024"], "Date"),
+        ("month-names-de.csv", ["15. Januar 2024", "19. Januar 2024", "31. Januar 2024"], "Datum"),
+        ("month-names-it.csv", ["15 gennaio 2024", "19 gennaio 2024", "31 gennaio 2024"], "Data"),
+        ("month-names-pl.csv", ["15 stycznia 2024", "19 stycznia 2024", "31 stycznia 2024"], "Data"),
+        ("month-names-uk.csv", ["15 січня 2024", "19 січня 2024", "31 січня 2024"], "Дата")]:
+    write(name, lines([
+        [title, "Description", "Amount"],
+        [dates[0], "Corner Shop", "-12,50"],
+        [dates[1], "Sample Payroll", "2345,67"],
+        [dates[2], "City Water", "-1234,50"],
+    ]))
+    expect(name, T3)
+
+write("iso-times-en.csv", lines([
+    ["Timestamp", "Description", "Amount"],
+    ["2024-01-15T10:12:00", "Corner Shop", "-12.50"],
+    ["2024-01-19T09:00:00", "Sample Payroll", "2345.67"],
+    ["2024-01-31T18:40:00", "City Water", "-1234.50"],
+], sep=","))
+expect("iso-times-en.csv", T3)
+
+write("dr-suffix-en.csv", lines([
+    ["Date", "Narrative", "Amount"],
+    ["15/01/2024", "Corner Shop", "12.50 DR"],
+    ["19/01/2024", "Sample Payroll", "2,345.67 CR"],
+    ["31/01/2024", "City Water", "1,234.50 DR"],
+]))
+expect("dr-suffix-en.csv", T3)
+
+write("currency-suffix-pl.csv", lines([
+    ["Data", "Opis", "Kwota"],
+    ["15.01.2024", "Corner Shop", "-12,50 PLN"],
+    ["19.01.2024", "Sample Payroll", "2 345,67 PLN"],
+    ["31.01.2024", "City Water", "-1 234,50 PLN"],
+]))
+expect("currency-suffix-pl.csv", T3)
+
+write("quoted-tabs-en.txt", lines([
+    ["Date", "Description", "Amount"],
+    ["2024-01-15", '"Corner Shop\tMain Street"', "-12.50"],
+    ["2024-01-19", '"Sample Payroll"', "2345.67"],
+    ["2024-01-31", '"City Water"', "-1234.50"],
+], sep="\t"))
+expect("quoted-tabs-en.txt", [
+    ("20240115", "-12.50", "Corner Shop Main Street"),
+    ("20240119", "2345.67", "Sample Payroll"),
+    ("20240131", "-1234.50", "City Water")])
+
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Umsätze"
+ws.append(["Buchungstag", "Text", "Betrag", "S/H"])
+for d, name, amount, mark in [(D[0], "Corner Shop", 12.5, "S"), (D[1], "Sample Payroll", 2345.67, "H"),
+                              (D[2], "City Water", 1234.5, "S")]:
+    ws.append([d, name, amount, mark])
+for row in ws.iter_rows(min_row=2):
+    row[0].number_format = "dd.mm.yyyy"
+save_xlsx(wb, "soll-haben-de.xlsx")
+expect("soll-haben-de.xlsx", T3)
+
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Movimenti"
+ws.append(["Data", "Descrizione", "Importo"])
+for d, name, amount in [(D[0], "Corner Shop", -12.5), (D[1], "Sample Payroll", 2345.67),
+                        (D[2], "City Water", -1234.5)]:
+    ws.append([d, name, amount])
+ws.append([None, "Saldo al 31/01/2024", 2098.67])
+for row in ws.iter_rows(min_row=2):
+    row[0].number_format = "dd/mm/yyyy"
+save_xlsx(wb, "saldo-al-it.xlsx")
+expect("saldo-al-it.xlsx", T3, T3_BAL)
 
 with open("expected.json", "w", encoding="utf-8") as f:
     json.dump(EXPECTED, f, ensure_ascii=False, indent=1, sort_keys=True)
