@@ -32,7 +32,8 @@ const QString kMarkerWordsWithPos = kMarkerWords + QStringLiteral("POS,");
 const QString kCurrencyWords = QStringLiteral("EUR,USD,CAD,AUD,GBP,");
 // A column that its title made the marker column keeps that role with these values too:
 // C/D (credit/debit) and D/K (debetas/kreditas) exports mark a row with one letter.
-const QString kTitledMarkerWords = kMarkerWords + QStringLiteral("C,K,");
+// S/H (Soll/Haben), D/H (Debe/Haber) and Wn/Ma (Winien/Ma) likewise.
+const QString kTitledMarkerWords = kMarkerWords + QStringLiteral("C,K,S,H,SOLL,HABEN,DEBE,HABER,WN,MA,");
 
 // Titles of the table's further lists that make a line look like a header, and those of
 // them that do so only as a whole field ("In", "Ut" are parts of many words).
@@ -124,7 +125,9 @@ RoleSearch SearchFor(int role, int pass) {
       return {IgnoredColumnMatches, {}};
     case rDate: {
       const QString lists[] = {DateColumnMatches, DateColumnShortMatches, DateColumnAltMatches};
-      return {lists[pass] + u',' + TitleList(TTitleList::MoreDate), MoneyColumnMatches};
+      return {lists[pass] + u',' + TitleList(TTitleList::MoreDate) +
+                  (pass == 0 ? u',' + TitleList(TTitleList::ExactDate) : QString()),
+              MoneyColumnMatches};
     }
     case rCredit:
       return {CreditColumnMatches + u',' + TitleList(TTitleList::MoreCredit) +

@@ -120,6 +120,17 @@ bool IsCreditMarker(const QString& value) {
   return TMatchHelper::Match(AnsiUpperCase(value), CreditMarkers, true);
 }
 
+// The letters and words of a marker column that its title made one ("S/H", "Debe/Haber",
+// "Wn/Ma"): in no other column do they say debit or credit. 1 debit, 2 credit, else 0.
+int TitledMarkerType(const QString& value) {
+  static const QString debits = QStringLiteral("\"S\",\"SOLL\",\"DEBE\",\"WN\",\"WINIEN\"");
+  static const QString credits = QStringLiteral("\"H\",\"HABEN\",\"HABER\",\"MA\"");
+  const QString upper = AnsiUpperCase(Trim(value));
+  if (TMatchHelper::Match(upper, debits, true)) return 1;
+  if (TMatchHelper::Match(upper, credits, true)) return 2;
+  return 0;
+}
+
 bool HasLetter(const QString& s) {
   for (const QChar c : s)
     if (c.isLetter()) return true;
@@ -490,6 +501,8 @@ class RowReader {
       type = 1;
     else if (IsCreditMarker(v))
       type = 2;
+    else
+      type = TitledMarkerType(v);
     constexpr qsizetype kMaxMarkers = 1000;
     if (markerTypes_.size() < kMaxMarkers) markerTypes_.insert(v, type);
     return type;
@@ -697,6 +710,8 @@ bool IsBalanceLine(const TParsedTransaction& t) {
     if (!text.isEmpty() &&
         (TMatchHelper::Match(text.left(kMaxValueLength), BalanceTotalPhrases, false, true) ||
          TMatchHelper::Match(text.left(kMaxValueLength), TitleList(TTitleList::ClosingBalanceRow), false,
+                             true) ||
+         TMatchHelper::Match(text.left(kMaxValueLength), TitleList(TTitleList::BalanceOnDateRow), false,
                              true)))
       return true;
   return false;
@@ -751,6 +766,35 @@ bool ClosingRowBalance(const TParsedTransaction& t, double& value) {
   return value != 0;
 }
 
+// A row stating the balance on a date ("Solde au 31/01/2024", "Kontostand am 31.01.2024"):
+// the date its text names and the balance it states (its balance cell, else its amount).
+// False for any other row. Whether it is the closing balance the rows' dates decide.
+bool BalanceOnDateRow(const TParsedTransaction& t, TDateTime& date, double& value) {
+  static const QStringList phrases = [] {
+    QStringList list;
+    for (const TTitleWord& w : TitleWords())
+      if (w.List == TTitleList::BalanceOnDateRow) list.append(AnsiUpperCase(QString::fromUtf16(w.Title)));
+    // The longest first, so "Saldo al" is cut whole and not as "Saldo a".
+    std::stable_sort(list.begin(), list.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return list;
+  }();
+  for (const QString& text : {t.RawMemo(), t.RawName(), t.RawDate()}) {
+    if (text.isEmpty() || text.size() > kMaxValueLength) continue;
+    const QString upper = AnsiUpperCase(Trim(text));
+    for (const QString& p : phrases) {
+      if (!upper.startsWith(p) || upper.size() <= p.size() || !upper[p.size()].isSpace()) continue;
+      TDateTime d = 0;
+      if (!CSVConvertDate(Trim(upper.mid(p.size())), d) || d == 0) break;
+      value = t.HasBalance() && t.Balance() != 0 ? t.Balance() : t.Amount();
+      if (value == 0) return false;
+      date = d;
+      return true;
+    }
+  }
+  return false;
+}
+
 // The balance of the newest row where the balances show the rows listed newest first: the
 // first row of the latest date. Rows of one date carry no order of their own, so only the
 // balances tell which of them came last. False where the rows run oldest first or the
@@ -771,6 +815,18 @@ bool NewestFirstBalance(const std::vector<TParsedTransaction*>& list, std::size_
     return true;
   }
   return false;
+}
+
+// A balance stated on the date of the last row, or later, is the closing balance, unless a
+// closing row already stated one; a balance on an earlier date is an opening or interim one.
+void ClosingBalanceOnDate(const std::vector<TParsedTransaction*>& list, std::size_t from,
+                          const std::pair<TDateTime, double>& balanceOn, double& closing, bool& closingRow) {
+  if (closingRow || balanceOn.first == 0 || from >= list.size()) return;
+  TDateTime latest = 0;
+  for (std::size_t i = from; i < list.size(); ++i) latest = std::max(latest, list[i]->Date());
+  if (latest == 0 || std::floor(balanceOn.first) < std::floor(latest)) return;
+  closing = balanceOn.second;
+  closingRow = true;
 }
 
 // The account's closing balance as its raw balance, in the process decimal separator: the
@@ -994,6 +1050,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   // The balance a closing row of the file states.
   double closingBalance = 0;
   bool closingRow = false;
+  std::pair<TDateTime, double> balanceOn{0, 0};  // the last row stating the balance on a date
   // Records whose date did not read on the first pass, with their 1-based lines.
   std::vector<std::pair<TParsedTransaction*, int>> undated;
   QStringList fields;
@@ -1032,6 +1089,8 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
       if (ClosingRowBalance(*t, stated)) {
         closingBalance = stated;
         closingRow = true;
+      } else if (TDateTime on = 0; BalanceOnDateRow(*t, on, stated)) {
+        balanceOn = {on, stated};
       }
       continue;
     }
@@ -1066,6 +1125,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     if (!config.BalanceField.isEmpty()) BalanceAfterEachRow(*transactions, firstNew);
     // A closing row states the balance; else the balances may show the newest row. Each
     // account of the file's rows closes with it only where the file feeds one account.
+    ClosingBalanceOnDate(*transactions, firstNew, balanceOn, closingBalance, closingRow);
     double closing = closingBalance;
     if (closingRow ||
         (!config.BalanceField.isEmpty() && NewestFirstBalance(*transactions, firstNew, closing))) {

@@ -462,6 +462,18 @@ bool ReadMonthWordDate(const QString& s, int yearToUse, int currentYear, int& da
       ++i;
     return i > from;
   };
+  // The Spanish and Portuguese "de" (and "del") between the day, the month and the year:
+  // "15 de enero de 2024", "15 de janeiro de 2024". Skipped with the blank after it.
+  auto connective = [&] {
+    qsizetype j = i;
+    while (j < t.size() && t[j].isLetter() && j - i < 3) ++j;
+    const QStringView w = t.mid(i, j - i);
+    if (j >= t.size() || t[j] != u' ' ||
+        (w.compare(u"de", Qt::CaseInsensitive) != 0 && w.compare(u"del", Qt::CaseInsensitive) != 0))
+      return;
+    i = j;
+    gap(false);
+  };
   const QStringView dayText = digits(2);
   if (dayText.size() > 2) return false;
   const bool dayDot = dot();
@@ -469,6 +481,7 @@ bool ReadMonthWordDate(const QString& s, int yearToUse, int currentYear, int& da
   if (!gap(true) && !dayDot) return false;
   // "03-Set": the day joined to the word by a hyphen alone, as a date column prints it.
   const bool dashJoined = !dayDot && i == gapStart + 1 && t[gapStart] == u'-';
+  connective();
   const qsizetype wordStart = i;
   while (i < t.size() && t[i].isLetter()) ++i;
   const QStringView word = t.mid(wordStart, i - wordStart);
@@ -479,6 +492,7 @@ bool ReadMonthWordDate(const QString& s, int yearToUse, int currentYear, int& da
   QStringView yearText;
   const qsizetype afterWord = i;
   if (gap(true) || wordDot) {
+    connective();
     if (i < t.size() && IsDigitUnit(t[i])) {
       yearText = digits(4);
       // A time right after the word ("12 janv. 10:15") has no year.

@@ -75,9 +75,13 @@ enum class TTitleList : std::uint8_t {
   // "Ut") mean nothing as parts of other titles.
   ExactCredit,
   ExactDebit,
+  ExactDate,
   // The words of a row that states the closing balance ("Closing Balance", "SALDO FINALE"),
   // matched at the start of the row's text.
   ClosingBalanceRow,
+  // The words of a row that states the balance on a date ("Solde au 31/01/2024"): the
+  // closing balance where that date is the last of the statement's rows or later.
+  BalanceOnDateRow,
   // Titles of a column of the transaction's kind, whose values may say a row is pending.
   KindColumn,
   // The PDF import's titles of its own languages, matched as whole titles or parts of them.

@@ -126,6 +126,11 @@ TEST_F(DateHelperTest, MonthWordsOfTheProgramsLanguages) {
       {"07.3.", 0},
       {"32.01.", 0},
       {"12.50", 0},
+      // The Spanish and Portuguese "de" between the parts.
+      {"15 de enero de 2024", Day(2024, 1, 15)},
+      {"3 de janeiro de 2024", Day(2024, 1, 3)},
+      {"15 de enero del 2024", Day(2024, 1, 15)},
+      {"15 DE ENERO DE 2024", Day(2024, 1, 15)},
       // A dot after the year of a dotted date, with or without a time.
       {"2024.01.15.", Day(2024, 1, 15)},
       {"2024.01.14. 10:12", Day(2024, 1, 14)},
@@ -143,6 +148,9 @@ TEST_F(DateHelperTest, MonthWordsOfTheProgramsLanguages) {
       {"32 lug 2024", 0},
       {"12 lugano 2024", 0},
       {"set 12 2024", 0},
+      {"15 de 2024", 0},
+      {"15 de de enero 2024", 0},
+      {"15 des enero 2024", 0},
   };
   for (const char* order : {"m/d/y", "d/m/y", "y/m/d"}) {
     for (const auto& c : cases) {
