@@ -2,7 +2,7 @@
 // their formats, everything else as text. XLSX is written with libxlsxwriter, XLS with the
 // project's BIFF8 writer.
 
-#include "statement/export/biff8sheetwriter.h"
+#include "excel/writers/biff8sheetwriter.h"
 #include "statement/csv/csvhelper.h"
 #include "statement/model/parsedtransaction.h"
 #include "statement/text/decimalscope.h"
