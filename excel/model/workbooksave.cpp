@@ -9,12 +9,11 @@
 #include "excel/model/xfrecords.h"
 #include "excel/model/xlsfile.h"
 #include "excel/writers/biff8sheetwriter.h"
+#include "excel/writers/xlsxworkbook.h"
 
 #include <QFile>
 #include <QHash>
 #include <QTemporaryFile>
-
-#include <xlsxwriter.h>
 
 #include <functional>
 
@@ -118,26 +117,6 @@ void WriteAll(TStream& stream, const QByteArray& bytes) {
     throw EEngineException(QStringLiteral("The workbook could not be written."));
 }
 
-// Closes the XLSX workbook once, whatever happens on the way.
-class TXlsxBook {
- public:
-  explicit TXlsxBook(const QString& path) : FBook(workbook_new(QFile::encodeName(path).constData())) {}
-  ~TXlsxBook() {
-    if (FBook) workbook_close(FBook);
-  }
-  TXlsxBook(const TXlsxBook&) = delete;
-  TXlsxBook& operator=(const TXlsxBook&) = delete;
-  lxw_workbook* Get() const { return FBook; }
-  bool Close() {
-    lxw_workbook* book = FBook;
-    FBook = nullptr;
-    return book && workbook_close(book) == LXW_NO_ERROR;
-  }
-
- private:
-  lxw_workbook* FBook;
-};
-
 // The formula text of an error value, which spreadsheets evaluate back to the error.
 QByteArray ErrorFormula(int code) { return ErrorCodeText(code).toUtf8(); }
 
@@ -201,7 +180,7 @@ void SaveWorkbookAsXlsx(const TXlsFile& file, TStream& stream) {
   const QString path = temporary.fileName();
   temporary.close();
   {
-    TXlsxBook xlsx(path);
+    TXlsxWorkbook xlsx(path);
     if (!xlsx.Get()) RaiseCannotSave(QStringLiteral("the XLSX library is missing"));
     std::vector<lxw_worksheet*> sheets;
     for (std::int32_t s = 0; s < book.Sheets->Count(); ++s) {

@@ -269,8 +269,9 @@ void TXlsFile::SaveInFormat(TStream& stream, TFileFormats format, QChar delimite
     }
     case ffXlsm:
       if (FStrictOpenXml) RaiseCoreError(203);
-      // The writer keeps no macros: the workbook's cells are written as XLSX.
-      [[fallthrough]];
+      // The workbook keeps no macros to write, and a macro-enabled file without them is one
+      // that spreadsheets refuse to open.
+      RaiseXlsAdapterError(65);
     case ffXlsx:
       SaveWorkbookAsXlsx(*this, stream);
       break;

@@ -151,9 +151,9 @@ class TXlsFile final : public TExcelFile {
   // holds a fresh one-sheet workbook); 84 for an empty stream, 85 for a stream at its end.
   // Pocket Excel asked for on a stream that is none leaves the fresh one-sheet workbook.
   void OpenStream(TStream& stream, TFileFormats format = ffAutomatic, std::int32_t codePage = 0);
-  // Format 1 writes XLS, 4 and 5 XLSX (cells with their values and number formats, a formula
-  // as its result), 2 delimited text of the active sheet (with a byte-order mark when the
-  // stream is at position 0); 0 is adapter error 0, 3 adapter error 65. Core error 2 without
+  // Format 1 writes XLS, 4 XLSX (cells with their values and number formats, a formula as its
+  // result), 2 delimited text of the active sheet (with a byte-order mark when the stream is
+  // at position 0); 0 is adapter error 0, 3 and 5 (the macros are not kept) adapter error 65. Core error 2 without
   // an active sheet. The template flag is as before afterwards, also on failure.
   void SaveToStream(TStream& stream, TFileFormats format, QChar delimiter, std::int32_t codePage);
   // Creates the file (exclusively unless overwriting is allowed) and deletes it again when the

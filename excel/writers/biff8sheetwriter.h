@@ -55,7 +55,7 @@ class TBiff8WorkbookWriter {
 
  private:
   struct TSheetData {
-    TSheetData() = default;
+    TSheetData() {}
     QString Name;
     QByteArray Cells;  // the worksheet's cell records
     int LastRow = -1;

@@ -137,7 +137,7 @@ TEST_F(WorkbookSave, TheFormatAskedForWinsOverTheExtensionAndStreamsTakeIt) {
   TXlsFile file;
   file.Open(FixturePath("cells-kinds.xlsx"));
   const TSheetTexts original = TextsOf(file);
-  for (const TFileFormats format : {ffXls, ffXlsx, ffXlsm}) {
+  for (const TFileFormats format : {ffXls, ffXlsx}) {
     SCOPED_TRACE(format);
     TMemoryStream stream;
     file.SaveToStream(stream, format, QLatin1Char(','), 0);
@@ -146,6 +146,14 @@ TEST_F(WorkbookSave, TheFormatAskedForWinsOverTheExtensionAndStreamsTakeIt) {
     reopened.OpenStream(stream);
     EXPECT_EQ(reopened.LoadedFileFormat(), format == ffXls ? ffXls : ffXlsx);
     ExpectSameTexts(TextsOf(reopened), original);
+  }
+  // Macros are not kept, so no macro-enabled workbook is written.
+  TMemoryStream xlsm;
+  try {
+    file.SaveToStream(xlsm, ffXlsm, QLatin1Char(','), 0);
+    ADD_FAILURE() << "saved";
+  } catch (const EEngineXlsAdapterException& e) {
+    EXPECT_EQ(e.ErrorNumber, 65);
   }
   // A .txt name with format 1 is still an XLS workbook.
   const QString path = Path(QStringLiteral("named.txt"));
