@@ -22,7 +22,8 @@ namespace xls {
 namespace {
 
 [[noreturn]] void RaiseCannotSave(const QString& why) {
-  throw EEngineXlsAdapterException(QStringLiteral("The workbook cannot be saved in this format: %1.").arg(why), 65);
+  throw EEngineXlsAdapterException(
+      QStringLiteral("The workbook cannot be saved in this format: %1.").arg(why), 65);
 }
 
 // The number format of a cell XF as a writer takes it: a built-in one by its number, one the
@@ -88,8 +89,9 @@ TOutCell OutCellOf(const TCellValue& stored) {
 // Every stored cell of every sheet, row by row and left to right, with its XF.
 // Every row a sheet lists goes to row first, whether or not it holds cells, with its hidden
 // flag.
-void WalkCells(const TXlsFile& file, const std::function<void(std::int32_t, std::int32_t, bool)>& row,
-               const std::function<void(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const TOutCell&)>& put) {
+void WalkCells(
+    const TXlsFile& file, const std::function<void(std::int32_t, std::int32_t, bool)>& row,
+    const std::function<void(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const TOutCell&)>& put) {
   const TWorkbook& book = file.Workbook();
   const IRichTextFonts* fonts = &book.Globals->Fonts;
   for (std::int32_t s = 0; s < book.Sheets->Count(); ++s) {
@@ -135,43 +137,58 @@ void SaveWorkbookAsXls(const TXlsFile& file, TStream& stream) {
   QHash<std::int32_t, int> formats;
   auto row = [&](std::int32_t s, std::int32_t r, bool hidden) {
     if (r >= TBiff8WorkbookWriter::kMaxRows)
-      RaiseCannotSave(QStringLiteral("sheet \"%1\" has rows beyond the 65,536 of an XLS file").arg(SheetName(file, s)));
+      RaiseCannotSave(
+          QStringLiteral("sheet \"%1\" has rows beyond the 65,536 of an XLS file").arg(SheetName(file, s)));
     writer.Row(s, r, hidden);
   };
-  WalkCells(file, row, [&](std::int32_t s, std::int32_t r, std::int32_t c, std::int32_t xf, const TOutCell& cell) {
-    auto known = formats.constFind(xf);
-    int format = TBiff8WorkbookWriter::kGeneral;
-    if (known != formats.constEnd()) {
-      format = *known;
-    } else {
-      const TCellNumberFormat f = NumberFormatOf(globals, xf);
-      format = f.BuiltIn ? (f.Index == 0 ? TBiff8WorkbookWriter::kGeneral : writer.AddBuiltInFormat(f.Index))
-                         : writer.AddNumberFormat(f.Code);
-      if (format == -2) RaiseCannotSave(QStringLiteral("more than 200 number formats for an XLS file"));
-      formats.insert(xf, format);
-    }
-    if (r >= TBiff8WorkbookWriter::kMaxRows || c >= TBiff8WorkbookWriter::kMaxColumns)
-      RaiseCannotSave(QStringLiteral("sheet \"%1\" has cells beyond the 65,536 rows and 256 columns of an XLS file")
-                          .arg(SheetName(file, s)));
-    bool written = false;
-    switch (cell.Kind) {
-      case ECellKind::Blank: written = writer.Blank(s, r, c, format); break;
-      case ECellKind::Number: written = writer.Number(s, r, c, cell.Number, format); break;
-      case ECellKind::Text: written = writer.Text(s, r, c, cell.Text, format); break;
-      case ECellKind::Boolean: written = writer.Boolean(s, r, c, cell.Boolean, format); break;
-      case ECellKind::Error: written = writer.Error(s, r, c, static_cast<std::uint8_t>(cell.Error), format); break;
-    }
-    if (!written)
-      RaiseCannotSave(QStringLiteral("the cell at row %1, column %2 of sheet \"%3\" cannot be written")
-                          .arg(r + 1)
-                          .arg(c + 1)
-                          .arg(SheetName(file, s)));
-  });
+  WalkCells(
+      file, row, [&](std::int32_t s, std::int32_t r, std::int32_t c, std::int32_t xf, const TOutCell& cell) {
+        auto known = formats.constFind(xf);
+        int format = TBiff8WorkbookWriter::kGeneral;
+        if (known != formats.constEnd()) {
+          format = *known;
+        } else {
+          const TCellNumberFormat f = NumberFormatOf(globals, xf);
+          format = f.BuiltIn
+                       ? (f.Index == 0 ? TBiff8WorkbookWriter::kGeneral : writer.AddBuiltInFormat(f.Index))
+                       : writer.AddNumberFormat(f.Code);
+          if (format == -2) RaiseCannotSave(QStringLiteral("more than 200 number formats for an XLS file"));
+          formats.insert(xf, format);
+        }
+        if (r >= TBiff8WorkbookWriter::kMaxRows || c >= TBiff8WorkbookWriter::kMaxColumns)
+          RaiseCannotSave(
+              QStringLiteral("sheet \"%1\" has cells beyond the 65,536 rows and 256 columns of an XLS file")
+                  .arg(SheetName(file, s)));
+        bool written = false;
+        switch (cell.Kind) {
+          case ECellKind::Blank:
+            written = writer.Blank(s, r, c, format);
+            break;
+          case ECellKind::Number:
+            written = writer.Number(s, r, c, cell.Number, format);
+            break;
+          case ECellKind::Text:
+            written = writer.Text(s, r, c, cell.Text, format);
+            break;
+          case ECellKind::Boolean:
+            written = writer.Boolean(s, r, c, cell.Boolean, format);
+            break;
+          case ECellKind::Error:
+            written = writer.Error(s, r, c, static_cast<std::uint8_t>(cell.Error), format);
+            break;
+        }
+        if (!written)
+          RaiseCannotSave(QStringLiteral("the cell at row %1, column %2 of sheet \"%3\" cannot be written")
+                              .arg(r + 1)
+                              .arg(c + 1)
+                              .arg(SheetName(file, s)));
+      });
   WriteAll(stream, writer.Finish());
 }
 
 void SaveWorkbookAsXlsx(const TXlsFile& file, TStream& stream) {
-  if (file.GetDates1904()) RaiseCannotSave(QStringLiteral("the XLSX writer cannot keep dates counted from 1904"));
+  if (file.GetDates1904())
+    RaiseCannotSave(QStringLiteral("the XLSX writer cannot keep dates counted from 1904"));
   const TWorkbook& book = file.Workbook();
   const TWorkbookGlobals& globals = *book.Globals;
   // The library writes to a file of its own; its bytes then go to the stream.
@@ -185,7 +202,8 @@ void SaveWorkbookAsXlsx(const TXlsFile& file, TStream& stream) {
     std::vector<lxw_worksheet*> sheets;
     for (std::int32_t s = 0; s < book.Sheets->Count(); ++s) {
       lxw_worksheet* sheet = workbook_add_worksheet(xlsx.Get(), SheetName(file, s).toUtf8().constData());
-      if (!sheet) RaiseCannotSave(QStringLiteral("the sheet name \"%1\" is not allowed").arg(SheetName(file, s)));
+      if (!sheet)
+        RaiseCannotSave(QStringLiteral("the sheet name \"%1\" is not allowed").arg(SheetName(file, s)));
       if (!book.Sheets->GetSheet(s).ShowsZeroValues()) worksheet_hide_zero(sheet);
       sheets.push_back(sheet);
     }
@@ -196,50 +214,61 @@ void SaveWorkbookAsXlsx(const TXlsFile& file, TStream& stream) {
     QHash<std::int32_t, lxw_format*> formats;
     auto row = [&](std::int32_t s, std::int32_t r, bool hidden) {
       lxw_row_col_options options = {static_cast<std::uint8_t>(hidden ? 1 : 0), 0, 0};
-      worksheet_set_row_opt(sheets[static_cast<std::size_t>(s)], static_cast<lxw_row_t>(r), LXW_DEF_ROW_HEIGHT,
-                            nullptr, &options);
+      worksheet_set_row_opt(sheets[static_cast<std::size_t>(s)], static_cast<lxw_row_t>(r),
+                            LXW_DEF_ROW_HEIGHT, nullptr, &options);
     };
-    WalkCells(file, row, [&](std::int32_t s, std::int32_t r, std::int32_t c, std::int32_t xf, const TOutCell& cell) {
-      lxw_format* format = general;
-      auto known = formats.constFind(xf);
-      if (known != formats.constEnd()) {
-        format = *known;
-      } else {
-        const TCellNumberFormat f = NumberFormatOf(globals, xf);
-        if (!f.BuiltIn || f.Index != 0) {
-          format = workbook_add_format(xlsx.Get());
-          if (f.BuiltIn)
-            format_set_num_format_index(format, static_cast<std::uint8_t>(f.Index));
-          else
-            format_set_num_format(format, f.Code.toUtf8().constData());
-        }
-        formats.insert(xf, format);
-      }
-      lxw_worksheet* sheet = sheets[static_cast<std::size_t>(s)];
-      const auto row = static_cast<lxw_row_t>(r);
-      const auto col = static_cast<lxw_col_t>(c);
-      lxw_error e = LXW_NO_ERROR;
-      switch (cell.Kind) {
-        case ECellKind::Blank: e = worksheet_write_blank(sheet, row, col, format); break;
-        case ECellKind::Number: e = worksheet_write_number(sheet, row, col, cell.Number, format); break;
-        case ECellKind::Text: e = worksheet_write_string(sheet, row, col, cell.Text.toUtf8().constData(), format); break;
-        case ECellKind::Boolean: e = worksheet_write_boolean(sheet, row, col, cell.Boolean ? 1 : 0, format); break;
-        case ECellKind::Error: {
-          // The format has no plain error cell in this library: the error is a formula of the
-          // error itself with the error as its result.
-          const QByteArray text = ErrorFormula(cell.Error);
-          e = cell.Error == ErrGettingData
-                  ? worksheet_write_string(sheet, row, col, text.constData(), format)
-                  : worksheet_write_formula_str(sheet, row, col, text.constData(), format, text.constData());
-          break;
-        }
-      }
-      if (e != LXW_NO_ERROR)
-        RaiseCannotSave(QStringLiteral("the cell at row %1, column %2 of sheet \"%3\" cannot be written")
-                            .arg(r + 1)
-                            .arg(c + 1)
-                            .arg(SheetName(file, s)));
-    });
+    WalkCells(
+        file, row,
+        [&](std::int32_t s, std::int32_t r, std::int32_t c, std::int32_t xf, const TOutCell& cell) {
+          lxw_format* format = general;
+          auto known = formats.constFind(xf);
+          if (known != formats.constEnd()) {
+            format = *known;
+          } else {
+            const TCellNumberFormat f = NumberFormatOf(globals, xf);
+            if (!f.BuiltIn || f.Index != 0) {
+              format = workbook_add_format(xlsx.Get());
+              if (f.BuiltIn)
+                format_set_num_format_index(format, static_cast<std::uint8_t>(f.Index));
+              else
+                format_set_num_format(format, f.Code.toUtf8().constData());
+            }
+            formats.insert(xf, format);
+          }
+          lxw_worksheet* sheet = sheets[static_cast<std::size_t>(s)];
+          const auto row = static_cast<lxw_row_t>(r);
+          const auto col = static_cast<lxw_col_t>(c);
+          lxw_error e = LXW_NO_ERROR;
+          switch (cell.Kind) {
+            case ECellKind::Blank:
+              e = worksheet_write_blank(sheet, row, col, format);
+              break;
+            case ECellKind::Number:
+              e = worksheet_write_number(sheet, row, col, cell.Number, format);
+              break;
+            case ECellKind::Text:
+              e = worksheet_write_string(sheet, row, col, cell.Text.toUtf8().constData(), format);
+              break;
+            case ECellKind::Boolean:
+              e = worksheet_write_boolean(sheet, row, col, cell.Boolean ? 1 : 0, format);
+              break;
+            case ECellKind::Error: {
+              // The format has no plain error cell in this library: the error is a formula of the
+              // error itself with the error as its result.
+              const QByteArray text = ErrorFormula(cell.Error);
+              e = cell.Error == ErrGettingData
+                      ? worksheet_write_string(sheet, row, col, text.constData(), format)
+                      : worksheet_write_formula_str(sheet, row, col, text.constData(), format,
+                                                    text.constData());
+              break;
+            }
+          }
+          if (e != LXW_NO_ERROR)
+            RaiseCannotSave(QStringLiteral("the cell at row %1, column %2 of sheet \"%3\" cannot be written")
+                                .arg(r + 1)
+                                .arg(c + 1)
+                                .arg(SheetName(file, s)));
+        });
     if (!xlsx.Close()) RaiseCannotSave(QStringLiteral("the XLSX library could not write the file"));
   }
   QFile written(path);

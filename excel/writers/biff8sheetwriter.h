@@ -73,9 +73,9 @@ class TBiff8WorkbookWriter {
   QByteArray Sheet(int sheet) const;
 
   std::vector<TSheetData> FSheets;
-  QStringList FFormats;                // workbook-defined number format codes, from index 164 on
+  QStringList FFormats;                 // workbook-defined number format codes, from index 164 on
   std::vector<std::uint16_t> FCellXfs;  // the number format of each cell format, in order
-  QStringList FStrings;                // the shared string table in order of first use
+  QStringList FStrings;                 // the shared string table in order of first use
   QHash<QString, std::uint32_t> FStringIndex;
   std::uint32_t FStringUses = 0;
   int FActiveSheet = 0;

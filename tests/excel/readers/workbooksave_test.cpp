@@ -89,7 +89,8 @@ void ExpectSameTexts(const TSheetTexts& saved, const TSheetTexts& original) {
   EXPECT_EQ(saved.Names, original.Names);
   EXPECT_EQ(saved.Active, original.Active);
   ASSERT_EQ(saved.Texts.size(), original.Texts.size());
-  for (qsizetype i = 0; i < saved.Texts.size(); ++i) EXPECT_EQ(saved.Texts[i].toStdString(), original.Texts[i].toStdString()) << "sheet " << i + 1;
+  for (qsizetype i = 0; i < saved.Texts.size(); ++i)
+    EXPECT_EQ(saved.Texts[i].toStdString(), original.Texts[i].toStdString()) << "sheet " << i + 1;
 }
 
 class WorkbookSave : public ::testing::Test {
@@ -104,8 +105,8 @@ class WorkbookSave : public ::testing::Test {
   }
   // The fixture saved under a name whose extension chooses the format.
   QString Saved(TXlsFile& file, const char* fixture, const char* extension) {
-    const QString path =
-        Path(QFileInfo(QString::fromLatin1(fixture)).completeBaseName() + QLatin1Char('.') + QLatin1String(extension));
+    const QString path = Path(QFileInfo(QString::fromLatin1(fixture)).completeBaseName() + QLatin1Char('.') +
+                              QLatin1String(extension));
     QFile::remove(path);
     file.Save(path, ffAutomatic, QLatin1Char(','), 0);
     return path;
@@ -209,8 +210,9 @@ TEST_F(WorkbookSave, FailuresLeaveNoFileAndTheTemplateFlagAsItWas) {
   ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
   existing.write("keep");
   existing.close();
-  EXPECT_TRUE(ErrorOf([&] { file.Save(existing.fileName(), ffAutomatic, QLatin1Char(','), 0); })
-                  .endsWith(QStringLiteral("The file exists.")));
+  EXPECT_TRUE(ErrorOf([&] {
+                file.Save(existing.fileName(), ffAutomatic, QLatin1Char(','), 0);
+              }).endsWith(QStringLiteral("The file exists.")));
   ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
   EXPECT_EQ(existing.readAll(), QByteArray("keep"));
   existing.close();
@@ -242,10 +244,10 @@ TEST_F(WorkbookSave, ASheetTooLargeForXlsIsRefused) {
 // computes anew, and those whose General numbers it fits to column widths, which the writers
 // do not carry.
 const char* const kGnumericFixtures[] = {
-    "statement.xlsx",           "corpus/errors.xlsx",       "corpus/any_sheets.xlsx",
-    "corpus/issues.xlsx",       "recalc/balance-running.xlsx", "edges/hidden-zeros.xlsx",
-    "edges/hidden-zeros.xls",   "biff/biff-statement.xls",  "biff/biff-active-second.xls",
-    "biff/rstring-runs.xls",    "old/b4-statement.xls",     "old/b2-statement.xls",
+    "statement.xlsx",         "corpus/errors.xlsx",          "corpus/any_sheets.xlsx",
+    "corpus/issues.xlsx",     "recalc/balance-running.xlsx", "edges/hidden-zeros.xlsx",
+    "edges/hidden-zeros.xls", "biff/biff-statement.xls",     "biff/biff-active-second.xls",
+    "biff/rstring-runs.xls",  "old/b4-statement.xls",        "old/b2-statement.xls",
 };
 QStringList GnumericTexts(const QString& ssconvert, const QString& path, const QString& folder) {
   QDir(folder).removeRecursively();
@@ -267,10 +269,12 @@ QStringList GnumericTexts(const QString& ssconvert, const QString& path, const Q
 TEST_F(WorkbookSave, GnumericShowsTheSavedSheetsAsTheOriginal) {
   const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
   // tools/setup.sh installs gnumeric, so in CI a missing ssconvert is a failure, not a skip.
-  if (ssconvert.isEmpty() && !qEnvironmentVariableIsEmpty("CI")) FAIL() << "gnumeric's ssconvert is not installed";
+  if (ssconvert.isEmpty() && !qEnvironmentVariableIsEmpty("CI"))
+    FAIL() << "gnumeric's ssconvert is not installed";
   if (ssconvert.isEmpty()) GTEST_SKIP() << "gnumeric's ssconvert is not installed";
   for (const char* fixture : kGnumericFixtures) {
-    const QStringList original = GnumericTexts(ssconvert, FixturePath(fixture), Path(QStringLiteral("original")));
+    const QStringList original =
+        GnumericTexts(ssconvert, FixturePath(fixture), Path(QStringLiteral("original")));
     ASSERT_FALSE(original.isEmpty()) << fixture;
     for (const char* extension : {"xls", "xlsx"}) {
       SCOPED_TRACE(std::string(fixture) + " as " + extension);
@@ -278,7 +282,8 @@ TEST_F(WorkbookSave, GnumericShowsTheSavedSheetsAsTheOriginal) {
       file.Open(FixturePath(fixture));
       if (std::string_view(extension) == "xlsx" && file.GetDates1904()) continue;
       const QString path = Saved(file, fixture, extension);
-      EXPECT_EQ(GnumericTexts(ssconvert, path, Path(QStringLiteral("saved"))).join(u'|').toStdString(), original.join(u'|').toStdString());
+      EXPECT_EQ(GnumericTexts(ssconvert, path, Path(QStringLiteral("saved"))).join(u'|').toStdString(),
+                original.join(u'|').toStdString());
     }
   }
 }
