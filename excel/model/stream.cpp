@@ -90,6 +90,10 @@ TFileStream::TFileStream(const QString& fileName, TMode mode) : fileName_(fileNa
   if (mode == fmOpenRead) {
     if (!file_.open(QIODevice::ReadOnly))
       throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file_.errorString()));
+  } else if (mode == fmCreateNew) {
+    if (!file_.open(QIODevice::ReadWrite | QIODevice::NewOnly))
+      throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
+                              .arg(fileName, file_.exists() ? QStringLiteral("The file exists.") : file_.errorString()));
   } else {
     if (!file_.open(QIODevice::ReadWrite | QIODevice::Truncate))
       throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file_.errorString()));

@@ -57,7 +57,8 @@ class TMemoryStream : public TStream {
 
 class TFileStream : public TStream {
  public:
-  enum TMode { fmOpenRead, fmCreate };
+  // fmCreateNew fails when the file exists, in the same step that creates it.
+  enum TMode { fmOpenRead, fmCreate, fmCreateNew };
   // Raises EFOpenError (read) or EFCreateError (create) with the file name and the reason.
   TFileStream(const QString& fileName, TMode mode);
   std::int64_t Read(void* buffer, std::int64_t count) override;

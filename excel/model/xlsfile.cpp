@@ -7,6 +7,7 @@
 #include "excel/model/templates.h"
 #include "excel/model/textwriter.h"
 #include "excel/model/workbook.h"
+#include "excel/model/workbooksave.h"
 #include "excel/readers/openxmlreader.h"
 #include "excel/readers/pxlworkbook.h"
 #include "excel/readers/xlsxrecordloader.h"
@@ -235,30 +236,7 @@ void TXlsFile::SaveToStream(TStream& stream, TFileFormats format, QChar delimite
   format = ResolveSaveFormat(target, format, isTemplate);
   FWorkbook->Globals->IsTemplate = isTemplate;
   try {
-    for (std::int32_t i = 0; i < FWorkbook->Sheets->Count(); ++i) {
-      TSheet& sheet = FWorkbook->Sheets->GetSheet(i);
-      if (i + 1 == FActiveSheet)
-        sheet.SetSelected(true);
-      else if (FWorkbook->Globals->GetSheetVisible(i) != sv_Visible)
-        sheet.SetSelected(false);
-    }
-    Recalc(false);
-    switch (format) {
-      case ffAutomatic:
-        RaiseXlsAdapterError(0);
-      case ffText: {
-        TXmlStreamWriter writer(&stream, DefaultEncoding(codePage), kTextByteBuffer, true);
-        ExportDelimitedText(writer, *this, delimiter, true);
-        writer.Flush();
-        break;
-      }
-      case ffXlsm:
-        if (FStrictOpenXml) RaiseCoreError(203);
-        [[fallthrough]];
-      default:
-        // The program writes workbooks only as delimited text.
-        RaiseXlsAdapterError(65);
-    }
+    SaveInFormat(stream, format, delimiter, codePage);
   } catch (...) {
     FWorkbook->Globals->IsTemplate = wasTemplate;
     throw;
@@ -266,14 +244,53 @@ void TXlsFile::SaveToStream(TStream& stream, TFileFormats format, QChar delimite
   FWorkbook->Globals->IsTemplate = wasTemplate;
 }
 
+void TXlsFile::SaveInFormat(TStream& stream, TFileFormats format, QChar delimiter, std::int32_t codePage) {
+  // Every loaded or new workbook has its container; only an object never loaded lacks it.
+  if (!FWorkbook->Loaded) RaiseCoreError(2);
+  for (std::int32_t i = 0; i < FWorkbook->Sheets->Count(); ++i) {
+    TSheet& sheet = FWorkbook->Sheets->GetSheet(i);
+    if (i + 1 == FActiveSheet)
+      sheet.SetSelected(true);
+    else if (FWorkbook->Globals->GetSheetVisible(i) != sv_Visible)
+      sheet.SetSelected(false);
+  }
+  Recalc(false);
+  switch (format) {
+    case ffAutomatic:
+      RaiseXlsAdapterError(0);
+    case ffXls:
+      SaveWorkbookAsXls(*this, stream);
+      break;
+    case ffText: {
+      TXmlStreamWriter writer(&stream, DefaultEncoding(codePage), kTextByteBuffer, true);
+      ExportDelimitedText(writer, *this, delimiter, true);
+      writer.Flush();
+      break;
+    }
+    case ffXlsm:
+      if (FStrictOpenXml) RaiseCoreError(203);
+      // The workbook keeps no macros to write, and a macro-enabled file without them is one
+      // that spreadsheets refuse to open.
+      RaiseXlsAdapterError(65);
+    case ffXlsx:
+      SaveWorkbookAsXlsx(*this, stream);
+      break;
+    default:
+      // Pocket Excel is read, never written.
+      RaiseXlsAdapterError(65);
+  }
+}
+
 void TXlsFile::Save(const QString& fileName, TFileFormats format, QChar delimiter, std::int32_t codePage) {
-  if (!OverwriteAllowed && QFile::exists(fileName))
-    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". The file exists.").arg(fileName));
+  bool isTemplate = FWorkbook->Globals->IsTemplate;
+  format = ResolveSaveFormat(fileName, format, isTemplate);
+  // Without leave to overwrite, the file is made only when none is there, in one step, so a
+  // file that appears meanwhile is never written over.
+  TFileStream stream(fileName, OverwriteAllowed ? TFileStream::fmCreate : TFileStream::fmCreateNew);
   try {
-    TFileStream stream(fileName, TFileStream::fmCreate);
-    bool isTemplate = FWorkbook->Globals->IsTemplate;
-    SaveToStream(stream, ResolveSaveFormat(fileName, format, isTemplate), delimiter, codePage);
+    SaveToStream(stream, format, delimiter, codePage);
   } catch (const EEngineException&) {
+    // The file is this save's own: what was written of it goes.
     QFile::remove(fileName);
     throw;
   }

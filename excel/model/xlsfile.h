@@ -151,8 +151,10 @@ class TXlsFile final : public TExcelFile {
   // holds a fresh one-sheet workbook); 84 for an empty stream, 85 for a stream at its end.
   // Pocket Excel asked for on a stream that is none leaves the fresh one-sheet workbook.
   void OpenStream(TStream& stream, TFileFormats format = ffAutomatic, std::int32_t codePage = 0);
-  // Only format 2 (delimited text) is written here; the stream gets a byte-order mark when it
-  // is at position 0. Core error 2 without an active sheet.
+  // Format 1 writes XLS, 4 XLSX (cells with their values and number formats, a formula as its
+  // result), 2 delimited text of the active sheet (with a byte-order mark when the stream is
+  // at position 0); 0 is adapter error 0, 3 and 5 (the macros are not kept) adapter error 65. Core error 2 without
+  // an active sheet. The template flag is as before afterwards, also on failure.
   void SaveToStream(TStream& stream, TFileFormats format, QChar delimiter, std::int32_t codePage);
   // Creates the file (exclusively unless overwriting is allowed) and deletes it again when the
   // engine fails while writing.
@@ -268,6 +270,7 @@ class TXlsFile final : public TExcelFile {
   void GetValueExtent(std::int32_t& lastRow, std::int32_t& lastCol) const;
 
  private:
+  void SaveInFormat(TStream& stream, TFileFormats format, QChar delimiter, std::int32_t codePage);
   void CheckStreamHasData(TStream& stream);
   bool TryOpenXls(TStream& stream, bool tolerant, std::int32_t codePage);
   bool TryOpenXlsx(TStream& stream, bool tolerant);

@@ -2,7 +2,8 @@
 // their formats, everything else as text. XLSX is written with libxlsxwriter, XLS with the
 // project's BIFF8 writer.
 
-#include "statement/export/biff8sheetwriter.h"
+#include "excel/writers/biff8sheetwriter.h"
+#include "excel/writers/xlsxworkbook.h"
 #include "statement/csv/csvhelper.h"
 #include "statement/model/parsedtransaction.h"
 #include "statement/text/decimalscope.h"
@@ -87,26 +88,6 @@ bool AmountOfText(const QString& text, double& value) {
   return !s.isEmpty() && TryStrToFloat(s, value, u'.');
 }
 
-// Closes the workbook once, whatever happens on the way.
-class TWorkbook {
- public:
-  explicit TWorkbook(const QString& path) : FBook(workbook_new(QFile::encodeName(path).constData())) {}
-  ~TWorkbook() {
-    if (FBook) workbook_close(FBook);
-  }
-  TWorkbook(const TWorkbook&) = delete;
-  TWorkbook& operator=(const TWorkbook&) = delete;
-  lxw_workbook* Get() const { return FBook; }
-  bool Close() {
-    lxw_workbook* book = FBook;
-    FBook = nullptr;
-    return book && workbook_close(book) == LXW_NO_ERROR;
-  }
-
- private:
-  lxw_workbook* FBook;
-};
-
 // Where the cells of the sheet go: the XLSX library or the XLS writer.
 enum class ECellFormat { Date, Amount, Count };
 
@@ -146,7 +127,7 @@ class TXlsxSink : public TSheetSink {
   bool Close() { return FBook.Close(); }
 
  private:
-  TWorkbook FBook;
+  TXlsxWorkbook FBook;
   lxw_worksheet* FSheet = nullptr;
   lxw_format* FDate = nullptr;
   lxw_format* FAmount = nullptr;

@@ -1,4 +1,4 @@
-// The workbook library is opened at the first XLSX export instead of at every start.
+// The workbook library is opened at the first XLSX written (an export or a workbook save) instead of at every start.
 // libxlsxwriter brings OpenSSL's libcrypto with it, whose symbol relocations outnumber the
 // toolkit's own, so linking it made the dynamic linker's work at start-up more than double
 // for a library few runs call. The program therefore does not link it: the functions the
@@ -21,6 +21,13 @@ struct TXlsxWriterLibrary {
   decltype(&::format_set_num_format) SetNumFormat = nullptr;
   decltype(&::worksheet_write_string) WriteString = nullptr;
   decltype(&::worksheet_write_number) WriteNumber = nullptr;
+  decltype(&::worksheet_write_boolean) WriteBoolean = nullptr;
+  decltype(&::worksheet_write_blank) WriteBlank = nullptr;
+  decltype(&::worksheet_write_formula_str) WriteFormulaStr = nullptr;
+  decltype(&::format_set_num_format_index) SetNumFormatIndex = nullptr;
+  decltype(&::worksheet_activate) Activate = nullptr;
+  decltype(&::worksheet_hide_zero) HideZero = nullptr;
+  decltype(&::worksheet_set_row_opt) SetRowOpt = nullptr;
 };
 
 template <typename F>
@@ -40,7 +47,13 @@ const TXlsxWriterLibrary& Library() {
         Resolve(handle, "workbook_add_format", found.AddFormat) && Resolve(handle, "workbook_close", found.Close) &&
         Resolve(handle, "format_set_num_format", found.SetNumFormat) &&
         Resolve(handle, "worksheet_write_string", found.WriteString) &&
-        Resolve(handle, "worksheet_write_number", found.WriteNumber))
+        Resolve(handle, "worksheet_write_number", found.WriteNumber) &&
+        Resolve(handle, "worksheet_write_boolean", found.WriteBoolean) &&
+        Resolve(handle, "worksheet_write_blank", found.WriteBlank) &&
+        Resolve(handle, "worksheet_write_formula_str", found.WriteFormulaStr) &&
+        Resolve(handle, "format_set_num_format_index", found.SetNumFormatIndex) &&
+        Resolve(handle, "worksheet_activate", found.Activate) && Resolve(handle, "worksheet_hide_zero", found.HideZero) &&
+        Resolve(handle, "worksheet_set_row_opt", found.SetRowOpt))
       return found;
     return l;
   }();
@@ -79,4 +92,32 @@ TALLYVANE_FORWARD lxw_error worksheet_write_string(lxw_worksheet* worksheet, lxw
 TALLYVANE_FORWARD lxw_error worksheet_write_number(lxw_worksheet* worksheet, lxw_row_t row, lxw_col_t col, double number,
                                  lxw_format* format) {
   return Library().WriteNumber(worksheet, row, col, number, format);
+}
+
+TALLYVANE_FORWARD lxw_error worksheet_write_boolean(lxw_worksheet* worksheet, lxw_row_t row, lxw_col_t col, int value,
+                                                    lxw_format* format) {
+  return Library().WriteBoolean(worksheet, row, col, value, format);
+}
+
+TALLYVANE_FORWARD lxw_error worksheet_write_blank(lxw_worksheet* worksheet, lxw_row_t row, lxw_col_t col,
+                                                  lxw_format* format) {
+  return Library().WriteBlank(worksheet, row, col, format);
+}
+
+TALLYVANE_FORWARD lxw_error worksheet_write_formula_str(lxw_worksheet* worksheet, lxw_row_t row, lxw_col_t col,
+                                                        const char* formula, lxw_format* format, const char* result) {
+  return Library().WriteFormulaStr(worksheet, row, col, formula, format, result);
+}
+
+TALLYVANE_FORWARD void format_set_num_format_index(lxw_format* format, uint8_t index) {
+  Library().SetNumFormatIndex(format, index);
+}
+
+TALLYVANE_FORWARD void worksheet_activate(lxw_worksheet* worksheet) { Library().Activate(worksheet); }
+
+TALLYVANE_FORWARD void worksheet_hide_zero(lxw_worksheet* worksheet) { Library().HideZero(worksheet); }
+
+TALLYVANE_FORWARD lxw_error worksheet_set_row_opt(lxw_worksheet* worksheet, lxw_row_t row, double height,
+                                                   lxw_format* format, lxw_row_col_options* options) {
+  return Library().SetRowOpt(worksheet, row, height, format, options);
 }

@@ -1,4 +1,4 @@
-#include "statement/export/biff8sheetwriter.h"
+#include "excel/writers/biff8sheetwriter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +23,9 @@ constexpr std::uint16_t kDimensions = 0x0200;
 constexpr std::uint16_t kWindow2 = 0x023E;
 constexpr std::uint16_t kLabelSST = 0x00FD;
 constexpr std::uint16_t kNumber = 0x0203;
+constexpr std::uint16_t kBoolErr = 0x0205;
+constexpr std::uint16_t kBlank = 0x0201;
+constexpr std::uint16_t kRow = 0x0208;
 
 // Largest record body; longer data goes on in CONTINUE records.
 constexpr int kMaxRecordData = 8224;
@@ -114,28 +117,77 @@ QByteArray Xf(std::uint16_t format, bool style) {
 
 }  // namespace
 
-TBiff8SheetWriter::TBiff8SheetWriter(const QString& sheetName) : FSheetName(sheetName.left(31)) {}
+TBiff8SheetWriter::TBiff8SheetWriter(const QString& sheetName) { FBook.AddSheet(sheetName); }
 
 int TBiff8SheetWriter::AddNumberFormat(const QString& code) {
-  const qsizetype known = FFormats.indexOf(code);
+  const qsizetype known = FCodes.indexOf(code);
   if (known >= 0) return static_cast<int>(known);
-  if (FFormats.size() >= kMaxCustomFormats) return -1;
+  if (FCodes.size() >= kMaxCustomFormats) return -1;
+  FCodes.append(code);
+  // Every format of this sheet is a workbook-defined one, so they number alike.
+  return FBook.AddNumberFormat(code);
+}
+
+bool TBiff8SheetWriter::Number(int row, int column, double value, int format) {
+  if (format < 0 || format >= FCodes.size()) return false;
+  return FBook.Number(0, row, column, value, format);
+}
+
+int TBiff8WorkbookWriter::AddSheet(const QString& name) {
+  FSheets.emplace_back();
+  FSheets.back().Name = name.left(31);
+  return static_cast<int>(FSheets.size() - 1);
+}
+
+int TBiff8WorkbookWriter::AddNumberFormat(const QString& code) {
+  for (std::size_t i = 0; i < FCellXfs.size(); ++i)
+    if (FCellXfs[i] >= kFirstCustomFormat && FFormats[FCellXfs[i] - kFirstCustomFormat] == code)
+      return static_cast<int>(i);
+  if (FFormats.size() >= kMaxCustomFormats) return -2;
   FFormats.append(code);
-  return static_cast<int>(FFormats.size() - 1);
+  FCellXfs.push_back(static_cast<std::uint16_t>(kFirstCustomFormat + FFormats.size() - 1));
+  return static_cast<int>(FCellXfs.size() - 1);
 }
 
-bool TBiff8SheetWriter::Place(int row, int column) {
-  if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns) return false;
-  if (row < FLastRow || (row == FLastRow && column <= FLastColumn)) return false;
-  FLastRow = row;
-  FLastColumn = column;
-  FMaxColumn = std::max(FMaxColumn, column);
-  return true;
+int TBiff8WorkbookWriter::AddBuiltInFormat(std::uint16_t index) {
+  if (index >= kFirstCustomFormat) return -2;
+  for (std::size_t i = 0; i < FCellXfs.size(); ++i)
+    if (FCellXfs[i] == index) return static_cast<int>(i);
+  FCellXfs.push_back(index);
+  return static_cast<int>(FCellXfs.size() - 1);
 }
 
-bool TBiff8SheetWriter::Text(int row, int column, const QString& text) {
+void TBiff8WorkbookWriter::SetHideZeros(int sheet, bool hide) {
+  if (sheet >= 0 && sheet < SheetCount()) FSheets[static_cast<std::size_t>(sheet)].HideZeros = hide;
+}
+
+int TBiff8WorkbookWriter::Place(int sheet, int row, int column, int format) {
+  if (sheet < 0 || sheet >= SheetCount()) return -1;
+  if (format != kGeneral && (format < 0 || static_cast<std::size_t>(format) >= FCellXfs.size())) return -1;
+  if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns) return -1;
+  TSheetData& s = FSheets[static_cast<std::size_t>(sheet)];
+  if (row < s.LastRow || (row == s.LastRow && column <= s.LastColumn)) return -1;
+  s.LastRow = row;
+  s.LastColumn = column;
+  s.MaxColumn = std::max(s.MaxColumn, column);
+  return format == kGeneral ? kFirstCellXF - 1 : kFirstCellXF + format;
+}
+
+void TBiff8WorkbookWriter::CellRecord(int sheet, std::uint16_t id, int row, int column, int xf,
+                                      const QByteArray& value) {
+  QByteArray b;
+  Put16(b, static_cast<std::uint16_t>(row));
+  Put16(b, static_cast<std::uint16_t>(column));
+  Put16(b, static_cast<std::uint16_t>(xf));
+  b += value;
+  Record(FSheets[static_cast<std::size_t>(sheet)].Cells, id, b);
+}
+
+bool TBiff8WorkbookWriter::Text(int sheet, int row, int column, const QString& text, int format) {
   // A cell holds at most 32,767 characters.
-  if (text.size() > 32767 || !Place(row, column)) return false;
+  if (text.size() > 32767) return false;
+  const int xf = Place(sheet, row, column, format);
+  if (xf < 0) return false;
   auto found = FStringIndex.constFind(text);
   std::uint32_t index = 0;
   if (found != FStringIndex.constEnd()) {
@@ -147,26 +199,65 @@ bool TBiff8SheetWriter::Text(int row, int column, const QString& text) {
   }
   ++FStringUses;
   QByteArray b;
-  Put16(b, static_cast<std::uint16_t>(row));
-  Put16(b, static_cast<std::uint16_t>(column));
-  Put16(b, kFirstCellXF - 1);
   Put32(b, index);
-  Record(FCells, kLabelSST, b);
+  CellRecord(sheet, kLabelSST, row, column, xf, b);
   return true;
 }
 
-bool TBiff8SheetWriter::Number(int row, int column, double value, int format) {
-  if (format < 0 || format >= FFormats.size() || !Place(row, column)) return false;
+bool TBiff8WorkbookWriter::Number(int sheet, int row, int column, double value, int format) {
+  const int xf = Place(sheet, row, column, format);
+  if (xf < 0) return false;
+  QByteArray b;
+  PutDouble(b, value);
+  CellRecord(sheet, kNumber, row, column, xf, b);
+  return true;
+}
+
+bool TBiff8WorkbookWriter::Boolean(int sheet, int row, int column, bool value, int format) {
+  const int xf = Place(sheet, row, column, format);
+  if (xf < 0) return false;
+  QByteArray b;
+  b.append(static_cast<char>(value ? 1 : 0));
+  b.append(char(0));  // a boolean, not an error
+  CellRecord(sheet, kBoolErr, row, column, xf, b);
+  return true;
+}
+
+bool TBiff8WorkbookWriter::Error(int sheet, int row, int column, std::uint8_t code, int format) {
+  const int xf = Place(sheet, row, column, format);
+  if (xf < 0) return false;
+  QByteArray b;
+  b.append(static_cast<char>(code));
+  b.append(static_cast<char>(1));
+  CellRecord(sheet, kBoolErr, row, column, xf, b);
+  return true;
+}
+
+bool TBiff8WorkbookWriter::Blank(int sheet, int row, int column, int format) {
+  const int xf = Place(sheet, row, column, format);
+  if (xf < 0) return false;
+  CellRecord(sheet, kBlank, row, column, xf, {});
+  return true;
+}
+
+bool TBiff8WorkbookWriter::Row(int sheet, int row, bool hidden) {
+  if (sheet < 0 || sheet >= SheetCount() || row < 0 || row >= kMaxRows) return false;
+  TSheetData& s = FSheets[static_cast<std::size_t>(sheet)];
+  if (row <= s.LastRowEntry) return false;
+  s.LastRowEntry = row;
   QByteArray b;
   Put16(b, static_cast<std::uint16_t>(row));
-  Put16(b, static_cast<std::uint16_t>(column));
-  Put16(b, static_cast<std::uint16_t>(kFirstCellXF + format));
-  PutDouble(b, value);
-  Record(FCells, kNumber, b);
+  Put16(b, 0);  // the cells' columns are not given
+  Put16(b, 0);
+  Put16(b, 0x00FF);  // the default height
+  Put16(b, 0);
+  Put16(b, 0);
+  Put32(b, hidden ? 0x000F0120 : 0x000F0100);  // hidden or not; XF 15
+  Record(s.Rows, kRow, b);
   return true;
 }
 
-QByteArray TBiff8SheetWriter::SharedStrings() const {
+QByteArray TBiff8WorkbookWriter::SharedStrings() const {
   // The table is cut into CONTINUE records. A string's length and option byte stay
   // together; a string cut between two characters goes on after a new option byte.
   QByteArray out;
@@ -195,7 +286,7 @@ QByteArray TBiff8SheetWriter::SharedStrings() const {
   return out;
 }
 
-QByteArray TBiff8SheetWriter::Globals(std::uint32_t sheetOffset) const {
+QByteArray TBiff8WorkbookWriter::Globals(const std::vector<std::uint32_t>& sheetOffsets) const {
   QByteArray out;
   QByteArray b;
   Record(out, kBOF, Bof(0x0005));
@@ -207,13 +298,13 @@ QByteArray TBiff8SheetWriter::Globals(std::uint32_t sheetOffset) const {
   Put16(b, 0x4000);
   Put16(b, 0x2000);
   Put16(b, 0x0038);  // scroll bars and sheet tabs shown
-  Put16(b, 0);       // the first sheet is active
+  Put16(b, static_cast<std::uint16_t>(FActiveSheet));  // the sheet shown
   Put16(b, 0);
   Put16(b, 1);
   Put16(b, 0x0258);
   Record(out, kWindow1, b);
   b.clear();
-  Put16(b, 0);  // dates count from 1900
+  Put16(b, FDates1904 ? 1 : 0);  // dates count from 1900 or 1904
   Record(out, kDateMode, b);
   // Font 4 does not exist in the format's numbering, so five records give fonts 0 to 5.
   for (int i = 0; i < 5; ++i) Record(out, kFont, Font());
@@ -227,36 +318,43 @@ QByteArray TBiff8SheetWriter::Globals(std::uint32_t sheetOffset) const {
   }
   for (int i = 0; i < kFirstCellXF - 1; ++i) Record(out, kXF, Xf(0, true));
   Record(out, kXF, Xf(0, false));
-  for (qsizetype i = 0; i < FFormats.size(); ++i)
-    Record(out, kXF, Xf(static_cast<std::uint16_t>(kFirstCustomFormat + i), false));
+  for (const std::uint16_t format : FCellXfs) Record(out, kXF, Xf(format, false));
   b.clear();
   Put16(b, 0x8000);  // built-in style "Normal" on format 0
   b.append(char(0));
   b.append(static_cast<char>(0xFF));
   Record(out, kStyle, b);
-  b.clear();
-  Put32(b, sheetOffset);
-  Put16(b, 0);  // a visible worksheet
-  b += ShortString(FSheetName);
-  Record(out, kBoundSheet, b);
+  for (std::size_t i = 0; i < FSheets.size(); ++i) {
+    b.clear();
+    Put32(b, i < sheetOffsets.size() ? sheetOffsets[i] : 0);
+    Put16(b, 0);  // a visible worksheet
+    b += ShortString(FSheets[i].Name);
+    Record(out, kBoundSheet, b);
+  }
   out += SharedStrings();
   Record(out, kEOF, {});
   return out;
 }
 
-QByteArray TBiff8SheetWriter::Sheet() const {
+QByteArray TBiff8WorkbookWriter::Sheet(int sheet) const {
+  const TSheetData& s = FSheets[static_cast<std::size_t>(sheet)];
   QByteArray out;
   QByteArray b;
   Record(out, kBOF, Bof(0x0010));
   Put32(b, 0);
-  Put32(b, static_cast<std::uint32_t>(FLastRow + 1));
+  Put32(b, static_cast<std::uint32_t>(std::max(s.LastRow, s.LastRowEntry) + 1));
   Put16(b, 0);
-  Put16(b, static_cast<std::uint16_t>(FMaxColumn + 1));
+  Put16(b, static_cast<std::uint16_t>(s.MaxColumn + 1));
   Put16(b, 0);
   Record(out, kDimensions, b);
-  out += FCells;
+  out += s.Rows;
+  out += s.Cells;
   b.clear();
-  Put16(b, 0x06B6);  // grid, headers and zeros shown; the sheet selected
+  // Grid and headers shown; zeros unless hidden; the active sheet selected and shown.
+  std::uint16_t options = 0x00B6;
+  if (s.HideZeros) options &= ~0x0010;
+  if (sheet == FActiveSheet) options |= 0x0600;
+  Put16(b, options);
   Put16(b, 0);
   Put16(b, 0);
   Put32(b, 64);  // header colour: the system's
@@ -268,11 +366,19 @@ QByteArray TBiff8SheetWriter::Sheet() const {
   return out;
 }
 
-QByteArray TBiff8SheetWriter::Finish() const {
-  // The sheet starts where the globals end; their length does not depend on the offset.
-  const QByteArray globals = Globals(0);
-  QByteArray stream = Globals(static_cast<std::uint32_t>(globals.size()));
-  stream += Sheet();
+QByteArray TBiff8WorkbookWriter::Finish() const {
+  // The sheets start where the globals end; their length does not depend on the offsets.
+  const QByteArray globals = Globals({});
+  std::vector<QByteArray> sheets;
+  std::vector<std::uint32_t> offsets;
+  std::uint32_t offset = static_cast<std::uint32_t>(globals.size());
+  for (int i = 0; i < SheetCount(); ++i) {
+    sheets.push_back(Sheet(i));
+    offsets.push_back(offset);
+    offset += static_cast<std::uint32_t>(sheets.back().size());
+  }
+  QByteArray stream = Globals(offsets);
+  for (const QByteArray& s : sheets) stream += s;
   return CompoundFileWithStream(QStringLiteral("Workbook"), stream);
 }
 
