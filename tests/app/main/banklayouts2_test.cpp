@@ -3,7 +3,6 @@
 // The fixtures are made by data/layouts2/make_layouts2.py.
 
 #include "platform/pictureformat.h"
-#include "platform/textutil.h"
 #include "tests/app/main/layoutrows.h"
 #include "tests/app/main/programrun.h"
 #include "tests/app/main/qboreadback.h"
@@ -116,15 +115,7 @@ TEST_P(BankLayouts2Program, WritesEveryTransactionAndNothingElse) {
     EXPECT_TRUE(line.contains(QStringLiteral("not yet posted")) && line.endsWith(QStringLiteral("; left out")))
         << line.toStdString();
   EXPECT_QBO_READS_BACK(output, check);
-  QStringList rows;
-  for (const QString& line : TransactionLines(check)) {
-    const QStringList f = line.split(u'\t');
-    ASSERT_EQ(f.size(), 3) << line.toStdString();
-    double amount = 0;
-    TryStrToFloat(f[1], amount, u'.');
-    rows.append(f[0] + u' ' + AmountText(amount) + u' ' + WithoutAccents(f[2]));
-  }
-  rows.sort();
+  const QStringList rows = ReadBackRows(check, WithoutAccents);
   EXPECT_EQ(rows.join(u'\n').toStdString(), Expected(c, true).join(u'\n').toStdString());
 }
 

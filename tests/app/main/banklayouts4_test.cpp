@@ -155,15 +155,7 @@ TEST_P(BankLayouts4Program, WritesEveryTransactionAndTheStatedBalance) {
   ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
   EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
   EXPECT_QBO_READS_BACK(output, check);
-  QStringList rows;
-  for (const QString& line : TransactionLines(check)) {
-    const QStringList f = line.split(u'\t');
-    ASSERT_EQ(f.size(), 3) << line.toStdString();
-    double amount = 0;
-    TryStrToFloat(f[1], amount, u'.');
-    rows.append(f[0] + u' ' + AmountText(amount) + u' ' + f[2]);
-  }
-  rows.sort();
+  const QStringList rows = ReadBackRows(check);
   EXPECT_EQ(rows.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
   const QJsonArray accounts = check.ReadBack[QStringLiteral("accounts")].toArray();
   ASSERT_EQ(accounts.size(), 1);

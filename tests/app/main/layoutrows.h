@@ -5,7 +5,11 @@
 #include "app/main/mainsession.h"
 #include "platform/datetime.h"
 #include "platform/pictureformat.h"
+#include "platform/textutil.h"
 #include "statement/model/parsedtransaction.h"
+#include "tests/app/main/programrun.h"
+
+#include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +31,22 @@ inline QStringList ListedRows(TMainSession& session) {
   QStringList rows;
   for (TParsedTransaction* t : session.Review().PrepareTransactionList())
     rows.append(DayText(t->Date()) + u' ' + AmountText(t->Amount()) + u' ' + t->Payee());
+  rows.sort();
+  return rows;
+}
+
+// What the independent reader reads back from a written QBO file, in the same form, sorted;
+// name, where given, is how the test compares a name (e.g. without its accents).
+inline QStringList ReadBackRows(const TQboReadBack& check, QString (*name)(const QString&) = nullptr) {
+  QStringList rows;
+  for (const QString& line : TransactionLines(check)) {
+    const QStringList f = line.split(u'\t');
+    EXPECT_EQ(f.size(), 3) << line.toStdString();
+    if (f.size() != 3) continue;
+    double amount = 0;
+    TryStrToFloat(f[1], amount, u'.');
+    rows.append(f[0] + u' ' + AmountText(amount) + u' ' + (name ? name(f[2]) : f[2]));
+  }
   rows.sort();
   return rows;
 }

@@ -6,7 +6,7 @@ hold a card word inside a longer word, periods across a year end, and column tit
 further languages or with the column's currency printed after them.
 
 Run with Debian's interpreter (it has reportlab and needs fonts-dejavu-core and uconv):
-    /usr/bin/python3 make_layout_statements.py [folder]
+    /usr/bin/python3 make_layout_statements.py [folder [NAME ...]]
 Each NAME.pdf gets NAME.expected beside it, in the format of make_statements.py, plus a line
 "#range YYYYMMDD YYYYMMDD" with the first and the last date of the transactions (the range a
 written QBO must give). A card's "#balance" is the balance owed as card OFX files give it,
@@ -19,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_statements as ms  # noqa: E402
 from make_statements import de_money, money, simple_statement  # noqa: E402
+from layout_fixtures import eu_iso, main, running, us_iso  # noqa: E402
 
 MINUS = "\u2212"
 
@@ -29,32 +30,6 @@ ms.NAMES.update({
     "VISA DEBIT COFFEE HOUSE": "VISA COFFEE HOUSE",
     "VISA DEBIT RAIL TICKETS": "VISA RAIL TICKETS",
 })
-
-
-def write_expected(path, rows, kind, balance):
-    ms.write_expected(path, rows, kind, balance)
-    dates = sorted(d for d, _, _ in rows)
-    with open(path, "a") as f:
-        f.write("#range %s %s\n" % (dates[0].replace("-", ""), dates[-1].replace("-", "")))
-
-
-def us_iso(mdy):
-    m, d, y = mdy.split("/")
-    return "%s-%s-%s" % (y, m, d)
-
-
-def eu_iso(dmy):
-    d, m, y = dmy.replace("/", ".").split(".")
-    return "%s-%s-%s" % (y, m, d)
-
-
-def running(opening, data, amount=2):
-    """The balance after each row, whose amount is at index amount."""
-    out, bal = [], opening
-    for row in data:
-        bal = round(bal + row[amount], 2)
-        out.append(bal)
-    return out
 
 
 # --- Debits printed with the typographic minus sign (U+2212) --------------------------------
@@ -303,12 +278,5 @@ STATEMENTS = [
 ]
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
-    for name, make in STATEMENTS:
-        expected, kind, balance = make(os.path.join(out, name + ".pdf"))
-        write_expected(os.path.join(out, name + ".expected"), expected, kind, balance)
-
-
 if __name__ == "__main__":
-    main()
+    main(STATEMENTS)

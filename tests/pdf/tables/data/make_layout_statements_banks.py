@@ -24,7 +24,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_statements as ms  # noqa: E402
 from make_statements import de_money, fr_money, money  # noqa: E402
-from make_layout_statements import eu_iso, running, us_iso, write_expected  # noqa: E402
+from layout_fixtures import eu_iso, main, running, us_iso  # noqa: E402
 
 from reportlab.lib.pagesizes import A4, letter  # noqa: E402
 from reportlab.pdfbase import pdfmetrics  # noqa: E402
@@ -55,6 +55,7 @@ def register(face):
 # such as "DEPOSIT", "CARD PAYMENT" or "DIRECT DEBIT" are left out of a name).
 ms.NAMES.update({
     "CHECK 1041": "CHECK",
+    "PAYMENT RECEIVED THANK YOU": "THANK YOU",
     "DIRECT DEPOSIT EXAMPLE INC": "EXAMPLE INC",
     "CLIENT DEPOSIT NORTHWIND": "CLIENT NORTHWIND",
     "SEPA DIRECT DEBIT EXAMPLE INSURANCE SE MANDATE ABC": "SEPA EXAMPLE INSURANCE SE MANDAT",
@@ -1008,25 +1009,5 @@ STATEMENTS = [
 ]
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
-    only = set(sys.argv[2:])
-    for name, make in STATEMENTS:
-        if only and name not in only:
-            continue
-        expected, kind, balance = make(os.path.join(out, name + ".pdf"))
-        write_expected(os.path.join(out, name + ".expected"), expected, kind, balance)
-    for name, make in ACCOUNT_FILES:
-        if only and name not in only:
-            continue
-        expected, accounts = make(os.path.join(out, name + ".pdf"))
-        _, kind, balance = accounts[0]
-        path = os.path.join(out, name + ".expected")
-        write_expected(path, expected, kind, balance)
-        with open(path, "a") as f:
-            for number, kind, balance in accounts:
-                f.write("#account %s %s %.2f\n" % (number, kind, balance))
-
-
 if __name__ == "__main__":
-    main()
+    main(STATEMENTS, ACCOUNT_FILES)

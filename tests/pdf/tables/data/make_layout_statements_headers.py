@@ -14,16 +14,16 @@ Of two date columns the transaction's date is the booking date wherever it stand
 date is the transaction's date only where it is the one date printed.
 
 Run with Debian's interpreter (reportlab, fonts-dejavu-core and icu-devtools' uconv):
-    /usr/bin/python3 make_layout_statements_headers.py [folder]
+    /usr/bin/python3 make_layout_statements_headers.py [folder [NAME ...]]
 Each NAME.pdf gets NAME.expected beside it, in the format of make_layout_statements.py.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_layout_statements import write_expected, running  # noqa: E402
-from make_layout_statements_rows import cells, dmy, document, heading, mdy  # noqa: E402
+from layout_fixtures import cells, dmy, document, heading, main, mdy, running, two_line  # noqa: E402
 from make_statements import de_money, fr_money, money  # noqa: E402
+
 
 def it_money(v):
     """Italian and Portuguese amounts: 1.234,56."""
@@ -250,26 +250,6 @@ def card_blocks_italian(path):
 # --- Column titles over two lines, in the program's languages ---------------------------------
 
 
-def two_line(path, bank, heading_lines, top, bottom, cols, data, opening, fmt, date_iso, closing, posted=0,
-             split_money=False):
-    """Titles split over two lines: the upper line's words stand over the lower line's. The
-    columns are two dates, the text, the money (one signed amount, or debit and credit with
-    split_money) and the balance. posted is the index of the date that dates the row."""
-    bals = running(opening, data, amount=3)
-
-    def draw(p):
-        heading(p, bank, heading_lines)
-        p.line(cells(cols, top), bold=True, pitch=11)
-        p.line(cells(cols, bottom), bold=True)
-        for (d, v, t, a), b in zip(data, bals):
-            money_cells = [fmt(-a) if a < 0 else None, fmt(a) if a > 0 else None] if split_money else [fmt(a)]
-            p.line(cells(cols, [d, v, t] + money_cells + [fmt(b)]))
-        p.skip()
-        p.lines([closing + " " + fmt(bals[-1])])
-    document(path, draw)
-    return [(date_iso((d, v)[posted]), a, t) for d, v, t, a in data], "CHECKING", bals[-1]
-
-
 FIVE = [(72, "l"), (160, "l"), (250, "l"), (450, "r"), (540, "r")]
 SIX = [(72, "l"), (160, "l"), (250, "l"), (430, "r"), (490, "r"), (570, "r")]
 
@@ -333,23 +313,11 @@ def two_line_ukrainian(path):
             ("09.07.2025", "09.07.2025", "Заробітна плата", 32000.00),
             ("16.07.2025", "17.07.2025", "Комунальні послуги", -2150.40),
             ("28.07.2025", "28.07.2025", "Оренда", -15000.00)]
-    top = ["Дата", "Дата", None, "Сума", None, None]
-    bottom = ["операції", "проведення", "Опис", "Дебет", "Кредит", "Залишок"]
-    cols = SIX
-    bals = running(5000.0, data, amount=3)
-
-    def draw(p):
-        heading(p, "ПРИКЛАД БАНК", ["Виписка по рахунку", "Період 01.07.2025 - 31.07.2025"])
-        p.line([(72, "l", top[0]), (150, "l", top[1]), (428, "l", top[3])], bold=True, pitch=11)
-        p.line(cells(cols, bottom), bold=True)
-        for (d, v, t, a), b in zip(data, bals):
-            p.line(cells(cols, [d, v, t, fr_money(-a) if a < 0 else None, fr_money(a) if a > 0 else None,
-                                fr_money(b)]))
-        p.skip()
-        p.lines(["Вихідний залишок " + fr_money(bals[-1])])
-    document(path, draw)
     # "Дата проведення" is the booking date.
-    return [(dmy(v), a, t) for d, v, t, a in data], "CHECKING", bals[-1]
+    return two_line(path, "ПРИКЛАД БАНК", ["Виписка по рахунку", "Період 01.07.2025 - 31.07.2025"],
+                    [(72, "l", "Дата"), (150, "l", "Дата"), (428, "l", "Сума")],
+                    ["операції", "проведення", "Опис", "Дебет", "Кредит", "Залишок"],
+                    SIX, data, 5000.0, fr_money, dmy, "Вихідний залишок", posted=1, split_money=True)
 
 
 def two_line_canadian(path):
@@ -371,22 +339,10 @@ def two_line_spanish_group_title(path):
             ("08/09/2025", "05/09/2025", "Nomina Ejemplo SL", 1790.00),
             ("16/09/2025", "16/09/2025", "Compra Ferreteria", -1204.15),
             ("25/09/2025", "26/09/2025", "Transferencia Alquiler", -640.00)]
-    top = ["Fecha", "Fecha", None, None, None, None]
-    bottom = ["operación", "valor", "Concepto", "Cargos", "Abonos", "Saldo"]
-    cols = SIX
-    bals = running(1500.0, data, amount=3)
-
-    def draw(p):
-        heading(p, "BANCO EJEMPLO", ["Extracto de cuenta corriente", "Del 01/09/2025 al 30/09/2025"])
-        p.line([(72, "l", top[0]), (150, "l", top[1]), (420, "l", "Importe")], bold=True, pitch=11)
-        p.line(cells(cols, bottom), bold=True)
-        for (d, v, t, a), b in zip(data, bals):
-            p.line(cells(cols, [d, v, t, de_money(-a) if a < 0 else None, de_money(a) if a > 0 else None,
-                                de_money(b)]))
-        p.skip()
-        p.lines(["Saldo final " + de_money(bals[-1])])
-    document(path, draw)
-    return [(dmy(d), a, t) for d, v, t, a in data], "CHECKING", bals[-1]
+    return two_line(path, "BANCO EJEMPLO", ["Extracto de cuenta corriente", "Del 01/09/2025 al 30/09/2025"],
+                    [(72, "l", "Fecha"), (150, "l", "Fecha"), (420, "l", "Importe")],
+                    ["operación", "valor", "Concepto", "Cargos", "Abonos", "Saldo"],
+                    SIX, data, 1500.0, de_money, dmy, "Saldo final", split_money=True)
 
 
 def two_line_german_group_title(path):
@@ -395,21 +351,10 @@ def two_line_german_group_title(path):
             ("10.10.2025", "09.10.2025", "Gehalt Beispiel GmbH", 2920.00),
             ("21.10.2025", "20.10.2025", "Kartenzahlung Baumarkt", -1187.35),
             ("30.10.2025", "30.10.2025", "Dauerauftrag Miete", -820.00)]
-    bottom = ["Wert", "Buchungstag", "Verwendungszweck", "Soll", "Haben", "Kontostand"]
-    cols = SIX
-    bals = running(600.0, data, amount=3)
-
-    def draw(p):
-        heading(p, "BEISPIEL VOLKSBANK", ["Kontoauszug Girokonto", "Zeitraum 01.10.2025 - 31.10.2025"])
-        p.line([(410, "l", "Umsatz in EUR")], bold=True, pitch=11)
-        p.line(cells(cols, bottom), bold=True)
-        for (d, v, t, a), b in zip(data, bals):
-            p.line(cells(cols, [d, v, t, de_money(-a) if a < 0 else None, de_money(a) if a > 0 else None,
-                                de_money(b)]))
-        p.skip()
-        p.lines(["Neuer Kontostand " + de_money(bals[-1])])
-    document(path, draw)
-    return [(dmy(v), a, t) for d, v, t, a in data], "CHECKING", bals[-1]
+    return two_line(path, "BEISPIEL VOLKSBANK", ["Kontoauszug Girokonto", "Zeitraum 01.10.2025 - 31.10.2025"],
+                    [(410, "l", "Umsatz in EUR")],
+                    ["Wert", "Buchungstag", "Verwendungszweck", "Soll", "Haben", "Kontostand"],
+                    SIX, data, 600.0, de_money, dmy, "Neuer Kontostand", posted=1, split_money=True)
 
 
 def value_title_alone_french(path):
@@ -452,15 +397,5 @@ STATEMENTS = [
 ]
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
-    only = set(sys.argv[2:])
-    for name, make in STATEMENTS:
-        if only and name not in only:
-            continue
-        expected, kind, balance = make(os.path.join(out, name + ".pdf"))
-        write_expected(os.path.join(out, name + ".expected"), expected, kind, balance)
-
-
 if __name__ == "__main__":
-    main()
+    main(STATEMENTS)

@@ -9,7 +9,7 @@ Each layout is one example of a class: every class is made in several languages,
 value shapes, so that a reader that knows one of them only does not pass.
 
 Run with Debian's interpreter (reportlab, fonts-dejavu-core and icu-devtools' uconv):
-    /usr/bin/python3 make_layout_statements_rows.py [folder]
+    /usr/bin/python3 make_layout_statements_rows.py [folder [NAME ...]]
     /usr/bin/python3 make_layout_statements_rows.py --pending folder   (the layouts not read yet)
 Each NAME.pdf gets NAME.expected beside it, in the format of make_layout_statements.py.
 """
@@ -18,12 +18,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_statements as ms  # noqa: E402
-from make_layout_statements import write_expected, running  # noqa: E402
+from layout_fixtures import MONO, ch_money, cells, dmy, document, heading, main, mdy, running, two_line  # noqa: E402
 from make_statements import de_money, fr_money, money  # noqa: E402
-
-from reportlab.lib.pagesizes import letter  # noqa: E402
-from reportlab.pdfbase import pdfmetrics  # noqa: E402
-from reportlab.pdfbase.ttfonts import TTFont  # noqa: E402
 
 # The payee names the converter's clean-up makes of these memos (it leaves out payment words).
 ms.NAMES.update({
@@ -40,86 +36,10 @@ ms.NAMES.update({
 ms.NAMES.update({"SHOP NUMBER %d" % k: "SHOP NUMBER" for k in range(1, 47)})
 ms.NAMES.update({"SALARY PART %d" % k: "SALARY PART" for k in range(1, 47)})
 
-SANS = "DejaVuSans"
-SANS_BOLD = "DejaVuSans-Bold"
-MONO = "DejaVuSansMono"
-SIZE = 9
-PITCH = 14
-
-
-def fonts():
-    if SANS not in pdfmetrics.getRegisteredFontNames():
-        pdfmetrics.registerFont(TTFont(SANS, ms.DEJAVU + "DejaVuSans.ttf"))
-        pdfmetrics.registerFont(TTFont(SANS_BOLD, ms.DEJAVU + "DejaVuSans-Bold.ttf"))
-        pdfmetrics.registerFont(TTFont(MONO, ms.DEJAVU + "DejaVuSansMono.ttf"))
-
-
-def dmy(d):
-    """"31.01.2024", "31/01/2024" or "31-01-2024" as ISO."""
-    return "%s-%s-%s" % (d[6:10], d[3:5], d[:2])
-
-
-def mdy(d):
-    return "%s-%s-%s" % (d[6:10], d[:2], d[3:5])
-
 
 def nb_money(v):
     """Norwegian and Finnish amounts: thousands with a blank, decimal comma."""
     return fr_money(v)
-
-
-def ch_money(v):
-    """Swiss amounts: 1'234.56."""
-    return ("-" if v < 0 else "") + "{:,.2f}".format(abs(v)).replace(",", "'")
-
-
-class Page:
-    """Lines drawn from the top of a letter page down; a line is a list of (x, align, text)
-    with align "l" (text starts at x) or "r" (text ends at x)."""
-
-    def __init__(self, c, font=SANS, bold=SANS_BOLD):
-        self.c, self.y, self.font, self.bold = c, 740, font, bold
-
-    def text(self, x, align, text, bold=False, size=SIZE):
-        self.c.setFont(self.bold if bold else self.font, size)
-        (self.c.drawRightString if align == "r" else self.c.drawString)(x, self.y, text)
-
-    def line(self, cells, bold=False, pitch=PITCH):
-        for x, align, text in cells:
-            if text is not None:
-                self.text(x, align, text, bold)
-        self.y -= pitch
-
-    def lines(self, texts, x=72, bold=False):
-        for t in texts:
-            self.line([(x, "l", t)], bold)
-
-    def skip(self, n=1):
-        self.y -= n * PITCH
-
-    def next_page(self):
-        self.c.showPage()
-        self.y = 740
-
-
-def document(path, draw, font=SANS, bold=SANS_BOLD):
-    fonts()
-    c = ms.new_canvas(path)
-    p = Page(c, font, bold)
-    draw(p)
-    c.showPage()
-    c.save()
-
-
-def heading(p, bank, lines):
-    p.line([(72, "l", bank)], bold=True, pitch=18)
-    p.lines(lines)
-    p.skip()
-
-
-def cells(columns, values):
-    """The cells of one row: columns are (x, align), values the texts (None leaves it empty)."""
-    return [(x, a, v) for (x, a), v in zip(columns, values)]
 
 
 # --- Titles of further languages: Norwegian Ut/Inn, Finnish, Swiss German --------------------
@@ -228,36 +148,16 @@ def swiss_belastung_chf(path):
 # --- Column titles printed over two lines -----------------------------------------------------
 
 
-def two_line_titles(path, bank, heading_lines, top, bottom, cols, data, opening, fmt, date_iso, closing,
-                    posted_second=False):
-    """Titles split over two lines ("Fecha" over "Operación", "Buchungs-" over "tag") and a
-    balance title printed above its column alone; the columns are two dates, text, amount,
-    balance. The transaction's date is the first date column's, or the second's where that
-    is the posting date."""
-    bals = running(opening, data, amount=3)
-
-    def draw(p):
-        heading(p, bank, heading_lines)
-        p.line(cells(cols, top), bold=True, pitch=11)
-        p.line(cells(cols, bottom), bold=True)
-        for (d, v, t, a), b in zip(data, bals):
-            p.line(cells(cols, [d, v, t, fmt(a), fmt(b)]))
-        p.skip()
-        p.lines([closing + " " + fmt(bals[-1])])
-    document(path, draw)
-    return [(date_iso(v if posted_second else d), a, t) for d, v, t, a in data], "CHECKING", bals[-1]
-
-
 def two_line_titles_spanish(path):
     data = [("03/03/2025", "03/03/2025", "Recibo Luz Ejemplo", -63.40),
             ("07/03/2025", "06/03/2025", "Nomina Ejemplo SL", 1920.00),
             ("14/03/2025", "14/03/2025", "Compra Supermercado", -48.75),
             ("28/03/2025", "28/03/2025", "Transferencia Alquiler", -750.00)]
-    return two_line_titles(path, "BANCO EJEMPLO", ["Extracto de cuenta", "Del 01/03/2025 al 31/03/2025"],
-                           ["Fecha", "Fecha", None, None, "SALDO"], ["Operación", "Valor", "Concepto", "Importe",
-                                                                      None],
-                           [(72, "l"), (130, "l"), (190, "l"), (450, "r"), (540, "r")], data, 800.0, de_money, dmy,
-                           "Saldo final")
+    return two_line(path, "BANCO EJEMPLO", ["Extracto de cuenta", "Del 01/03/2025 al 31/03/2025"],
+                    ["Fecha", "Fecha", None, None, "SALDO"], ["Operación", "Valor", "Concepto", "Importe",
+                                                               None],
+                    [(72, "l"), (130, "l"), (190, "l"), (450, "r"), (540, "r")], data, 800.0, de_money, dmy,
+                    "Saldo final")
 
 
 def two_line_titles_english(path):
@@ -265,12 +165,12 @@ def two_line_titles_english(path):
             ("04/10/2025", "04/10/2025", "PAYROLL EXAMPLE CORP", 2250.00),
             ("04/15/2025", "04/16/2025", "PHONE COMPANY", -45.99),
             ("04/24/2025", "04/25/2025", "HARDWARE STORE", -18.20)]
-    return two_line_titles(path, "EXAMPLE TRUST BANK", ["Checking Account Statement",
-                                                        "Statement period 04/01/2025 to 04/30/2025"],
-                           ["Transaction", "Posting", None, None, "Running"],
-                           ["Date", "Date", "Description", "Amount", "Balance"],
-                           [(72, "l"), (145, "l"), (210, "l"), (450, "r"), (540, "r")], data, 600.0, money, mdy,
-                           "Closing balance", posted_second=True)
+    return two_line(path, "EXAMPLE TRUST BANK", ["Checking Account Statement",
+                                                 "Statement period 04/01/2025 to 04/30/2025"],
+                    ["Transaction", "Posting", None, None, "Running"],
+                    ["Date", "Date", "Description", "Amount", "Balance"],
+                    [(72, "l"), (145, "l"), (210, "l"), (450, "r"), (540, "r")], data, 600.0, money, mdy,
+                    "Closing balance", posted=1)
 
 
 def two_line_titles_german(path):
@@ -278,11 +178,11 @@ def two_line_titles_german(path):
             ("10.06.2025", "10.06.2025", "Gehalt Beispiel GmbH", 2710.00),
             ("17.06.2025", "18.06.2025", "Kartenzahlung Baumarkt", -37.45),
             ("30.06.2025", "30.06.2025", "Dauerauftrag Miete", -780.00)]
-    return two_line_titles(path, "BEISPIEL VOLKSBANK", ["Kontoauszug", "Zeitraum 01.06.2025 - 30.06.2025"],
-                           ["Buchungs-", "Wert-", None, None, "Kontostand"],
-                           ["tag", "stellung", "Verwendungszweck", "Betrag EUR", "EUR"],
-                           [(72, "l"), (130, "l"), (190, "l"), (450, "r"), (540, "r")], data, 900.0, de_money, dmy,
-                           "Neuer Kontostand")
+    return two_line(path, "BEISPIEL VOLKSBANK", ["Kontoauszug", "Zeitraum 01.06.2025 - 30.06.2025"],
+                    ["Buchungs-", "Wert-", None, None, "Kontostand"],
+                    ["tag", "stellung", "Verwendungszweck", "Betrag EUR", "EUR"],
+                    [(72, "l"), (130, "l"), (190, "l"), (450, "r"), (540, "r")], data, 900.0, de_money, dmy,
+                    "Neuer Kontostand")
 
 
 # --- The date column last, or the value date right of the text --------------------------------
@@ -622,18 +522,5 @@ PENDING = [
 ]
 
 
-def main():
-    args = sys.argv[1:]
-    layouts = STATEMENTS
-    if args and args[0] == "--pending":
-        layouts, args = PENDING, args[1:]
-        if not args:
-            sys.exit("--pending needs a folder")
-    out = args[0] if args else os.path.dirname(os.path.abspath(__file__))
-    for name, make in layouts:
-        expected, kind, balance = make(os.path.join(out, name + ".pdf"))
-        write_expected(os.path.join(out, name + ".expected"), expected, kind, balance)
-
-
 if __name__ == "__main__":
-    main()
+    main(STATEMENTS, pending=PENDING)

@@ -20,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_statements as ms  # noqa: E402
 from make_statements import de_money, fr_money, money, simple_statement  # noqa: E402
-from make_layout_statements import eu_iso, running, us_iso, write_expected  # noqa: E402
+from layout_fixtures import eu_iso, main, running, us_iso  # noqa: E402
 
 NNBSP = "\u202F"  # narrow no-break space: French and Swiss typesetting group thousands with it
 NBSP = "\u00A0"
@@ -29,6 +29,7 @@ RUPEE = "\u20B9"
 ms.NAMES.update({
     "PAIEMENT PAR CARTE": "PAIEMENT PAR CARTE",
     "PAYMENT - THANK YOU": "THANK YOU",
+    "PAYMENT RECEIVED THANK YOU": "THANK YOU",
 })
 
 
@@ -661,25 +662,5 @@ STATEMENTS = [
 ]
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
-    only = set(sys.argv[2:])
-    for name, make in STATEMENTS:
-        if only and name not in only:
-            continue
-        expected, kind, balance = make(os.path.join(out, name + ".pdf"))
-        write_expected(os.path.join(out, name + ".expected"), expected, kind, balance)
-    for name, make in ACCOUNT_FILES:
-        if only and name not in only:
-            continue
-        expected, accounts = make(os.path.join(out, name + ".pdf"))
-        _, kind, balance = accounts[0]
-        path = os.path.join(out, name + ".expected")
-        write_expected(path, expected, kind, balance)
-        with open(path, "a") as f:
-            for number, kind, balance in accounts:
-                f.write("#account %s %s %.2f\n" % (number, kind, balance))
-
-
 if __name__ == "__main__":
-    main()
+    main(STATEMENTS, ACCOUNT_FILES)

@@ -20,8 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_statements as ms  # noqa: E402
-from make_layout_statements import running, write_expected  # noqa: E402
-from make_layout_statements_rows import Page, cells, document, heading  # noqa: E402
+from layout_fixtures import ch_money, cells, document, heading, main, running  # noqa: E402
 from make_statements import de_money, fr_money, money  # noqa: E402
 
 # Month abbreviations as the banks of each language print them in a date.
@@ -39,11 +38,6 @@ MONTHS = {
 
 def word(lang, iso):
     return MONTHS[lang][int(iso[5:7]) - 1]
-
-
-def ch_money(v):
-    """Swiss amounts: 1'234.56."""
-    return ("-" if v < 0 else "") + "{:,.2f}".format(abs(v)).replace(",", "'")
 
 
 def table(path, bank, lines, titles, rows, shown, fmt, closing, opening=None, balance=True, xs=None):
@@ -393,21 +387,5 @@ STATEMENTS = DASHED + NO_YEAR + YEAR_END + DATE_BOX + SWISS + CONTINUED
 PENDING = []
 
 
-def main():
-    args = sys.argv[1:]
-    layouts = STATEMENTS
-    if args and args[0] == "--pending":
-        layouts, args = PENDING, args[1:]
-        if not args:
-            sys.exit("--pending needs a folder")
-    out = args[0] if args else os.path.dirname(os.path.abspath(__file__))
-    only = set(args[1:])
-    for name, make in layouts:
-        if only and name not in only:
-            continue
-        expected, kind, balance = make(os.path.join(out, name + ".pdf"))
-        write_expected(os.path.join(out, name + ".expected"), expected, kind, balance)
-
-
 if __name__ == "__main__":
-    main()
+    main(STATEMENTS, pending=PENDING)

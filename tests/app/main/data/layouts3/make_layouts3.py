@@ -83,41 +83,13 @@ QIF:
 """
 
 import datetime
-import io
-import zipfile
+import os
+import sys
 
 import openpyxl
 
-# The workbook's zip entries and properties carry this moment, so that running the script
-# again gives the same bytes.
-FIXED = datetime.datetime(2024, 4, 2, 9, 0, 0)
-
-
-def save_xlsx(wb, name):
-    wb.properties.creator = "fixture"
-    wb.properties.created = FIXED
-    wb.properties.modified = FIXED
-    raw = io.BytesIO()
-    wb.save(raw)
-    raw.seek(0)
-    out = io.BytesIO()
-    with zipfile.ZipFile(raw) as src, zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as dst:
-        for item in src.infolist():
-            info = zipfile.ZipInfo(item.filename, date_time=FIXED.timetuple()[:6])
-            info.compress_type = zipfile.ZIP_DEFLATED
-            dst.writestr(info, src.read(item.filename))
-    with open(name, "wb") as f:
-        f.write(out.getvalue())
-
-
-def write(name, text, encoding="utf-8"):
-    with open(name, "w", encoding=encoding, newline="") as f:
-        f.write(text)
-
-
-def lines(rows, sep=";"):
-    return "\r\n".join(sep.join(r) for r in rows) + "\r\n"
-
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from fixturefiles import lines, save_xlsx, write  # noqa: E402
 
 # Dates: every day 12 or less, so only the file's own evidence tells the order.
 write("dotted-dates-de.csv", lines([

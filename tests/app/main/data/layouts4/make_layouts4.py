@@ -80,40 +80,16 @@ Month names written out, other date and amount shapes:
 """
 
 import datetime
-import io
 import json
-import zipfile
+import os
+import sys
 
 import openpyxl
 
-FIXED = datetime.datetime(2024, 4, 2, 9, 0, 0)
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from fixturefiles import lines, save_xlsx, write  # noqa: E402
+
 EXPECTED = {}
-
-
-def save_xlsx(wb, name):
-    wb.properties.creator = "fixture"
-    wb.properties.created = FIXED
-    wb.properties.modified = FIXED
-    raw = io.BytesIO()
-    wb.save(raw)
-    raw.seek(0)
-    out = io.BytesIO()
-    with zipfile.ZipFile(raw) as src, zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as dst:
-        for item in src.infolist():
-            info = zipfile.ZipInfo(item.filename, date_time=FIXED.timetuple()[:6])
-            info.compress_type = zipfile.ZIP_DEFLATED
-            dst.writestr(info, src.read(item.filename))
-    with open(name, "wb") as f:
-        f.write(out.getvalue())
-
-
-def write(name, text, encoding="utf-8"):
-    with open(name, "w", encoding=encoding, newline="") as f:
-        f.write(text)
-
-
-def lines(rows, sep=";"):
-    return "\r\n".join(sep.join(r) for r in rows) + "\r\n"
 
 
 def expect(name, rows, balance=""):

@@ -18,47 +18,23 @@ Every name, card and account number and amount is made up. Run from anywhere:
 """
 
 import datetime
-import io
+import functools
 import os
 import struct
 import sys
-import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "..", "excel", "readers", "data", "biff"))
+sys.path.insert(0, os.path.dirname(HERE))
 
+import fixturefiles  # noqa: E402
 import openpyxl  # noqa: E402
 from biffwriter import (bof, compound, dimensions, eof, globals_records, label, number,  # noqa: E402
                         row_record, window2, workbook)
 
-# The zip entries and the workbook properties carry this moment, so that running the script
-# again gives the same bytes.
-FIXED = datetime.datetime(2024, 4, 2, 9, 0, 0)
-
-
-def save_xlsx(wb, name):
-    wb.properties.creator = "fixture"
-    wb.properties.created = FIXED
-    wb.properties.modified = FIXED
-    raw = io.BytesIO()
-    wb.save(raw)
-    # openpyxl stamps the zip entries with the current time; rewrite them with a fixed one.
-    raw.seek(0)
-    out = io.BytesIO()
-    with zipfile.ZipFile(raw) as src, zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as dst:
-        for item in src.infolist():
-            data = src.read(item.filename)
-            info = zipfile.ZipInfo(item.filename, date_time=FIXED.timetuple()[:6])
-            info.compress_type = zipfile.ZIP_DEFLATED
-            dst.writestr(info, data)
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(out.getvalue())
-    return out.getvalue()
-
-
-def write(name, data):
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(data)
+# Every file is written beside this script, wherever it is run from.
+save_xlsx = functools.partial(fixturefiles.save_xlsx, folder=HERE)
+write = functools.partial(fixturefiles.write, folder=HERE)
 
 
 # --------------------------------------------------------------------------- card table
