@@ -120,6 +120,24 @@ constexpr TMonthTranslation kGermanMonths[] = {{u"März", u"March"},      {u"MYE
                                                {u"Juni", u"June"},       {u"Juli", u"July"},
                                                {u"Oktober", u"October"}, {u"Dezember", u"December"}};
 
+// The shape look of texts of several words (WordShapeRefused) counts on every translation
+// putting letters for letters: no digit, blank or field separator on either side.
+constexpr bool LettersOnly(const char16_t* s) {
+  if (!*s) return false;
+  for (; *s; ++s)
+    if ((*s >= u'0' && *s <= u'9') || *s == u' ' || *s == u',' || *s == u'-' || *s == u'.' || *s == u'/' ||
+        *s == u'\'' || *s == u':')
+      return false;
+  return true;
+}
+template <std::size_t N>
+constexpr bool TranslationsOfLetters(const TMonthTranslation (&list)[N]) {
+  for (const TMonthTranslation& tr : list)
+    if (!LettersOnly(tr.from) || !LettersOnly(tr.to)) return false;
+  return true;
+}
+static_assert(TranslationsOfLetters(kMonthTranslations) && TranslationsOfLetters(kGermanMonths));
+
 // Month words of the program's languages, lower case, in their usual long, genitive and
 // abbreviated forms. They are read only in the shape of a whole date (a day, the word, a
 // year or a dot, a time; see ReadMonthWordDate): as loose words ("set", "lis", "out", "mar")
@@ -1740,17 +1758,6 @@ bool WordShapeRefused(const QString& s) {
     if (words > 1) break;
     forms = variants;
   }
-  if (words == 0) return false;
-  if (words == 1) {
-    for (const QString& form : forms) {
-      int v = 0;
-      // A month word of the other languages reads in the shape of a whole date, from the
-      // conversion's own table, so that a word added there is known here too.
-      if (form.isEmpty() || TryStrToInt(form, v) || TDateHelper::LocateMonth(form) > 0 ||
-          LocalMonth(form) > 0)
-        return false;
-    }
-  }
   // The names last, as only a text the fields turn down needs them.
   static const TNameIndex removedWithBlanks = [] {
     TNameIndex index;
@@ -1767,7 +1774,46 @@ bool WordShapeRefused(const QString& s) {
     index.Add(u"Februar");
     return index;
   }();
-  return !removedWithBlanks.FoundIn(spaced) && !translated.FoundIn(merged);
+  if (words == 0) return false;
+  if (words == 1) {
+    // A word without a name to translate is read as the month field as it stands: a month
+    // when it begins a month name. Other languages' month words are looked up only for a
+    // word no longer than the longest of them.
+    static const qsizetype longestLocal = [] {
+      qsizetype most = 0;
+      for (const TLocalMonth& m : kLocalMonths) most = std::max(most, QStringView(m.word).size());
+      return most;
+    }();
+    auto beginsMonthName = [](const QString& upper) {
+      if (upper.size() < 3) return false;
+      const TFormatSettings& fs = FormatSettings();
+      for (std::size_t m = 0; m < 12; ++m) {
+        const QStringView names[] = {QStringView(kEnglishShortMonths[m]), QStringView(kEnglishLongMonths[m]),
+                                     fs.ShortMonthNames[m], fs.LongMonthNames[m]};
+        for (QStringView name : names)
+          if (AsciiUpperStartsWith(name, upper)) return true;
+      }
+      return false;
+    };
+    for (const QString& form : forms) {
+      int v = 0;
+      // A month word of the other languages reads in the shape of a whole date, from the
+      // conversion's own table, so that a word added there is known here too.
+      if (form.isEmpty() || TryStrToInt(form, v) ||
+          (translated.FoundIn(form) ? TDateHelper::LocateMonth(form) > 0 : beginsMonthName(form)) ||
+          (form.size() <= longestLocal && LocalMonth(form) > 0))
+        return false;
+    }
+  }
+  if (removedWithBlanks.FoundIn(spaced)) return false;
+  // A month name of another language is translated once the blanks are gone, letters put for
+  // letters inside one word ("ACME INC" holds "MEI"), so two words stay two. A lone word is
+  // translated with the whole text and again as the month field is read: it is a month only
+  // if, so translated, it begins a month name.
+  if (words > 1 || !translated.FoundIn(merged)) return true;
+  for (const QString& form : forms)
+    if (TDateHelper::LocateMonth(TDateHelper::MonthToEnglish(form)) > 0) return false;
+  return true;
 }
 
 bool IsDigitShape(const QString& s) {
