@@ -1600,6 +1600,56 @@ const std::vector<TShapeName>& ShapeNames() {
   return names;
 }
 
+// The names above by their first two units, so that a text is looked through once rather
+// than once per name. The units are ASCII (names of other units are left out).
+class TShapeNameIndex {
+ public:
+  TShapeNameIndex() {
+    std::vector<std::pair<int, QString>> headed;
+    for (const TShapeName& name : ShapeNames()) {
+      const QString& u = name.Upper;
+      if (u.isEmpty()) {
+        FEmpty = true;
+      } else if (u.size() == 1) {
+        FSingles.push_back(u[0].unicode());
+      } else {
+        headed.emplace_back(Head(u[0].unicode(), u[1].unicode()), u);
+      }
+    }
+    std::stable_sort(headed.begin(), headed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    FFirst.assign(kHeads + 1, 0);
+    for (const auto& entry : headed) ++FFirst[static_cast<std::size_t>(entry.first) + 1];
+    for (std::size_t h = 0; h < kHeads; ++h) FFirst[h + 1] += FFirst[h];
+    for (auto& entry : headed) FNames.push_back(std::move(entry.second));
+  }
+  bool HeldIn(QStringView text) const {
+    if (FEmpty) return true;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t c = text[i].unicode();
+      if (c >= 0x80) continue;  // never a unit of a name
+      for (char16_t single : FSingles)
+        if (single == c) return true;
+      if (i + 1 >= n || text[i + 1].unicode() >= 0x80) continue;
+      const std::size_t head = static_cast<std::size_t>(Head(c, text[i + 1].unicode()));
+      for (std::size_t k = FFirst[head]; k < FFirst[head + 1]; ++k) {
+        const QString& name = FNames[k];
+        if (name.size() <= n - i && text.mid(i, name.size()) == QStringView(name)) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kHeads = 128 * 128;
+  static int Head(char16_t a, char16_t b) { return (a & 0x7f) * 128 + (b & 0x7f); }
+  bool FEmpty = false;
+  std::vector<char16_t> FSingles;
+  std::vector<std::size_t> FFirst;
+  std::vector<QString> FNames;
+};
+
 // A text of ASCII units that holds at least two letters, none of which any step of the
 // conversion removes or translates, and no three letters that begin a month name: a letter
 // stays in the fields, and a field holding a letter is no day, no year and no month. One
@@ -1625,14 +1675,7 @@ bool LetterShapeRefused(const QString& s) {
   }
   if (letters < 2) return false;
   const QStringView upper(units, n);
-  // A plain search: the text is at most kMaxShapeLength units, shorter than what the
-  // toolkit's search prepares for.
-  const std::u16string_view plain(units, static_cast<size_t>(n));
-  for (const TShapeName& name : ShapeNames())
-    if ((name.Bits & ~have) == 0 &&
-        plain.find(std::u16string_view(reinterpret_cast<const char16_t*>(name.Upper.constData()),
-                                       static_cast<size_t>(name.Upper.size()))) != std::u16string_view::npos)
-      return false;
+  if (TDateHelper::HoldsShapeName(upper)) return false;
   // The locale's month names, as the month field is compared with them.
   auto beginsName = [&](QStringView name) {
     if (name.size() < 3) return false;
@@ -1718,9 +1761,14 @@ bool WordShapeRefused(const QString& s) {
   const QString spaced = QString::fromUtf16(spacedUnits.data(), static_cast<qsizetype>(spacedUnits.size()));
   const QString merged = QString::fromUtf16(mergedUnits.data(), static_cast<qsizetype>(mergedUnits.size()));
   for (const QString& sep : TDateHelper::GetDateSeparators()) {
-    if (sep == QStringLiteral("/") || sep == QStringLiteral("-") || sep == QStringLiteral(".") ||
-        sep == QStringLiteral(",") || sep == QStringLiteral(" ") || sep.isEmpty())
-      continue;
+    if (sep.isEmpty()) continue;
+    // The usual separators, and units the text was looked through for above ("'").
+    if (sep.size() == 1) {
+      const char16_t u = sep[0].unicode();
+      if (u == u'/' || u == u'-' || u == u'.' || u == u',' || u == u' ' || u == u'\'' || u == u':' ||
+          u == u'(' || u == u'$')
+        continue;
+    }
     if (s.contains(sep, Qt::CaseInsensitive)) return false;
   }
   if (merged.size() >= 3 && IsMonthWord(merged.left(3))) return false;
@@ -1825,6 +1873,17 @@ bool IsDigitShape(const QString& s) {
 }
 
 }  // namespace
+
+bool TDateHelper::HoldsShapeName(QStringView upper) {
+  static const TShapeNameIndex index;
+  return index.HeldIn(upper);
+}
+
+QStringList TDateHelper::ShapeNameList() {
+  QStringList list;
+  for (const TShapeName& name : ShapeNames()) list.append(name.Upper);
+  return list;
+}
 
 bool TDateHelper::CannotBeDate(const QString& s, int YearToUse) {
   // Every date holds a digit from 1 to 9.

@@ -509,3 +509,39 @@ TEST_F(DateShapeTest, TurnsDownTheWordsAndAmountsOfRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names looked up by their first two units find what a search for each name finds: texts
+// of the names' own pieces, whole names, their heads and tails, and other ASCII units.
+TEST(DateShapeNamesTest, FindsWhatASearchForEachNameFinds) {
+  const QStringList names = TDateHelper::ShapeNameList();
+  ASSERT_GT(names.size(), 50);
+  std::vector<QString> pieces;
+  for (const QString& name : names) {
+    pieces.push_back(name);
+    pieces.push_back(name.left(name.size() - 1));
+    pieces.push_back(name.mid(1));
+    pieces.push_back(name.left(2));
+  }
+  for (const char* p : {"0", "1", "12", "/", ".", ",", "-", "&", "X", "Q", "Z", "A", "E", "I", "O", "U", "ACME"})
+    pieces.push_back(QString::fromUtf8(p));
+  int held = 0, free = 0;
+  for (const QString& text : RandomTexts(7, 20000, pieces, 4)) {
+    bool expected = false;
+    for (const QString& name : names) expected = expected || text.contains(name);
+    EXPECT_EQ(TDateHelper::HoldsShapeName(text), expected) << text.toStdString();
+    (expected ? held : free)++;
+  }
+  // Both answers are asked for often enough to count.
+  EXPECT_GT(held, 1000);
+  EXPECT_GT(free, 1000);
+  for (const char* text : {"", "S", "ST", "XST", "SXT", "ACME INC 5089", "MAIN", "15 JAN 2019"}) {
+    const QString t = QString::fromUtf8(text);
+    bool expected = false;
+    for (const QString& name : names) expected = expected || t.contains(name);
+    EXPECT_EQ(TDateHelper::HoldsShapeName(t), expected) << text;
+  }
+}
+
+}  // namespace
