@@ -762,10 +762,16 @@ bool ReadMonth(const QString& part, int& month) {
 // The first occurrence of an alphabetic keyword that stands as a word of its own, so that
 // "TO" is not found in "OCTOBER" nor "AU" in "AUGUST". 1-based, 0 when absent.
 int PosWord(const QString& word, const QString& s) {
-  qsizetype from = 0;
+  // A plain search: the texts asked about are short, shorter than what the toolkit's search
+  // prepares for, and a range's words are asked about one after another.
+  const std::u16string_view text(reinterpret_cast<const char16_t*>(s.constData()), static_cast<size_t>(s.size()));
+  const std::u16string_view sought(reinterpret_cast<const char16_t*>(word.constData()),
+                                   static_cast<size_t>(word.size()));
+  size_t from = 0;
   for (;;) {
-    const qsizetype at = s.indexOf(word, from);
-    if (at < 0) return 0;
+    const size_t found = text.find(sought, from);
+    if (found == std::u16string_view::npos) return 0;
+    const qsizetype at = static_cast<qsizetype>(found);
     const qsizetype end = at + word.size();
     const bool startOk = at == 0 || !s[at - 1].isLetter();
     const bool endOk = end >= s.size() || !s[end].isLetter();
