@@ -120,6 +120,24 @@ constexpr TMonthTranslation kGermanMonths[] = {{u"März", u"March"},      {u"MYE
                                                {u"Juni", u"June"},       {u"Juli", u"July"},
                                                {u"Oktober", u"October"}, {u"Dezember", u"December"}};
 
+// The shape look of texts of several words (WordShapeRefused) counts on every translation
+// putting letters for letters: no digit, blank or field separator on either side.
+constexpr bool LettersOnly(const char16_t* s) {
+  if (!*s) return false;
+  for (; *s; ++s)
+    if ((*s >= u'0' && *s <= u'9') || *s == u' ' || *s == u',' || *s == u'-' || *s == u'.' || *s == u'/' ||
+        *s == u'\'' || *s == u':')
+      return false;
+  return true;
+}
+template <std::size_t N>
+constexpr bool TranslationsOfLetters(const TMonthTranslation (&list)[N]) {
+  for (const TMonthTranslation& tr : list)
+    if (!LettersOnly(tr.from) || !LettersOnly(tr.to)) return false;
+  return true;
+}
+static_assert(TranslationsOfLetters(kMonthTranslations) && TranslationsOfLetters(kGermanMonths));
+
 // Month words of the program's languages, lower case, in their usual long, genitive and
 // abbreviated forms. They are read only in the shape of a whole date (a day, the word, a
 // year or a dot, a time; see ReadMonthWordDate): as loose words ("set", "lis", "out", "mar")
@@ -758,10 +776,16 @@ bool ReadMonth(const QString& part, int& month) {
 // The first occurrence of an alphabetic keyword that stands as a word of its own, so that
 // "TO" is not found in "OCTOBER" nor "AU" in "AUGUST". 1-based, 0 when absent.
 int PosWord(const QString& word, const QString& s) {
-  qsizetype from = 0;
+  // A plain search: the texts asked about are short, shorter than what the toolkit's search
+  // prepares for, and a range's words are asked about one after another.
+  const std::u16string_view text(reinterpret_cast<const char16_t*>(s.constData()), static_cast<size_t>(s.size()));
+  const std::u16string_view sought(reinterpret_cast<const char16_t*>(word.constData()),
+                                   static_cast<size_t>(word.size()));
+  size_t from = 0;
   for (;;) {
-    const qsizetype at = s.indexOf(word, from);
-    if (at < 0) return 0;
+    const size_t found = text.find(sought, from);
+    if (found == std::u16string_view::npos) return 0;
+    const qsizetype at = static_cast<qsizetype>(found);
     const qsizetype end = at + word.size();
     const bool startOk = at == 0 || !s[at - 1].isLetter();
     const bool endOk = end >= s.size() || !s[end].isLetter();
@@ -1596,6 +1620,56 @@ const std::vector<TShapeName>& ShapeNames() {
   return names;
 }
 
+// The names above by their first two units, so that a text is looked through once rather
+// than once per name. The units are ASCII (names of other units are left out).
+class TShapeNameIndex {
+ public:
+  TShapeNameIndex() {
+    std::vector<std::pair<int, QString>> headed;
+    for (const TShapeName& name : ShapeNames()) {
+      const QString& u = name.Upper;
+      if (u.isEmpty()) {
+        FEmpty = true;
+      } else if (u.size() == 1) {
+        FSingles.push_back(u[0].unicode());
+      } else {
+        headed.emplace_back(Head(u[0].unicode(), u[1].unicode()), u);
+      }
+    }
+    std::stable_sort(headed.begin(), headed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    FFirst.assign(kHeads + 1, 0);
+    for (const auto& entry : headed) ++FFirst[static_cast<std::size_t>(entry.first) + 1];
+    for (std::size_t h = 0; h < kHeads; ++h) FFirst[h + 1] += FFirst[h];
+    for (auto& entry : headed) FNames.push_back(std::move(entry.second));
+  }
+  bool HeldIn(QStringView text) const {
+    if (FEmpty) return true;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t c = text[i].unicode();
+      if (c >= 0x80) continue;  // never a unit of a name
+      for (char16_t single : FSingles)
+        if (single == c) return true;
+      if (i + 1 >= n || text[i + 1].unicode() >= 0x80) continue;
+      const std::size_t head = static_cast<std::size_t>(Head(c, text[i + 1].unicode()));
+      for (std::size_t k = FFirst[head]; k < FFirst[head + 1]; ++k) {
+        const QString& name = FNames[k];
+        if (name.size() <= n - i && text.mid(i, name.size()) == QStringView(name)) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kHeads = 128 * 128;
+  static int Head(char16_t a, char16_t b) { return (a & 0x7f) * 128 + (b & 0x7f); }
+  bool FEmpty = false;
+  std::vector<char16_t> FSingles;
+  std::vector<std::size_t> FFirst;
+  std::vector<QString> FNames;
+};
+
 // A text of ASCII units that holds at least two letters, none of which any step of the
 // conversion removes or translates, and no three letters that begin a month name: a letter
 // stays in the fields, and a field holding a letter is no day, no year and no month. One
@@ -1621,14 +1695,7 @@ bool LetterShapeRefused(const QString& s) {
   }
   if (letters < 2) return false;
   const QStringView upper(units, n);
-  // A plain search: the text is at most kMaxShapeLength units, shorter than what the
-  // toolkit's search prepares for.
-  const std::u16string_view plain(units, static_cast<size_t>(n));
-  for (const TShapeName& name : ShapeNames())
-    if ((name.Bits & ~have) == 0 &&
-        plain.find(std::u16string_view(reinterpret_cast<const char16_t*>(name.Upper.constData()),
-                                       static_cast<size_t>(name.Upper.size()))) != std::u16string_view::npos)
-      return false;
+  if (TDateHelper::HoldsShapeName(upper)) return false;
   // The locale's month names, as the month field is compared with them.
   auto beginsName = [&](QStringView name) {
     if (name.size() < 3) return false;
@@ -1714,9 +1781,14 @@ bool WordShapeRefused(const QString& s) {
   const QString spaced = QString::fromUtf16(spacedUnits.data(), static_cast<qsizetype>(spacedUnits.size()));
   const QString merged = QString::fromUtf16(mergedUnits.data(), static_cast<qsizetype>(mergedUnits.size()));
   for (const QString& sep : TDateHelper::GetDateSeparators()) {
-    if (sep == QStringLiteral("/") || sep == QStringLiteral("-") || sep == QStringLiteral(".") ||
-        sep == QStringLiteral(",") || sep == QStringLiteral(" ") || sep.isEmpty())
-      continue;
+    if (sep.isEmpty()) continue;
+    // The usual separators, and units the text was looked through for above ("'").
+    if (sep.size() == 1) {
+      const char16_t u = sep[0].unicode();
+      if (u == u'/' || u == u'-' || u == u'.' || u == u',' || u == u' ' || u == u'\'' || u == u':' ||
+          u == u'(' || u == u'$')
+        continue;
+    }
     if (s.contains(sep, Qt::CaseInsensitive)) return false;
   }
   if (merged.size() >= 3 && IsMonthWord(merged.left(3))) return false;
@@ -1754,17 +1826,6 @@ bool WordShapeRefused(const QString& s) {
     if (words > 1) break;
     forms = variants;
   }
-  if (words == 0) return false;
-  if (words == 1) {
-    for (const QString& form : forms) {
-      int v = 0;
-      // A month word of the other languages reads in the shape of a whole date, from the
-      // conversion's own table, so that a word added there is known here too.
-      if (form.isEmpty() || TryStrToInt(form, v) || TDateHelper::LocateMonth(form) > 0 ||
-          LocalMonth(form) > 0)
-        return false;
-    }
-  }
   // The names last, as only a text the fields turn down needs them.
   static const TNameIndex removedWithBlanks = [] {
     TNameIndex index;
@@ -1781,7 +1842,46 @@ bool WordShapeRefused(const QString& s) {
     index.Add(u"Februar");
     return index;
   }();
-  return !removedWithBlanks.FoundIn(spaced) && !translated.FoundIn(merged);
+  if (words == 0) return false;
+  if (words == 1) {
+    // A word without a name to translate is read as the month field as it stands: a month
+    // when it begins a month name. Other languages' month words are looked up only for a
+    // word no longer than the longest of them.
+    static const qsizetype longestLocal = [] {
+      qsizetype most = 0;
+      for (const TLocalMonth& m : kLocalMonths) most = std::max(most, QStringView(m.word).size());
+      return most;
+    }();
+    auto beginsMonthName = [](const QString& upper) {
+      if (upper.size() < 3) return false;
+      const TFormatSettings& fs = FormatSettings();
+      for (std::size_t m = 0; m < 12; ++m) {
+        const QStringView names[] = {QStringView(kEnglishShortMonths[m]), QStringView(kEnglishLongMonths[m]),
+                                     fs.ShortMonthNames[m], fs.LongMonthNames[m]};
+        for (QStringView name : names)
+          if (AsciiUpperStartsWith(name, upper)) return true;
+      }
+      return false;
+    };
+    for (const QString& form : forms) {
+      int v = 0;
+      // A month word of the other languages reads in the shape of a whole date, from the
+      // conversion's own table, so that a word added there is known here too.
+      if (form.isEmpty() || TryStrToInt(form, v) ||
+          (translated.FoundIn(form) ? TDateHelper::LocateMonth(form) > 0 : beginsMonthName(form)) ||
+          (form.size() <= longestLocal && LocalMonth(form) > 0))
+        return false;
+    }
+  }
+  if (removedWithBlanks.FoundIn(spaced)) return false;
+  // A month name of another language is translated once the blanks are gone, letters put for
+  // letters inside one word ("ACME INC" holds "MEI"), so two words stay two. A lone word is
+  // translated with the whole text and again as the month field is read: it is a month only
+  // if, so translated, it begins a month name.
+  if (words > 1 || !translated.FoundIn(merged)) return true;
+  for (const QString& form : forms)
+    if (TDateHelper::LocateMonth(TDateHelper::MonthToEnglish(form)) > 0) return false;
+  return true;
 }
 
 bool IsDigitShape(const QString& s) {
@@ -1793,6 +1893,17 @@ bool IsDigitShape(const QString& s) {
 }
 
 }  // namespace
+
+bool TDateHelper::HoldsShapeName(QStringView upper) {
+  static const TShapeNameIndex index;
+  return index.HeldIn(upper);
+}
+
+QStringList TDateHelper::ShapeNameList() {
+  QStringList list;
+  for (const TShapeName& name : ShapeNames()) list.append(name.Upper);
+  return list;
+}
 
 bool TDateHelper::CannotBeDate(const QString& s, int YearToUse) {
   // Every date holds a digit from 1 to 9.

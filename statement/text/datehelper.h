@@ -84,6 +84,11 @@ class TDateHelper {
   // a quick look at the text's shape that spares a full conversion of most words and
   // amounts. False says nothing: the text must still be converted.
   static bool CannotBeDate(const QString& s, int YearToUse = 0);
+  // Whether an ASCII upper-case text holds a name of letters that a step of the conversion
+  // removes, translates or reads as a month (the shape look's first question), and the
+  // names themselves.
+  static bool HoldsShapeName(QStringView upper);
+  static QStringList ShapeNameList();
   // The orders (bit 1 << kMDY, 1 << kDMY, 1 << kYMD) in which s reads as a date; nothing is
   // learnt. 0 when s is no date.
   static int FittingDateOrders(const QString& s, int YearToUse);

@@ -316,6 +316,16 @@ std::vector<QString> ChosenShapes() {
       "2024.01.15. 10:12",
       "1.2.3.",
       "12.2019.",
+      // Month names of other languages across blanks, and names that are names again once
+      // translated.
+      "ACH CREDIT ACME INC 5089",
+      "ATM WITHDRAWAL 4005 MAIN ST",
+      "15 MA I 2019",
+      "15 AUGUSTUSUS 2019",
+      "15 AUGUST US 2019",
+      "AUGUSTUSUS 15",
+      "15 Augustus",
+      "3 MEIO 2019",
   };
   std::vector<QString> list;
   for (const char* t : texts) list.push_back(QString::fromUtf8(t));
@@ -425,6 +435,34 @@ const std::vector<QString>& DescriptionPieces() {
   return pieces;
 }
 
+// Words of descriptions in which a month name of another language runs across a blank
+// ("ACME INC", "MAIN ST"): the name's pieces, whole names, numbers and blanks.
+const std::vector<QString>& BlankSplitNamePieces() {
+  static const std::vector<QString> pieces = [] {
+    std::vector<QString> list;
+    for (const char* name : {"Mei", "mai", "MAIO", "mayo", "mars", "marzo", "Maart", "abril", "abr", "avr",
+                             "ago", "ene", "dic", "fev", "aou", "juin", "juil", "Juni", "Juli", "MYE",
+                             "Januar", "Februar", "Oktober", "Dezember", "agosto", "enero", "Junie"}) {
+      const QString word = QString::fromUtf8(name);
+      list.push_back(word);
+      list.push_back(word.toUpper());
+      for (qsizetype cut = 1; cut < word.size(); ++cut) {
+        // A name followed by its own tail ("AUGUSTUSUS") is a name again once translated.
+        list.push_back((word + word.mid(cut)).toUpper());
+        list.push_back(word.left(cut).toUpper());
+        list.push_back(word.mid(cut).toUpper());
+        list.push_back(word.left(cut).toUpper() + u' ' + word.mid(cut).toUpper());
+      }
+    }
+    for (const char* p : {" ", " ", " ", " ", " ", " ", "ACH", "CREDIT", "ACME", "INC", "ATM", "WITHDRAWAL",
+                          "ST", "1ST", "5089", "4005", "12", "15", "2019", "31", "1", "/", "-", ",", "#", "*",
+                          "DE", "MON", "EST", "TH", "JAN", "X", "Q"})
+      list.push_back(QString::fromUtf8(p));
+    return list;
+  }();
+  return pieces;
+}
+
 TEST_F(DateShapeTest, RefusesOnlyWhatTheConversionRefuses) {
   unsigned seed = 1;
   for (const TShapeEnvironment& e : Environments()) {
@@ -434,6 +472,7 @@ TEST_F(DateShapeTest, RefusesOnlyWhatTheConversionRefuses) {
     EXPECT_GT(ExpectRefusalsHold(RandomTexts(seed++, 2500, NumberUnits(), 11), e), 0) << e.name;
     EXPECT_GT(ExpectRefusalsHold(RandomTexts(seed++, 2500, DescriptionPieces(), 14), e), 0) << e.name;
     EXPECT_GT(ExpectRefusalsHold(MonthWordTexts(seed++, 2500), e), 0) << e.name;
+    EXPECT_GT(ExpectRefusalsHold(RandomTexts(seed++, 2500, BlankSplitNamePieces(), 9), e), 0) << e.name;
   }
 }
 
@@ -453,6 +492,13 @@ TEST_F(DateShapeTest, TurnsDownTheWordsAndAmountsOfRows) {
       {"ONLINE PAYMENT TO 4042 CITY WATER DEPARTMENT 90546", true},
       {"ONLINE PAYMENT TO 4042 CITY WATER DEPARTMENT 15 JAN 2019", true},
       {"JAN 15 2019 4042", false},
+      // A month name of another language across a blank, in a description of two words or
+      // more; alone, such a word may still be a month.
+      {"ACH CREDIT ACME INC 5089", true},
+      {"ATM WITHDRAWAL 4005 MAIN ST", true},
+      {"POS PURCHASE MAI SON 12", true},
+      {"15 MAI 2019", false},
+      {"MA I 15", false},
       // A day and a month with their dots, or a month word hyphened to its day, without a
       // year; an amount below 32 stays turned down.
       {"07.03.", false},     {"03-Set", false},        {"07-Okt-2024", false},  {"12.50", true},
@@ -460,6 +506,42 @@ TEST_F(DateShapeTest, TurnsDownTheWordsAndAmountsOfRows) {
   Enter(Environments().front());
   for (const auto& c : cases)
     EXPECT_EQ(TDateHelper::CannotBeDate(QString::fromUtf8(c.text)), c.refused) << c.text;
+}
+
+}  // namespace
+
+namespace {
+
+// The names looked up by their first two units find what a search for each name finds: texts
+// of the names' own pieces, whole names, their heads and tails, and other ASCII units.
+TEST(DateShapeNamesTest, FindsWhatASearchForEachNameFinds) {
+  const QStringList names = TDateHelper::ShapeNameList();
+  ASSERT_GT(names.size(), 50);
+  std::vector<QString> pieces;
+  for (const QString& name : names) {
+    pieces.push_back(name);
+    pieces.push_back(name.left(name.size() - 1));
+    pieces.push_back(name.mid(1));
+    pieces.push_back(name.left(2));
+  }
+  for (const char* p : {"0", "1", "12", "/", ".", ",", "-", "&", "X", "Q", "Z", "A", "E", "I", "O", "U", "ACME"})
+    pieces.push_back(QString::fromUtf8(p));
+  int held = 0, free = 0;
+  for (const QString& text : RandomTexts(7, 20000, pieces, 4)) {
+    bool expected = false;
+    for (const QString& name : names) expected = expected || text.contains(name);
+    EXPECT_EQ(TDateHelper::HoldsShapeName(text), expected) << text.toStdString();
+    (expected ? held : free)++;
+  }
+  // Both answers are asked for often enough to count.
+  EXPECT_GT(held, 1000);
+  EXPECT_GT(free, 1000);
+  for (const char* text : {"", "S", "ST", "XST", "SXT", "ACME INC 5089", "MAIN", "15 JAN 2019"}) {
+    const QString t = QString::fromUtf8(text);
+    bool expected = false;
+    for (const QString& name : names) expected = expected || t.contains(name);
+    EXPECT_EQ(TDateHelper::HoldsShapeName(t), expected) << text;
+  }
 }
 
 }  // namespace
