@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 
 set(_programDir ${CMAKE_INSTALL_LIBDIR}/tallyvane)
 install(TARGETS tallyvane RUNTIME DESTINATION ${_programDir})
-install(TARGETS tallyvane_window tallyvane_http tallyvane_pdfchar tallyvane_pdfblock LIBRARY DESTINATION ${_programDir})
+install(TARGETS tallyvane_window tallyvane_http tallyvane_recalc tallyvane_pdfchar tallyvane_pdfblock LIBRARY DESTINATION ${_programDir})
 
 # The link is relative, so the installed tree can be moved or packaged.
 file(RELATIVE_PATH _linkTarget /root/${CMAKE_INSTALL_BINDIR} /root/${_programDir}/tallyvane)

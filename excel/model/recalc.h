@@ -1,7 +1,7 @@
 #pragma once
 // Recalculation of a workbook's formulas: the values and formulas of every sheet are handed to
 // the calculation engine (libixion), which parses them and orders them by their dependencies;
-// each formula is evaluated in that order (formulaeval.h) and its result stored in its formula
+// each formula is evaluated in that order (engine/formulaeval.h) and its result stored in its formula
 // cell as the cell's result.
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,16 +99,23 @@ QStringList NormalisePhrases(const QString& matchesAsString) {
 // is compared only with the phrases its units leave a chance.
 struct TPhraseList {
   QString Source;  // holds the list's text, so its address stays its own while cached
+  // The phrases Match reads: over the vectors below, or over a table made ahead of time.
+  TPhraseTable Table;
   std::u16string Units;
   std::vector<std::size_t> Ends;       // where each phrase ends in Units
   std::vector<std::uint64_t> Units64;  // of each phrase: UnitBits of its units
-  qsizetype MaxLength = 0;             // of the longest phrase, in code units
+  std::size_t MaxLength = 0;           // of the longest phrase, in code units
+  bool ClosedAtEnd = false;            // the text ends with the quote closing its last phrase
 
-  std::u16string_view Phrase(std::size_t i) const {
-    const std::size_t from = i == 0 ? 0 : Ends[i - 1];
-    return std::u16string_view(Units).substr(from, Ends[i] - from);
+  void Publish() {
+    Table = TPhraseTable{Units.data(), Ends.data(), Units64.data(), Ends.size(), MaxLength, ClosedAtEnd};
   }
 };
+
+std::u16string_view PhraseOf(const TPhraseTable& table, std::size_t i) {
+  const std::size_t from = i == 0 ? 0 : table.Ends[i - 1];
+  return std::u16string_view(table.Units + from, table.Ends[i] - from);
+}
 
 // One bit for each unit of text, by its low six bits: a phrase holding a unit whose bit a
 // value lacks cannot stand in that value, which rules out most phrases of a list at once.
@@ -121,9 +129,11 @@ std::uint64_t UnitBits(std::u16string_view text) {
 // dots dropped, then split as SplitPhrases splits (quotes removed, doubled quotes undone,
 // other units up to the blank separating unquoted phrases). Upper-casing makes no blank
 // and no dot, so dropping them first or after is the same.
-void BuildPhrases(const QString& matchesAsString, TPhraseList& list) {
-  const std::size_t size = std::size_t(matchesAsString.size());
-  const char16_t* in = reinterpret_cast<const char16_t*>(matchesAsString.constData());
+// The phrases are put after those the list holds already; gives whether the text ends with
+// the quote that closes its last phrase.
+bool AppendPhrases(std::u16string_view matchesAsString, TPhraseList& list) {
+  const std::size_t size = matchesAsString.size();
+  const char16_t* in = matchesAsString.data();
   // Upper-casing and dropping blanks and dots by a table for ASCII units, the bulk of a list.
   static constexpr auto kAscii = [] {
     std::array<char16_t, 128> upper{};
@@ -140,9 +150,10 @@ void BuildPhrases(const QString& matchesAsString, TPhraseList& list) {
     n += u != u' ' && u != u'.';
   }
   // The phrases are never longer together than the text they come from.
-  list.Units.resize(n);
+  const std::size_t base = list.Units.size();
+  list.Units.resize(base + n);
   char16_t* const out = list.Units.data();
-  std::size_t w = 0, from = 0;
+  std::size_t w = base, from = base, closedAt = 0;
   std::uint64_t bits = 0;
   const auto put = [&](char16_t c) {
     out[w++] = c;
@@ -151,7 +162,7 @@ void BuildPhrases(const QString& matchesAsString, TPhraseList& list) {
   const auto endPhrase = [&] {
     list.Ends.push_back(w);
     list.Units64.push_back(bits);
-    list.MaxLength = std::max(list.MaxLength, qsizetype(w - from));
+    list.MaxLength = std::max(list.MaxLength, w - from);
     from = w;
     bits = 0;
   };
@@ -169,7 +180,7 @@ void BuildPhrases(const QString& matchesAsString, TPhraseList& list) {
           i += 2;
           continue;
         }
-        ++i;
+        closedAt = ++i;
         break;
       }
     } else {
@@ -185,6 +196,25 @@ void BuildPhrases(const QString& matchesAsString, TPhraseList& list) {
     }
   }
   list.Units.resize(w);
+  return n > 0 && closedAt == n;
+}
+
+void BuildPhrases(const QString& matchesAsString, TPhraseList& list) {
+  list.ClosedAtEnd = AppendPhrases(
+      std::u16string_view(reinterpret_cast<const char16_t*>(matchesAsString.constData()),
+                          std::size_t(matchesAsString.size())),
+      list);
+  list.Publish();
+}
+
+void AppendTable(const TPhraseTable& table, TPhraseList& list) {
+  const std::size_t base = list.Units.size();
+  list.Units.append(table.Units, table.Count == 0 ? 0 : table.Ends[table.Count - 1]);
+  list.Ends.reserve(list.Ends.size() + table.Count);
+  for (std::size_t i = 0; i < table.Count; ++i) list.Ends.push_back(base + table.Ends[i]);
+  list.Units64.insert(list.Units64.end(), table.Bits, table.Bits + table.Count);
+  list.MaxLength = std::max(list.MaxLength, table.MaxLength);
+  list.ClosedAtEnd = table.ClosedAtEnd;
 }
 
 // The keyword lists are a few program literals matched against every title and text
@@ -192,27 +222,91 @@ void BuildPhrases(const QString& matchesAsString, TPhraseList& list) {
 // A list is found again by the address of its text first: the cache holds a reference to
 // that text, so the buffer can be neither freed nor changed while the entry lives (a
 // shared text is copied before it is changed), and the same address and length mean the
-// same text. Only a list seen at a new address is compared in full.
-TPhraseList& CachedPhrases(const QString& matchesAsString) {
-  constexpr std::size_t kMaxCachedLists = 64;
-  static std::vector<std::unique_ptr<TPhraseList>> cache;
-  static TPhraseList* last = nullptr;
+// same text. Only a list seen at a new address is compared in full. The tables made ahead
+// of time stay for the whole run; the lists taken apart here are a bounded few.
+struct TPhraseCache {
+  std::vector<std::unique_ptr<TPhraseList>> Lists;
+  std::vector<std::unique_ptr<TPhraseList>> Given;
+  TPhraseList* Last = nullptr;
+};
+
+TPhraseCache& PhraseCache() {
+  static TPhraseCache cache;
+  return cache;
+}
+
+std::u16string_view UnitsOf(const QString& text) {
+  return std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size()));
+}
+
+// Most lists read together are lists already known joined by commas, often with a few
+// phrases of their own. A known list whose text ends with the quote closing its last phrase
+// leaves nothing open for what follows its comma: the joined text's phrases are then the
+// known list's followed by those of the rest, as long as a rest follows (a comma at the very
+// end is an empty phrase of its own). So a list is put together from the known lists it
+// starts with, and only the rest is taken apart.
+void ComposePhrases(const TPhraseCache& cache, std::u16string_view text, TPhraseList& list) {
+  for (;;) {
+    const TPhraseList* whole = nullptr;
+    const TPhraseList* head = nullptr;
+    for (const auto* entries : {&cache.Given, &cache.Lists})
+      for (const auto& entry : *entries) {
+        const std::u16string_view known = UnitsOf(entry->Source);
+        if (known.empty() || known.size() > text.size() || known.back() != text[known.size() - 1] ||
+            std::memcmp(known.data(), text.data(), known.size() * sizeof(char16_t)) != 0)
+          continue;
+        if (known.size() == text.size()) {
+          whole = entry.get();
+        } else if (entry->Table.ClosedAtEnd && text[known.size()] == u',' && known.size() + 1 < text.size() &&
+                   (!head || head->Source.size() < entry->Source.size())) {
+          head = entry.get();
+        }
+      }
+    if (whole) return AppendTable(whole->Table, list);
+    if (!head) {
+      list.ClosedAtEnd = AppendPhrases(text, list);
+      return;
+    }
+    AppendTable(head->Table, list);
+    text.remove_prefix(std::size_t(head->Source.size()) + 1);
+  }
+}
+
+TPhraseList* FindCached(TPhraseCache& cache, const QString& matchesAsString) {
   const QChar* data = matchesAsString.constData();
   const qsizetype size = matchesAsString.size();
-  if (last && last->Source.constData() == data && last->Source.size() == size) return *last;
-  for (const auto& entry : cache)
-    if (entry->Source.constData() == data && entry->Source.size() == size) return *(last = entry.get());
-  for (const auto& entry : cache)
-    if (entry->Source == matchesAsString) return *(last = entry.get());
-  if (cache.size() >= kMaxCachedLists) {
-    if (last == cache.front().get()) last = nullptr;
-    cache.erase(cache.begin());
+  TPhraseList* last = cache.Last;
+  if (last && last->Source.constData() == data && last->Source.size() == size) return last;
+  for (const auto* entries : {&cache.Given, &cache.Lists})
+    for (const auto& entry : *entries)
+      if (entry->Source.constData() == data && entry->Source.size() == size) return cache.Last = entry.get();
+  for (const auto* entries : {&cache.Given, &cache.Lists})
+    for (const auto& entry : *entries)
+      if (entry->Source == matchesAsString) return cache.Last = entry.get();
+  return nullptr;
+}
+
+const TPhraseTable& CachedPhrases(const QString& matchesAsString) {
+  constexpr std::size_t kMaxCachedLists = 64;
+  TPhraseCache& cache = PhraseCache();
+  if (TPhraseList* found = FindCached(cache, matchesAsString)) return found->Table;
+  if (cache.Lists.size() >= kMaxCachedLists) {
+    if (cache.Last == cache.Lists.front().get()) cache.Last = nullptr;
+    cache.Lists.erase(cache.Lists.begin());
   }
   auto entry = std::make_unique<TPhraseList>();
   entry->Source = matchesAsString;
-  BuildPhrases(matchesAsString, *entry);
-  cache.push_back(std::move(entry));
-  return *(last = cache.back().get());
+  ComposePhrases(cache, UnitsOf(matchesAsString), *entry);
+  entry->Publish();
+  cache.Lists.push_back(std::move(entry));
+  return (cache.Last = cache.Lists.back().get())->Table;
+}
+
+std::vector<TMatchHelper::TPhrase> PhrasesOf(const TPhraseTable& table) {
+  std::vector<TMatchHelper::TPhrase> phrases;
+  for (std::size_t i = 0; i < table.Count; ++i)
+    phrases.push_back({std::u16string(PhraseOf(table, i)), table.Bits[i]});
+  return phrases;
 }
 
 bool PhraseMatches(const QString& phrase, const QString& value, bool exact, bool startsWith) {
@@ -241,6 +335,32 @@ bool TMatchHelper::NormalisesTo(const char16_t* text, const QString& normalised)
 
 QStringList TMatchHelper::NormalisedPhrases(const QString& MatchesAsString) {
   return NormalisePhrases(MatchesAsString);
+}
+
+void TMatchHelper::AddPhraseTable(const QString& MatchesAsString, const TPhraseTable& table) {
+  TPhraseCache& cache = PhraseCache();
+  for (const auto& entry : cache.Given)
+    if (entry->Source.constData() == MatchesAsString.constData() && entry->Source.size() == MatchesAsString.size())
+      return;
+  auto entry = std::make_unique<TPhraseList>();
+  entry->Source = MatchesAsString;
+  entry->Table = table;
+  entry->MaxLength = table.MaxLength;
+  cache.Given.push_back(std::move(entry));
+}
+
+std::vector<TMatchHelper::TPhrase> TMatchHelper::PhrasesInUse(const QString& MatchesAsString, std::size_t& maxLength) {
+  const TPhraseTable& table = CachedPhrases(MatchesAsString);
+  maxLength = table.MaxLength;
+  return PhrasesOf(table);
+}
+
+std::vector<TMatchHelper::TPhrase> TMatchHelper::PhrasesFromText(const QString& MatchesAsString,
+                                                                 std::size_t& maxLength) {
+  TPhraseList list;
+  BuildPhrases(MatchesAsString, list);
+  maxLength = list.MaxLength;
+  return PhrasesOf(list.Table);
 }
 
 QStringList TMatchHelper::SplitPhrases(const QString& text) {
@@ -291,21 +411,20 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
                          bool HastoStartWith, const QString& ExtraValue) {
   thread_local std::u16string units;
   NormaliseUnits(sValue, units);
-  TPhraseList& list = CachedPhrases(MatchesAsString);
+  const TPhraseTable& list = CachedPhrases(MatchesAsString);
   // A value longer than every phrase equals none of them.
-  if (HasToBeExact && ExtraValue.isEmpty() && static_cast<qsizetype>(units.size()) > list.MaxLength)
-    return false;
+  if (HasToBeExact && ExtraValue.isEmpty() && units.size() > list.MaxLength) return false;
   const std::u16string_view value(units);
   const bool startsWith = !HasToBeExact && HastoStartWith;
   const std::uint64_t valueBits = UnitBits(value);
   if (HasToBeExact) {
     // An equal phrase holds the value's units and no other.
-    for (std::size_t i = 0; i < list.Ends.size(); ++i)
-      if (list.Units64[i] == valueBits && list.Phrase(i) == value) return true;
+    for (std::size_t i = 0; i < list.Count; ++i)
+      if (list.Bits[i] == valueBits && PhraseOf(list, i) == value) return true;
   } else {
-    for (std::size_t i = 0; i < list.Ends.size(); ++i) {
-      if (list.Units64[i] & ~valueBits) continue;
-      const std::u16string_view phrase = list.Phrase(i);
+    for (std::size_t i = 0; i < list.Count; ++i) {
+      if (list.Bits[i] & ~valueBits) continue;
+      const std::u16string_view phrase = PhraseOf(list, i);
       if (phrase.empty()) continue;
       if (startsWith ? value.starts_with(phrase) : value.find(phrase) != std::u16string_view::npos) return true;
     }

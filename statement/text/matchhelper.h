@@ -7,6 +7,25 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The phrases of a keyword list as Match compares them, one after the other: phrase i is
+// Units[Ends[i-1], Ends[i]) (from 0 for the first), Bits[i] has bit (u & 63) set for each
+// unit u of it, MaxLength is the length of the longest; ClosedAtEnd says the list's text ends
+// with the quote that closes its last phrase. The owner of a constant list may
+// make it ahead of time (AddPhraseTable); the storage must outlive every match.
+struct TPhraseTable {
+  const char16_t* Units = nullptr;
+  const std::size_t* Ends = nullptr;
+  const std::uint64_t* Bits = nullptr;
+  std::size_t Count = 0;
+  std::size_t MaxLength = 0;
+  bool ClosedAtEnd = false;
+};
+
 class TMatchHelper {
  public:
   TMatchHelper() = delete;
@@ -42,4 +61,19 @@ class TMatchHelper {
   static bool NormalisesTo(const char16_t* text, const QString& normalised);
   // Whether the value side drops the unit as punctuation.
   static bool IsNoiseUnit(char16_t c);
+
+  // Gives Match the phrases of a constant list made ahead of time, so the list's text is
+  // not taken apart at run time. The text must be kept (its buffer is how Match finds the
+  // list again) and the table must be what the text gives (PhrasesFromText).
+  static void AddPhraseTable(const QString& MatchesAsString, const TPhraseTable& table);
+
+  // For tests: the phrases (units and bits) and the longest length Match uses for a list,
+  // and those the list's text gives when it is taken apart anew.
+  struct TPhrase {
+    std::u16string Units;
+    std::uint64_t Bits = 0;
+    bool operator==(const TPhrase&) const = default;
+  };
+  static std::vector<TPhrase> PhrasesInUse(const QString& MatchesAsString, std::size_t& maxLength);
+  static std::vector<TPhrase> PhrasesFromText(const QString& MatchesAsString, std::size_t& maxLength);
 };

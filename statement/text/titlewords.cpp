@@ -1,10 +1,14 @@
 #include "statement/text/titlewords.h"
 
+#include "statement/text/matchhelper.h"
+
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -775,9 +779,140 @@ QString ListText(const std::array<char16_t, N>& joined) {
   }
 }
 
+// The phrases TMatchHelper takes from a list's text, made by the compiler as well: every
+// start-up matches titles against these lists, and taking their texts apart is most of the
+// cost of building them. A phrase is its title upper-cased without blanks and dots.
+
+// The rows a list takes, in its order.
+template <bool ByRole, std::size_t K>
+constexpr std::size_t RowCount() {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < std::size(kTitleWords); ++i) n += TakesRow<ByRole, K>(i);
+  return n;
+}
+
+template <bool ByRole, std::size_t K>
+constexpr std::array<std::size_t, RowCount<ByRole, K>()> Rows() {
+  std::array<std::size_t, RowCount<ByRole, K>()> rows{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < std::size(kTitleWords); ++i)
+    if (TakesRow<ByRole, K>(i)) rows[n++] = i;
+  return rows;
+}
+
+template <bool ByRole, std::size_t K>
+constexpr auto kRows = Rows<ByRole, K>();
+
+// The rows of a group: those of its lists one after the other. An empty list would leave an
+// empty phrase between its neighbours in the joined text.
+template <TTitleList... Lists>
+constexpr auto GroupRows() {
+  static_assert(((RowCount<false, std::size_t(Lists)>() > 0) && ...));
+  std::array<std::size_t, (RowCount<false, std::size_t(Lists)>() + ...)> rows{};
+  std::size_t n = 0;
+  ((std::copy(kRows<false, std::size_t(Lists)>.begin(), kRows<false, std::size_t(Lists)>.end(), rows.begin() + n),
+    n += kRows<false, std::size_t(Lists)>.size()),
+   ...);
+  return rows;
+}
+
+constexpr auto kDescriptionRows = GroupRows<L::DescriptionHead, L::DescriptionTail>();
+constexpr auto kMoneyRows = GroupRows<L::Debit, L::Credit, L::Amount, L::Balance>();
+constexpr auto kHeaderWordRows =
+    GroupRows<L::Date, L::HeaderDateWords, L::Amount, L::Debit, L::Credit, L::DescriptionHead, L::TypeWords, L::Payee,
+              L::CategoryWords, L::Check, L::Balance>();
+
+// Reached only for a unit the upper-casing below does not know: a title holding one stops
+// the build, so a new letter is added here rather than matched wrongly.
+char16_t UnitWithoutKnownUpperCase(char16_t c) { return c; }
+
+// QChar::toUpper of the units the titles hold (Latin-1, Latin Extended-A, Cyrillic, and
+// ideographs, which have no case); the tests hold the phrases to TMatchHelper's own.
+constexpr char16_t UpperOf(char16_t c) {
+  if (c < 0x80) return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+  if (c >= 0xC0 && c <= 0xDF && c != 0xD7) return c;  // capitals and sharp s
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return char16_t(c - 0x20);
+  const bool oddLower = (c >= 0x100 && c <= 0x137 && c != 0x130 && c != 0x131) || (c >= 0x14A && c <= 0x177);
+  const bool evenLower = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+  if (oddLower || evenLower) return (c % 2 == 1) == oddLower ? char16_t(c - 1) : c;
+  if (c >= 0x400 && c <= 0x42F) return c;
+  if (c >= 0x430 && c <= 0x44F) return char16_t(c - 0x20);
+  if (c >= 0x450 && c <= 0x45F) return char16_t(c - 0x50);
+  if (c >= 0x4E00 && c <= 0x9FFF) return c;
+  return UnitWithoutKnownUpperCase(c);
+}
+
+constexpr bool KeptInPhrase(char16_t upper) { return upper != u' ' && upper != u'.'; }
+
+template <std::size_t N>
+constexpr std::size_t PhraseUnits(const std::array<std::size_t, N>& rows) {
+  std::size_t n = 0;
+  for (const std::size_t row : rows)
+    for (const char16_t* c = kTitleWords[row].Title; *c; ++c) n += KeptInPhrase(UpperOf(*c));
+  return n;
+}
+
+template <std::size_t Count, std::size_t UnitCount>
+struct TPhraseData {
+  // One more of each, so an empty list has storage too.
+  std::array<char16_t, UnitCount + 1> Units{};
+  std::array<std::size_t, Count + 1> Ends{};
+  std::array<std::uint64_t, Count + 1> Bits{};
+  std::size_t MaxLength = 0;
+
+  // A list's text ends with the quote closing its last title.
+  TPhraseTable Table() const {
+    return TPhraseTable{Units.data(), Ends.data(), Bits.data(), Count, MaxLength, Count > 0};
+  }
+};
+
+template <const auto& Rows>
+constexpr auto MakePhrases() {
+  TPhraseData<Rows.size(), PhraseUnits(Rows)> data{};
+  std::size_t w = 0;
+  for (std::size_t p = 0; p < Rows.size(); ++p) {
+    const std::size_t from = w;
+    std::uint64_t bits = 0;
+    for (const char16_t* c = kTitleWords[Rows[p]].Title; *c; ++c) {
+      const char16_t u = UpperOf(*c);
+      if (!KeptInPhrase(u)) continue;
+      data.Units[w++] = u;
+      bits |= std::uint64_t(1) << (u & 63);
+    }
+    data.Ends[p] = w;
+    data.Bits[p] = bits;
+    data.MaxLength = std::max(data.MaxLength, w - from);
+  }
+  return data;
+}
+
+template <bool ByRole, std::size_t K>
+constexpr auto kPhrases = MakePhrases<kRows<ByRole, K>>();
+
 template <bool ByRole, std::size_t... K>
 std::array<QString, sizeof...(K)> JoinedLists(std::index_sequence<K...>) {
-  return {ListText(kJoined<ByRole, K>)...};
+  std::array<QString, sizeof...(K)> lists{ListText(kJoined<ByRole, K>)...};
+  (TMatchHelper::AddPhraseTable(lists[K], kPhrases<ByRole, K>.Table()), ...);
+  return lists;
+}
+
+constexpr auto kDescriptionPhrases = MakePhrases<kDescriptionRows>();
+constexpr auto kMoneyPhrases = MakePhrases<kMoneyRows>();
+constexpr auto kHeaderWordPhrases = MakePhrases<kHeaderWordRows>();
+
+QString Joined(std::initializer_list<TTitleList> lists) {
+  QString joined;
+  for (const TTitleList list : lists) {
+    if (!joined.isEmpty()) joined += u',';
+    joined += TitleList(list);
+  }
+  return joined;
+}
+
+template <std::size_t C, std::size_t U>
+QString GivenPhrases(QString text, const TPhraseData<C, U>& phrases) {
+  TMatchHelper::AddPhraseTable(text, phrases.Table());
+  return text;
 }
 
 }  // namespace
@@ -787,6 +922,17 @@ std::span<const TTitleWord> TitleWords() { return kTitleWords; }
 const QString& TitleList(TTitleList list) {
   static const std::array<QString, kListCount> lists = JoinedLists<false>(std::make_index_sequence<kListCount>());
   return lists[std::size_t(list)];
+}
+
+const QString& TitleGroup(TTitleGroup group) {
+  static const std::array<QString, 3> groups = {
+      GivenPhrases(Joined({L::DescriptionHead, L::DescriptionTail}), kDescriptionPhrases),
+      GivenPhrases(Joined({L::Debit, L::Credit, L::Amount, L::Balance}), kMoneyPhrases),
+      GivenPhrases(Joined({L::Date, L::HeaderDateWords, L::Amount, L::Debit, L::Credit, L::DescriptionHead,
+                           L::TypeWords, L::Payee, L::CategoryWords, L::Check, L::Balance}),
+                   kHeaderWordPhrases),
+  };
+  return groups[std::size_t(group)];
 }
 
 QStringList TitlesOfRole(TTitleRole role) {

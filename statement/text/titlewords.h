@@ -105,10 +105,20 @@ struct TTitleWord {
   TTitleList List;
 };
 
+// Lists the readers search together, joined in comma notation in the order given.
+enum class TTitleGroup : std::uint8_t {
+  Description,  // DescriptionHead, DescriptionTail
+  Money,        // Debit, Credit, Amount, Balance
+  HeaderWords,  // Date, HeaderDateWords, Amount, Debit, Credit, DescriptionHead, TypeWords, Payee,
+                // CategoryWords, Check, Balance
+};
+
 // Every row, in table order.
 std::span<const TTitleWord> TitleWords();
 // The rows of one list in table order, in comma notation; built once per list.
 const QString& TitleList(TTitleList list);
+// The lists of one group joined, built once per group.
+const QString& TitleGroup(TTitleGroup group);
 // The titles of one role over all lists, each once, in table order.
 QStringList TitlesOfRole(TTitleRole role);
 // The same in comma notation, built once per role.

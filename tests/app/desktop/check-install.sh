@@ -32,7 +32,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 libdir=$(cd "$prefix" && ls -d lib*/tallyvane lib/*/tallyvane 2>/dev/null | head -1)
 [ -n "$libdir" ] || fail "no program folder under $prefix/lib"
-for f in tallyvane libtallyvane_window.so libtallyvane_http.so libtallyvane_pdfchar.so libtallyvane_pdfblock.so; do
+for f in tallyvane libtallyvane_window.so libtallyvane_http.so libtallyvane_recalc.so libtallyvane_pdfchar.so libtallyvane_pdfblock.so; do
   [ -f "$prefix/$libdir/$f" ] || fail "$libdir/$f is not installed"
 done
 [ -x "$prefix/$libdir/tallyvane" ] || fail "the program is not executable"

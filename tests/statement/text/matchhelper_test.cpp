@@ -279,6 +279,44 @@ TEST(MatchHelperTest, ListsBuiltOrChangedAtRunTime) {
   EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("xxblphaxx"), list));
 }
 
+// A list joined from lists already matched is put together from their phrases; it must give
+// the phrases its own text gives, also where a known list's text leaves something open for
+// what follows it (an unclosed quote, a blank after the quote, an unquoted phrase) and where
+// nothing or only a comma follows.
+TEST(MatchHelperTest, ListsJoinedFromKnownListsAreTheirOwnTextsPhrases) {
+  const QString known[] = {
+      TitleList(TTitleList::Date),        TitleList(TTitleList::MoreDate), DebitColumnMatches,
+      QStringLiteral("\"ONE\",\"T W.O\""), QStringLiteral("\"OPEN\"\""),   QStringLiteral("\"TAB\"\t"),
+      QStringLiteral("BARE,WORDS"),        QStringLiteral("\"QUOTE\"\"\"\""), QStringLiteral("\"Überweisung\""),
+  };
+  const QString tails[] = {
+      QString(),
+      QStringLiteral(","),
+      QStringLiteral(",,"),
+      QStringLiteral(", \"X\""),
+      QStringLiteral(",\"EUR\",\"GBP\","),
+      QStringLiteral("\"GLUED\""),
+      QStringLiteral(",\t"),
+      QStringLiteral(",tail"),
+      QStringLiteral(",\"A\"\"B\""),
+  };
+  for (const QString& k : known) TMatchHelper::Match(QStringLiteral("x"), k);  // known from here on
+  int round = 0;
+  for (const QString& a : known) {
+    for (const QString& tail : tails) {
+      for (const QString& b : {QString(), known[0], known[1], known[4], known[7]}) {
+        const QString text = a + tail + (b.isEmpty() ? QString() : u',' + b);
+        std::size_t usedLongest = 0, builtLongest = 0;
+        const auto used = TMatchHelper::PhrasesInUse(text, usedLongest);
+        const auto built = TMatchHelper::PhrasesFromText(text, builtLongest);
+        EXPECT_TRUE(used == built) << round << " " << text.left(60).toStdString();
+        EXPECT_EQ(usedLongest, builtLongest) << round;
+        ++round;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -12,6 +12,9 @@
 
 #include <QSet>
 
+#include <initializer_list>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -245,6 +248,45 @@ TEST(TitleWordsTest, ListsAreTheirTitlesQuotedAndJoined) {
     for (const QString& title : TitlesOfRole(TTitleRole(role))) parts.append(quoted(title));
     EXPECT_EQ(TitleListOfRole(TTitleRole(role)), parts.join(u',')) << role;
   }
+}
+
+// The phrases made with the table are those Match takes from the list's text, for every
+// list, role and group: upper-casing, dropped blanks and dots, doubled quotes, bits and the
+// longest length alike. A copy of a list's text (another buffer) finds them as well.
+TEST(TitleWordsTest, PhrasesMadeAheadAreThoseOfTheListsText) {
+  std::vector<QString> lists;
+  for (int list = 0; list <= int(TTitleList::PdfOtherWords); ++list) lists.push_back(TitleList(TTitleList(list)));
+  for (int role = 0; role <= int(TTitleRole::AccountWord); ++role) lists.push_back(TitleListOfRole(TTitleRole(role)));
+  for (const TTitleGroup group : {TTitleGroup::Description, TTitleGroup::Money, TTitleGroup::HeaderWords})
+    lists.push_back(TitleGroup(group));
+  for (const QString& text : lists) {
+    std::size_t usedLongest = 0, builtLongest = 0;
+    const auto used = TMatchHelper::PhrasesInUse(text, usedLongest);
+    const auto built = TMatchHelper::PhrasesFromText(text, builtLongest);
+    EXPECT_TRUE(used == built) << text.toStdString();
+    EXPECT_EQ(usedLongest, builtLongest) << text.toStdString();
+    const QString copy(text.constData(), text.size());
+    std::size_t copyLongest = 0;
+    EXPECT_TRUE(TMatchHelper::PhrasesInUse(copy, copyLongest) == built) << text.toStdString();
+  }
+}
+
+// A group is its lists joined by commas in the order it names them.
+TEST(TitleWordsTest, GroupsAreTheirListsJoined) {
+  const auto joined = [](std::initializer_list<TTitleList> lists) {
+    QStringList parts;
+    for (const TTitleList list : lists) parts.append(TitleList(list));
+    return parts.join(u',');
+  };
+  using L = TTitleList;
+  EXPECT_EQ(TitleGroup(TTitleGroup::Description), joined({L::DescriptionHead, L::DescriptionTail}));
+  EXPECT_EQ(TitleGroup(TTitleGroup::Money), joined({L::Debit, L::Credit, L::Amount, L::Balance}));
+  EXPECT_EQ(TitleGroup(TTitleGroup::HeaderWords),
+            joined({L::Date, L::HeaderDateWords, L::Amount, L::Debit, L::Credit, L::DescriptionHead, L::TypeWords,
+                    L::Payee, L::CategoryWords, L::Check, L::Balance}));
+  EXPECT_EQ(DescriptionColumnMatches, TitleGroup(TTitleGroup::Description));
+  EXPECT_EQ(MoneyColumnMatches, TitleGroup(TTitleGroup::Money));
+  EXPECT_EQ(HeaderWordMatches, TitleGroup(TTitleGroup::HeaderWords));
 }
 
 }  // namespace

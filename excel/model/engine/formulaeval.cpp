@@ -1,4 +1,4 @@
-#include "excel/model/formulaeval.h"
+#include "excel/model/engine/formulaeval.h"
 
 #include "excel/model/cellvalue.h"
 #include "excel/model/engineformatsettings.h"

@@ -3,7 +3,7 @@
 #include "excel/model/cellrecords.h"
 #include "excel/model/celllist.h"
 #include "excel/model/excelcolor.h"
-#include "excel/model/formulaeval.h"
+#include "excel/model/engine/formulaeval.h"
 #include "excel/model/numberformat.h"
 #include "excel/model/workbook.h"
 
