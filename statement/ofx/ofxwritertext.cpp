@@ -294,6 +294,32 @@ QByteArray EncodeOFXLines(const QStringList& lines, const QString& encoding) {
   return buffer.data();
 }
 
+bool HasOnlyPlainItemBytes(std::string_view s) {
+  const auto plain = [](char b) {
+    const unsigned char c = static_cast<unsigned char>(b);
+    return c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&';
+  };
+  const std::size_t n = s.size();
+  if (n < 16) return std::all_of(s.begin(), s.end(), plain);
+  // Sixteen bytes at a time, the last sixteen read again where the length is no multiple of
+  // sixteen.
+  using TBytes = unsigned char __attribute__((vector_size(16)));
+  const auto splat = [](unsigned char c) { return TBytes{c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c}; };
+  const TBytes blank = splat(0x20), last = splat(0x7F), open = splat('<'), close = splat('>'),
+               ampersand = splat('&');
+  TBytes bad = {};
+  for (std::size_t i = 0;; i += 16) {
+    if (i > n - 16) i = n - 16;
+    TBytes v;
+    std::memcpy(&v, s.data() + i, sizeof v);
+    bad |= TBytes(v < blank) | TBytes(v > last) | TBytes(v == open) | TBytes(v == close) | TBytes(v == ampersand);
+    if (i == n - 16) break;
+  }
+  std::uint64_t halves[2];
+  std::memcpy(halves, &bad, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+}
+
 }  // namespace ofxwriter
 
 using namespace ofxwriter;
