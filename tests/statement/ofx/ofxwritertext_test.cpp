@@ -251,7 +251,7 @@ TEST_F(OFXWriterTest, InvestmentPiecesMakeAValidDocument) {
 }
 
 // The writer skips the look at each byte of a value whose bytes the quick test, sixteen at a
-// time, finds plain. Generated values of every length up to a few such blocks, mostly plain
+// time (a short value as its first and its last eight), finds plain. Generated values of every length up to a few such blocks, mostly plain
 // bytes with now and then one that is not anywhere in them, must be told apart as a test of
 // each byte tells them.
 TEST(PlainItemBytes, SaysWhatATestOfEachByteSays) {
