@@ -29,13 +29,10 @@ constexpr double kSmallPurchaseLimit = 200.0;
 // NormalizePunctuation only ever changes a text holding one of these code units; most
 // statement texts hold none, and skipping them keeps big loads cheap.
 QString Normalized(const QString& s) {
-  // A first pass without a branch per unit, which the compiler runs many units at a time,
-  // rules out most texts: those holding no "&" and nothing from U+00B7 up.
+  // A first pass many units at a time rules out most texts.
+  if (!MayNeedPunctuationChange(s)) return s;
   const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
   const qsizetype n = s.size();
-  unsigned flags = 0;
-  for (qsizetype i = 0; i < n; ++i) flags |= unsigned(u[i] == u'&') | unsigned(u[i] >= 0x00B7);
-  if (flags == 0) return s;
   for (qsizetype i = 0; i < n; ++i)
     if (u[i] == u'&' || u[i] == 0x00B7 || u[i] == 0x2022 || u[i] == 0x2018) return NormalizePunctuation(s);
   return s;

@@ -497,6 +497,8 @@ struct TByteKinds {
 constexpr TByteKinds kByteKinds;
 
 unsigned char KindsOf(std::string_view s) {
+  // A long value is first tested many bytes at a time; a short one costs no more byte by byte.
+  if (s.size() >= 8 && HasOnlyPlainItemBytes(s)) return 0;
   unsigned char any = 0;
   for (char c : s) any |= kByteKinds.Kind[static_cast<unsigned char>(c)];
   return any;

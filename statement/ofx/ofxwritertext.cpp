@@ -294,6 +294,42 @@ QByteArray EncodeOFXLines(const QStringList& lines, const QString& encoding) {
   return buffer.data();
 }
 
+bool HasOnlyPlainItemBytes(std::string_view s) {
+  const auto plain = [](char b) {
+    const unsigned char c = static_cast<unsigned char>(b);
+    return c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&';
+  };
+  const std::size_t n = s.size();
+  if (n < 8) return std::all_of(s.begin(), s.end(), plain);
+  // Sixteen bytes at a time, the last sixteen read again where the length is no multiple of
+  // sixteen; a value of eight to fifteen bytes as its first eight and its last eight.
+  using TBytes = unsigned char __attribute__((vector_size(16)));
+  const auto splat = [](unsigned char c) { return TBytes{c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c}; };
+  const TBytes blank = splat(0x20), last = splat(0x7F), open = splat('<'), close = splat('>'),
+               ampersand = splat('&');
+  const auto badOf = [&](const TBytes& v) {
+    return TBytes(v < blank) | TBytes(v > last) | TBytes(v == open) | TBytes(v == close) | TBytes(v == ampersand);
+  };
+  TBytes bad = {};
+  if (n < 16) {
+    TBytes v;
+    std::memcpy(&v, s.data(), 8);
+    std::memcpy(reinterpret_cast<char*>(&v) + 8, s.data() + n - 8, 8);
+    bad = badOf(v);
+  } else {
+    for (std::size_t i = 0;; i += 16) {
+      if (i > n - 16) i = n - 16;
+      TBytes v;
+      std::memcpy(&v, s.data() + i, sizeof v);
+      bad |= badOf(v);
+      if (i == n - 16) break;
+    }
+  }
+  std::uint64_t halves[2];
+  std::memcpy(halves, &bad, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+}
+
 }  // namespace ofxwriter
 
 using namespace ofxwriter;

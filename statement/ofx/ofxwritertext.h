@@ -40,6 +40,9 @@ QString FitFITID(const QString& reference);
 // An element's value as an element line carries it: trimmed, without "<" and ">", "&" as
 // "&amp;" and control characters as blanks.
 QString WrittenItemText(const QString& value);
+// True when every byte of s is one an element line carries as it is: ASCII from the blank up,
+// "<", ">" and "&" excepted. Most values of a statement are such bytes only.
+bool HasOnlyPlainItemBytes(std::string_view s);
 // The code page a file of this encoding name is saved in: "Japanese" 932, "Hebrew" 1255,
 // "Unicode" and "UTF8" UTF-8 (with a byte-order mark), any other the ANSI code page.
 int CodePageOf(const QString& encoding);

@@ -6,6 +6,8 @@
 #include "statement/text/phrasescanner.h"
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -508,18 +510,39 @@ void SetCleanUpScannerAfter(std::size_t texts) {
   gCleanUpScannerAfter.store(texts, std::memory_order_relaxed);
 }
 
+bool MayNeedPunctuationChange(QStringView s) {
+  const char16_t* u = s.utf16();
+  const qsizetype n = s.size();
+  if (n < 8) {
+    for (qsizetype i = 0; i < n; ++i)
+      if (u[i] == u'&' || u[i] >= 0x00B7) return true;
+    return false;
+  }
+  // Eight units at a time, the last eight read again where the length is no multiple of
+  // eight, so that no unit is tested alone.
+  using TUnits = std::uint16_t __attribute__((vector_size(16)));
+  constexpr TUnits kAmpersand = {u'&', u'&', u'&', u'&', u'&', u'&', u'&', u'&'};
+  constexpr TUnits kBelowMiddleDot = {0xB6, 0xB6, 0xB6, 0xB6, 0xB6, 0xB6, 0xB6, 0xB6};
+  TUnits any = {};
+  for (qsizetype i = 0;; i += 8) {
+    if (i > n - 8) i = n - 8;
+    TUnits v;
+    std::memcpy(&v, u + i, sizeof v);
+    any |= TUnits(v == kAmpersand) | TUnits(v > kBelowMiddleDot);
+    if (i == n - 8) break;
+  }
+  std::uint64_t halves[2];
+  std::memcpy(halves, &any, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
 QString NormalizePunctuation(const QString& s) {
   // Each pattern starts with one of these units; most statement texts hold none of them.
   const auto special = [](char16_t u) {
     if (u > u'&' && u < 0x00B7) return false;  // most units of a text
     return u == u'&' || u == 0x00B7 || u == 0x2022 || u == 0x2018;
   };
-  // A first pass without a branch per unit, which the compiler runs many units at a time,
-  // rules out most texts: those holding no "&" and nothing from U+00B7 up.
-  const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
-  unsigned flags = 0;
-  for (qsizetype i = 0, n = s.size(); i < n; ++i) flags |= unsigned(u[i] == u'&') | unsigned(u[i] >= 0x00B7);
-  if (flags == 0) return s;
+  if (!MayNeedPunctuationChange(s)) return s;
   const std::u16string_view units = Units(s);
   if (std::none_of(units.begin(), units.end(), special)) return s;
   const unsigned all = rfReplaceAll | rfIgnoreCase;

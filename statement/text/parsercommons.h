@@ -18,6 +18,9 @@ struct TagValue {
 
 // Middle dots and bullets become "-", "&amp;" becomes "and", a left single quote becomes "'".
 QString NormalizePunctuation(const QString& s);
+// False for a text that NormalizePunctuation gives back unchanged because it holds no "&"
+// and no unit from U+00B7 up, as most statement texts do; true for any other.
+bool MayNeedPunctuationChange(QStringView s);
 // Applies the first matching rule of rules (name=value lines; a name may start or end with
 // "*") to s; the kept part of a starred rule is cut from defaultText. Gives defaultText when
 // no rule matches.

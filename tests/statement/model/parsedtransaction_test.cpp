@@ -3,10 +3,13 @@
 #include "statement/view/parsedtransactionview.h"
 
 #include "platform/formatsettings.h"
+#include "platform/textutil.h"
+#include "statement/text/parsercommons.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -15,6 +18,51 @@ class ParsedTransactionTest : public ::testing::Test {
   void SetUp() override { TParsedAccount::FreeAccounts(); }
   void TearDown() override { TParsedAccount::FreeAccounts(); }
 };
+
+// The replacements of punctuation, each over the whole text, as the reference.
+QString ReplacedPunctuation(const QString& s) {
+  const unsigned all = rfReplaceAll | rfIgnoreCase;
+  QString t = StringReplace(s, QStringLiteral("\u00B7"), QStringLiteral("-"), all);
+  t = StringReplace(t, QStringLiteral(" &amp; "), QStringLiteral(" and "), all);
+  t = StringReplace(t, QStringLiteral("&amp;"), QStringLiteral("and"), all);
+  t = StringReplace(t, QStringLiteral("\u2022"), QStringLiteral("-"), all);
+  return StringReplace(t, QStringLiteral("\u2018"), QStringLiteral("'"), all);
+}
+
+// The setters and NormalizePunctuation skip the texts the replacements cannot change with a
+// quick test of their units, eight at a time. Generated texts of every length up to a few
+// such blocks, of units around the ones looked for, must come out as the replacements give
+// them, and the quick test must say what a test of each unit says.
+TEST(NormalizedText, GivesWhatTheReplacementsGive) {
+  const char16_t units[] = {u'a', u'Z', u' ', u'&', u'm', u'p', u';', u'A', u'M', u'P', 0x0025, 0x0027,
+                            0x00B6, 0x00B7, 0x00B8, 0x00E9, 0x2022, 0x2018, 0x2019, 0xD800, 0xDC00, 0xFFFF};
+  const char16_t* pieces[] = {u" &amp; ", u"&AMP;", u"&amp", u"\u00B7", u"\u2022", u"\u2018", u"Caf\u00E9"};
+  std::mt19937 random(47);
+  int changed = 0;
+  for (int round = 0; round < 60000; ++round) {
+    QString text;
+    const int length = int(random() % 41);
+    // Most texts hold no special unit at all, as statement texts do; the rest hold a few.
+    const unsigned specials = round % 3 == 0 ? 0 : 1 + random() % 3;
+    while (text.size() < length) {
+      const unsigned pick = random() % 16;
+      if (specials != 0 && pick == 0)
+        text += QString::fromUtf16(pieces[random() % std::size(pieces)]);
+      else if (specials != 0 && pick < 1 + specials)
+        text += QChar(units[random() % std::size(units)]);
+      else
+        text += QChar(char16_t(u' ' + random() % 95));
+    }
+    const QString expected = ReplacedPunctuation(text);
+    changed += expected != text;
+    ASSERT_EQ(NormalizePunctuation(text), expected) << text.toStdString();
+    ASSERT_EQ(TParsedTransaction::NormalizedText(text), expected) << text.toStdString();
+    bool special = false;
+    for (QChar c : text) special = special || c == u'&' || c.unicode() >= 0x00B7;
+    ASSERT_EQ(MayNeedPunctuationChange(text), special) << text.toStdString();
+  }
+  EXPECT_GT(changed, 1000);
+}
 
 TEST_F(ParsedTransactionTest, StartsEmptyAndUntouched) {
   TParsedTransaction t;

@@ -249,3 +249,32 @@ TEST_F(OFXWriterTest, InvestmentPiecesMakeAValidDocument) {
   ASSERT_EQ(accounts.size(), 1);
   EXPECT_EQ(accounts.at(0).toObject().value(u"transactions").toArray().size(), 3);
 }
+
+// The writer skips the look at each byte of a value whose bytes the quick test, sixteen at a
+// time (a short value as its first and its last eight), finds plain. Generated values of every length up to a few such blocks, mostly plain
+// bytes with now and then one that is not anywhere in them, must be told apart as a test of
+// each byte tells them.
+TEST(PlainItemBytes, SaysWhatATestOfEachByteSays) {
+  const unsigned char special[] = {0x00, 0x09, 0x1F, 0x20, '&', '<', '>', 0x7E, 0x7F, 0x80, 0xC3, 0xFF, '=', ';'};
+  std::uint32_t seed = 47;
+  auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  int plainCount = 0;
+  for (int round = 0; round < 60000; ++round) {
+    std::string bytes(next(50), ' ');
+    for (char& c : bytes) c = static_cast<char>(0x20 + next(95));
+    for (unsigned k = next(3); k > 0 && !bytes.empty(); --k)
+      bytes[next(std::uint32_t(bytes.size()))] = static_cast<char>(special[next(sizeof special)]);
+    bool plain = true;
+    for (char b : bytes) {
+      const unsigned char c = static_cast<unsigned char>(b);
+      plain = plain && c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&';
+    }
+    plainCount += plain;
+    ASSERT_EQ(ofxwriter::HasOnlyPlainItemBytes(bytes), plain) << bytes;
+  }
+  EXPECT_GT(plainCount, 10000);
+  EXPECT_LT(plainCount, 50000);
+}
