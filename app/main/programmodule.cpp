@@ -45,3 +45,15 @@ TProgramModule OpenProgramModule(const char* fileName, const char* stampSymbol, 
   module.Handle = handle;
   return module;
 }
+
+TProgramModuleEntry OpenProgramModuleEntry(const char* fileName, const char* stampSymbol, const char* stamp,
+                                           const QString& what, const char* entrySymbol) {
+  const TProgramModule module = OpenProgramModule(fileName, stampSymbol, stamp, what);
+  TProgramModuleEntry entry;
+  if (module.Handle) entry.Entry = dlsym(module.Handle, entrySymbol);
+  if (!entry.Entry) {
+    entry.Why = module.Why.isEmpty() ? QStringLiteral("%1 %2 cannot be loaded").arg(what, module.Path) : module.Why;
+    if (!module.Detail.isEmpty()) entry.Why += QStringLiteral(": ") + module.Detail;
+  }
+  return entry;
+}

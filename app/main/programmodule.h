@@ -21,3 +21,12 @@ struct TProgramModule {
 // module stays loaded until the process ends.
 TProgramModule OpenProgramModule(const char* fileName, const char* stampSymbol, const char* stamp,
                                  const QString& what);
+
+struct TProgramModuleEntry {
+  void* Entry = nullptr;  // null when the module or its entry point could not be had
+  QString Why;            // why not, with the loader's own words after ": "
+};
+
+// The one entry point entrySymbol of a module that OpenProgramModule opens.
+TProgramModuleEntry OpenProgramModuleEntry(const char* fileName, const char* stampSymbol, const char* stamp,
+                                           const QString& what, const char* entrySymbol);

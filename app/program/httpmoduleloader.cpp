@@ -4,8 +4,6 @@
 #include "platform/http/httpmodule.h"
 #include "platform/httptransfer.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
 namespace {
@@ -19,17 +17,11 @@ const TLoadedHttpModule& HttpModule() {
   static TLoadedHttpModule loaded;
   static std::once_flag once;
   std::call_once(once, [] {
-    const TProgramModule module = OpenProgramModule(kHttpModuleFileName, kHttpModuleStampSymbol,
-                                                    kHttpModuleStamp, QStringLiteral("The network module"));
-    if (module.Handle)
-      loaded.Transfer =
-          reinterpret_cast<THttpModuleTransferProc>(dlsym(module.Handle, kHttpModuleTransferSymbol));
-    if (!loaded.Transfer) {
-      loaded.Why = module.Why.isEmpty()
-                       ? QStringLiteral("The network module %1 cannot be loaded").arg(module.Path)
-                       : module.Why;
-      if (!module.Detail.isEmpty()) loaded.Why += QStringLiteral(": ") + module.Detail;
-    }
+    const TProgramModuleEntry entry =
+        OpenProgramModuleEntry(kHttpModuleFileName, kHttpModuleStampSymbol, kHttpModuleStamp,
+                               QStringLiteral("The network module"), kHttpModuleTransferSymbol);
+    loaded.Transfer = reinterpret_cast<THttpModuleTransferProc>(entry.Entry);
+    loaded.Why = entry.Why;
   });
   return loaded;
 }

@@ -4,8 +4,6 @@
 #include "excel/model/engine/recalcmodule.h"
 #include "excel/model/engineerrors.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
 namespace {
@@ -19,16 +17,11 @@ const TLoadedRecalcModule& RecalcModule() {
   static TLoadedRecalcModule loaded;
   static std::once_flag once;
   std::call_once(once, [] {
-    const TProgramModule module = OpenProgramModule(kRecalcModuleFileName, kRecalcModuleStampSymbol,
-                                                    kRecalcModuleStamp, QStringLiteral("The calculation module"));
-    if (module.Handle)
-      loaded.Recalc = reinterpret_cast<TRecalcModuleRecalcProc>(dlsym(module.Handle, kRecalcModuleRecalcSymbol));
-    if (!loaded.Recalc) {
-      loaded.Why = module.Why.isEmpty()
-                       ? QStringLiteral("The calculation module %1 cannot be loaded").arg(module.Path)
-                       : module.Why;
-      if (!module.Detail.isEmpty()) loaded.Why += QStringLiteral(": ") + module.Detail;
-    }
+    const TProgramModuleEntry entry =
+        OpenProgramModuleEntry(kRecalcModuleFileName, kRecalcModuleStampSymbol, kRecalcModuleStamp,
+                               QStringLiteral("The calculation module"), kRecalcModuleRecalcSymbol);
+    loaded.Recalc = reinterpret_cast<TRecalcModuleRecalcProc>(entry.Entry);
+    loaded.Why = entry.Why;
   });
   return loaded;
 }
