@@ -148,6 +148,9 @@ class TSheet : public TBaseSection {
   // tab selected and shown.
   std::int32_t Window2Options = 0x06B6;
   std::unique_ptr<TWindow1Record> SheetWindow1;  // one-sheet BIFF2-4 files only
+  // The conditional formats are to be evaluated again before anything shows them: the values
+  // they test may have changed. The sheet keeps no conditional formats, only this mark.
+  bool ConditionalFormatsDirty = false;
   // The page setup's SETUP payload and the printer-driver data (PLS), kept as read; empty when
   // the file had none.
   TBytes SetupRecord;
@@ -230,6 +233,10 @@ class TSheetList {
   void SetSheet(std::int32_t index, std::unique_ptr<TSheet> sheet);
   TSheet* Last() const { return FSheets.empty() ? nullptr : FSheets.back().get(); }
   std::int32_t IndexOfGuid(const QUuid& guid) const;
+  // Every sheet's conditional formats are to be evaluated again.
+  void MarkFormatsDirty() {
+    for (const auto& sheet : FSheets) sheet->ConditionalFormatsDirty = true;
+  }
   void Clear() { FSheets.clear(); }
 
  private:

@@ -2,6 +2,7 @@
 
 #include "excel/model/engineerrors.h"
 #include "excel/model/templates.h"
+#include "excel/model/virtualcells.h"
 #include "excel/readers/xlsxrecordloader.h"
 
 #include <QUuid>
@@ -25,16 +26,27 @@ void TWorkbook::Clear() {
 void TWorkbook::LoadFromXlsx(TXlsxRecordLoader& loader, bool& isMacroEnabled) {
   Loaded = false;
   loader.ReadWorkbook(*Globals, isMacroEnabled);
+  Globals->References.LocalSheetCount = Globals->SheetCount();
   loader.ReadStyles(*Globals);
   Globals->EnsureDefaults(true);
   Globals->MakeAllXFsUnique();
   Loaded = true;
   if (Globals->SheetCount() == 0) RaiseXlsAdapterError(4);
+  if (VirtualReader) VirtualReader->StartReading(Globals->SheetNames());
   loader.ReadSharedStrings(*Globals);
   for (std::int32_t i = 0; i < Globals->SheetCount(); ++i) {
+    if (VirtualReader && !VirtualReader->Wants(i)) {
+      // A sheet the handlers do not want keeps its place, empty.
+      if (VirtualReader->Done()) break;
+      AddEmptySheetsUpTo(Sheets->Count() + 1);
+      continue;
+    }
+    const std::int32_t before = Sheets->Count();
     loader.ReadSheetPart(Globals->GetSheetPartId(i), *Sheets, *Globals);
     if (TSheet* last = Sheets->Last()) last->AfterLoad();
+    if (VirtualReader && Sheets->Count() > before) VirtualReader->Flush(*Sheets->Last(), i);
   }
+  if (VirtualReader) AddEmptySheetsUpTo(Globals->SheetCount());
   Globals->Patterns.EnsureStandardEntries();
   EndOfLoad();
 }

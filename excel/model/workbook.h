@@ -12,6 +12,7 @@ namespace xls {
 
 class TXlsFile;
 class TBaseRecordLoader;
+class TVirtualCellReader;
 class TXlsxRecordLoader;
 
 class TWorkbook {
@@ -63,6 +64,8 @@ class TWorkbook {
   std::unique_ptr<TWorkbookGlobals> Globals;
   std::unique_ptr<TSheetList> Sheets;
   bool Loaded = false;
+  // Set for a load in virtual mode: the cells go to its handlers, not into the sheets.
+  TVirtualCellReader* VirtualReader = nullptr;
 };
 
 }  // namespace xls

@@ -23,6 +23,25 @@ void TWorkbookGlobals::EnsureDefaults(bool bofWanted) {
   if (Fonts.Count() == 0) Fonts.Add(TFontRecord::CreateFromFont(TXlFont::InitDefault(), false));
 }
 
+void TWorkbookGlobals::AddOutlineStyles() {
+  const std::int32_t normal = Styles.StyleXFOfName(BuiltInStyleName(0));
+  if (normal < 0 || normal >= StyleXFs.Count()) return;
+  for (const std::int32_t number : {1, 2})
+    for (std::int32_t level = 0; level < 7; ++level) {
+      const QString name = BuiltInStyleName(number, level);
+      if (Styles.Contains(name)) continue;
+      // A style XF of its own: a cell's style is named by the last style pointing at its
+      // style XF, and the styles the file gave must keep their names.
+      TStyleRecordList::TStyle style;
+      style.Name = name;
+      style.StyleXF = StyleXFs.Add(std::make_unique<TXFRecord>(StyleXFs.GetItem(normal)));
+      style.BuiltInId = number;
+      style.Level = level;
+      style.Hidden = true;
+      Styles.Add(std::move(style));
+    }
+}
+
 void TWorkbookGlobals::MakeAllXFsUnique() {
   for (TXFRecordList* list : {&CellXFs, &StyleXFs}) {
     for (std::int32_t i = 0; i < list->Count(); ++i) {

@@ -11,6 +11,7 @@
 #include "excel/model/sst.h"
 #include "excel/model/xfrecords.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -23,6 +24,19 @@ namespace xls {
 class TXlsFile;
 class TBaseRecordLoader;
 
+// The formula functions the workbook's formulas have named, by upper-cased name, for a
+// formula engine to look up once; nothing on the way to text fills it.
+struct TFunctionCache {
+  QHash<QString, std::int32_t> Functions;
+};
+
+// The sheets the workbook's formulas may refer to, for a formula engine: an XLSX load sizes
+// the table to the sheet directory. (The external references of a BIFF file are among the
+// records the globals keep as read.)
+struct TReferences {
+  std::int32_t LocalSheetCount = 0;
+};
+
 class TWorkbookGlobals final : public TBaseSection {
  public:
   explicit TWorkbookGlobals(TXlsFile* file);
@@ -33,6 +47,10 @@ class TWorkbookGlobals final : public TBaseSection {
   // After every load: a BOF (when wanted) and an EOF, one WINDOW1, one cell XF, the "Normal"
   // style and one font, so that the active sheet, cell XF 0 and font 0 always exist.
   void EnsureDefaults(bool bofWanted);
+  // The hidden built-in styles of the row and column outline levels 1 - 7 that the workbook
+  // lacks, each with a style XF of its own made from the Normal style's; none when the
+  // workbook has no style XF to make them from.
+  void AddOutlineStyles();
   // Border and fill indexes of every XF made canonical, so that equal formats compare equal.
   void MakeAllXFsUnique();
   void CreateXFMap();
@@ -48,6 +66,11 @@ class TWorkbookGlobals final : public TBaseSection {
 
   std::int32_t SheetCount() const { return BoundSheets.Count(); }
   QString GetSheetName(std::int32_t index) const { return BoundSheets.GetSheetName(index); }
+  QStringList SheetNames() const {
+    QStringList names;
+    for (std::int32_t i = 0; i < SheetCount(); ++i) names.push_back(GetSheetName(i));
+    return names;
+  }
   TXlsSheetVisible GetSheetVisible(std::int32_t index) const { return BoundSheets.GetSheetVisibility(index); }
   std::int32_t GetSheetOptions(std::int32_t index) const { return BoundSheets.GetItem(index).OptionFlags(); }
   QString GetSheetPartId(std::int32_t index) const { return BoundSheets.GetItem(index).RelationshipId(); }
@@ -166,6 +189,11 @@ class TWorkbookGlobals final : public TBaseSection {
   // CODENAME.
   QString FileCodeName;
   QStringList PreservedStyles;
+  TFunctionCache FunctionCache;
+  TReferences References;
+  // The file's sharing settings as read (WRITEPROT, WRITEACCESS, FILESHARING and the records
+  // of the interface block), for writers.
+  std::vector<std::unique_ptr<TBaseRecord>> FileSharingRecords;
 
  private:
   struct TBookBool {

@@ -6,6 +6,7 @@
 #include "excel/model/recalc.h"
 #include "excel/model/templates.h"
 #include "excel/model/textwriter.h"
+#include "excel/model/virtualcells.h"
 #include "excel/model/workbook.h"
 #include "excel/model/workbooksave.h"
 #include "excel/readers/openxmlreader.h"
@@ -21,6 +22,22 @@ namespace {
 
 // The text writer's byte buffer on the save road.
 constexpr std::int32_t kTextByteBuffer = 8192;
+
+// In virtual mode, the reader that hands the cells of one load to the handlers, attached to
+// the workbook being filled for as long as the load runs.
+class TVirtualLoad {
+ public:
+  TVirtualLoad(TExcelFile& file, TWorkbook& workbook, bool active) : FWorkbook(workbook), FReader(file) {
+    if (active) FWorkbook.VirtualReader = &FReader;
+  }
+  ~TVirtualLoad() { FWorkbook.VirtualReader = nullptr; }
+  TVirtualLoad(const TVirtualLoad&) = delete;
+  TVirtualLoad& operator=(const TVirtualLoad&) = delete;
+
+ private:
+  TWorkbook& FWorkbook;
+  TVirtualCellReader FReader;
+};
 
 }  // namespace
 
@@ -45,7 +62,14 @@ void TXlsFile::NewFileFromTemplate(std::int32_t sheetCount, std::int32_t version
   CheckParameterRange(sheetCount, 1, kMaxSheetCount, GetParameterName(3));
   FFileName.clear();
   std::unique_ptr<TMemoryStream> stream = LoadTemplateWorkbook(version);
-  TryOpenXls(*stream, false, 0);
+  FLoadingTemplate = true;
+  try {
+    TryOpenXls(*stream, false, 0);
+  } catch (...) {
+    FLoadingTemplate = false;
+    throw;
+  }
+  FLoadingTemplate = false;
   if (FWorkbook->Sheets->Count() > 0) FWorkbook->Sheets->GetSheet(0).DropPrinterDriverData();
   if (sheetCount >= 2) InsertAndCopySheets(0, 2, sheetCount - 1);
 }
@@ -112,6 +136,7 @@ void TXlsFile::OpenStream(TStream& stream, TFileFormats format, std::int32_t cod
 bool TXlsFile::TryOpenXls(TStream& stream, bool tolerant, std::int32_t codePage) {
   const std::int64_t start = stream.Position();
   FActiveSheetObject = nullptr;
+  const TVirtualLoad load(*this, *FWorkbook, VirtualMode && !FLoadingTemplate);
   if (!LoadXlsWorkbook(*this, stream, tolerant, codePage)) {
     stream.SetPosition(start);
     return false;
@@ -144,7 +169,10 @@ bool TXlsFile::TryOpenXlsx(TStream& stream, bool tolerant) {
   FWorkbook->Clear();
   TXlsxRecordLoader loader(*reader, FWorkbook->Globals->Sst, *this);
   bool macros = false;
-  FWorkbook->LoadFromXlsx(loader, macros);
+  {
+    const TVirtualLoad load(*this, *FWorkbook, VirtualMode);
+    FWorkbook->LoadFromXlsx(loader, macros);
+  }
   FStrictOpenXml = reader->Strict();
   // The password that opened the package is kept for a later save.
   if (const TEncryptionData* data = reader->GetEncryptionData()) protection.SetOpenPassword(data->Password);
@@ -165,7 +193,10 @@ bool TXlsFile::TryOpenPxl(TStream& stream) {
   try {
     const std::int32_t xfOffset = FWorkbook->Globals->CellXFs.Count();
     auto read = std::make_unique<TWorkbook>(this);
-    LoadPxlWorkbook(*read, stream, xfOffset, name);
+    {
+      const TVirtualLoad load(*this, *read, VirtualMode);
+      LoadPxlWorkbook(*read, stream, xfOffset, name);
+    }
     const std::int32_t sheets = read->Sheets->Count();
     if (sheets == 0) {
       // Nothing to merge into a sheet: the workbook is the file's, without sheets.
@@ -379,6 +410,10 @@ bool TXlsFile::PaletteColor(int index, std::uint32_t& argb) const {
   return true;
 }
 
+TFunctionCache& TXlsFile::GetFunctionCache() { return FWorkbook->Globals->FunctionCache; }
+
+const TReferences& TXlsFile::GetReferenceInfo() const { return FWorkbook->Globals->References; }
+
 bool TXlsFile::GetFullCalcOnLoad() const { return FWorkbook->Globals->FullCalcOnLoad; }
 std::int32_t TXlsFile::GetCalcMode() const { return FWorkbook->Globals->CalcMode; }
 bool TXlsFile::GetCalcIterate() const { return FWorkbook->Globals->Iterate; }
@@ -388,6 +423,7 @@ bool TXlsFile::GetCalcOnSave() const { return FWorkbook->Globals->CalcOnSave; }
 
 void TXlsFile::SetRecalcPending(bool pending) {
   FRecalcPending = pending;
+  FWorkbook->Sheets->MarkFormatsDirty();
   // An open that loaded no sheet has nothing to recalculate.
   if (pending && FRecalcMode == rmForced && FActiveSheet != 0) Recalc(true);
 }

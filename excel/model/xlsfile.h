@@ -25,6 +25,8 @@ namespace xls {
 
 class TWorkbook;
 class TSheet;
+struct TFunctionCache;
+struct TReferences;
 
 // 0 automatic detection, 1 XLS, 2 delimited text, 3 Pocket Excel, 4 XLSX, 5 XLSM.
 enum TFileFormats : std::int32_t {
@@ -127,6 +129,9 @@ class TExcelFile : public TFormatWorkbook {
 
   bool OverwriteAllowed = false;
   bool RecoveryMode = false;
+  // The loaders hand every cell to the virtual-cell handlers instead of storing it: the
+  // workbook comes out with its sheets, formats and names but no cells.
+  bool VirtualMode = false;
   std::uint8_t ErrorActions = 16;
   std::int32_t LoaderOptions = 0;
   TVirtualCellStartReadingEventHandler VirtualCellStartReadingEventHandler;
@@ -239,6 +244,13 @@ class TXlsFile final : public TExcelFile {
   TFileFormats ResolveSaveFormat(const QString& fileName, TFileFormats format, bool& isTemplate) const;
   bool GetStrictOpenXml() const { return FStrictOpenXml; }
   void SetStrictOpenXml(bool strict) { FStrictOpenXml = strict; }
+  // The formula functions and the sheet references of the workbook, for a formula engine.
+  TFunctionCache& GetFunctionCache();
+  const TReferences& GetReferenceInfo() const;
+  // A cell-format option kept for writers and the platform; nothing on the way to text reads
+  // it.
+  bool GetCellXFFlag() const { return FCellXFFlag; }
+  void SetCellXFFlag(bool flag) { FCellXFFlag = flag; }
 
   // --- rows and cells of the active sheet (1-based) ---
   std::int32_t GetRowCount() const;
@@ -290,6 +302,10 @@ class TXlsFile final : public TExcelFile {
   bool FStrictOpenXml = false;
   TRecalcMode FRecalcMode = rmSmart;
   bool FInRecalc = false;
+  // A template is being read for a new workbook: its cells are the workbook's own, never
+  // handed to the virtual-cell handlers.
+  bool FLoadingTemplate = false;
+  bool FCellXFFlag = false;
   // Two recalculations of one workbook never overlap.
   std::mutex FRecalcLock;
 

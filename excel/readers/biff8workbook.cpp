@@ -5,25 +5,19 @@
 
 #include "excel/model/engineerrors.h"
 #include "excel/model/sheet.h"
+#include "excel/model/virtualcells.h"
 #include "excel/model/workbook.h"
 #include "excel/model/workbookglobals.h"
 #include "excel/model/xfextension.h"
 #include "excel/model/xfrecords.h"
 #include "excel/model/xlsfile.h"
+#include "excel/readers/biffdispatch.h"
 #include "excel/readers/biffrecordloader.h"
 #include "excel/readers/ole2file.h"
 
 #include <QUuid>
 
 namespace xls {
-
-namespace {
-
-// The records a sheet this road does not read keeps for writers; a chart sheet has a few
-// hundred.
-constexpr std::size_t kMaxKeptRecords = 100000;
-
-}  // namespace
 
 void TWorkbookGlobals::LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) {
   const bool bofWanted = !bof;
@@ -53,6 +47,7 @@ void TWorkbookGlobals::LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr
   // A globals section without XF, FONT or WINDOW1 records still gives every cell a format, a
   // font and an active sheet.
   EnsureDefaults(bofWanted);
+  AddOutlineStyles();
   MakeAllXFsUnique();
 }
 
@@ -104,6 +99,11 @@ void TWorkbook::LoadFromStream(TBaseRecordLoader& loader) {
         Globals->LoadFromStream(loader, std::move(bof));
         globalsRead = true;
         Loaded = true;
+        if (VirtualReader) VirtualReader->StartReading(Globals->SheetNames());
+      } else if (VirtualReader && !VirtualReader->Wants(Sheets->Count())) {
+        // A sheet the handlers do not want keeps its place, empty.
+        loader.SkipSubstream();
+        AddEmptySheetsUpTo(Sheets->Count() + 1);
       } else {
         std::unique_ptr<TSheet> sheet;
         const QUuid guid = QUuid::createUuid();
@@ -122,6 +122,7 @@ void TWorkbook::LoadFromStream(TBaseRecordLoader& loader) {
         Sheets->Add(std::move(sheet));
         added.LoadFromStream(loader, std::move(bof));
         added.AfterLoad();
+        if (VirtualReader) VirtualReader->Flush(added, Sheets->Count() - 1);
       }
     } else if (id != kEofId) {
       // Only BOF and EOF records stand between substreams.
@@ -129,6 +130,11 @@ void TWorkbook::LoadFromStream(TBaseRecordLoader& loader) {
     }
     const std::int32_t declared = Globals->BoundSheets.Count();
     if (declared > 0 && Sheets->Count() >= declared) break;
+    if (globalsRead && VirtualReader && VirtualReader->Done()) {
+      // The handlers want no further sheet: the rest of the stream is not read.
+      AddEmptySheetsUpTo(declared);
+      break;
+    }
   }
   // A stream without a globals section gets the same defaults.
   if (!globalsRead) {

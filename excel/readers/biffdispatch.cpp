@@ -109,21 +109,74 @@ void RecordDispatcher::GlobalsRecord(int id, const TBytes& payload) {
     case kEofId:
       FGlobals.SetEOF(std::make_unique<TEOFRecord>());
       break;
+    case kInterfaceHdrId:
+      FInInterfaceBlock = true;
+      KeepGlobalsRecord(id);
+      break;
+    case 0x00E2:  // INTERFACEEND: the last record of the interface block
+      KeepGlobalsRecord(id);
+      FInInterfaceBlock = false;
+      break;
     default:
-      // Records of saving, printing, names, drawings and the platform: nothing on the way to
-      // text needs them.
+      // Names, external references, drawings, pivot caches, protection and the workbook's
+      // other options: nothing on the way to text reads them; they are kept as read, for
+      // writers.
       ReadCalcOption(id, payload);
+      if (!IsDroppedRecord(id)) KeepGlobalsRecord(id);
       break;
   }
 }
 
+bool RecordDispatcher::IsDroppedRecord(int id) {
+  switch (id) {
+    // The index records (INDEX, DBCELL, EXTSST and the like) and the cached values of
+    // external references describe the stream as it was written; a writer makes its own.
+    case 0x0059:
+    case 0x005A:
+    case 0x00D7:
+    case 0x00ED:
+    case 0x00EF:
+    case 0x00FF:
+    case 0x0161:
+    case 0x01C2:
+    case 0x020B:
+    case 0x1060:
+    case 0x1068:
+    // A continuation that found no record to join.
+    case 0x003C:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void RecordDispatcher::KeepRecord(TBaseSection& section) {
+  // Tiny records would take far more memory than the file: past the limit they are read and
+  // passed over.
+  if (section.MiscRecords.size() >= kMaxKeptRecords) return;
+  section.MiscRecords.push_back(FReader.TakeRecord());
+}
+
+void RecordDispatcher::KeepGlobalsRecord(int id) {
+  // The file-sharing records and the interface block go with the file's sharing settings.
+  const bool sharing = FInInterfaceBlock || id == 0x005C || id == 0x005B || id == 0x0086;
+  if (!sharing) {
+    KeepRecord(FGlobals);
+    return;
+  }
+  if (FGlobals.FileSharingRecords.size() >= kMaxKeptRecords) return;
+  FGlobals.FileSharingRecords.push_back(FReader.TakeRecord());
+}
+
 void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
   if (FNestedDepth > 0) {
-    // A chart (or any substream) embedded in the sheet holds no cell of the sheet.
+    // A chart (or any substream) embedded in the sheet holds no cell of the sheet; its
+    // records are kept with the sheet's.
     if (id == kBofId)
       ++FNestedDepth;
     else if (id == kEofId)
       --FNestedDepth;
+    KeepRecord(*FSheet);
     return;
   }
   switch (id) {
@@ -166,6 +219,7 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
     case 0x0236:  // TABLE
     case 0x04BC:  // SHRFMLA
       RequireFormula(id);
+      KeepRecord(*FSheet);
       break;
     case 0x0200:  // DIMENSIONS: kept for writers; the extent comes from the cells
       FSheet->Dimensions = FReader.TakeRecord();
@@ -175,21 +229,26 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
       break;
     case 0x00EC:  // MSODRAWING
       FHasDrawing = true;
+      KeepRecord(*FSheet);
       break;
     case 0x005D:  // OBJ and TXO belong inside a drawing
     case 0x01B6:
       if (!FHasDrawing) RaiseXlsAdapterError(4);
+      KeepRecord(*FSheet);
       break;
     case 0x01B0:  // CONDFMT, CONDFMT12
     case 0x0879:
       FHasCondFmt = true;
+      KeepRecord(*FSheet);
       break;
     case 0x01B1:  // CF, CF12: a rule of the conditional format before it
     case 0x087A:
       if (!FHasCondFmt) RaiseXlsAdapterError(33);
+      KeepRecord(*FSheet);
       break;
     case 0x0800:  // HLINKTOOLTIP: the tip of the HLINK just before it
       if (FPreviousId != 0x01B8) RaiseXlsAdapterError(4);
+      KeepRecord(*FSheet);
       break;
     case 0x1002:  // CHART: only a chart sheet holds one
       RaiseXlsAdapterError(4);
@@ -237,15 +296,17 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
       break;
     case kBofId:
       FNestedDepth = 1;
+      KeepRecord(*FSheet);
       break;
     case kEofId:
       FSheet->SetEOF(std::make_unique<TEOFRecord>());
       FSheetEnded = true;
       break;
     default:
-      // Drawings with their OBJ and TXO records, hyperlinks, conditional formats, the rest of
-      // the page setup: kept by no reader here.
+      // Drawings, hyperlinks, filters, pivot tables, the rest of the page setup and the
+      // window: nothing on the way to text reads them; they are kept as read, for writers.
       ReadCalcOption(id, payload);
+      if (!IsDroppedRecord(id)) KeepRecord(*FSheet);
       break;
   }
 }

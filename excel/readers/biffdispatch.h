@@ -1,18 +1,25 @@
 #pragma once
 // Files each record the BIFF8 loader has read into the workbook model: the globals while the
 // globals substream is read, else the sheet being loaded. Records that feed the text export
-// are decoded; records that only serve saving, printing, formulas or drawings are dropped,
-// and a drawing's OBJ and TXO records and a chart embedded in a sheet are passed over whole.
+// are decoded; records that only serve saving, printing, formulas or drawings (a chart
+// embedded in a sheet included) are kept as read with the globals or the sheet; the index
+// records are dropped.
 
 #include "excel/model/bytes.h"
 #include "excel/readers/workbookloader.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 namespace xls {
 
+class TBaseSection;
 class TBiffRecordReader;
+
+// The most records a section keeps as read; a file of tiny records would otherwise take far
+// more memory than its size.
+inline constexpr std::size_t kMaxKeptRecords = 100000;
 class TSheet;
 class TWorkbookGlobals;
 
@@ -56,6 +63,14 @@ class RecordDispatcher {
   void ReadColumnDefaults(const TBytes& payload);
   void ReadGcw(const TBytes& payload);
   void ReadCalcOption(int id, const TBytes& payload);
+  // The record just read joins the section's records kept for writers (the reader gives up
+  // its payload: call it after the payload has been read).
+  void KeepRecord(TBaseSection& section);
+  // A globals record kept for writers: with the file-sharing records inside the interface
+  // block and for WRITEPROT, WRITEACCESS and FILESHARING, else with the globals.
+  void KeepGlobalsRecord(int id);
+  // Records neither decoded nor kept.
+  static bool IsDroppedRecord(int id);
 
   // The cell-XF position of a file XF number.
   std::int32_t CellXF(std::uint16_t fileXF) const;
@@ -88,6 +103,8 @@ class RecordDispatcher {
   bool FHasCondFmt = false;
   // The id of the record filed before the current one.
   int FPreviousId = 0;
+  // Between INTERFACEHDR and INTERFACEEND.
+  bool FInInterfaceBlock = false;
 };
 
 }  // namespace xls

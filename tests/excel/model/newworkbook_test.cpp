@@ -119,7 +119,9 @@ TEST(NewWorkbook, TheTemplateBringsItsFontsFormatsAndOneCellFormat) {
     for (const auto& [index, text] : formats) EXPECT_EQ(g.Formats.GetFormatString(index), text) << index;
     EXPECT_EQ(g.Dates1904, 0);
     EXPECT_FALSE(file.GetDates1904());
-    EXPECT_EQ(g.StyleXFs.Count(), 20);
+    // The template's twenty style XFs and one for each of the fourteen hidden outline styles
+    // it names none of.
+    EXPECT_EQ(g.StyleXFs.Count(), 20 + 14);
     ASSERT_EQ(g.CellXFs.Count(), 1);
     EXPECT_EQ(g.CellXFs.GetItem(0).Parent, 0);
     EXPECT_EQ(g.CellXFs.GetItem(0).FormatIndex, 0);
@@ -159,7 +161,7 @@ TEST(NewWorkbook, EachGenerationHasItsOwnTemplate) {
     EXPECT_EQ(g.Fonts.GetItem(5).Height, 300);
     EXPECT_EQ(g.Fonts.GetItem(6).Height, 260);
     // The cell formats and styles are those of the 2003 template.
-    EXPECT_EQ(g.StyleXFs.Count(), 20);
+    EXPECT_EQ(g.StyleXFs.Count(), 20 + 14);
     EXPECT_EQ(g.CellXFs.Count(), 1);
     EXPECT_EQ(g.Formats.Count(), 8);
     file.InsertAndCopySheets(0, 3, 1);

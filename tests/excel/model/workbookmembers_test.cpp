@@ -526,3 +526,31 @@ TEST(XFRecords, SpecialLayouts) {
 
 }  // namespace
 }  // namespace xls
+
+namespace xls {
+namespace {
+
+// A recalculation made pending leaves every sheet's conditional formats to be evaluated again,
+// since the values they test may change.
+TEST(WorkbookInterface, APendingRecalculationMarksTheConditionalFormatsOfEverySheet) {
+  TXlsFile file;
+  file.NewFile(3);
+  for (std::int32_t i = 0; i < 3; ++i) file.Workbook().Sheets->GetSheet(i).ConditionalFormatsDirty = false;
+  file.SetRecalcPending(true);
+  for (std::int32_t i = 0; i < 3; ++i) EXPECT_TRUE(file.Workbook().Sheets->GetSheet(i).ConditionalFormatsDirty) << i;
+}
+
+// An XLSX workbook's reference table has a place for every sheet of its directory.
+TEST(WorkbookInterface, TheReferenceTableOfAnXlsxWorkbookCoversItsSheets) {
+  const QByteArray bytes = ReadTestData(QStringLiteral("excel/readers/data/active-second-sheet.xlsx"));
+  TMemoryStream stream;
+  stream.Write(bytes.constData(), bytes.size());
+  stream.SetPosition(0);
+  TXlsFile file;
+  file.OpenStream(stream);
+  EXPECT_EQ(file.GetReferenceInfo().LocalSheetCount, file.GetSheetCount());
+  EXPECT_TRUE(file.GetFunctionCache().Functions.isEmpty());
+}
+
+}  // namespace
+}  // namespace xls

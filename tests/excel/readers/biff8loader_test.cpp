@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <iterator>
@@ -295,8 +296,9 @@ TEST(Biff8Loader, ModelHoldsWhatTheRecordsSay) {
   EXPECT_EQ(file.GetSheetName(1), QStringLiteral("Statement"));
   EXPECT_EQ(file.GetSheetName(2), QStringLiteral("Notes"));
   EXPECT_EQ(file.GetActiveSheet(), 1);
-  // Fifteen style XFs and five cell XFs; cell XF 3 is the custom date.
-  EXPECT_EQ(book.Globals->StyleXFs.Count(), 15);
+  // Fifteen style XFs, one more for each of the fourteen hidden outline styles the file
+  // names none of, and five cell XFs; cell XF 3 is the custom date.
+  EXPECT_EQ(book.Globals->StyleXFs.Count(), 15 + 14);
   EXPECT_EQ(book.Globals->CellXFs.Count(), 5);
   EXPECT_EQ(file.GetFormatString(3), QStringLiteral("dd/mm/yyyy"));
   const TSheet& sheet = book.Sheets->GetSheet(0);
@@ -413,6 +415,112 @@ TEST(Biff8Loader, ASheetNotReadKeepsABoundedNumberOfRecords) {
   LoadBiff8Records(file.Workbook(), stream);
   ASSERT_EQ(file.Workbook().Sheets->Count(), 2);
   EXPECT_EQ(file.Workbook().Sheets->GetSheet(1).MiscRecords.size(), 100000u);
+}
+
+}  // namespace
+}  // namespace xls
+
+namespace xls {
+namespace {
+
+TBytes Xf(std::uint16_t protection) {
+  TBytes payload(20, 0);
+  payload[4] = static_cast<std::uint8_t>(protection & 0xFF);
+  payload[5] = static_cast<std::uint8_t>(protection >> 8);
+  return payload;
+}
+
+std::vector<int> KeptIds(const std::vector<std::unique_ptr<TBaseRecord>>& records) {
+  std::vector<int> ids;
+  for (const auto& record : records) ids.push_back(record->RecordId());
+  return ids;
+}
+
+// What only writers, drawings, filters and pivot tables use is kept as read, with the globals
+// or the sheet it stood in; the index records are not. The cells read as before.
+TEST(Biff8Loader, RecordsOfThePlatformAreKeptAsRead) {
+  TBytes stream;
+  AppendRecord(stream, 0x0809, Bof(0x05));
+  AppendRecord(stream, 0x0085, {0, 0, 0, 0, 0, 0, 1, 0, 'A'});
+  AppendRecord(stream, 0x0018, {0x20, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'N'});  // NAME
+  AppendRecord(stream, 0x005C, {1, 0, 0, 'u'});                                     // WRITEACCESS
+  AppendRecord(stream, 0x00E1, {0xB0, 0x04});                                       // INTERFACEHDR
+  AppendRecord(stream, 0x00C1, {0, 0});                                             // MMS
+  AppendRecord(stream, 0x00E2, {});                                                 // INTERFACEEND
+  AppendRecord(stream, 0x01AE, {1, 0, 1, 4});                                       // SUPBOOK
+  AppendRecord(stream, 0x00FF, {8, 0});                                             // EXTSST
+  AppendRecord(stream, 0x000A, {});
+  AppendRecord(stream, 0x0809, Bof(0x10));
+  AppendRecord(stream, 0x020B, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});  // INDEX
+  AppendRecord(stream, 0x0203, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x14, 0x40});  // NUMBER 5
+  AppendRecord(stream, 0x00EC, {1, 2});                                   // MSODRAWING
+  AppendRecord(stream, 0x005D, {0x15, 0, 0x12, 0, 5, 0});                 // OBJ
+  AppendRecord(stream, 0x009D, {1, 0});                                   // AUTOFILTERINFO
+  AppendRecord(stream, 0x00B0, {0, 0, 0, 0});                             // SXVIEW
+  AppendRecord(stream, 0x00D7, {0, 0, 0, 0});                             // DBCELL
+  AppendRecord(stream, 0x01B8, {0, 0, 0, 0, 0, 0, 0, 0});                 // HLINK
+  AppendRecord(stream, 0x0809, Bof(0x20));                                // an embedded chart
+  AppendRecord(stream, 0x1002, {0, 0, 0, 0});
+  AppendRecord(stream, 0x000A, {});
+  AppendRecord(stream, 0x000A, {});
+  TXlsFile file;
+  LoadBiff8Records(file.Workbook(), stream);
+  const TWorkbookGlobals& globals = *file.Workbook().Globals;
+  EXPECT_EQ(KeptIds(globals.MiscRecords), (std::vector<int>{0x0018, 0x01AE}));
+  EXPECT_EQ(KeptIds(globals.FileSharingRecords), (std::vector<int>{0x005C, 0x00E1, 0x00C1, 0x00E2}));
+  ASSERT_EQ(file.Workbook().Sheets->Count(), 1);
+  const TSheet& sheet = file.Workbook().Sheets->GetSheet(0);
+  EXPECT_EQ(KeptIds(sheet.MiscRecords),
+            (std::vector<int>{0x00EC, 0x005D, 0x009D, 0x00B0, 0x01B8, 0x0809, 0x1002, 0x000A}));
+  const auto* obj = dynamic_cast<const TxBaseRecord*>(sheet.MiscRecords[1].get());
+  ASSERT_NE(obj, nullptr);
+  EXPECT_EQ(obj->Data(), (TBytes{0x15, 0, 0x12, 0, 5, 0}));
+  std::int32_t xf = 0;
+  EXPECT_EQ(sheet.Cells.GetCellValue(0, 0, -1, xf).ToString(), QStringLiteral("5"));
+  EXPECT_EQ(sheet.Cells.RowCount(), 1);
+}
+
+// The row and column outline styles a workbook lacks are added hidden, each with a style XF of
+// its own, so that the style every cell follows keeps its name.
+TEST(Biff8Loader, TheOutlineStylesAWorkbookLacksAreAddedHidden) {
+  TBytes stream;
+  AppendRecord(stream, 0x0809, Bof(0x05));
+  AppendRecord(stream, 0x00E0, Xf(0xFFF5));  // style XF 0: Normal
+  AppendRecord(stream, 0x00E0, Xf(0xFFF5));  // style XF 1: RowLevel_2, the file's own
+  AppendRecord(stream, 0x00E0, Xf(0x0001));  // cell XF 0, following Normal
+  AppendRecord(stream, 0x00E0, Xf(0x0011));  // cell XF 1, following RowLevel_2
+  AppendRecord(stream, 0x0293, {0x00, 0x80, 0x00, 0xFF});
+  AppendRecord(stream, 0x0293, {0x01, 0x80, 0x01, 0x01});
+  AppendRecord(stream, 0x000A, {});
+  TXlsFile file;
+  LoadBiff8Records(file.Workbook(), stream);
+  const TWorkbookGlobals& g = *file.Workbook().Globals;
+  EXPECT_EQ(g.GetCellFormat(0).ParentStyle, QStringLiteral("Normal"));
+  EXPECT_EQ(g.GetCellFormat(1).ParentStyle, QStringLiteral("RowLevel_2"));
+  ASSERT_EQ(g.StyleXFs.Count(), 2 + 13);
+  std::vector<std::int32_t> styleXFs;
+  QStringList names;
+  for (std::int32_t i = 0; i < g.Styles.Count(); ++i) {
+    const TStyleRecordList::TStyle& style = g.Styles.GetItem(i);
+    names.push_back(style.Name);
+    if (style.BuiltInId != 1 && style.BuiltInId != 2) continue;
+    SCOPED_TRACE(style.Name.toStdString());
+    EXPECT_EQ(style.Name, BuiltInStyleName(style.BuiltInId, style.Level));
+    if (style.Name == QStringLiteral("RowLevel_2")) {
+      EXPECT_EQ(style.StyleXF, 1);
+      EXPECT_FALSE(style.Hidden);
+      continue;
+    }
+    EXPECT_TRUE(style.Hidden);
+    EXPECT_GE(style.StyleXF, 2);
+    styleXFs.push_back(style.StyleXF);
+  }
+  for (const char* prefix : {"RowLevel_", "ColLevel_"})
+    for (int level = 1; level <= 7; ++level)
+      EXPECT_EQ(names.count(QString::fromLatin1(prefix) + QString::number(level)), 1) << prefix << level;
+  std::sort(styleXFs.begin(), styleXFs.end());
+  EXPECT_EQ(std::adjacent_find(styleXFs.begin(), styleXFs.end()), styleXFs.end());
+  EXPECT_EQ(styleXFs.size(), 13u);
 }
 
 }  // namespace

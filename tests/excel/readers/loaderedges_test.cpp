@@ -41,7 +41,8 @@ TEST(EndOfLoad, BinaryWorkbooksGetTheDefaults) {
     EXPECT_EQ(globals.CellXFs.Count(), 1);
     ASSERT_GE(globals.Fonts.Count(), 1);
     EXPECT_EQ(globals.Styles.StyleXFOfName(QStringLiteral("Normal")), 0);
-    EXPECT_EQ(globals.StyleXFs.Count(), 1);
+    // Normal's, and one for each of the fourteen hidden outline styles.
+    EXPECT_EQ(globals.StyleXFs.Count(), 1 + 14);
     // The default cell format follows the Normal style made for it.
     EXPECT_EQ(globals.CellXFs.GetItem(0).Parent, 0);
     EXPECT_EQ(globals.Window1.size(), 1u);
