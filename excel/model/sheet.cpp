@@ -3,6 +3,7 @@
 #include "excel/model/engineerrors.h"
 #include "excel/model/enginenumbers.h"
 #include "excel/model/lists.h"
+#include "excel/readers/biffrecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,6 +146,7 @@ void TSheet::CopySettingsInto(TSheet& copy) const {
   for (const auto& record : MiscRecords)
     copy.MiscRecords.emplace_back(TBaseRecord::CopyTo(record.get(), nullptr));
   copy.Dimensions.reset(TBaseRecord::CopyTo(Dimensions.get(), nullptr));
+  copy.BackgroundPicture.reset(TBaseRecord::CopyTo(BackgroundPicture.get(), nullptr));
   TSheetGlobals& settings = copy.SheetGlobals;
   settings.PrintHeadings = SheetGlobals.PrintHeadings;
   settings.PrintGridlines = SheetGlobals.PrintGridlines;
@@ -157,6 +159,39 @@ void TSheet::CopySettingsInto(TSheet& copy) const {
   if (SheetWindow1) copy.SheetWindow1 = std::make_unique<TWindow1Record>(*SheetWindow1);
   copy.SetupRecord = SetupRecord;
   copy.PrinterDriverData = PrinterDriverData;
+}
+
+const TBaseRecord* TSheet::GetAutoFilter(const QUuid& view) const {
+  // USERSVIEWBEGIN opens a custom view, its GUID first in its payload, and USERSVIEWEND
+  // closes it; the records between them are the view's.
+  constexpr int kViewBegin = 0x01AA, kViewEnd = 0x01AB, kAutoFilterInfo = 0x009D;
+  bool inView = false;
+  QUuid current;
+  for (const auto& record : MiscRecords) {
+    switch (record->RecordId()) {
+      case kViewBegin: {
+        inView = true;
+        current = QUuid();
+        const auto* raw = dynamic_cast<const TxBaseRecord*>(record.get());
+        if (raw && raw->Data().size() >= 16) {
+          const TBytes& d = raw->Data();
+          current = QUuid(static_cast<uint>(d[0] | (d[1] << 8) | (d[2] << 16) | (uint{d[3]} << 24)),
+                          static_cast<ushort>(d[4] | (d[5] << 8)), static_cast<ushort>(d[6] | (d[7] << 8)), d[8],
+                          d[9], d[10], d[11], d[12], d[13], d[14], d[15]);
+        }
+        break;
+      }
+      case kViewEnd:
+        inView = false;
+        break;
+      case kAutoFilterInfo:
+        if (inView ? (!view.isNull() && current == view) : view.isNull()) return record.get();
+        break;
+      default:
+        break;
+    }
+  }
+  return nullptr;
 }
 
 std::unique_ptr<TSheet> TSheet::Clone(TWorkbookGlobals* target) const {

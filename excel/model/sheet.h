@@ -115,6 +115,12 @@ class TSheet : public TBaseSection {
   std::int32_t GetDefaultRowHeight() const;
   std::int32_t GetDefaultRowOptions() const;
   void ResetPrinterSettings() {}
+  // The sheet's background picture (BITMAP), replacing the one it had.
+  void SetBackgroundPicture(std::unique_ptr<TBaseRecord> picture) { BackgroundPicture = std::move(picture); }
+  // The autofilter of the sheet (a null GUID) or of its custom view with that GUID: the
+  // AUTOFILTERINFO record among those the sheet keeps as read, which the AUTOFILTER records of
+  // its columns follow. Null when there is none.
+  const TBaseRecord* GetAutoFilter(const QUuid& view) const;
   // The column's default format (an XF below 0 reads as 0): the block covering the column is
   // split to give it that XF, or, when none covers it and xf >= 0, a block of the default
   // width is made for it. With applyToCells every stored cell of the column takes the XF too.
@@ -143,6 +149,7 @@ class TSheet : public TBaseSection {
   // The last DIMENSIONS record read, for writers; the extent the export uses comes from the
   // cells.
   std::unique_ptr<TBaseRecord> Dimensions;
+  std::unique_ptr<TBaseRecord> BackgroundPicture;
   TSheetComments Comments;
   // The option word of the sheet window (WINDOW2): bit 4 zero values shown, bits 9 and 10 the
   // tab selected and shown.

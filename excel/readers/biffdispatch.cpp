@@ -291,6 +291,9 @@ void RecordDispatcher::SheetRecord(int id, const TBytes& payload) {
     case 0x004D:  // PLS: the printer driver's own data
       FSheet->PrinterDriverData = payload;
       break;
+    case 0x00E9:  // BITMAP: the sheet's background picture
+      FSheet->SetBackgroundPicture(FReader.TakeRecord());
+      break;
     case 0x001C:  // NOTE: only its place is kept; the text and its drawing are not shown
       if (payload.size() >= 4) FSheet->Comments.Add(UInt16AtOffset(payload, 0), UInt16AtOffset(payload, 2));
       break;

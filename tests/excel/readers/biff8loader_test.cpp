@@ -525,3 +525,45 @@ TEST(Biff8Loader, TheOutlineStylesAWorkbookLacksAreAddedHidden) {
 
 }  // namespace
 }  // namespace xls
+
+namespace xls {
+namespace {
+
+// The background picture is the sheet's, and an autofilter is found by the custom view it
+// belongs to (a null GUID for the sheet's own).
+TEST(Biff8Loader, TheBackgroundPictureAndTheAutofiltersOfASheet) {
+  const TBytes view = {0x78, 0x56, 0x34, 0x12, 0xBC, 0x9A, 0xF0, 0xDE, 1, 2, 3, 4, 5, 6, 7, 8};
+  const QUuid viewGuid(0x12345678u, 0x9ABC, 0xDEF0, 1, 2, 3, 4, 5, 6, 7, 8);
+  TBytes stream;
+  AppendRecord(stream, 0x0809, Bof(0x05));
+  AppendRecord(stream, 0x0085, {0, 0, 0, 0, 0, 0, 1, 0, 'A'});
+  AppendRecord(stream, 0x000A, {});
+  AppendRecord(stream, 0x0809, Bof(0x10));
+  AppendRecord(stream, 0x00E9, {9, 0, 1, 0});                     // BITMAP
+  AppendRecord(stream, 0x00E9, {9, 0, 1, 0, 7});                  // a second replaces the first
+  TBytes begin = view;
+  begin.resize(64, 0);
+  AppendRecord(stream, 0x01AA, begin);                            // USERSVIEWBEGIN
+  AppendRecord(stream, 0x009D, {2, 0});                           // the view's AUTOFILTERINFO
+  AppendRecord(stream, 0x01AB, {});                               // USERSVIEWEND
+  AppendRecord(stream, 0x009D, {3, 0});                           // the sheet's own
+  AppendRecord(stream, 0x000A, {});
+  TXlsFile file;
+  LoadBiff8Records(file.Workbook(), stream);
+  const TSheet& sheet = file.Workbook().Sheets->GetSheet(0);
+  const auto* picture = dynamic_cast<const TxBaseRecord*>(sheet.BackgroundPicture.get());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Data(), (TBytes{9, 0, 1, 0, 7}));
+  const auto filterOf = [&sheet](const QUuid& guid) -> TBytes {
+    const auto* record = dynamic_cast<const TxBaseRecord*>(sheet.GetAutoFilter(guid));
+    return record ? record->Data() : TBytes{};
+  };
+  EXPECT_EQ(filterOf(QUuid()), (TBytes{3, 0}));
+  EXPECT_EQ(filterOf(viewGuid), (TBytes{2, 0}));
+  EXPECT_EQ(filterOf(QUuid::createUuid()), TBytes{});
+  // A copy of the sheet has the picture too.
+  EXPECT_NE(sheet.Clone(nullptr)->BackgroundPicture, nullptr);
+}
+
+}  // namespace
+}  // namespace xls
