@@ -29,6 +29,11 @@ class TVirtualCellReader {
   // 0, which ends the reading; one already read or being read is adapter error 90. Left alone,
   // the sheet after this one comes next.
   void Flush(TSheet& sheet, std::int32_t index);
+  // The sheet at index was wanted but gave no sheet to read (a part of a kind no reader
+  // reads): the one after it comes next.
+  void Passed(std::int32_t index) {
+    if (FNext == index) FNext = index + 1;
+  }
 
  private:
   TExcelFile& FFile;

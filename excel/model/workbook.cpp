@@ -44,7 +44,10 @@ void TWorkbook::LoadFromXlsx(TXlsxRecordLoader& loader, bool& isMacroEnabled) {
     const std::int32_t before = Sheets->Count();
     loader.ReadSheetPart(Globals->GetSheetPartId(i), *Sheets, *Globals);
     if (TSheet* last = Sheets->Last()) last->AfterLoad();
-    if (VirtualReader && Sheets->Count() > before) VirtualReader->Flush(*Sheets->Last(), i);
+    if (VirtualReader && Sheets->Count() > before)
+      VirtualReader->Flush(*Sheets->Last(), i);
+    else if (VirtualReader)
+      VirtualReader->Passed(i);
   }
   if (VirtualReader) AddEmptySheetsUpTo(Globals->SheetCount());
   Globals->Patterns.EnsureStandardEntries();
