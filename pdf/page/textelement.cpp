@@ -13,6 +13,7 @@
 
 #include "pdf/page/linebox.h"
 #include "platform/formatsettings.h"
+#include "platform/texthash.h"
 #include "platform/textutil.h"
 #include "statement/text/amounthelper.h"
 #include "statement/text/datehelper.h"
@@ -387,7 +388,7 @@ struct TTypingKey {
 };
 struct TTypingKeyHash {
   size_t operator()(const TTypingKey& k) const {
-    return qHash(k.value) ^ (static_cast<size_t>(k.stamp) * 131u);
+    return TextHash(k.value) ^ (static_cast<size_t>(k.stamp) * 131u);
   }
 };
 struct TSplitKey {
@@ -398,7 +399,7 @@ struct TSplitKey {
 };
 struct TSplitKeyHash {
   size_t operator()(const TSplitKey& k) const {
-    return qHash(k.value) ^ (static_cast<size_t>(k.stamp) * 131u) ^ static_cast<size_t>(k.kind);
+    return TextHash(k.value) ^ (static_cast<size_t>(k.stamp) * 131u) ^ static_cast<size_t>(k.kind);
   }
 };
 struct TSplit {
@@ -419,7 +420,7 @@ struct TDateKey {
 };
 struct TDateKeyHash {
   size_t operator()(const TDateKey& k) const {
-    return qHash(k.value) ^ (static_cast<size_t>(k.state) * 131u) ^ (static_cast<size_t>(k.year) * 7919u);
+    return TextHash(k.value) ^ (static_cast<size_t>(k.state) * 131u) ^ (static_cast<size_t>(k.year) * 7919u);
   }
 };
 // The answer with the order it confirmed (-1 none): a reuse confirms it again, as the
@@ -437,7 +438,7 @@ struct TRecogniserMemo {
   // what the date recogniser has learnt: a text typed again after the default year or the
   // dot changed (a joined cell, a retyped piece) asks the same question. The amount
   // recogniser keeps a few answers of its own, too few for a whole statement's texts.
-  std::unordered_map<QString, bool> amounts;
+  std::unordered_map<QString, bool, TTextHasher> amounts;
   QChar amountsDecimal;
 };
 // Bounds the memory of the kept answers; a table is emptied when it is full.
