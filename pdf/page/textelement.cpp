@@ -162,11 +162,12 @@ bool CannotBeDateRange(const QString& s) {
   const qsizetype n = s.size();
   const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
   int runs = 0;  // runs of digits holding one from 1 to 9
-  bool inRun = false, counted = false, dash = false;
+  bool inRun = false, counted = false, dash = false, anyLetter = false;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = u[i];
     if (c >= 0x80) return false;
     dash = dash || c == u'-';
+    anyLetter = anyLetter || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
     if (c >= u'0' && c <= u'9') {
       if (!inRun) counted = false;
       inRun = true;
@@ -180,12 +181,6 @@ bool CannotBeDateRange(const QString& s) {
   }
   if (runs == 0) return true;
   auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
-  // The text is ASCII here, so a word of ASCII units matches it in any letter case exactly
-  // where it matches its upper-case copy; only words of other units need the general search.
-  std::u16string upper(u, u + n);
-  for (char16_t& c : upper)
-    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
-  const std::u16string_view view(upper);
   struct TAsciiWord {
     bool ascii;
     bool never;  // found in no ASCII text in any letter case
@@ -210,6 +205,28 @@ bool CannotBeDateRange(const QString& s) {
     }
     return list;
   }();
+  // Whether every word but the dash holds an ASCII letter or never meets an ASCII text: a
+  // text without letters (an amount, a date of digits) then has no range but by a dash.
+  static const bool wordsNeedLetters = [&words] {
+    for (size_t k = 0; k < words.size(); ++k) {
+      if (words[k].Join == TRangeJoin::Dash || (k < asciiWords.size() && asciiWords[k].never)) continue;
+      const QString& w = words[k].Word;
+      // A letter of the word, of any script, meets only a letter of the text, in any case.
+      if (!std::any_of(w.begin(), w.end(), [](QChar c) { return c.isLetter(); })) return false;
+    }
+    return true;
+  }();
+  if (!anyLetter && wordsNeedLetters) {
+    for (const TDateRangeWord& w : words)
+      if (w.Join == TRangeJoin::Dash && dash) return false;
+    return true;
+  }
+  // The text is ASCII here, so a word of ASCII units matches it in any letter case exactly
+  // where it matches its upper-case copy; only words of other units need the general search.
+  std::u16string upper(u, u + n);
+  for (char16_t& c : upper)
+    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+  const std::u16string_view view(upper);
   // The reading's words stand as words of their own in the upper-case text.
   auto standsAlone = [&](qsizetype at, qsizetype size) {
     const qsizetype end = at + size;
@@ -561,16 +578,19 @@ bool TypesetMinus(QChar c) {
 // A value that is a number with such a dash before or after it ("−1,234.56", "− 45.10",
 // "12,50−") gets the ASCII minus the amount recogniser reads; a dash inside a text ("2023–24",
 // "Ref – 12") stays as printed.
+// The text is read through a constant view: a text that keeps its dashes stays shared with
+// the caller's, not copied.
 QString WithAsciiMinus(QString s) {
-  if (s.size() < 2) return s;
-  if (TypesetMinus(s.front())) {
+  const QString& c = s;
+  if (c.size() < 2) return s;
+  if (TypesetMinus(c.front())) {
     qsizetype k = 1;
-    while (k < s.size() && s[k] == u' ') ++k;
-    if (k < s.size() && s[k].isDigit() &&
-        !std::any_of(s.begin() + k, s.end(), [](QChar c) { return c.isLetter(); }))
+    while (k < c.size() && c[k] == u' ') ++k;
+    if (k < c.size() && c[k].isDigit() &&
+        !std::any_of(c.begin() + k, c.end(), [](QChar x) { return x.isLetter(); }))
       s[0] = u'-';
-  } else if (TypesetMinus(s.back()) && s[s.size() - 2].isDigit() && s.front().isDigit() &&
-             !std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetter(); })) {
+  } else if (TypesetMinus(c.back()) && c[c.size() - 2].isDigit() && c.front().isDigit() &&
+             !std::any_of(c.begin(), c.end(), [](QChar x) { return x.isLetter(); })) {
     s[s.size() - 1] = u'-';
   }
   return s;
