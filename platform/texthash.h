@@ -14,7 +14,8 @@
 #include <cstring>
 
 inline std::size_t TextHash(QStringView s) {
-  static const std::uint64_t seed = static_cast<std::uint64_t>(QHashSeed::globalSeed()) * 0x9E3779B97F4A7C15ull;
+  static const std::uint64_t seed =
+      static_cast<std::uint64_t>(QHashSeed::globalSeed()) * 0x9E3779B97F4A7C15ull;
   constexpr std::uint64_t k = 0xFF51AFD7ED558CCDull;
   const char* p = reinterpret_cast<const char*>(s.utf16());
   std::size_t bytes = static_cast<std::size_t>(s.size()) * sizeof(char16_t);

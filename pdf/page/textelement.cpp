@@ -310,7 +310,8 @@ struct TTyping {
 // which the period read later gives; typed before it, the default year may have no such day.
 bool LeapDayWithoutYear(const QString& s) {
   static const QRegularExpression re(QStringLiteral("^(0?2[/.-]29|29[/.-]0?2)[/.]?$"));
-  return s.size() <= 6 && re.match(s).hasMatch();
+  // Every such text holds "29": the others are not matched.
+  return s.size() <= 6 && s.contains(QStringView(u"29")) && re.match(s).hasMatch();
 }
 
 bool IsDateInALeapYear(const QString& s) {

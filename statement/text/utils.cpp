@@ -9,7 +9,9 @@ QString ReplaceOddSpaces(const QString& s) {
   // syllable, not a broken no-break space, so Korean descriptions keep it; the bytes
   // C2 A0 of a UTF-8 no-break space read through a single-byte code page give "Â" and
   // U+00A0, and the U+00A0 becomes a blank here like any no-break space.
-  auto odd = [](char16_t u) { return u == 0x009D || u == 0x00A0 || (u >= 1 && u <= 8) || (u >= 14 && u <= 31); };
+  auto odd = [](char16_t u) {
+    return u == 0x009D || u == 0x00A0 || (u >= 1 && u <= 8) || (u >= 14 && u <= 31);
+  };
   // Most texts hold none: they are given back shared, not copied.
   const char16_t* units = reinterpret_cast<const char16_t*>(s.constData());
   const qsizetype n = s.size();
