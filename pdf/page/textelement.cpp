@@ -469,7 +469,7 @@ int gMemoParse = 0;
 
 int RecogniserStamp() {
   // The conversion may make the confirmed order the preferred one at the end of a parse.
-  const QString order = TDateHelper::PreferredDateFormat();
+  const QString& order = TDateHelper::PreferredDateFormat();
   const int orderIndex = order.startsWith(u'm')   ? 1
                          : order.startsWith(u'd') ? 2
                          : order.startsWith(u'y') ? 3
@@ -500,7 +500,9 @@ int DateState() {
   const bool dot = TDateHelper::IsDotConsideredAsSeparator();
   // The separator list is made when the dot is allowed or refused, and may not follow a
   // confirmation made after it.
-  const bool dotListed = TDateHelper::GetDateSeparators().contains(QStringLiteral("."));
+  const QStringList& separators = TDateHelper::GetDateSeparators();
+  const bool dotListed = std::any_of(separators.begin(), separators.end(),
+                                     [](const QString& sep) { return sep.size() == 1 && sep[0] == u'.'; });
   return ((DefaultYear * 4 + order) * 2 + (dot ? 1 : 0)) * 2 + (dotListed ? 1 : 0);
 }
 

@@ -1439,7 +1439,7 @@ int TDateHelper::DateFormatWeight(int index) {
   return index >= 0 && index < 3 ? State().weights[std::size_t(index)] : 0;
 }
 
-QString TDateHelper::PreferredDateFormat() { return State().preferred; }
+const QString& TDateHelper::PreferredDateFormat() { return State().preferred; }
 QString TDateHelper::ConfirmedDateFormat() { return State().confirmed; }
 
 int TDateHelper::CurrentYear() { return State().currentYear; }
