@@ -736,11 +736,31 @@ bool TTextElement::CheckIfAmount(const QString& s) {
 bool TTextElement::CheckIfDate(const QString& s) { return KeptAnswer(s, kDateKind, IsDateKeepingNo); }
 
 bool TTextElement::CheckIfNumber(const QString& s) {
-  QString t = s;
-  t.remove(u'^');
-  t.remove(u'*');
+  // The text without its carets and stars, trimmed, read as ReadDecimalInteger reads it: the
+  // row rules ask it of every amount, so it is read in place.
+  const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+  auto removed = [](char16_t c) { return c == u'^' || c == u'*'; };
+  qsizetype b = 0, e = s.size();
+  while (b < e && (removed(u[b]) || u[b] <= u' ')) ++b;
+  while (e > b && (removed(u[e - 1]) || u[e - 1] <= u' ')) --e;
+  bool negative = false, first = true;
+  int digits = 0;
   long long v = 0;
-  return ReadDecimalInteger(Trim(t), v) && v > 0;
+  for (qsizetype i = b; i < e; ++i) {
+    const char16_t c = u[i];
+    if (removed(c)) continue;
+    if (first && (c == u'+' || c == u'-')) {
+      negative = c == u'-';
+      first = false;
+      continue;
+    }
+    first = false;
+    if (c < u'0' || c > u'9') return false;
+    if (v > 100000000000000000LL) return false;
+    v = v * 10 + (c - u'0');
+    ++digits;
+  }
+  return digits > 0 && (negative ? -v : v) > 0;
 }
 
 namespace {
