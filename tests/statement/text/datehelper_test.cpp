@@ -371,7 +371,8 @@ TEST_F(DateHelperTest, DecideDateOrderCountsEveryText) {
     QStringList texts;
     for (const char* t : c.texts) texts << QString::fromUtf8(t);
     SCOPED_TRACE(texts.join(u' ').toStdString());
-    EXPECT_EQ(TDateHelper::DecideDateOrder(texts, QString::fromUtf8(c.preferred)), QString::fromUtf8(c.decided));
+    EXPECT_EQ(TDateHelper::DecideDateOrder(texts, QString::fromUtf8(c.preferred)),
+              QString::fromUtf8(c.decided));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(TDateHelper::DateFormatWeight(i), 0);
   }
 }
