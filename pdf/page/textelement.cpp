@@ -21,10 +21,18 @@
 
 namespace {
 
+// A currency sign, or one of the codes EUR, GBP and USD as written, anywhere in s; one pass.
 bool HoldsCurrencyMark(const QString& s) {
-  static const char16_t* const kMarks[] = {u"EUR", u"$", u"€", u"£", u"¥", u"GBP", u"USD"};
-  for (const char16_t* m : kMarks)
-    if (s.contains(QStringView(m))) return true;
+  const QStringView v(s);
+  const qsizetype n = v.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = v[i].unicode();
+    if (c == u'$' || c == u'€' || c == u'£' || c == u'¥') return true;
+    if ((c == u'E' || c == u'G' || c == u'U') && i + 3 <= n) {
+      const QStringView code = v.sliced(i, 3);
+      if (code == u"EUR" || code == u"GBP" || code == u"USD") return true;
+    }
+  }
   return false;
 }
 
@@ -185,6 +193,7 @@ bool CannotBeDateRange(const QString& s) {
     bool ascii;
     bool never;  // found in no ASCII text in any letter case
     std::u16string upper;
+    bool letters = false;  // ASCII letters only: standing alone, it is a whole run of letters
   };
   const std::vector<TDateRangeWord>& words = TDateHelper::DateRangeWords();
   static const std::vector<TAsciiWord> asciiWords = [&words] {
@@ -201,6 +210,8 @@ bool CannotBeDateRange(const QString& s) {
         a.upper.push_back(c);
       }
       if (a.upper.empty()) a.ascii = false;
+      a.letters = a.ascii && std::all_of(a.upper.begin(), a.upper.end(),
+                                         [](char16_t c) { return c >= u'A' && c <= u'Z'; });
       list.push_back(std::move(a));
     }
     return list;
@@ -227,6 +238,22 @@ bool CannotBeDateRange(const QString& s) {
   for (char16_t& c : upper)
     if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
   const std::u16string_view view(upper);
+  // The runs of letters of the text, where a word of letters only can stand alone; none
+  // listed when there are more than fit, and the words are then searched for.
+  constexpr int kMaxRuns = 32;
+  std::u16string_view letterRuns[kMaxRuns];
+  int runCount = 0;
+  for (qsizetype i = 0; i < n && runCount <= kMaxRuns;) {
+    if (!letter(u[i])) {
+      ++i;
+      continue;
+    }
+    const qsizetype from = i;
+    while (i < n && letter(u[i])) ++i;
+    if (runCount < kMaxRuns) letterRuns[runCount] = view.substr(size_t(from), size_t(i - from));
+    ++runCount;
+  }
+  const bool runsListed = runCount <= kMaxRuns;
   // The reading's words stand as words of their own in the upper-case text.
   auto standsAlone = [&](qsizetype at, qsizetype size) {
     const qsizetype end = at + size;
@@ -237,6 +264,8 @@ bool CannotBeDateRange(const QString& s) {
     if (index < asciiWords.size() && asciiWords[index].never) return false;
     if (index < asciiWords.size() && asciiWords[index].ascii) {
       const std::u16string_view w(asciiWords[index].upper);
+      if (asciiWords[index].letters && runsListed)
+        return std::find(letterRuns, letterRuns + runCount, w) != letterRuns + runCount;
       for (size_t at = view.find(w); at != std::u16string_view::npos; at = view.find(w, at + 1))
         if (standsAlone(qsizetype(at), qsizetype(w.size()))) return true;
       return false;

@@ -453,11 +453,17 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     if (amounts > 0 && marked[1] == amounts) table.debits = true;
 
     table.HasNegatives = table.HasPositives = false;
-    for (const TLine* row : table.Lines) {
+    // The amount column's values, read once for the signs here and for the rows below.
+    std::vector<double> amountValues(table.Lines.size());
+    std::vector<char> amountRead(table.Lines.size());
+    for (size_t rowIndex = 0; rowIndex < table.Lines.size(); ++rowIndex) {
+      const TLine* row = table.Lines[rowIndex];
       if (g1.amount < 0 || g1.amount >= static_cast<int>(row->Texts.size())) continue;
       const TTextElement* e = row->Texts[static_cast<size_t>(g1.amount)];
       if (!e->isAmount()) continue;
       const double x = TAmountHelper::ConvertAmount(e->Value());
+      amountValues[rowIndex] = x;
+      amountRead[rowIndex] = 1;
       if (x > 0) table.HasPositives = true;
       if (x < 0) table.HasNegatives = true;
     }
@@ -517,8 +523,11 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         } else if (j == g1.credit) {
           if (e->isAmount()) T->SetAmountIn(std::fabs(TAmountHelper::ConvertAmount(text)));
         } else if (j == g1.amount) {
-          if (e->isAmount())
-            T->SetAmount(SignedAmount(table, card, TAmountHelper::ConvertAmount(text), text));
+          if (e->isAmount()) {
+            const double x =
+                amountRead[rowIndex] ? amountValues[rowIndex] : TAmountHelper::ConvertAmount(text);
+            T->SetAmount(SignedAmount(table, card, x, text));
+          }
         } else if (j == g1.check) {
           int p = text.indexOf(u'^') + 1;
           const int q = text.indexOf(u'*') + 1;
