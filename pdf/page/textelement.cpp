@@ -13,6 +13,7 @@
 
 #include "pdf/page/linebox.h"
 #include "platform/formatsettings.h"
+#include "platform/texthash.h"
 #include "platform/textutil.h"
 #include "statement/text/amounthelper.h"
 #include "statement/text/datehelper.h"
@@ -20,10 +21,18 @@
 
 namespace {
 
+// A currency sign, or one of the codes EUR, GBP and USD as written, anywhere in s; one pass.
 bool HoldsCurrencyMark(const QString& s) {
-  static const char16_t* const kMarks[] = {u"EUR", u"$", u"€", u"£", u"¥", u"GBP", u"USD"};
-  for (const char16_t* m : kMarks)
-    if (s.contains(QStringView(m))) return true;
+  const QStringView v(s);
+  const qsizetype n = v.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = v[i].unicode();
+    if (c == u'$' || c == u'€' || c == u'£' || c == u'¥') return true;
+    if ((c == u'E' || c == u'G' || c == u'U') && i + 3 <= n) {
+      const QStringView code = v.sliced(i, 3);
+      if (code == u"EUR" || code == u"GBP" || code == u"USD") return true;
+    }
+  }
   return false;
 }
 
@@ -161,11 +170,12 @@ bool CannotBeDateRange(const QString& s) {
   const qsizetype n = s.size();
   const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
   int runs = 0;  // runs of digits holding one from 1 to 9
-  bool inRun = false, counted = false, dash = false;
+  bool inRun = false, counted = false, dash = false, anyLetter = false;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = u[i];
     if (c >= 0x80) return false;
     dash = dash || c == u'-';
+    anyLetter = anyLetter || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
     if (c >= u'0' && c <= u'9') {
       if (!inRun) counted = false;
       inRun = true;
@@ -179,16 +189,11 @@ bool CannotBeDateRange(const QString& s) {
   }
   if (runs == 0) return true;
   auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
-  // The text is ASCII here, so a word of ASCII units matches it in any letter case exactly
-  // where it matches its upper-case copy; only words of other units need the general search.
-  std::u16string upper(u, u + n);
-  for (char16_t& c : upper)
-    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
-  const std::u16string_view view(upper);
   struct TAsciiWord {
     bool ascii;
     bool never;  // found in no ASCII text in any letter case
     std::u16string upper;
+    bool letters = false;  // ASCII letters only: standing alone, it is a whole run of letters
   };
   const std::vector<TDateRangeWord>& words = TDateHelper::DateRangeWords();
   static const std::vector<TAsciiWord> asciiWords = [&words] {
@@ -205,10 +210,50 @@ bool CannotBeDateRange(const QString& s) {
         a.upper.push_back(c);
       }
       if (a.upper.empty()) a.ascii = false;
+      a.letters = a.ascii && std::all_of(a.upper.begin(), a.upper.end(),
+                                         [](char16_t c) { return c >= u'A' && c <= u'Z'; });
       list.push_back(std::move(a));
     }
     return list;
   }();
+  // Whether every word but the dash holds an ASCII letter or never meets an ASCII text: a
+  // text without letters (an amount, a date of digits) then has no range but by a dash.
+  static const bool wordsNeedLetters = [&words] {
+    for (size_t k = 0; k < words.size(); ++k) {
+      if (words[k].Join == TRangeJoin::Dash || (k < asciiWords.size() && asciiWords[k].never)) continue;
+      const QString& w = words[k].Word;
+      // A letter of the word, of any script, meets only a letter of the text, in any case.
+      if (!std::any_of(w.begin(), w.end(), [](QChar c) { return c.isLetter(); })) return false;
+    }
+    return true;
+  }();
+  if (!anyLetter && wordsNeedLetters) {
+    for (const TDateRangeWord& w : words)
+      if (w.Join == TRangeJoin::Dash && dash) return false;
+    return true;
+  }
+  // The text is ASCII here, so a word of ASCII units matches it in any letter case exactly
+  // where it matches its upper-case copy; only words of other units need the general search.
+  std::u16string upper(u, u + n);
+  for (char16_t& c : upper)
+    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+  const std::u16string_view view(upper);
+  // The runs of letters of the text, where a word of letters only can stand alone; none
+  // listed when there are more than fit, and the words are then searched for.
+  constexpr int kMaxRuns = 32;
+  std::u16string_view letterRuns[kMaxRuns];
+  int runCount = 0;
+  for (qsizetype i = 0; i < n && runCount <= kMaxRuns;) {
+    if (!letter(u[i])) {
+      ++i;
+      continue;
+    }
+    const qsizetype from = i;
+    while (i < n && letter(u[i])) ++i;
+    if (runCount < kMaxRuns) letterRuns[runCount] = view.substr(size_t(from), size_t(i - from));
+    ++runCount;
+  }
+  const bool runsListed = runCount <= kMaxRuns;
   // The reading's words stand as words of their own in the upper-case text.
   auto standsAlone = [&](qsizetype at, qsizetype size) {
     const qsizetype end = at + size;
@@ -219,6 +264,8 @@ bool CannotBeDateRange(const QString& s) {
     if (index < asciiWords.size() && asciiWords[index].never) return false;
     if (index < asciiWords.size() && asciiWords[index].ascii) {
       const std::u16string_view w(asciiWords[index].upper);
+      if (asciiWords[index].letters && runsListed)
+        return std::find(letterRuns, letterRuns + runCount, w) != letterRuns + runCount;
       for (size_t at = view.find(w); at != std::u16string_view::npos; at = view.find(w, at + 1))
         if (standsAlone(qsizetype(at), qsizetype(w.size()))) return true;
       return false;
@@ -292,7 +339,8 @@ struct TTyping {
 // which the period read later gives; typed before it, the default year may have no such day.
 bool LeapDayWithoutYear(const QString& s) {
   static const QRegularExpression re(QStringLiteral("^(0?2[/.-]29|29[/.-]0?2)[/.]?$"));
-  return s.size() <= 6 && re.match(s).hasMatch();
+  // Every such text holds "29": the others are not matched.
+  return s.size() <= 6 && s.contains(QStringView(u"29")) && re.match(s).hasMatch();
 }
 
 bool IsDateInALeapYear(const QString& s) {
@@ -387,7 +435,7 @@ struct TTypingKey {
 };
 struct TTypingKeyHash {
   size_t operator()(const TTypingKey& k) const {
-    return qHash(k.value) ^ (static_cast<size_t>(k.stamp) * 131u);
+    return TextHash(k.value) ^ (static_cast<size_t>(k.stamp) * 131u);
   }
 };
 struct TSplitKey {
@@ -398,7 +446,7 @@ struct TSplitKey {
 };
 struct TSplitKeyHash {
   size_t operator()(const TSplitKey& k) const {
-    return qHash(k.value) ^ (static_cast<size_t>(k.stamp) * 131u) ^ static_cast<size_t>(k.kind);
+    return TextHash(k.value) ^ (static_cast<size_t>(k.stamp) * 131u) ^ static_cast<size_t>(k.kind);
   }
 };
 struct TSplit {
@@ -419,7 +467,7 @@ struct TDateKey {
 };
 struct TDateKeyHash {
   size_t operator()(const TDateKey& k) const {
-    return qHash(k.value) ^ (static_cast<size_t>(k.state) * 131u) ^ (static_cast<size_t>(k.year) * 7919u);
+    return TextHash(k.value) ^ (static_cast<size_t>(k.state) * 131u) ^ (static_cast<size_t>(k.year) * 7919u);
   }
 };
 // The answer with the order it confirmed (-1 none): a reuse confirms it again, as the
@@ -437,7 +485,7 @@ struct TRecogniserMemo {
   // what the date recogniser has learnt: a text typed again after the default year or the
   // dot changed (a joined cell, a retyped piece) asks the same question. The amount
   // recogniser keeps a few answers of its own, too few for a whole statement's texts.
-  std::unordered_map<QString, bool> amounts;
+  std::unordered_map<QString, bool, TTextHasher> amounts;
   QChar amountsDecimal;
 };
 // Bounds the memory of the kept answers; a table is emptied when it is full.
@@ -450,7 +498,7 @@ int gMemoParse = 0;
 
 int RecogniserStamp() {
   // The conversion may make the confirmed order the preferred one at the end of a parse.
-  const QString order = TDateHelper::PreferredDateFormat();
+  const QString& order = TDateHelper::PreferredDateFormat();
   const int orderIndex = order.startsWith(u'm')   ? 1
                          : order.startsWith(u'd') ? 2
                          : order.startsWith(u'y') ? 3
@@ -481,7 +529,9 @@ int DateState() {
   const bool dot = TDateHelper::IsDotConsideredAsSeparator();
   // The separator list is made when the dot is allowed or refused, and may not follow a
   // confirmation made after it.
-  const bool dotListed = TDateHelper::GetDateSeparators().contains(QStringLiteral("."));
+  const QStringList& separators = TDateHelper::GetDateSeparators();
+  const bool dotListed = std::any_of(separators.begin(), separators.end(),
+                                     [](const QString& sep) { return sep.size() == 1 && sep[0] == u'.'; });
   return ((DefaultYear * 4 + order) * 2 + (dot ? 1 : 0)) * 2 + (dotListed ? 1 : 0);
 }
 
@@ -560,16 +610,19 @@ bool TypesetMinus(QChar c) {
 // A value that is a number with such a dash before or after it ("−1,234.56", "− 45.10",
 // "12,50−") gets the ASCII minus the amount recogniser reads; a dash inside a text ("2023–24",
 // "Ref – 12") stays as printed.
+// The text is read through a constant view: a text that keeps its dashes stays shared with
+// the caller's, not copied.
 QString WithAsciiMinus(QString s) {
-  if (s.size() < 2) return s;
-  if (TypesetMinus(s.front())) {
+  const QString& c = s;
+  if (c.size() < 2) return s;
+  if (TypesetMinus(c.front())) {
     qsizetype k = 1;
-    while (k < s.size() && s[k] == u' ') ++k;
-    if (k < s.size() && s[k].isDigit() &&
-        !std::any_of(s.begin() + k, s.end(), [](QChar c) { return c.isLetter(); }))
+    while (k < c.size() && c[k] == u' ') ++k;
+    if (k < c.size() && c[k].isDigit() &&
+        !std::any_of(c.begin() + k, c.end(), [](QChar x) { return x.isLetter(); }))
       s[0] = u'-';
-  } else if (TypesetMinus(s.back()) && s[s.size() - 2].isDigit() && s.front().isDigit() &&
-             !std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetter(); })) {
+  } else if (TypesetMinus(c.back()) && c[c.size() - 2].isDigit() && c.front().isDigit() &&
+             !std::any_of(c.begin(), c.end(), [](QChar x) { return x.isLetter(); })) {
     s[s.size() - 1] = u'-';
   }
   return s;
@@ -712,11 +765,31 @@ bool TTextElement::CheckIfAmount(const QString& s) {
 bool TTextElement::CheckIfDate(const QString& s) { return KeptAnswer(s, kDateKind, IsDateKeepingNo); }
 
 bool TTextElement::CheckIfNumber(const QString& s) {
-  QString t = s;
-  t.remove(u'^');
-  t.remove(u'*');
+  // The text without its carets and stars, trimmed, read as ReadDecimalInteger reads it: the
+  // row rules ask it of every amount, so it is read in place.
+  const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+  auto removed = [](char16_t c) { return c == u'^' || c == u'*'; };
+  qsizetype b = 0, e = s.size();
+  while (b < e && (removed(u[b]) || u[b] <= u' ')) ++b;
+  while (e > b && (removed(u[e - 1]) || u[e - 1] <= u' ')) --e;
+  bool negative = false, first = true;
+  int digits = 0;
   long long v = 0;
-  return ReadDecimalInteger(Trim(t), v) && v > 0;
+  for (qsizetype i = b; i < e; ++i) {
+    const char16_t c = u[i];
+    if (removed(c)) continue;
+    if (first && (c == u'+' || c == u'-')) {
+      negative = c == u'-';
+      first = false;
+      continue;
+    }
+    first = false;
+    if (c < u'0' || c > u'9') return false;
+    if (v > 100000000000000000LL) return false;
+    v = v * 10 + (c - u'0');
+    ++digits;
+  }
+  return digits > 0 && (negative ? -v : v) > 0;
 }
 
 namespace {

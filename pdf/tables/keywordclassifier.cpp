@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/texthash.h"
 #include "statement/text/matchhelper.h"
 
 namespace {
@@ -66,7 +67,7 @@ struct TKeywordClassifier::TImpl {
   bool Unlinked = false;
   int QuestionsUnlinked = 0;
 
-  std::unordered_map<QString, TAnswers> Kept;
+  std::unordered_map<QString, TAnswers, TTextHasher> Kept;
   // The texts asked about last (an element and its neighbours, in turns), by the address of
   // their text (direct-mapped). A slot holds the text, so its buffer is not freed or
   // changed while the slot names it.

@@ -144,7 +144,9 @@ void TPDFStatementParser::PreparePage(TPage* page) {
       ReleasePageElement(page, i);
       continue;
     }
-    if (QString(g->Value()).remove(QStringLiteral("..")).isEmpty()) {
+    // Nothing but pairs of dots (a leader line): removing every ".." leaves nothing.
+    if (const QString& v = g->Value();
+        v.size() % 2 == 0 && std::all_of(v.begin(), v.end(), [](QChar c) { return c == u'.'; })) {
       ReleasePageElement(page, i);
       continue;
     }

@@ -186,6 +186,54 @@ void AssignRoles(TCompleteTable& table, TFirstGroup& g1, TOtherGroup& g2, TOther
   ChoosePostedDate(header, g1, g2, g3);
 }
 
+// The roles of the headers read so far, for the tables after them: a statement repeats a
+// header or two on every page, and the roles follow from the titles and the table's check
+// flag alone. Kept for one conversion of tables; with the log on every table is read anew,
+// so the log tells of each.
+struct TRoleMemo {
+  struct TEntry {
+    QStringList Header;
+    bool Checks = false;
+    TFirstGroup G1;
+    TOtherGroup G2, G3;
+  };
+  // A few headers are kept: a statement that prints more is read as it would be without.
+  static constexpr size_t kMaxHeaders = 8;
+  std::vector<TEntry> Entries;
+};
+
+// AssignRoles for fresh groups, through the memo.
+void AssignRolesKept(TCompleteTable& table, TFirstGroup& g1, TOtherGroup& g2, TOtherGroup& g3,
+                     TRoleMemo& memo) {
+  if (AppLogEnabled()) {
+    AssignRoles(table, g1, g2, g3);
+    return;
+  }
+  const auto& texts = table.Header.Texts;
+  auto same = [&](const TRoleMemo::TEntry& e) {
+    if (e.Checks != table.checks || e.Header.size() != static_cast<qsizetype>(texts.size())) return false;
+    for (size_t k = 0; k < texts.size(); ++k)
+      if (e.Header[static_cast<qsizetype>(k)] != texts[k]->Value()) return false;
+    return true;
+  };
+  const auto found = std::find_if(memo.Entries.begin(), memo.Entries.end(), same);
+  if (found != memo.Entries.end()) {
+    g1 = found->G1;
+    g2 = found->G2;
+    g3 = found->G3;
+    return;
+  }
+  AssignRoles(table, g1, g2, g3);
+  if (memo.Entries.size() >= TRoleMemo::kMaxHeaders) return;
+  TRoleMemo::TEntry entry;
+  for (const TTextElement* t : texts) entry.Header << t->Value();
+  entry.Checks = table.checks;
+  entry.G1 = g1;
+  entry.G2 = g2;
+  entry.G3 = g3;
+  memo.Entries.push_back(std::move(entry));
+}
+
 // The side a marker printed with an amount puts it on: +1 money in ("400.00 C", "CR",
 // "250.00 Cr.", "(Cr)", "12,50 Bij"), -1 money out ("23.10 D", "DR", "Dr.", "Af"), 0 unmarked.
 // A marker is a word of its own after the digits or glued to them; letters inside a longer
@@ -330,13 +378,13 @@ namespace {
 // The order the dates of the tables' date columns read in, when they decide one: a day above
 // 12 in any of them settles it for all, whatever the page read before (a period, or an amount
 // such as "7.20" that reads as 20 July too). Empty when they leave the order open.
-QString PrintedDateOrder(const std::vector<std::unique_ptr<TCompleteTable>>& tables) {
+QString PrintedDateOrder(const std::vector<std::unique_ptr<TCompleteTable>>& tables, TRoleMemo& roles) {
   QStringList texts;
   for (const std::unique_ptr<TCompleteTable>& t : tables) {
     if (t->skip) continue;
     TFirstGroup g1;
     TOtherGroup g2, g3;
-    AssignRoles(*t, g1, g2, g3);
+    AssignRolesKept(*t, g1, g2, g3, roles);
     for (const TLine* row : t->Lines)
       for (const int j : {g1.date, g1.post})
         if (j >= 0 && j < static_cast<int>(row->Texts.size()) && row->Texts[static_cast<size_t>(j)]->isDate())
@@ -351,7 +399,8 @@ QString PrintedDateOrder(const std::vector<std::unique_ptr<TCompleteTable>>& tab
 
 void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transactions) {
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
-  if (const QString order = PrintedDateOrder(CompleteTables); !order.isEmpty())
+  TRoleMemo roles;
+  if (const QString order = PrintedDateOrder(CompleteTables, roles); !order.isEmpty())
     TDateHelper::SetPreferredDateFormat(order);
   TDateTime lastDate = 0;
   // The statements of the file: one, or one for each account it names above its own part.
@@ -384,7 +433,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     if (BankOption == 26 && card) table.credits = false;
     TFirstGroup g1;
     TOtherGroup g2, g3;
-    AssignRoles(table, g1, g2, g3);
+    AssignRolesKept(table, g1, g2, g3, roles);
 
     // A table whose every amount carries CR (DR) lists money in (out) only.
     int marked[2] = {0, 0}, amounts = 0;
@@ -404,11 +453,17 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     if (amounts > 0 && marked[1] == amounts) table.debits = true;
 
     table.HasNegatives = table.HasPositives = false;
-    for (const TLine* row : table.Lines) {
+    // The amount column's values, read once for the signs here and for the rows below.
+    std::vector<double> amountValues(table.Lines.size());
+    std::vector<char> amountRead(table.Lines.size());
+    for (size_t rowIndex = 0; rowIndex < table.Lines.size(); ++rowIndex) {
+      const TLine* row = table.Lines[rowIndex];
       if (g1.amount < 0 || g1.amount >= static_cast<int>(row->Texts.size())) continue;
       const TTextElement* e = row->Texts[static_cast<size_t>(g1.amount)];
       if (!e->isAmount()) continue;
       const double x = TAmountHelper::ConvertAmount(e->Value());
+      amountValues[rowIndex] = x;
+      amountRead[rowIndex] = 1;
       if (x > 0) table.HasPositives = true;
       if (x < 0) table.HasNegatives = true;
     }
@@ -468,8 +523,11 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         } else if (j == g1.credit) {
           if (e->isAmount()) T->SetAmountIn(std::fabs(TAmountHelper::ConvertAmount(text)));
         } else if (j == g1.amount) {
-          if (e->isAmount())
-            T->SetAmount(SignedAmount(table, card, TAmountHelper::ConvertAmount(text), text));
+          if (e->isAmount()) {
+            const double x =
+                amountRead[rowIndex] ? amountValues[rowIndex] : TAmountHelper::ConvertAmount(text);
+            T->SetAmount(SignedAmount(table, card, x, text));
+          }
         } else if (j == g1.check) {
           int p = text.indexOf(u'^') + 1;
           const int q = text.indexOf(u'*') + 1;

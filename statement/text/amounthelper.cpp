@@ -1,6 +1,7 @@
 #include "statement/text/amounthelper.h"
 
 #include "platform/formatsettings.h"
+#include "platform/texthash.h"
 #include "platform/textutil.h"
 #include "statement/text/numberunits.h"
 #include "statement/text/unitset.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -326,9 +328,9 @@ bool TAmountHelper::isThisAmount(const QString& s) {
   struct TAnswers {
     QString Fixed;
     QChar Decimal;
-    QHash<QString, bool> Known;
+    std::unordered_map<QString, bool, TTextHasher> Known;
   };
-  constexpr qsizetype kMaxAnswers = 16384;
+  constexpr std::size_t kMaxAnswers = 16384;
   static TAnswers answers;
   const QString& fixed = FixedDecimalSeparator();
   const QChar decimal = FormatSettings().DecimalSeparator;
@@ -337,11 +339,11 @@ bool TAmountHelper::isThisAmount(const QString& s) {
     answers.Decimal = decimal;
     answers.Fixed = fixed;
   }
-  if (const auto it = answers.Known.constFind(s); it != answers.Known.cend()) return it.value();
+  if (const auto it = answers.Known.find(s); it != answers.Known.end()) return it->second;
   double d = 0;
   const bool amount = TryConvertAmount(s, d, true);
   if (answers.Known.size() >= kMaxAnswers) answers.Known.clear();
-  answers.Known.insert(s, amount);
+  answers.Known.emplace(s, amount);
   return amount;
 }
 

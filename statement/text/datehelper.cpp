@@ -813,8 +813,13 @@ int TDateHelper::FittingDateOrders(const QString& s, int YearToUse) {
 QString TDateHelper::DecideDateOrder(const QStringList& texts, const QString& preferred, int YearToUse) {
   int counts[3] = {0, 0, 0};
   bool any = false;
+  // A column prints the same few hundred dates on thousands of rows, and a text's orders
+  // follow from the text alone (nothing is learnt while they are found): each is read once.
+  QHash<QString, int> known;
   for (const QString& text : texts) {
-    const int fitting = FittingDateOrders(text, YearToUse);
+    auto found = known.constFind(text);
+    if (found == known.constEnd()) found = known.insert(text, FittingDateOrders(text, YearToUse));
+    const int fitting = found.value();
     for (int i = 0; i < 3; ++i)
       if (fitting & (1 << i)) ++counts[i];
     any = any || fitting != 0;
@@ -1434,7 +1439,7 @@ int TDateHelper::DateFormatWeight(int index) {
   return index >= 0 && index < 3 ? State().weights[std::size_t(index)] : 0;
 }
 
-QString TDateHelper::PreferredDateFormat() { return State().preferred; }
+const QString& TDateHelper::PreferredDateFormat() { return State().preferred; }
 QString TDateHelper::ConfirmedDateFormat() { return State().confirmed; }
 
 int TDateHelper::CurrentYear() { return State().currentYear; }

@@ -150,7 +150,7 @@ class TDateHelper {
   static void ResetDateFormatWeights();
   // The confirmation weight of order index (kMDY, kDMY, kYMD); 0 for any other index.
   static int DateFormatWeight(int index);
-  static QString PreferredDateFormat();
+  static const QString& PreferredDateFormat();
   static QString ConfirmedDateFormat();
 
   // The reference year of the two-digit-year window.

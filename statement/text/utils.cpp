@@ -5,15 +5,22 @@
 #include <charconv>
 
 QString ReplaceOddSpaces(const QString& s) {
+  // U+009D is left by code pages that map that byte to itself. U+C2A0 is a Hangul
+  // syllable, not a broken no-break space, so Korean descriptions keep it; the bytes
+  // C2 A0 of a UTF-8 no-break space read through a single-byte code page give "Â" and
+  // U+00A0, and the U+00A0 becomes a blank here like any no-break space.
+  auto odd = [](char16_t u) {
+    return u == 0x009D || u == 0x00A0 || (u >= 1 && u <= 8) || (u >= 14 && u <= 31);
+  };
+  // Most texts hold none: they are given back shared, not copied.
+  const char16_t* units = reinterpret_cast<const char16_t*>(s.constData());
+  const qsizetype n = s.size();
+  qsizetype first = 0;
+  while (first < n && !odd(units[first])) ++first;
+  if (first == n) return s;
   QString result = s;
-  for (QChar& c : result) {
-    const char16_t u = c.unicode();
-    // U+009D is left by code pages that map that byte to itself. U+C2A0 is a Hangul
-    // syllable, not a broken no-break space, so Korean descriptions keep it; the bytes
-    // C2 A0 of a UTF-8 no-break space read through a single-byte code page give "Â" and
-    // U+00A0, and the U+00A0 becomes a blank here like any no-break space.
-    if (u == 0x009D || u == 0x00A0 || (u >= 1 && u <= 8) || (u >= 14 && u <= 31)) c = u' ';
-  }
+  for (qsizetype i = first; i < n; ++i)
+    if (odd(units[i])) result[i] = u' ';
   return result;
 }
 

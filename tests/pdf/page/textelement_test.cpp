@@ -108,6 +108,15 @@ TEST_F(TextElementTest, ValueTests) {
       {"-5", false, false},
       {"ABC", false, false},
       {"12.", false, false},
+      // Carets and stars go before the blanks are trimmed, wherever they stand.
+      {" ^ 7 * ", false, true},
+      {"+12", false, true},
+      {"1 2", false, false},
+      {"1^2", false, true},
+      {"-", false, false},
+      {"+*", false, false},
+      {"-^3", false, false},
+      {"00", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

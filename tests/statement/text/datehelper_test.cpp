@@ -349,6 +349,34 @@ TEST_F(DateHelperTest, OrderTexts) {
   EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), QStringLiteral("m/d/y"));
 }
 
+// The order of a column is the one the most of its texts read in, a text counting as often
+// as it is printed; ties go to the preferred order. Deciding learns nothing.
+TEST_F(DateHelperTest, DecideDateOrderCountsEveryText) {
+  const struct {
+    std::vector<const char*> texts;
+    const char* preferred;
+    const char* decided;
+  } cases[] = {
+      {{"13/01/2019", "13/01/2019", "01/14/2019"}, "m/d/y", "d/m/y"},
+      {{"13/01/2019", "01/14/2019", "01/14/2019"}, "d/m/y", "m/d/y"},
+      {{"13/01/2019", "01/14/2019"}, "d/m/y", "d/m/y"},
+      {{"13/01/2019", "01/14/2019"}, "m/d/y", "m/d/y"},
+      {{"01/14/2019", "13/01/2019", "01/14/2019", "13/01/2019", "13/01/2019"}, "m/d/y", "d/m/y"},
+      {{"2019/01/13", "2019/01/13", "13/01/2019"}, "m/d/y", "y/m/d"},
+      {{"05/06/2019", "05/06/2019"}, "d/m/y", "d/m/y"},
+      {{"TOTAL", "12.50"}, "m/d/y", ""},
+      {{}, "m/d/y", ""},
+  };
+  for (const auto& c : cases) {
+    QStringList texts;
+    for (const char* t : c.texts) texts << QString::fromUtf8(t);
+    SCOPED_TRACE(texts.join(u' ').toStdString());
+    EXPECT_EQ(TDateHelper::DecideDateOrder(texts, QString::fromUtf8(c.preferred)),
+              QString::fromUtf8(c.decided));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(TDateHelper::DateFormatWeight(i), 0);
+  }
+}
+
 TEST_F(DateHelperTest, StartUpOrderFromTheLocale) {
   const struct {
     const char* shortFormat;
