@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "pdf/page/applog.h"
@@ -32,8 +33,9 @@ int Trunc(double v) { return TruncModel(v); }
 // product (under two seconds) the file is not read.
 constexpr double kMaxPageObjectProduct = 100e6;
 
-QString RectangleText(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TPDFCharBox& r) {
-  std::vector<uint16_t> buf(256);
+QString RectangleText(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TPDFCharBox& r,
+                      std::vector<uint16_t>& buf) {
+  if (buf.size() < 256) buf.resize(256);
   int n = api->TextInRectangle(doc, r.Left, r.Top, r.Right, r.Bottom, buf.data(), static_cast<int>(buf.size()));
   if (n > static_cast<int>(buf.size())) {
     buf.resize(static_cast<size_t>(n));
@@ -49,15 +51,16 @@ QString CharacterText(uint32_t c) {
   return QString::fromUcs4(&cp, 1);
 }
 
-// Appends CharacterText(c) without making a text of it first: a page has thousands of
-// characters, and almost all of them are one unit.
-void AppendCharacter(QString& text, uint32_t c) {
+// Appends the units of CharacterText(c) without making a text of it first: a page has
+// thousands of characters, and almost all of them are one unit.
+void AppendCharacter(std::u16string& text, uint32_t c) {
   if (c == 0) return;
   if (c < 0xD800 || (c >= 0xE000 && c < 0x10000)) {
-    text.append(QChar(char16_t(c)));
+    text.push_back(char16_t(c));
     return;
   }
-  text.append(CharacterText(c));
+  const QString units = CharacterText(c);
+  text.append(reinterpret_cast<const char16_t*>(units.constData()), static_cast<size_t>(units.size()));
 }
 
 bool CentreInside(const TPDFCharBox& c, const TPDFRect& r) {
@@ -66,7 +69,7 @@ bool CentreInside(const TPDFCharBox& c, const TPDFRect& r) {
 }
 
 struct TPiece {
-  QString Text;
+  std::u16string Text;
   int Count = 0;
   double Left = 0, Right = 0;
 };
@@ -74,7 +77,9 @@ struct TPiece {
 std::unique_ptr<TTextElement> PieceElement(const TPiece& piece, const TTextElement& p) {
   const int left = Trunc(piece.Left * kPointsToModel);
   const int width = std::max(Trunc((piece.Right - piece.Left) * kPointsToModel) + 1, 1);
-  return std::make_unique<TTextElement>(Trim(piece.Text), p.Top, left, p.Height, width);
+  // The units as they are (fromUtf16 would take a leading U+FEFF for a byte-order mark).
+  const QString text(reinterpret_cast<const QChar*>(piece.Text.data()), static_cast<qsizetype>(piece.Text.size()));
+  return std::make_unique<TTextElement>(Trim(text), p.Top, left, p.Height, width);
 }
 
 // Splits p at gaps between its characters wider than its height. The walk follows the
@@ -113,7 +118,10 @@ std::vector<std::unique_ptr<TTextElement>> Resplit(const TPDFCharModuleApi* api,
       piece.Right = box.Right;
     } else if (piece.Count >= 2 && Trunc((box.Left - piece.Right) * kPointsToModel) > p.Height) {
       pieces.push_back(PieceElement(piece, p));
-      piece = TPiece{QString(), 1, box.Left, box.Right};
+      piece.Text.clear();
+      piece.Count = 1;
+      piece.Left = box.Left;
+      piece.Right = box.Right;
       AppendCharacter(piece.Text, ch);
     } else {
       AppendCharacter(piece.Text, ch);
@@ -192,6 +200,7 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
                       .arg(pageCount));
     return;
   }
+  std::vector<uint16_t> buf;  // a run's text as the module gives it
   for (int i = 1; i <= pageCount; ++i) {
     auto page = std::make_unique<TPage>();
     page->Number = i;
@@ -223,7 +232,7 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
     for (int k = 0; k < rects; ++k) {
       TPDFCharBox r;
       if (!api->GetRectangle(doc, k, &r)) continue;
-      const QString text = ReplaceOddSpaces(RectangleText(api, doc, r));
+      const QString text = ReplaceOddSpaces(RectangleText(api, doc, r, buf));
       if (text.isEmpty()) continue;
       const int top = pg.Height - TruncToModel(r.Top);
       const int left = TruncToModel(r.Left);
