@@ -32,12 +32,18 @@ struct TPDFCharDocument {
   std::vector<double> CentreY;
   std::vector<uint32_t> ByHeight;
   std::vector<uint32_t> Found;  // scratch of TextInRectangle
+  std::vector<uint32_t> Merged;  // scratch of IndexPage
+  std::vector<size_t> Stretches;  // scratch of IndexPage
   // The characters by the bands of the page their boxes cross (kBand points each, from
   // BandBase up), so that the character at a point is looked for among a few rather than
   // over the page: the extractor asks once for each run. Characters whose boxes span too many
   // bands, or are upside down or not numbers, are in Unbanded and always looked at.
+  // Band k holds BandItems[BandStart[k]] up to BandItems[BandStart[k + 1]], in content order.
   double BandBase = 0;
-  std::vector<std::vector<uint32_t>> Bands;
+  size_t BandCount = 0;
+  std::vector<size_t> BandStart;
+  std::vector<uint32_t> BandItems;
+  std::vector<size_t> BandFill;  // scratch of BandPage
   std::vector<uint32_t> Unbanded;
 };
 
@@ -273,8 +279,28 @@ void IndexPage(TPDFCharDocument* d) {
   const auto downward = [d](uint32_t a, uint32_t b) {
     return d->CentreY[a] != d->CentreY[b] ? d->CentreY[a] > d->CentreY[b] : a < b;
   };
-  if (!std::is_sorted(d->ByHeight.begin(), d->ByHeight.end(), downward))
-    std::sort(d->ByHeight.begin(), d->ByHeight.end(), downward);
+  // Content order runs down the page in stretches (a column, a block of lines), so the
+  // stretches already in order are found and merged pairwise. The order is total (equal
+  // heights by number), so this is the one a sort gives.
+  std::vector<uint32_t>& order = d->ByHeight;
+  std::vector<size_t>& starts = d->Stretches;
+  starts.clear();
+  starts.push_back(0);
+  for (size_t i = 1; i < order.size(); ++i)
+    if (downward(order[i], order[i - 1])) starts.push_back(i);
+  starts.push_back(order.size());
+  d->Merged.resize(order.size());
+  while (starts.size() > 2) {
+    size_t kept = 1;
+    for (size_t k = 0; k + 1 < starts.size(); k += 2) {
+      const auto from = order.begin();
+      const size_t a = starts[k], b = starts[k + 1], c = k + 2 < starts.size() ? starts[k + 2] : b;
+      std::merge(from + a, from + b, from + b, from + c, d->Merged.begin() + a, downward);
+      starts[kept++] = c;
+    }
+    starts.resize(kept);
+    order.swap(d->Merged);
+  }
 }
 
 constexpr double kBand = 8.0;                   // points
@@ -282,7 +308,9 @@ constexpr double kMaxBandedHeight = 4 * kBand;  // a box taller than this is not
 constexpr size_t kMaxBands = 4096;
 
 void BandPage(TPDFCharDocument* d) {
-  d->Bands.clear();
+  d->BandCount = 0;
+  d->BandStart.clear();
+  d->BandItems.clear();
   d->Unbanded.clear();
   const size_t n = d->Chars.size();
   double low = 0, high = 0;
@@ -302,16 +330,28 @@ void BandPage(TPDFCharDocument* d) {
   const double span = any ? (high - low) / kBand + 1 : 0;
   const size_t bands = span < static_cast<double>(kMaxBands) ? static_cast<size_t>(span) : kMaxBands;
   d->BandBase = low;
-  d->Bands.resize(bands);
+  d->BandCount = bands;
+  auto inBands = [&](size_t i) {
+    return any && banded(i) && (d->Boxes[i].Top - low) / kBand < static_cast<double>(bands);
+  };
+  auto firstBand = [&](size_t i) { return static_cast<size_t>((d->Boxes[i].Bottom - low) / kBand); };
+  auto lastBand = [&](size_t i) { return static_cast<size_t>((d->Boxes[i].Top - low) / kBand); };
+  // The bands' sizes first, then their characters, each band in content order.
+  d->BandStart.assign(bands + 1, 0);
   for (size_t i = 0; i < n; ++i) {
-    if (!any || !banded(i) || (d->Boxes[i].Top - low) / kBand >= static_cast<double>(bands)) {
+    if (!inBands(i)) continue;
+    for (size_t k = firstBand(i), last = lastBand(i); k <= last; ++k) ++d->BandStart[k + 1];
+  }
+  for (size_t k = 0; k < bands; ++k) d->BandStart[k + 1] += d->BandStart[k];
+  d->BandItems.resize(d->BandStart[bands]);
+  d->BandFill.assign(d->BandStart.begin(), d->BandStart.end() - 1);
+  for (size_t i = 0; i < n; ++i) {
+    if (!inBands(i)) {
       d->Unbanded.push_back(static_cast<uint32_t>(i));
       continue;
     }
-    const TPDFCharBox& b = d->Boxes[i];
-    const size_t first = static_cast<size_t>((b.Bottom - low) / kBand);
-    const size_t last = static_cast<size_t>((b.Top - low) / kBand);
-    for (size_t k = first; k <= last; ++k) d->Bands[k].push_back(static_cast<uint32_t>(i));
+    for (size_t k = firstBand(i), last = lastBand(i); k <= last; ++k)
+      d->BandItems[d->BandFill[k]++] = static_cast<uint32_t>(i);
   }
 }
 
@@ -322,7 +362,9 @@ void ClearPage(TPDFCharDocument* d) {
   d->CentreX.clear();
   d->CentreY.clear();
   d->ByHeight.clear();
-  d->Bands.clear();
+  d->BandCount = 0;
+  d->BandStart.clear();
+  d->BandItems.clear();
   d->Unbanded.clear();
 }
 
@@ -469,7 +511,7 @@ int CharacterIndexAtPos(TPDFCharDocument* d, double x, double y, double tx, doub
   // A box holds the point only where its band range meets [y - ty, y + ty]; a point or a
   // tolerance that is not a plain number is looked for over the page.
   if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(x) || !std::isfinite(tx) || lo > hi ||
-      d->Bands.empty()) {
+      d->BandCount == 0) {
     for (size_t i = 0; i < d->Chars.size(); ++i)
       if (AtPos(d->Boxes[i], x, y, tx, ty)) return static_cast<int>(i);
     return -1;
@@ -477,12 +519,16 @@ int CharacterIndexAtPos(TPDFCharDocument* d, double x, double y, double tx, doub
   size_t best = d->Chars.size();
   for (const uint32_t i : d->Unbanded)
     if (i < best && AtPos(d->Boxes[i], x, y, tx, ty)) best = i;
-  const double count = static_cast<double>(d->Bands.size());
+  const double count = static_cast<double>(d->BandCount);
   const double first = std::max((lo - d->BandBase) / kBand, 0.0);
   const double last = std::min((hi - d->BandBase) / kBand, count - 1);
-  for (double k = std::floor(first); k <= last; k += 1)
-    for (const uint32_t i : d->Bands[static_cast<size_t>(k)])
+  for (double k = std::floor(first); k <= last; k += 1) {
+    const size_t band = static_cast<size_t>(k);
+    for (size_t j = d->BandStart[band]; j < d->BandStart[band + 1]; ++j) {
+      const uint32_t i = d->BandItems[j];
       if (i < best && AtPos(d->Boxes[i], x, y, tx, ty)) best = i;
+    }
+  }
   return best < d->Chars.size() ? static_cast<int>(best) : -1;
 }
 
