@@ -149,7 +149,8 @@ class TRenderCache {
 
 // A number in one of the everyday formats, written without a string of its own; false when
 // the full renderer must write it.
-bool WriteQuickNumber(TXmlStreamWriter& writer, const TQuickNumberFormat& quick, double x,
+template <class TWriter>
+bool WriteQuickNumber(TWriter& writer, const TQuickNumberFormat& quick, double x,
                       const TFormatSettings& settings, QChar delimiter) {
   if (!quick.Known()) return false;
   char16_t text[TQuickNumberFormat::kMaxChars + 2];
@@ -181,6 +182,69 @@ bool WriteQuickNumber(TXmlStreamWriter& writer, const TQuickNumberFormat& quick,
       49);
 }
 
+// Collects the export's text as lines instead of bytes. Each write is taken as the UTF-8
+// encoder takes it (a lone surrogate becomes the replacement character, a pair stays), and
+// each row is cut at its line ends as the decoded text would be.
+class TLineCollector {
+ public:
+  explicit TLineCollector(QStringList& lines) : FLines(lines) {}
+  void Write(QChar c) {
+    const char16_t u = c.unicode();
+    Write(&u, 1);
+  }
+  void Write(const QString& text) {
+    Write(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+  }
+  void Write(const char16_t* text, std::size_t n) {
+    bool lineEnd = false, surrogate = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      const char16_t c = text[i];
+      lineEnd |= (c == u'\r') | (c == u'\n');
+      surrogate |= (c & 0xF800) == 0xD800;
+    }
+    const std::size_t at = FRow.size();
+    FRow.insert(FRow.end(), text, text + n);
+    FLineEnd = FLineEnd || lineEnd;
+    if (surrogate) ReplaceLoneSurrogates(FRow.data() + at, n);
+  }
+  void WriteLine() {
+    const char16_t* u = FRow.data();
+    const std::size_t n = FRow.size();
+    std::size_t start = 0;
+    if (FLineEnd)
+      for (std::size_t i = 0; i < n; ++i) {
+        if (u[i] != u'\r' && u[i] != u'\n') continue;
+        Append(u + start, i - start);
+        if (u[i] == u'\r' && i + 1 < n && u[i + 1] == u'\n') ++i;
+        start = i + 1;
+      }
+    Append(u + start, n - start);
+    FRow.clear();
+    FLineEnd = false;
+  }
+
+ private:
+  static void ReplaceLoneSurrogates(char16_t* u, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if ((u[i] & 0xF800) != 0xD800) continue;
+      if (u[i] <= 0xDBFF && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF)
+        ++i;
+      else
+        u[i] = 0xFFFD;
+    }
+  }
+  void Append(const char16_t* u, std::size_t n) {
+    FLines.append(QString(reinterpret_cast<const QChar*>(u), static_cast<qsizetype>(n)));
+  }
+  QStringList& FLines;
+  std::vector<char16_t> FRow;
+  bool FLineEnd = false;
+};
+
+template <class TWriter>
+void ExportRange(TWriter& writer, const TXlsFile& file, QChar delimiter, const TXlsCellRange& range,
+                 bool exportHidden);
+
 }  // namespace
 
 void UsedRange(const TXlsFile& file, std::int32_t& lastRow, std::int32_t& lastCol) {
@@ -207,6 +271,20 @@ void UsedRange(const TXlsFile& file, std::int32_t& lastRow, std::int32_t& lastCo
 
 void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, QChar delimiter,
                                 const TXlsCellRange& range, bool exportHidden) {
+  ExportRange(writer, file, delimiter, range, exportHidden);
+}
+
+void ExportDelimitedLines(QStringList& lines, const TXlsFile& file, QChar delimiter, bool exportHidden) {
+  lines.clear();
+  TLineCollector collector(lines);
+  ExportRange(collector, file, delimiter, TXlsCellRange(), exportHidden);
+}
+
+namespace {
+
+template <class TWriter>
+void ExportRange(TWriter& writer, const TXlsFile& file, QChar delimiter, const TXlsCellRange& range,
+                 bool exportHidden) {
   std::int32_t firstRow = range.Top, firstCol = range.Left, lastRow = range.Bottom, lastCol = range.Right;
   if (!range.IsSet) {
     firstRow = 1;
@@ -312,6 +390,8 @@ void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, 
     writer.WriteLine();
   }
 }
+
+}  // namespace
 
 void ExportDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, QChar delimiter, bool exportHidden) {
   ExportRangeAsDelimitedText(writer, file, delimiter, TXlsCellRange(), exportHidden);

@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace xls {
@@ -38,5 +39,8 @@ void UsedRange(const TXlsFile& file, std::int32_t& lastRow, std::int32_t& lastCo
 void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, QChar delimiter,
                                 const TXlsCellRange& range, bool exportHidden);
 void ExportDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, QChar delimiter, bool exportHidden);
+// The lines of the used range's text as reading its UTF-8 form back gives them: a row whose
+// cells hold line breaks is more than one line, a lone surrogate is the replacement character.
+void ExportDelimitedLines(QStringList& lines, const TXlsFile& file, QChar delimiter, bool exportHidden);
 
 }  // namespace xls

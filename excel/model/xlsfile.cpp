@@ -244,7 +244,7 @@ void TXlsFile::SaveToStream(TStream& stream, TFileFormats format, QChar delimite
   FWorkbook->Globals->IsTemplate = wasTemplate;
 }
 
-void TXlsFile::SaveInFormat(TStream& stream, TFileFormats format, QChar delimiter, std::int32_t codePage) {
+void TXlsFile::PrepareSave() {
   // Every loaded or new workbook has its container; only an object never loaded lacks it.
   if (!FWorkbook->Loaded) RaiseCoreError(2);
   for (std::int32_t i = 0; i < FWorkbook->Sheets->Count(); ++i) {
@@ -255,6 +255,18 @@ void TXlsFile::SaveInFormat(TStream& stream, TFileFormats format, QChar delimite
       sheet.SetSelected(false);
   }
   Recalc(false);
+}
+
+QStringList TXlsFile::SaveAsTextLines(QChar delimiter) {
+  ActiveSheetObject();
+  PrepareSave();
+  QStringList lines;
+  ExportDelimitedLines(lines, *this, delimiter, true);
+  return lines;
+}
+
+void TXlsFile::SaveInFormat(TStream& stream, TFileFormats format, QChar delimiter, std::int32_t codePage) {
+  PrepareSave();
   switch (format) {
     case ffAutomatic:
       RaiseXlsAdapterError(0);

@@ -156,6 +156,10 @@ class TXlsFile final : public TExcelFile {
   // at position 0); 0 is adapter error 0, 3 and 5 (the macros are not kept) adapter error 65. Core error 2 without
   // an active sheet. The template flag is as before afterwards, also on failure.
   void SaveToStream(TStream& stream, TFileFormats format, QChar delimiter, std::int32_t codePage);
+  // The lines that the delimited text of the active sheet in UTF-8 reads back as, made without
+  // its bytes: the same preparation as a save, the same lines as splitting the decoded text
+  // at its line ends.
+  QStringList SaveAsTextLines(QChar delimiter);
   // Creates the file (exclusively unless overwriting is allowed) and deletes it again when the
   // engine fails while writing.
   void Save(const QString& fileName, TFileFormats format, QChar delimiter, std::int32_t codePage);
@@ -271,6 +275,7 @@ class TXlsFile final : public TExcelFile {
 
  private:
   void SaveInFormat(TStream& stream, TFileFormats format, QChar delimiter, std::int32_t codePage);
+  void PrepareSave();
   void CheckStreamHasData(TStream& stream);
   bool TryOpenXls(TStream& stream, bool tolerant, std::int32_t codePage);
   bool TryOpenXlsx(TStream& stream, bool tolerant);
