@@ -182,12 +182,12 @@ bool WriteQuickNumber(TWriter& writer, const TQuickNumberFormat& quick, double x
       49);
 }
 
-// Collects the export's text as lines instead of bytes. Each write is taken as the UTF-8
-// encoder takes it (a lone surrogate becomes the replacement character, a pair stays), and
-// each row is cut at its line ends as the decoded text would be.
+// Collects the export's text as lines instead of a stream's bytes. Each write is taken as the
+// UTF-8 encoder takes it (a lone surrogate becomes the replacement character, a pair stays),
+// and each row is cut at its line ends as the decoded text would be.
 class TLineCollector {
  public:
-  explicit TLineCollector(QStringList& lines) : FLines(lines) {}
+  explicit TLineCollector(TTextLines& lines) : FLines(lines) {}
   void Write(QChar c) {
     const char16_t u = c.unicode();
     Write(&u, 1);
@@ -233,11 +233,35 @@ class TLineCollector {
         u[i] = 0xFFFD;
     }
   }
+  // One line in UTF-8; its lone surrogates are replaced already.
   void Append(const char16_t* u, std::size_t n) {
-    FLines.append(QString(reinterpret_cast<const QChar*>(u), static_cast<qsizetype>(n)));
+    FBytes.resize(3 * n);
+    char* out = FBytes.data();
+    for (std::size_t i = 0; i < n; ++i) {
+      std::uint32_t c = u[i];
+      if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+      } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (u[i + 1] - 0xDC00u);
+        ++i;
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    FLines.Append(FBytes.data(), static_cast<std::size_t>(out - FBytes.data()));
   }
-  QStringList& FLines;
+  TTextLines& FLines;
   std::vector<char16_t> FRow;
+  std::string FBytes;
   bool FLineEnd = false;
 };
 
@@ -274,8 +298,20 @@ void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, 
   ExportRange(writer, file, delimiter, range, exportHidden);
 }
 
-void ExportDelimitedLines(QStringList& lines, const TXlsFile& file, QChar delimiter, bool exportHidden) {
-  lines.clear();
+QStringList TTextLines::Take() {
+  QStringList lines;
+  lines.reserve(static_cast<qsizetype>(FEnds.size()));
+  std::size_t start = 0;
+  for (std::size_t end : FEnds) {
+    lines.append(QString::fromUtf8(FBytes.data() + start, static_cast<qsizetype>(end - start)));
+    start = end;
+  }
+  FBytes = std::string();
+  FEnds = std::vector<std::size_t>();
+  return lines;
+}
+
+void ExportDelimitedLines(TTextLines& lines, const TXlsFile& file, QChar delimiter, bool exportHidden) {
   TLineCollector collector(lines);
   ExportRange(collector, file, delimiter, TXlsCellRange(), exportHidden);
 }

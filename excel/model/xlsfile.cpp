@@ -257,10 +257,10 @@ void TXlsFile::PrepareSave() {
   Recalc(false);
 }
 
-QStringList TXlsFile::SaveAsTextLines(QChar delimiter) {
+TTextLines TXlsFile::SaveAsTextLines(QChar delimiter) {
   ActiveSheetObject();
   PrepareSave();
-  QStringList lines;
+  TTextLines lines;
   ExportDelimitedLines(lines, *this, delimiter, true);
   return lines;
 }

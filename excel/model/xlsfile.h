@@ -25,6 +25,7 @@ namespace xls {
 
 class TWorkbook;
 class TSheet;
+class TTextLines;
 
 // 0 automatic detection, 1 XLS, 2 delimited text, 3 Pocket Excel, 4 XLSX, 5 XLSM.
 enum TFileFormats : std::int32_t {
@@ -159,7 +160,7 @@ class TXlsFile final : public TExcelFile {
   // The lines that the delimited text of the active sheet in UTF-8 reads back as, made without
   // its bytes: the same preparation as a save, the same lines as splitting the decoded text
   // at its line ends.
-  QStringList SaveAsTextLines(QChar delimiter);
+  TTextLines SaveAsTextLines(QChar delimiter);
   // Creates the file (exclusively unless overwriting is allowed) and deletes it again when the
   // engine fails while writing.
   void Save(const QString& fileName, TFileFormats format, QChar delimiter, std::int32_t codePage);

@@ -1,5 +1,6 @@
 #include "statement/loading/excelload.h"
 
+#include "excel/model/delimitedexport.h"
 #include "excel/model/engineerrors.h"
 #include "excel/model/rtlexceptions.h"
 #include "excel/model/stream.h"
@@ -66,12 +67,16 @@ bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QC
   lines.clear();
   TShortDateScope dates;
   try {
-    // The sheet's text is made as its lines straight away, without the bytes of a text file
-    // and their decoding: a sheet of a million rows is held at most twice, the workbook beside
-    // its lines.
-    xls::TXlsFile workbook;
-    open(workbook);
-    lines = workbook.SaveAsTextLines(delimiter);
+    // The sheet's text is made as its lines straight away, without a text file's stream and
+    // its splitting. A sheet of a million rows is held at most twice at any moment: the
+    // workbook beside the lines' UTF-8 bytes, then those bytes beside the decoded lines.
+    xls::TTextLines text;
+    {
+      xls::TXlsFile workbook;
+      open(workbook);
+      text = workbook.SaveAsTextLines(delimiter);
+    }
+    lines = text.Take();
     return true;
   } catch (const xls::EEngineXlsAdapterException& e) {
     if (error) *error = ReasonOf(e.ErrorNumber, e.Message());

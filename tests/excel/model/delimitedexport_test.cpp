@@ -172,7 +172,10 @@ TEST(DelimitedText, LinesAreThoseOfTheTextReadBack) {
       QStringList expected = text.split(lineEnd);
       // The text ends each row with a line end; what follows the last is no line.
       if (!expected.isEmpty() && expected.back().isEmpty()) expected.removeLast();
-      EXPECT_EQ(file.SaveAsTextLines(delimiter), expected);
+      TTextLines lines = file.SaveAsTextLines(delimiter);
+      EXPECT_EQ(lines.Count(), static_cast<std::size_t>(expected.size()));
+      EXPECT_EQ(lines.Take(), expected);
+      EXPECT_EQ(lines.Count(), 0u);
     }
   }
 }
