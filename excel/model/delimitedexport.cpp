@@ -182,9 +182,10 @@ bool WriteQuickNumber(TWriter& writer, const TQuickNumberFormat& quick, double x
       49);
 }
 
-// Collects the export's text as lines instead of a stream's bytes. Each write is taken as the
-// UTF-8 encoder takes it (a lone surrogate becomes the replacement character, a pair stays),
-// and each row is cut at its line ends as the decoded text would be.
+// Collects the export's text as lines of UTF-8 instead of a stream's bytes. Each write is
+// encoded as the stream writer encodes it (a surrogate pair within it as one character, a
+// lone surrogate as the replacement character), and each row is cut at its line ends as the
+// decoded text would be: a CR or LF byte is never part of a longer UTF-8 sequence.
 class TLineCollector {
  public:
   explicit TLineCollector(TTextLines& lines) : FLines(lines) {}
@@ -196,72 +197,55 @@ class TLineCollector {
     Write(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
   }
   void Write(const char16_t* text, std::size_t n) {
-    bool lineEnd = false, surrogate = false;
+    // At most three bytes per code unit (a surrogate pair gives four for two units).
+    if (FUsed + 3 * n > FRow.size()) FRow.resize(std::max(2 * FRow.size(), FUsed + 3 * n));
+    char* out = FRow.data() + FUsed;
+    bool lineEnd = false;
     for (std::size_t i = 0; i < n; ++i) {
-      const char16_t c = text[i];
-      lineEnd |= (c == u'\r') | (c == u'\n');
-      surrogate |= (c & 0xF800) == 0xD800;
-    }
-    const std::size_t at = FRow.size();
-    FRow.insert(FRow.end(), text, text + n);
-    FLineEnd = FLineEnd || lineEnd;
-    if (surrogate) ReplaceLoneSurrogates(FRow.data() + at, n);
-  }
-  void WriteLine() {
-    const char16_t* u = FRow.data();
-    const std::size_t n = FRow.size();
-    std::size_t start = 0;
-    if (FLineEnd)
-      for (std::size_t i = 0; i < n; ++i) {
-        if (u[i] != u'\r' && u[i] != u'\n') continue;
-        Append(u + start, i - start);
-        if (u[i] == u'\r' && i + 1 < n && u[i + 1] == u'\n') ++i;
-        start = i + 1;
-      }
-    Append(u + start, n - start);
-    FRow.clear();
-    FLineEnd = false;
-  }
-
- private:
-  static void ReplaceLoneSurrogates(char16_t* u, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      if ((u[i] & 0xF800) != 0xD800) continue;
-      if (u[i] <= 0xDBFF && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF)
-        ++i;
-      else
-        u[i] = 0xFFFD;
-    }
-  }
-  // One line in UTF-8; its lone surrogates are replaced already.
-  void Append(const char16_t* u, std::size_t n) {
-    FBytes.resize(3 * n);
-    char* out = FBytes.data();
-    for (std::size_t i = 0; i < n; ++i) {
-      std::uint32_t c = u[i];
+      std::uint32_t c = text[i];
       if (c < 0x80) {
+        lineEnd |= (c == u'\r') | (c == u'\n');
         *out++ = static_cast<char>(c);
       } else if (c < 0x800) {
         *out++ = static_cast<char>(0xC0 | (c >> 6));
         *out++ = static_cast<char>(0x80 | (c & 0x3F));
-      } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (u[i + 1] - 0xDC00u);
+      } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
         ++i;
         *out++ = static_cast<char>(0xF0 | (c >> 18));
         *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         *out++ = static_cast<char>(0x80 | (c & 0x3F));
       } else {
+        if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
         *out++ = static_cast<char>(0xE0 | (c >> 12));
         *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         *out++ = static_cast<char>(0x80 | (c & 0x3F));
       }
     }
-    FLines.Append(FBytes.data(), static_cast<std::size_t>(out - FBytes.data()));
+    FUsed = static_cast<std::size_t>(out - FRow.data());
+    FLineEnd = FLineEnd || lineEnd;
   }
+  void WriteLine() {
+    const char* u = FRow.data();
+    const std::size_t n = FUsed;
+    std::size_t start = 0;
+    if (FLineEnd)
+      for (std::size_t i = 0; i < n; ++i) {
+        if (u[i] != '\r' && u[i] != '\n') continue;
+        FLines.Append(u + start, i - start);
+        if (u[i] == '\r' && i + 1 < n && u[i + 1] == '\n') ++i;
+        start = i + 1;
+      }
+    FLines.Append(u + start, n - start);
+    FUsed = 0;
+    FLineEnd = false;
+  }
+
+ private:
   TTextLines& FLines;
-  std::vector<char16_t> FRow;
-  std::string FBytes;
+  std::string FRow;
+  std::size_t FUsed = 0;
   bool FLineEnd = false;
 };
 
