@@ -221,7 +221,8 @@ void TStatementSelection::StatementProgress(int stage, int count) {
 }
 
 void TStatementSelection::DelimitedRow(unsigned rowNumber) {
-  if (Throttle()) {
+  // A row takes about a microsecond: the clock is asked every 64 of them, not for each.
+  if (rowNumber % 64 == 0 && Throttle()) {
     SetHint(sLoadedRow + IntToStr(rowNumber));
     if (PumpMessages) PumpMessages();
   }

@@ -22,11 +22,6 @@ bool RangeInside(std::int64_t offset, std::int64_t count, std::int64_t size) {
                         .arg(size));
 }
 
-void CheckRead(const TBytes& data, std::int64_t offset, std::int64_t count) {
-  const auto size = static_cast<std::int64_t>(data.size());
-  if (!RangeInside(offset, count, size)) RaiseOutside(offset, count, size);
-}
-
 }  // namespace
 
 void CopyByteArrayRange(const TBytes& source, std::int64_t sourceOffset, TBytes& target,
@@ -79,30 +74,8 @@ TBytes ByteArrayFromBufferChecked(const void* buffer, std::int64_t lastIndex) {
   return ByteArrayFromBuffer(buffer, lastIndex);
 }
 
-std::uint16_t UInt16AtOffset(const TBytes& data, std::int64_t offset) {
-  CheckRead(data, offset, 2);
-  const std::uint8_t* p = data.data() + offset;
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t UInt32AtOffset(const TBytes& data, std::int64_t offset) {
-  CheckRead(data, offset, 4);
-  const std::uint8_t* p = data.data() + offset;
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-std::int32_t Int32AtOffset(const TBytes& data, std::int64_t offset) {
-  return static_cast<std::int32_t>(UInt32AtOffset(data, offset));
-}
-
-double DoubleAtOffset(const TBytes& data, std::int64_t offset) {
-  CheckRead(data, offset, 8);
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | data[static_cast<std::size_t>(offset + i)];
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+void RaiseReadOutside(const TBytes& data, std::int64_t offset, std::int64_t count) {
+  RaiseOutside(offset, count, static_cast<std::int64_t>(data.size()));
 }
 
 TBytes Int16ToBytes(std::int16_t value) {

@@ -4,6 +4,7 @@
 // the target as it was.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -30,11 +31,37 @@ TBytes ByteArrayFromBufferCount(const void* buffer, std::int64_t count);
 TBytes ByteArrayFromBufferChecked(const void* buffer, std::int64_t lastIndex);
 
 // Little-endian reads. The record classes check the payload length first; the reads
-// check again, so a wrong length can never read past the array.
-std::uint16_t UInt16AtOffset(const TBytes& data, std::int64_t offset);
-std::int32_t Int32AtOffset(const TBytes& data, std::int64_t offset);
-std::uint32_t UInt32AtOffset(const TBytes& data, std::int64_t offset);
-double DoubleAtOffset(const TBytes& data, std::int64_t offset);
+// check again, so a wrong length can never read past the array. Inline: a sheet's cells
+// are read with millions of them.
+[[noreturn]] void RaiseReadOutside(const TBytes& data, std::int64_t offset, std::int64_t count);
+
+inline const std::uint8_t* CheckedRead(const TBytes& data, std::int64_t offset, std::int64_t count) {
+  const auto size = static_cast<std::int64_t>(data.size());
+  if (offset < 0 || offset > size || count > size - offset) RaiseReadOutside(data, offset, count);
+  return data.data() + offset;
+}
+
+inline std::uint16_t UInt16AtOffset(const TBytes& data, std::int64_t offset) {
+  const std::uint8_t* p = CheckedRead(data, offset, 2);
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+inline std::uint32_t UInt32AtOffset(const TBytes& data, std::int64_t offset) {
+  const std::uint8_t* p = CheckedRead(data, offset, 4);
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+inline std::int32_t Int32AtOffset(const TBytes& data, std::int64_t offset) {
+  return static_cast<std::int32_t>(UInt32AtOffset(data, offset));
+}
+
+inline double DoubleAtOffset(const TBytes& data, std::int64_t offset) {
+  const std::uint8_t* p = CheckedRead(data, offset, 8);
+  std::uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | p[i];
+  return std::bit_cast<double>(bits);
+}
 TBytes Int16ToBytes(std::int16_t value);
 
 using TGuid = std::array<std::uint8_t, 16>;

@@ -149,7 +149,8 @@ class TRenderCache {
 
 // A number in one of the everyday formats, written without a string of its own; false when
 // the full renderer must write it.
-bool WriteQuickNumber(TXmlStreamWriter& writer, const TQuickNumberFormat& quick, double x,
+template <class TWriter>
+bool WriteQuickNumber(TWriter& writer, const TQuickNumberFormat& quick, double x,
                       const TFormatSettings& settings, QChar delimiter) {
   if (!quick.Known()) return false;
   char16_t text[TQuickNumberFormat::kMaxChars + 2];
@@ -181,6 +182,77 @@ bool WriteQuickNumber(TXmlStreamWriter& writer, const TQuickNumberFormat& quick,
       49);
 }
 
+// Collects the export's text as lines of UTF-8 instead of a stream's bytes. Each write is
+// encoded as the stream writer encodes it (a surrogate pair within it as one character, a
+// lone surrogate as the replacement character), and each row is cut at its line ends as the
+// decoded text would be: a CR or LF byte is never part of a longer UTF-8 sequence.
+class TLineCollector {
+ public:
+  explicit TLineCollector(TTextLines& lines) : FLines(lines) {}
+  void Write(QChar c) {
+    const char16_t u = c.unicode();
+    Write(&u, 1);
+  }
+  void Write(const QString& text) {
+    Write(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+  }
+  void Write(const char16_t* text, std::size_t n) {
+    // At most three bytes per code unit (a surrogate pair gives four for two units).
+    if (FUsed + 3 * n > FRow.size()) FRow.resize(std::max(2 * FRow.size(), FUsed + 3 * n));
+    char* out = FRow.data() + FUsed;
+    bool lineEnd = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::uint32_t c = text[i];
+      if (c < 0x80) {
+        lineEnd |= (c == u'\r') | (c == u'\n');
+        *out++ = static_cast<char>(c);
+      } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+        ++i;
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    FUsed = static_cast<std::size_t>(out - FRow.data());
+    FLineEnd = FLineEnd || lineEnd;
+  }
+  void WriteLine() {
+    const char* u = FRow.data();
+    const std::size_t n = FUsed;
+    std::size_t start = 0;
+    if (FLineEnd)
+      for (std::size_t i = 0; i < n; ++i) {
+        if (u[i] != '\r' && u[i] != '\n') continue;
+        FLines.Append(u + start, i - start);
+        if (u[i] == '\r' && i + 1 < n && u[i + 1] == '\n') ++i;
+        start = i + 1;
+      }
+    FLines.Append(u + start, n - start);
+    FUsed = 0;
+    FLineEnd = false;
+  }
+
+ private:
+  TTextLines& FLines;
+  std::string FRow;
+  std::size_t FUsed = 0;
+  bool FLineEnd = false;
+};
+
+template <class TWriter>
+void ExportRange(TWriter& writer, const TXlsFile& file, QChar delimiter, const TXlsCellRange& range,
+                 bool exportHidden);
+
 }  // namespace
 
 void UsedRange(const TXlsFile& file, std::int32_t& lastRow, std::int32_t& lastCol) {
@@ -207,6 +279,32 @@ void UsedRange(const TXlsFile& file, std::int32_t& lastRow, std::int32_t& lastCo
 
 void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, QChar delimiter,
                                 const TXlsCellRange& range, bool exportHidden) {
+  ExportRange(writer, file, delimiter, range, exportHidden);
+}
+
+QStringList TTextLines::Take() {
+  QStringList lines;
+  lines.reserve(static_cast<qsizetype>(FEnds.size()));
+  std::size_t start = 0;
+  for (std::size_t end : FEnds) {
+    lines.append(QString::fromUtf8(FBytes.data() + start, static_cast<qsizetype>(end - start)));
+    start = end;
+  }
+  FBytes = std::string();
+  FEnds = std::vector<std::size_t>();
+  return lines;
+}
+
+void ExportDelimitedLines(TTextLines& lines, const TXlsFile& file, QChar delimiter, bool exportHidden) {
+  TLineCollector collector(lines);
+  ExportRange(collector, file, delimiter, TXlsCellRange(), exportHidden);
+}
+
+namespace {
+
+template <class TWriter>
+void ExportRange(TWriter& writer, const TXlsFile& file, QChar delimiter, const TXlsCellRange& range,
+                 bool exportHidden) {
   std::int32_t firstRow = range.Top, firstCol = range.Left, lastRow = range.Bottom, lastCol = range.Right;
   if (!range.IsSet) {
     firstRow = 1;
@@ -312,6 +410,8 @@ void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, 
     writer.WriteLine();
   }
 }
+
+}  // namespace
 
 void ExportDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, QChar delimiter, bool exportHidden) {
   ExportRangeAsDelimitedText(writer, file, delimiter, TXlsCellRange(), exportHidden);

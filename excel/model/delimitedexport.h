@@ -7,7 +7,10 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace xls {
 
@@ -38,5 +41,26 @@ void UsedRange(const TXlsFile& file, std::int32_t& lastRow, std::int32_t& lastCo
 void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, QChar delimiter,
                                 const TXlsCellRange& range, bool exportHidden);
 void ExportDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, QChar delimiter, bool exportHidden);
+// The lines of a sheet's delimited text, kept as UTF-8 while the workbook lives beside them:
+// in UTF-16 with a string each they would be several times the size of the text's bytes.
+class TTextLines {
+ public:
+  // Appends one line (UTF-8, without its line end).
+  void Append(const char* utf8, std::size_t n) {
+    FBytes.append(utf8, n);
+    FEnds.push_back(FBytes.size());
+  }
+  std::size_t Count() const { return FEnds.size(); }
+  // The lines decoded; the store is empty afterwards.
+  QStringList Take();
+
+ private:
+  std::string FBytes;
+  std::vector<std::size_t> FEnds;
+};
+
+// The lines of the used range's text as reading its UTF-8 form back gives them: a row whose
+// cells hold line breaks is more than one line, a lone surrogate is the replacement character.
+void ExportDelimitedLines(TTextLines& lines, const TXlsFile& file, QChar delimiter, bool exportHidden);
 
 }  // namespace xls

@@ -33,6 +33,21 @@ int TQuickNumberFormat::Render(double x, const TFormatSettings& settings, char16
   if (!std::isfinite(x) || x == 0) return 0;
   const double a = std::fabs(x);
   if (FKind == TKind::General) {
+    // A whole number of up to 11 digits shows all of them, as the general rendering below
+    // would: its precision covers every digit. References and counts are such numbers.
+    if (a < 1E11 && a == std::floor(a)) {
+      auto integer = static_cast<std::uint64_t>(a);
+      char16_t digits[12];
+      int n = 0;
+      do {
+        digits[n++] = char16_t(u'0' + integer % 10);
+        integer /= 10;
+      } while (integer != 0);
+      char16_t* p = out;
+      if (x < 0) *p++ = u'-';
+      while (n > 0) *p++ = digits[--n];
+      return int(p - out);
+    }
     const int precision = a < 1E10 ? 10 : a < 1E11 ? 11 : 6;
     return GeneralFloatChars(x, precision, settings.DecimalSeparator.unicode(), true, out);
   }

@@ -275,7 +275,7 @@ void TXlsFile::SaveToStream(TStream& stream, TFileFormats format, QChar delimite
   FWorkbook->Globals->IsTemplate = wasTemplate;
 }
 
-void TXlsFile::SaveInFormat(TStream& stream, TFileFormats format, QChar delimiter, std::int32_t codePage) {
+void TXlsFile::PrepareSave() {
   // Every loaded or new workbook has its container; only an object never loaded lacks it.
   if (!FWorkbook->Loaded) RaiseCoreError(2);
   for (std::int32_t i = 0; i < FWorkbook->Sheets->Count(); ++i) {
@@ -286,6 +286,18 @@ void TXlsFile::SaveInFormat(TStream& stream, TFileFormats format, QChar delimite
       sheet.SetSelected(false);
   }
   Recalc(false);
+}
+
+TTextLines TXlsFile::SaveAsTextLines(QChar delimiter) {
+  ActiveSheetObject();
+  PrepareSave();
+  TTextLines lines;
+  ExportDelimitedLines(lines, *this, delimiter, true);
+  return lines;
+}
+
+void TXlsFile::SaveInFormat(TStream& stream, TFileFormats format, QChar delimiter, std::int32_t codePage) {
+  PrepareSave();
   switch (format) {
     case ffAutomatic:
       RaiseXlsAdapterError(0);

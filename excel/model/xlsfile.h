@@ -27,6 +27,7 @@ class TWorkbook;
 class TSheet;
 struct TFunctionCache;
 struct TReferences;
+class TTextLines;
 
 // 0 automatic detection, 1 XLS, 2 delimited text, 3 Pocket Excel, 4 XLSX, 5 XLSM.
 enum TFileFormats : std::int32_t {
@@ -161,6 +162,10 @@ class TXlsFile final : public TExcelFile {
   // at position 0); 0 is adapter error 0, 3 and 5 (the macros are not kept) adapter error 65. Core error 2 without
   // an active sheet. The template flag is as before afterwards, also on failure.
   void SaveToStream(TStream& stream, TFileFormats format, QChar delimiter, std::int32_t codePage);
+  // The lines that the delimited text of the active sheet in UTF-8 reads back as, made without
+  // its bytes: the same preparation as a save, the same lines as splitting the decoded text
+  // at its line ends.
+  TTextLines SaveAsTextLines(QChar delimiter);
   // Creates the file (exclusively unless overwriting is allowed) and deletes it again when the
   // engine fails while writing.
   void Save(const QString& fileName, TFileFormats format, QChar delimiter, std::int32_t codePage);
@@ -283,6 +288,7 @@ class TXlsFile final : public TExcelFile {
 
  private:
   void SaveInFormat(TStream& stream, TFileFormats format, QChar delimiter, std::int32_t codePage);
+  void PrepareSave();
   void CheckStreamHasData(TStream& stream);
   bool TryOpenXls(TStream& stream, bool tolerant, std::int32_t codePage);
   bool TryOpenXlsx(TStream& stream, bool tolerant);

@@ -104,7 +104,6 @@ void TBiffRecordReader::ReadPayload(int id, int size, TBytes& into) {
 void TBiffRecordReader::ReadRecord() {
   FId = FHeaderId;
   FChain.reset();
-  ReadPayload(FHeaderId, FHeaderSize, FPayload);
   auto next = [this] {
     if (AtEnd()) {
       FHeaderId = kEofId;
@@ -113,7 +112,20 @@ void TBiffRecordReader::ReadRecord() {
       ReadRecordHeader();
     }
   };
-  next();
+  if (!FMemory && !FDecryptor && FHeaderSize >= 0 &&
+      FAheadEnd - FAheadPos >= static_cast<std::size_t>(FHeaderSize) + 4) {
+    // Nearly every record lies in the read-ahead with the next header after it: both are
+    // taken from there at once. The stream holds those four bytes, so it has not ended.
+    const std::uint8_t* p = FAhead.data() + FAheadPos;
+    FPayload.assign(p, p + FHeaderSize);
+    p += FHeaderSize;
+    FAheadPos += static_cast<std::size_t>(FHeaderSize) + 4;
+    FHeaderId = p[0] | (p[1] << 8);
+    FHeaderSize = GetRecordDataSize(std::span<const std::uint8_t, 4>(p, 4));
+  } else {
+    ReadPayload(FHeaderId, FHeaderSize, FPayload);
+    next();
+  }
   TContinueRecord* last = nullptr;
   while (IsContinueRecordId(FHeaderId)) {
     TBytes data;

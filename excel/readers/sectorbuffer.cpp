@@ -8,8 +8,16 @@
 
 namespace xls {
 
+namespace {
+
+constexpr std::int64_t kWindowBytes = 64 * 1024;
+
+}  // namespace
+
 TSectorBuffer::TSectorBuffer(const TOle2Header& header, TStream* stream)
-    : FHeader(header), FStream(stream), FData(static_cast<size_t>(header.SectorSize()))
+    : FHeader(header), FStream(stream),
+      FData(static_cast<size_t>(std::max<std::int64_t>(header.SectorSize(), kWindowBytes))),
+      FNextRead(header.SectorSize())
 {
 }
 
@@ -18,8 +26,36 @@ void TSectorBuffer::Load(std::uint32_t sector)
     if (FSector == sector)
         return;
     FSector = -1;
-    FStream->Seek(FHeader.SectorPosition(sector), TSeekOrigin::soBeginning);
-    FValid = static_cast<int>(ReadSectorBytes(*FStream, FData, FHeader.SectorSize()));
+    const std::int64_t size = FHeader.SectorSize();
+    const std::int64_t position = FHeader.SectorPosition(sector);
+    const std::int64_t windowEnd = FWindowStart + FWindowValid;
+    const bool held = FWindowStart >= 0 && position >= FWindowStart
+                      && (position + size <= windowEnd || (FWindowShort && position < windowEnd));
+    if (!held) {
+        // A read that goes on where the window ended widens the next one; a jump starts over
+        // at one sector.
+        FNextRead = FWindowStart >= 0 && position == windowEnd
+                        ? std::min<std::int64_t>(FNextRead * 2, static_cast<std::int64_t>(FData.size()))
+                        : size;
+        FWindowStart = -1;
+        FStream->Seek(position, TSeekOrigin::soBeginning);
+        // A sector the file does not reach at all is the end of the stream, whatever the
+        // window asked for.
+        std::int64_t got = FStream->Read(FData.data(), FNextRead);
+        if (got <= 0)
+            RaiseEndOfStream(size);
+        while (got < FNextRead) {
+            const std::int64_t more = FStream->Read(FData.data() + got, FNextRead - got);
+            if (more <= 0)
+                break;
+            got += more;
+        }
+        FWindowStart = position;
+        FWindowValid = got;
+        FWindowShort = got < FNextRead;
+    }
+    FOffset = position - FWindowStart;
+    FValid = static_cast<int>(std::min(size, FWindowStart + FWindowValid - position));
     FSector = sector;
 }
 
@@ -29,7 +65,7 @@ std::int64_t TSectorBuffer::CopyOut(void* destination, int offset, int limit, st
     if (offset + count > FValid)
         RaiseEndOfStream(offset + count - FValid);
     if (destination != nullptr && count > 0)
-        std::memcpy(destination, FData.data() + offset, static_cast<size_t>(count));
+        std::memcpy(destination, FData.data() + FOffset + offset, static_cast<size_t>(count));
     return count;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The one-sector cache under compound-file stream reads: reading a record in pieces touches
-// the file once per sector.
+// The sector cache under compound-file stream reads: reading a record in pieces touches the
+// file once per sector at most. Sectors of a chain mostly lie one after the other; while they
+// do, each read of the file takes twice as many of them, up to a window of 64 KB, so a big
+// stream costs some hundred reads, not one seek and read per sector.
 
 #include "excel/readers/ole2header.h"
 
@@ -22,7 +24,15 @@ private:
     const TOle2Header& FHeader;
     TStream* FStream;
     TBytes FData;
+    // The file's bytes held: from FWindowStart, FWindowValid of them; FWindowShort when the
+    // file ended before the window did.
+    std::int64_t FWindowStart = -1;
+    std::int64_t FWindowValid = 0;
+    bool FWindowShort = false;
+    std::int64_t FNextRead = 0;
+    // The held sector: its offset in FData and the bytes of it the file holds.
     std::int64_t FSector = -1;
+    std::int64_t FOffset = 0;
     int FValid = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "statement/loading/excelload.h"
 
-#include "statement/loading/statementtext.h"
+#include "excel/model/delimitedexport.h"
 #include "excel/model/engineerrors.h"
 #include "excel/model/rtlexceptions.h"
 #include "excel/model/stream.h"
@@ -9,7 +9,6 @@
 
 #include <exception>
 #include <new>
-#include <memory>
 
 namespace {
 
@@ -68,22 +67,16 @@ bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QC
   lines.clear();
   TShortDateScope dates;
   try {
-    // Each form of the sheet goes as soon as the next is made, so a sheet of a million rows
-    // is held at most twice at any moment: the workbook before its text, the text's bytes
-    // before their decoding, the decoded text before its lines.
-    QString decoded;
+    // The sheet's text is made as its lines straight away, without a text file's stream and
+    // its splitting. A sheet of a million rows is held at most twice at any moment: the
+    // workbook beside the lines' UTF-8 bytes, then those bytes beside the decoded lines.
+    xls::TTextLines text;
     {
-      auto text = std::make_unique<xls::TMemoryStream>();
-      {
-        xls::TXlsFile workbook;
-        open(workbook);
-        workbook.SaveToStream(*text, xls::ffText, delimiter, xls::kCodePageUtf8);
-      }
-      const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(text->Memory()),
-                                                       static_cast<qsizetype>(text->Length()));
-      decoded = TStatementText::Decode(bytes, QStringLiteral("UTF8"));
+      xls::TXlsFile workbook;
+      open(workbook);
+      text = workbook.SaveAsTextLines(delimiter);
     }
-    lines = TStatementText::SplitLines(decoded);
+    lines = text.Take();
     return true;
   } catch (const xls::EEngineXlsAdapterException& e) {
     if (error) *error = ReasonOf(e.ErrorNumber, e.Message());

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <bit>
 #include <cmath>
 #include <random>
@@ -128,6 +130,54 @@ TEST(DelimitedText, AnEmptySheetWritesNothingButTheMark) {
   TMemoryStream out;
   file.SaveToStream(out, ffText, u',', kCodePageUtf8);
   EXPECT_EQ(BytesOf(out), QByteArray("\xEF\xBB\xBF"));
+}
+
+// The lines made straight from the cells are the lines of the UTF-8 text read back and split
+// at every line end (CR LF, CR or LF), for cell texts that break lines, end in one, hold
+// surrogate pairs or lone surrogates, and for an empty sheet.
+TEST(DelimitedText, LinesAreThoseOfTheTextReadBack) {
+  const QString texts[] = {
+      QStringLiteral("plain"),
+      QStringLiteral("two\nlines"),
+      QStringLiteral("cr\rlf\r\nmixed"),
+      QStringLiteral("ends in a break\r"),
+      QStringLiteral("\n"),
+      QString::fromUtf16(u"pair \U0001F600 kept"),
+      QString(QChar(0xD83D)) + QStringLiteral(" lone high"),
+      QStringLiteral("lone low ") + QChar(0xDE00),
+      QString(QChar(0xFEFF)) + QStringLiteral("mark"),
+      QStringLiteral("a;b"),
+      QString(),
+  };
+  const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+  for (QChar delimiter : {QChar(u','), QChar(u';')}) {
+    for (int cellCount : {0, 1, 11}) {
+      SCOPED_TRACE(cellCount);
+      TXlsFile file;
+      TWorkbook& wb = file.Workbook();
+      wb.Globals->AddBoundSheet(1, TBoundSheetRecord::CreateFromValues(0, QStringLiteral("S"), 0));
+      wb.Globals->EnsureDefaults(true);
+      auto sheet = std::make_unique<TWorkSheet>(wb.Globals.get(), QUuid::createUuid());
+      for (int i = 0; i < cellCount; ++i) {
+        if (!texts[i].isEmpty())
+          sheet->Cells.AddRecord(TCell::Make(i % 3, 0, wb.Globals->Sst.AddString(texts[i])), i / 2);
+        sheet->Cells.AddRecord(TCell::Make(3, 0, new TNumberRecord(i + 0.5)), i / 2);
+      }
+      wb.Sheets->Add(std::move(sheet));
+      wb.EndOfLoad();
+      file.FixActiveSheet();
+      TMemoryStream out;
+      file.SaveToStream(out, ffText, delimiter, kCodePageUtf8);
+      const QString text = QString::fromUtf8(BytesOf(out).mid(3));
+      QStringList expected = text.split(lineEnd);
+      // The text ends each row with a line end; what follows the last is no line.
+      if (!expected.isEmpty() && expected.back().isEmpty()) expected.removeLast();
+      TTextLines lines = file.SaveAsTextLines(delimiter);
+      EXPECT_EQ(lines.Count(), static_cast<std::size_t>(expected.size()));
+      EXPECT_EQ(lines.Take(), expected);
+      EXPECT_EQ(lines.Count(), 0u);
+    }
+  }
 }
 
 // A sheet of numbers, zeros among them, built in memory with its window's show-zeros option.

@@ -27,7 +27,14 @@ std::vector<double> Values() {
   for (int mills = -30000; mills <= 30000; mills += 7) v.push_back(mills / 1000.0);
   for (int k = 0; k < 3000; ++k) v.push_back(std::nextafter(k / 200.0 + 0.005, 1e9));
   for (int k = 0; k < 3000; ++k) v.push_back(-std::nextafter(k / 2.0 + 0.25, -1e9));
+  // Whole numbers of every length up to past the 11 digits shown whole, and both signs.
+  for (double w = 1; w < 1e13; w = w * 10 + 7) {
+    for (double d : {w, w - 7, w + 1, -w}) v.push_back(d);
+  }
+  for (double d : {9999999999.0, 10000000000.0, 99999999999.0, -99999999999.0, 100000000000.0}) v.push_back(d);
   std::mt19937_64 random(7);
+  std::uniform_int_distribution<std::int64_t> whole(-200000000000, 200000000000);
+  for (int k = 0; k < 5000; ++k) v.push_back(static_cast<double>(whole(random)));
   std::uniform_real_distribution<double> amounts(-2e10, 2e10);
   for (int k = 0; k < 20000; ++k) v.push_back(amounts(random));
   for (int k = 0; k < 20000; ++k) {

@@ -186,6 +186,36 @@ TEST(Ole2File, DirectoryLoopEndsTheNameSearch)
               QStringLiteral("Error reading Excel records. File invalid"));
 }
 
+// Reads in any order give the stream's bytes, whether its sectors follow each other in the
+// file or lie scattered, read ahead in a window or one by one.
+TEST(Ole2File, ReadsAtAnyPositionMatchTheStream)
+{
+    struct Case {
+        const char* file;
+        int size;
+        int seed;
+    } cases[] = {{"ole2-streams.cfb", 5000, 1}, {"ole2-scattered-chain.cfb", 20000, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto stream = FixtureStream(QString::fromLatin1(c.file));
+        TOle2File file(stream.get());
+        const QByteArray expected = Pattern(c.size, c.seed);
+        EXPECT_EQ(ReadStream(file, QStringLiteral("Workbook")), expected);
+        EXPECT_EQ(ReadStream(file, QStringLiteral("Small")), Pattern(100, 2));
+        file.SelectStream(QStringLiteral("Workbook"));
+        std::uint32_t state = 12345;
+        for (int i = 0; i < 300; ++i) {
+            state = state * 1103515245u + 12345u;
+            const int at = static_cast<int>((state >> 8) % static_cast<std::uint32_t>(c.size));
+            const int n = std::min(c.size - at, static_cast<int>((state >> 4) % 1500));
+            file.SetPosition(at);
+            QByteArray piece(n, '\0');
+            file.Read(piece.data(), n);
+            ASSERT_EQ(piece, expected.mid(at, n)) << at << " " << n;
+        }
+    }
+}
+
 TEST(Ole2File, ShortSectorStillReadsWhatTheFileHolds)
 {
     auto stream = FixtureStream("ole2-short-sector.cfb");

@@ -202,6 +202,25 @@ class Cfb:
         return bytes(header) + b"".join(self.sectors)
 
 
+class ScatteredCfb(Cfb):
+    """A Cfb whose first stream lies in the file out of order: runs forward, runs backward and
+    jumps both ways, as a file written in pieces keeps its streams."""
+
+    def alloc(self, data, chain=True):
+        if self.sectors:
+            return super().alloc(data, chain)
+        count = max(1, (len(data) + 511) // 512)
+        order = list(range(count - 5, count)) + list(range(0, 5)) + list(reversed(range(10, 20))) \
+            + list(range(5, 10)) + list(range(20, count - 5))
+        assert sorted(order) == list(range(count))
+        self.sectors = [b""] * count
+        self.fat = [END] * count
+        for p, slot in enumerate(order):
+            self.sectors[slot] = data[p * 512:(p + 1) * 512].ljust(512, b"\0")
+            self.fat[slot] = order[p + 1] if p + 1 < count else END
+        return order[0]
+
+
 def pattern(n, seed):
     return bytes((i * 7 + seed) & 0xFF for i in range(n))
 
@@ -258,6 +277,10 @@ def ole2_fixtures():
 
     # The file ends in the middle of the Workbook's last data sector.
     write("ole2-short-sector.cfb", short_sector_file())
+
+    # The Workbook's 40 sectors out of order in the file.
+    write("ole2-scattered-chain.cfb",
+          ScatteredCfb().build([("Workbook", pattern(20000, 5))] + streams[1:]))
 
     write("ole2-not-compound.bin", b"0123456789")
 
