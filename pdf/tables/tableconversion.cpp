@@ -490,7 +490,12 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
           if (T->CheckNum().isEmpty()) T->SetCheckNum(ExtractCheckNumber(T->RawMemo()));
         } else if (j == g1.type) {
           bool sign = false;
-          if (!text.isEmpty()) {
+          const QString marker = AnsiUpperCase(Trim(text));
+          if (!table.MarkerOut.isEmpty() && (marker == table.MarkerOut || marker == table.MarkerIn)) {
+            // A marker its column's title named: the sign only.
+            T->SetTransactionType(marker == table.MarkerOut ? 1 : 2);
+            sign = true;
+          } else if (!text.isEmpty()) {
             if (MatchWhole(text, DebitTypeWords()))
               T->SetTransactionType(1);
             else if (MatchWhole(text, CreditTypeWords()))
