@@ -759,8 +759,16 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
   // Titles of dates and of money with one word among them that no list knows ("Vorgang",
   // "Opération"): where no other title heads the rows' text, that word does. The titles are
   // hints of the columns, not a list a header must keep to.
-  if (!accepted && loose && !table->MemoColumn() && looseAt >= 0 && looseAt < R) {
+  // A header complete without it still has its text under that word, where the word stands
+  // a column gap apart from every title (not a word of a title beside it, "Nature" of
+  // "Nature de l'opération").
+  const bool looseApart = loose && std::none_of(H.Texts.begin(), H.Texts.end(), [&](const TTextElement* t) {
+    const int gap = t->Left > loose->Right() ? t->Left - loose->Right() : loose->Left - t->Right();
+    return gap <= 3 * std::max(loose->Height, 1);
+  });
+  if (loose && (!accepted || looseApart) && !table->MemoColumn() && looseAt >= 0 && looseAt < R) {
     const QString word = loose->Value();
+    const bool before = accepted;
     loose->SetValue(QStringLiteral("DESCRIPTION"));
     H.AddText(loose);
     accepted = table->HeaderComplete();
@@ -769,6 +777,7 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
     } else {
       H.Texts.erase(std::find(H.Texts.begin(), H.Texts.end(), loose));
       loose->SetValue(word);
+      accepted = before;
     }
   }
   if (!accepted && table->HeaderMap() == 14 && e && e->isDate()) {
