@@ -112,6 +112,7 @@ void TPDFStatementParser::PreparePage(TPage* page) {
     FClosingsAt.clear();
     FOpeningsAt.clear();
     FDatedAt.clear();
+    FPeriodWords.clear();
   }
   FindAccountMarks(*page, FState.PageIndex, FAccountMarks);
   FindBalancesAt(*page, FState.PageIndex, true, FClosingsAt);
@@ -243,6 +244,7 @@ void TPDFStatementParser::PreparePage(TPage* page) {
       } else {
         // The period is no table content; a section title printed before it
         // ("Entgeltaufstellung 01.08.2025 bis 31.08.2025") still opens its section.
+        if (d1 > 0 && d2 > 0 && FPeriodWords.isEmpty()) FPeriodWords = g->Value().split(u' ', Qt::SkipEmptyParts);
         if (!otherPeriod) g->SetValue(SectionTitleBeforePeriod(g->Value()));
         if (d1 > 0 && d2 > 0) {
           if (!CurrentTable) FlushTable(false, QString(), false);

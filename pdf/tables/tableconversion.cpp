@@ -327,10 +327,43 @@ void CompleteKept(TParsedTransaction& t) {
 
 namespace {
 
+// Where no day above 12 settles the order, the statement's period may: the order under which
+// more of the dates fall in the period's first month or the month after it (02.03.2025 of a
+// March statement is the second of March). Empty when no order does better than the one
+// chosen so far.
+QString PeriodDateOrder(const QStringList& texts, const QString& current) {
+  if (DefaultMonth <= 0 || texts.isEmpty()) return QString();
+  const TDateHelperState saved = TDateHelper::SaveState();
+  // Only among the orders that read as many of the dates as the chosen one: a date that
+  // reads in one order alone has settled it.
+  int read[3] = {0, 0, 0}, inPeriod[3] = {0, 0, 0};
+  int chosen = -1;
+  for (int i = 0; i < 3; ++i) {
+    const QString order = TDateHelper::GetDateFormatByIndex(i);
+    if (order == current) chosen = i;
+    for (const QString& text : texts) {
+      TDateTime d = 0;
+      // A conversion starts with the order asked for and falls back on the others.
+      if ((TDateHelper::FittingDateOrders(text, 0) & (1 << i)) == 0) continue;
+      if (!TDateHelper::ConvertDate(text, d, order, 0) || d <= 0) continue;
+      ++read[i];
+      const int m = MonthOf(d);
+      if (m == DefaultMonth || m == DefaultMonth % 12 + 1) ++inPeriod[i];
+    }
+  }
+  TDateHelper::RestoreState(saved);
+  if (chosen < 0) return QString();
+  int best = chosen;
+  for (int i = 0; i < 3; ++i)
+    if (read[i] >= read[chosen] && inPeriod[i] > inPeriod[best]) best = i;
+  return best != chosen ? TDateHelper::GetDateFormatByIndex(best) : QString();
+}
+
 // The order the dates of the tables' date columns read in, when they decide one: a day above
 // 12 in any of them settles it for all, whatever the page read before (a period, or an amount
 // such as "7.20" that reads as 20 July too). Empty when they leave the order open.
-QString PrintedDateOrder(const std::vector<std::unique_ptr<TCompleteTable>>& tables) {
+QString PrintedDateOrder(const std::vector<std::unique_ptr<TCompleteTable>>& tables,
+                         const QStringList& periodWords) {
   QStringList texts;
   for (const std::unique_ptr<TCompleteTable>& t : tables) {
     if (t->skip) continue;
@@ -343,15 +376,30 @@ QString PrintedDateOrder(const std::vector<std::unique_ptr<TCompleteTable>>& tab
           texts << row->Texts[static_cast<size_t>(j)]->Value();
   }
   const QString current = TDateHelper::GetCurrentDateFormat();
-  const QString decided = TDateHelper::DecideDateOrder(texts, current);
-  return decided.isEmpty() || decided == current ? QString() : decided;
+  QString decided = TDateHelper::DecideDateOrder(texts, current);
+  // Rows that read in more than one order alike (all days 12 or less) take the order of the
+  // period the statement prints, where a day above 12 in it settles one.
+  if (!texts.isEmpty() && !periodWords.isEmpty()) {
+    int all = ~0;
+    for (const QString& text : texts) all &= TDateHelper::FittingDateOrders(text, 0);
+    int period = 0;
+    for (const QString& word : periodWords)
+      if (const int f = TDateHelper::FittingDateOrders(word, 0); f != 0) period = period == 0 ? f : period & f;
+    const int open = all & period;
+      if ((all & (all - 1)) != 0 && open != 0 && (open & (open - 1)) == 0)
+      for (int i = 0; i < 3; ++i)
+        if (open == (1 << i)) return TDateHelper::GetDateFormatByIndex(i);
+  }
+  const QString chosen = decided.isEmpty() ? current : decided;
+  if (const QString period = PeriodDateOrder(texts, chosen); !period.isEmpty()) return period;
+  return chosen == current ? QString() : chosen;
 }
 
 }  // namespace
 
 void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transactions) {
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
-  if (const QString order = PrintedDateOrder(CompleteTables); !order.isEmpty())
+  if (const QString order = PrintedDateOrder(CompleteTables, FPeriodWords); !order.isEmpty())
     TDateHelper::SetPreferredDateFormat(order);
   TDateTime lastDate = 0;
   // The statements of the file: one, or one for each account it names above its own part.
