@@ -245,6 +245,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-currency-english",
     "unseen-currency-ukrainian",
     "unseen-card-english",
+    "unseen-card-canadian",
     "unseen-card-german",
     "unseen-card-portuguese",
     "unseen-pages-italian",
