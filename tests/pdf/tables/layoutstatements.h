@@ -250,6 +250,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-card-portuguese",
     "unseen-pages-italian",
     "unseen-pages-english",
+    "unseen-pages-russian",
     "unseen-pages-polish",
     "unseen-pages-ukrainian",
     "unseen-dates-english",

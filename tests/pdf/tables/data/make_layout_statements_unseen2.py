@@ -645,7 +645,7 @@ NOT_READ = {
     # a day and a month name without a dot or a year ("02 жов") is not read as a date
     "unseen-dates-ukrainian",
     # held-out variants that still fail
-    "unseen-card-spanish", "unseen-pages-russian",
+    "unseen-card-spanish",
 }
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
