@@ -369,12 +369,18 @@ TTyping Classify(const QString& s) {
     if (!commaAfterDot) currencyMark = HoldsCurrencyMark(s);
   }
   const bool secondDot = dot >= 0 && s.indexOf(u'.', dot + 1) >= 0;
+  // "3.010,00", "12.345,67-": thousands grouped by dots before a decimal comma and two
+  // decimals are an amount, never a day, a month of three digits and a year.
+  static const QRegularExpression grouped(QStringLiteral("^[-+]?\\d{1,3}(\\.\\d{3})+,\\d{2}[-+]?$"));
+  const bool groupedAmount = commaAfterDot && grouped.match(s).hasMatch();
   // A text with a dot is asked first whether it is a date. When it is not, and the asking
   // confirmed no order, nothing the recogniser reads has changed by the second question
   // below (the range test in between only confirms orders, which a conversion never reads),
   // so the answer is known to be no again, with nothing to confirm: it is not asked twice.
   bool knownNoDate = false;
-  if (dot >= 0) {
+  if (dot >= 0 && groupedAmount) {
+    knownNoDate = true;
+  } else if (dot >= 0) {
     const int weights = DateWeightSum();
     if (KnownNotADate(s)) {
       knownNoDate = true;
@@ -393,7 +399,7 @@ TTyping Classify(const QString& s) {
   } else if (!CannotBeDateRange(s) && TDateHelper::IsDateRange(s)) {
     out.type = tetext;
   } else {
-    const bool isDate = (!knownNoDate && !KnownNotADate(s) && IsDateKeepingNo(s)) ||
+    const bool isDate = (!knownNoDate && !groupedAmount && !KnownNotADate(s) && IsDateKeepingNo(s)) ||
                         (LeapDayWithoutYear(s) && IsDateInALeapYear(s));
     bool date = false;
     if (isDate && !s.contains(u'$')) {

@@ -85,7 +85,16 @@ void CheckAgainstBalances(std::vector<TBalanceRow>& rows, const TBalanceFrame& f
   if (!segments.empty() && agree * 2 > segments.size()) {
     for (const TSegment& s : segments) {
       if (Same(Sum(rows, s, rows.size()), s.Change)) continue;
-      if (!FlipOne(rows, s)) LeaveOutOne(rows, s);
+      if (FlipOne(rows, s)) continue;
+      // A row between two balances of its own whose step is its amount the other way round
+      // stood in the wrong money column (a deposit under the withdrawals of a header that
+      // lacks the deposits title): the balances it prints give its sign.
+      TParsedTransaction* t = rows[s.Last].Transaction;
+      if (s.First == s.Last && !rows[s.Last].Left && t->Amount() != 0 && Same(-t->Amount(), s.Change)) {
+        t->SetAmount(-t->Amount());
+        continue;
+      }
+      LeaveOutOne(rows, s);
     }
   }
   // Without running balances, the opening and closing balances the statement prints still

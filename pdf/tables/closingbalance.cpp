@@ -19,6 +19,9 @@ const QString& ClosingBalancePhrases() {
         u"SALDO FINALE", u"SALDO DI CHIUSURA", u"NIEUW SALDO", u"EINDSALDO", u"SALDO KOŃCOWE",
         u"SALDO KONCOWE", u"SALDO ATUAL", u"ИСХОДЯЩИЙ ОСТАТОК", u"ВИХІДНИЙ ЗАЛИШОК",
         u"UTGÅENDE SALDO", u"LOPPUSALDO", u"SCHLUSSSALDO", u"KONTOSTAND PER", u"KONTOSTAND NEU",
+        u"SOLDE DE CLÔTURE", u"SOLDE DE CLOTURE",
+        // the balance the last page carries forward is the one the statement closes on
+        u"BALANCE CARRIED FORWARD",
         // the new balance of a card bill
         u"NUOVO SALDO", u"NUEVO SALDO", u"NOVO SALDO", u"NYTT SALDO", u"ZADŁUŻENIE NA KONIEC OKRESU",
         u"ZADLUZENIE NA KONIEC OKRESU");

@@ -205,6 +205,10 @@ void TCompleteTable::ArtificialHeader(TLine& line) {
     }
     if (k == 0 && e->isWholeNumber() && e->Value().size() < 5) {
       add(QStringLiteral("Row #"), e->Left, w);
+    } else if (k > 0 && line.Texts[static_cast<size_t>(k - 1)]->isAmount() && !MarkerOut.isEmpty() &&
+               (AnsiUpperCase(e->Value()) == MarkerOut || AnsiUpperCase(e->Value()) == MarkerIn)) {
+      // The marker a sign column's title named, after the amount it signs.
+      add(QStringLiteral("TYPE"), e->Left, w);
     } else if (e->isAmount() && !remembered) {
       ++amounts;
       add(amounts == 1 ? QStringLiteral("Amount") : QStringLiteral("Amount ") + IntToStr(amounts), e->Left,

@@ -49,6 +49,9 @@ class TCompleteTable {
   TDateTime todate = 0;
   QString HeaderText;
   TLine Header;
+  // The two markers a sign column's title names ("S/H", "Wn/Ma", "D/A"), money out first,
+  // upper-cased; empty where no title named them.
+  QString MarkerOut, MarkerIn;
   TTextElement* DebitColumn = nullptr;   // not owned
   TTextElement* CreditColumn = nullptr;  // not owned
   // Rows, owned by the table through FRows. Rows are only appended, and a row is changed

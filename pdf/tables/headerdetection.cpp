@@ -92,10 +92,16 @@ void WidenTo(TTextElement* e, const TTextElement* other, bool height);
 
 enum class TLineRole { None, Date, Money, Other };
 
+bool SignMarkerTitle(const QString& title);
+bool MarkerPairTitle(const QString& title, QString& out, QString& in);
+
 TLineRole RoleOfTitle(const QString& title) {
   const QString bare = TitleWithoutCurrency(title);
   const QString& v = bare.isEmpty() ? title : bare;
   if (v.isEmpty() || v.size() >= kMaxTitleLength || HasDigit(v)) return TLineRole::None;
+  // The title of a sign column ("S/H", "DR/CR") is one of the line's titles.
+  QString out, in;
+  if (SignMarkerTitle(v) || MarkerPairTitle(v, out, in)) return TLineRole::Other;
   for (TTitleRole r : {TTitleRole::Date, TTitleRole::BookingDate, TTitleRole::ValueDate})
     if (MatchWhole(v, TitleListOfRole(r))) return TLineRole::Date;
   for (TTitleRole r : {TTitleRole::Debit, TTitleRole::Credit, TTitleRole::Amount, TTitleRole::Balance})
@@ -371,6 +377,25 @@ bool SignMarkerTitle(const QString& title) {
   if (a.isEmpty() || b.isEmpty() || a.size() > 3 || b.size() > 3) return false;
   return (MatchWhole(a, DebitTypeWords()) && MatchWhole(b, CreditTypeWords())) ||
          (MatchWhole(a, CreditTypeWords()) && MatchWhole(b, DebitTypeWords()));
+}
+
+bool LettersOnly(const QString& s) {
+  return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// A title of two different markers of one to two letters ("S/H" Soll/Haben, "D/H"
+// Debe/Haber, "Wn/Ma" Winien/Ma, "D/A" Dare/Avere) in the order bookkeeping names the two
+// sides in every language: money out, then money in. A known word on either side ("CR/DR")
+// sets the order instead. out and in receive the markers upper-cased.
+bool MarkerPairTitle(const QString& title, QString& out, QString& in) {
+  const QStringList halves = title.split(u'/');
+  if (halves.size() != 2) return false;
+  const QString a = AnsiUpperCase(Trim(halves[0])), b = AnsiUpperCase(Trim(halves[1]));
+  if (!LettersOnly(a) || !LettersOnly(b) || a.size() > 2 || b.size() > 2 || a == b) return false;
+  const bool swapped = MatchWhole(a, CreditTypeWords()) || MatchWhole(b, DebitTypeWords());
+  out = swapped ? b : a;
+  in = swapped ? a : b;
+  return true;
 }
 
 void RenamePair(TTextElement* p, TTextElement* n) {
@@ -658,7 +683,12 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
 
     // A title naming the two markers of a sign column ("DR/CR", "D/C", "Af/Bij") holds the
     // sign of the amount beside it, not an amount: the rows' markers are read as a type.
-    if (SignMarkerTitle(item->Value())) item->SetValue(QStringLiteral("TYPE"));
+    if (SignMarkerTitle(item->Value())) {
+      item->SetValue(QStringLiteral("TYPE"));
+    } else if (MarkerPairTitle(item->Value(), table->MarkerOut, table->MarkerIn)) {
+      // Markers no list knows: the title itself says which letter is which side.
+      item->SetValue(QStringLiteral("TYPE"));
+    }
     const bool candidate =
         item->isText() &&
         (item == first || item->FitsLineHorizontally(H) ||
@@ -729,8 +759,16 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
   // Titles of dates and of money with one word among them that no list knows ("Vorgang",
   // "Opération"): where no other title heads the rows' text, that word does. The titles are
   // hints of the columns, not a list a header must keep to.
-  if (!accepted && loose && !table->MemoColumn() && looseAt >= 0 && looseAt < R) {
+  // A header complete without it still has its text under that word, where the word stands
+  // a column gap apart from every title (not a word of a title beside it, "Nature" of
+  // "Nature de l'opération").
+  const bool looseApart = loose && std::none_of(H.Texts.begin(), H.Texts.end(), [&](const TTextElement* t) {
+    const int gap = t->Left > loose->Right() ? t->Left - loose->Right() : loose->Left - t->Right();
+    return gap <= 3 * std::max(loose->Height, 1);
+  });
+  if (loose && (!accepted || looseApart) && !table->MemoColumn() && looseAt >= 0 && looseAt < R) {
     const QString word = loose->Value();
+    const bool before = accepted;
     loose->SetValue(QStringLiteral("DESCRIPTION"));
     H.AddText(loose);
     accepted = table->HeaderComplete();
@@ -739,6 +777,7 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
     } else {
       H.Texts.erase(std::find(H.Texts.begin(), H.Texts.end(), loose));
       loose->SetValue(word);
+      accepted = before;
     }
   }
   if (!accepted && table->HeaderMap() == 14 && e && e->isDate()) {

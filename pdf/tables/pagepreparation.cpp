@@ -63,12 +63,17 @@ QString SectionTitleBeforePeriod(const QString& text) {
              : QString();
 }
 
-// The year of a date written out with its year, 0 for any other text.
-int YearWrittenIn(const QString& text) {
+// A date written out with its year, 0 for any other text.
+TDateTime DateWrittenIn(const QString& text) {
   TDateTime d = 0;
   if (!TDateHelper::ConvertDate(text, d, 0) || d <= 0) return 0;
-  const int y = YearOf(d);
-  return text.contains(IntToStr(y)) ? y : 0;
+  return text.contains(IntToStr(YearOf(d))) ? d : 0;
+}
+
+// The year of a date written out with its year, 0 for any other text.
+int YearWrittenIn(const QString& text) {
+  const TDateTime d = DateWrittenIn(text);
+  return d > 0 ? YearOf(d) : 0;
 }
 
 // The date printed under a title in a box of titles above values ("STATEMENT DATE" over
@@ -86,12 +91,13 @@ const TTextElement* DateUnderTitle(const TPage* page, int i) {
 }
 
 // The year of a date written out with its year, in g after the phrase or in w on g's line.
-int StatementDateYear(const TTextElement* g, const TTextElement* w) {
-  const auto yearOf = YearWrittenIn;
+// The date after the phrase may be written in words ("Closing date January 17, 2025"): its
+// last one to three words are tried.
+TDateTime StatementDate(const TTextElement* g, const TTextElement* w) {
   const QStringList words = g->Value().split(u' ', Qt::SkipEmptyParts);
-  if (words.size() > 1)
-    if (const int y = yearOf(words.back())) return y;
-  if (w && w->isDate() && std::abs(w->Top - g->Top) * 2 < std::max(g->Height, 1)) return yearOf(w->Value());
+  for (qsizetype n = 1; n <= 3 && n < words.size(); ++n)
+    if (const TDateTime d = DateWrittenIn(words.mid(words.size() - n).join(u' '))) return d;
+  if (w && w->isDate() && std::abs(w->Top - g->Top) * 2 < std::max(g->Height, 1)) return DateWrittenIn(w->Value());
   return 0;
 }
 
@@ -106,6 +112,7 @@ void TPDFStatementParser::PreparePage(TPage* page) {
     FClosingsAt.clear();
     FOpeningsAt.clear();
     FDatedAt.clear();
+    FPeriodWords.clear();
   }
   FindAccountMarks(*page, FState.PageIndex, FAccountMarks);
   FindBalancesAt(*page, FState.PageIndex, true, FClosingsAt);
@@ -239,6 +246,7 @@ void TPDFStatementParser::PreparePage(TPage* page) {
       } else {
         // The period is no table content; a section title printed before it
         // ("Entgeltaufstellung 01.08.2025 bis 31.08.2025") still opens its section.
+        if (d1 > 0 && d2 > 0 && FPeriodWords.isEmpty()) FPeriodWords = g->Value().split(u' ', Qt::SkipEmptyParts);
         if (!otherPeriod) g->SetValue(SectionTitleBeforePeriod(g->Value()));
         if (d1 > 0 && d2 > 0) {
           if (!CurrentTable) FlushTable(false, QString(), false);
@@ -259,12 +267,18 @@ void TPDFStatementParser::PreparePage(TPage* page) {
       // A statement without a period still names its date (statement date, closing date):
       // rows printed without a year take its year, not the current one.
       const TTextElement* w = i + 1 < Count(page) ? At(page, i + 1) : nullptr;
-      int y = StatementDateYear(g, w);
-      if (y == 0)
-        if (const TTextElement* under = DateUnderTitle(page, i)) y = YearWrittenIn(under->Value());
+      TDateTime d = StatementDate(g, w);
+      if (d <= 0)
+        if (const TTextElement* under = DateUnderTitle(page, i)) d = DateWrittenIn(under->Value());
+      const int y = d > 0 ? YearOf(d) : 0;
       if (y > 2000 && y < 2100 && y <= TDateHelper::CurrentYear()) {
         DefaultYear = y;
         FState.PeriodFound = true;
+        // The rows lie in the weeks before the statement's date: a statement of early
+        // January holds December rows of the year before.
+        constexpr int kDaysBeforeStatementDate = 45;
+        if (!CurrentTable) FlushTable(false, QString(), false);
+        CrossYear(d - kDaysBeforeStatementDate, d);
         if (AppLogEnabled()) AppLog(QStringLiteral("--------5") + IntToStr(y));
       }
     }

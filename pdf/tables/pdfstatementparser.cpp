@@ -219,6 +219,9 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
     t->alltransactions = old->alltransactions;
     t->fromdate = old->fromdate;
     t->todate = old->todate;
+    // The markers a sign column's title named sign its rows under any later header.
+    t->MarkerOut = old->MarkerOut;
+    t->MarkerIn = old->MarkerIn;
     t->skip = keepskip ? old->skip : false;
     if (keepheader) {
       for (TTextElement* e : old->Header.Texts) {

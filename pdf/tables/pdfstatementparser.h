@@ -136,5 +136,8 @@ class TPDFStatementParser {
   // The accounts the pages name and the balances they print, where they stand.
   std::vector<TAccountMark> FAccountMarks;
   std::vector<TBalanceAt> FClosingsAt, FOpeningsAt, FDatedAt;
+  // The words of the statement's period as printed ("01.12.2025", "31.12.2025"): where the
+  // rows' dates leave their order open, the period's may settle it.
+  QStringList FPeriodWords;
   QString FLastMessage;
 };

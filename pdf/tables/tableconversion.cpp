@@ -1,5 +1,6 @@
 // The conversion of statement tables into transactions: column roles from the header,
 // the sign of the amounts, the reading of each row, and the rows that are kept.
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -375,10 +376,40 @@ void CompleteKept(TParsedTransaction& t) {
 
 namespace {
 
+// Where no day above 12 settles the order, the statement's period may: among the orders
+// that read every date (open, a bit per order), the one that puts more of them in the
+// period's first month or the month after it (02.03.2025 of a March statement is the second
+// of March). Empty when none does better than the order chosen so far. dates holds each
+// distinct text with the number of times it is printed.
+QString PeriodDateOrder(const QHash<QString, int>& dates, int open, const QString& chosen) {
+  if (DefaultMonth <= 0) return QString();
+  const TDateHelperState saved = TDateHelper::SaveState();
+  int inPeriod[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    if ((open & (1 << i)) == 0) continue;
+    // Every date reads in this order, which the conversion tries first.
+    const QString order = TDateHelper::GetDateFormatByIndex(i);
+    for (auto it = dates.cbegin(); it != dates.cend(); ++it) {
+      TDateTime d = 0;
+      if (!TDateHelper::ConvertDate(it.key(), d, order, 0) || d <= 0) continue;
+      const int m = MonthOf(d);
+      if (m == DefaultMonth || m == DefaultMonth % 12 + 1) inPeriod[i] += it.value();
+    }
+  }
+  TDateHelper::RestoreState(saved);
+  const int at = TDateHelper::GetDateFormatIndex(chosen);
+  int best = at >= 0 && (open & (1 << at)) != 0 ? at : -1;
+  for (int i = 0; i < 3; ++i)
+    if ((open & (1 << i)) != 0 && (best < 0 || inPeriod[i] > inPeriod[best])) best = i;
+  return best >= 0 && best != at ? TDateHelper::GetDateFormatByIndex(best) : QString();
+}
+
 // The order the dates of the tables' date columns read in, when they decide one: a day above
 // 12 in any of them settles it for all, whatever the page read before (a period, or an amount
-// such as "7.20" that reads as 20 July too). Empty when they leave the order open.
-QString PrintedDateOrder(const std::vector<std::unique_ptr<TCompleteTable>>& tables, TRoleMemo& roles) {
+// such as "7.20" that reads as 20 July too). Where they leave it open, the period's own
+// dates decide, else the months of the period (PeriodDateOrder). Empty when the order stays.
+QString PrintedDateOrder(const std::vector<std::unique_ptr<TCompleteTable>>& tables,
+                         const QStringList& periodWords, TRoleMemo& roles) {
   QStringList texts;
   for (const std::unique_ptr<TCompleteTable>& t : tables) {
     if (t->skip) continue;
@@ -392,7 +423,27 @@ QString PrintedDateOrder(const std::vector<std::unique_ptr<TCompleteTable>>& tab
   }
   const QString current = TDateHelper::GetCurrentDateFormat();
   const QString decided = TDateHelper::DecideDateOrder(texts, current);
-  return decided.isEmpty() || decided == current ? QString() : decided;
+  const QString chosen = decided.isEmpty() ? current : decided;
+  const QString settled = chosen == current ? QString() : chosen;
+  if (texts.isEmpty()) return settled;
+  // A statement prints a few hundred distinct dates on thousands of rows.
+  QHash<QString, int> dates;
+  for (const QString& text : texts) ++dates[text];
+  int open = ~0;
+  for (auto it = dates.cbegin(); it != dates.cend() && open != 0; ++it)
+    open &= TDateHelper::FittingDateOrders(it.key(), 0);
+  if ((open & (open - 1)) == 0) return settled;
+  // Rows that read in more than one order alike (all days 12 or less) take the order of the
+  // period the statement prints, where a day above 12 in it settles one.
+  int period = 0;
+  for (const QString& word : periodWords)
+    if (const int f = TDateHelper::FittingDateOrders(word, 0); f != 0) period = period == 0 ? f : period & f;
+  const int both = open & period;
+  if (both != 0 && (both & (both - 1)) == 0)
+    for (int i = 0; i < 3; ++i)
+      if (both == (1 << i)) return TDateHelper::GetDateFormatByIndex(i);
+  if (const QString months = PeriodDateOrder(dates, open, chosen); !months.isEmpty()) return months;
+  return settled;
 }
 
 }  // namespace
@@ -400,7 +451,7 @@ QString PrintedDateOrder(const std::vector<std::unique_ptr<TCompleteTable>>& tab
 void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transactions) {
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
   TRoleMemo roles;
-  if (const QString order = PrintedDateOrder(CompleteTables, roles); !order.isEmpty())
+  if (const QString order = PrintedDateOrder(CompleteTables, FPeriodWords, roles); !order.isEmpty())
     TDateHelper::SetPreferredDateFormat(order);
   TDateTime lastDate = 0;
   // The statements of the file: one, or one for each account it names above its own part.
@@ -548,7 +599,12 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
           if (T->CheckNum().isEmpty()) T->SetCheckNum(ExtractCheckNumber(T->RawMemo()));
         } else if (j == g1.type) {
           bool sign = false;
-          if (!text.isEmpty()) {
+          const QString marker = AnsiUpperCase(Trim(text));
+          if (!table.MarkerOut.isEmpty() && (marker == table.MarkerOut || marker == table.MarkerIn)) {
+            // A marker its column's title named: the sign only.
+            T->SetTransactionType(marker == table.MarkerOut ? 1 : 2);
+            sign = true;
+          } else if (!text.isEmpty()) {
             if (MatchWhole(text, DebitTypeWords()))
               T->SetTransactionType(1);
             else if (MatchWhole(text, CreditTypeWords()))

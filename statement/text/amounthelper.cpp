@@ -191,8 +191,12 @@ QString TAmountHelper::AmountCleanupGeneral(const QString& sAmount) {
     }();
     RemoveEach(s, codes);
   }
+  // The signs of the hryvnia, the rouble and the zloty are printed after the amount in
+  // letters ("1 234,56 грн", "12,50 zł"), which the upper-casing of Latin letters leaves
+  // as they are written.
   static const std::vector<TNoise> signs =
-      NoiseList({u"RD", u"â‚¬", u"$", u"€", u"£", u"¥", u"₹", u"RS.", u"Â", u"¨", u"¤", u"POS"});
+      NoiseList({u"RD", u"â‚¬", u"$", u"€", u"£", u"¥", u"₹", u"RS.", u"Â", u"¨", u"¤", u"POS", u"₴", u"₽",
+                 u"грн", u"ГРН", u"Грн", u"ZŁ", u"Zł"});
   RemoveEach(s, signs);
   s = Trim(s);
   // A debit marker becomes a minus sign, which the conversion moves to the front; a credit

@@ -464,6 +464,7 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Credit, "uk", u"Надходження", L::MoreCredit},
     {R::Credit, "uk", u"Кредит", L::MoreCredit},
     {R::Credit, "pl", u"Wpływy", L::MoreCredit},
+    {R::Credit, "ru", u"Зачисление", L::MoreCredit},
     // MoreDebit
     {R::Debit, "es", u"Cargo", L::MoreDebit},
     {R::Debit, "it", u"Dare", L::MoreDebit},
@@ -477,6 +478,7 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Debit, "uk", u"Дебет", L::MoreDebit},
     {R::Debit, "pl", u"Wydatki", L::MoreDebit},
     {R::Debit, "pt", u"Saída", L::MoreDebit},
+    {R::Debit, "ru", u"Списание", L::MoreDebit},
     // MoreAmount: the first five were the delimited-text reader's own before the table
     {R::Amount, "it", u"Importo", L::MoreAmount},
     {R::Amount, "pl", u"Kwota", L::MoreAmount},

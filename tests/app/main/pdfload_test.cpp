@@ -143,6 +143,12 @@ TEST_F(PDFLoadTest, BankLayoutsConvertQuietlyThroughTheBlockLibrary) {
 TEST_F(PDFLoadTest, BankLayoutsConvertQuietlyThroughTheCharacterLibrary) {
   ConvertEveryStatementQuietly(1, kBankLayouts);
 }
+TEST_F(PDFLoadTest, UnseenLayoutsConvertQuietlyThroughTheBlockLibrary) {
+  ConvertEveryStatementQuietly(0, kUnseenLayouts);
+}
+TEST_F(PDFLoadTest, UnseenLayoutsConvertQuietlyThroughTheCharacterLibrary) {
+  ConvertEveryStatementQuietly(1, kUnseenLayouts);
+}
 
 // Files of several accounts (make_layout_statements_signs.py and _banks.py): a statement for each account
 // in the QBO, with the account's own number, type and printed closing balance, and each
@@ -179,6 +185,7 @@ TEST_F(PDFLoadTest, StatementsLoadInTheWindowThroughBothLibraries) {
   every.insert(every.end(), std::begin(kHeaderLayouts), std::end(kHeaderLayouts));
   every.insert(every.end(), std::begin(kValueLayouts), std::end(kValueLayouts));
   every.insert(every.end(), std::begin(kBankLayouts), std::end(kBankLayouts));
+  every.insert(every.end(), std::begin(kUnseenLayouts), std::end(kUnseenLayouts));
   every.insert(every.end(), std::begin(kTwoAccountFiles), std::end(kTwoAccountFiles));
   for (int library : {0, 1}) {
     for (const char* name : every) {

@@ -224,4 +224,49 @@ inline constexpr const char* kValueLayouts[] = {
     "description-continued-next-page-french",
 };
 
+// make_layout_statements_unseen2.py: classes of layouts in the program's languages, several
+// variants each (a sign column of its own, signs after the amounts, currency signs and
+// codes, card bills with dates in words, tables over pages, dates of other shapes, money
+// out and in under other wordings, summary boxes over tables)
+inline constexpr const char* kUnseenLayouts[] = {
+    "unseen-signcol-german",
+    "unseen-signcol-polish",
+    "unseen-signcol-spanish",
+    "unseen-signcol-portuguese",
+    "unseen-signcol-italian",
+    "unseen-trailing-german",
+    "unseen-trailing-french",
+    "unseen-trailing-italian",
+    "unseen-trailing-polish",
+    "unseen-trailing-canadian",
+    "unseen-currency-french",
+    "unseen-currency-polish",
+    "unseen-currency-russian",
+    "unseen-currency-english",
+    "unseen-currency-ukrainian",
+    "unseen-card-english",
+    "unseen-card-canadian",
+    "unseen-card-german",
+    "unseen-card-portuguese",
+    "unseen-pages-italian",
+    "unseen-pages-english",
+    "unseen-pages-russian",
+    "unseen-pages-polish",
+    "unseen-pages-ukrainian",
+    "unseen-dates-english",
+    "unseen-dates-german",
+    "unseen-dates-french",
+    "unseen-dates-spanish",
+    "unseen-split-english",
+    "unseen-split-french",
+    "unseen-split-portuguese",
+    "unseen-split-ukrainian",
+    "unseen-split-spanish",
+    "unseen-summary-german",
+    "unseen-summary-french",
+    "unseen-summary-canadian",
+    "unseen-summary-portuguese",
+    "unseen-summary-italian",
+};
+
 }  // namespace layoutstatements

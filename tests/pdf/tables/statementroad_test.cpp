@@ -80,6 +80,7 @@ std::vector<RoadCase> RoadCases() {
   add(layoutstatements::kHeaderLayouts);
   add(layoutstatements::kValueLayouts);
   add(layoutstatements::kBankLayouts);
+  add(layoutstatements::kUnseenLayouts);
   add(layoutstatements::kTwoAccountFiles);
   return cases;
 }
@@ -105,6 +106,8 @@ TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
                std::end(layoutstatements::kValueLayouts));
   names.insert(names.end(), std::begin(layoutstatements::kBankLayouts),
                std::end(layoutstatements::kBankLayouts));
+  names.insert(names.end(), std::begin(layoutstatements::kUnseenLayouts),
+               std::end(layoutstatements::kUnseenLayouts));
   for (const char* name : names) {
     QProcess p;
     p.start(pdftotext, {TestDataPath(QStringLiteral("pdf/tables/data/") + QString::fromUtf8(name) +
