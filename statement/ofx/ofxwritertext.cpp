@@ -19,6 +19,9 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace ofxwriter {
 
@@ -597,4 +600,41 @@ void TOFXParser::AddItem(TOFXLineSink& out, const QString& tag, const QString& v
     return;
   }
   AddTag(out, tag, WrittenItemText(value), false);
+}
+
+bool TByteTextSet::Holds(const TSlot& slot, std::uint64_t hash, std::string_view text) const {
+  if (slot.Hash != hash) return false;
+  const char* at = bytes_.data() + (slot.Place - 1);
+  std::size_t length;
+  std::memcpy(&length, at, sizeof length);
+  return length == text.size() && std::memcmp(at + sizeof length, text.data(), text.size()) == 0;
+}
+
+void TByteTextSet::Grow() {
+  std::vector<TSlot> grown(slots_.empty() ? 64 : slots_.size() * 2);
+  const std::size_t mask = grown.size() - 1;
+  for (const TSlot& slot : slots_) {
+    if (!slot.Place) continue;
+    std::size_t i = std::size_t(slot.Hash) & mask;
+    while (grown[i].Place) i = (i + 1) & mask;
+    grown[i] = slot;
+  }
+  slots_ = std::move(grown);
+}
+
+bool TByteTextSet::Insert(std::string_view text) {
+  if ((size_ + 1) * 4 > slots_.size() * 3) Grow();
+  const std::uint64_t hash = std::hash<std::string_view>()(text);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = std::size_t(hash) & mask;
+  for (; slots_[i].Place; i = (i + 1) & mask)
+    if (Holds(slots_[i], hash, text)) return false;
+  const std::size_t length = text.size();
+  const std::size_t place = bytes_.size();
+  bytes_.resize(place + sizeof length + text.size());
+  std::memcpy(bytes_.data() + place, &length, sizeof length);
+  if (!text.empty()) std::memcpy(bytes_.data() + place + sizeof length, text.data(), text.size());
+  slots_[i] = TSlot{hash, place + 1};
+  ++size_;
+  return true;
 }

@@ -11,10 +11,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 #include <QStringList>
 
 #include <string_view>
@@ -57,6 +59,28 @@ QByteArray EncodeOFXLines(const QStringList& lines, const QString& encoding);
 }  // namespace ofxwriter
 
 class TOFXByteSink;
+
+// A set of byte texts held in one block: each text once, with its length before it, and a
+// table of hashes and places that is looked through in order from a text's hash. A document
+// notes one FITID per transaction, so a set of a node per text would cost an allocation and
+// a scattered read for every line.
+class TByteTextSet {
+ public:
+  // True, and text added, when the set does not hold text yet.
+  bool Insert(std::string_view text);
+  std::size_t Size() const { return size_; }
+
+ private:
+  struct TSlot {
+    std::uint64_t Hash = 0;
+    std::uint64_t Place = 0;  // where the text's length starts in bytes_, plus one; 0: free
+  };
+  bool Holds(const TSlot& slot, std::uint64_t hash, std::string_view text) const;
+  void Grow();
+  std::vector<TSlot> slots_;  // a power of two of them, at most three quarters taken
+  std::vector<char> bytes_;
+  std::size_t size_ = 0;
+};
 
 // Where the document's lines go: a list of lines, or straight into the bytes of a file.
 class TOFXLineSink {
@@ -145,10 +169,15 @@ struct TOFXParser::TWriteRun {
   // The FITIDs, as written, that each account's statements hold so far: an accounting
   // program keeps one transaction per FITID of an account, so a reference a statement
   // repeats is ranked as the hashed ones are.
-  std::unordered_map<const TParsedAccount*, std::unordered_set<std::string>> GivenFITIDs;
+  std::unordered_map<const TParsedAccount*, TByteTextSet> GivenFITIDs;
   // True, and fitid noted, when account's statements do not hold fitid yet.
   bool NoteFITID(const TParsedAccount* account, std::string_view fitid) {
-    return GivenFITIDs[account].emplace(fitid).second;
+    // A document's transactions come in runs of one account.
+    if (!FLastGiven || account != FLastGivenAccount) {
+      FLastGiven = &GivenFITIDs[account];
+      FLastGivenAccount = account;
+    }
+    return FLastGiven->Insert(fitid);
   }
   // The next rank to try for a reference an account's statements repeat: a statement that
   // gives every line one reference is ranked in linear time, not by a search from 2 each
@@ -170,6 +199,8 @@ struct TOFXParser::TWriteRun {
   QString DateText(TDateTime d);
 
  private:
+  TByteTextSet* FLastGiven = nullptr;
+  const TParsedAccount* FLastGivenAccount = nullptr;
   TDateTime FLastDate = 0;
   QString FLastDateText;
   QString FLastSuffix;
