@@ -222,6 +222,7 @@ void TOFXParser::WriteDocument(TOFXLineSink& out, const std::vector<TParsedTrans
   const auto decimals = [](int d) { return static_cast<std::uint8_t>(d < 0 ? 0 : (d > 13 ? 13 : d)); };
   TWriteRun run;
   run.Encoding = encoding;
+  run.ExpectedFITIDs = Transactionlist.size();
   gLastTransliterated = 0;
   run.AmountFormat = TAmountHelper::PrepareAmountFormat(decimals(AmountDecimals));
   run.SharesFormat = TAmountHelper::PrepareAmountFormat(decimals(SharesDecimals));

@@ -610,8 +610,8 @@ bool TByteTextSet::Holds(const TSlot& slot, std::uint64_t hash, std::string_view
   return length == text.size() && std::memcmp(at + sizeof length, text.data(), text.size()) == 0;
 }
 
-void TByteTextSet::Grow() {
-  std::vector<TSlot> grown(slots_.empty() ? 64 : slots_.size() * 2);
+void TByteTextSet::Grow(std::size_t size) {
+  std::vector<TSlot> grown(size);
   const std::size_t mask = grown.size() - 1;
   for (const TSlot& slot : slots_) {
     if (!slot.Place) continue;
@@ -622,8 +622,14 @@ void TByteTextSet::Grow() {
   slots_ = std::move(grown);
 }
 
+void TByteTextSet::Reserve(std::size_t count) {
+  std::size_t size = slots_.empty() ? 64 : slots_.size();
+  while (size / 4 * 3 < count) size *= 2;
+  if (size > slots_.size()) Grow(size);
+}
+
 bool TByteTextSet::Insert(std::string_view text) {
-  if ((size_ + 1) * 4 > slots_.size() * 3) Grow();
+  if ((size_ + 1) * 4 > slots_.size() * 3) Grow(slots_.empty() ? 64 : slots_.size() * 2);
   const std::uint64_t hash = std::hash<std::string_view>()(text);
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = std::size_t(hash) & mask;

@@ -68,6 +68,8 @@ class TByteTextSet {
  public:
   // True, and text added, when the set does not hold text yet.
   bool Insert(std::string_view text);
+  // Room for count texts without growing the table.
+  void Reserve(std::size_t count);
   std::size_t Size() const { return size_; }
 
  private:
@@ -76,7 +78,7 @@ class TByteTextSet {
     std::uint64_t Place = 0;  // where the text's length starts in bytes_, plus one; 0: free
   };
   bool Holds(const TSlot& slot, std::uint64_t hash, std::string_view text) const;
-  void Grow();
+  void Grow(std::size_t size);
   std::vector<TSlot> slots_;  // a power of two of them, at most three quarters taken
   std::vector<char> bytes_;
   std::size_t size_ = 0;
@@ -170,12 +172,17 @@ struct TOFXParser::TWriteRun {
   // program keeps one transaction per FITID of an account, so a reference a statement
   // repeats is ranked as the hashed ones are.
   std::unordered_map<const TParsedAccount*, TByteTextSet> GivenFITIDs;
+  // The transactions the document holds, a guess for the FITIDs of its first account.
+  std::size_t ExpectedFITIDs = 0;
   // True, and fitid noted, when account's statements do not hold fitid yet.
   bool NoteFITID(const TParsedAccount* account, std::string_view fitid) {
     // A document's transactions come in runs of one account.
     if (!FLastGiven || account != FLastGivenAccount) {
+      const bool first = GivenFITIDs.empty();
       FLastGiven = &GivenFITIDs[account];
       FLastGivenAccount = account;
+      // Most documents are one account's: its table is made at the size of the document.
+      if (first) FLastGiven->Reserve(ExpectedFITIDs);
     }
     return FLastGiven->Insert(fitid);
   }
