@@ -157,6 +157,10 @@ class TOFXByteSink final : public TOFXLineSink {
 // moment of writing), the number formats, the kind of the open statement, and the FITIDs
 // made so far.
 struct TOFXParser::TWriteRun {
+  TWriteRun() = default;
+  // A copy would keep the other run's last FITID table.
+  TWriteRun(const TWriteRun&) = delete;
+  TWriteRun& operator=(const TWriteRun&) = delete;
   // The encoding the bytes of the document are written in: the header declares it and it
   // decides whether texts are folded to ASCII.
   QString Encoding = OFXWriterOptions().Encoding;
