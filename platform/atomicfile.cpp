@@ -64,8 +64,13 @@ bool TAtomicFile::Fail(const QString& what, int error) {
 }
 
 QString TAtomicFile::NewTemporaryPath() const {
+  // Six letters from the system's random source in one request: the toolkit's seeded
+  // generator first fills a state of its own, which costs a one-row conversion a tenth of
+  // its time.
+  quint32 values[6];
+  QRandomGenerator::system()->fillRange(values);
   QString letters;
-  for (int i = 0; i < 6; ++i) letters += QChar(u'a' + QRandomGenerator::global()->bounded(26));
+  for (const quint32 v : values) letters += QChar(char16_t(u'a' + v % 26));
   return FFolder + QStringLiteral("/.") + QFileInfo(FTarget).fileName() + kMarker +
          QString::number(getpid()) + u'-' + letters + kSuffix;
 }

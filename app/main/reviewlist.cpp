@@ -26,7 +26,9 @@ void TReviewList::UpdateTransactionsView(const std::vector<TParsedTransaction*>&
   std::unordered_set<const TParsedTransaction*> keepChecked;
   FRows.clear();
   FRows.reserve(transactions.size());
-  for (TParsedTransaction* t : transactions) {
+  for (std::size_t i = 0; i < transactions.size(); ++i) {
+    TParsedTransaction* t = transactions[i];
+    TParsedTransaction::PrefetchAhead(transactions, i);
     if (!t) continue;
     TReviewRow row;
     row.T = t;

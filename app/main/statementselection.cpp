@@ -28,6 +28,7 @@
 namespace {
 
 constexpr std::uint32_t kPumpInterval = 200;  // milliseconds
+constexpr unsigned kRowsPerClockRead = 64;
 
 }  // namespace
 
@@ -221,8 +222,10 @@ void TStatementSelection::StatementProgress(int stage, int count) {
 }
 
 void TStatementSelection::DelimitedRow(unsigned rowNumber) {
-  // A row takes about a microsecond: the clock is asked every 64 of them, not for each.
-  if (rowNumber % 64 == 0 && Throttle()) {
+  // Rows come microseconds apart: the clock is read at every 64th.
+  if (++FRowsSinceClock < kRowsPerClockRead) return;
+  FRowsSinceClock = 0;
+  if (Throttle()) {
     SetHint(sLoadedRow + IntToStr(rowNumber));
     if (PumpMessages) PumpMessages();
   }
@@ -343,8 +346,10 @@ void TStatementSelection::NoteRepeatedTransactions(bool tell) {
 QStringList TStatementSelection::LeftOutRows() const {
   std::unordered_map<const TParsedTransaction*, const TRepeatedTransaction*> repeated;
   for (const TRepeatedTransaction& r : FRepeated) repeated.emplace(r.Repeat, &r);
+  // Each transaction's place in the list, made at the first row left out: most conversions
+  // leave none out, and a large statement would pay for a table of all its rows.
   std::unordered_map<const TParsedTransaction*, std::size_t> index;
-  for (std::size_t i = 0; i < FTransactions.size(); ++i) index.emplace(FTransactions[i], i);
+  bool indexed = false;
   // A row's line where its reader kept it, else its place among its file's transactions.
   const auto place = [this](const TParsedTransaction& t, std::size_t at) {
     return t.SourceLine() > 0 ? QStringLiteral(" line ") + IntToStr(t.SourceLine())
@@ -355,6 +360,10 @@ QStringList TStatementSelection::LeftOutRows() const {
   for (const TReviewRow& row : FReview.Rows()) {
     const TParsedTransaction* t = row.T;
     if (!t || (row.Checked && !t->IsUnreadable())) continue;
+    if (!indexed) {
+      indexed = true;
+      for (std::size_t i = 0; i < FTransactions.size(); ++i) index.emplace(FTransactions[i], i);
+    }
     const auto at = index.find(t);
     const QString file = at == index.end() ? FileName : FLoaded.FileOf(at->second);
     const QString where = at == index.end() ? RowPlace(*t) : place(*t, at->second);

@@ -183,6 +183,7 @@ class TStatementSelection : private TStatementLoadListener {
   // A conversion from the command line: nothing is shown, nothing is reloaded.
   bool FWindowless = false;
   std::uint32_t FLastTick = 0;
+  unsigned FRowsSinceClock = 0;  // delimited rows read since the clock was last read
   // Why the last file that gave no lines could not be read.
   QString FReadFailure;
   // Set by a workbook load whose sheet holds no table of transactions.

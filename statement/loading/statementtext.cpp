@@ -251,6 +251,9 @@ TStatementText::TAsciiRead TStatementText::ReadAsciiLines(QIODevice& file, QStri
   pieceSize = std::max<qsizetype>(pieceSize, 1);
   const qint64 size = file.size();  // a guess for the list's size; the reading goes to the end
   QByteArray buffer;                // the bytes read and not yet cut into lines
+  // Room for a piece and what a piece leaves, so the block is made once: a large block given
+  // back and asked for again each piece comes back as fresh pages to be cleared.
+  buffer.reserve(2 * pieceSize);
   qsizetype searchFrom = 0;
   qint64 total = 0;
   qsizetype odd = 0;
@@ -288,7 +291,10 @@ TStatementText::TAsciiRead TStatementText::ReadAsciiLines(QIODevice& file, QStri
       lines.reserve(qsizetype(std::min<qint64>(expected + expected / 16 + 16, size / kMinReservedLine)));
     }
     if (atEnd) break;
-    buffer.remove(0, used);
+    // Moved down in place: the block keeps its room for the next piece.
+    const qsizetype left = buffer.size() - used;
+    std::memmove(buffer.data(), buffer.constData() + used, std::size_t(left));
+    buffer.resize(left);
     // What is left holds no line end but perhaps a final CR.
     searchFrom = std::max<qsizetype>(buffer.size() - 1, 0);
   }

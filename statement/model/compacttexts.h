@@ -50,6 +50,13 @@ class TCompactTexts {
   // Without the memory for the block the texts stay open and unchanged, and this throws.
   void Close();
   bool IsOpen() const { return (FData & kOpenTag) != 0; }
+  // Asks for the block's first bytes ahead of a pass that reads it; changes nothing.
+  void Prefetch() const {
+    if (FData && !IsOpen()) {
+      __builtin_prefetch(Block());
+      __builtin_prefetch(Block() + 64);
+    }
+  }
 
  private:
   struct TOpenTexts;

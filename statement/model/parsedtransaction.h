@@ -77,6 +77,13 @@ class TParsedTransaction {
     std::string_view CheckNum, MappedPayee, Memo, Reference, Reference2;
   };
   bool WrittenTexts(TWrittenTexts& out) const;
+  // A pass over a large list asks for the records a few places on while it works on one:
+  // the record (ahead) and, once that has come, its texts (near), so the reads overlap.
+  static void PrefetchAhead(const std::vector<TParsedTransaction*>& list, std::size_t i) {
+    constexpr std::size_t kNear = 4, kAhead = 8;
+    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
+    if (i + kNear < list.size() && list[i + kNear]) list[i + kNear]->FTexts.Prefetch();
+  }
 
   // A text as the setters that normalise punctuation store it.
   static QString NormalizedText(const QString& s);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -55,6 +57,65 @@ void MergeSort(std::vector<TParsedTransaction*>& list, const TCompare& cmp) {
   if (from != &list) list.swap(buffer);
 }
 
+// The program's own order, sorted on copies of what it compares: the account's place among
+// the accounts' ListIDs, the calendar day and the row, beside each transaction. The merge
+// passes then read one array in turn instead of two transactions scattered in memory per
+// comparison. The keys order as CompareTransactions does and the sort is stable, so the
+// list comes out as the merge sort of the transactions gives it.
+void SortByKeys(std::vector<TParsedTransaction*>& list) {
+  struct TKey {
+    double Day;
+    int Account;  // -1: no transaction, which sorts first
+    int Row;
+    TParsedTransaction* T;
+  };
+  // The accounts by ListID; accounts of one ListID share a place, and no account is placed
+  // as an empty ListID. A statement's transactions come in runs of one account.
+  std::vector<const TParsedAccount*> accounts;
+  {
+    std::unordered_set<const TParsedAccount*> seen;
+    const TParsedAccount* last = nullptr;
+    bool any = false;
+    for (const TParsedTransaction* t : list) {
+      if (!t || (any && t->Account() == last)) continue;
+      any = true;
+      last = t->Account();
+      if (seen.insert(last).second) accounts.push_back(last);
+    }
+  }
+  static const QString kNoAccount;
+  const auto listID = [](const TParsedAccount* a) -> const QString& { return a ? a->ListID() : kNoAccount; };
+  std::sort(accounts.begin(), accounts.end(), [&](const TParsedAccount* a, const TParsedAccount* b) {
+    return QString::compare(listID(a), listID(b), Qt::CaseSensitive) < 0;
+  });
+  std::unordered_map<const TParsedAccount*, int> place;
+  for (std::size_t i = 0, rank = 0; i < accounts.size(); ++i) {
+    if (i > 0 && QString::compare(listID(accounts[i - 1]), listID(accounts[i]), Qt::CaseSensitive) != 0) ++rank;
+    place.emplace(accounts[i], int(rank));
+  }
+  std::vector<TKey> keys;
+  keys.reserve(list.size());
+  const TParsedAccount* last = nullptr;
+  int lastPlace = -1;
+  for (TParsedTransaction* t : list) {
+    if (!t) {
+      keys.push_back({0.0, -1, 0, nullptr});
+      continue;
+    }
+    if (lastPlace < 0 || t->Account() != last) {
+      last = t->Account();
+      lastPlace = place.at(last);
+    }
+    keys.push_back({DayOf(t->Date()), lastPlace, t->Row(), t});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const TKey& a, const TKey& b) {
+    if (a.Account != b.Account) return a.Account < b.Account;
+    if (a.Day != b.Day) return a.Day < b.Day;
+    return a.Row < b.Row;
+  });
+  for (std::size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].T;
+}
+
 }  // namespace
 
 TTransactionCompare TransactionComparer() { return CompareTransactions; }
@@ -69,5 +130,5 @@ void SortTransactions(std::vector<TParsedTransaction*>& list, const TTransaction
   // listed oldest first) is what the sort would give, and the sort calls it directly.
   bool sorted = true;
   for (std::size_t i = 1; i < list.size() && sorted; ++i) sorted = CompareTransactions(list[i], list[i - 1]) >= 0;
-  if (!sorted) MergeSort(list, CompareTransactions);
+  if (!sorted) SortByKeys(list);
 }

@@ -222,6 +222,7 @@ void TOFXParser::WriteDocument(TOFXLineSink& out, const std::vector<TParsedTrans
   const auto decimals = [](int d) { return static_cast<std::uint8_t>(d < 0 ? 0 : (d > 13 ? 13 : d)); };
   TWriteRun run;
   run.Encoding = encoding;
+  run.ExpectedFITIDs = Transactionlist.size();
   gLastTransliterated = 0;
   run.AmountFormat = TAmountHelper::PrepareAmountFormat(decimals(AmountDecimals));
   run.SharesFormat = TAmountHelper::PrepareAmountFormat(decimals(SharesDecimals));
@@ -240,7 +241,9 @@ void TOFXParser::WriteDocument(TOFXLineSink& out, const std::vector<TParsedTrans
     const TParsedAccount* current = nullptr;
     const TParsedAccount* typed = nullptr;  // the account typeCode was last worked out for
     int typeCode = StatementTypeCode(nullptr);
-    for (TParsedTransaction* t : Transactionlist) {
+    for (std::size_t i = 0; i < Transactionlist.size(); ++i) {
+      TParsedTransaction* t = Transactionlist[i];
+      TParsedTransaction::PrefetchAhead(Transactionlist, i);
       if (!WritesTransaction(t)) continue;
       const TParsedAccount* account = t->Account();
       if (account != typed) {

@@ -19,6 +19,9 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace ofxwriter {
 
@@ -597,4 +600,63 @@ void TOFXParser::AddItem(TOFXLineSink& out, const QString& tag, const QString& v
     return;
   }
   AddTag(out, tag, WrittenItemText(value), false);
+}
+
+namespace {
+
+// A text's hash as the set keeps it: the hash of all but its last byte above, that byte
+// below. References mostly count up, so texts that differ only in a last digit are placed
+// side by side (see SlotOf) and the lines of a statement look at a few slots of the table
+// in turn instead of one far slot each. At most 256 texts share a hash of the rest.
+std::uint64_t TextHash(std::string_view text) {
+  if (text.empty()) return 0;
+  const unsigned char last = static_cast<unsigned char>(text.back());
+  return (std::hash<std::string_view>()(text.substr(0, text.size() - 1)) << 8) | last;
+}
+
+std::size_t SlotOf(std::uint64_t hash, std::size_t mask) { return std::size_t((hash >> 8) + (hash & 15)) & mask; }
+
+}  // namespace
+
+bool TByteTextSet::Holds(const TSlot& slot, std::uint64_t hash, std::string_view text) const {
+  if (slot.Hash != hash) return false;
+  const char* at = bytes_.data() + (slot.Place - 1);
+  std::size_t length;
+  std::memcpy(&length, at, sizeof length);
+  return length == text.size() && std::memcmp(at + sizeof length, text.data(), text.size()) == 0;
+}
+
+void TByteTextSet::Grow(std::size_t size) {
+  std::vector<TSlot> grown(size);
+  const std::size_t mask = grown.size() - 1;
+  for (const TSlot& slot : slots_) {
+    if (!slot.Place) continue;
+    std::size_t i = SlotOf(slot.Hash, mask);
+    while (grown[i].Place) i = (i + 1) & mask;
+    grown[i] = slot;
+  }
+  slots_ = std::move(grown);
+}
+
+void TByteTextSet::Reserve(std::size_t count) {
+  std::size_t size = slots_.empty() ? 64 : slots_.size();
+  while (size / 4 * 3 < count) size *= 2;
+  if (size > slots_.size()) Grow(size);
+}
+
+bool TByteTextSet::Insert(std::string_view text) {
+  if ((size_ + 1) * 4 > slots_.size() * 3) Grow(slots_.empty() ? 64 : slots_.size() * 2);
+  const std::uint64_t hash = TextHash(text);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = SlotOf(hash, mask);
+  for (; slots_[i].Place; i = (i + 1) & mask)
+    if (Holds(slots_[i], hash, text)) return false;
+  const std::size_t length = text.size();
+  const std::size_t place = bytes_.size();
+  bytes_.resize(place + sizeof length + text.size());
+  std::memcpy(bytes_.data() + place, &length, sizeof length);
+  if (!text.empty()) std::memcpy(bytes_.data() + place + sizeof length, text.data(), text.size());
+  slots_[i] = TSlot{hash, place + 1};
+  ++size_;
+  return true;
 }

@@ -11,10 +11,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 #include <QStringList>
 
 #include <string_view>
@@ -57,6 +59,30 @@ QByteArray EncodeOFXLines(const QStringList& lines, const QString& encoding);
 }  // namespace ofxwriter
 
 class TOFXByteSink;
+
+// A set of byte texts held in one block: each text once, with its length before it, and a
+// table of hashes and places that is looked through in order from a text's hash. A document
+// notes one FITID per transaction, so a set of a node per text would cost an allocation and
+// a scattered read for every line.
+class TByteTextSet {
+ public:
+  // True, and text added, when the set does not hold text yet.
+  bool Insert(std::string_view text);
+  // Room for count texts without growing the table.
+  void Reserve(std::size_t count);
+  std::size_t Size() const { return size_; }
+
+ private:
+  struct TSlot {
+    std::uint64_t Hash = 0;
+    std::uint64_t Place = 0;  // where the text's length starts in bytes_, plus one; 0: free
+  };
+  bool Holds(const TSlot& slot, std::uint64_t hash, std::string_view text) const;
+  void Grow(std::size_t size);
+  std::vector<TSlot> slots_;  // a power of two of them, at most three quarters taken
+  std::vector<char> bytes_;
+  std::size_t size_ = 0;
+};
 
 // Where the document's lines go: a list of lines, or straight into the bytes of a file.
 class TOFXLineSink {
@@ -131,6 +157,10 @@ class TOFXByteSink final : public TOFXLineSink {
 // moment of writing), the number formats, the kind of the open statement, and the FITIDs
 // made so far.
 struct TOFXParser::TWriteRun {
+  TWriteRun() = default;
+  // A copy would keep the other run's last FITID table.
+  TWriteRun(const TWriteRun&) = delete;
+  TWriteRun& operator=(const TWriteRun&) = delete;
   // The encoding the bytes of the document are written in: the header declares it and it
   // decides whether texts are folded to ASCII.
   QString Encoding = OFXWriterOptions().Encoding;
@@ -145,10 +175,20 @@ struct TOFXParser::TWriteRun {
   // The FITIDs, as written, that each account's statements hold so far: an accounting
   // program keeps one transaction per FITID of an account, so a reference a statement
   // repeats is ranked as the hashed ones are.
-  std::unordered_map<const TParsedAccount*, std::unordered_set<std::string>> GivenFITIDs;
+  std::unordered_map<const TParsedAccount*, TByteTextSet> GivenFITIDs;
+  // The transactions the document holds, a guess for the FITIDs of its first account.
+  std::size_t ExpectedFITIDs = 0;
   // True, and fitid noted, when account's statements do not hold fitid yet.
   bool NoteFITID(const TParsedAccount* account, std::string_view fitid) {
-    return GivenFITIDs[account].emplace(fitid).second;
+    // A document's transactions come in runs of one account.
+    if (!FLastGiven || account != FLastGivenAccount) {
+      const bool first = GivenFITIDs.empty();
+      FLastGiven = &GivenFITIDs[account];
+      FLastGivenAccount = account;
+      // Most documents are one account's: its table is made at the size of the document.
+      if (first) FLastGiven->Reserve(ExpectedFITIDs);
+    }
+    return FLastGiven->Insert(fitid);
   }
   // The next rank to try for a reference an account's statements repeat: a statement that
   // gives every line one reference is ranked in linear time, not by a search from 2 each
@@ -170,6 +210,8 @@ struct TOFXParser::TWriteRun {
   QString DateText(TDateTime d);
 
  private:
+  TByteTextSet* FLastGiven = nullptr;
+  const TParsedAccount* FLastGivenAccount = nullptr;
   TDateTime FLastDate = 0;
   QString FLastDateText;
   QString FLastSuffix;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -136,11 +137,22 @@ TEST_F(TransactionComparerTest, TheOwnOrderSortsAsTheGeneralMergeDoes) {
   std::swap(oneTie[10], oneTie[11]);
   std::vector<TParsedTransaction*> lastOut = sortedOnce;
   std::rotate(lastOut.begin(), lastOut.end() - 1, lastOut.end());
+  // Transactions without an account, with no date that is a number, and before day 0 (cut
+  // toward zero), among a third account's.
+  TParsedTransaction loose, looseLater;
+  loose.SetDate(43002.5);
+  looseLater.SetDate(43001.5);
+  TParsedAccount* third = TParsedAccount::Create();
+  std::vector<TParsedTransaction*> odd = {Make(*third, 43003.5, 2), &loose, Make(*second, std::nan(""), 4),
+                                          Make(*second, -0.5, 1), Make(*second, 0.5, 0), &looseLater,
+                                          Make(*third, 43003.25, 1), nullptr, Make(*first, 43000.5, 3)};
+  odd.insert(odd.end(), made.begin(), made.begin() + 40);
   const struct {
     const char* what;
     std::vector<TParsedTransaction*> list;
   } cases[] = {{"read order", made},     {"already in order", sortedOnce}, {"reversed", reversed},
-               {"two swapped", oneTie}, {"last one first", lastOut},       {"with a null", {nullptr, made[0], nullptr}}};
+               {"two swapped", oneTie}, {"last one first", lastOut},       {"with a null", {nullptr, made[0], nullptr}},
+               {"no account, no date, before day 0", odd}};
   for (const auto& c : cases) {
     std::vector<TParsedTransaction*> expected = c.list;
     SortTransactions(expected, wrapped);

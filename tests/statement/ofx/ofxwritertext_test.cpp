@@ -12,6 +12,9 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
 
 TEST_F(OFXWriterTest, DateTextCarriesTheOffsetAtTheMomentOfWriting) {
   struct Case {
@@ -277,4 +280,28 @@ TEST(PlainItemBytes, SaysWhatATestOfEachByteSays) {
   }
   EXPECT_GT(plainCount, 10000);
   EXPECT_LT(plainCount, 50000);
+}
+
+// The FITIDs of a document: each text is noted once, whatever its shape, across the table's
+// growth, beside a plain set that says what was noted before.
+TEST(ByteTextSet, NotesEachTextOnce) {
+  std::vector<std::string> texts = {"", "A", std::string(1, '\0'), std::string("A\0", 2), "REF1", "REF1 "};
+  // Counting references (side by side in the table), 256 texts that differ only in their
+  // last byte, references of other lengths, and long ones sharing a start.
+  for (int i = 0; i < 5000; ++i) texts.push_back("REF" + std::to_string(1000000 + i));
+  for (int b = 0; b < 256; ++b) texts.push_back(std::string("LAST") + char(b));
+  for (int i = 0; i < 300; ++i) texts.push_back(std::to_string(i * 7919));
+  for (int i = 0; i < 50; ++i) texts.push_back(std::string(300, 'x') + std::to_string(i));
+  // Each again, some at once and some after many others.
+  const std::size_t distinct = texts.size();
+  for (std::size_t i = 0; i < distinct; i += 3) texts.push_back(texts[i]);
+  for (std::size_t i = 0; i < distinct; i += 7) texts.insert(texts.begin() + std::ptrdiff_t(i + 1), texts[i]);
+  for (const bool reserved : {false, true}) {
+    TByteTextSet set;
+    if (reserved) set.Reserve(distinct);
+    std::set<std::string> plain;
+    for (const std::string& t : texts) ASSERT_EQ(set.Insert(t), plain.insert(t).second) << reserved << " " << t;
+    EXPECT_EQ(set.Size(), plain.size());
+    EXPECT_EQ(plain.size(), distinct);
+  }
 }
