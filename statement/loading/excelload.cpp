@@ -1,12 +1,12 @@
 #include "statement/loading/excelload.h"
 
-#include "statement/loading/statementtext.h"
 #include "excel/model/engineerrors.h"
 #include "excel/model/rtlexceptions.h"
 #include "excel/model/stream.h"
 #include "excel/model/xlsfile.h"
 #include "platform/formatsettings.h"
 
+#include <cstring>
 #include <exception>
 #include <new>
 #include <memory>
@@ -44,6 +44,24 @@ QString ReasonOf(int errorNumber, const QString& message) {
   }
 }
 
+// The lines of UTF-8 text, as decoding it whole and then splitting it at CR, LF and CR LF
+// gives them (a mark at the start is no character; a line end at the very end starts no
+// line), without the decoded text of a million-row sheet held beside its lines. The bytes
+// of CR and LF stand for nothing else in UTF-8, so each line decodes alone to the same.
+QStringList SplitUtf8Lines(const char* p, qsizetype n) {
+  QStringList lines;
+  qsizetype i = n >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+  qsizetype start = i;
+  for (; i < n; ++i) {
+    if (p[i] != '\r' && p[i] != '\n') continue;
+    lines.append(QString::fromUtf8(p + start, i - start));
+    if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines.append(QString::fromUtf8(p + start, n - start));
+  return lines;
+}
+
 bool OnlyDelimiters(const QString& line, QChar delimiter) {
   for (QChar c : line)
     if (c != delimiter && c != u',') return false;
@@ -70,20 +88,14 @@ bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QC
   try {
     // Each form of the sheet goes as soon as the next is made, so a sheet of a million rows
     // is held at most twice at any moment: the workbook before its text, the text's bytes
-    // before their decoding, the decoded text before its lines.
-    QString decoded;
+    // before its lines, which are decoded one at a time.
+    auto text = std::make_unique<xls::TMemoryStream>();
     {
-      auto text = std::make_unique<xls::TMemoryStream>();
-      {
-        xls::TXlsFile workbook;
-        open(workbook);
-        workbook.SaveToStream(*text, xls::ffText, delimiter, xls::kCodePageUtf8);
-      }
-      const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(text->Memory()),
-                                                       static_cast<qsizetype>(text->Length()));
-      decoded = TStatementText::Decode(bytes, QStringLiteral("UTF8"));
+      xls::TXlsFile workbook;
+      open(workbook);
+      workbook.SaveToStream(*text, xls::ffText, delimiter, xls::kCodePageUtf8);
     }
-    lines = TStatementText::SplitLines(decoded);
+    lines = SplitUtf8Lines(reinterpret_cast<const char*>(text->Memory()), static_cast<qsizetype>(text->Length()));
     return true;
   } catch (const xls::EEngineXlsAdapterException& e) {
     if (error) *error = ReasonOf(e.ErrorNumber, e.Message());
