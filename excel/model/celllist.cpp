@@ -25,11 +25,20 @@ TCell TCell::Make(std::int32_t column, std::int32_t xf, TBaseRecord* record) {
       ((static_cast<std::uint32_t>(column) & 0x3FFFu) << 16) | (static_cast<std::uint32_t>(xf) & 0xFFFFu);
   if (!record) return cell;
   const TBaseRowColRecord* rowCol = record->AsRowCol();
-  if (rowCol && rowCol->StorageKind() == rskInlineRK) {
-    cell.Rk = rowCol->InlineRK();
-    cell.ColXF |= kInlineFlag;
-    TBaseRecord::Release(record);
-    return cell;
+  if (rowCol) {
+    const TRecordStorageKind kind = rowCol->StorageKind();
+    if (kind == rskInlineRK) {
+      cell.Rk = rowCol->InlineRK();
+      cell.ColXF |= kInlineFlag;
+      TBaseRecord::Release(record);
+      return cell;
+    }
+    if (kind == rskByReference && record->RecordId() == TNumberRecord::kRecordId) {
+      cell.Number = static_cast<const TNumberRecord*>(record)->Value;
+      cell.ColXF |= kInlineFlag | kDoubleFlag;
+      TBaseRecord::Release(record);
+      return cell;
+    }
   }
   cell.Record = record;
   return cell;
@@ -42,6 +51,17 @@ TCell TCell::MakeInline(std::int32_t column, std::int32_t xf, std::uint32_t rk) 
   return cell;
 }
 
+TCell TCell::MakeNumber(std::int32_t column, std::int32_t xf, double value) {
+  std::uint32_t rk = 0;
+  if (DoubleToRK(value, rk)) return MakeInline(column, xf, rk);
+  TCell cell = Make(column, xf, nullptr);
+  cell.ColXF |= kInlineFlag | kDoubleFlag;
+  cell.Number = value;
+  return cell;
+}
+
+double TCell::InlineNumber() const { return (ColXF & kDoubleFlag) != 0 ? Number : RKToDouble(Rk); }
+
 TCell TCell::MakeBlank(std::int32_t column, std::int32_t xf) { return Make(column, xf, SharedBlankRecord()); }
 
 TFormulaRecord* TCell::GetFormulaRecord() const { return dynamic_cast<TFormulaRecord*>(GetRecord()); }
@@ -51,7 +71,7 @@ TSSTEntry* TCell::GetSSTEntry() const { return dynamic_cast<TSSTEntry*>(GetRecor
 bool TCell::IsBlank() const { return !IsInline() && Record == SharedBlankRecord(); }
 
 TCellValue TCell::GetValue(const IRichTextFonts* fonts) const {
-  if (IsInline()) return TCellValue::FromNumber(RKToDouble(Rk));
+  if (IsInline()) return TCellValue::FromNumber(InlineNumber());
   if (const TCellRecord* cell = Record ? Record->AsCell() : nullptr) return cell->ReadValue(fonts);
   return TCellValue::Empty();
 }

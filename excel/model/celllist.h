@@ -27,20 +27,32 @@ class TFormulaRecord;
 inline constexpr std::int32_t MaxRowIndex = 1048575;
 inline constexpr std::int32_t MaxColIndex = 16383;
 
+// Twelve bytes, four-aligned: a row of a million-row sheet holds its cells in the row entry,
+// and every byte of a cell is a megabyte there. A number is kept in the cell itself, as its RK
+// word when that holds it exactly and as the double otherwise, so numbers cost no record.
+#pragma pack(push, 4)
 struct TCell {
   static constexpr std::uint32_t kInlineFlag = 0x80000000u;
+  static constexpr std::uint32_t kDoubleFlag = 0x40000000u;
 
-  std::uint32_t ColXF = 0;  // bits 0-15 XF, 16-29 column, 31 inline RK
-  std::uint32_t Rk = 0;     // the RK word of an inline cell
-  TBaseRecord* Record = nullptr;
+  std::uint32_t ColXF = 0;  // bits 0-15 XF, 16-29 column, 30 the inline number is a double, 31 inline
+  union {
+    TBaseRecord* Record = nullptr;
+    std::uint32_t Rk;  // the RK word of an inline RK cell
+    double Number;     // the value of an inline double cell
+  };
 
-  // Takes the record over: an RK record goes inline and is freed at once. The column is taken
-  // modulo 16,384 and the XF modulo 65,536; callers check their ranges first.
+  // Takes the record over: an RK or NUMBER record goes inline and is freed at once. The column
+  // is taken modulo 16,384 and the XF modulo 65,536; callers check their ranges first.
   static TCell Make(std::int32_t column, std::int32_t xf, TBaseRecord* record);
   static TCell MakeInline(std::int32_t column, std::int32_t xf, std::uint32_t rk);
+  // An inline number: its RK word when that gives the value back exactly, else the double.
+  static TCell MakeNumber(std::int32_t column, std::int32_t xf, double value);
   static TCell MakeBlank(std::int32_t column, std::int32_t xf);
 
+  // An inline number (RK word or double); such a cell has no record.
   bool IsInline() const { return (ColXF & kInlineFlag) != 0; }
+  double InlineNumber() const;
   std::int32_t GetCol() const { return static_cast<std::int32_t>((ColXF >> 16) & 0x3FFF); }
   std::int32_t GetXF() const { return static_cast<std::int32_t>(ColXF & 0xFFFF); }
   TBaseRecord* GetRecord() const { return IsInline() ? nullptr : Record; }
@@ -56,6 +68,8 @@ struct TCell {
   void ReleaseRecord();
   TCell CloneFor(const TSheetInfo* target) const;
 };
+#pragma pack(pop)
+static_assert(sizeof(TCell) == 12);
 
 // The cell array of one row: a few cells are kept in the row entry itself, so the rows of a
 // statement (a handful of columns each) cost no allocation of their own.
@@ -106,12 +120,14 @@ class TCellArray {
 class TBaseRowColRecordList {
  public:
   explicit TBaseRowColRecordList(std::int32_t capacity = 0);
-  virtual ~TBaseRowColRecordList();
+  // Not virtual: the entries are made and destroyed as TCellAndRowRecordList, and a pointer to
+  // a table of virtual functions would cost every row of a big sheet eight bytes.
+  ~TBaseRowColRecordList();
   TBaseRowColRecordList(const TBaseRowColRecordList&) = delete;
   TBaseRowColRecordList& operator=(const TBaseRowColRecordList&) = delete;
 
   std::int32_t Count() const { return static_cast<std::int32_t>(FItems.size()); }
-  virtual bool HasCells() const { return !FItems.empty(); }
+  bool HasCells() const { return !FItems.empty(); }
   // Settles the row first. index is the cell's position, or the insertion position when absent.
   bool Find(std::int32_t column, std::int32_t& index) const;
   // A later cell for an occupied column replaces the earlier one (its record is released).
@@ -142,7 +158,7 @@ class TBaseRowColRecordList {
 class TCellAndRowRecordList final : public TBaseRowColRecordList {
  public:
   using TBaseRowColRecordList::TBaseRowColRecordList;
-  bool HasCells() const override { return TBaseRowColRecordList::HasCells() || RowRecord.has_value(); }
+  bool HasCells() const { return TBaseRowColRecordList::HasCells() || RowRecord.has_value(); }
 
   // Kept in the entry itself: nearly every row has one, and a row costs no allocation for it.
   std::optional<TRowRecord> RowRecord;

@@ -387,8 +387,8 @@ void ExportRange(TWriter& writer, const TXlsFile& file, QChar delimiter, const T
         fillGap(c, k);
         c = k + 1;
         if (colHidden(k)) continue;
-        // An inline number is written from its RK word, without a cell value of its own.
-        if (cell.IsInline() && WriteQuickNumber(writer, formats.Quick(cell.GetXF()), RKToDouble(cell.Rk),
+        // An inline number is written from the cell, without a cell value of its own.
+        if (cell.IsInline() && WriteQuickNumber(writer, formats.Quick(cell.GetXF()), cell.InlineNumber(),
                                                 settings, delimiter)) {
           if (k < rowEnd) writer.Write(delimiter);
           continue;

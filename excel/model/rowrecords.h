@@ -50,7 +50,6 @@ class TRowRecord final : public TBaseRowColRecord {
   std::uint16_t Height = 255;
   std::uint16_t Reserved2 = 0;
   std::uint8_t Flags = 0;  // bit 0 thick top, bit 1 thick bottom, bit 2 phonetic
-  QStringList FutureStorage;
 };
 
 // One block of columns with the same width, XF and options.

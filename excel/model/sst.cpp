@@ -35,30 +35,46 @@ TSSTEntry::TSSTEntry(const QString& text, std::uint8_t optionFlags, TBytes runBy
       FLength(static_cast<std::int32_t>(text.size())),
       FOptionFlags(optionFlags),
       FWide(NeedsWideCharacters(text)) {
-  if (FLength > 0) {
-    if (FWide) {
-      FUnits = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(FLength) * 2);
-      std::memcpy(FUnits.get(), text.utf16(), static_cast<std::size_t>(FLength) * 2);
-    } else {
-      FUnits = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(FLength));
-      const QChar* units = text.constData();
-      for (std::int32_t i = 0; i < FLength; ++i) FUnits[i] = static_cast<std::uint8_t>(units[i].unicode());
-    }
-  }
+  if (FLength > 0) StoreUnits(text, new std::uint8_t[static_cast<std::size_t>(FLength) * (FWide ? 2 : 1)]);
   if (!runBytes.empty() || !phoneticBytes.empty())
     FExtra = std::make_unique<TExtra>(TExtra{std::move(runBytes), std::move(phoneticBytes)});
 }
 
+TSSTEntry::TSSTEntry(const QString& text, std::uint8_t optionFlags, TBytes runBytes, TUnitsRoom)
+    : FHash(GetStringHashCode(text)),
+      FLength(static_cast<std::int32_t>(text.size())),
+      FOptionFlags(optionFlags),
+      FWide((optionFlags & 1) != 0) {
+  if (FLength > 0) StoreUnits(text, RoomAfter());
+  if (!runBytes.empty()) FExtra = std::make_unique<TExtra>(TExtra{std::move(runBytes), TBytes()});
+}
+
+TSSTEntry::~TSSTEntry() {
+  if (FUnits != RoomAfter()) delete[] FUnits;
+}
+
+void TSSTEntry::StoreUnits(const QString& text, std::uint8_t* units) {
+  FUnits = units;
+  if (FWide) {
+    std::memcpy(units, text.utf16(), static_cast<std::size_t>(FLength) * 2);
+  } else {
+    const QChar* chars = text.constData();
+    for (std::int32_t i = 0; i < FLength; ++i) units[i] = static_cast<std::uint8_t>(chars[i].unicode());
+  }
+}
+
 std::unique_ptr<TSSTEntry> TSSTEntry::FromText(const QString& text, TBytes runBytes) {
-  std::uint8_t flags = NeedsWideCharacters(text) ? 1 : 0;
+  const bool wide = NeedsWideCharacters(text);
+  std::uint8_t flags = wide ? 1 : 0;
   if (!runBytes.empty()) flags |= 8;
-  return std::make_unique<TSSTEntry>(text, flags, std::move(runBytes));
+  const TUnitsRoom room{static_cast<std::size_t>(text.size()) * (wide ? 2 : 1)};
+  return std::unique_ptr<TSSTEntry>(new (room) TSSTEntry(text, flags, std::move(runBytes), room));
 }
 
 QString TSSTEntry::Text() const {
   if (FLength == 0) return QString();
-  if (FWide) return QString(reinterpret_cast<const QChar*>(FUnits.get()), FLength);
-  return QString::fromLatin1(reinterpret_cast<const char*>(FUnits.get()), FLength);
+  if (FWide) return QString(reinterpret_cast<const QChar*>(FUnits), FLength);
+  return QString::fromLatin1(reinterpret_cast<const char*>(FUnits), FLength);
 }
 
 TBaseRecord* TSSTEntry::CloneFor(const TSheetInfo*) const {
@@ -81,7 +97,7 @@ bool TSSTEntry::SameString(const TSSTEntry& other) const {
   return FHash == other.FHash && FOptionFlags == other.FOptionFlags && FLength == other.FLength &&
          FWide == other.FWide &&
          (FLength == 0 ||
-          std::memcmp(FUnits.get(), other.FUnits.get(), static_cast<std::size_t>(FLength) * (FWide ? 2 : 1)) == 0) &&
+          std::memcmp(FUnits, other.FUnits, static_cast<std::size_t>(FLength) * (FWide ? 2 : 1)) == 0) &&
          extra.Runs == otherExtra.Runs && extra.Phonetic == otherExtra.Phonetic;
 }
 

@@ -20,8 +20,22 @@ class TSSTEntry final : public TCellRecord {
   // Option flags as BIFF8 strings keep them: bit 0 16-bit characters, bit 2 phonetic data,
   // bit 3 rich-text runs. Run bytes are BIFF8 run entries (first character, font index).
   TSSTEntry(const QString& text, std::uint8_t optionFlags, TBytes runBytes = {}, TBytes phoneticBytes = {});
-  // A text as the loaders add it: compressed unless a character needs 16 bits.
+  ~TSSTEntry() override;
+  TSSTEntry(const TSSTEntry&) = delete;
+  TSSTEntry& operator=(const TSSTEntry&) = delete;
+  // A text as the loaders add it: compressed unless a character needs 16 bits. Its units are
+  // kept in the entry's own block, one allocation for both.
   static std::unique_ptr<TSSTEntry> FromText(const QString& text, TBytes runBytes = {});
+
+  // Entries are made and freed with the global functions; FromText asks for room for the units
+  // after the entry.
+  struct TUnitsRoom {
+    std::size_t Bytes;
+  };
+  static void* operator new(std::size_t size) { return ::operator new(size); }
+  static void* operator new(std::size_t size, TUnitsRoom room) { return ::operator new(size + room.Bytes); }
+  static void operator delete(void* block) { ::operator delete(block); }
+  static void operator delete(void* block, TUnitsRoom) { ::operator delete(block); }
 
   // A copy for another sheet is one more reference to the same entry; a release one less. The
   // table owns the entry either way.
@@ -54,7 +68,12 @@ class TSSTEntry final : public TCellRecord {
     TBytes Runs;
     TBytes Phonetic;
   };
-  std::unique_ptr<std::uint8_t[]> FUnits;
+  TSSTEntry(const QString& text, std::uint8_t optionFlags, TBytes runBytes, TUnitsRoom room);
+  void StoreUnits(const QString& text, std::uint8_t* units);
+  std::uint8_t* RoomAfter() { return reinterpret_cast<std::uint8_t*>(this + 1); }
+
+  // The units: a block of their own, or the room after the entry in the entry's block.
+  std::uint8_t* FUnits = nullptr;
   std::unique_ptr<TExtra> FExtra;
   std::int32_t FLength = 0;
   std::uint8_t FOptionFlags;

@@ -8,6 +8,10 @@
 #include <limits>
 #include <new>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace xls {
 
 std::int64_t TStream::Size() {
@@ -17,12 +21,40 @@ std::int64_t TStream::Size() {
   return size;
 }
 
-TMemoryStream::~TMemoryStream() { std::free(data_); }
+namespace {
+
+// Streams from this size on live in a mapping of their own (see TMemoryStream::Reserve).
+constexpr std::int64_t kMappedFrom = std::int64_t{8} << 20;
+constexpr std::int64_t kPageSize = 4096;
+
+}  // namespace
+
+TMemoryStream::~TMemoryStream() { Clear(); }
 
 void TMemoryStream::Reserve(std::int64_t needed) {
   if (needed <= capacity_) return;
   // Grow by doubling at least, so a stream written in small pieces is moved a few times only.
-  const std::int64_t capacity = std::max(needed, 2 * capacity_);
+  std::int64_t capacity = std::max(needed, 2 * capacity_);
+#ifdef __linux__
+  if (capacity >= kMappedFrom) {
+    if (capacity > std::numeric_limits<std::int64_t>::max() - kPageSize) throw std::bad_alloc();
+    capacity = (capacity + kPageSize - 1) & ~(kPageSize - 1);
+    // No advice for large pages: advice over part of the mapping splits it, and the kernel
+    // then refuses to move it as one.
+    const auto bytes = static_cast<std::size_t>(capacity);
+    void* block = mapped_ ? mremap(data_, static_cast<std::size_t>(capacity_), bytes, MREMAP_MAYMOVE)
+                          : mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    if (!mapped_) {
+      if (size_ > 0) std::memcpy(block, data_, static_cast<std::size_t>(size_));
+      std::free(data_);
+    }
+    data_ = static_cast<std::uint8_t*>(block);
+    capacity_ = capacity;
+    mapped_ = true;
+    return;
+  }
+#endif
   auto* grown = static_cast<std::uint8_t*>(std::realloc(data_, static_cast<std::size_t>(capacity)));
   if (!grown) throw std::bad_alloc();
   data_ = grown;
@@ -79,9 +111,14 @@ void TMemoryStream::SetSize(std::int64_t newSize) {
 }
 
 void TMemoryStream::Clear() {
-  std::free(data_);
+#ifdef __linux__
+  if (mapped_) munmap(data_, static_cast<std::size_t>(capacity_));
+  else
+#endif
+    std::free(data_);
   data_ = nullptr;
   capacity_ = 0;
+  mapped_ = false;
   size_ = 0;
   position_ = 0;
 }

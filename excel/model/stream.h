@@ -47,10 +47,13 @@ class TMemoryStream : public TStream {
 
  private:
   void Reserve(std::int64_t needed);
-  // A block of capacity_ bytes from the C allocator: growing a large block moves its pages
-  // instead of copying them, and bytes beyond size_ are never cleared for nothing.
+  // A block of capacity_ bytes, from the C allocator while small and a mapping of its own once
+  // large: growing the mapping moves its pages instead of copying them, so the text of a big
+  // sheet is never held twice while it grows, whatever allocator the program links. Bytes
+  // beyond size_ are never cleared for nothing.
   std::uint8_t* data_ = nullptr;
   std::int64_t capacity_ = 0;
+  bool mapped_ = false;
   std::int64_t size_ = 0;
   std::int64_t position_ = 0;
 };

@@ -55,11 +55,7 @@ bool ParseNonFiniteNumber(QStringView text, double& value) {
 }
 
 // A number cell; one an RK word holds is made inline, without a record object.
-TCell NumberCell(std::int32_t col, std::int32_t xf, double x) {
-  std::uint32_t rk = 0;
-  if (DoubleToRK(x, rk)) return TCell::MakeInline(col, xf, rk);
-  return TCell::Make(col, xf, new TNumberRecord(x));
-}
+TCell NumberCell(std::int32_t col, std::int32_t xf, double x) { return TCell::MakeNumber(col, xf, x); }
 
 // QStringView::toLongLong, with plain digits (nearly every index a sheet holds) read at once.
 qlonglong TextToLongLong(QStringView text, bool& ok) {

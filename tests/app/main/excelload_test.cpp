@@ -1,6 +1,14 @@
 // Excel statements on the main window's load road.
 
 #include "statement/loading/excelload.h"
+#include "excel/model/celllist.h"
+#include "excel/model/sheet.h"
+#include "excel/model/stream.h"
+#include "excel/model/workbook.h"
+#include "excel/model/workbookglobals.h"
+#include "excel/model/xlsfile.h"
+#include "platform/formatsettings.h"
+#include "statement/loading/statementtext.h"
 #include "app/main/maintexts.h"
 #include "statement/model/parsedtransaction.h"
 #include "tests/app/main/qboreadback.h"
@@ -113,6 +121,41 @@ TEST_F(ExcelLoadTest, RecalculatedStatementsConvertWithTheirComputedBalances) {
     EXPECT_EQ(QString::asprintf("%.2f", accounts[0].toObject()["balance"].toString().toDouble()).toStdString(),
               c.Balance);
   }
+}
+
+// The lines of a sheet are those of its exported text decoded whole and split at every line
+// end, whatever the cells hold: characters beyond Latin-1 and beyond the basic plane, line
+// breaks of each kind inside a cell, a line break at a cell's end, empty rows between.
+TEST(ExcelLoad, SheetLinesAreThoseOfTheWholeTextDecoded) {
+  const QStringList texts = {QStringLiteral("Caf\u00e9 cr\u00e8me"), QStringLiteral("\u0417\u0430\u0440\u043f\u043b\u0430\u0442\u0430"),
+                             QStringLiteral("\u652f\u6255\u3044"), QString::fromUtf8("\xF0\x9F\x92\xB3 card"),
+                             QStringLiteral("two\nlines"), QStringLiteral("cr\ronly"), QStringLiteral("cr lf\r\nin a cell"),
+                             QStringLiteral("ends with a break\n"), QStringLiteral("\r\n"), QStringLiteral("plain")};
+  xls::TXlsFile file;
+  file.NewFile(1);
+  xls::TSheet& sheet = file.Workbook().Sheets->GetSheet(0);
+  for (int i = 0; i < texts.size(); ++i) {
+    const int row = i * 2 + (i % 3 == 0 ? 1 : 0);  // rows left empty between some
+    sheet.Cells.AddRecord(xls::TCell::Make(i % 3, 0, file.Workbook().Globals->Sst.AddString(texts[i])), row);
+    sheet.Cells.AddRecord(xls::TCell::MakeNumber(3, 0, -80.19 * i), row);
+  }
+  xls::TMemoryStream saved;
+  file.SaveToStream(saved, xls::ffXls, u',', xls::kCodePageUtf8);
+  xls::TMemoryStream text;
+  {
+    const QString dates = FormatSettings().ShortDateFormat;
+    FormatSettings().ShortDateFormat = QStringLiteral("YYYY/MM/DD");
+    file.SaveToStream(text, xls::ffText, u',', xls::kCodePageUtf8);
+    FormatSettings().ShortDateFormat = dates;
+  }
+  const QByteArray bytes(reinterpret_cast<const char*>(text.Memory()), static_cast<qsizetype>(text.Length()));
+  const QStringList expected = TStatementText::SplitLines(TStatementText::Decode(bytes, QStringLiteral("UTF8")));
+  ASSERT_GT(expected.size(), texts.size());
+  saved.Seek(0, xls::TSeekOrigin::soBeginning);
+  QStringList lines;
+  QString reason;
+  ASSERT_TRUE(TExcelLoad::ReadSheetLines(saved, xls::ffXls, u',', lines, &reason)) << reason.toStdString();
+  EXPECT_EQ(lines, expected);
 }
 
 // A workbook the engine refuses gives the engine's reason, on one line.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 
@@ -151,6 +153,38 @@ TEST(Streams, MemoryStreamsFromAndToBytes) {
   EXPECT_EQ(BytesOfMemoryStream(*stream), (TBytes{9, 8, 7}));
   std::uint8_t b = 0;
   EXPECT_EQ(stream->Read(&b, 1), 0);
+}
+
+// A stream that grows from small to tens of megabytes moves its block to a mapping of its own
+// on the way: every byte written, a gap a seek leaves and a size set beyond the end read back
+// as they should, small and large, before and after the stream is cleared and used again.
+TEST(Streams, MemoryStreamsKeepTheirBytesAsTheyGrowLarge) {
+  TMemoryStream stream;
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::uint8_t> piece(65521);
+    std::int64_t written = 0;
+    for (int i = 0; written < (std::int64_t{20} << 20); ++i) {
+      for (std::size_t k = 0; k < piece.size(); ++k) piece[k] = static_cast<std::uint8_t>((written + k) * 7 + round);
+      ASSERT_EQ(stream.Write(piece.data(), static_cast<std::int64_t>(piece.size())),
+                static_cast<std::int64_t>(piece.size()));
+      written += static_cast<std::int64_t>(piece.size());
+    }
+    ASSERT_EQ(stream.Size(), written);
+    for (std::int64_t at = 0; at < written; ++at)
+      ASSERT_EQ(stream.Memory()[at], static_cast<std::uint8_t>(at * 7 + round)) << at;
+    // A gap past the end and a larger size both read as zeros.
+    stream.Seek(written + 3 * (std::int64_t{1} << 20), TSeekOrigin::soBeginning);
+    ASSERT_EQ(stream.Write("z", 1), 1);
+    stream.SetSize(stream.Size() + 17 * (std::int64_t{1} << 20));
+    for (std::int64_t at = written; at < stream.Size(); ++at)
+      if (stream.Memory()[at] != (at == written + 3 * (std::int64_t{1} << 20) ? 'z' : 0)) FAIL() << at;
+    stream.Seek(1, TSeekOrigin::soBeginning);
+    std::uint8_t b = 0;
+    EXPECT_EQ(stream.Read(&b, 1), 1);
+    EXPECT_EQ(b, static_cast<std::uint8_t>(7 + round));
+    stream.Clear();
+    EXPECT_EQ(stream.Size(), 0);
+  }
 }
 
 TEST(Streams, FileStreamOpensReadOnlyAndNamesAMissingFile) {

@@ -10,6 +10,9 @@
 
 #include <QUuid>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace xls {
@@ -55,6 +58,48 @@ TEST(Cell, WordsPackColumnXFAndInlineNumbers) {
   EXPECT_TRUE(TCell::MakeBlank(3, 1).IsBlank());
   EXPECT_FALSE(TCell::MakeBlank(3, 1).HasValue());
   EXPECT_LE(sizeof(TCell), 16u);
+}
+
+// Numbers live in the cell itself whatever their shape: an RK word where it holds the value
+// exactly, the double otherwise, and a NUMBER record handed in is freed at once.
+TEST(Cell, NumbersOfEveryShapeStayInTheCellExactly) {
+  const double values[] = {0.0, -80.19, 999920.81, 1.0 / 3.0, 1e300, -1e-300, 12.34, 536870912.0,
+                           std::numeric_limits<double>::infinity(), -0.0, 4.9e-324};
+  for (double x : values) {
+    for (const TCell& cell : {TCell::MakeNumber(7, 3, x), TCell::Make(7, 3, new TNumberRecord(x))}) {
+      EXPECT_TRUE(cell.IsInline()) << x;
+      EXPECT_EQ(cell.GetRecord(), nullptr) << x;
+      EXPECT_EQ(cell.GetCol(), 7) << x;
+      EXPECT_EQ(cell.GetXF(), 3) << x;
+      EXPECT_TRUE(cell.HasValue()) << x;
+      const double back = cell.GetValue(nullptr).AsNumber();
+      EXPECT_EQ(std::memcmp(&back, &x, sizeof x), 0) << x;
+      EXPECT_EQ(cell.InlineNumber(), back) << x;
+      const TCell copy = cell.CloneFor(nullptr);
+      EXPECT_EQ(copy.GetValue(nullptr).AsNumber(), back) << x;
+    }
+  }
+  const TCell nan = TCell::MakeNumber(0, 0, std::numeric_limits<double>::quiet_NaN());
+  EXPECT_TRUE(std::isnan(nan.GetValue(nullptr).AsNumber()));
+}
+
+TEST_F(SheetFixture, NumberCellsKeepTheirValuesThroughTheRowStore) {
+  const double values[] = {-80.19, 1.0 / 3.0, 43466.0, 1e-7, -238.57};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 5; ++c) {
+      if (c % 2 == 0)
+        cells.AddRecord(TCell::MakeNumber(c, 0, values[c] * (r + 1)), r);
+      else
+        AddNumber(r, c, values[c] * (r + 1));
+    }
+  TWorkSheet copy{&globals, QUuid::createUuid()};
+  copy.Cells.CopyRowsFrom(cells);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 5; ++c) {
+      EXPECT_EQ(NumberAt(r, c), values[c] * (r + 1)) << r << "," << c;
+      int xf = 0;
+      EXPECT_EQ(copy.Cells.GetCellValue(r, c, -1, xf).AsNumber(), values[c] * (r + 1)) << r << "," << c;
+    }
 }
 
 TEST(Cell, RKWordsRoundTripTheNumbersTheyHold) {
