@@ -366,6 +366,11 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Currency, "es", u"MONEDA", L::Currency},
     {R::Currency, "fr", u"DEVISE", L::Currency},
     {R::Currency, "ru", u"Валюта", L::Currency},
+    {R::Currency, "uk", u"Валюта", L::Currency},
+    {R::Currency, "de", u"Währung", L::Currency},
+    {R::Currency, "it", u"Divisa", L::Currency},
+    {R::Currency, "pl", u"Waluta", L::Currency},
+    {R::Currency, "pt", u"Moeda", L::Currency},
     // AccountWord
     {R::AccountWord, "en", u"VENDOR", L::AccountWord},
     {R::AccountWord, "en", u"account", L::AccountWord},
@@ -464,6 +469,10 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Credit, "uk", u"Надходження", L::MoreCredit},
     {R::Credit, "uk", u"Кредит", L::MoreCredit},
     {R::Credit, "pl", u"Wpływy", L::MoreCredit},
+    {R::Credit, "uk", u"Прихід", L::MoreCredit},
+    {R::Credit, "uk", u"Зарахування", L::MoreCredit},
+    {R::Credit, "ru", u"Поступление", L::MoreCredit},
+    {R::Credit, "ru", u"Зачисление", L::MoreCredit},
     // MoreDebit
     {R::Debit, "es", u"Cargo", L::MoreDebit},
     {R::Debit, "it", u"Dare", L::MoreDebit},
@@ -477,6 +486,9 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Debit, "uk", u"Дебет", L::MoreDebit},
     {R::Debit, "pl", u"Wydatki", L::MoreDebit},
     {R::Debit, "pt", u"Saída", L::MoreDebit},
+    {R::Debit, "uk", u"Витрати", L::MoreDebit},
+    {R::Debit, "uk", u"Видаток", L::MoreDebit},
+    {R::Debit, "ru", u"Списание", L::MoreDebit},
     // MoreAmount: the first five were the delimited-text reader's own before the table
     {R::Amount, "it", u"Importo", L::MoreAmount},
     {R::Amount, "pl", u"Kwota", L::MoreAmount},
@@ -653,6 +665,15 @@ constexpr TTitleWord kTitleWords[] = {
     {R::ValueDate, "pt", u"Data valor", L::MoreDate},
     {R::BookingDate, "pt", u"Data lançamento", L::MoreDate},
     {R::BookingDate, "uk", u"Дата проведення", L::MoreDate},
+    // Value dates of the other languages, and the abbreviated forms of banks' exports.
+    {R::Date, "es", u"F. Operación", L::MoreDate},
+    {R::BookingDate, "es", u"F. Contable", L::MoreDate},
+    {R::ValueDate, "es", u"F. Valor", L::MoreDate},
+    {R::BookingDate, "pt", u"Dt. Lançamento", L::MoreDate},
+    {R::ValueDate, "pt", u"Dt. Valor", L::MoreDate},
+    {R::ValueDate, "pl", u"Data waluty", L::MoreDate},
+    {R::ValueDate, "ru", u"Дата валютирования", L::MoreDate},
+    {R::ValueDate, "uk", u"Дата валютування", L::MoreDate},
     // PdfLocalAmount .. PdfLocalCredit
     {R::Amount, "it", u"Importo", L::PdfLocalAmount},
     {R::Amount, "pl", u"Kwota", L::PdfLocalAmount},
