@@ -705,6 +705,23 @@ bool IsBalanceLine(const TParsedTransaction& t) {
   if (!memo.isEmpty() && memo.size() <= kMaxValueLength && (name.isEmpty() || name == memo) &&
       totalWords.MayMatch(memo, false) && TMatchHelper::Match(memo, StatedTotalWords, true))
     return true;
+  // The same word as the only text of an undated line, where the file's one text column is
+  // read as the payee ("Concepto", "Empfänger"): no purchase is written without its date.
+  if (memo.isEmpty() && t.Date() == 0 && !name.isEmpty() && name.size() <= kMaxValueLength &&
+      totalWords.MayMatch(name, false) && TMatchHelper::Match(name, StatedTotalWords, true))
+    return true;
+  // An undated line whose text begins with that word as a word of its own ("Summe Soll",
+  // "Итого за период", "Total des débits") sums the rows above it.
+  if (t.Date() == 0) {
+    static const QStringList totals = TMatchHelper::SplitPhrases(StatedTotalWords);
+    for (const QString* text : {&memo, &name}) {
+      const QString head = Trim(text->left(kMaxValueLength));
+      for (const QString& word : totals)
+        if (head.size() > word.size() && head.startsWith(word, Qt::CaseInsensitive) &&
+            !head[word.size()].isLetterOrNumber())
+          return true;
+    }
+  }
   if (t.Date() != 0 && t.Amount() != 0) return false;
   for (const QString& text : {memo, name, t.RawDate()})
     if (!text.isEmpty() &&
