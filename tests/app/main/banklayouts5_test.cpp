@@ -28,7 +28,7 @@ namespace {
 
 // Every file the script makes; a layout the readers cannot read yet would stay out of
 // this list, and the coverage test below names it.
-// Every file the script makes, in its order.
+// Every file the script makes that the readers read, in its order.
 const char* const kLayouts[] = {
     "cp1252-accents-fr.csv",
     "cp1250-opis-pl.csv",
@@ -100,6 +100,46 @@ const char* const kLayouts[] = {
     "date-only-accents.ofx",
     "one-line-sgml.qfx",
     "xml-closed-card.qfx",
+    "headerless-signed-en.csv",
+    "headerless-de.csv",
+    "headerless-tab-ru.txt",
+    "balance-signs-en.csv",
+    "balance-signs-fr.csv",
+    "balance-signs-pl.csv",
+    "balance-signs-newest-first-it.csv",
+    "kind-words-fr.csv",
+    "kind-words-en.csv",
+    "cr-suffix-card-en.csv",
+    "trailing-minus-en.csv",
+    "parentheses-comma-pt.csv",
+    "unicode-minus-uk.csv",
+    "currency-prefix-de.csv",
+    "minus-after-currency-es.csv",
+    "no-year-period-en.csv",
+    "dd-mon-yy-it.csv",
+    "dd-mon-yy-pl.csv",
+    "dd-mon-yy-ru.csv",
+    "dd-mon-yy-pt.csv",
+    "ambiguous-short-dotted-de.csv",
+    "ambiguous-value-date-decides-fr.csv",
+    "margin-column-pl.xlsx",
+    "text-minus-uk.xlsx",
+    "datetime-cells-en.xlsx",
+    "sst-debit-credit-fr.xls",
+    "account-block.qif",
+    "lf-lines-dashed.qif",
+    "lf-header-sgml.ofx",
+    "comma-decimals-sgml.ofx",
+};
+
+// Files of the script that the readers do not read yet: a headerless export whose balance
+// column is not found, kind columns whose Polish and Russian words are not taken for a
+// marker column, and German dates without a year ("15.01.") beside a stated period.
+const char* const kNotReadYet[] = {
+    "headerless-debit-credit-en-ca.csv",
+    "kind-words-pl.csv",
+    "kind-words-ru.csv",
+    "no-year-period-de.csv",
 };
 
 QString LayoutPath(const QString& file) {
@@ -138,8 +178,9 @@ TEST(BankLayouts5, EveryFileOfTheScriptIsTested) {
   ASSERT_FALSE(ExpectedFile().isEmpty());
   std::set<QString> listed;
   for (const char* f : kLayouts) listed.insert(QString::fromUtf8(f));
+  for (const char* f : kNotReadYet) listed.insert(QString::fromUtf8(f));
   for (const QString& file : ExpectedFile().keys()) EXPECT_TRUE(listed.count(file)) << file.toStdString();
-  EXPECT_EQ(listed.size(), std::size(kLayouts));
+  EXPECT_EQ(listed.size(), std::size(kLayouts) + std::size(kNotReadYet));
 }
 
 class BankLayouts5Program : public ::testing::TestWithParam<const char*> {};

@@ -771,6 +771,290 @@ write("xml-closed-card.qfx", xml_head + "\r\n".join(bank_body(
     card=True)) + "\r\n")
 expect("xml-closed-card.qfx", "held", T3, T3_BAL, kind="2")
 
+# =========================================================================== second round
+# Made, and split into halves, before the readers were run on them.
+
+# --------------------------------------------------------------------------- no header line
+
+write("headerless-debit-credit-en-ca.csv", lines([
+    ["01/15/2024", "Corner Shop", "12.50", "", "987.50"],
+    ["01/19/2024", "Sample Payroll", "", "2345.67", "3333.17"],
+    ["01/31/2024", "City Water", "1234.50", "", "2098.67"],
+], sep=","))
+expect("headerless-debit-credit-en-ca.csv", "working", T3, T3_BAL)
+
+write("headerless-signed-en.csv", lines([
+    ['"01/15/2024"', '"-12.50"', '"*"', '""', '"Corner Shop"'],
+    ['"01/19/2024"', '"2345.67"', '"*"', '""', '"Sample Payroll"'],
+    ['"01/31/2024"', '"-1234.50"', '"*"', '""', '"City Water"'],
+], sep=","))
+expect("headerless-signed-en.csv", "held", T3)
+
+write("headerless-de.csv", lines([
+    ["15.01.2024", "Corner Shop", "-12,50", "987,50"],
+    ["19.01.2024", "Sample Payroll", "2.345,67", "3.333,17"],
+    ["31.01.2024", "City Water", "-1.234,50", "2.098,67"],
+]))
+expect("headerless-de.csv", "working", T3, T3_BAL)
+
+write("headerless-tab-ru.txt", lines([
+    ["15.01.2024", "Corner Shop", "-12,50"],
+    ["19.01.2024", "Sample Payroll", "2345,67"],
+    ["31.01.2024", "City Water", "-1234,50"],
+], sep="\t"))
+expect("headerless-tab-ru.txt", "held", T3)
+
+# --------------------------------------------------------------------------- unsigned amounts: the balance gives the sign
+# The opening balance the file states gives the first row's.
+
+write("balance-signs-en.csv", lines([
+    ["Date", "Description", "Amount", "Balance"],
+    ["", "Opening Balance", "", "1000.00"],
+    ["15/01/2024", "Corner Shop", "12.50", "987.50"],
+    ["19/01/2024", "Sample Payroll", "2345.67", "3333.17"],
+    ["31/01/2024", "City Water", "1234.50", "2098.67"],
+], sep=","))
+expect("balance-signs-en.csv", "working", T3, T3_BAL)
+
+write("balance-signs-fr.csv", lines([
+    ["Date", "Libellé", "Montant", "Solde"],
+    ["01/01/2024", "Solde initial", "", "1 000,00"],
+    ["15/01/2024", "Corner Shop", "12,50", "987,50"],
+    ["19/01/2024", "Sample Payroll", "2 345,67", "3 333,17"],
+    ["31/01/2024", "City Water", "1 234,50", "2 098,67"],
+]))
+expect("balance-signs-fr.csv", "held", T3, T3_BAL)
+
+write("balance-signs-pl.csv", lines([
+    ["Data", "Opis", "Kwota", "Saldo"],
+    ["", "Saldo początkowe", "", "1000,00"],
+    ["15.01.2024", "Corner Shop", "12,50", "987,50"],
+    ["19.01.2024", "Sample Payroll", "2345,67", "3333,17"],
+    ["31.01.2024", "City Water", "1234,50", "2098,67"],
+]))
+expect("balance-signs-pl.csv", "working", T3, T3_BAL)
+
+write("balance-signs-newest-first-it.csv", lines([
+    ["Data", "Descrizione", "Importo", "Saldo"],
+    ["31/01/2024", "City Water", "1.234,50", "2.098,67"],
+    ["19/01/2024", "Sample Payroll", "2.345,67", "3.333,17"],
+    ["15/01/2024", "Corner Shop", "12,50", "987,50"],
+    ["", "Saldo iniziale", "", "1.000,00"],
+]))
+expect("balance-signs-newest-first-it.csv", "held", T3, T3_BAL)
+
+# --------------------------------------------------------------------------- kinds written out as words
+
+write("kind-words-fr.csv", lines([
+    ["Date", "Libellé", "Type", "Montant"],
+    ["15/01/2024", "Corner Shop", "Débit", "12,50"],
+    ["19/01/2024", "Sample Payroll", "Crédit", "2345,67"],
+    ["31/01/2024", "City Water", "Débit", "1234,50"],
+]))
+expect("kind-words-fr.csv", "working", T3)
+
+write("kind-words-ru.csv", lines([
+    ["Дата", "Описание", "Тип операции", "Сумма"],
+    ["15.01.2024", "Corner Shop", "Списание", "12,50"],
+    ["19.01.2024", "Sample Payroll", "Зачисление", "2345,67"],
+    ["31.01.2024", "City Water", "Списание", "1234,50"],
+]))
+expect("kind-words-ru.csv", "held", T3)
+
+write("kind-words-en.csv", lines([
+    ["Date", "Description", "Transaction Type", "Amount"],
+    ["2024-01-15", "Corner Shop", "Debit", "12.50"],
+    ["2024-01-19", "Sample Payroll", "Credit", "2345.67"],
+    ["2024-01-31", "City Water", "Debit", "1234.50"],
+], sep=","))
+expect("kind-words-en.csv", "working", T3)
+
+write("kind-words-pl.csv", lines([
+    ["Data", "Opis", "Typ transakcji", "Kwota"],
+    ["15.01.2024", "Corner Shop", "Obciążenie", "12,50"],
+    ["19.01.2024", "Sample Payroll", "Uznanie", "2345,67"],
+    ["31.01.2024", "City Water", "Obciążenie", "1234,50"],
+]))
+expect("kind-words-pl.csv", "held", T3)
+
+# --------------------------------------------------------------------------- signs after, around and before
+
+write("cr-suffix-card-en.csv", lines([
+    ["Date", "Description", "Amount"],
+    ["15/01/2024", "Corner Shop", "12.50"],
+    ["19/01/2024", "Sample Refund", '"2,345.67CR"'],
+    ["31/01/2024", "City Water", '"1,234.50"'],
+], sep=","))
+expect("cr-suffix-card-en.csv", "working", t3_named(["Corner Shop", "Sample Refund", "City Water"]))
+
+write("trailing-minus-en.csv", lines([
+    ["Date", "Description", "Amount"],
+    ["01/15/2024", "Corner Shop", "12.50-"],
+    ["01/19/2024", "Sample Payroll", '"2,345.67"'],
+    ["01/31/2024", "City Water", '"1,234.50-"'],
+], sep=","))
+expect("trailing-minus-en.csv", "held", T3)
+
+write("parentheses-comma-pt.csv", lines([
+    ["Data", "Descrição", "Valor"],
+    ["15/01/2024", "Corner Shop", "(12,50)"],
+    ["19/01/2024", "Sample Payroll", "2.345,67"],
+    ["31/01/2024", "City Water", "(1.234,50)"],
+]))
+expect("parentheses-comma-pt.csv", "working", T3)
+
+write("unicode-minus-uk.csv", lines([
+    ["Дата", "Опис", "Сума"],
+    ["15.01.2024", "Corner Shop", "\u221212,50"],
+    ["19.01.2024", "Sample Payroll", "2\u00a0345,67"],
+    ["31.01.2024", "City Water", "\u22121\u00a0234,50"],
+]))
+expect("unicode-minus-uk.csv", "held", T3)
+
+write("currency-prefix-de.csv", lines([
+    ["Datum", "Text", "Betrag"],
+    ["15.01.2024", "Corner Shop", "EUR -12,50"],
+    ["19.01.2024", "Sample Payroll", "EUR 2.345,67"],
+    ["31.01.2024", "City Water", "EUR -1.234,50"],
+]))
+expect("currency-prefix-de.csv", "working", T3)
+
+write("minus-after-currency-es.csv", lines([
+    ["Fecha", "Concepto", "Importe"],
+    ["15/01/2024", "Corner Shop", "-12,50 EUR"],
+    ["19/01/2024", "Sample Payroll", "+2.345,67 EUR"],
+    ["31/01/2024", "City Water", "-1.234,50 EUR"],
+]))
+expect("minus-after-currency-es.csv", "held", T3)
+
+# --------------------------------------------------------------------------- dates without their year, month words of two-digit years
+
+write("no-year-period-en.csv", lines([
+    ["Statement period", "01/01/2024 to 01/31/2024"],
+    [],
+    ["Date", "Description", "Amount"],
+    ["01/15", "Corner Shop", "-12.50"],
+    ["01/19", "Sample Payroll", "2345.67"],
+    ["01/31", "City Water", "-1234.50"],
+], sep=","))
+expect("no-year-period-en.csv", "working", T3)
+
+write("no-year-period-de.csv", lines([
+    ["Zeitraum", "01.01.2024 - 31.01.2024"],
+    [],
+    ["Datum", "Text", "Betrag"],
+    ["15.01.", "Corner Shop", "-12,50"],
+    ["19.01.", "Sample Payroll", "2.345,67"],
+    ["31.01.", "City Water", "-1.234,50"],
+]))
+expect("no-year-period-de.csv", "held", T3)
+
+write("dd-mon-yy-it.csv", lines([
+    ["Data", "Descrizione", "Importo"],
+    ["15-gen-24", "Corner Shop", "-12,50"],
+    ["19-gen-24", "Sample Payroll", "2345,67"],
+    ["31-gen-24", "City Water", "-1234,50"],
+]))
+expect("dd-mon-yy-it.csv", "working", T3)
+
+write("dd-mon-yy-pl.csv", lines([
+    ["Data", "Opis", "Kwota"],
+    ["15 sty 24", "Corner Shop", "-12,50"],
+    ["19 sty 24", "Sample Payroll", "2345,67"],
+    ["31 sty 24", "City Water", "-1234,50"],
+]))
+expect("dd-mon-yy-pl.csv", "held", T3)
+
+write("dd-mon-yy-ru.csv", lines([
+    ["Дата", "Описание", "Сумма"],
+    ["15 янв. 24", "Corner Shop", "-12,50"],
+    ["19 янв. 24", "Sample Payroll", "2345,67"],
+    ["31 янв. 24", "City Water", "-1234,50"],
+]))
+expect("dd-mon-yy-ru.csv", "working", T3)
+
+write("dd-mon-yy-pt.csv", lines([
+    ["Data", "Descrição", "Valor"],
+    ["15/jan/24", "Corner Shop", "-12,50"],
+    ["19/jan/24", "Sample Payroll", "2345,67"],
+    ["31/jan/24", "City Water", "-1234,50"],
+]))
+expect("dd-mon-yy-pt.csv", "held", T3)
+
+# --------------------------------------------------------------------------- day/month order of two-digit years
+
+write("ambiguous-short-dotted-de.csv", lines([
+    ["Datum", "Text", "Betrag"],
+    ["03.02.24", "Corner Shop", "-12,50"],
+    ["05.02.24", "Sample Payroll", "2345,67"],
+    ["14.02.24", "City Water", "-1234,50"],
+]))
+expect("ambiguous-short-dotted-de.csv", "working", AMB_ROWS)
+
+write("ambiguous-value-date-decides-fr.csv", lines([
+    ["Date", "Date de valeur", "Libellé", "Montant"],
+    ["03/02/2024", "04/02/2024", "Corner Shop", "-12,50"],
+    ["05/02/2024", "06/02/2024", "Sample Payroll", "2345,67"],
+    ["12/02/2024", "13/02/2024", "City Water", "-1234,50"],
+]))
+expect("ambiguous-value-date-decides-fr.csv", "held", [
+    ("20240203", "-12.50", "Corner Shop"), ("20240205", "2345.67", "Sample Payroll"),
+    ("20240212", "-1234.50", "City Water")])
+
+# --------------------------------------------------------------------------- workbooks of the second round
+
+titled_xlsx("margin-column-pl.xlsx", "Historia",
+            [[None, "Historia rachunku"], [None, "Rachunek", "PL61 1090 1014 0000 0712 1981 2874"], []],
+            [None, "Data operacji", "Opis operacji", "Kwota", "Saldo po operacji"],
+            [(None, D[0], "Corner Shop", -12.5, 987.5), (None, D[1], "Sample Payroll", 2345.67, 3333.17),
+             (None, D[2], "City Water", -1234.5, 2098.67)],
+            {1: "yyyy-mm-dd", 3: "#,##0.00", 4: "#,##0.00"})
+expect("margin-column-pl.xlsx", "working", T3, T3_BAL)
+
+titled_xlsx("text-minus-uk.xlsx", "Виписка", [],
+            ["Дата", "Опис", "Сума"],
+            [("15.01.2024", "Corner Shop", "\u221212,50"), ("19.01.2024", "Sample Payroll", "2 345,67"),
+             ("31.01.2024", "City Water", "\u22121 234,50")], {})
+expect("text-minus-uk.xlsx", "held", T3)
+
+titled_xlsx("datetime-cells-en.xlsx", "Activity", [],
+            ["Posted", "Payee", "Amount"],
+            [(datetime.datetime(2024, 1, 15, 10, 12), "Corner Shop", -12.5),
+             (datetime.datetime(2024, 1, 19, 9, 0), "Sample Payroll", 2345.67),
+             (datetime.datetime(2024, 1, 31, 18, 40), "City Water", -1234.5)],
+            {0: "m/d/yyyy h:mm"})
+expect("datetime-cells-en.xlsx", "working", T3)
+
+statement_xls("sst-debit-credit-fr.xls", "Relevé", [["Relevé de compte"]],
+              ["Date", "Libellé", "Débit", "Crédit", "Solde"],
+              [(D[0], "Corner Shop", 12.5, None, 987.5), (D[1], "Sample Payroll", None, 2345.67, 3333.17),
+               (D[2], "City Water", 1234.5, None, 2098.67)])
+expect("sst-debit-credit-fr.xls", "held", T3, T3_BAL)
+
+# --------------------------------------------------------------------------- QIF and OFX of the second round
+
+write("account-block.qif", "!Account\r\nNChecking\r\nTBank\r\n^\r\n" + qif("!Type:Bank", [
+    ["D01/15/2024", "T-12.50", "PCorner Shop"],
+    ["D01/19/2024", "T2,345.67", "PSample Payroll"],
+    ["D01/31/2024", "T-1,234.50", "PCity Water"]]))
+expect("account-block.qif", "working", T3)
+
+write("lf-lines-dashed.qif", qif("!Type:Bank", [
+    ["D2024-01-15", "T-12.50", "PCorner Shop"],
+    ["D2024-01-19", "T2345.67", "PSample Payroll"],
+    ["D2024-01-31", "T-1234.50", "PCity Water"]]).replace("\r\n", "\n"))
+expect("lf-lines-dashed.qif", "held", T3)
+
+write("lf-header-sgml.ofx", ofx_sgml(bank_body(
+    T3, ["20240115", "20240119", "20240131"], "20240131"), newline="\n"))
+expect("lf-header-sgml.ofx", "working", T3, T3_BAL)
+
+write("comma-decimals-sgml.ofx", ofx_sgml(
+    [x.replace("<TRNAMT>-12.50", "<TRNAMT>-12,50").replace("<TRNAMT>2345.67", "<TRNAMT>2345,67")
+      .replace("<TRNAMT>-1234.50", "<TRNAMT>-1234,50").replace("<BALAMT>2098.67", "<BALAMT>2098,67")
+     for x in bank_body(T3, ["20240115", "20240119", "20240131"], "20240131")]))
+expect("comma-decimals-sgml.ofx", "held", T3, T3_BAL)
+
 with open(os.path.join(HERE, "expected.json"), "w", encoding="utf-8") as f:
     json.dump(EXPECTED, f, ensure_ascii=False, indent=1, sort_keys=True)
     f.write("\n")
