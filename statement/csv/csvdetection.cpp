@@ -740,6 +740,37 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
   config.SplitCategoryFields = splitCategories;
 }
 
+// The words of the program's languages for the two sides of an account, as a kind column
+// writes them on every row ("Obciążenie" / "Uznanie", "Списание" / "Зачисление").
+const QStringList kDebitSideWords{QStringLiteral("DEBIT"),      QStringLiteral("DÉBIT"),
+                                  QStringLiteral("CARGO"),      QStringLiteral("ADDEBITO"),
+                                  QStringLiteral("OBCIĄŻENIE"), QStringLiteral("СПИСАНИЕ"),
+                                  QStringLiteral("СПИСАННЯ"),   QStringLiteral("ДЕБЕТ")};
+const QStringList kCreditSideWords{QStringLiteral("CREDIT"),      QStringLiteral("CRÉDIT"),
+                                   QStringLiteral("ABONO"),       QStringLiteral("ACCREDITO"),
+                                   QStringLiteral("UZNANIE"),     QStringLiteral("ЗАЧИСЛЕНИЕ"),
+                                   QStringLiteral("ЗАРАХУВАННЯ"), QStringLiteral("КРЕДИТ")};
+
+// Whether column c says the side of every data row in those words, both sides appearing: a
+// column that names a side on some rows only (a refund's "Accredito") is no marker column.
+bool ColumnOfSideWords(const QStringList& lines, const TCSVConfig& config, const QStringList& names, int c,
+                       int first) {
+  bool debit = false, credit = false;
+  QStringList fields;
+  for (int li = first; li < lines.size(); ++li) {
+    SplitCSVLine(lines[li], fields, config.CFieldSeparator);
+    if (!IsDataLine(fields, names, config)) continue;
+    const QString v = c < fields.size() ? AnsiUpperCase(Trim(fields[c])) : QString();
+    if (kDebitSideWords.contains(v))
+      debit = true;
+    else if (kCreditSideWords.contains(v))
+      credit = true;
+    else
+      return false;
+  }
+  return debit && credit;
+}
+
 bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
   const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   if (lines.isEmpty()) return false;
@@ -839,6 +870,13 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
       const bool amountKnown = amountMapped || !amountFirst.isEmpty();
       if (kMarkerWordsWithPos.contains(v + u',') && amountKnown && config.ColumnTypeField.isEmpty() &&
           !markerDropped && !TMatchHelper::Match(n, QStringLiteral("\"METHOD\",\"TAX\""), false, true)) {
+        config.ColumnTypeField = n;
+        roles.append(n);
+        continue;
+      }
+      if (amountKnown && config.ColumnTypeField.isEmpty() && !markerDropped &&
+          (kDebitSideWords.contains(v) || kCreditSideWords.contains(v)) &&
+          ColumnOfSideWords(lines, config, names, c, first)) {
         config.ColumnTypeField = n;
         roles.append(n);
         continue;
