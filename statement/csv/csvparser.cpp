@@ -800,11 +800,15 @@ bool ClosingRowBalance(const TParsedTransaction& t, double& value) {
 // year given before is back once the file is read.
 class TStatedPeriodYear {
  public:
-  TStatedPeriodYear(const QStringList& lines, int firstLine) : saved_(DefaultYear) {
+  TStatedPeriodYear(const QStringList& lines, int firstLine, QChar separator) : saved_(DefaultYear) {
     for (int li = 0; li < firstLine && li < lines.size(); ++li) {
       if (lines[li].size() > kMaxValueLength * 4) continue;
+      // The fields of the line as words of one text: "Zeitraum;01.01.2024 - 31.01.2024".
+      QString text = lines[li];
+      text.replace(separator, u' ');
+      text.remove(u'"');
       TDateTime d1 = 0, d2 = 0;
-      if (!TDateHelper::FindDateRange(lines[li], d1, d2) || d1 <= 0 || d2 < d1) continue;
+      if (!TDateHelper::FindDateRange(text, d1, d2) || d1 <= 0 || d2 < d1) continue;
       if (YearOf(d1) != YearOf(d2)) return;
       DefaultYear = YearOf(d1);
       return;
@@ -1184,8 +1188,8 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   TCardDecision card(names);
   const std::size_t firstNew = transactions ? transactions->size() : 0;
   const int firstLine = FirstDataLine(config);
-  const TStatedPeriodYear periodYear(lines, firstLine);
   const QChar separator = config.CFieldSeparator;
+  const TStatedPeriodYear periodYear(lines, firstLine, separator);
   const bool orderDecided =
       transactions && DecideDateOrder(lines, firstLine, separator, reader, names, config);
   QString debitType;

@@ -241,6 +241,12 @@ TEST_F(CSVParserTest, ThePeriodAboveTheTableGivesTheYear) {
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(YearOf(list[0]->Date()), 2017);
   EXPECT_EQ(DefaultYear, before);
+  // The period in a field of its own, dotted.
+  c.CFieldSeparator = u';';
+  list = Parse({"Zeitraum;01.01.2017 - 31.01.2017", "Date;Description;Amount", "15.01.;Shop;-1,00"}, c);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(YearOf(list[0]->Date()), 2017);
+  c.CFieldSeparator = u',';
   // A period across the new year names no one year.
   list = Parse({"Statement period: 12/15/2016 to 01/14/2017", "Date,Description,Amount", "01/10,Shop,-1.00"}, c);
   ASSERT_EQ(list.size(), 1u);
