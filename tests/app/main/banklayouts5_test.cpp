@@ -108,7 +108,9 @@ const char* const kLayouts[] = {
     "balance-signs-pl.csv",
     "balance-signs-newest-first-it.csv",
     "kind-words-fr.csv",
+    "kind-words-ru.csv",
     "kind-words-en.csv",
+    "kind-words-pl.csv",
     "cr-suffix-card-en.csv",
     "trailing-minus-en.csv",
     "parentheses-comma-pt.csv",
@@ -116,6 +118,7 @@ const char* const kLayouts[] = {
     "currency-prefix-de.csv",
     "minus-after-currency-es.csv",
     "no-year-period-en.csv",
+    "no-year-period-de.csv",
     "dd-mon-yy-it.csv",
     "dd-mon-yy-pl.csv",
     "dd-mon-yy-ru.csv",
@@ -133,13 +136,9 @@ const char* const kLayouts[] = {
 };
 
 // Files of the script that the readers do not read yet: a headerless export whose balance
-// column is not found, kind columns whose Polish and Russian words are not taken for a
-// marker column, and German dates without a year ("15.01.") beside a stated period.
+// column is not found.
 const char* const kNotReadYet[] = {
     "headerless-debit-credit-en-ca.csv",
-    "kind-words-pl.csv",
-    "kind-words-ru.csv",
-    "no-year-period-de.csv",
 };
 
 QString LayoutPath(const QString& file) {
