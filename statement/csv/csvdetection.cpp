@@ -771,6 +771,36 @@ bool ColumnOfSideWords(const QStringList& lines, const TCSVConfig& config, const
   return debit && credit;
 }
 
+// Of the columns without a role, the one whose values on every data line are the running
+// balance of a debit and a credit column (out and in): its balance. -1 where none is.
+int BalanceBesideDebitCredit(const QStringList& lines, const TCSVConfig& config, const QStringList& names,
+                             const QStringList& roles, int out, int in) {
+  const int first = FirstDataLine(config);
+  const int last = std::min<int>(int(lines.size()), first + kBalanceProbeLines);
+  QStringList fields;
+  for (int b = 0; b < names.size(); ++b) {
+    if (b == out || b == in || roles.contains(names[b])) continue;
+    std::vector<double> amounts, balances;
+    bool every = true;
+    for (int li = first; li < last && every; ++li) {
+      SplitCSVLine(lines[li], fields, config.CFieldSeparator);
+      if (!IsDataLine(fields, names, config)) continue;
+      auto value = [&](int c, bool needed, double& v) {
+        const QString text = c < fields.size() ? Trim(fields[c]) : QString();
+        v = 0;
+        if (text.isEmpty()) return !needed;
+        return text.size() <= kMaxValueLength && CSVTryConvertAmount(text, v, true);
+      };
+      double debit = 0, credit = 0, balance = 0;
+      every = value(out, false, debit) && value(in, false, credit) && value(b, true, balance);
+      amounts.push_back(credit - std::fabs(debit));
+      balances.push_back(balance);
+    }
+    if (every && RunningBalanceOf(amounts, balances) != TRunningBalance::None) return b;
+  }
+  return -1;
+}
+
 bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
   const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   if (lines.isEmpty()) return false;
@@ -909,6 +939,14 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
     }
   }
   if (!amountFirst.isEmpty() && !amountSecond.isEmpty()) {
+    if (config.BalanceField.isEmpty()) {
+      const int balance = BalanceBesideDebitCredit(lines, config, names, roles, int(names.indexOf(amountFirst)),
+                                                   int(names.indexOf(amountSecond)));
+      if (balance >= 0) {
+        config.BalanceField = names[balance];
+        if (textCandidate == config.BalanceField) textCandidate.clear();
+      }
+    }
     config.AmountOutField = amountFirst;
     config.AmountInField = amountSecond;
   } else if (!amountFirst.isEmpty()) {
