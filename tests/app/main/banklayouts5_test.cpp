@@ -28,7 +28,8 @@ namespace {
 
 // Every file the script makes; a layout the readers cannot read yet would stay out of
 // this list, and the coverage test below names it.
-// Every file the script makes that the readers read, in its order.
+// Every file the script makes, in its order; a layout the readers cannot read yet would stay
+// out of this list, and the coverage test below names it.
 const char* const kLayouts[] = {
     "cp1252-accents-fr.csv",
     "cp1250-opis-pl.csv",
@@ -100,6 +101,7 @@ const char* const kLayouts[] = {
     "date-only-accents.ofx",
     "one-line-sgml.qfx",
     "xml-closed-card.qfx",
+    "headerless-debit-credit-en-ca.csv",
     "headerless-signed-en.csv",
     "headerless-de.csv",
     "headerless-tab-ru.txt",
@@ -133,12 +135,6 @@ const char* const kLayouts[] = {
     "lf-lines-dashed.qif",
     "lf-header-sgml.ofx",
     "comma-decimals-sgml.ofx",
-};
-
-// Files of the script that the readers do not read yet: a headerless export whose balance
-// column is not found.
-const char* const kNotReadYet[] = {
-    "headerless-debit-credit-en-ca.csv",
 };
 
 QString LayoutPath(const QString& file) {
@@ -177,9 +173,8 @@ TEST(BankLayouts5, EveryFileOfTheScriptIsTested) {
   ASSERT_FALSE(ExpectedFile().isEmpty());
   std::set<QString> listed;
   for (const char* f : kLayouts) listed.insert(QString::fromUtf8(f));
-  for (const char* f : kNotReadYet) listed.insert(QString::fromUtf8(f));
   for (const QString& file : ExpectedFile().keys()) EXPECT_TRUE(listed.count(file)) << file.toStdString();
-  EXPECT_EQ(listed.size(), std::size(kLayouts) + std::size(kNotReadYet));
+  EXPECT_EQ(listed.size(), std::size(kLayouts));
 }
 
 class BankLayouts5Program : public ::testing::TestWithParam<const char*> {};
