@@ -820,6 +820,7 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
   qsizetype textLength = 0;
   bool markerDropped = false;
   const std::vector<bool> codeColumns = CodeColumns(lines, config, names.size());
+  std::vector<bool> sideWordsTried(std::size_t(names.size()), false);
   const QChar decimal = FormatSettings().DecimalSeparator;
   QStringList fields;
 
@@ -904,12 +905,16 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
         roles.append(n);
         continue;
       }
-      if (amountKnown && config.ColumnTypeField.isEmpty() && !markerDropped &&
-          (kDebitSideWords.contains(v) || kCreditSideWords.contains(v)) &&
-          ColumnOfSideWords(lines, config, names, c, first)) {
-        config.ColumnTypeField = n;
-        roles.append(n);
-        continue;
+      // Each column is looked through once: a long file's kind column need not be read again
+      // on every row.
+      if (amountKnown && config.ColumnTypeField.isEmpty() && !markerDropped && !sideWordsTried[std::size_t(c)] &&
+          (kDebitSideWords.contains(v) || kCreditSideWords.contains(v))) {
+        sideWordsTried[std::size_t(c)] = true;
+        if (ColumnOfSideWords(lines, config, names, c, first)) {
+          config.ColumnTypeField = n;
+          roles.append(n);
+          continue;
+        }
       }
       // A value that failed the date test above fails it here too, so it is not repeated.
       if (isAmount || (shortValue && TAmountHelper::isThisEAmount(v)) ||
