@@ -828,17 +828,24 @@ class TStatedPeriodYear {
 enum class TAmountMark { Plain, CreditSuffix, Signed };
 
 TAmountMark AmountMarkOf(const QString& text) {
-  const QString v = Trim(text);
-  if (v.isEmpty()) return TAmountMark::Plain;
-  if (v.contains(u'-') || v.contains(u'(') || v.contains(QChar(0x2212))) return TAmountMark::Signed;
-  const QString upper = UpperCase(v);
-  auto endsWithMarker = [&](QStringView marker) {
-    if (!upper.endsWith(marker)) return false;
-    const QString head = Trim(upper.left(upper.size() - marker.size()));
-    return !head.isEmpty() && head.back().isDigit();
-  };
-  if (endsWithMarker(u"DR") || endsWithMarker(u"DB") || endsWithMarker(u"D")) return TAmountMark::Signed;
-  if (endsWithMarker(u"CR")) return TAmountMark::CreditSuffix;
+  // Read from the end without copies: this runs on every row of the file.
+  const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
+  qsizetype end = text.size();
+  while (end > 0 && (u[end - 1] == u' ' || u[end - 1] == u'\t' || u[end - 1] == 0xA0)) --end;
+  for (qsizetype i = 0; i < end; ++i)
+    if (u[i] == u'-' || u[i] == u'(' || u[i] == 0x2212) return TAmountMark::Signed;
+  auto upper = [&](qsizetype i) { return char16_t(u[i] >= u'a' && u[i] <= u'z' ? u[i] - 0x20 : u[i]); };
+  // The letters of a marker after the number, a blank between them allowed.
+  qsizetype letters = end;
+  while (letters > 0 && upper(letters - 1) >= u'A' && upper(letters - 1) <= u'Z' && end - letters < 3) --letters;
+  const qsizetype count = end - letters;
+  if (count == 0 || count > 2) return TAmountMark::Plain;
+  qsizetype digit = letters;
+  while (digit > 0 && u[digit - 1] == u' ') --digit;
+  if (digit == 0 || u[digit - 1] < u'0' || u[digit - 1] > u'9') return TAmountMark::Plain;
+  const char16_t first = upper(letters), second = count == 2 ? upper(letters + 1) : u'\0';
+  if (first == u'C' && second == u'R') return TAmountMark::CreditSuffix;
+  if (first == u'D' && (second == u'R' || second == u'B' || second == u'\0')) return TAmountMark::Signed;
   return TAmountMark::Plain;
 }
 
