@@ -740,6 +740,67 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
   config.SplitCategoryFields = splitCategories;
 }
 
+// The words of the program's languages for the two sides of an account, as a kind column
+// writes them on every row ("Obciążenie" / "Uznanie", "Списание" / "Зачисление").
+const QStringList kDebitSideWords{QStringLiteral("DEBIT"),      QStringLiteral("DÉBIT"),
+                                  QStringLiteral("CARGO"),      QStringLiteral("ADDEBITO"),
+                                  QStringLiteral("OBCIĄŻENIE"), QStringLiteral("СПИСАНИЕ"),
+                                  QStringLiteral("СПИСАННЯ"),   QStringLiteral("ДЕБЕТ")};
+const QStringList kCreditSideWords{QStringLiteral("CREDIT"),      QStringLiteral("CRÉDIT"),
+                                   QStringLiteral("ABONO"),       QStringLiteral("ACCREDITO"),
+                                   QStringLiteral("UZNANIE"),     QStringLiteral("ЗАЧИСЛЕНИЕ"),
+                                   QStringLiteral("ЗАРАХУВАННЯ"), QStringLiteral("КРЕДИТ")};
+
+// Whether column c says the side of every data row in those words, both sides appearing: a
+// column that names a side on some rows only (a refund's "Accredito") is no marker column.
+bool ColumnOfSideWords(const QStringList& lines, const TCSVConfig& config, const QStringList& names, int c,
+                       int first) {
+  bool debit = false, credit = false;
+  QStringList fields;
+  for (int li = first; li < lines.size(); ++li) {
+    SplitCSVLine(lines[li], fields, config.CFieldSeparator);
+    if (!IsDataLine(fields, names, config)) continue;
+    const QString v = c < fields.size() ? AnsiUpperCase(Trim(fields[c])) : QString();
+    if (kDebitSideWords.contains(v))
+      debit = true;
+    else if (kCreditSideWords.contains(v))
+      credit = true;
+    else
+      return false;
+  }
+  return debit && credit;
+}
+
+// Of the columns without a role, the one whose values on every data line are the running
+// balance of a debit and a credit column (out and in): its balance. -1 where none is.
+int BalanceBesideDebitCredit(const QStringList& lines, const TCSVConfig& config, const QStringList& names,
+                             const QStringList& roles, int out, int in) {
+  const int first = FirstDataLine(config);
+  const int last = std::min<int>(int(lines.size()), first + kBalanceProbeLines);
+  QStringList fields;
+  for (int b = 0; b < names.size(); ++b) {
+    if (b == out || b == in || roles.contains(names[b])) continue;
+    std::vector<double> amounts, balances;
+    bool every = true;
+    for (int li = first; li < last && every; ++li) {
+      SplitCSVLine(lines[li], fields, config.CFieldSeparator);
+      if (!IsDataLine(fields, names, config)) continue;
+      auto value = [&](int c, bool needed, double& v) {
+        const QString text = c < fields.size() ? Trim(fields[c]) : QString();
+        v = 0;
+        if (text.isEmpty()) return !needed;
+        return text.size() <= kMaxValueLength && CSVTryConvertAmount(text, v, true);
+      };
+      double debit = 0, credit = 0, balance = 0;
+      every = value(out, false, debit) && value(in, false, credit) && value(b, true, balance);
+      amounts.push_back(credit - std::fabs(debit));
+      balances.push_back(balance);
+    }
+    if (every && RunningBalanceOf(amounts, balances) != TRunningBalance::None) return b;
+  }
+  return -1;
+}
+
 bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
   const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   if (lines.isEmpty()) return false;
@@ -759,6 +820,7 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
   qsizetype textLength = 0;
   bool markerDropped = false;
   const std::vector<bool> codeColumns = CodeColumns(lines, config, names.size());
+  std::vector<bool> sideWordsTried(std::size_t(names.size()), false);
   const QChar decimal = FormatSettings().DecimalSeparator;
   QStringList fields;
 
@@ -843,6 +905,17 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
         roles.append(n);
         continue;
       }
+      // Each column is looked through once: a long file's kind column need not be read again
+      // on every row.
+      if (amountKnown && config.ColumnTypeField.isEmpty() && !markerDropped && !sideWordsTried[std::size_t(c)] &&
+          (kDebitSideWords.contains(v) || kCreditSideWords.contains(v))) {
+        sideWordsTried[std::size_t(c)] = true;
+        if (ColumnOfSideWords(lines, config, names, c, first)) {
+          config.ColumnTypeField = n;
+          roles.append(n);
+          continue;
+        }
+      }
       // A value that failed the date test above fails it here too, so it is not repeated.
       if (isAmount || (shortValue && TAmountHelper::isThisEAmount(v)) ||
           (!markerDropped && UpperCase(n).contains(QStringLiteral("TYPE"))) ||
@@ -871,6 +944,14 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
     }
   }
   if (!amountFirst.isEmpty() && !amountSecond.isEmpty()) {
+    if (config.BalanceField.isEmpty()) {
+      const int balance = BalanceBesideDebitCredit(lines, config, names, roles, int(names.indexOf(amountFirst)),
+                                                   int(names.indexOf(amountSecond)));
+      if (balance >= 0) {
+        config.BalanceField = names[balance];
+        if (textCandidate == config.BalanceField) textCandidate.clear();
+      }
+    }
     config.AmountOutField = amountFirst;
     config.AmountInField = amountSecond;
   } else if (!amountFirst.isEmpty()) {

@@ -14,6 +14,7 @@
 #include "statement/text/titlewords.h"
 
 #include "platform/clock.h"
+#include "platform/datetime.h"
 #include "platform/formatsettings.h"
 #include "platform/textutil.h"
 
@@ -30,10 +31,13 @@
 const QString DebitMarkers = QStringLiteral(
     "\"DEBIT\",\"DIRECT "
     "DEBIT\",\"DR\",\"DB\",\"D\",\"0\",\"AF\",\"DŽBITO\",\"D_BITO\",\"DBITO\",\"DÉBITO\",\"CHK\",\"CHECK\","
-    "\"POS\"");
+    "\"POS\","
+    // The words of the program's languages that a kind column writes for money out.
+    "\"DÉBIT\",\"CARGO\",\"ADDEBITO\",\"OBCIĄŻENIE\",\"СПИСАНИЕ\",\"СПИСАННЯ\",\"ДЕБЕТ\"");
 const QString CreditMarkers = QStringLiteral(
     "\"CREDIT\",\"CR\",\"KREDIT\",\"C\",\"1\",\"BIJ\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\",\"CRÉDITO\","
-    "\"DEP\",\"K\"");
+    "\"DEP\",\"K\","
+    "\"CRÉDIT\",\"ABONO\",\"ACCREDITO\",\"UZNANIE\",\"ЗАЧИСЛЕНИЕ\",\"ЗАРАХУВАННЯ\",\"КРЕДИТ\"");
 const QString NotPostedMarkers = QStringLiteral(
     "\"PENDING\",\"NOT POSTED\",\"UNPOSTED\",\"PENDIENTE\",\"PENDENTE\",\"EN ATTENTE\",\"IN ATTESA\","
     "\"AUSSTEHEND\",\"VORGEMERKT\",\"OCZEKUJĄCA\",\"OCZEKUJĄCE\",\"В ОБРАБОТКЕ\",\"ОЖИДАЕТ\","
@@ -533,6 +537,12 @@ class RowReader {
   const QString* DateText(const QStringList& fields) const {
     return date_.index >= 0 && date_.index < fields.size() ? &fields[date_.index] : nullptr;
   }
+  // The field of the one signed amount column, where the file has such a column alone (no
+  // debit and credit columns, no marker column).
+  const QString* LoneAmountText(const QStringList& fields) const {
+    if (!amount_.mapped || amountIn_.mapped || amountOut_.mapped || marker_.mapped) return nullptr;
+    return amount_.index >= 0 && amount_.index < fields.size() ? &fields[amount_.index] : nullptr;
+  }
 
   // The steps that place a kept transaction: its account, its splits, its investment action.
   void Finish(const QStringList& fields, TParsedTransaction& t) const {
@@ -685,7 +695,8 @@ bool IsBalanceLine(const TParsedTransaction& t) {
   // quick filters refuse almost every description before it is normalised.
   thread_local QString words;
   // The closing-row words of the title table join the stated balances.
-  static const QString stated = StatedBalancePhrases + u',' + TitleList(TTitleList::ClosingBalanceRow);
+  static const QString stated = StatedBalancePhrases + u',' + TitleList(TTitleList::ClosingBalanceRow) + u',' +
+                                TitleList(TTitleList::OpeningBalanceRow);
   static const TExactPhraseFilter balancePhrases(stated);
   static const TExactPhraseFilter totalWords(StatedTotalWords);
   const QString memo = t.RawMemo();
@@ -705,6 +716,23 @@ bool IsBalanceLine(const TParsedTransaction& t) {
   if (!memo.isEmpty() && memo.size() <= kMaxValueLength && (name.isEmpty() || name == memo) &&
       totalWords.MayMatch(memo, false) && TMatchHelper::Match(memo, StatedTotalWords, true))
     return true;
+  // The same word as the only text of an undated line, where the file's one text column is
+  // read as the payee ("Concepto", "Empfänger"): no purchase is written without its date.
+  if (memo.isEmpty() && t.Date() == 0 && !name.isEmpty() && name.size() <= kMaxValueLength &&
+      totalWords.MayMatch(name, false) && TMatchHelper::Match(name, StatedTotalWords, true))
+    return true;
+  // An undated line whose text begins with that word as a word of its own ("Summe Soll",
+  // "Итого за период", "Total des débits") sums the rows above it.
+  if (t.Date() == 0) {
+    static const QStringList totals = TMatchHelper::SplitPhrases(StatedTotalWords);
+    for (const QString* text : {&memo, &name}) {
+      const QString head = Trim(text->left(kMaxValueLength));
+      for (const QString& word : totals)
+        if (head.size() > word.size() && head.startsWith(word, Qt::CaseInsensitive) &&
+            !head[word.size()].isLetterOrNumber())
+          return true;
+    }
+  }
   if (t.Date() != 0 && t.Amount() != 0) return false;
   for (const QString& text : {memo, name, t.RawDate()})
     if (!text.isEmpty() &&
@@ -764,6 +792,132 @@ bool ClosingRowBalance(const TParsedTransaction& t, double& value) {
   }
   value = t.Amount();
   return value != 0;
+}
+
+// The year a statement's own period gives the dates it writes without one, for the read of
+// that file: an account line above the table that states the period within one year
+// ("Statement period,01/01/2024 to 01/31/2024", "Zeitraum;01.01.2024 - 31.01.2024"). The
+// year given before is back once the file is read.
+class TStatedPeriodYear {
+ public:
+  TStatedPeriodYear(const QStringList& lines, int firstLine, QChar separator) : saved_(DefaultYear) {
+    for (int li = 0; li < firstLine && li < lines.size(); ++li) {
+      if (lines[li].size() > kMaxValueLength * 4) continue;
+      // The fields of the line as words of one text: "Zeitraum;01.01.2024 - 31.01.2024".
+      QString text = lines[li];
+      text.replace(separator, u' ');
+      text.remove(u'"');
+      TDateTime d1 = 0, d2 = 0;
+      if (!TDateHelper::FindDateRange(text, d1, d2) || d1 <= 0 || d2 < d1) continue;
+      if (YearOf(d1) != YearOf(d2)) return;
+      DefaultYear = YearOf(d1);
+      return;
+    }
+  }
+  ~TStatedPeriodYear() { DefaultYear = saved_; }
+  TStatedPeriodYear(const TStatedPeriodYear&) = delete;
+  TStatedPeriodYear& operator=(const TStatedPeriodYear&) = delete;
+
+ private:
+  int saved_;
+};
+
+// How an amount is written: with a credit marker after its number ("2,345.67CR",
+// "2345.67 Cr"), with a sign of its own (a minus, before or after, brackets, a debit
+// marker), or plain.
+enum class TAmountMark { Plain, CreditSuffix, Signed };
+
+TAmountMark AmountMarkOf(const QString& text) {
+  // Read from the end without copies: this runs on every row of the file.
+  const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
+  qsizetype end = text.size();
+  while (end > 0 && (u[end - 1] == u' ' || u[end - 1] == u'\t' || u[end - 1] == 0xA0)) --end;
+  for (qsizetype i = 0; i < end; ++i)
+    if (u[i] == u'-' || u[i] == u'(' || u[i] == 0x2212) return TAmountMark::Signed;
+  auto upper = [&](qsizetype i) { return char16_t(u[i] >= u'a' && u[i] <= u'z' ? u[i] - 0x20 : u[i]); };
+  // The letters of a marker after the number, a blank between them allowed.
+  qsizetype letters = end;
+  while (letters > 0 && upper(letters - 1) >= u'A' && upper(letters - 1) <= u'Z' && end - letters < 3) --letters;
+  const qsizetype count = end - letters;
+  if (count == 0 || count > 2) return TAmountMark::Plain;
+  qsizetype digit = letters;
+  while (digit > 0 && u[digit - 1] == u' ') --digit;
+  if (digit == 0 || u[digit - 1] < u'0' || u[digit - 1] > u'9') return TAmountMark::Plain;
+  const char16_t first = upper(letters), second = count == 2 ? upper(letters + 1) : u'\0';
+  if (first == u'C' && second == u'R') return TAmountMark::CreditSuffix;
+  if (first == u'D' && (second == u'R' || second == u'B' || second == u'\0')) return TAmountMark::Signed;
+  return TAmountMark::Plain;
+}
+
+// A card's or bank's one amount column that marks its credits with "CR" after the number
+// and writes no sign on any row: the plain amounts are the money out.
+void PlainAmountsBesideCreditSuffixes(const std::vector<std::pair<TParsedTransaction*, TAmountMark>>& marks) {
+  bool credit = false;
+  for (const auto& [t, mark] : marks) {
+    if (mark == TAmountMark::Signed || t->Amount() < 0) return;
+    credit = credit || mark == TAmountMark::CreditSuffix;
+  }
+  if (!credit) return;
+  for (const auto& [t, mark] : marks)
+    if (mark == TAmountMark::Plain && t->Amount() > 0 && t->Splits().empty()) t->SetAmount(-t->Amount());
+}
+
+// The balance an opening row states ("Opening balance,,1000.00", ";Saldo iniziale;;1.000,00"):
+// its balance cell, or else its amount. False for any other row.
+bool OpeningRowBalance(const TParsedTransaction& t, double& value) {
+  bool opening = false;
+  for (const QString& text : {t.RawMemo(), t.RawName(), t.RawDate()})
+    opening = opening ||
+              (!text.isEmpty() && TMatchHelper::Match(text.left(kMaxValueLength),
+                                                      TitleList(TTitleList::OpeningBalanceRow), false, true));
+  if (!opening) return false;
+  value = t.HasBalance() ? t.Balance() : t.Amount();
+  return true;
+}
+
+// One unsigned amount column beside a running balance that does not add up with them as
+// they are: the balance says which way each amount went. Every row's balance must move
+// from the one before it, the opening balance the file states for the first row, by
+// exactly its amount, in the rows' order oldest first or newest first; else nothing turns.
+void SignsFromBalances(const std::vector<TParsedTransaction*>& list, std::size_t from, const TCSVConfig& config,
+                       bool haveOpening, double opening) {
+  if (!haveOpening || config.AmountField.isEmpty() || config.BalanceField.isEmpty() ||
+      !config.AmountInField.isEmpty() || !config.AmountOutField.isEmpty() || !config.ColumnTypeField.isEmpty() ||
+      from >= list.size())
+    return;
+  std::vector<double> amounts, balances;
+  bool positive = false;
+  for (std::size_t i = from; i < list.size(); ++i) {
+    const TParsedTransaction* t = list[i];
+    if (!t->HasBalance() || t->Amount() < 0 || !t->Splits().empty()) return;
+    positive = positive || t->Amount() > 0;
+    amounts.push_back(t->Amount());
+    balances.push_back(t->Balance());
+  }
+  if (!positive) return;
+  constexpr double kCent = 0.005;
+  // The signs of one reading, or none where a row does not move the balance by its amount.
+  auto signs = [&](bool newestFirst, std::vector<int>& out) {
+    const std::size_t n = amounts.size();
+    out.assign(n, 1);
+    double before = opening;
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = newestFirst ? n - 1 - k : k;
+      const double move = balances[i] - before;
+      if (std::fabs(std::fabs(move) - amounts[i]) > kCent) return false;
+      out[i] = move < 0 ? -1 : 1;
+      before = balances[i];
+    }
+    return true;
+  };
+  std::vector<int> oldest, newest;
+  const bool oldestFits = signs(false, oldest);
+  const bool newestFits = signs(true, newest);
+  if (oldestFits == newestFits && (!oldestFits || oldest != newest)) return;
+  const std::vector<int>& chosen = oldestFits ? oldest : newest;
+  if (std::find(chosen.begin(), chosen.end(), -1) == chosen.end()) return;
+  for (std::size_t i = from; i < list.size(); ++i)
+    if (chosen[i - from] < 0) list[i]->SetAmount(-list[i]->Amount());
 }
 
 // A row stating the balance on a date ("Solde au 31/01/2024", "Kontostand am 31.01.2024"):
@@ -1042,6 +1196,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   const std::size_t firstNew = transactions ? transactions->size() : 0;
   const int firstLine = FirstDataLine(config);
   const QChar separator = config.CFieldSeparator;
+  const TStatedPeriodYear periodYear(lines, firstLine, separator);
   const bool orderDecided =
       transactions && DecideDateOrder(lines, firstLine, separator, reader, names, config);
   QString debitType;
@@ -1050,7 +1205,12 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   // The balance a closing row of the file states.
   double closingBalance = 0;
   bool closingRow = false;
+  // The balance an opening row states, before the first transaction.
+  double openingBalance = 0;
+  bool openingRow = false;
   std::pair<TDateTime, double> balanceOn{0, 0};  // the last row stating the balance on a date
+  // How the lone amount column wrote each kept row's amount.
+  std::vector<std::pair<TParsedTransaction*, TAmountMark>> amountMarks;
   // Records whose date did not read on the first pass, with their 1-based lines.
   std::vector<std::pair<TParsedTransaction*, int>> undated;
   QStringList fields;
@@ -1083,12 +1243,23 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     // The balance test comes before the account is assigned, so a line that is dropped
     // leaves no account behind and costs no account bookkeeping.
     reader.SetOpenQuote(line.contains(u'"') && HasOpenQuote(line, separator));
-    if (!reader.Fill(fields, *t, &dateReading)) continue;
+    if (!reader.Fill(fields, *t, &dateReading)) {
+      // An opening row that gives only its balance ("Opening Balance,,,1000.00") is no
+      // record, but its balance is the one before the first row.
+      if (double stated = 0; t->HasBalance() && OpeningRowBalance(*t, stated)) {
+        openingBalance = stated;
+        openingRow = true;
+      }
+      continue;
+    }
     if (IsBalanceLine(*t)) {
       double stated = 0;
       if (ClosingRowBalance(*t, stated)) {
         closingBalance = stated;
         closingRow = true;
+      } else if (OpeningRowBalance(*t, stated)) {
+        openingBalance = stated;
+        openingRow = true;
       } else if (TDateTime on = 0; BalanceOnDateRow(*t, on, stated)) {
         balanceOn = {on, stated};
       }
@@ -1097,6 +1268,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     reader.Finish(fields, *t);
     TParsedTransaction* kept = t->Account()->AddTransaction(std::move(t));
     transactions->push_back(kept);
+    if (const QString* amount = reader.LoneAmountText(fields)) amountMarks.push_back({kept, AmountMarkOf(*amount)});
     card.Count(fields);
     ++count;
     kept->SetRow(int(transactions->size()));
@@ -1122,6 +1294,8 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
         if (t->TransType().isEmpty()) t->SetAmount(-t->Amount());
       }
     }
+    PlainAmountsBesideCreditSuffixes(amountMarks);
+    SignsFromBalances(*transactions, firstNew, config, openingRow, openingBalance);
     if (!config.BalanceField.isEmpty()) BalanceAfterEachRow(*transactions, firstNew);
     // A closing row states the balance; else the balances may show the newest row. Each
     // account of the file's rows closes with it only where the file feeds one account.

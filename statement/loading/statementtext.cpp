@@ -150,6 +150,34 @@ bool LooksLikeCp1251(const QByteArray& b) {
   return runs >= 2 && inRuns * 2 > letters && other * 4 < letters;
 }
 
+// Central European text in Windows-1250 (Polish, Czech, Slovak ...): the bytes of ą, ł, ż,
+// Ą, Ł, Ż, Ź, ľ, Ľ, ť and Ť are signs in the Western page (¹ ³ ¿ ¥ £ ¯ ¼ ¾ and two undefined
+// bytes), which a Western text puts beside digits or blanks ("£12.50", "¿Qué", "³") and a
+// 1250 text inside its words ("Wodoci¹gi", "£ódŸ", "¯abka"). The page is taken when such
+// bytes stand inside words and more of them do than elsewhere.
+bool LooksLikeCp1250(const QByteArray& b) {
+  auto sign1252 = [](unsigned char c) {
+    return c == 0xB9 || c == 0xB3 || c == 0xBF || c == 0xA5 || c == 0xA3 || c == 0xAF || c == 0xBC ||
+           c == 0xBE || c == 0x8D || c == 0x8F || c == 0x9D;
+  };
+  auto letter = [](unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; };
+  auto lowerOrAccented = [](unsigned char c) { return (c >= 'a' && c <= 'z') || c >= 0xDF; };
+  auto wordByte = [&](unsigned char c) { return letter(c) || c >= 0xC0 || sign1252(c); };
+  auto at = [&](qsizetype i) { return static_cast<unsigned char>(i >= 0 && i < b.size() ? b[i] : ' '); };
+  qsizetype inWords = 0, elsewhere = 0;
+  for (qsizetype i = 0; i < b.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(b[i]);
+    if (c < 0x80 || !sign1252(c)) continue;
+    // Inside a word, at the end of one of two letters or more ("był", not "m³"), or at the
+    // start of one before a small letter ("¯abka", not "¿Qué").
+    const bool inside = (wordByte(at(i - 1)) && wordByte(at(i + 1))) ||
+                        (wordByte(at(i - 1)) && wordByte(at(i - 2))) ||
+                        (!wordByte(at(i - 1)) && lowerOrAccented(at(i + 1)));
+    (inside ? inWords : elsewhere)++;
+  }
+  return inWords > 0 && inWords > elsewhere;
+}
+
 bool LooksLikeUtf16LE(const QByteArray& b) {
   const qsizetype n = std::min<qsizetype>(b.size() & ~qsizetype(1), 4096);
   if (n < 4) return false;
@@ -411,6 +439,7 @@ QString TStatementText::DecodeAuto(const QByteArray& bytes) {
   if (LooksLikeUtf16BE(bytes)) return FromUtf16BE(bytes.constData(), bytes.size());
   if (LooksLikeCp1251(bytes)) return codepage::Decode(bytes, 1251);
   if (LooksLikeShiftJis(bytes)) return codepage::Decode(bytes, 932);
+  if (LooksLikeCp1250(bytes)) return codepage::Decode(bytes, 1250);
   return codepage::Decode(bytes, codepage::kAnsi);
 }
 

@@ -82,6 +82,9 @@ enum class TTitleList : std::uint8_t {
   // The words of a row that states the balance on a date ("Solde au 31/01/2024"): the
   // closing balance where that date is the last of the statement's rows or later.
   BalanceOnDateRow,
+  // The words of a row that states the balance before the statement's first transaction
+  // ("Opening balance", "Saldo iniziale"), matched at the start of the row's text.
+  OpeningBalanceRow,
   // Titles of a column of the transaction's kind, whose values may say a row is pending.
   KindColumn,
   // The PDF import's titles of its own languages, matched as whole titles or parts of them.

@@ -234,6 +234,58 @@ TEST_F(CSVDetectionTest, ContentFindsTwoAmountColumnsAndAMarker) {
   EXPECT_EQ(c.ColumnTypeField, "Field5");
 }
 
+// Beside a debit and a credit column, a third money column is the balance where it runs
+// with them on every line; one that does not stays no balance.
+TEST_F(CSVDetectionTest, ContentFindsTheBalanceBesideDebitAndCredit) {
+  const struct {
+    const char* name;
+    QStringList lines;
+    const char* balance;
+  } cases[] = {
+      {"balance after each row",
+       {"01/15/2024,Shop,12.50,,987.50", "01/19/2024,Payroll,,2345.67,3333.17", "01/31/2024,Water,1234.50,,2098.67"},
+       "Field5"},
+      {"numbers that do not run",
+       {"01/15/2024,Shop,12.50,,4.00", "01/19/2024,Payroll,,2345.67,9.00", "01/31/2024,Water,1234.50,,3.00"},
+       ""},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    TCSVConfig c;
+    ResetCSVConfig(c);
+    c.CHasHeader = false;
+    DetectColumnsByContent(tc.lines, c);
+    EXPECT_EQ(c.AmountOutField, "Field3");
+    EXPECT_EQ(c.AmountInField, "Field4");
+    EXPECT_EQ(c.BalanceField, tc.balance);
+  }
+}
+
+// A kind column that names the side of every row in the words of a language is the marker
+// column; one that names a side on some rows only (a refund's "Accredito") is not.
+TEST_F(CSVDetectionTest, ContentFindsKindColumnsOfSideWords) {
+  const struct {
+    const char* name;
+    QStringList lines;
+    const char* marker;
+  } cases[] = {
+      {"Polish", {"15.01.2024;Shop;Obciążenie;12,50", "19.01.2024;Payroll;Uznanie;2345,67"}, "Field3"},
+      {"Russian", {"15.01.2024;Shop;Списание;12,50", "19.01.2024;Payroll;Зачисление;2345,67"}, "Field3"},
+      {"Italian", {"15.01.2024;Shop;Addebito;12,50", "19.01.2024;Payroll;Accredito;2345,67"}, "Field3"},
+      {"one side on some rows", {"15.01.2024;Shop;;-12,50", "19.01.2024;Refund;Accredito;27,90"}, ""},
+      {"one side only", {"15.01.2024;Shop;Uznanie;12,50", "19.01.2024;Payroll;Uznanie;2345,67"}, ""},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    TCSVConfig c;
+    ResetCSVConfig(c);
+    c.CHasHeader = false;
+    c.CFieldSeparator = u';';
+    DetectColumnsByContent(tc.lines, c);
+    EXPECT_EQ(c.ColumnTypeField, tc.marker);
+  }
+}
+
 // A column of small record codes ("10" opening, "20" entry) beside amounts with decimals is
 // never the amount, also where it comes first.
 TEST_F(CSVDetectionTest, RecordCodesAreNoAmounts) {

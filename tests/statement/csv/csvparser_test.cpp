@@ -168,12 +168,89 @@ TEST_F(CSVParserTest, BalanceAndTotalLines) {
       {"a transfer of an opening balance stays", "01/02/2019,Opening balance transfer from savings,100.00", 1},
       {"a turnover fee stays", "01/02/2019,Turnover fee,-2.00", 1},
       {"ordinary line", "01/02/2019,Coffee,-3.50", 1},
+      // An undated line whose text begins with a total word as a word of its own.
+      {"undated total of one side, German", ",Summe Soll,-1247.00", 0},
+      {"undated total, Russian", ",Итого за период,1098.67", 0},
+      {"an undated word that only begins like a total is no total", ",Totalenergies,-40.00", 1},
   };
   for (const BalanceCase& tc : cases) {
     SCOPED_TRACE(tc.name);
     const auto list = Parse({"Date,Description,Amount", tc.line}, c);
     EXPECT_EQ(list.size(), tc.kept);
   }
+}
+
+TEST_F(CSVParserTest, TotalAloneInThePayeeColumnOfAnUndatedLine) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Fecha"},
+                                {&TCSVConfig::NameField, "Concepto"},
+                                {&TCSVConfig::AmountField, "Importe"}});
+  const auto list = Parse({"Fecha,Concepto,Importe", "01/02/2019,TOTAL,-40.00", ",Total,1098.67"}, c);
+  ASSERT_EQ(list.size(), 1u);  // the dated one is a payee of that name
+  EXPECT_EQ(list[0]->RawName(), QStringLiteral("TOTAL"));
+}
+
+struct SignCase {
+  const char* name;
+  QStringList lines;
+  std::vector<double> amounts;
+};
+
+// An unsigned amount column takes its signs from what the file says of it: credits marked
+// "CR" after the number beside plain debits, or a running balance that moves by each amount
+// from the opening balance the file states.
+TEST_F(CSVParserTest, TheFileSaysWhichWayUnsignedAmountsGo) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                {&TCSVConfig::MemoField, "Description"},
+                                {&TCSVConfig::AmountField, "Amount"},
+                                {&TCSVConfig::BalanceField, "Balance"}});
+  const QString head = QStringLiteral("Date,Description,Amount,Balance");
+  const SignCase cases[] = {
+      {"credits marked CR, plain debits", {head, "01/02/2019,Shop,12.50,", "01/03/2019,Refund,20.00CR,"}, {-12.5, 20}},
+      {"CR with a blank", {head, "01/02/2019,Shop,12.50,", "01/03/2019,Refund,20.00 Cr,"}, {-12.5, 20}},
+      {"CR beside a minus keeps the signs", {head, "01/02/2019,Shop,12.50,", "01/03/2019,Refund,20.00CR,",
+                                             "01/04/2019,Fee,-3.00,"}, {12.5, 20, -3}},
+      {"opening balance, oldest first", {head, ",Opening balance,,100.00", "01/02/2019,Shop,12.50,87.50",
+                                         "01/03/2019,Pay,20.00,107.50"}, {-12.5, 20}},
+      {"opening balance, newest first", {head, "01/03/2019,Pay,20.00,107.50", "01/02/2019,Shop,12.50,87.50",
+                                         ",Saldo iniziale,,100.00"}, {20, -12.5}},
+      {"no opening balance: the first row could go either way", {head, "01/02/2019,Shop,12.50,87.50",
+                                                                  "01/03/2019,Pay,20.00,107.50"}, {12.5, 20}},
+      {"balances that add up as written", {head, ",Opening balance,,100.00", "01/02/2019,Pay,10.00,110.00",
+                                           "01/03/2019,Pay,5.00,115.00"}, {10, 5}},
+      {"balances that move by other sums", {head, ",Opening balance,,100.00", "01/02/2019,Shop,12.50,80.00",
+                                            "01/03/2019,Pay,20.00,107.50"}, {12.5, 20}},
+  };
+  for (const SignCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    TParsedAccount::FreeAccounts();
+    const auto list = Parse(tc.lines, c);
+    ASSERT_EQ(list.size(), tc.amounts.size());
+    for (std::size_t i = 0; i < list.size(); ++i) EXPECT_DOUBLE_EQ(list[i]->Amount(), tc.amounts[i]) << i;
+  }
+}
+
+// Dates written without a year take the year of the period an account line above the table
+// states, for that file only.
+TEST_F(CSVParserTest, ThePeriodAboveTheTableGivesTheYear) {
+  TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                          {&TCSVConfig::MemoField, "Description"},
+                          {&TCSVConfig::AmountField, "Amount"}});
+  c.StartLine = 2;
+  const int before = DefaultYear;
+  auto list = Parse({"Statement period: 01/01/2017 to 01/31/2017", "Date,Description,Amount", "01/15,Shop,-1.00"}, c);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(YearOf(list[0]->Date()), 2017);
+  EXPECT_EQ(DefaultYear, before);
+  // The period in a field of its own, dotted.
+  c.CFieldSeparator = u';';
+  list = Parse({"Zeitraum;01.01.2017 - 31.01.2017", "Date;Description;Amount", "15.01.;Shop;-1,00"}, c);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(YearOf(list[0]->Date()), 2017);
+  c.CFieldSeparator = u',';
+  // A period across the new year names no one year.
+  list = Parse({"Statement period: 12/15/2016 to 01/14/2017", "Date,Description,Amount", "01/10,Shop,-1.00"}, c);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(YearOf(list[0]->Date()), before);
 }
 
 TEST_F(CSVParserTest, DroppedLinesLeaveNoAccount) {

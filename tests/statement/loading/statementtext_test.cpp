@@ -61,6 +61,13 @@ TEST(StatementText, DecodesByTheEncodingChoice) {
       // next letter would make a Shift-JIS pair.
       {"auto ansi letters that pair as shift-jis", "Caf\xE9s M\xFCller \xE9t\xE9", "[auto]",
        QStringLiteral("Caf\u00E9s M\u00FCller \u00E9t\u00E9")},
+      // "Żabka Łódź;Wodociągi;był" in Windows-1250: the bytes of Ż, Ł, ą and ł are signs in
+      // the Western page, here inside words.
+      {"auto windows-1250", "\xAF" "abka \xA3\xF3" "d\x9F;Wodoci\xB9gi;by\xB3", "[auto]",
+       QStringLiteral("\u017Babka \u0141\u00F3d\u017A;Wodoci\u0105gi;by\u0142")},
+      // The same bytes as Western signs beside digits and blanks, or before a capital.
+      {"auto ansi pound, superscripts and question mark", "\xA3" "12.50;\xBFQu\xE9?;10 m\xB3;\xBD \xB9", "[auto]",
+       QStringLiteral("\u00A3" "12.50;\u00BFQu\u00E9?;10 m\u00B3;\u00BD \u00B9")},
   };
   for (const DecodeCase& c : cases) {
     EXPECT_EQ(TStatementText::Decode(c.Bytes, c.Choice), c.Expected) << c.Name;

@@ -210,7 +210,7 @@ TEST(MatchHelperTest, ColumnListSizes) {
       {"BalanceColumnMatches", BalanceColumnMatches, 9},
       {"PayeeColumnMatches", PayeeColumnMatches, 14},
       {"IgnoredColumnMatches", IgnoredColumnMatches, 3},
-      {"CurrencyColumnMatches", CurrencyColumnMatches, 5},
+      {"CurrencyColumnMatches", CurrencyColumnMatches, 10},
       {"PostingStateColumnMatches", PostingStateColumnMatches, 13},
       {"AccountWordMatches", AccountWordMatches, 8},
       {"HeaderWordMatches", HeaderWordMatches, 259},

@@ -28,6 +28,7 @@ bool ReadByDelimitedText(TTitleList list) {
     case TTitleList::AccountWord:
     case TTitleList::PostingState:
     case TTitleList::ClosingBalanceRow:
+    case TTitleList::OpeningBalanceRow:
     case TTitleList::KindColumn:
     case TTitleList::PdfLocalAmount:
     case TTitleList::PdfLocalDescription:
@@ -184,6 +185,7 @@ TEST(TitleWordsTest, OtherTitlesStandInTheirReadersLists) {
         EXPECT_TRUE(TMatchHelper::Match(title, PostingStateColumnMatches, true));
         break;
       case TTitleList::ClosingBalanceRow:
+      case TTitleList::OpeningBalanceRow:
       case TTitleList::KindColumn:
         break;  // read through the row conversion below
       default:
@@ -330,6 +332,21 @@ TEST(TitleWordsTest, ClosingRowsAndKindColumnsAreReadByTheRowConversion) {
       ASSERT_EQ(list.size(), 2u);
       EXPECT_EQ(list[0]->NotPosted(), title + QStringLiteral(": PENDING"));
     }
+    ++read;
+  }
+  TParsedAccount::FreeAccounts();
+  EXPECT_GT(read, 20);
+}
+
+// A row stating the opening balance in any of its languages is no transaction.
+TEST(TitleWordsTest, OpeningRowsAreNoTransactions) {
+  int read = 0;
+  for (const TTitleWord& w : TitleWords()) {
+    if (w.List != TTitleList::OpeningBalanceRow) continue;
+    const QString title = QString::fromUtf16(w.Title);
+    SCOPED_TRACE(title.toStdString());
+    TParsedAccount::FreeAccounts();
+    EXPECT_EQ(ReadRows(QString(), QString(), QStringLiteral(";") + title + QStringLiteral(";1000.00")).size(), 2u);
     ++read;
   }
   TParsedAccount::FreeAccounts();
