@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include "pdf/page/linebox.h"
+#include "pdf/tables/keywordclassifier.h"
 #include "platform/formatsettings.h"
 #include "platform/texthash.h"
 #include "platform/textutil.h"
@@ -845,7 +846,11 @@ bool TTextElement::StartsWithDate() const {
 }
 
 bool TTextElement::DateRangePattern() const {
-  return TMatchHelper::Match(FValue, QStringLiteral("\"FROM\",\"DE\",\"EXTRATO DE\",\"DU\""), false, true) ||
-         TMatchHelper::Match(FValue, QStringLiteral("\"TO\",\"THROUGH\",\"ATÉ\",\"AU\",\"THRU\""), false,
-                             false);
+  // Asked of every text of a page: the table search's classifier gives both answers from one
+  // reading of the text, kept for the texts asked about again.
+  static const QString starts = QStringLiteral("\"FROM\",\"DE\",\"EXTRATO DE\",\"DU\"");
+  static const QString contains = QStringLiteral("\"TO\",\"THROUGH\",\"ATÉ\",\"AU\",\"THRU\"");
+  TKeywordClassifier& classifier = TKeywordClassifier::Instance();
+  return classifier.Match(FValue, starts, TKeywordClassifier::mStarts) ||
+         classifier.Match(FValue, contains, TKeywordClassifier::mContains);
 }
