@@ -1910,6 +1910,12 @@ QStringList TDateHelper::ShapeNameList() {
   return list;
 }
 
+bool TDateHelper::ShapeAnswerReadsState(const QString& s) {
+  // The digit shape alone reads the year and the separators; the letter and word shapes
+  // read the locale's own separator, never the dot, which they skip as a usual one.
+  return HasDigitOneToNine(s) && s.size() <= kMaxShapeLength && IsDigitShape(s);
+}
+
 bool TDateHelper::CannotBeDate(const QString& s, int YearToUse) {
   // Every date holds a digit from 1 to 9.
   if (!HasDigitOneToNine(s)) return true;
