@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <QHash>
 
 #include "pdf/page/linebox.h"
+#include "pdf/tables/keywordclassifier.h"
 #include "platform/formatsettings.h"
 #include "platform/texthash.h"
 #include "platform/textutil.h"
@@ -359,8 +361,16 @@ bool IsDateKeepingNo(const QString& s);
 // The amount recogniser's answer, kept for the parse.
 bool IsAmountKept(const QString& s);
 
-TTyping Classify(const QString& s) {
+// Whether the date recogniser's shape look turned s down, in this parse, for its letters and
+// words alone, which no year and nothing the recogniser learns changes.
+bool RefusedInAnyState(const QString& s);
+
+// The typing of s; inert is set when it reads nothing that a parse changes and changes
+// nothing: no dot, no date range possible and a date turned down by the shape look in any
+// state. Such a typing holds for every state of the recogniser.
+TTyping Classify(const QString& s, bool& inert) {
   TTyping out;
+  inert = false;
   bool commaAfterDot = false, currencyMark = false;
   const int dot = s.indexOf(u'.');
   if (dot >= 0) {
@@ -394,9 +404,11 @@ TTyping Classify(const QString& s) {
 
   // Steps 4 to 6 ask the date recogniser the same question with nothing changed in between;
   // it is asked once, as each question costs a full date conversion.
+  bool noRange = false;
   if (TMatchHelper::Match(s, QStringLiteral("NIL"), true)) {
     out.type = tenumber;
-  } else if (!CannotBeDateRange(s) && TDateHelper::IsDateRange(s)) {
+    inert = dot < 0;
+  } else if (!(noRange = CannotBeDateRange(s)) && TDateHelper::IsDateRange(s)) {
     out.type = tetext;
   } else {
     const bool isDate = (!knownNoDate && !groupedAmount && !KnownNotADate(s) && IsDateKeepingNo(s)) ||
@@ -424,6 +436,8 @@ TTyping Classify(const QString& s) {
       DotIsDecimalPoint(s, commaAfterDot, currencyMark);
       out.dotDropped = before && !TDateHelper::IsDotConsideredAsSeparator();
     }
+    // The amount answers read the text and the regional settings only.
+    inert = dot < 0 && noRange && !isDate && !LeapDayWithoutYear(s) && RefusedInAnyState(s);
   }
   return out;
 }
@@ -493,6 +507,12 @@ struct TRecogniserMemo {
   // recogniser keeps a few answers of its own, too few for a whole statement's texts.
   std::unordered_map<QString, bool, TTextHasher> amounts;
   QChar amountsDecimal;
+  // Texts the date shape look turned down whatever the state (see
+  // TDateHelper::ShapeAnswerReadsState), and the typings that hold in every state (see
+  // Classify): a text typed before the statement's year is read and again after it (a
+  // description split into words and joined back, every row's text) is typed once.
+  std::unordered_set<QString, TTextHasher> refused;
+  std::unordered_map<QString, TTextElementType, TTextHasher> inert;
 };
 // Bounds the memory of the kept answers; a table is emptied when it is full.
 constexpr size_t kMaxKeptAnswers = 1 << 17;
@@ -544,6 +564,7 @@ int DateState() {
 bool ConvertKeptDate(const QString& s, TDateTime& d, int yearToUse) {
   d = 0;
   if (!gMemo) return !TDateHelper::CannotBeDate(s, yearToUse) && TDateHelper::ConvertDate(s, d, yearToUse);
+  if (gMemo->refused.count(s) != 0) return false;
   // Dates are looked up first: the few hundred of a statement come back on every row. Texts
   // the shape turns down are not kept, as most of them are asked about once.
   TDateKey key{s, yearToUse, DateState(), TDateHelper::CurrentYear()};
@@ -554,7 +575,13 @@ bool ConvertKeptDate(const QString& s, TDateTime& d, int yearToUse) {
     d = kept.value;
     return kept.date;
   }
-  if (TDateHelper::CannotBeDate(s, yearToUse)) return false;
+  if (TDateHelper::CannotBeDate(s, yearToUse)) {
+    if (!TDateHelper::ShapeAnswerReadsState(s)) {
+      if (gMemo->refused.size() >= kMaxKeptAnswers) gMemo->refused.clear();
+      gMemo->refused.insert(s);
+    }
+    return false;
+  }
   int before[3], grown = 0, confirmed = -1;
   for (int i = 0; i < 3; ++i) before[i] = TDateHelper::DateFormatWeight(i);
   const bool date = TDateHelper::ConvertDate(s, d, yearToUse);
@@ -569,6 +596,8 @@ bool ConvertKeptDate(const QString& s, TDateTime& d, int yearToUse) {
   gMemo->dates.emplace(std::move(key), TKeptDate{date, d, grown == 1 ? confirmed : -1});
   return date;
 }
+
+bool RefusedInAnyState(const QString& s) { return gMemo && gMemo->refused.count(s) != 0; }
 
 bool KnownNotADate(const QString& s) {
   if (!gMemo) return false;
@@ -646,13 +675,21 @@ void TTextElement::SetValue(const QString& aValue) {
       typing = found->second;
       if (typing.dotConfirmed) TDateHelper::DateDotSeparatorConfirmed(true);
       if (typing.dotDropped) TDateHelper::ConsiderDotAsSeparator(false);
+    } else if (const auto kept = gMemo->inert.find(s); kept != gMemo->inert.end()) {
+      typing.type = kept->second;
     } else {
-      typing = Classify(s);
+      bool inert = false;
+      typing = Classify(s, inert);
+      if (inert) {
+        if (gMemo->inert.size() >= kMaxKeptAnswers) gMemo->inert.clear();
+        gMemo->inert.emplace(s, typing.type);
+      }
       if (gMemo->typings.size() >= kMaxKeptAnswers) gMemo->typings.clear();
       gMemo->typings.emplace(std::move(key), typing);
     }
   } else {
-    typing = Classify(s);
+    bool inert = false;
+    typing = Classify(s, inert);
   }
   FValue = s;
   FAmountParse = 0;
@@ -851,7 +888,11 @@ bool TTextElement::StartsWithDate() const {
 }
 
 bool TTextElement::DateRangePattern() const {
-  return TMatchHelper::Match(FValue, QStringLiteral("\"FROM\",\"DE\",\"EXTRATO DE\",\"DU\""), false, true) ||
-         TMatchHelper::Match(FValue, QStringLiteral("\"TO\",\"THROUGH\",\"ATÉ\",\"AU\",\"THRU\""), false,
-                             false);
+  // Asked of every text of a page: the table search's classifier gives both answers from one
+  // reading of the text, kept for the texts asked about again.
+  static const QString starts = QStringLiteral("\"FROM\",\"DE\",\"EXTRATO DE\",\"DU\"");
+  static const QString contains = QStringLiteral("\"TO\",\"THROUGH\",\"ATÉ\",\"AU\",\"THRU\"");
+  TKeywordClassifier& classifier = TKeywordClassifier::Instance();
+  return classifier.Match(FValue, starts, TKeywordClassifier::mStarts) ||
+         classifier.Match(FValue, contains, TKeywordClassifier::mContains);
 }

@@ -165,11 +165,18 @@ struct TKeywordClassifier::TImpl {
     return (reinterpret_cast<std::uintptr_t>(data) >> 4) % count;
   }
 
-  // The id of a list, registering it on first sight; -1 when the bits are all taken.
+  // The id of a list, registering it on first sight; -1 when the bits are all taken. The
+  // list asked about last through the same slot is answered in line: nearly every question.
   int ListId(const QString& list) {
     const QChar* data = list.constData();
-    TListSlot& slot = Slots[Slot(data, kListSlots)];
+    const TListSlot& slot = Slots[Slot(data, kListSlots)];
     if (slot.Data == data && slot.Size == list.size()) return slot.Id;
+    return ListIdLookedUp(list);
+  }
+
+  [[gnu::noinline]] int ListIdLookedUp(const QString& list) {
+    const QChar* data = list.constData();
+    TListSlot& slot = Slots[Slot(data, kListSlots)];
     int id = -1;
     if (const auto found = ListIds.find(data); found != ListIds.end()) {
       id = found->second;
@@ -230,9 +237,15 @@ struct TKeywordClassifier::TImpl {
   }
 
   const TAnswers& AnswersFor(const QString& s) {
-    TTextSlot& slot = TextSlots[Slot(s.constData(), kTextSlots)];
+    const TTextSlot& slot = TextSlots[Slot(s.constData(), kTextSlots)];
     if (slot.Answers && slot.Text.constData() == s.constData() && slot.Text.size() == s.size())
       return *slot.Answers;
+    return AnswersLookedUp(s);
+  }
+
+  // A text not in its slot: looked up by its value, and classified when it is new.
+  [[gnu::noinline]] const TAnswers& AnswersLookedUp(const QString& s) {
+    TTextSlot& slot = TextSlots[Slot(s.constData(), kTextSlots)];
     auto found = Kept.find(s);
     if (found == Kept.end()) {
       if (Kept.size() >= kMaxKeptTexts) ForgetAnswers();

@@ -1514,6 +1514,15 @@ bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' &
 // else in it can change such a text.
 bool DigitShapeRefused(const QString& s, int yearToUse) {
   if (!HasDigitOneToNine(s)) return true;
+  // A run of ASCII digits (an item or reference number) holds no dot, comma or separator to
+  // cut it into fields, and only six or eight digits are read as one date, unless the
+  // locale's separator is itself a digit.
+  if (s.size() != 6 && s.size() != 8) {
+    const char16_t sep = FormatSettings().DateSeparator.unicode();
+    if ((sep < u'0' || sep > u'9') &&
+        std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+      return true;
+  }
   // "2024.01.15.": the conversion reads the text without the dot after the year as well.
   if (const QString bare = WithoutDotAfterYear(s); !bare.isEmpty() && !DigitShapeRefused(bare, yearToUse))
     return false;
@@ -1908,6 +1917,12 @@ QStringList TDateHelper::ShapeNameList() {
   QStringList list;
   for (const TShapeName& name : ShapeNames()) list.append(name.Upper);
   return list;
+}
+
+bool TDateHelper::ShapeAnswerReadsState(const QString& s) {
+  // The digit shape alone reads the year and the separators; the letter and word shapes
+  // read the locale's own separator, never the dot, which they skip as a usual one.
+  return HasDigitOneToNine(s) && s.size() <= kMaxShapeLength && IsDigitShape(s);
 }
 
 bool TDateHelper::CannotBeDate(const QString& s, int YearToUse) {

@@ -84,6 +84,11 @@ class TDateHelper {
   // a quick look at the text's shape that spares a full conversion of most words and
   // amounts. False says nothing: the text must still be converted.
   static bool CannotBeDate(const QString& s, int YearToUse = 0);
+  // Whether CannotBeDate's answer for s may change with the year asked with or with what the
+  // recogniser has learnt (the dot, the default year, the order): only for a text of digits
+  // and separators within the shape look's length that holds a digit from 1 to 9. Any other
+  // text is turned down, or not, by its units, letters and words and the regional settings.
+  static bool ShapeAnswerReadsState(const QString& s);
   // Whether an ASCII upper-case text holds a name of letters that a step of the conversion
   // removes, translates or reads as a month (the shape look's first question), and the
   // names themselves.

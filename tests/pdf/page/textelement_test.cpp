@@ -345,6 +345,42 @@ TEST_F(TextElementTest, TypingAgainAfterTheYearChangedIsTypingAfresh) {
   EXPECT_EQ(fresh, kept);
 }
 
+// Words, numbers and dates typed, and asked whether they are dates, before and after the
+// default year and the dot changed, as a parse does between reading the page and reading the
+// table: a typing kept from an earlier state is the typing of the state at hand.
+TEST_F(TextElementTest, TypingHoldsAcrossTheYearAndTheDot) {
+  std::vector<QString> texts;
+  for (const char16_t* t :
+       {u"ITEM 46", u"REF 12 ABC", u"MONDAY 5", u"MAY 5", u"Addebito 3", u"Juni 12", u"12 MARCH", u"FROM 1 JAN",
+        u"TUESDAY 12 MARCH 2024", u"46", u"0229", u"02/29", u"29.02.", u"29 FEB", u"20240101", u"120524", u"NIL",
+        u"nil", u"ITEM-46", u"A1", u"1A", u"EST 5", u"12 DE MAYO", u"01/02 TO 03/04", u"JAN 1 THRU JAN 31",
+        u"CARD PURCHASE HARDWARE STORE 4000 SPRINGFIELD IL 90000", u"ONLINE PAYMENT TO 4002 CITY 90026",
+        u"PAYMENT 12.50", u"ST. MARY 12", u"12.05", u"-6.50", u"1,5"})
+    texts.push_back(QString::fromUtf16(t));
+  auto typeAll = [&] {
+    TTypingRun run;
+    for (int round = 0; round < 4; ++round) {
+      if (round == 1) DefaultYear = 2023;
+      if (round == 2) TDateHelper::ConsiderDotAsSeparator(false);
+      if (round == 3) {
+        DefaultYear = 2024;
+        TDateHelper::ConsiderDotAsSeparator(true);
+      }
+      for (const QString& t : texts) {
+        run.Answers.push_back(TTextElement(t).ElementType);
+        run.Answers.push_back(TTextElement::CheckIfDate(t) ? 1 : 0);
+      }
+    }
+    run.DotSeparator = TDateHelper::IsDotConsideredAsSeparator();
+    run.Preferred = TDateHelper::PreferredDateFormat();
+    return run;
+  };
+  const auto [fresh, kept] = FreshAndKept(typeAll);
+  EXPECT_EQ(fresh.Answers, kept.Answers);
+  EXPECT_EQ(fresh.DotSeparator, kept.DotSeparator);
+  EXPECT_EQ(fresh.Preferred, kept.Preferred);
+}
+
 namespace {
 
 // Random texts built from the pieces the amount clean-up reads: currency codes, markers, signs,
