@@ -23,7 +23,7 @@ const QString& ClosingBalancePhrases() {
         // the balance the last page carries forward is the one the statement closes on
         u"BALANCE CARRIED FORWARD",
         // the new balance of a card bill
-        u"NUOVO SALDO", u"NUEVO SALDO", u"NOVO SALDO", u"NYTT SALDO", u"ZADŁUŻENIE NA KONIEC OKRESU",
+        u"NUOVO SALDO", u"NUEVO SALDO", u"SALDO PENDIENTE", u"NOVO SALDO", u"NYTT SALDO", u"ZADŁUŻENIE NA KONIEC OKRESU",
         u"ZADLUZENIE NA KONIEC OKRESU");
 }
 

@@ -11,6 +11,7 @@
 #include "platform/textutil.h"
 #include "statement/text/amounthelper.h"
 #include "statement/text/columnmatches.h"
+#include "statement/text/datehelper.h"
 #include "statement/text/matchhelper.h"
 #include "statement/text/titlewords.h"
 
@@ -521,6 +522,74 @@ bool KindTitleOverText(TCompleteTable& table) {
   return table.HeaderComplete();
 }
 
+// A day and a month word without a year ("02 жов", "3 set") is a date where it stands in a
+// column of dates: under a date title of a line of titles (one naming a date, one money), or
+// where the texts of its column on the lines above and below are dates (or such pairs), one
+// of them a date. Such texts are written the
+// English way, which every reader of dates takes; the same words anywhere else stay text.
+void ReadDateColumnWords(TPage* page) {
+  std::vector<int> words;
+  for (int k = 0; k < Count(page); ++k) {
+    const TTextElement* e = At(page, k);
+    if (e->isText() && !e->Value().isEmpty() && e->Value()[0].isDigit() &&
+        !TDateHelper::DayMonthWordAsEnglish(e->Value()).isEmpty())
+      words.push_back(k);
+  }
+  if (words.empty()) return;
+  // The date titles of the last line of titles above each element.
+  std::vector<const TTextElement*> dateTitles;
+  std::vector<const TTextElement*> titleOf(static_cast<size_t>(Count(page)), nullptr);
+  int from = 0;
+  while (from < Count(page)) {
+    const TTextElement* first = At(page, from);
+    int to = from + 1;
+    while (to < Count(page) && OnLineOf(At(page, to), first)) ++to;
+    bool titles = to - from >= 2, date = false, money = false;
+    for (int k = from; k < to && titles; ++k) {
+      const TTextElement* e = At(page, k);
+      if (!e->isText() || HasDigit(e->Value())) titles = false;
+    }
+    std::vector<const TTextElement*> found;
+    for (int k = from; k < to && titles; ++k) {
+      const TLineRole role = RoleOfTitle(At(page, k)->Value());
+      if (role == TLineRole::Date) found.push_back(At(page, k));
+      date = date || role == TLineRole::Date;
+      money = money || role == TLineRole::Money;
+    }
+    if (titles && date && money) dateTitles = found;
+    for (int k = from; k < to; ++k)
+      for (const TTextElement* title : dateTitles)
+        if (OverlapsHorizontally(*At(page, k), *title)) titleOf[static_cast<size_t>(k)] = title;
+    from = to;
+  }
+  // The element of the next (step 1) or previous (step -1) line that shares k's column.
+  auto neighbour = [&](int k, int step) -> const TTextElement* {
+    const TTextElement* e = At(page, k);
+    constexpr int kLookAround = 12;
+    for (int j = k + step; j >= 0 && j < Count(page) && std::abs(j - k) <= kLookAround; j += step) {
+      const TTextElement* n = At(page, j);
+      if (OnLineOf(n, e)) continue;
+      if (OverlapsHorizontally(*n, *e)) return n;
+    }
+    return nullptr;
+  };
+  auto dateLike = [](const TTextElement* n) {
+    return !n || n->isDate() || !TDateHelper::DayMonthWordAsEnglish(n->Value()).isEmpty();
+  };
+  for (const int k : words) {
+    TTextElement* e = At(page, k);
+    const bool underTitle = titleOf[static_cast<size_t>(k)] != nullptr;
+    const TTextElement* above = neighbour(k, -1);
+    const TTextElement* below = neighbour(k, 1);
+    const bool amongDates =
+        dateLike(above) && dateLike(below) && ((above && above->isDate()) || (below && below->isDate()));
+    if (!underTitle && !amongDates) continue;
+    const QString english = TDateHelper::DayMonthWordAsEnglish(e->Value());
+    Log(QStringLiteral("date column: ") + e->Value() + QStringLiteral(" read as ") + english);
+    e->SetValue(english);
+  }
+}
+
 }  // namespace
 
 void ReadSharedTitleLines(TPage* page) {
@@ -534,6 +603,7 @@ void ReadSharedTitleLines(TPage* page) {
     above = from;
     from = to;
   }
+  ReadDateColumnWords(page);
 }
 
 bool TPDFStatementParser::HeaderMatch(const QString& s) {

@@ -48,7 +48,12 @@ const QString& StatementDatePhrases() {
                      u"DATA ESTRATTO", u"DATA WYCIAGU", u"DATA DO EXTRATO", u"AFSCHRIFTDATUM",
                      u"DATE DU RELEVÉ", u"DATA WYCIĄGU", u"AUSZUGSDATUM", u"DATUM DES AUSZUGS",
                      u"DATA DELL'ESTRATTO", u"FECHA DE EMISIÓN", u"DATA DE EMISSÃO", u"ДАТА ВЫПИСКИ",
-                     u"ДАТА ВИПИСКИ");
+                     u"ДАТА ВИПИСКИ",
+                     // the date a card bill is settled on, the last of its period
+                     u"FECHA DE LIQUIDACIÓN", u"FECHA DE LIQUIDACION", u"FECHA DE CIERRE",
+                     u"ABRECHNUNGSDATUM", u"DATE D'ARRÊTÉ", u"DATE D'ARRETE", u"DATA DI CHIUSURA",
+                     u"DATA DE FECHO", u"DATA ZAMKNIĘCIA", u"DATA ZAMKNIECIA", u"ДАТА ФОРМИРОВАНИЯ",
+                     u"ДАТА ФОРМУВАННЯ");
 }
 
 // The words before a period's first digit where they name a section of no transactions (a
@@ -99,6 +104,23 @@ TDateTime StatementDate(const TTextElement* g, const TTextElement* w) {
     if (const TDateTime d = DateWrittenIn(words.mid(words.size() - n).join(u' '))) return d;
   if (w && w->isDate() && std::abs(w->Top - g->Top) * 2 < std::max(g->Height, 1)) return DateWrittenIn(w->Value());
   return 0;
+}
+
+// The texts of g's line from g on, joined by blanks, when the line holds more than g: a
+// phrase whose words the file prints one by one ("Fecha" "de" "liquidación" "20/01/2025")
+// reads as the line it is. Empty when g stands alone.
+QString LineFrom(const TPage* page, int i) {
+  const TTextElement* g = At(page, i);
+  constexpr int kMostWords = 8;
+  QString line = g->Value();
+  int joined = 0;
+  for (int k = i + 1; k < Count(page) && k <= i + kMostWords; ++k) {
+    const TTextElement* e = At(page, k);
+    if (std::abs(e->Top - g->Top) * 2 >= std::max(g->Height, 1) || e->Left < g->Left) break;
+    line += u' ' + e->Value();
+    ++joined;
+  }
+  return joined > 0 ? line : QString();
 }
 
 }  // namespace
@@ -263,11 +285,23 @@ void TPDFStatementParser::PreparePage(TPage* page) {
         }
       }
     }
-    if (!FState.PeriodFound && g->isText() && MatchStarts(g->Value(), StatementDatePhrases())) {
-      // A statement without a period still names its date (statement date, closing date):
-      // rows printed without a year take its year, not the current one.
+    // A statement without a period still names its date (statement date, closing date):
+    // rows printed without a year take its year, not the current one. The phrase may be
+    // printed word by word.
+    const bool seekDate = !FState.PeriodFound && g->isText();
+    const bool wholePhrase = seekDate && MatchStarts(g->Value(), StatementDatePhrases());
+    const QString line = seekDate && !wholePhrase && !g->Value().contains(u' ') ? LineFrom(page, i) : QString();
+    const bool datePhrase = !line.isEmpty() && MatchStarts(line, StatementDatePhrases());
+    if (wholePhrase || datePhrase) {
       const TTextElement* w = i + 1 < Count(page) ? At(page, i + 1) : nullptr;
-      TDateTime d = StatementDate(g, w);
+      TDateTime d = 0;
+      if (datePhrase) {
+        const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+        for (qsizetype n = 1; n <= 3 && n < words.size() && d <= 0; ++n)
+          d = DateWrittenIn(words.mid(words.size() - n).join(u' '));
+      } else {
+        d = StatementDate(g, w);
+      }
       if (d <= 0)
         if (const TTextElement* under = DateUnderTitle(page, i)) d = DateWrittenIn(under->Value());
       const int y = d > 0 ? YearOf(d) : 0;

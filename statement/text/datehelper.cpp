@@ -1925,6 +1925,29 @@ bool TDateHelper::ShapeAnswerReadsState(const QString& s) {
   return HasDigitOneToNine(s) && s.size() <= kMaxShapeLength && IsDigitShape(s);
 }
 
+QString TDateHelper::DayMonthWordAsEnglish(const QString& s) {
+  const QStringView t = QStringView(s).trimmed();
+  constexpr qsizetype kLongest = 2 + 1 + 1 + 13 + 1;
+  if (t.size() < 4 || t.size() > kLongest || !IsDigitUnit(t[0])) return QString();
+  qsizetype i = 0;
+  while (i < t.size() && i < 3 && IsDigitUnit(t[i])) ++i;
+  if (i > 2) return QString();
+  const int day = t.left(i).toInt();
+  if (day < 1 || day > 31) return QString();
+  if (i < t.size() && t[i] == u'.') ++i;
+  const qsizetype gapStart = i;
+  while (i < t.size() && (t[i] == u' ' || t[i] == QChar(0x00A0) || t[i] == u'-')) ++i;
+  if (i == gapStart || i - gapStart > 2) return QString();
+  const qsizetype wordStart = i;
+  while (i < t.size() && t[i].isLetter()) ++i;
+  const int month = LocalMonth(t.mid(wordStart, i - wordStart));
+  if (month == 0) return QString();
+  if (i < t.size() && t[i] == u'.') ++i;
+  if (i != t.size()) return QString();
+  return (day < 10 ? QStringLiteral("0") : QString()) + IntToStr(day) + u' ' +
+         QString::fromUtf16(kEnglishShortMonths[std::size_t(month - 1)]).toUpper();
+}
+
 bool TDateHelper::CannotBeDate(const QString& s, int YearToUse) {
   // Every date holds a digit from 1 to 9.
   if (!HasDigitOneToNine(s)) return true;

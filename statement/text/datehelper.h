@@ -126,6 +126,11 @@ class TDateHelper {
                          const QString& ExtraValue = QString());
   // s with foreign month names (Afrikaans, Portuguese, Spanish, French, German) made English.
   static QString MonthToEnglish(const QString& s);
+  // A day and a month word of any of the program's languages without a year ("02 жов",
+  // "3 set", "15-mag"), written the English way ("02 OCT"); empty for any other text. Read
+  // only where the text stands in a column of dates: in free text such a pair is as often a
+  // holiday ("1 Maggio") or a quantity ("3 set") as a date.
+  static QString DayMonthWordAsEnglish(const QString& s);
 
   // "m/d/y", "d/m/y", "y/m/d".
   static const QStringList& GetDefaultDateFormats();

@@ -172,6 +172,30 @@ TEST_F(DateHelperTest, MonthWordsOfTheProgramsLanguages) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(TDateHelper::DateFormatWeight(i), 0) << i;
 }
 
+// A day and a month word without a year, as a column of dates prints it, in every language
+// the program reads; the free-text reading above still refuses such pairs.
+TEST_F(DateHelperTest, DayMonthWordsOfADateColumn) {
+  struct Case {
+    const char* text;
+    const char* english;
+  };
+  const Case cases[] = {
+      {"02 жов", "02 OCT"},  {"3 set", "03 SEP"},   {"1 Maggio", "01 MAY"}, {"12 lis", "12 NOV"},
+      {"07 paź", "07 OCT"},  {"15 окт", "15 OCT"},  {"4 out", "04 OCT"},    {"09 Okt", "09 OCT"},
+      {"18 dic", "18 DEC"},  {"5 janv.", "05 JAN"}, {"15-mag", "15 MAY"},   {"1. Mai", "01 MAY"},
+      {"31 грудня", "31 DEC"}, {"12 lis 2024", ""}, {"32 lis", ""},         {"0 lis", ""},
+      {"12 out of 20", ""},  {"123 set", ""},       {"12 lugano", ""},      {"lis 12", ""},
+      {"12", ""},            {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TDateHelper::DayMonthWordAsEnglish(QString::fromUtf8(c.text)), QString::fromUtf8(c.english)) << c.text;
+    if (*c.english) {
+      TDateTime d = 0;
+      EXPECT_TRUE(TDateHelper::ConvertDate(QString::fromUtf8(c.english), d, QStringLiteral("d/m/y"), 2025)) << c.text;
+    }
+  }
+}
+
 TEST_F(DateHelperTest, MonthNamesThatHoldAnOrdinalSuffix) {
   ExpectDates({
       {"August 15 2019", Day(2019, 8, 15)},

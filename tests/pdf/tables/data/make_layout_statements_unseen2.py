@@ -391,6 +391,17 @@ def card_portuguese(path):
                  pagesize=A4)
 
 
+def card_italian(path):
+    data = [("2024-12-17", "Ristorante Il Faro", -52.40), ("2024-12-30", "Libreria Centrale", -18.90),
+            ("2025-01-07", "Pagamento ricevuto grazie", 300.00), ("2025-01-12", "Distributore Nord", -61.00),
+            ("2025-01-18", "Farmacia Duomo", -12.35)]
+    return build(path, "BANCA ESEMPIO CARTE", ["Estratto conto carta di credito", "Data di chiusura 21/01/2025",
+                                               "Saldo precedente 350,00"],
+                 [("d", "Data", 60), ("t", "Descrizione", 130), ("a", "Importo €", 540)],
+                 data, -350.00, money_of("it", "lead"), date_of("d b", "it"), "Nuovo saldo", card=True,
+                 face="sans", pagesize=A4)
+
+
 # --- pages: tables over pages with repeated page headers and footers ----------------------------
 
 
@@ -499,6 +510,50 @@ def dates_ukrainian(path):
     return build(path, "БАНК ПРИКЛАД", ["Виписка за рахунком", "Дата виписки 31.10.2025"],
                  [("d", "Дата", 60), ("t", "Опис", 120), ("a", "Сума", 450), ("b", "Залишок", 550)],
                  data, 2500.00, money_of("uk"), date_of("d b", "uk"), "Вихідний залишок", face="sans", pagesize=A4)
+
+
+def dates_italian(path):
+    # "set" (September) is also a word of descriptions
+    data = rows_of("09", ["Supermercato Esselunga", "Stipendio Esempio Srl", "Farmacia Duomo", "Libreria Centrale",
+                          "Bar Sport"], [-84.10, 2450.00, -16.30, -27.90, -4.50])
+    return build(path, "BANCA ESEMPIO", ["Estratto conto", "Data estratto 30/09/2025"],
+                 [("d", "Data", 60), ("t", "Descrizione", 120), ("a", "Importo", 450), ("b", "Saldo", 550)],
+                 data, 910.00, money_of("it"), date_of("d b", "it"), "Saldo finale", face="sans", pagesize=A4)
+
+
+def dates_polish(path):
+    # "lis" (November) is also a word of descriptions
+    data = rows_of("11", ["Sklep Spożywczy Lipa", "Wynagrodzenie Północ", "Opłata za gaz", "Księgarnia Pod Dębem",
+                          "Kawiarnia Rynek"], [-132.80, 6400.00, -214.55, -61.99, -18.00])
+    return build(path, "BANK PRZYKŁADOWY", ["Wyciąg z rachunku", "Data wyciągu 30.11.2025"],
+                 [("d", "Data operacji", 60), ("t", "Opis operacji", 160), ("o", "Obciążenia", 430),
+                  ("i", "Uznania", 490), ("b", "Saldo", 550)],
+                 data, 1800.00, money_of("pl"), date_of("d b", "pl"), "Saldo końcowe", face="sans", pagesize=A4)
+
+
+def dates_russian(path):
+    data = rows_of("12", ["Супермаркет Пятёрочка", "Заработная плата", "Аптека Ригла", "Книжный магазин",
+                          "Кофейня Центральная"], [-845.20, 64000.00, -312.00, -590.00, -160.00], year="2024")
+    return build(path, "БАНК ПРИМЕР", ["Выписка по счёту", "Дата выписки 31.12.2024"],
+                 [("d", "Дата", 60), ("t", "Описание операции", 120), ("a", "Сумма", 450), ("b", "Остаток", 550)],
+                 data, 12500.00, money_of("ru"), date_of("d b", "ru"), "Исходящий остаток", face="sans", pagesize=A4)
+
+
+def dates_portuguese(path):
+    # "out" (October) is also a word of descriptions
+    data = rows_of("10", ["Supermercado Pingo Doce", "Vencimento Exemplo Lda", "Farmácia Avenida", "Livraria Bertrand",
+                          "Café Central"], [-71.35, 1980.00, -14.20, -23.80, -3.90])
+    return build(path, "BANCO EXEMPLO", ["Extrato de conta", "Data do extrato 31/10/2025"],
+                 [("d", "Data", 60), ("t", "Descritivo", 120), ("a", "Montante", 450), ("b", "Saldo", 550)],
+                 data, 480.00, money_of("pt"), date_of("d b", "pt"), "Saldo final", face="sans", pagesize=A4)
+
+
+def dates_german_words(path):
+    data = rows_of("10", ["Lebensmittel Sonnenhof", "Gehalt Nordlicht GmbH", "Stadtwerke Strom", "Buchladen Seeblick",
+                          "Bäckerei Korn"], [-48.70, 3120.00, -86.00, -21.95, -6.40])
+    return build(path, "BEISPIEL BANK", ["Kontoauszug", "Auszugsdatum 31.10.2025"],
+                 [("d", "Datum", 60), ("t", "Verwendungszweck", 120), ("a", "Betrag", 450), ("b", "Saldo", 550)],
+                 data, 950.00, money_of("de"), date_of("d b", "de"), "Endsaldo", face="sans", pagesize=A4)
 
 
 # --- split: money out and in under other wordings ----------------------------------------------------
@@ -625,11 +680,13 @@ CLASSES = [
     ("currency", [("french", currency_french), ("polish", currency_polish), ("russian", currency_russian),
                   ("english", currency_english), ("ukrainian", currency_ukrainian)]),
     ("card", [("english", card_english), ("canadian", card_canadian), ("german", card_german),
-              ("spanish", card_spanish), ("portuguese", card_portuguese)]),
+              ("spanish", card_spanish), ("portuguese", card_portuguese), ("italian", card_italian)]),
     ("pages", [("italian", pages_italian), ("russian", pages_russian), ("english", pages_english),
                ("polish", pages_polish), ("ukrainian", pages_ukrainian)]),
     ("dates", [("english", dates_english), ("german", dates_german), ("french", dates_french),
-               ("spanish", dates_spanish), ("ukrainian", dates_ukrainian)]),
+               ("spanish", dates_spanish), ("ukrainian", dates_ukrainian), ("italian", dates_italian),
+               ("polish", dates_polish), ("russian", dates_russian), ("portuguese", dates_portuguese),
+               ("germanwords", dates_german_words)]),
     ("split", [("english", split_english), ("french", split_french), ("portuguese", split_portuguese),
                ("ukrainian", split_ukrainian), ("spanish", split_spanish)]),
     ("summary", [("german", summary_german), ("french", summary_french), ("canadian", summary_canadian),
@@ -641,12 +698,7 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
         for cls, variants in CLASSES for k, (lang, _) in enumerate(variants)}
 
 # Layouts the converter does not read yet; "--pending folder" writes them.
-NOT_READ = {
-    # a day and a month name without a dot or a year ("02 жов") is not read as a date
-    "unseen-dates-ukrainian",
-    # held-out variants that still fail
-    "unseen-card-spanish",
-}
+NOT_READ = set()
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
