@@ -12,9 +12,9 @@
 
 namespace xls {
 
-RecordDispatcher::RecordDispatcher(TWorkbookGlobals& globals, TBiffRecordReader& reader,
+RecordDispatcher::RecordDispatcher(TWorkbookGlobals& globals, TSST& sst, TBiffRecordReader& reader,
                                    const QString& password)
-    : FGlobals(globals), FReader(reader), FPassword(password) {}
+    : FGlobals(globals), FSst(sst), FReader(reader), FPassword(password) {}
 
 void RecordDispatcher::EnterSheet(TSheet& sheet) {
   FSheet = &sheet;
