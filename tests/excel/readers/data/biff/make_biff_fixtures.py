@@ -162,6 +162,10 @@ def main():
                    [("A", sheet(labelsst(0, 0, GENERAL, 0) + labelsst(0, 1, GENERAL, 1))),
                     ("B", sheet(labelsst(0, 0, GENERAL, 2) + labelsst(1, 0, GENERAL, 1) +
                                 labelsst(2, 0, GENERAL, 3)))]))
+    # A CONTINUE record with no record before it to continue.
+    write("continue-first.xls",
+          rec(0x003C, b"abcd") + workbook(globals_records(cell_formats=CELL_XFS),
+                                          [("S", sheet(number(0, 0, GENERAL, 1.0)))]))
     # MULRK and MULBLANK starting near the last column, with more cells than columns remain.
     many = [(GENERAL, i) for i in range(10)]
     write("mulrk-columns-overflow.xls",
