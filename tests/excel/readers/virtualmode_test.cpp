@@ -160,6 +160,30 @@ TEST(VirtualMode, ALoadThatFailsKeepsNoTextCells) {
   }
 }
 
+// Handlers that leave by an exception of their own in the middle of a sheet: the rest of that
+// sheet's cells, texts among them, are still filed, and must not outlive the load's texts.
+TEST(VirtualMode, AHandlerThatThrowsLeavesNoTextCells) {
+  struct THandlerStop {};
+  for (const char* fixture : {"biff/biff-statement.xls", "old/statement-biff7.xls", "old/b2-statement.xls",
+                              "statement.xlsx", "active-second-sheet.xlsx", "pxl/two-sheets.pxl"}) {
+    SCOPED_TRACE(fixture);
+    TXlsFile file;
+    file.VirtualMode = true;
+    int seen = 0;
+    file.VirtualCellReadEventHandler = [&seen](TExcelFile&, TVirtualCellReadEventArgs&) {
+      if (++seen == 2) throw THandlerStop();
+    };
+    bool stopped = false;
+    try {
+      file.OpenStream(*FixtureStream(QString::fromLatin1(fixture)));
+    } catch (const THandlerStop&) {
+      stopped = true;
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(StoredRows(file), 0);
+  }
+}
+
 // A new workbook's template is the workbook's own: none of it goes to the handlers.
 TEST(VirtualMode, ANewWorkbookKeepsItsTemplate) {
   TXlsFile file;
