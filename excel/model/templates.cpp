@@ -3,6 +3,7 @@
 #include "excel/model/engineerrors.h"
 #include "excel/model/resources.h"
 #include "excel/model/sheet.h"
+#include "excel/model/workbookglobals.h"
 #include "excel/readers/biffrecordloader.h"
 #include "excel/readers/ole2file.h"
 #include "excel/readers/streambytes.h"
@@ -63,7 +64,7 @@ TTemplateWorkbook::TTemplateWorkbook(std::int32_t version) {
 }
 
 void TWorkSheet::LoadFromTemplate(const TTemplateWorkbook& source) {
-  TXlsRecordLoader loader(source.SheetRecords(), *Globals);
+  TXlsRecordLoader loader(source.SheetRecords(), *Globals, Globals->Sst);
   loader.ReadRecordHeader();
   std::unique_ptr<TBOFRecord> bof = loader.LoadSubstreamBof();
   if (!bof) RaiseXlsAdapterError(4);

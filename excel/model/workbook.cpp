@@ -55,7 +55,7 @@ void TWorkbook::LoadFromXlsx(TXlsxRecordLoader& loader, bool& isMacroEnabled) {
 }
 
 void TWorkbook::EndOfLoad() {
-  Globals->Sst.EndLoading();
+  LoadingSst().EndLoading();
   NormalizeAllRows();
   Loaded = true;
 }

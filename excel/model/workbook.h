@@ -66,6 +66,10 @@ class TWorkbook {
   bool Loaded = false;
   // Set for a load in virtual mode: the cells go to its handlers, not into the sheets.
   TVirtualCellReader* VirtualReader = nullptr;
+  // Set for a load in virtual mode: the table the load's texts go into, freed after the load.
+  TSST* LoadingSstOverride = nullptr;
+  // The table a load puts its texts into: the globals' own, unless a load has its own.
+  TSST& LoadingSst() const { return LoadingSstOverride ? *LoadingSstOverride : Globals->Sst; }
 };
 
 }  // namespace xls

@@ -4,6 +4,7 @@
 #include "excel/model/engineerrors.h"
 #include "excel/model/excelcolor.h"
 #include "excel/model/recalc.h"
+#include "excel/model/sst.h"
 #include "excel/model/templates.h"
 #include "excel/model/textwriter.h"
 #include "excel/model/virtualcells.h"
@@ -24,19 +25,32 @@ namespace {
 constexpr std::int32_t kTextByteBuffer = 8192;
 
 // In virtual mode, the reader that hands the cells of one load to the handlers, attached to
-// the workbook being filled for as long as the load runs.
+// the workbook being filled for as long as the load runs, and the shared string table of that
+// load: the handlers get the texts as values, so the workbook keeps none of them. The table
+// goes with the load; cells still in the sheets (a load that failed part-way, or handlers that
+// left before a sheet was passed on) would refer into it, so every sheet is emptied first.
 class TVirtualLoad {
  public:
   TVirtualLoad(TExcelFile& file, TWorkbook& workbook, bool active) : FWorkbook(workbook), FReader(file) {
-    if (active) FWorkbook.VirtualReader = &FReader;
+    if (!active) return;
+    FWorkbook.VirtualReader = &FReader;
+    FSst = std::make_unique<TSST>();
+    FWorkbook.LoadingSstOverride = FSst.get();
   }
-  ~TVirtualLoad() { FWorkbook.VirtualReader = nullptr; }
+  ~TVirtualLoad() {
+    FWorkbook.VirtualReader = nullptr;
+    if (!FSst) return;
+    if (FWorkbook.Sheets)
+      for (std::int32_t i = 0; i < FWorkbook.Sheets->Count(); ++i) FWorkbook.Sheets->GetSheet(i).Cells.Clear();
+    FWorkbook.LoadingSstOverride = nullptr;
+  }
   TVirtualLoad(const TVirtualLoad&) = delete;
   TVirtualLoad& operator=(const TVirtualLoad&) = delete;
 
  private:
   TWorkbook& FWorkbook;
   TVirtualCellReader FReader;
+  std::unique_ptr<TSST> FSst;
 };
 
 }  // namespace
@@ -167,10 +181,10 @@ bool TXlsFile::TryOpenXlsx(TStream& stream, bool tolerant) {
   }
   FActiveSheetObject = nullptr;
   FWorkbook->Clear();
-  TXlsxRecordLoader loader(*reader, FWorkbook->Globals->Sst, *this);
   bool macros = false;
   {
     const TVirtualLoad load(*this, *FWorkbook, VirtualMode);
+    TXlsxRecordLoader loader(*reader, FWorkbook->LoadingSst(), *this);
     FWorkbook->LoadFromXlsx(loader, macros);
   }
   FStrictOpenXml = reader->Strict();

@@ -153,7 +153,7 @@ void LoadBiff8Workbook(TXlsFile& xls, TOle2File& file) {
     TWorkbookGlobals& globals = *workbook.Globals;
     globals.CreateXFMap();
     try {
-      TXlsRecordLoader loader(file, globals, password);
+      TXlsRecordLoader loader(file, globals, workbook.LoadingSst(), password);
       loader.OptionWord = xls.LoaderOptions;
       workbook.LoadFromStream(loader);
     } catch (const EEngineXlsAdapterException& e) {
@@ -182,7 +182,7 @@ void LoadBiff8Records(TWorkbook& workbook, const TBytes& biff8, bool mapXFs) {
   TWorkbookGlobals& globals = *workbook.Globals;
   if (mapXFs) globals.CreateXFMap();
   try {
-    TXlsRecordLoader loader(biff8, globals);
+    TXlsRecordLoader loader(biff8, globals, workbook.LoadingSst());
     workbook.LoadFromStream(loader);
   } catch (...) {
     globals.FreeXFMap();

@@ -146,7 +146,7 @@ void RecordDispatcher::ReadLabelSST(const TBytes& payload) {
   RequireSize(payload, 10, "LABELSST");
   std::int32_t row, col, xf;
   if (!CellPosition(payload, row, col, xf)) return;
-  TSSTEntry* entry = FGlobals.Sst.UseEntry(UInt32AtOffset(payload, 6));
+  TSSTEntry* entry = FSst.UseEntry(UInt32AtOffset(payload, 6));
   FSheet->Cells.AddRecord(TCell::Make(col, xf, entry), row);
 }
 
@@ -155,7 +155,7 @@ void RecordDispatcher::ReadLabel(const TBytes& payload) {
   std::int32_t row, col, xf;
   if (!CellPosition(payload, row, col, xf)) return;
   const QString text = RecordText(FReader, 6);
-  FSheet->Cells.AddRecord(TCell::Make(col, xf, FGlobals.Sst.AddString(text)), row);
+  FSheet->Cells.AddRecord(TCell::Make(col, xf, FSst.AddString(text)), row);
 }
 
 void RecordDispatcher::ReadRString(const TBytes& payload) {
@@ -165,7 +165,7 @@ void RecordDispatcher::ReadRString(const TBytes& payload) {
   if (FReader.Chain()) {
     // A text long enough to go on in CONTINUE records: its runs follow it there, and the
     // text is read as a LABEL's.
-    FSheet->Cells.AddRecord(TCell::Make(col, xf, FGlobals.Sst.AddString(RecordText(FReader, 6))), row);
+    FSheet->Cells.AddRecord(TCell::Make(col, xf, FSst.AddString(RecordText(FReader, 6))), row);
     return;
   }
   const TBiff8StringField text = ReadBiff8UnicodeString(true, payload, 6);
@@ -181,7 +181,7 @@ void RecordDispatcher::ReadRString(const TBytes& payload) {
       runs > 0 ? std::span<const std::uint8_t>(payload.data() + runsAt, static_cast<std::size_t>(runs * 4))
                : std::span<const std::uint8_t>();
   FSheet->Cells.AddRecord(TCell::Make(col, xf,
-                                      FGlobals.Sst.AddRichString(TRichString::CreateFromBiff8Runs(
+                                      FSst.AddRichString(TRichString::CreateFromBiff8Runs(
                                                                      text.Text, runBytes, FGlobals.Fonts),
                                                                  &FGlobals.Fonts)),
                           row);

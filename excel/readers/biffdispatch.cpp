@@ -12,9 +12,9 @@
 
 namespace xls {
 
-RecordDispatcher::RecordDispatcher(TWorkbookGlobals& globals, TBiffRecordReader& reader,
+RecordDispatcher::RecordDispatcher(TWorkbookGlobals& globals, TSST& sst, TBiffRecordReader& reader,
                                    const QString& password)
-    : FGlobals(globals), FReader(reader), FPassword(password) {}
+    : FGlobals(globals), FSst(sst), FReader(reader), FPassword(password) {}
 
 void RecordDispatcher::EnterSheet(TSheet& sheet) {
   FSheet = &sheet;
@@ -34,6 +34,9 @@ void RecordDispatcher::LeaveSheet() {
 
 void RecordDispatcher::Dispatch(bool globals) {
   const int id = FReader.Id();
+  // The reader joins every CONTINUE to the record before it: one that comes here on its own
+  // continues nothing, and the stream is damaged.
+  if (id == kContinueId) RaiseXlsAdapterError(4);
   if (globals || !FSheet)
     GlobalsRecord(id, FReader.Payload());
   else
@@ -142,8 +145,6 @@ bool RecordDispatcher::IsDroppedRecord(int id) {
     case 0x020B:
     case 0x1060:
     case 0x1068:
-    // A continuation that found no record to join.
-    case 0x003C:
       return true;
     default:
       return false;

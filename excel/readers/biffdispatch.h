@@ -21,11 +21,13 @@ class TBiffRecordReader;
 // more memory than its size.
 inline constexpr std::size_t kMaxKeptRecords = 100000;
 class TSheet;
+class TSST;
 class TWorkbookGlobals;
 
 class RecordDispatcher {
  public:
-  RecordDispatcher(TWorkbookGlobals& globals, TBiffRecordReader& reader, const QString& password);
+  // Texts go into sst: the globals' own table, or one kept only for the load.
+  RecordDispatcher(TWorkbookGlobals& globals, TSST& sst, TBiffRecordReader& reader, const QString& password);
 
   // The record the reader has just read.
   void Dispatch(bool globals);
@@ -82,6 +84,7 @@ class RecordDispatcher {
   void RequireFormula(int id) const;
 
   TWorkbookGlobals& FGlobals;
+  TSST& FSst;
   TBiffRecordReader& FReader;
   QString FPassword;
   TSheet* FSheet = nullptr;

@@ -42,7 +42,7 @@ void RecordDispatcher::ReadSST() {
   const std::uint32_t declared = UInt32AtOffset(record->Data(), 4);
   // The declared count only sizes the table up front, within a bound the table keeps: a file
   // may declare any number, and files that miscount exist. The strings present are read.
-  FGlobals.Sst.BeginLoading(declared);
+  FSst.BeginLoading(declared);
   const TxBaseRecord* at = record.get();
   int offset = 8;
   std::uint32_t read = 0;
@@ -55,7 +55,7 @@ void RecordDispatcher::ReadSST() {
       if (read >= declared) break;
       throw;
     }
-    FGlobals.Sst.AddLoadedEntry(std::make_unique<TSSTEntry>(
+    FSst.AddLoadedEntry(std::make_unique<TSSTEntry>(
         text.Text(), text.Flags(), text.HasRichRuns() ? text.RunBytes() : TBytes{},
         text.HasPhonetic() ? text.PhoneticBytes() : TBytes{}));
     ++read;

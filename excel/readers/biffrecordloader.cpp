@@ -12,11 +12,12 @@ constexpr int kBiff8Version = 0x0600;
 
 }  // namespace
 
-TXlsRecordLoader::TXlsRecordLoader(TOle2File& file, TWorkbookGlobals& globals, const QString& password)
-    : FReader(file), FDispatcher(globals, FReader, password) {}
+TXlsRecordLoader::TXlsRecordLoader(TOle2File& file, TWorkbookGlobals& globals, TSST& sst,
+                                   const QString& password)
+    : FReader(file), FDispatcher(globals, sst, FReader, password) {}
 
-TXlsRecordLoader::TXlsRecordLoader(const TBytes& stream, TWorkbookGlobals& globals)
-    : FReader(stream), FDispatcher(globals, FReader, QString()) {}
+TXlsRecordLoader::TXlsRecordLoader(const TBytes& stream, TWorkbookGlobals& globals, TSST& sst)
+    : FReader(stream), FDispatcher(globals, sst, FReader, QString()) {}
 
 std::unique_ptr<TBOFRecord> TXlsRecordLoader::LoadSubstreamBof() {
   FReader.ReadRecord();

@@ -18,6 +18,7 @@ class TBaseRecord;
 class TBOFRecord;
 class TOle2File;
 class TSheet;
+class TSST;
 class TWorkbookGlobals;
 
 class TBaseRecordLoader {
@@ -60,9 +61,9 @@ class TXlsRecordLoader final : public TBaseRecordLoader {
  public:
   // file has its workbook stream selected; password opens an encrypted file (empty: the
   // default password).
-  TXlsRecordLoader(TOle2File& file, TWorkbookGlobals& globals, const QString& password);
+  TXlsRecordLoader(TOle2File& file, TWorkbookGlobals& globals, TSST& sst, const QString& password);
   // Over a BIFF8 record stream held in memory, which must outlive the loader.
-  TXlsRecordLoader(const TBytes& stream, TWorkbookGlobals& globals);
+  TXlsRecordLoader(const TBytes& stream, TWorkbookGlobals& globals, TSST& sst);
 
   void ReadRecordHeader() override { FReader.ReadRecordHeader(); }
   int HeaderId() const override { return FReader.HeaderId(); }

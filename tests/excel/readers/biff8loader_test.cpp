@@ -371,6 +371,7 @@ TEST(Biff8Loader, RecordsOutOfTheirPlaceAreRefused) {
       {"cf-without-condfmt.xls", QStringLiteral("Invalid conditional format record.")},
       {"hlinktooltip-not-after-hlink.xls", QStringLiteral("Error reading Excel records. File invalid")},
       {"chart-record-in-worksheet.xls", QStringLiteral("Error reading Excel records. File invalid")},
+      {"continue-first.xls", QStringLiteral("Error reading Excel records. File invalid")},
       // The same records after the record they belong to.
       {"records-in-their-place.xls", QStringLiteral("1\r\n2\r\n\r\n\r\n\r\n1\r\n")},
   };

@@ -130,6 +130,60 @@ TEST(VirtualMode, TheHandlersChooseTheSheets) {
   }
 }
 
+// The texts of a load in virtual mode live only as long as the load. One that fails part-way,
+// with text cells of the failing sheet already filed, leaves no cell behind that could refer
+// to them; a sanitizer build sees any that does.
+TEST(VirtualMode, ALoadThatFailsKeepsNoTextCells) {
+  struct TCase {
+    const char* Fixture;
+    const char* Error;
+  };
+  const TCase cases[] = {
+      {"biff/labelsst-outside-after-texts.xls", "Error reading Excel records. File invalid"},
+      {"old/b5-cut-inside-record.xls", "End of stream reached with 8 bytes left to read"},
+      {"old/b2-cut-inside-record.xls", "End of stream reached with 16 bytes left to read"},
+      {"texts-then-truncated.xlsx", "Reached the end of the xml file."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Fixture);
+    TXlsFile file;
+    std::vector<TSeenCell> seen;
+    file.VirtualMode = true;
+    file.VirtualCellReadEventHandler = [&seen](TExcelFile&, TVirtualCellReadEventArgs& args) {
+      seen.push_back({args.Sheet, args.Row, args.Col, args.XF, args.Value.ToString()});
+    };
+    EXPECT_EQ(ErrorOf([&] { file.OpenStream(*FixtureStream(QString::fromLatin1(c.Fixture))); }),
+              QString::fromLatin1(c.Error));
+    EXPECT_EQ(StoredRows(file), 0);
+    // The sheets read whole went to the handler with their texts.
+    for (const TSeenCell& cell : seen) EXPECT_FALSE(cell.Value.isEmpty()) << cell;
+  }
+}
+
+// Handlers that leave by an exception of their own in the middle of a sheet: the rest of that
+// sheet's cells, texts among them, are still filed, and must not outlive the load's texts.
+TEST(VirtualMode, AHandlerThatThrowsLeavesNoTextCells) {
+  struct THandlerStop {};
+  for (const char* fixture : {"biff/biff-statement.xls", "old/statement-biff7.xls", "old/b2-statement.xls",
+                              "statement.xlsx", "active-second-sheet.xlsx", "pxl/two-sheets.pxl"}) {
+    SCOPED_TRACE(fixture);
+    TXlsFile file;
+    file.VirtualMode = true;
+    int seen = 0;
+    file.VirtualCellReadEventHandler = [&seen](TExcelFile&, TVirtualCellReadEventArgs&) {
+      if (++seen == 2) throw THandlerStop();
+    };
+    bool stopped = false;
+    try {
+      file.OpenStream(*FixtureStream(QString::fromLatin1(fixture)));
+    } catch (const THandlerStop&) {
+      stopped = true;
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(StoredRows(file), 0);
+  }
+}
+
 // A new workbook's template is the workbook's own: none of it goes to the handlers.
 TEST(VirtualMode, ANewWorkbookKeepsItsTemplate) {
   TXlsFile file;

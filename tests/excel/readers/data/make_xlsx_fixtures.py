@@ -231,6 +231,12 @@ write(out("million-tiny-cells.xlsx"), [worksheet(row * 1000)])
 write(out("row-past-last-column.xlsx"), [worksheet("<row>" + "<c/>" * 16385 + "</row>")])
 # A part that stops inside a cell.
 write(out("truncated-sheet.xlsx"), [worksheet("")[:-30] + '<row r="1"><c r="A1"><v>1'])
+# Shared-string cells in a whole first sheet and a second sheet whose part stops inside a cell.
+write(out("texts-then-truncated.xlsx"),
+      [worksheet('<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c></row>'),
+       worksheet("")[:-30] + '<row r="1"><c r="A1" t="s"><v>2</v></c><c r="B1" t="s"><v>0</v></c></row>'
+       '<row r="2"><c r="A2" t="s"><v>1'],
+      strings=["Date", "Payee", "Betrag"])
 # An unknown element with a very large text: skipped without building its text.
 big = "<extLst><ext>" + ("x" * (17 * 1024 * 1024)) + "</ext></extLst>"
 write(out("unknown-element-17mb.xlsx"),

@@ -155,6 +155,17 @@ def main():
     write("labelsst-index-outside.xls",
           workbook(globals_records(cell_formats=CELL_XFS) + sst(["only"]),
                    [("S", sheet(labelsst(0, 0, GENERAL, 7)))]))
+    # Text cells in both sheets, then a LABELSST index beyond the strings read: the load fails
+    # with text cells already filed.
+    write("labelsst-outside-after-texts.xls",
+          workbook(globals_records(cell_formats=CELL_XFS) + sst(["Date", "Payee", "Amount"]),
+                   [("A", sheet(labelsst(0, 0, GENERAL, 0) + labelsst(0, 1, GENERAL, 1))),
+                    ("B", sheet(labelsst(0, 0, GENERAL, 2) + labelsst(1, 0, GENERAL, 1) +
+                                labelsst(2, 0, GENERAL, 3)))]))
+    # A CONTINUE record with no record before it to continue.
+    write("continue-first.xls",
+          rec(0x003C, b"abcd") + workbook(globals_records(cell_formats=CELL_XFS),
+                                          [("S", sheet(number(0, 0, GENERAL, 1.0)))]))
     # MULRK and MULBLANK starting near the last column, with more cells than columns remain.
     many = [(GENERAL, i) for i in range(10)]
     write("mulrk-columns-overflow.xls",
