@@ -15,6 +15,16 @@ constexpr double kMaxQuickFixed = 1e10;
 // How near a half (in units of the last shown digit) the quick rounding gives way.
 constexpr double kHalfMargin = 1e-3;
 
+// The decimal digits of v into digits, the lowest first (at least one); their count.
+int LowDigitsFirst(std::uint64_t v, char16_t* digits) {
+  int n = 0;
+  do {
+    digits[n++] = char16_t(u'0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  return n;
+}
+
 }  // namespace
 
 TQuickNumberFormat TQuickNumberFormat::For(const QString& format) {
@@ -36,13 +46,8 @@ int TQuickNumberFormat::Render(double x, const TFormatSettings& settings, char16
     // A whole number of up to 11 digits shows all of them, as the general rendering below
     // would: its precision covers every digit. References and counts are such numbers.
     if (a < 1E11 && a == std::floor(a)) {
-      auto integer = static_cast<std::uint64_t>(a);
       char16_t digits[12];
-      int n = 0;
-      do {
-        digits[n++] = char16_t(u'0' + integer % 10);
-        integer /= 10;
-      } while (integer != 0);
+      int n = LowDigitsFirst(static_cast<std::uint64_t>(a), digits);
       char16_t* p = out;
       if (x < 0) *p++ = u'-';
       while (n > 0) *p++ = digits[--n];
@@ -59,13 +64,8 @@ int TQuickNumberFormat::Render(double x, const TFormatSettings& settings, char16
   const double fraction = scaled - whole;
   if (std::fabs(fraction - 0.5) < kHalfMargin) return 0;
   const auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-  std::uint64_t integer = FDecimals == 2 ? units / 100 : units;
   char16_t digits[24];
-  int n = 0;
-  do {
-    digits[n++] = char16_t(u'0' + integer % 10);
-    integer /= 10;
-  } while (integer != 0);
+  const int n = LowDigitsFirst(FDecimals == 2 ? units / 100 : units, digits);
   char16_t* p = out;
   // All digits zero shows no minus.
   if (x < 0 && units != 0) *p++ = u'-';

@@ -9,19 +9,12 @@
 // same rows. The fixtures and what each must give (expected.json) are made by
 // data/layouts5/make_layouts5.py.
 
-#include "platform/textutil.h"
-#include "tests/app/main/layoutrows.h"
-#include "tests/app/main/programrun.h"
-#include "tests/app/main/qboreadback.h"
+#include "tests/app/main/layoutexpected.h"
 #include "tests/app/main/sessionfixture.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
-#include <set>
 #include <string>
 
 namespace {
@@ -137,74 +130,19 @@ const char* const kLayouts[] = {
     "comma-decimals-sgml.ofx",
 };
 
-QString LayoutPath(const QString& file) {
-  return TestDataPath(QStringLiteral("app/main/data/layouts5/") + file);
-}
-
-const QJsonObject& ExpectedFile() {
-  static const QJsonObject all =
-      QJsonDocument::fromJson(ReadTestData(QStringLiteral("app/main/data/layouts5/expected.json"))).object();
-  return all;
-}
-
-// "YYYYMMDD amount name" of each transaction the file must give, sorted.
-QStringList ExpectedRows(const char* file) {
-  QStringList rows;
-  for (const QJsonValue r :
-       ExpectedFile()[QString::fromUtf8(file)].toObject()[QStringLiteral("rows")].toArray()) {
-    const QJsonArray f = r.toArray();
-    rows.append(f[0].toString() + u' ' + f[1].toString() + u' ' + f[2].toString());
-  }
-  rows.sort();
-  return rows;
-}
-
-QString ExpectedBalance(const char* file) {
-  return ExpectedFile()[QString::fromUtf8(file)].toObject()[QStringLiteral("balance")].toString();
-}
-
-QString ExpectedKind(const char* file) {
-  return ExpectedFile()[QString::fromUtf8(file)].toObject()[QStringLiteral("kind")].toString();
+const TLayoutExpected& Expected() {
+  static const TLayoutExpected expected(QStringLiteral("app/main/data/layouts5/"));
+  return expected;
 }
 
 std::string CaseName(const ::testing::TestParamInfo<const char*>& info) { return FileCaseName(info.param); }
 
-TEST(BankLayouts5, EveryFileOfTheScriptIsTested) {
-  ASSERT_FALSE(ExpectedFile().isEmpty());
-  std::set<QString> listed;
-  for (const char* f : kLayouts) listed.insert(QString::fromUtf8(f));
-  for (const QString& file : ExpectedFile().keys()) EXPECT_TRUE(listed.count(file)) << file.toStdString();
-  EXPECT_EQ(listed.size(), std::size(kLayouts));
-}
+TEST(BankLayouts5, EveryFileOfTheScriptIsTested) { ExpectEveryFileListed(Expected(), kLayouts); }
 
 class BankLayouts5Program : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BankLayouts5Program, WritesEveryTransactionAndTheStatedBalance) {
-  const char* file = GetParam();
-  if (!ProgramIsBuilt()) GTEST_SKIP() << "the program is not built";
-  const QStringList expected = ExpectedRows(file);
-  ASSERT_FALSE(expected.isEmpty()) << "expected.json lacks " << file;
-  const QString folder = MakeTempFolder();
-  const QString output = folder + QStringLiteral("/out.qbo");
-  const TProgramRun run = RunTallyvane({LayoutPath(QString::fromUtf8(file)), output}, folder + "/config",
-                                       QStringLiteral("ofxoutputencoding=Unicode"));
-  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-  EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
-  EXPECT_QBO_READS_BACK(output, check);
-  const QStringList rows = ReadBackRows(check);
-  EXPECT_EQ(rows.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
-  const QJsonArray accounts = check.ReadBack[QStringLiteral("accounts")].toArray();
-  ASSERT_EQ(accounts.size(), 1);
-  // ofxparse's account kinds: 1 bank, 2 credit card.
-  EXPECT_EQ(accounts[0].toObject()[QStringLiteral("kind")].toString(), ExpectedKind(file));
-  double balance = 0;
-  TryStrToFloat(accounts[0].toObject()[QStringLiteral("balance")].toString(), balance, u'.');
-  // A file that states no closing balance is written with none of its own.
-  const QString stated = ExpectedBalance(file);
-  if (!stated.isEmpty())
-    EXPECT_EQ(AmountText(balance), stated);
-  else
-    EXPECT_EQ(AmountText(balance), QStringLiteral("0.00"));
+  ExpectQuietConversion(Expected(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts5Program, ::testing::ValuesIn(kLayouts), CaseName);
@@ -214,8 +152,8 @@ class BankLayouts5Load : public SessionTest, public ::testing::WithParamInterfac
 TEST_P(BankLayouts5Load, TheWindowListsTheSameTransactions) {
   const char* file = GetParam();
   session->ClearForNewSelection();
-  ASSERT_EQ(session->LoadFileByExtension(LayoutPath(QString::fromUtf8(file))), TLoadOutcome::Loaded);
-  EXPECT_EQ(ListedRows(*session).join(u'\n').toStdString(), ExpectedRows(file).join(u'\n').toStdString());
+  ASSERT_EQ(session->LoadFileByExtension(Expected().Path(file)), TLoadOutcome::Loaded);
+  EXPECT_EQ(ListedRows(*session).join(u'\n').toStdString(), Expected().Rows(file).join(u'\n').toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts5Load, ::testing::ValuesIn(kLayouts), CaseName);
