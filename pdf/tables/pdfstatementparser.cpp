@@ -178,10 +178,18 @@ int TPDFStatementParser::DetermineType(const QString& s, int currentType) {
        u"ESSO VISA CLASSIC", u"RBC REWARDS VISA", u"RBC BUISNESS CASH BACK MASTERCARD", u"RBC Rewards",
        u"VISA PLATINUM", u"your statements for interest charge information",
        u"CurrentPaymentsandUnappliedPayments", u"PAYMENTSLIP", u"HSBCBLACK",
-       // "credit card" in the other languages
-       u"Kreditkarte", u"Kreditkartenabrechnung", u"Tarjeta de crédito", u"Tarjeta de credito",
-       u"Carte de crédit", u"Carte de credit", u"Carta di credito", u"Creditcard", u"Karta kredytowa",
-       u"Cartão de crédito", u"Cartao de credito", u"Кредитная карта", u"Кредитна картка", u"Kreditkort",
+       // "credit card" in the other languages, with the case and number forms a title puts it in
+       // ("Wyciąg karty kredytowej", "Выписка по кредитной карте", "Виписка за кредитною карткою")
+       u"Kreditkarte", u"Kreditkarten", u"Kreditkartenabrechnung", u"Kreditkartenkonto",
+       u"Tarjeta de crédito", u"Tarjeta de credito", u"Tarjetas de crédito", u"Tarjetas de credito",
+       u"Carte de crédit", u"Carte de credit", u"Cartes de crédit", u"Cartes de credit", u"Carta di credito",
+       u"Carte di credito", u"Creditcard", u"Cartão de crédito", u"Cartao de credito", u"Cartões de crédito",
+       u"Cartoes de credito", u"Karta kredytowa", u"Karty kredytowej", u"Karty kredytowe", u"Karcie kredytowej",
+       u"Kartę kredytową", u"Kartą kredytową", u"Karte kredytowa", u"Kart kredytowych", u"Кредитная карта",
+       u"Кредитной карты", u"Кредитной карте", u"Кредитную карту", u"Кредитной картой", u"Кредитные карты",
+       u"Кредитным картам", u"Кредитных карт", u"Кредитна картка", u"Кредитної картки", u"Кредитній картці",
+       u"Кредитну картку", u"Кредитною карткою", u"Кредитні картки", u"Кредитних карток", u"Кредитна карта",
+       u"Кредитної карти", u"Кредитній карті", u"Кредитну карту", u"Кредитною картою", u"Kreditkort",
        u"Kredittkort", u"Luottokortti"});
   static const QString cancels = PhraseList({u"TERMINAL", u"NEW", u"CREDITCARDPAYMENT", u"DEBIT"});
   static const QString checking =

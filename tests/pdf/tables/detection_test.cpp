@@ -76,6 +76,26 @@ TEST_F(DetectionTest, StatementTypes) {
       {"RBCREWARDSVISA", 0, 2},
       {"Spark Business", 0, 2},
       {"MASTERCARDS", 0, 0},
+      // "Credit card" in a title, in the case and number a language puts it there.
+      {"Wyciąg karty kredytowej", 0, 2},
+      {"Rozliczenie kartą kredytową", 0, 2},
+      {"Kreditkartenabrechnung", 0, 2},
+      {"Relevé de carte de crédit", 0, 2},
+      {"Relevé de vos cartes de crédit", 0, 2},
+      {"Extracto de tarjeta de crédito", 0, 2},
+      {"Estratto conto carta di credito", 0, 2},
+      {"Fatura do cartão de crédito", 0, 2},
+      {"Выписка по кредитной карте", 0, 2},
+      {"Отчёт по кредитной карты", 0, 2},
+      {"Виписка за кредитною карткою", 0, 2},
+      {"Виписка по кредитній картці", 0, 2},
+      // A card alone, or a word that only begins like one, is no credit card.
+      {"Wyciąg z rachunku", 0, 0},
+      {"Płatność kartą", 0, 0},
+      {"Carte bancaire", 0, 0},
+      {"Выписка по карте", 0, 0},
+      {"Кредитной картотеке", 0, 0},
+      {"Kreditkartenabrechnungen", 0, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(TPDFStatementParser::DetermineType(QString::fromUtf8(c.text), c.current), c.type) << c.text;
