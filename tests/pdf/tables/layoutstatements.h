@@ -226,8 +226,9 @@ inline constexpr const char* kValueLayouts[] = {
 
 // make_layout_statements_unseen2.py: classes of layouts in the program's languages, several
 // variants each (a sign column of its own, signs after the amounts, currency signs and
-// codes, card bills with dates in words, tables over pages, dates of other shapes, money
-// out and in under other wordings, summary boxes over tables)
+// codes, card bills with dates in words, card bills known as one by their title alone,
+// tables over pages, dates of other shapes, money out and in under other wordings, summary
+// boxes over tables)
 inline constexpr const char* kUnseenLayouts[] = {
     "unseen-signcol-german",
     "unseen-signcol-polish",
@@ -250,6 +251,12 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-card-spanish",
     "unseen-card-portuguese",
     "unseen-card-italian",
+    "unseen-cardtitle-polish",
+    "unseen-cardtitle-russian",
+    "unseen-cardtitle-french",
+    "unseen-cardtitle-ukrainian",
+    "unseen-cardtitle-spanish",
+    "unseen-cardtitle-polishchecking",
     "unseen-pages-italian",
     "unseen-pages-english",
     "unseen-pages-russian",

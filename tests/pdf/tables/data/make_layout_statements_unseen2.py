@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Makes statements in layouts none of the other scripts prints, from eight classes of several
+"""Makes statements in layouts none of the other scripts prints, from nine classes of several
 variants each, so that a reading mended for one class is tried on its other variants:
 
   signcol   one unsigned amount column beside a column of its own for the sign marker
@@ -8,6 +8,8 @@ variants each, so that a reading mended for one class is tried on its other vari
   currency  amounts with the currency symbol or code before or after them
   card      card bills: a purchase unsigned, a payment signed or marked, dates with month
             names and without years across a year end
+  cardtitle card bills known as one only by "credit card" in their title, in the case and
+            number each language puts it in, and a checking statement whose rows name a card
   pages     tables over several pages whose page header and footer repeat on every page
   dates     dates of two-digit years, month names and other orders
   split     money out and money in in two columns titled with other wordings
@@ -402,6 +404,69 @@ def card_italian(path):
                  face="sans", pagesize=A4)
 
 
+# --- cardtitle: card bills that say they are one only by "credit card" in their title, in the case
+# and number the language puts it in; a checking statement whose rows name a card stays checking.
+
+
+def cardtitle_polish(path):
+    data = rows_of("03", ["Sklep Spożywczy Lipa", "Spłata karty dziękujemy", "Stacja Paliw Orlik",
+                          "Księgarnia Pod Dębem", "Apteka Centrum"], [-184.20, 900.00, -210.00, -64.90, -23.50])
+    return build(path, "BANK PRZYKŁADOWY", ["Wyciąg karty kredytowej", "Okres rozliczeniowy 01.03.2025 - 31.03.2025",
+                                            "Zadłużenie poprzednie 950,00"],
+                 [("d", "Data transakcji", 60), ("t", "Opis", 150), ("a", "Kwota (PLN)", 540)],
+                 data, -950.00, money_of("pl"), date_of("d.m.y"), "Saldo końcowe", card=True,
+                 face="sans", pagesize=A4)
+
+
+def cardtitle_russian(path):
+    data = rows_of("04", ["Магазин Ромашка", "Погашение задолженности", "Аптека Здоровье", "Книжный магазин",
+                          "Кафе Уют"], [-2350.00, 12000.00, -430.50, -990.00, -615.00])
+    return build(path, "БАНК ПРИМЕР", ["Выписка по кредитной карте", "Расчётный период 01.04.2025 - 30.04.2025",
+                                       "Задолженность на начало 14 000,00"],
+                 [("d", "Дата", 60), ("t", "Описание операции", 130), ("a", "Сумма", 540)],
+                 data, -14000.00, money_of("ru"), date_of("d.m.y"), "Исходящий остаток", card=True,
+                 face="sans", pagesize=A4)
+
+
+def cardtitle_french(path):
+    data = rows_of("05", ["Boulangerie du Centre", "Librairie Voltaire", "Paiement reçu merci",
+                          "Station Total Nord", "Pharmacie de la Gare"], [-12.40, -45.00, 380.00, -66.10, -18.75])
+    return build(path, "BANQUE EXEMPLE", ["Relevé de carte de crédit", "Période du 01/05/2025 au 31/05/2025",
+                                          "Solde précédent 420,00"],
+                 [("d", "Date", 60), ("t", "Libellé", 130), ("a", "Montant", 540)],
+                 data, -420.00, money_of("fr"), date_of("d/m/y"), "Nouveau solde", card=True,
+                 face="sans", pagesize=A4)
+
+
+def cardtitle_ukrainian(path):
+    data = rows_of("06", ["Супермаркет Сільпо", "Аптека Подорожник", "Погашення заборгованості", "Книгарня Є",
+                          "Кав'ярня Львівська"], [-845.30, -212.00, 5000.00, -480.00, -95.00])
+    return build(path, "БАНК ПРИКЛАД", ["Виписка за кредитною карткою", "Період з 01.06.2025 по 30.06.2025",
+                                        "Заборгованість на початок 6 300,00"],
+                 [("d", "Дата", 60), ("t", "Призначення", 130), ("a", "Сума, грн", 540)],
+                 data, -6300.00, money_of("uk"), date_of("d.m.y"), "Вихідний залишок", card=True,
+                 face="sans", pagesize=A4)
+
+
+def cardtitle_spanish(path):
+    data = rows_of("07", ["Restaurante El Faro", "Pago recibido gracias", "Gasolinera Norte", "Farmacia Central",
+                          "Librería El Puerto"], [-48.60, 500.00, -47.30, -9.85, -22.90])
+    return build(path, "BANCO EJEMPLO", ["Extracto de sus tarjetas de crédito", "Periodo 01/07/2025 - 31/07/2025",
+                                         "Saldo anterior 610,00"],
+                 [("d", "Fecha", 60), ("t", "Concepto", 130), ("a", "Importe", 540)],
+                 data, -610.00, money_of("es"), date_of("d/m/y"), "Saldo pendiente", card=True,
+                 face="sans", pagesize=A4)
+
+
+def cardtitle_polishchecking(path):
+    data = rows_of("08", ["Wynagrodzenie Północ", "Spłata karty kredytowej", "VISA Sklep Lipa",
+                          "Apteka Centrum", "Przelew DIVISAS"], [7450.00, -900.00, -143.70, -38.20, -120.00])
+    return build(path, "BANK PRZYKŁADOWY", ["Wyciąg z rachunku", "Okres 01.08.2025 - 31.08.2025"],
+                 [("d", "Data księgowania", 60), ("t", "Opis operacji", 150), ("a", "Kwota (PLN)", 460),
+                  ("b", "Saldo po operacji", 550)],
+                 data, 2050.00, money_of("pl"), date_of("d.m.y"), "Saldo końcowe", face="sans", pagesize=A4)
+
+
 # --- pages: tables over pages with repeated page headers and footers ----------------------------
 
 
@@ -681,6 +746,9 @@ CLASSES = [
                   ("english", currency_english), ("ukrainian", currency_ukrainian)]),
     ("card", [("english", card_english), ("canadian", card_canadian), ("german", card_german),
               ("spanish", card_spanish), ("portuguese", card_portuguese), ("italian", card_italian)]),
+    ("cardtitle", [("polish", cardtitle_polish), ("russian", cardtitle_russian), ("french", cardtitle_french),
+                   ("ukrainian", cardtitle_ukrainian), ("spanish", cardtitle_spanish),
+                   ("polishchecking", cardtitle_polishchecking)]),
     ("pages", [("italian", pages_italian), ("russian", pages_russian), ("english", pages_english),
                ("polish", pages_polish), ("ukrainian", pages_ukrainian)]),
     ("dates", [("english", dates_english), ("german", dates_german), ("french", dates_french),
