@@ -4,39 +4,28 @@
 #include "platform/http/httpmodule.h"
 #include "platform/httptransfer.h"
 
-#include <mutex>
-
 namespace {
 
-struct TLoadedHttpModule {
-  THttpModuleTransferProc Transfer = nullptr;
-  QString Why;  // why there is none
-};
-
-const TLoadedHttpModule& HttpModule() {
-  static TLoadedHttpModule loaded;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    const TProgramModuleEntry entry =
-        OpenProgramModuleEntry(kHttpModuleFileName, kHttpModuleStampSymbol, kHttpModuleStamp,
-                               QStringLiteral("The network module"), kHttpModuleTransferSymbol);
-    loaded.Transfer = reinterpret_cast<THttpModuleTransferProc>(entry.Entry);
-    loaded.Why = entry.Why;
-  });
-  return loaded;
+// Opened once, at the first call (a function's static is made once, whatever the threads).
+const TProgramModuleEntry& HttpModule() {
+  static const TProgramModuleEntry entry =
+      OpenProgramModuleEntry(kHttpModuleFileName, kHttpModuleStampSymbol, kHttpModuleStamp,
+                             QStringLiteral("The network module"), kHttpModuleTransferSymbol);
+  return entry;
 }
 
 }  // namespace
 
 THttpResult RunHttpTransfer(const THttpOptions& options, const QByteArray& verb, const QUrl& url,
                             const QByteArray& contentType, const QByteArray& body, QIODevice* sink) {
-  const TLoadedHttpModule& module = HttpModule();
+  const TProgramModuleEntry& module = HttpModule();
   THttpResult result;
-  if (!module.Transfer) {
+  if (!module.Entry) {
     result.Error = THttpError::Network;
     result.ErrorText = module.Why;
     return result;
   }
-  module.Transfer(options, verb, url, contentType, body, sink, result);
+  reinterpret_cast<THttpModuleTransferProc>(module.Entry)(options, verb, url, contentType, body, sink,
+                                                          result);
   return result;
 }

@@ -4,26 +4,14 @@
 #include "excel/model/engine/recalcmodule.h"
 #include "excel/model/engineerrors.h"
 
-#include <mutex>
-
 namespace {
 
-struct TLoadedRecalcModule {
-  TRecalcModuleRecalcProc Recalc = nullptr;
-  QString Why;  // why there is none
-};
-
-const TLoadedRecalcModule& RecalcModule() {
-  static TLoadedRecalcModule loaded;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    const TProgramModuleEntry entry =
-        OpenProgramModuleEntry(kRecalcModuleFileName, kRecalcModuleStampSymbol, kRecalcModuleStamp,
-                               QStringLiteral("The calculation module"), kRecalcModuleRecalcSymbol);
-    loaded.Recalc = reinterpret_cast<TRecalcModuleRecalcProc>(entry.Entry);
-    loaded.Why = entry.Why;
-  });
-  return loaded;
+// Opened once, at the first call (a function's static is made once, whatever the threads).
+const TProgramModuleEntry& RecalcModule() {
+  static const TProgramModuleEntry entry =
+      OpenProgramModuleEntry(kRecalcModuleFileName, kRecalcModuleStampSymbol, kRecalcModuleStamp,
+                             QStringLiteral("The calculation module"), kRecalcModuleRecalcSymbol);
+  return entry;
 }
 
 }  // namespace
@@ -33,10 +21,10 @@ namespace xls {
 // Without the module the workbook cannot be recalculated as it asks: the conversion fails
 // with the reason rather than giving the saved results as if they were computed.
 TRecalcCounts RecalcWorkbook(TWorkbook& workbook) {
-  const TLoadedRecalcModule& module = RecalcModule();
-  if (!module.Recalc) throw EEngineException(module.Why);
+  const TProgramModuleEntry& module = RecalcModule();
+  if (!module.Entry) throw EEngineException(module.Why);
   TRecalcCounts counts;
-  module.Recalc(workbook, counts);
+  reinterpret_cast<TRecalcModuleRecalcProc>(module.Entry)(workbook, counts);
   return counts;
 }
 
