@@ -14,6 +14,7 @@
 
 #include "pdf/page/linebox.h"
 #include "pdf/tables/keywordclassifier.h"
+#include "platform/flattable.h"
 #include "platform/formatsettings.h"
 #include "platform/texthash.h"
 #include "platform/textutil.h"
@@ -498,21 +499,21 @@ struct TKeptDate {
   int confirmed = -1;
 };
 struct TRecogniserMemo {
-  std::unordered_map<TTypingKey, TTyping, TTypingKeyHash> typings;
-  std::unordered_map<TSplitKey, TSplit, TSplitKeyHash> splits;
-  std::unordered_map<TDateKey, TKeptDate, TDateKeyHash> dates;
+  TFlatTable<TTypingKey, TTyping, TTypingKeyHash> typings;
+  TFlatTable<TSplitKey, TSplit, TSplitKeyHash> splits;
+  TFlatTable<TDateKey, TKeptDate, TDateKeyHash> dates;
   // The amount recogniser's answers depend on the text and the regional settings only, not on
   // what the date recogniser has learnt: a text typed again after the default year or the
   // dot changed (a joined cell, a retyped piece) asks the same question. The amount
   // recogniser keeps a few answers of its own, too few for a whole statement's texts.
-  std::unordered_map<QString, bool, TTextHasher> amounts;
+  TFlatTable<QString, bool, TTextHasher> amounts;
   QChar amountsDecimal;
   // Texts the date shape look turned down whatever the state (see
   // TDateHelper::ShapeAnswerReadsState), and the typings that hold in every state (see
   // Classify): a text typed before the statement's year is read and again after it (a
   // description split into words and joined back, every row's text) is typed once.
-  std::unordered_set<QString, TTextHasher> refused;
-  std::unordered_map<QString, TTextElementType, TTextHasher> inert;
+  TFlatTable<QString, bool, TTextHasher> refused;
+  TFlatTable<QString, TTextElementType, TTextHasher> inert;
 };
 // Bounds the memory of the kept answers; a table is emptied when it is full.
 constexpr size_t kMaxKeptAnswers = 1 << 17;
@@ -542,7 +543,7 @@ bool IsAmountKept(const QString& s) {
     gMemo->amounts.clear();
     gMemo->amountsDecimal = decimal;
   }
-  if (const auto found = gMemo->amounts.find(s); found != gMemo->amounts.end()) return found->second;
+  if (const bool* found = gMemo->amounts.find(s)) return *found;
   const bool amount = TAmountHelper::isThisAmount(s);
   if (gMemo->amounts.size() >= kMaxKeptAnswers) gMemo->amounts.clear();
   gMemo->amounts.emplace(s, amount);
@@ -564,12 +565,12 @@ int DateState() {
 bool ConvertKeptDate(const QString& s, TDateTime& d, int yearToUse) {
   d = 0;
   if (!gMemo) return !TDateHelper::CannotBeDate(s, yearToUse) && TDateHelper::ConvertDate(s, d, yearToUse);
-  if (gMemo->refused.count(s) != 0) return false;
+  if (gMemo->refused.contains(s)) return false;
   // Dates are looked up first: the few hundred of a statement come back on every row. Texts
   // the shape turns down are not kept, as most of them are asked about once.
   TDateKey key{s, yearToUse, DateState(), TDateHelper::CurrentYear()};
-  if (const auto found = gMemo->dates.find(key); found != gMemo->dates.end()) {
-    const TKeptDate& kept = found->second;
+  if (const TKeptDate* found = gMemo->dates.find(key)) {
+    const TKeptDate& kept = *found;
     if (kept.confirmed >= 0)
       TDateHelper::SetConfirmedDateFormat(TDateHelper::GetDateFormatByIndex(kept.confirmed));
     d = kept.value;
@@ -578,7 +579,7 @@ bool ConvertKeptDate(const QString& s, TDateTime& d, int yearToUse) {
   if (TDateHelper::CannotBeDate(s, yearToUse)) {
     if (!TDateHelper::ShapeAnswerReadsState(s)) {
       if (gMemo->refused.size() >= kMaxKeptAnswers) gMemo->refused.clear();
-      gMemo->refused.insert(s);
+      gMemo->refused.emplace(s, true);
     }
     return false;
   }
@@ -597,12 +598,12 @@ bool ConvertKeptDate(const QString& s, TDateTime& d, int yearToUse) {
   return date;
 }
 
-bool RefusedInAnyState(const QString& s) { return gMemo && gMemo->refused.count(s) != 0; }
+bool RefusedInAnyState(const QString& s) { return gMemo && gMemo->refused.contains(s); }
 
 bool KnownNotADate(const QString& s) {
   if (!gMemo) return false;
-  const auto found = gMemo->splits.find(TSplitKey{s, kDateKind, RecogniserStamp()});
-  return found != gMemo->splits.end() && !found->second.found && found->second.head == 1;
+  const TSplit* found = gMemo->splits.find(TSplitKey{s, kDateKind, RecogniserStamp()});
+  return found && !found->found && found->head == 1;
 }
 
 bool IsDateKeepingNo(const QString& s) {
@@ -670,13 +671,12 @@ void TTextElement::SetValue(const QString& aValue) {
   TTyping typing;
   if (gMemo) {
     TTypingKey key{s, RecogniserStamp()};
-    const auto found = gMemo->typings.find(key);
-    if (found != gMemo->typings.end()) {
-      typing = found->second;
+    if (const TTyping* found = gMemo->typings.find(key)) {
+      typing = *found;
       if (typing.dotConfirmed) TDateHelper::DateDotSeparatorConfirmed(true);
       if (typing.dotDropped) TDateHelper::ConsiderDotAsSeparator(false);
-    } else if (const auto kept = gMemo->inert.find(s); kept != gMemo->inert.end()) {
-      typing.type = kept->second;
+    } else if (const TTextElementType* kept = gMemo->inert.find(s)) {
+      typing.type = *kept;
     } else {
       bool inert = false;
       typing = Classify(s, inert);
@@ -789,8 +789,7 @@ template <typename Test>
 bool KeptAnswer(const QString& s, int kind, Test test) {
   if (!gMemo) return test(s);
   TSplitKey key{s, kind, RecogniserStamp()};
-  const auto found = gMemo->splits.find(key);
-  if (found != gMemo->splits.end()) return found->second.found;
+  if (const TSplit* found = gMemo->splits.find(key)) return found->found;
   const bool answer = test(s);
   if (gMemo->splits.size() >= kMaxKeptAnswers) gMemo->splits.clear();
   gMemo->splits.emplace(std::move(key), TSplit{answer, 0});
@@ -855,12 +854,12 @@ bool KeptSplit(const QString& value, int kind, Test test, QString& head, QString
   TSplit split;
   if (gMemo) {
     TSplitKey key{value, kind, RecogniserStamp()};
-    auto found = gMemo->splits.find(key);
-    if (found == gMemo->splits.end()) {
+    if (const TSplit* found = gMemo->splits.find(key)) {
+      split = *found;
+    } else {
       if (gMemo->splits.size() >= kMaxKeptAnswers) gMemo->splits.clear();
-      found = gMemo->splits.emplace(std::move(key), FindSplit(value, test)).first;
+      split = gMemo->splits.emplace(std::move(key), FindSplit(value, test));
     }
-    split = found->second;
   } else {
     split = FindSplit(value, test);
   }
