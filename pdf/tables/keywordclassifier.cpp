@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/flattable.h"
 #include "platform/texthash.h"
 #include "statement/text/matchhelper.h"
 
@@ -67,7 +69,10 @@ struct TKeywordClassifier::TImpl {
   bool Unlinked = false;
   int QuestionsUnlinked = 0;
 
-  std::unordered_map<QString, TAnswers, TTextHasher> Kept;
+  // The answers of the texts seen, by text: an index into Answers, whose room is taken once
+  // for kMaxKeptTexts, so that the text slots' pointers into it stay valid until forgotten.
+  TFlatTable<QString, std::uint32_t, TTextHasher> Kept;
+  std::vector<TAnswers> Answers;
   // The texts asked about last (an element and its neighbours, in turns), by the address of
   // their text (direct-mapped). A slot holds the text, so its buffer is not freed or
   // changed while the slot names it.
@@ -82,6 +87,7 @@ struct TKeywordClassifier::TImpl {
 
   void ForgetAnswers() {
     Kept.clear();
+    Answers.clear();
     for (TTextSlot& slot : TextSlots) slot = TTextSlot();
   }
 
@@ -205,14 +211,14 @@ struct TKeywordClassifier::TImpl {
   // One pass over the normalised value gives all three answers of every list.
   TAnswers Classify(const QString& s) const {
     TAnswers a;
-    const QString value = TMatchHelper::NormalisedValue(s);
-    if (value.isEmpty()) {
+    thread_local std::u16string units;
+    const std::u16string& value = TMatchHelper::NormaliseValueInto(s, units);
+    if (value.empty()) {
       a.Modes[TKeywordClassifier::mWhole] = EmptyPhrase;
       return a;
     }
     int node = 0, prefix = 0;
-    for (QChar qc : value) {
-      const char16_t c = qc.unicode();
+    for (const char16_t c : value) {
       if (prefix >= 0) {
         prefix = Child(prefix, c);
         if (prefix >= 0) {
@@ -246,14 +252,17 @@ struct TKeywordClassifier::TImpl {
   // A text not in its slot: looked up by its value, and classified when it is new.
   [[gnu::noinline]] const TAnswers& AnswersLookedUp(const QString& s) {
     TTextSlot& slot = TextSlots[Slot(s.constData(), kTextSlots)];
-    auto found = Kept.find(s);
-    if (found == Kept.end()) {
-      if (Kept.size() >= kMaxKeptTexts) ForgetAnswers();
-      found = Kept.emplace(s, Classify(s)).first;
+    const std::uint32_t* found = Kept.find(s);
+    if (!found) {
+      if (Answers.size() >= kMaxKeptTexts) ForgetAnswers();
+      if (Answers.capacity() < kMaxKeptTexts) Answers.reserve(kMaxKeptTexts);
+      Answers.push_back(Classify(s));
+      found = &Kept.emplace(s, static_cast<std::uint32_t>(Answers.size() - 1));
     }
+    const TAnswers& answers = Answers[*found];
     // The slot takes the caller's text: its buffer is the address asked with next time.
-    slot = {s, &found->second};
-    return found->second;
+    slot = {s, &answers};
+    return answers;
   }
 };
 

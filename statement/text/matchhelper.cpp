@@ -324,6 +324,10 @@ QString TMatchHelper::NormalisedValue(const QString& sValue) {
   return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
 }
 
+const std::u16string& TMatchHelper::NormaliseValueInto(const QString& sValue, std::u16string& units) {
+  return NormaliseUnits(sValue, units);
+}
+
 bool TMatchHelper::IsNoiseUnit(char16_t c) { return IsValueNoise(c); }
 
 bool TMatchHelper::NormalisesTo(const char16_t* text, const QString& normalised) {

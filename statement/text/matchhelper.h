@@ -55,6 +55,8 @@ class TMatchHelper {
   // cased, and a list's phrases upper-cased without blanks and dots. A caller that matches
   // many values against many lists at once works on these.
   static QString NormalisedValue(const QString& sValue);
+  // The same units into a buffer the caller keeps, for a caller that reads them once.
+  static const std::u16string& NormaliseValueInto(const QString& sValue, std::u16string& units);
   static QStringList NormalisedPhrases(const QString& MatchesAsString);
   // Whether NormalisedValue of the text (a program literal) is the normalised value given,
   // without making a string of it.
