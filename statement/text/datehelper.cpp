@@ -1744,15 +1744,15 @@ class TNameIndex {
     FHeads[static_cast<std::size_t>(head)] = true;
     FNames.emplace_back(head, upper);
   }
-  bool FoundIn(const QString& text) const {
-    const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
+  bool FoundIn(QStringView text) const {
+    const char16_t* u = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i + 3 <= n; ++i) {
       if (!Letter(u[i]) || !Letter(u[i + 1]) || !Letter(u[i + 2])) continue;
       const int head = Head(u + i);
       if (!FHeads[static_cast<std::size_t>(head)]) continue;
       for (const auto& [h, name] : FNames)
-        if (h == head && QStringView(text).mid(i).startsWith(name)) return true;
+        if (h == head && text.mid(i).startsWith(name)) return true;
     }
     return false;
   }
@@ -1777,23 +1777,33 @@ class TNameIndex {
 // digit may go, once each; the words are counted as if it did.
 bool WordShapeRefused(const QString& s) {
   const qsizetype n = s.size();
-  // Gathered as plain units and made texts once: a text is appended to unit by unit here.
-  std::u16string spacedUnits, mergedUnits;
-  spacedUnits.reserve(static_cast<size_t>(n));
-  mergedUnits.reserve(static_cast<size_t>(n));
+  // Gathered as plain units and read through views: most texts fit the buffers on the stack,
+  // and the few words read as texts of their own are made only where they are needed.
+  constexpr qsizetype kOnStack = 128;
+  char16_t spacedOnStack[kOnStack], mergedOnStack[kOnStack];
+  std::u16string spacedOnHeap, mergedOnHeap;
+  char16_t* spacedUnits = spacedOnStack;
+  char16_t* mergedUnits = mergedOnStack;
+  if (n > kOnStack) {
+    spacedOnHeap.resize(static_cast<size_t>(n));
+    mergedOnHeap.resize(static_cast<size_t>(n));
+    spacedUnits = spacedOnHeap.data();
+    mergedUnits = mergedOnHeap.data();
+  }
+  qsizetype spacedCount = 0, mergedCount = 0;
   for (qsizetype i = 0; i < n; ++i) {
     char16_t c = s[i].unicode();
     if (c >= 0x80 || c < u' ' || c == u':' || c == u'(' || c == u'$' || c == u'\'') return false;
     if (c == u'#') continue;
     if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
-    if (c == u' ' && spacedUnits.size() >= 2 && spacedUnits[spacedUnits.size() - 2] == u'D' &&
-        spacedUnits.back() == u'E')
+    if (c == u' ' && spacedCount >= 2 && spacedUnits[spacedCount - 2] == u'D' &&
+        spacedUnits[spacedCount - 1] == u'E')
       return false;
-    spacedUnits.push_back(c);
-    if (c != u' ' && c != u'*') mergedUnits.push_back(c);
+    spacedUnits[spacedCount++] = c;
+    if (c != u' ' && c != u'*') mergedUnits[mergedCount++] = c;
   }
-  const QString spaced = QString::fromUtf16(spacedUnits.data(), static_cast<qsizetype>(spacedUnits.size()));
-  const QString merged = QString::fromUtf16(mergedUnits.data(), static_cast<qsizetype>(mergedUnits.size()));
+  const QStringView spaced(spacedUnits, spacedCount);
+  const QStringView merged(mergedUnits, mergedCount);
   for (const QString& sep : TDateHelper::GetDateSeparators()) {
     if (sep.isEmpty()) continue;
     // The usual separators, and units the text was looked through for above ("'").
@@ -1805,14 +1815,16 @@ bool WordShapeRefused(const QString& s) {
     }
     if (s.contains(sep, Qt::CaseInsensitive)) return false;
   }
-  if (merged.size() >= 3 && IsMonthWord(merged.left(3))) return false;
+  if (merged.size() >= 3 && IsMonthWord(merged.left(3).toString())) return false;
   const qsizetype m = merged.size();
   auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
   auto separator = [](QChar c) { return c == u',' || c == u'-' || c == u'/'; };
   if (m >= 2 && IsAsciiLetter(merged[m - 1].unicode()) && digit(merged[m - 2])) return false;
   // The words, each with the forms it may take once suffixes after a digit are gone.
   int words = 0;
-  QStringList forms;
+  // A word and what is left of it after each suffix taken off: at most four suffixes.
+  QStringView forms[5];
+  int formCount = 0;
   for (qsizetype i = 0; i < m;) {
     if (digit(merged[i]) || separator(merged[i])) {
       ++i;
@@ -1820,9 +1832,10 @@ bool WordShapeRefused(const QString& s) {
     }
     const qsizetype from = i;
     while (i < m && !digit(merged[i]) && !separator(merged[i])) ++i;
-    QString word = merged.mid(from, i - from);
+    QStringView word = merged.mid(from, i - from);
     if (word.contains(u'.')) return false;
-    QStringList variants{word};
+    QStringView variants[5] = {word};
+    int variantCount = 1;
     if (from > 0 && digit(merged[from - 1])) {
       bool used[4] = {false, false, false, false};
       static const char16_t* const kSuffixes[] = {u"ST", u"ND", u"RD", u"TH"};
@@ -1831,14 +1844,15 @@ bool WordShapeRefused(const QString& s) {
         for (int k = 0; k < 4; ++k)
           if (!used[k] && word.startsWith(QStringView(kSuffixes[k]))) {
             used[k] = stripped = true;
-            word.remove(0, 2);
-            variants.append(word);
+            word = word.mid(2);
+            variants[variantCount++] = word;
           }
       }
     }
-    if (!variants.back().isEmpty()) ++words;
+    if (!variants[variantCount - 1].isEmpty()) ++words;
     if (words > 1) break;
-    forms = variants;
+    std::copy(variants, variants + variantCount, forms);
+    formCount = variantCount;
   }
   // The names last, as only a text the fields turn down needs them.
   static const TNameIndex removedWithBlanks = [] {
@@ -1866,7 +1880,7 @@ bool WordShapeRefused(const QString& s) {
       for (const TLocalMonth& m : kLocalMonths) most = std::max(most, QStringView(m.word).size());
       return most;
     }();
-    auto beginsMonthName = [](const QString& upper) {
+    auto beginsMonthName = [](QStringView upper) {
       if (upper.size() < 3) return false;
       const TFormatSettings& fs = FormatSettings();
       for (std::size_t m = 0; m < 12; ++m) {
@@ -1877,7 +1891,8 @@ bool WordShapeRefused(const QString& s) {
       }
       return false;
     };
-    for (const QString& form : forms) {
+    for (int f = 0; f < formCount; ++f) {
+      const QString form = forms[f].toString();
       int v = 0;
       // A month word of the other languages reads in the shape of a whole date, from the
       // conversion's own table, so that a word added there is known here too.
@@ -1893,8 +1908,8 @@ bool WordShapeRefused(const QString& s) {
   // translated with the whole text and again as the month field is read: it is a month only
   // if, so translated, it begins a month name.
   if (words > 1 || !translated.FoundIn(merged)) return true;
-  for (const QString& form : forms)
-    if (TDateHelper::LocateMonth(TDateHelper::MonthToEnglish(form)) > 0) return false;
+  for (int f = 0; f < formCount; ++f)
+    if (TDateHelper::LocateMonth(TDateHelper::MonthToEnglish(forms[f].toString())) > 0) return false;
   return true;
 }
 
