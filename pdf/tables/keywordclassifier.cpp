@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,17 +49,26 @@ struct TKeywordClassifier::TImpl {
     QString Source;  // holds the list's text, so its address stays its own while kept
     QStringList Phrases;
   };
-  // The lists asked about last, by the address of their text (direct-mapped).
+  // The lists asked about last, by the address of their text: two ways to a set, the one
+  // used less lately giving way, as a row's rules ask about lists in turns and two lists
+  // that shared one slot would push each other out on every question.
   struct TListSlot {
     const QChar* Data = nullptr;
     qsizetype Size = -1;
     int Id = -1;
   };
-  // More slots than the lists the table search asks about, so that they rarely share one.
-  static constexpr std::size_t kListSlots = 512;
-  std::array<TListSlot, kListSlots> Slots{};
+  struct TListSet {
+    TListSlot Ways[2];
+    int Last = 0;  // the way that answered last
+  };
+  // More room than the lists the table search asks about, so that sets are rarely full.
+  static constexpr std::size_t kListSets = 256;
+  std::array<TListSet, kListSets> Slots{};
   std::vector<TList> Lists;
-  std::unordered_map<const QChar*, int> ListIds;
+  struct TAddressHash {
+    std::size_t operator()(const QChar* p) const { return MixedAddress(p); }
+  };
+  TFlatTable<const QChar*, int, TAddressHash> ListIds;
   TBits EmptyPhrase;  // lists holding an empty phrase, which only an empty value equals
   std::vector<TNode> Nodes{TNode()};
   std::array<int, kRootTable> Root{};
@@ -167,6 +175,16 @@ struct TKeywordClassifier::TImpl {
     }
   }
 
+  // An address with every bit of it reaching the low bits: texts made once at start-up lie
+  // at regular strides, which a plain remainder maps onto few slots.
+  static std::size_t MixedAddress(const QChar* data) {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(data);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
+  }
+
   static std::size_t Slot(const QChar* data, std::size_t count) {
     return (reinterpret_cast<std::uintptr_t>(data) >> 4) % count;
   }
@@ -175,17 +193,23 @@ struct TKeywordClassifier::TImpl {
   // list asked about last through the same slot is answered in line: nearly every question.
   int ListId(const QString& list) {
     const QChar* data = list.constData();
-    const TListSlot& slot = Slots[Slot(data, kListSlots)];
-    if (slot.Data == data && slot.Size == list.size()) return slot.Id;
+    TListSet& set = Slots[MixedAddress(data) % kListSets];
+    for (int w = 0; w < 2; ++w) {
+      const TListSlot& slot = set.Ways[w];
+      if (slot.Data == data && slot.Size == list.size()) {
+        set.Last = w;
+        return slot.Id;
+      }
+    }
     return ListIdLookedUp(list);
   }
 
   [[gnu::noinline]] int ListIdLookedUp(const QString& list) {
     const QChar* data = list.constData();
-    TListSlot& slot = Slots[Slot(data, kListSlots)];
+    TListSet& set = Slots[MixedAddress(data) % kListSets];
     int id = -1;
-    if (const auto found = ListIds.find(data); found != ListIds.end()) {
-      id = found->second;
+    if (const int* found = ListIds.find(data)) {
+      id = *found;
     } else {
       for (std::size_t k = 0; k < Lists.size() && id < 0; ++k)
         if (Lists[k].Source == list) id = static_cast<int>(k);
@@ -201,10 +225,11 @@ struct TKeywordClassifier::TImpl {
       }
       // Only the kept copy's address names the list: it cannot be freed or reused.
       const QString& kept = Lists[static_cast<std::size_t>(id)].Source;
-      ListIds[kept.constData()] = id;
+      ListIds.insert_or_assign(kept.constData(), id);
       if (kept.constData() != data) return id;
     }
-    slot = {data, list.size(), id};
+    set.Last = 1 - set.Last;
+    set.Ways[set.Last] = {data, list.size(), id};
     return id;
   }
 
