@@ -406,7 +406,10 @@ TTyping Classify(const QString& s, bool& inert) {
   // Steps 4 to 6 ask the date recogniser the same question with nothing changed in between;
   // it is asked once, as each question costs a full date conversion.
   bool noRange = false;
-  if (TMatchHelper::Match(s, QStringLiteral("NIL"), true)) {
+  // The keyword match of "NIL" as a whole: the text without its punctuation and blanks,
+  // upper-cased, is that word.
+  thread_local std::u16string units;
+  if (TMatchHelper::NormaliseValueInto(s, units) == std::u16string_view(u"NIL")) {
     out.type = tenumber;
     inert = dot < 0;
   } else if (!(noRange = CannotBeDateRange(s)) && TDateHelper::IsDateRange(s)) {

@@ -41,7 +41,9 @@ QStringList SplitWords(const QString& s) {
         word += s[i++];
       }
     } else {
-      while (i < n && !IsSeparator(s[i])) word += s[i++];
+      const int from = i;
+      while (i < n && !IsSeparator(s[i])) ++i;
+      word = s.mid(from, i - from);
     }
     words << word;
     while (i < n && IsSeparator(s[i])) ++i;
