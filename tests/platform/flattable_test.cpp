@@ -1,0 +1,56 @@
+#include "platform/flattable.h"
+
+#include "platform/texthash.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+namespace {
+
+// Every key on one of four hashes, one of them 0 (the table's mark of an empty slot): keys
+// share probe runs, which wrap round the end of the array.
+struct TCrowdedHash {
+  std::size_t operator()(int k) const { return static_cast<std::size_t>(k % 4); }
+};
+
+TEST(FlatTable, FindsWhatWasPutThroughCrowdedProbes) {
+  TFlatTable<int, int, TCrowdedHash> table;
+  EXPECT_EQ(table.find(0), nullptr);  // empty: no array yet
+  for (int k = 0; k < 1000; ++k) table.emplace(k, k * 10);
+  EXPECT_EQ(table.size(), 1000u);
+  for (int k = 0; k < 1000; ++k) {
+    const int* v = table.find(k);
+    ASSERT_NE(v, nullptr) << k;
+    EXPECT_EQ(*v, k * 10);
+  }
+  EXPECT_EQ(table.find(1000), nullptr);
+  EXPECT_EQ(table.find(-4), nullptr);
+}
+
+TEST(FlatTable, EmplaceKeepsInsertOrAssignReplaces) {
+  TFlatTable<QString, int, TTextHasher> table;
+  EXPECT_EQ(table.emplace(u"01/02"_qs, 1), 1);
+  EXPECT_EQ(table.emplace(u"01/02"_qs, 2), 1);  // the first answer stays
+  EXPECT_EQ(table.insert_or_assign(u"01/02"_qs, 3), 3);
+  EXPECT_EQ(table.size(), 1u);
+  EXPECT_EQ(*table.find(u"01/02"_qs), 3);
+  EXPECT_FALSE(table.contains(u"01/02 "_qs));
+  EXPECT_FALSE(table.contains(QString()));
+  table.emplace(QString(), 4);  // the empty text is a key like any other
+  EXPECT_EQ(*table.find(QString()), 4);
+}
+
+TEST(FlatTable, ClearForgetsEverythingAndTakesNewKeys) {
+  TFlatTable<QString, bool, TTextHasher> table;
+  for (int k = 0; k < 300; ++k) table.emplace(QString::number(k), true);
+  table.clear();
+  EXPECT_EQ(table.size(), 0u);
+  EXPECT_FALSE(table.contains(u"7"_qs));
+  table.emplace(u"7"_qs, false);
+  ASSERT_TRUE(table.contains(u"7"_qs));
+  EXPECT_FALSE(*table.find(u"7"_qs));
+  EXPECT_EQ(table.size(), 1u);
+}
+
+}  // namespace
