@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,8 +10,6 @@
 #include "pdf/page/applog.h"
 #include "pdf/page/pagegeometry.h"
 #include "pdf/page/pdfmodules.h"
-#include "pdf/page/stablemergesort.h"
-#include "pdf/page/textelementorderings.h"
 #include "platform/textutil.h"
 #include "statement/text/utils.h"
 
@@ -74,39 +73,51 @@ struct TPiece {
   double Left = 0, Right = 0;
 };
 
-std::unique_ptr<TTextElement> PieceElement(const TPiece& piece, const TTextElement& p) {
+std::unique_ptr<TTextElement> PieceElement(const TPiece& piece, int top, int height) {
   const int left = Trunc(piece.Left * kPointsToModel);
   const int width = std::max(Trunc((piece.Right - piece.Left) * kPointsToModel) + 1, 1);
   // The units as they are (fromUtf16 would take a leading U+FEFF for a byte-order mark).
   const QString text(reinterpret_cast<const QChar*>(piece.Text.data()), static_cast<qsizetype>(piece.Text.size()));
-  return std::make_unique<TTextElement>(Trim(text), p.Top, left, p.Height, width);
+  return std::make_unique<TTextElement>(Trim(text), top, left, height, width);
 }
 
-// Splits p at gaps between its characters wider than its height. The walk follows the
-// characters of p's rectangle only: it stops at the first character that lies outside the
-// rectangle, whether further right or on another line, since the character after a run in
-// content order may start the next line at the left margin.
-std::vector<std::unique_ptr<TTextElement>> Resplit(const TPDFCharModuleApi* api, TPDFCharDocument* doc,
-                                                   const TTextElement& p, bool& examined) {
-  std::vector<std::unique_ptr<TTextElement>> pieces;
-  examined = false;
-  const QString& v = p.Value();
-  if (!v.contains(u' ') && !v.contains(u'\r') && !v.contains(u'\n')) return pieces;
-  const TPDFRect& r = p.OriginalRect;
+// The first character of a run's rectangle in content order, or -1 when the run is not
+// looked at again: its text holds no blank or line break, or no character lies at its left
+// edge.
+int FirstCharacter(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const QString& trimmed,
+                   const TPDFRect& r) {
+  if (!trimmed.contains(u' ') && !trimmed.contains(u'\r') && !trimmed.contains(u'\n')) return -1;
   int c = api->CharacterIndexAtPos(doc, r.Left + 1, r.Bottom + 1, 0, 0);
   // A rectangle whose lowest glyph is not its leftmost (an amount printed a little below the
   // rest of its row) has no character at its bottom-left corner: the first character is
   // then looked for anywhere up the left edge.
   if (c < 0) c = api->CharacterIndexAtPos(doc, r.Left + 1, (r.Top + r.Bottom) / 2, 0, (r.Top - r.Bottom) / 2);
-  if (c < 0) return pieces;
-  examined = true;
+  if (c < 0) return -1;
   // A first character narrower than the probe's offset was stepped over; take it back.
   TPDFCharBox box;
   while (c > 0 && api->GetCharacterBox(doc, c - 1, &box) && CentreInside(box, r) && box.Left >= r.Left - 0.5) --c;
+  return c;
+}
 
+// A run of the module as the page's elements are made of it.
+struct TRun {
+  std::unique_ptr<TTextElement> Element;  // the run whole, when it is not split again
+  int First = -1;                         // else its first character (see FirstCharacter)
+  int Top = 0, Left = 0, Height = 0;
+  TPDFRect Rect;
+};
+
+// Splits a run at gaps between its characters wider than its height, from its first
+// character on. The walk follows the characters of the run's rectangle only: it stops at the
+// first character that lies outside the rectangle, whether further right or on another line,
+// since the character after a run in content order may start the next line at the left
+// margin.
+void Resplit(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TRun& run, TTextElementList& out) {
+  const TPDFRect& r = run.Rect;
   const int count = api->CharacterCount(doc);
+  TPDFCharBox box;
   TPiece piece;
-  for (int j = c; j < count; ++j) {
+  for (int j = run.First; j < count; ++j) {
     if (!api->GetCharacterBox(doc, j, &box)) break;
     if (box.Left > r.Right || !CentreInside(box, r)) break;
     const uint32_t ch = api->GetCharacter(doc, j);
@@ -116,8 +127,8 @@ std::vector<std::unique_ptr<TTextElement>> Resplit(const TPDFCharModuleApi* api,
       piece.Count = 1;
       piece.Left = box.Left;
       piece.Right = box.Right;
-    } else if (piece.Count >= 2 && Trunc((box.Left - piece.Right) * kPointsToModel) > p.Height) {
-      pieces.push_back(PieceElement(piece, p));
+    } else if (piece.Count >= 2 && Trunc((box.Left - piece.Right) * kPointsToModel) > run.Height) {
+      out.push_back(PieceElement(piece, run.Top, run.Height));
       piece.Text.clear();
       piece.Count = 1;
       piece.Left = box.Left;
@@ -129,32 +140,22 @@ std::vector<std::unique_ptr<TTextElement>> Resplit(const TPDFCharModuleApi* api,
       piece.Right = box.Right;
     }
   }
-  if (piece.Count > 0) pieces.push_back(PieceElement(piece, p));
-  return pieces;
+  if (piece.Count > 0) out.push_back(PieceElement(piece, run.Top, run.Height));
 }
 
-void ResplitPage(const TPDFCharModuleApi* api, TPDFCharDocument* doc, TPage& page) {
-  TTextElementList result;
-  result.reserve(page.Chars.size());
-  for (std::unique_ptr<TTextElement>& p : page.Chars) {
-    bool examined = false;
-    std::vector<std::unique_ptr<TTextElement>> pieces = Resplit(api, doc, *p, examined);
-    if (!examined) {
-      result.push_back(std::move(p));
-      continue;
-    }
-    for (auto& piece : pieces) result.push_back(std::move(piece));
-  }
-  page.Chars = std::move(result);
+// An element's log line (see ElementLogLine) from its parts.
+QString LogLine(const QString& prefix, int pageNumber, const QString& value, int top, int left, int height,
+                int width, const QString& type) {
+  return prefix + QStringLiteral(": p. ") + IntToStr(pageNumber) + u':' + value + QStringLiteral(";(t:") +
+         IntToStr(top) + QStringLiteral(";b:") + IntToStr(top + height - 1) + QStringLiteral(";l:") + IntToStr(left) +
+         QStringLiteral(";r:") + IntToStr(left + width - 1) + QStringLiteral(";h:") + IntToStr(height) +
+         QStringLiteral(";t:") + type + u')';
 }
 
 }  // namespace
 
 QString ElementLogLine(const QString& prefix, int pageNumber, const TTextElement& e) {
-  return prefix + QStringLiteral(": p. ") + IntToStr(pageNumber) + u':' + e.Value() + QStringLiteral(";(t:") +
-         IntToStr(e.Top) + QStringLiteral(";b:") + IntToStr(e.Bottom()) + QStringLiteral(";l:") + IntToStr(e.Left) +
-         QStringLiteral(";r:") + IntToStr(e.Right()) + QStringLiteral(";h:") + IntToStr(e.Height) +
-         QStringLiteral(";t:") + e.ElementTypeAsString() + u')';
+  return LogLine(prefix, pageNumber, e.Value(), e.Top, e.Left, e.Height, e.Width, e.ElementTypeAsString());
 }
 
 void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const TPDFVisualParseCallback&) {
@@ -201,6 +202,7 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
     return;
   }
   std::vector<uint16_t> buf;  // a run's text as the module gives it
+  std::vector<TRun> runs;     // the current page's
   for (int i = 1; i <= pageCount; ++i) {
     auto page = std::make_unique<TPage>();
     page->Number = i;
@@ -228,24 +230,43 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
     pages.push_back(std::move(page));
     if (!selected) continue;
 
+    // A run that is split again is not typed whole: only its pieces become elements, and the
+    // log names it split.
     const int rects = api->RectangleCount(doc);
+    runs.clear();
     for (int k = 0; k < rects; ++k) {
       TPDFCharBox r;
       if (!api->GetRectangle(doc, k, &r)) continue;
       const QString text = ReplaceOddSpaces(RectangleText(api, doc, r, buf));
       if (text.isEmpty()) continue;
-      const int top = pg.Height - TruncToModel(r.Top);
-      const int left = TruncToModel(r.Left);
-      const int height = std::max(TruncToModel(r.Top - r.Bottom) + 1, 1);
+      TRun run;
+      run.Top = pg.Height - TruncToModel(r.Top);
+      run.Left = TruncToModel(r.Left);
+      run.Height = std::max(TruncToModel(r.Top - r.Bottom) + 1, 1);
       const int width = std::max(TruncToModel(r.Right - r.Left) + 1, 1);
-      auto e = std::make_unique<TTextElement>(text, top, left, height, width);
-      e->OriginalRect = TPDFRect{r.Top, r.Left, r.Bottom, r.Right};
-      if (AppLogEnabled()) AppLog(ElementLogLine(QStringLiteral("character"), i, *e));
-      pg.Chars.push_back(std::move(e));
+      run.Rect = TPDFRect{r.Top, r.Left, r.Bottom, r.Right};
+      const QString trimmed = Trim(text);
+      run.First = FirstCharacter(api, doc, trimmed, run.Rect);
+      if (run.First < 0) {
+        run.Element = std::make_unique<TTextElement>(text, run.Top, run.Left, run.Height, width);
+        run.Element->OriginalRect = run.Rect;
+        if (AppLogEnabled()) AppLog(ElementLogLine(QStringLiteral("character"), i, *run.Element));
+      } else if (AppLogEnabled()) {
+        AppLog(LogLine(QStringLiteral("character"), i, trimmed, run.Top, run.Left, run.Height, width,
+                       QStringLiteral("split")));
+      }
+      runs.push_back(std::move(run));
     }
-    StableMergeSort(pg.Chars, [](const std::unique_ptr<TTextElement>& a, const std::unique_ptr<TTextElement>& b) {
-      return CompareTextElementChars(a.get(), b.get());
+    // Top to bottom, then left to right, equal places in the module's order.
+    std::stable_sort(runs.begin(), runs.end(), [](const TRun& a, const TRun& b) {
+      return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left;
     });
-    ResplitPage(api, doc, pg);
+    pg.Chars.reserve(runs.size());
+    for (TRun& run : runs) {
+      if (run.First < 0)
+        pg.Chars.push_back(std::move(run.Element));
+      else
+        Resplit(api, doc, run, pg.Chars);
+    }
   }
 }

@@ -28,11 +28,14 @@ struct TPDFCharDocument {
   // centre (then by their number): the text of a box is asked for once per run, and a scan
   // of the whole page for each would make a page's cost grow with the square of its
   // characters. Content order mostly runs down the page already.
-  std::vector<double> CentreX;
-  std::vector<double> CentreY;
-  std::vector<uint32_t> ByHeight;
+  // Each entry holds the centre beside the number, so a walk down the index reads one array.
+  struct TCentre {
+    double Y, X;
+    uint32_t Index;
+  };
+  std::vector<TCentre> ByHeight;
   std::vector<uint32_t> Found;  // scratch of TextInRectangle
-  std::vector<uint32_t> Merged;  // scratch of IndexPage
+  std::vector<TCentre> Merged;  // scratch of IndexPage
   std::vector<size_t> Stretches;  // scratch of IndexPage
   // The characters by the bands of the page their boxes cross (kBand points each, from
   // BandBase up), so that the character at a point is looked for among a few rather than
@@ -44,6 +47,11 @@ struct TPDFCharDocument {
   std::vector<size_t> BandStart;
   std::vector<uint32_t> BandItems;
   std::vector<size_t> BandFill;  // scratch of BandPage
+  std::vector<uint32_t> BandFirst, BandLast;  // scratch of BandPage: a character's bands
+  // Scratch of ReadPage: the shown words, a word's code points and its glyph boxes.
+  std::vector<const poppler::text_box*> Shown;
+  std::vector<uint32_t> WordText;
+  std::vector<poppler::rectf> Glyphs;
   std::vector<uint32_t> Unbanded;
 };
 
@@ -59,9 +67,8 @@ void IgnorePopplerMessage(const std::string& message, void*) {
   if (message.find("security handler") != std::string::npos) gHandlerMissing = true;
 }
 
-std::vector<uint32_t> CodePoints(const poppler::ustring& s) {
-  std::vector<uint32_t> out;
-  out.reserve(s.size());
+void CodePoints(const poppler::ustring& s, std::vector<uint32_t>& out) {
+  out.clear();
   for (size_t i = 0; i < s.size(); ++i) {
     uint32_t c = s[i];
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
@@ -70,7 +77,6 @@ std::vector<uint32_t> CodePoints(const poppler::ustring& s) {
     }
     out.push_back(c);
   }
-  return out;
 }
 
 // Poppler's boxes have their origin at the top-left corner; the table gives upward y.
@@ -176,18 +182,19 @@ void ReadPage(TPDFCharDocument* d, poppler::page* page) {
   d->Width = turned ? box.height() : box.width();
   d->Height = turned ? box.width() : box.height();
 
-  std::vector<poppler::text_box> all = page->text_list();
+  const std::vector<poppler::text_box> all = page->text_list();
   const TShownBox shown = ShownBox(page);
-  std::vector<poppler::text_box> words;
-  words.reserve(all.size());
-  for (poppler::text_box& word : all)
-    if (WordShown(word, shown)) words.push_back(std::move(word));
-  all.clear();
+  std::vector<const poppler::text_box*>& words = d->Shown;
+  words.clear();
+  for (const poppler::text_box& word : all)
+    if (WordShown(word, shown)) words.push_back(&word);
   std::vector<bool> continues(words.size(), false);
-  for (size_t k = 1; k < words.size(); ++k) continues[k] = ContinuesRun(words[k - 1], words[k]);
+  for (size_t k = 1; k < words.size(); ++k) continues[k] = ContinuesRun(*words[k - 1], *words[k]);
+  std::vector<uint32_t>& text = d->WordText;
+  std::vector<poppler::rectf>& glyphBoxes = d->Glyphs;
   for (size_t k = 0; k < words.size(); ++k) {
-    const poppler::text_box& word = words[k];
-    const std::vector<uint32_t> text = CodePoints(word.text());
+    const poppler::text_box& word = *words[k];
+    CodePoints(word.text(), text);
     const TPDFCharBox wordBox = Upward(word.bbox(), d->Height);
     if (!continues[k] || d->Runs.empty()) {
       d->Runs.push_back(wordBox);
@@ -200,17 +207,17 @@ void ReadPage(TPDFCharDocument* d, poppler::page* page) {
     }
     // An unusual ToUnicode map can give more or fewer code points than glyph boxes; the
     // word's box is then shared out evenly.
-    size_t glyphs = 0;
-    while (glyphs < text.size()) {
-      const poppler::rectf r = word.char_bbox(glyphs);
+    glyphBoxes.clear();
+    while (glyphBoxes.size() < text.size()) {
+      const poppler::rectf r = word.char_bbox(glyphBoxes.size());
       if (r.width() == 0 && r.height() == 0 && r.left() == 0 && r.top() == 0) break;
-      ++glyphs;
+      glyphBoxes.push_back(r);
     }
-    const bool oneToOne = glyphs == text.size();
+    const bool oneToOne = glyphBoxes.size() == text.size();
     for (size_t i = 0; i < text.size(); ++i) {
       TPDFCharBox cb;
       if (oneToOne) {
-        cb = Upward(word.char_bbox(i), d->Height);
+        cb = Upward(glyphBoxes[i], d->Height);
       } else {
         const double step = (wordBox.Right - wordBox.Left) / static_cast<double>(text.size());
         cb = TPDFCharBox{wordBox.Left + step * i, wordBox.Top, wordBox.Left + step * (i + 1), wordBox.Bottom};
@@ -225,6 +232,7 @@ void ReadPage(TPDFCharDocument* d, poppler::page* page) {
       d->Boxes.push_back(TPDFCharBox{wordBox.Right, wordBox.Top, wordBox.Right, wordBox.Bottom});
     }
   }
+  words.clear();
 }
 
 // The library's layout of a page's words takes time that grows with the square of the
@@ -265,24 +273,21 @@ bool Inside(const TPDFCharBox& c, double left, double top, double right, double 
 
 // A character whose centre is not a number lies in no box, so it stays out of the index.
 void IndexPage(TPDFCharDocument* d) {
+  using TCentre = TPDFCharDocument::TCentre;
   const size_t n = d->Chars.size();
-  d->CentreX.resize(n);
-  d->CentreY.resize(n);
-  d->ByHeight.clear();
-  d->ByHeight.reserve(n);
+  std::vector<TCentre>& order = d->ByHeight;
+  order.clear();
+  order.reserve(n);
   for (size_t i = 0; i < n; ++i) {
-    d->CentreX[i] = CentreXOf(d->Boxes[i]);
-    d->CentreY[i] = CentreYOf(d->Boxes[i]);
-    if (!std::isnan(d->CentreX[i]) && !std::isnan(d->CentreY[i]))
-      d->ByHeight.push_back(static_cast<uint32_t>(i));
+    const TCentre c{CentreYOf(d->Boxes[i]), CentreXOf(d->Boxes[i]), static_cast<uint32_t>(i)};
+    if (!std::isnan(c.X) && !std::isnan(c.Y)) order.push_back(c);
   }
-  const auto downward = [d](uint32_t a, uint32_t b) {
-    return d->CentreY[a] != d->CentreY[b] ? d->CentreY[a] > d->CentreY[b] : a < b;
+  const auto downward = [](const TCentre& a, const TCentre& b) {
+    return a.Y != b.Y ? a.Y > b.Y : a.Index < b.Index;
   };
   // Content order runs down the page in stretches (a column, a block of lines), so the
   // stretches already in order are found and merged pairwise. The order is total (equal
   // heights by number), so this is the one a sort gives.
-  std::vector<uint32_t>& order = d->ByHeight;
   std::vector<size_t>& starts = d->Stretches;
   starts.clear();
   starts.push_back(0);
@@ -331,26 +336,33 @@ void BandPage(TPDFCharDocument* d) {
   const size_t bands = span < static_cast<double>(kMaxBands) ? static_cast<size_t>(span) : kMaxBands;
   d->BandBase = low;
   d->BandCount = bands;
-  auto inBands = [&](size_t i) {
-    return any && banded(i) && (d->Boxes[i].Top - low) / kBand < static_cast<double>(bands);
-  };
-  auto firstBand = [&](size_t i) { return static_cast<size_t>((d->Boxes[i].Bottom - low) / kBand); };
-  auto lastBand = [&](size_t i) { return static_cast<size_t>((d->Boxes[i].Top - low) / kBand); };
-  // The bands' sizes first, then their characters, each band in content order.
+  // Each character's bands, worked out once; kNoBand marks those looked at always.
+  constexpr uint32_t kNoBand = UINT32_MAX;
+  d->BandFirst.resize(n);
+  d->BandLast.resize(n);
   d->BandStart.assign(bands + 1, 0);
   for (size_t i = 0; i < n; ++i) {
-    if (!inBands(i)) continue;
-    for (size_t k = firstBand(i), last = lastBand(i); k <= last; ++k) ++d->BandStart[k + 1];
+    const TPDFCharBox& b = d->Boxes[i];
+    if (!(any && banded(i) && (b.Top - low) / kBand < static_cast<double>(bands))) {
+      d->BandFirst[i] = kNoBand;
+      continue;
+    }
+    const auto first = static_cast<uint32_t>((b.Bottom - low) / kBand);
+    const auto last = static_cast<uint32_t>((b.Top - low) / kBand);
+    d->BandFirst[i] = first;
+    d->BandLast[i] = last;
+    // The bands' sizes first, then their characters, each band in content order.
+    for (uint32_t k = first; k <= last; ++k) ++d->BandStart[k + 1];
   }
   for (size_t k = 0; k < bands; ++k) d->BandStart[k + 1] += d->BandStart[k];
   d->BandItems.resize(d->BandStart[bands]);
   d->BandFill.assign(d->BandStart.begin(), d->BandStart.end() - 1);
   for (size_t i = 0; i < n; ++i) {
-    if (!inBands(i)) {
+    if (d->BandFirst[i] == kNoBand) {
       d->Unbanded.push_back(static_cast<uint32_t>(i));
       continue;
     }
-    for (size_t k = firstBand(i), last = lastBand(i); k <= last; ++k)
+    for (uint32_t k = d->BandFirst[i], last = d->BandLast[i]; k <= last; ++k)
       d->BandItems[d->BandFill[k]++] = static_cast<uint32_t>(i);
   }
 }
@@ -359,8 +371,6 @@ void ClearPage(TPDFCharDocument* d) {
   d->Chars.clear();
   d->Boxes.clear();
   d->Runs.clear();
-  d->CentreX.clear();
-  d->CentreY.clear();
   d->ByHeight.clear();
   d->BandCount = 0;
   d->BandStart.clear();
@@ -381,11 +391,9 @@ void CharactersInside(const TPDFCharDocument* d, double left, double top, double
     return;
   }
   auto first = std::lower_bound(d->ByHeight.begin(), d->ByHeight.end(), hi,
-                                [d](uint32_t i, double y) { return d->CentreY[i] > y; });
-  for (auto it = first; it != d->ByHeight.end() && d->CentreY[*it] >= lo; ++it) {
-    const double x = d->CentreX[*it];
-    if (x >= xlo && x <= xhi) found.push_back(*it);
-  }
+                                [](const TPDFCharDocument::TCentre& c, double y) { return c.Y > y; });
+  for (auto it = first; it != d->ByHeight.end() && it->Y >= lo; ++it)
+    if (it->X >= xlo && it->X <= xhi) found.push_back(it->Index);
   std::sort(found.begin(), found.end());
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "pagetestsupport.h"
+#include "pdf/page/applog.h"
 #include "pdf/page/pdfextractordebenu.h"
 #include "pdf/page/pdfextractorpdfium.h"
 #include "pdf/page/pdfmodules.h"
@@ -136,6 +137,50 @@ TEST_P(ExtractorTest, OneStringAcrossColumnsIsSplitAtTheWideGaps) {
   EXPECT_EQ(Values(pages[0]->Texts),
             (QStringList{"01/03/2019", "COFFEE SHOP", "12.50", "01/04/2019", "GROCERY MARKET", "84.20", "Date",
                          "Description", "Amount"}));
+}
+
+// Each element as text: value, type and box.
+QStringList Described(const TTextElementList& list) {
+  QStringList out;
+  for (const auto& e : list)
+    out << QStringLiteral("%1 %2 %3,%4,%5,%6")
+               .arg(e->Value(), e->ElementTypeAsString())
+               .arg(e->Top)
+               .arg(e->Left)
+               .arg(e->Height)
+               .arg(e->Width);
+  return out;
+}
+
+// Turning the log on changes nothing read: a run that is split at its gaps is logged, not
+// typed, as the recogniser's learnt date state follows what is typed.
+TEST_P(ExtractorTest, TheLogChangesNothingRead) {
+  for (const char* name : {"bank-clean-columns.pdf", "string-spanning-columns.pdf", "en-dashes.pdf"}) {
+    SCOPED_TRACE(name);
+    TDateHelper::Initialize();
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+    TPageList quiet = Run(name);
+    TDateHelper::Initialize();
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+    QStringList log;
+    SetAppLogSink(&log);
+    TPageList logged = Run(name);
+    SetAppLogSink(nullptr);
+    ASSERT_EQ(quiet.size(), 1u);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(Described(logged[0]->Texts), Described(quiet[0]->Texts));
+    EXPECT_FALSE(log.isEmpty());
+  }
+  if (GetParam() == Library::Chars) {
+    QStringList log;
+    SetAppLogSink(&log);
+    Run("string-spanning-columns.pdf");
+    SetAppLogSink(nullptr);
+    const QRegularExpression split(QStringLiteral("character: p\\. 1:01/03/2019 +COFFEE SHOP;\\(.*;t:split\\)$"));
+    EXPECT_EQ(log.filter(split).size(), 1) << log.join(u'\n').toStdString();
+    const QRegularExpression whole(QStringLiteral("character: p\\. 1:12\\.50;\\(.*;t:number\\)$"));
+    EXPECT_EQ(log.filter(whole).size(), 1) << log.join(u'\n').toStdString();
+  }
 }
 
 TEST_P(ExtractorTest, OneGlyphPerOperatorReadsAsWords) {
