@@ -44,7 +44,7 @@ def day_after(iso, n=1):
 
 # --- One builder for every class ---------------------------------------------------------------
 # A layout names its columns by role: "d" the date that dates the row, "p" a second date (the
-# value date, a day after the first), "r" a reference number, "t" the text (a list for several
+# value date or the booking date, a day after the first), "r" a reference number, "t" the text (a list for several
 # lines), "c" the currency code, "a" the signed amount, "o" and "i" money out and money in, "b"
 # the running balance.
 
@@ -52,11 +52,12 @@ ALIGN = {"d": "l", "p": "l", "r": "l", "t": "l", "c": "l", "a": "r", "o": "r", "
 
 
 def table(path, bank, heading, cols, data, opening, fmt, date, closing, card=False, balance_fmt=None,
-          code=None, amount_line=0, ref_in_memo=True, **kw):
+          code=None, amount_line=0, ref_in_memo=True, booked=False, **kw):
     """cols: (role, title, x). data: (iso date, text or lines, amount with money out negative
     [, reference]). A card prints a purchase as a positive magnitude through fmt(-amount) and
     its closing line is the amount owed. amount_line is the line of a row's text its money
-    stands on (-1 the last). The reference is kept after the text in the memo."""
+    stands on (-1 the last). The reference is kept after the text in the memo. booked says the
+    second date is the booking date: it dates the row then, as the posted date."""
     order = [r for r, _, _ in cols]
     columns = [(t, x, ALIGN[r]) for r, t, x in cols]
     bals = running(opening, data)
@@ -98,7 +99,7 @@ def table(path, bank, heading, cols, data, opening, fmt, date, closing, card=Fal
             name = ms.latin(memo) if any(ord(ch) > 127 for ch in memo) else memo
             memo += " " + row[3]
             ms.NAMES[memo] = name[:32].rstrip()
-        expected.append((iso, a, memo))
+        expected.append((day_after(iso) if booked else iso, a, memo))
     return expected, "CREDITCARD" if card else "CHECKING", balance
 
 
@@ -111,10 +112,10 @@ def debt_polish(path):
     return table(path, "BANK PRZYKŁADOWY", ["Zestawienie operacji karty kredytowej",
                                             "Okres rozliczeniowy 01.03.2025 - 31.03.2025",
                                             "Zadłużenie z poprzedniego okresu 1 250,00"],
-                 [("d", "Data transakcji", 60), ("p", "Data księgowania", 140), ("t", "Opis operacji", 225),
+                 [("d", "Data transakcji", 60), ("p", "Data księgowania", 145), ("t", "Opis operacji", 250),
                   ("a", "Kwota w PLN", 540)],
                  data, -1250.00, money_of("pl"), date_of("d.m.y"), "Całkowite zadłużenie", card=True,
-                 face="sans", pagesize=A4)
+                 booked=True, face="sans", pagesize=A4)
 
 
 def debt_russian(path):
@@ -164,7 +165,7 @@ def debt_german(path):
                  [("d", "Kaufdatum", 60), ("p", "Buchungsdatum", 125), ("t", "Verwendungszweck", 200),
                   ("a", "Betrag EUR", 540)],
                  data, -410.00, money_of("de"), date_of("d.m.y"), "Sollsaldo", card=True,
-                 face="sans", pagesize=A4)
+                 booked=True, face="sans", pagesize=A4)
 
 
 def debt_ukrainian(path):
@@ -497,13 +498,11 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
         for cls, variants in CLASSES for k, (lang, _) in enumerate(variants)}
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
-# them. "Libellé de l'opération" over the text column cuts each text to its first word;
-# "Debit balance" under an English card bill and the German bill's "Kaufdatum" beside its
-# "Buchungsdatum" find no table with the block library; "№ документа" is a title no list
+# them. "Debit balance" under an English card bill finds no table; the character library
+# dates the German bill's last row by its "Kaufdatum"; "№ документа" is a title no list
 # holds; the character library joins the Russian rows' texts where "Дата валютирования"
 # stands over them.
-NOT_READ = {"unseen-debt-french", "unseen-debt-english", "unseen-debt-german", "unseen-refcol-ukrainian",
-            "unseen-twodates-russian"}
+NOT_READ = {"unseen-debt-english", "unseen-debt-german", "unseen-refcol-ukrainian", "unseen-twodates-russian"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
