@@ -299,10 +299,15 @@ bool UndatedAmountOnLineOf(TPage* page, int a) {
   int from = a, to = a;
   while (from > 0 && onLine(At(page, from - 1))) --from;
   while (to + 1 < Count(page) && onLine(At(page, to + 1))) ++to;
+  // A text that ends on an amount with its decimals ("Previous debit balance 545.00") holds one.
+  auto endsOnAmount = [](const TTextElement* t) {
+    const QString last = t->Value().section(u' ', -1);
+    return t->isText() && (last.contains(u'.') || last.contains(u',')) && TAmountHelper::isThisAmount(last);
+  };
   bool amount = false;
   for (int k = from; k <= to; ++k) {
     if (At(page, k)->isDate()) return false;
-    amount = amount || At(page, k)->isAmount();
+    amount = amount || At(page, k)->isAmount() || endsOnAmount(At(page, k));
   }
   return amount;
 }
@@ -800,10 +805,9 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
       // Markers no list knows: the title itself says which letter is which side.
       item->SetValue(QStringLiteral("TYPE"));
     }
-    // Heading lines above the titles that hold title words: a line under them that prints an
-    // amount before any date title was found shows they are no titles.
-    if (item->isText() && !H.Texts.empty() && item->Top > H.Bottom && !DateTitleIn(H) &&
-        UndatedAmountOnLineOf(page, a))
+    // Heading lines above the titles that hold title words: a line that prints an amount
+    // before any date title was found shows they are no titles.
+    if (item->isText() && !DateTitleIn(H) && UndatedAmountOnLineOf(page, a))
       return reject("false header detection, a line with an amount under the titles");
     const bool candidate =
         item->isText() &&

@@ -289,6 +289,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-debt-polish",
     "unseen-debt-russian",
     "unseen-debt-spanish",
+    "unseen-debt-english",
     "unseen-debt-french",
     "unseen-debt-ukrainian",
     "unseen-debt-italian",

@@ -498,11 +498,10 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
         for cls, variants in CLASSES for k, (lang, _) in enumerate(variants)}
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
-# them. "Debit balance" under an English card bill finds no table; the character library
-# dates the German bill's last row by its "Kaufdatum"; "№ документа" is a title no list
-# holds; the character library joins the Russian rows' texts where "Дата валютирования"
-# stands over them.
-NOT_READ = {"unseen-debt-english", "unseen-debt-german", "unseen-refcol-ukrainian", "unseen-twodates-russian"}
+# them. The character library dates the German bill's last row by its "Kaufdatum"; "№
+# документа" is a title no list holds; the character library joins the Russian rows' texts
+# where "Дата валютирования" stands over them.
+NOT_READ = {"unseen-debt-german", "unseen-refcol-ukrainian", "unseen-twodates-russian"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
