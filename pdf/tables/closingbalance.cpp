@@ -102,6 +102,23 @@ const QString& DatedBalancePhrases() {
 // "Solde débiteur au ...": a balance the line itself calls overdrawn.
 const QString& DebitBalanceWords() { return TV_KEYWORDS(u"SOLDE DÉBITEUR", u"SOLDE DEBITEUR"); }
 
+// The words a card bill names the amount owed with, in the languages the program ships: a
+// line of these words alone closes the bill ("Całkowite zadłużenie 832,60", "Saldo deudor
+// 238,65", "Sollsaldo 485,80").
+const QString& DebtBalancePhrases() {
+  return TV_KEYWORDS(u"ZADŁUŻENIE", u"ZADLUZENIE", u"CAŁKOWITE ZADŁUŻENIE", u"CALKOWITE ZADLUZENIE",
+                     u"ЗАДОЛЖЕННОСТЬ", u"ОБЩАЯ ЗАДОЛЖЕННОСТЬ", u"ЗАБОРГОВАНІСТЬ", u"ЗАГАЛЬНА ЗАБОРГОВАНІСТЬ",
+                     u"SALDO DEUDOR", u"SOLDE DÉBITEUR", u"SOLDE DEBITEUR", u"DEBIT BALANCE", u"SOLLSALDO",
+                     u"NEUER SOLLSALDO", u"SALDO A DEBITO", u"SALDO DEBITORE", u"SALDO DEVEDOR");
+}
+
+// The same words name the debt the bill opens with where the line says it is the earlier
+// period's ("Saldo deudor anterior", "Задолженность на начало периода", "Sollsaldo Vormonat").
+const QString& EarlierPeriodWords() {
+  return TV_KEYWORDS(u"ANTERIOR", u"PRÉCÉDENT", u"PRECEDENT", u"PREVIOUS", u"PRIOR", u"VORMONAT",
+                     u"VORPERIODE", u"POPRZEDNI", u"НА НАЧАЛО", u"НА ПОЧАТОК", u"ПРЕДЫДУЩ", u"ПОПЕРЕДН");
+}
+
 }  // namespace
 
 // The balance the element at k prints with its phrase, or the next element on its line.
@@ -128,8 +145,23 @@ static bool FindBalance(const TPage& page, const QString& phrases, TPrintedBalan
   return false;
 }
 
+// The amount owed a line names by a debt word, of this period: a debt is on the debit side
+// whether or not a marker says so. A line that names its date is a dated balance, read with
+// those.
+static bool DebtClosingAt(const TPage& page, size_t k, TPrintedBalance& balance) {
+  const QString& v = page.Texts[k]->Value();
+  if (!page.Texts[k]->isText() || MatchContains(v, EarlierPeriodWords()) || MatchStarts(v, DatedBalancePhrases()))
+    return false;
+  if (!BalanceAt(page, k, DebtBalancePhrases(), balance)) return false;
+  if (balance.Mark == 0) balance.Mark = -1;
+  return true;
+}
+
 bool FindClosingBalance(const TPage& page, TPrintedBalance& balance) {
-  return FindBalance(page, ClosingBalancePhrases(), balance);
+  if (FindBalance(page, ClosingBalancePhrases(), balance)) return true;
+  for (size_t k = 0; k < page.Texts.size(); ++k)
+    if (DebtClosingAt(page, k, balance)) return true;
+  return false;
 }
 
 bool FindOpeningBalance(const TPage& page, TPrintedBalance& balance) {
@@ -140,7 +172,7 @@ void FindBalancesAt(const TPage& page, int pageIndex, bool closing, std::vector<
   const QString& phrases = closing ? ClosingBalancePhrases() : OpeningBalancePhrases();
   for (size_t k = 0; k < page.Texts.size(); ++k) {
     TBalanceAt b;
-    if (!BalanceAt(page, k, phrases, b.Balance)) continue;
+    if (!BalanceAt(page, k, phrases, b.Balance) && !(closing && DebtClosingAt(page, k, b.Balance))) continue;
     b.Place = {pageIndex, page.Texts[k]->Top};
     balances.push_back(b);
   }

@@ -273,6 +273,52 @@ bool QualifyingWord(const TTextElement* title, const TTextElement* word) {
          !MatchWhole(w, QualifierTitleMatches()) && !MatchStarts(w, SectionTitleMatches()) && !IsCurrencyWord(w);
 }
 
+// The words that join two words of one title in the Romance languages ("Libellé de
+// l'opération", "Data della valuta", "Data do movimento"): never a column's title alone, so
+// the pieces of the title a word space apart on either side of one stay one title.
+bool ConnectedPieces(const TTextElement* item, const TTextElement* next) {
+  static const QStringList connectors = {QStringLiteral("DE"),    QStringLiteral("DES"),   QStringLiteral("DU"),
+                                         QStringLiteral("DEL"),   QStringLiteral("DELLA"), QStringLiteral("DEI"),
+                                         QStringLiteral("DELLE"), QStringLiteral("DI"),    QStringLiteral("DO"),
+                                         QStringLiteral("DA"),    QStringLiteral("DOS"),   QStringLiteral("DAS")};
+  if (!item->isText() || !next->isText() || std::abs(next->Top - item->Top) >= 2) return false;
+  // The pieces of a title broken at its blanks are placed by their share of its width: the
+  // gap between them may seem as wide as two letters or overlap a little.
+  const bool close = next->Left > item->Left && next->Left - item->Right() <= 2 * std::max(item->Height, 1);
+  if (!close || HasDigit(next->Value())) return false;
+  const QString last = item->Value().section(u' ', -1).toUpper();
+  return connectors.contains(next->Value().toUpper()) || connectors.contains(last);
+}
+
+// An amount printed without a date on the line of the element at a: titles never carry
+// one, and rows are dated, so a line that does ("Previous debit balance 545.00", "Sollsaldo
+// Vormonat 410,00") is one of the statement's heading, whatever title words it holds.
+bool UndatedAmountOnLineOf(TPage* page, int a) {
+  const TTextElement* e = At(page, a);
+  auto onLine = [e](const TTextElement* t) { return std::abs(t->Top - e->Top) * 2 < std::max(e->Height, 1); };
+  int from = a, to = a;
+  while (from > 0 && onLine(At(page, from - 1))) --from;
+  while (to + 1 < Count(page) && onLine(At(page, to + 1))) ++to;
+  // A text that ends on an amount with its decimals ("Previous debit balance 545.00") holds one.
+  auto endsOnAmount = [](const TTextElement* t) {
+    const QString last = t->Value().section(u' ', -1);
+    return t->isText() && (last.contains(u'.') || last.contains(u',')) && TAmountHelper::isThisAmount(last);
+  };
+  bool amount = false;
+  for (int k = from; k <= to; ++k) {
+    if (At(page, k)->isDate()) return false;
+    amount = amount || At(page, k)->isAmount() || endsOnAmount(At(page, k));
+  }
+  return amount;
+}
+
+// A title of the header so far that names a date, in any of the shared table's languages.
+bool DateTitleIn(const TLine& header) {
+  return std::any_of(header.Texts.begin(), header.Texts.end(), [](const TTextElement* t) {
+    return Up(t, u"DATE") || RoleOfTitle(t->Value()) == TLineRole::Date || MatchStarts(t->Value(), DateColumnMatches);
+  });
+}
+
 // A title that reads as a plain amount column.
 bool PlainAmountTitle(const TTextElement* e) {
   return Up(e, u"AMOUNT") && !Up(e, u"TAX") && !Up(e, u"FINANCE") && !Up(e, u"CURRENCY") &&
@@ -706,7 +752,7 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
       ReleasePageElement(page, a + 1);
       next = At(page, a + 1);
     }
-    if (next && (FirstJoin(item, next) || QualifyingWord(item, next))) {
+    if (next && (FirstJoin(item, next) || QualifyingWord(item, next) || ConnectedPieces(item, next))) {
       item->SetValue(item->Value() + u' ' + next->Value());
       WidenTo(item, next, true);
       ReleasePageElement(page, a + 1);
@@ -759,6 +805,10 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
       // Markers no list knows: the title itself says which letter is which side.
       item->SetValue(QStringLiteral("TYPE"));
     }
+    // Heading lines above the titles that hold title words: a line that prints an amount
+    // before any date title was found shows they are no titles.
+    if (item->isText() && !DateTitleIn(H) && UndatedAmountOnLineOf(page, a))
+      return reject("false header detection, a line with an amount under the titles");
     const bool candidate =
         item->isText() &&
         (item == first || item->FitsLineHorizontally(H) ||

@@ -167,6 +167,8 @@ void AssignRoles(TCompleteTable& table, TFirstGroup& g1, TOtherGroup& g2, TOther
     search.Find(g1.balance, BalanceColumnMatches);
     search.Find(g1.balance, LocalBalanceTitles());
     search.Find(g1.reference, ReferenceColumnMatches());
+    // The reference titles of the program's languages, of the shared title table.
+    if (pass == 0) search.Find(g1.reference, TitleList(TTitleList::PdfReferenceWords));
     search.Find(g1.currency, CurrencyColumnMatches);
     if (g1.date >= 0 &&
         (g1.description >= 0 || g1.type >= 0 || g1.check >= 0 || g1.amount >= 0 || g1.reference >= 0)) {

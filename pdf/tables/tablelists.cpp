@@ -171,7 +171,20 @@ TV_UNION(BalanceTotalPhrases,
                      u"ALKUSALDO",
                      u"LOPPUSALDO",
                      u"SALDOVORTRAG",
-                     u"SCHLUSSSALDO"}),
+                     u"SCHLUSSSALDO",
+                     // The amount a card bill owes, named by a debt word.
+                     u"ZADŁUŻENIE",
+                     u"ZADLUZENIE",
+                     u"CAŁKOWITE ZADŁUŻENIE",
+                     u"CALKOWITE ZADLUZENIE",
+                     u"ЗАДОЛЖЕННОСТЬ",
+                     u"ОБЩАЯ ЗАДОЛЖЕННОСТЬ",
+                     u"ЗАБОРГОВАНІСТЬ",
+                     u"ЗАГАЛЬНА ЗАБОРГОВАНІСТЬ",
+                     u"SALDO DEUDOR",
+                     u"SOLLSALDO",
+                     u"SALDO A DEBITO",
+                     u"SALDO DEVEDOR"}),
          TotalsTitles())
 TV_LIST(BalanceExceptionWords, u"CREDIT BALANCE", u"DEBIT BALANCE", u"SERVICE")
 // A row holding only one of these words adds up the rows above it.

@@ -744,6 +744,20 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Reference, "en", u"TRACEID", L::PdfReferenceWords},
     {R::AccountWord, "en", u"APACCOUNT", L::PdfReferenceWords},
     {R::AccountWord, "en", u"ACCOUNT", L::PdfReferenceWords},
+    // The reference or document number column statements of the program's languages print
+    // between the date and the text ("Beleg-Nr." reads as "BelegNr": a hyphen is no part of
+    // a title's value).
+    {R::Reference, "de", u"BelegNr", L::PdfReferenceWords},
+    {R::Reference, "de", u"Belegnummer", L::PdfReferenceWords},
+    {R::Reference, "de", u"Referenz", L::PdfReferenceWords},
+    {R::Reference, "fr", u"Référence", L::PdfReferenceWords},
+    {R::Reference, "it", u"Riferimento", L::PdfReferenceWords},
+    {R::Reference, "it", u"Rif.", L::PdfReferenceWords},
+    {R::Reference, "pl", u"Nr referencyjny", L::PdfReferenceWords},
+    {R::Reference, "pl", u"Numer dokumentu", L::PdfReferenceWords},
+    {R::Reference, "pt", u"Referência", L::PdfReferenceWords},
+    {R::Reference, "ru", u"Номер документа", L::PdfReferenceWords},
+    {R::Reference, "uk", u"Номер документа", L::PdfReferenceWords},
     // PdfOtherWords
     {R::Type, "en", u"INSTRUMENT", L::PdfOtherWords},
     {R::Amount, "en", u"VALUE", L::PdfOtherWords},

@@ -175,6 +175,48 @@ TEST_F(DetectionTest, PrintedBalances) {
   }
 }
 
+// A line naming the amount owed by a debt word alone closes the statement on the debit
+// side; the same words with the earlier period's, or with a date, do not.
+TEST_F(DetectionTest, DebtWordsCloseOnTheAmountOwed) {
+  const struct {
+    const char* line;
+    bool card;
+    double balance;  // 0: no closing balance
+  } cases[] = {
+      {"Całkowite zadłużenie 832,60", true, -832.60},
+      {"Задолженность на конец периода 6 385,50", true, -6385.50},
+      {"Заборгованість на кінець періоду 2 932,30", true, -2932.30},
+      {"Saldo deudor 238,65", true, -238.65},
+      {"Solde débiteur 182,25", true, -182.25},
+      {"Saldo a debito 194,65", true, -194.65},
+      {"Sollsaldo 485,80", false, -485.80},
+      {"Saldo deudor anterior 610,00", true, 0},
+      {"Zadłużenie z poprzedniego okresu 1 250,00", true, 0},
+      {"Задолженность на начало периода 14 000,00", true, 0},
+      {"Sollsaldo Vormonat 410,00", true, 0},
+      {"Solde débiteur au 31/07/2025 182,25", true, 0},
+  };
+  for (const auto& c : cases) {
+    TPageList pages;
+    TPage& page = NewPage(pages);
+    Add(page, QString::fromUtf8(c.line), 100, 100, 900);
+    TPrintedBalance printed;
+    ASSERT_EQ(FindClosingBalance(page, printed), c.balance != 0) << c.line;
+    if (c.balance != 0) {
+      EXPECT_DOUBLE_EQ(printed.AccountBalance(c.card), c.balance) << c.line;
+    }
+  }
+  // The bill's heading names the debt it opens with, its foot the debt it closes on.
+  TPageList pages;
+  TPage& page = NewPage(pages);
+  Add(page, QStringLiteral("Saldo deudor anterior 610,00"), 100, 100, 500);
+  Add(page, QStringLiteral("Saldo deudor 238,65"), 900, 100, 500);
+  std::vector<TBalanceAt> closings;
+  FindBalancesAt(page, 0, true, closings);
+  ASSERT_EQ(closings.size(), 1u);
+  EXPECT_DOUBLE_EQ(closings[0].Balance.AccountBalance(true), -238.65);
+}
+
 }  // namespace
 
 namespace {

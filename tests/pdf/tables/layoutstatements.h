@@ -282,6 +282,39 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-summary-canadian",
     "unseen-summary-portuguese",
     "unseen-summary-italian",
+    // make_layout_statements_unseen4.py: card bills closing on the amount owed by a debt
+    // word, currency codes in a column of their own, reference columns between the date and
+    // the text, booking and value dates in either order, money on a row's second line, the
+    // period repeated at the top of every page
+    "unseen-debt-polish",
+    "unseen-debt-russian",
+    "unseen-debt-spanish",
+    "unseen-debt-english",
+    "unseen-debt-french",
+    "unseen-debt-ukrainian",
+    "unseen-debt-italian",
+    "unseen-curcol-german",
+    "unseen-curcol-french",
+    "unseen-curcol-spanish",
+    "unseen-curcol-polish",
+    "unseen-curcol-russian",
+    "unseen-refcol-german",
+    "unseen-refcol-italian",
+    "unseen-refcol-english",
+    "unseen-refcol-spanish",
+    "unseen-twodates-french",
+    "unseen-twodates-polish",
+    "unseen-twodates-italian",
+    "unseen-twodates-german",
+    "unseen-amountline-german",
+    "unseen-amountline-french",
+    "unseen-amountline-polish",
+    "unseen-amountline-canadian",
+    "unseen-amountline-russian",
+    "unseen-pageperiod-german",
+    "unseen-pageperiod-french",
+    "unseen-pageperiod-spanish",
+    "unseen-pageperiod-english",
 };
 
 }  // namespace layoutstatements

@@ -105,6 +105,39 @@ TEST_F(TableSearchTest, ACardStatementTurnsAPlainAmountColumnAround) {
   EXPECT_EQ(StatementType, stCreditCard);
 }
 
+// Heading lines that hold title words ("Credit", "debit balance", "Sollsaldo") over a line
+// that prints an amount are no titles: the header is the line of titles under them.
+TEST_F(TableSearchTest, HeadingLinesOfTitleWordsOverAnAmountAreNoHeader) {
+  const struct {
+    const char* title;
+    const char* debt;
+    const char* date;
+    const char* text;
+    const char* amount;
+  } cases[] = {
+      {"Credit card statement", "Previous debit balance 545.00", "Date", "Transaction details", "Amount"},
+      {"Kreditkartenabrechnung", "Sollsaldo Vormonat 410,00", "Datum", "Verwendungszweck", "Betrag"},
+  };
+  for (const auto& c : cases) {
+    // Each statement is read afresh.
+    TearDown();
+    found.clear();
+    SetUp();
+    TPageList pages;
+    TPage& page = NewPage(pages);
+    Line(page, 100, {{"EXAMPLE CARD SERVICES", 100, 500}});
+    Line(page, 150, {{c.title, 100, 600}});
+    Line(page, 200, {{"Statement period 06/01/2025 to 06/30/2025", 100, 1200}});
+    Line(page, 250, {{c.debt, 100, 700}});
+    Line(page, 350, {{c.date, 100, 90}, {c.text, 400, 400}, {c.amount, 1500, 150}});
+    Line(page, 400, {{"06/02/2025", 100, 150}, {"BOOK STORE", 400, 300}, {"23.10", 1500, 150}});
+    Line(page, 450, {{"06/05/2025", 100, 150}, {"GROCERY MARKET", 400, 300}, {"88.40", 1500, 150}});
+    Line(page, 650, {{"End of statement", 100, 400}});
+    EXPECT_EQ(RunPages(pages), (QStringList{"2025-06-02 -23.10", "2025-06-05 -88.40"})) << c.title;
+    EXPECT_EQ(Memos(), (QStringList{"BOOK STORE", "GROCERY MARKET"})) << c.title;
+  }
+}
+
 TEST_F(TableSearchTest, RowsWithoutAHeaderBecomeTablesOfTheirOwn) {
   TPageList pages;
   TPage& page = NewPage(pages);
