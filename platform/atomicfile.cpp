@@ -103,6 +103,7 @@ bool TAtomicFile::Open() {
   const QByteArray target = Native(FTarget);
   struct stat old {};
   const bool replaces = stat(target.constData(), &old) == 0;
+  FReplaces = replaces;
   // A new file gets the usual permissions (the umask applies); a replaced one keeps its own.
   const mode_t mode = replaces ? (old.st_mode & 07777) : 0666;
 
@@ -150,8 +151,11 @@ bool TAtomicFile::Commit() {
   const QByteArray target = Native(FTarget);
   if (FUnnamed) {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(FFd);
-    if (linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) != 0) {
-      if (errno != EEXIST) return Fail(QStringLiteral("cannot write ") + FTarget, errno);
+    // A target that was there at the open is most likely there still: its name cannot be
+    // linked to, so the file goes straight to a name of its own beside it. A target that
+    // has come since fails the link and takes the same road.
+    if (FReplaces || linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) != 0) {
+      if (!FReplaces && errno != EEXIST) return Fail(QStringLiteral("cannot write ") + FTarget, errno);
       // The old file goes only in the rename, so it is there until the new one is whole.
       for (int attempt = 0; attempt < 100 && FTemporary.isEmpty(); ++attempt) {
         const QString candidate = NewTemporaryPath();

@@ -50,5 +50,6 @@ class TAtomicFile {
   QFile FDevice;
   int FFd = -1;
   bool FUnnamed = false;
+  bool FReplaces = false;  // the target was there when the file was opened
   QString FError;
 };

@@ -64,8 +64,9 @@ void TMainSettings::ReadSecondGroup(const TStorage& s, TMainOptions& o) {
   o.BankID = s.ReadString(QStringLiteral("DefaultBankID"), QString());
   o.BranchID = s.ReadString(QStringLiteral("BranchNumber"), QString());
   const QString currency = s.ReadString(QStringLiteral("DefaultCurrency"), o.Currency);
-  o.Currency =
-      TAmountHelper::Currencies().contains(currency) ? currency : TAmountHelper::Currencies().value(0);
+  // A start checks the stored code against the codes' text; the list is made only to take
+  // its first code in place of one it does not know.
+  o.Currency = TAmountHelper::IsCurrency(currency) ? currency : TAmountHelper::Currencies().value(0);
   o.ForceCurrency = s.ReadBoolean(QStringLiteral("ForceCurrency"), o.ForceCurrency);
   o.DeterministicReference = s.ReadBoolean(QStringLiteral("deterministicreference"), false);
   o.RegenerateReferences = s.ReadBoolean(QStringLiteral("generateuniquereferences"), false);

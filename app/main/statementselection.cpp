@@ -260,7 +260,7 @@ void TStatementSelection::ApplyProfileOutputs(const TCSVProfileOutputs& outputs)
   };
   apply(FProfileBankID, Options.BankID, outputs.OutputBankID);
   apply(FProfileBranchID, Options.BranchID, outputs.OutputBranchID);
-  if (TAmountHelper::Currencies().contains(outputs.OutputCurrency))
+  if (TAmountHelper::IsCurrency(outputs.OutputCurrency))
     apply(FProfileCurrency, Options.Currency, outputs.OutputCurrency);
 }
 

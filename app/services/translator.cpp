@@ -270,10 +270,13 @@ QString TOstrelTranslator::GetDefaultCountry() const {
 
 QString TOstrelTranslator::GetDefaultAvailableLanguage() const {
   const std::uint32_t installer = GetInstallerLocale();
-  for (const QString& code :
-       {GetLanguageForLocale(installer, true), GetLanguageForLocale(installer, false),
-        GetLanguageForLocale(FCurrentLocale, true), GetLanguageForLocale(FCurrentLocale, false)}) {
-    if (IsTranslationAvailable(code)) return code;
+  const QString codes[] = {GetLanguageForLocale(installer, true), GetLanguageForLocale(installer, false),
+                           GetLanguageForLocale(FCurrentLocale, true), GetLanguageForLocale(FCurrentLocale, false)};
+  for (std::size_t i = 0; i < std::size(codes); ++i) {
+    // The installer's locale is the user's own, and a locale without a country gives the
+    // same code twice: each code is looked for (in the folders and the resources) once.
+    if (std::find(codes, codes + i, codes[i]) != codes + i) continue;
+    if (IsTranslationAvailable(codes[i])) return codes[i];
   }
   return QStringLiteral("default");
 }

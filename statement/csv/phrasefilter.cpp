@@ -7,10 +7,14 @@
 #include <algorithm>
 
 TExactPhraseFilter::TExactPhraseFilter(const QString& matchesAsString) {
-  for (const QString& phrase : TMatchHelper::NormalisedPhrases(matchesAsString)) {
-    FMaxLength = std::max(FMaxLength, phrase.size());
-    if (phrase.size() < 2) continue;
-    const char16_t a = phrase[0].unicode(), b = phrase[1].unicode();
+  // Read from the phrases Match keeps for the list, which the full test takes too: the list
+  // is taken apart once, without a string for each of its phrases.
+  const TPhraseTable& phrases = TMatchHelper::PhrasesOfList(matchesAsString);
+  for (std::size_t i = 0, from = 0; i < phrases.Count; from = phrases.Ends[i++]) {
+    const std::size_t size = phrases.Ends[i] - from;
+    FMaxLength = std::max(FMaxLength, qsizetype(size));
+    if (size < 2) continue;
+    const char16_t a = phrases.Units[from], b = phrases.Units[from + 1];
     // A value whose first units are ASCII never equals a phrase that starts otherwise.
     if (a < kAscii && b < kAscii) FStarts.set(std::size_t(a) * kAscii + b);
   }

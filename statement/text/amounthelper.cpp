@@ -44,6 +44,20 @@ QString RemoveAll(const QString& s, const QString& what) {
   return StringReplace(s, what, QString(), rfReplaceAll);
 }
 
+// Each code of kCurrencyCodes in order, as a view of the text (repeats included, as the
+// list has them), until f gives true; gives whether it did.
+template <class F>
+bool AnyCurrencyCode(F&& f) {
+  const QStringView codes(kCurrencyCodes);
+  for (qsizetype from = 0; from <= codes.size();) {
+    qsizetype end = codes.indexOf(u',', from);
+    if (end < 0) end = codes.size();
+    if (f(codes.sliced(from, end - from))) return true;
+    from = end + 1;
+  }
+  return false;
+}
+
 // A fixed text that the clean-up removes, with the units a text must hold to contain it.
 struct TNoise {
   QString Text;
@@ -184,9 +198,13 @@ QString TAmountHelper::AmountCleanupGeneral(const QString& sAmount) {
   RemoveEach(s, marks);
   // Only letters can spell a code, and this is the costly step on plain numbers.
   if (HasAsciiLetter(s)) {
+    // The codes are read where the program's text holds them, without the list of strings.
     static const std::vector<TNoise> codes = [] {
       std::vector<TNoise> list;
-      for (const QString& code : Currencies()) list.emplace_back(code);
+      AnyCurrencyCode([&list](QStringView code) {
+        list.emplace_back(QString::fromRawData(code.data(), code.size()));
+        return false;
+      });
       return list;
     }();
     RemoveEach(s, codes);
@@ -373,6 +391,10 @@ void TAmountHelper::SetDecimalSeparator(const QString& decimal) { FixedDecimalSe
 const QStringList& TAmountHelper::Currencies() {
   static const QStringList list = QString::fromUtf16(kCurrencyCodes).split(u',');
   return list;
+}
+
+bool TAmountHelper::IsCurrency(QStringView code) {
+  return AnyCurrencyCode([code](QStringView c) { return c == code; });
 }
 
 void TAmountHelper::FillCurrencies(QStringList& list) { list = Currencies(); }

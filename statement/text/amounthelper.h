@@ -43,6 +43,8 @@ class TAmountHelper {
 
   // The currency codes, most used first (the first seven stand again in the alphabetical run).
   static const QStringList& Currencies();
+  // Whether code is one of them, read from the codes' text without making the list.
+  static bool IsCurrency(QStringView code);
   // Replaces the content of list with the currency codes, in order.
   static void FillCurrencies(QStringList& list);
 

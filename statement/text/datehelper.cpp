@@ -586,16 +586,20 @@ TUnitSet UpperUnits(QStringView s) { return TUnitSet::Of(s, UnitUpper); }
 
 // A fixed pattern with the units a text must hold for a case-ignoring search to find it,
 // and those its replacement brings in.
+// The names are the program's literals and are read where they lie: the tables of month,
+// day and zone names are made at the first date that holds a letter, and a copy of each name
+// would give a one-row conversion a hundred blocks more to make.
+QString LiteralText(const char16_t* text) {
+  return QString::fromRawData(reinterpret_cast<const QChar*>(text), qsizetype(std::char_traits<char16_t>::length(text)));
+}
+
 struct TPattern {
   QString From;
   QString To;
   TUnitSet Needs;
   TUnitSet Gives;
   TPattern(const char16_t* from, const char16_t* to)
-      : From(QString::fromUtf16(from)),
-        To(to ? QString::fromUtf16(to) : QString()),
-        Needs(UpperUnits(From)),
-        Gives(UpperUnits(To)) {}
+      : From(LiteralText(from)), To(to ? LiteralText(to) : QString()), Needs(UpperUnits(From)), Gives(UpperUnits(To)) {}
 };
 
 // One case-ignoring replacement of p in t, skipped when t cannot hold it; have follows t.

@@ -353,6 +353,10 @@ void TMatchHelper::AddPhraseTable(const QString& MatchesAsString, const TPhraseT
   cache.Given.push_back(std::move(entry));
 }
 
+const TPhraseTable& TMatchHelper::PhrasesOfList(const QString& MatchesAsString) {
+  return CachedPhrases(MatchesAsString);
+}
+
 std::vector<TMatchHelper::TPhrase> TMatchHelper::PhrasesInUse(const QString& MatchesAsString, std::size_t& maxLength) {
   const TPhraseTable& table = CachedPhrases(MatchesAsString);
   maxLength = table.MaxLength;

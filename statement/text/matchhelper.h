@@ -68,6 +68,9 @@ class TMatchHelper {
   // not taken apart at run time. The text must be kept (its buffer is how Match finds the
   // list again) and the table must be what the text gives (PhrasesFromText).
   static void AddPhraseTable(const QString& MatchesAsString, const TPhraseTable& table);
+  // The phrases Match compares values of the list with (those NormalisedPhrases gives), made
+  // once for the list and kept as Match keeps them; read them before the next match.
+  static const TPhraseTable& PhrasesOfList(const QString& MatchesAsString);
 
   // For tests: the phrases (units and bits) and the longest length Match uses for a list,
   // and those the list's text gives when it is taken apart anew.

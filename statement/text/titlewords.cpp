@@ -772,8 +772,8 @@ constexpr std::size_t kListCount = std::size_t(L::PdfOtherWords) + 1;
 constexpr std::size_t kRoleCount = std::size_t(R::AccountWord) + 1;
 
 // The lists are texts of quoted titles, their own quotes doubled, joined by commas. They
-// are needed by every start-up, so the compiler writes them from the table: the program
-// only copies them.
+// are needed by every start-up, so the compiler writes them from the table and the program
+// reads them where they lie.
 constexpr bool SameTitle(const char16_t* a, const char16_t* b) {
   for (; *a && *a == *b; ++a, ++b) {
   }
@@ -828,14 +828,16 @@ constexpr std::array<char16_t, JoinedLength<ByRole, K>() + 1> Joined() {
 template <bool ByRole, std::size_t K>
 constexpr auto kJoined = Joined<ByRole, K>();
 
-// The list as a text of its own (a text over the table's storage would be copied by the
-// first caller that asks it for a terminated buffer).
+// The list as a text over the compiler's storage: a copy of each of the few dozen lists,
+// each of a size of its own, would cost a one-row conversion more than its row (every size
+// takes a fresh page of the allocator). A caller that asks such a text for a terminated
+// buffer gets a copy of its own, which matches the same as the list.
 template <std::size_t N>
 QString ListText(const std::array<char16_t, N>& joined) {
   if constexpr (N == 1) {
     return QStringList().join(u',');
   } else {
-    return QString(reinterpret_cast<const QChar*>(joined.data()), qsizetype(N - 1));
+    return QString::fromRawData(reinterpret_cast<const QChar*>(joined.data()), qsizetype(N - 1));
   }
 }
 
@@ -960,17 +962,39 @@ constexpr auto kDescriptionPhrases = MakePhrases<kDescriptionRows>();
 constexpr auto kMoneyPhrases = MakePhrases<kMoneyRows>();
 constexpr auto kHeaderWordPhrases = MakePhrases<kHeaderWordRows>();
 
-QString Joined(std::initializer_list<TTitleList> lists) {
-  QString joined;
-  for (const TTitleList list : lists) {
-    if (!joined.isEmpty()) joined += u',';
-    joined += TitleList(list);
-  }
-  return joined;
+// A group's text: its lists' texts joined by commas, which are its rows quoted one after
+// the other, so the compiler writes it from the rows as it writes a list.
+template <const auto& Rows>
+constexpr std::size_t RowsTextLength() {
+  std::size_t n = Rows.size() == 0 ? 0 : Rows.size() * 3 - 1;
+  for (const std::size_t row : Rows)
+    for (const char16_t* c = kTitleWords[row].Title; *c; ++c) n += *c == u'"' ? 2 : 1;
+  return n;
 }
 
-template <std::size_t C, std::size_t U>
-QString GivenPhrases(QString text, const TPhraseData<C, U>& phrases) {
+template <const auto& Rows>
+constexpr std::array<char16_t, RowsTextLength<Rows>() + 1> RowsText() {
+  std::array<char16_t, RowsTextLength<Rows>() + 1> out{};
+  std::size_t n = 0;
+  for (const std::size_t row : Rows) {
+    if (n > 0) out[n++] = u',';
+    out[n++] = u'"';
+    for (const char16_t* c = kTitleWords[row].Title; *c; ++c) {
+      if (*c == u'"') out[n++] = u'"';
+      out[n++] = *c;
+    }
+    out[n++] = u'"';
+  }
+  return out;
+}
+
+constexpr auto kDescriptionText = RowsText<kDescriptionRows>();
+constexpr auto kMoneyText = RowsText<kMoneyRows>();
+constexpr auto kHeaderWordText = RowsText<kHeaderWordRows>();
+
+template <std::size_t N, std::size_t C, std::size_t U>
+QString GivenPhrases(const std::array<char16_t, N>& joined, const TPhraseData<C, U>& phrases) {
+  const QString text = ListText(joined);
   TMatchHelper::AddPhraseTable(text, phrases.Table());
   return text;
 }
@@ -986,11 +1010,9 @@ const QString& TitleList(TTitleList list) {
 
 const QString& TitleGroup(TTitleGroup group) {
   static const std::array<QString, 3> groups = {
-      GivenPhrases(Joined({L::DescriptionHead, L::DescriptionTail}), kDescriptionPhrases),
-      GivenPhrases(Joined({L::Debit, L::Credit, L::Amount, L::Balance}), kMoneyPhrases),
-      GivenPhrases(Joined({L::Date, L::HeaderDateWords, L::Amount, L::Debit, L::Credit, L::DescriptionHead,
-                           L::TypeWords, L::Payee, L::CategoryWords, L::Check, L::Balance}),
-                   kHeaderWordPhrases),
+      GivenPhrases(kDescriptionText, kDescriptionPhrases),
+      GivenPhrases(kMoneyText, kMoneyPhrases),
+      GivenPhrases(kHeaderWordText, kHeaderWordPhrases),
   };
   return groups[std::size_t(group)];
 }

@@ -253,6 +253,10 @@ TEST_F(AmountHelperTest, CurrencyCodes) {
   QStringList filled{QStringLiteral("old")};
   TAmountHelper::FillCurrencies(filled);
   EXPECT_EQ(filled, codes);
+  // A code is one exactly when the list holds it: whole codes only, in their own case.
+  for (const QString& code : codes) EXPECT_TRUE(TAmountHelper::IsCurrency(code)) << code.toStdString();
+  for (const char* other : {"", "usd", "US", "USDX", "SD", "TH", "USD,GBP", ",", "XXX"})
+    EXPECT_FALSE(TAmountHelper::IsCurrency(QString::fromLatin1(other))) << other;
 }
 
 }  // namespace

@@ -350,6 +350,13 @@ TEST(MatchHelperTest, GeneratedListsAsThePlainComparison) {
     QString list;
     const int length = int(next() % 40);
     for (int k = 0; k < length; ++k) list.append(QChar(listUnits[next() % std::size(listUnits)]));
+    // The phrases Match keeps are those NormalisedPhrases gives (the exact-phrase filter of
+    // the delimited reader reads them).
+    const TPhraseTable& kept = TMatchHelper::PhrasesOfList(list);
+    QStringList keptPhrases;
+    for (std::size_t i = 0, from = 0; i < kept.Count; from = kept.Ends[i++])
+      keptPhrases.append(QString::fromUtf16(kept.Units + from, qsizetype(kept.Ends[i] - from)));
+    ASSERT_EQ(keptPhrases, TMatchHelper::NormalisedPhrases(list)) << list.toStdString();
     for (int probe = 0; probe < 12; ++probe) {
       QString value;
       const int valueLength = int(next() % 9);
