@@ -52,19 +52,21 @@ bool OnlyDelimiters(const QString& line, QChar delimiter) {
 }  // namespace
 
 bool TExcelLoad::ReadSheetLines(const QString& fileName, QChar delimiter, QStringList& lines,
-                                QString* error) {
-  return ReadLinesOf([&](xls::TXlsFile& workbook) { workbook.Open(fileName); }, delimiter, lines, error);
+                                QString* error, bool* plainRows) {
+  return ReadLinesOf([&](xls::TXlsFile& workbook) { workbook.Open(fileName); }, delimiter, lines, error,
+                     plainRows);
 }
 
 bool TExcelLoad::ReadSheetLines(xls::TStream& stream, xls::TFileFormats format, QChar delimiter,
-                                QStringList& lines, QString* error) {
+                                QStringList& lines, QString* error, bool* plainRows) {
   return ReadLinesOf([&](xls::TXlsFile& workbook) { workbook.OpenStream(stream, format); }, delimiter, lines,
-                     error);
+                     error, plainRows);
 }
 
 bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QChar delimiter,
-                             QStringList& lines, QString* error) {
+                             QStringList& lines, QString* error, bool* plainRows) {
   lines.clear();
+  if (plainRows) *plainRows = false;
   TShortDateScope dates;
   try {
     // The sheet's text is made as its lines straight away, without a text file's stream and
@@ -76,6 +78,7 @@ bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QC
       open(workbook);
       text = workbook.SaveAsTextLines(delimiter);
     }
+    if (plainRows) *plainRows = text.PlainRows();
     lines = text.Take();
     return true;
   } catch (const xls::EEngineXlsAdapterException& e) {

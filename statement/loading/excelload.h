@@ -22,16 +22,19 @@ class TExcelLoad {
   // the process short date format is restored afterwards. False, with lines empty, when the
   // workbook cannot be read; error receives the reason in a few words ("the workbook is
   // password-protected", "the workbook is damaged: " and the damage the engine found).
+  // plainRows, when given, tells whether every line is one row whose cells' texts hold no
+  // quote, line break, control character or odd space (U+009D, U+00A0): its only quotes are
+  // those around the fields holding the delimiter, and no line needs joining or unwrapping.
   static bool ReadSheetLines(const QString& fileName, QChar delimiter, QStringList& lines,
-                             QString* error = nullptr);
+                             QString* error = nullptr, bool* plainRows = nullptr);
   // The same over a workbook held in a stream, of the given format or any the detection finds.
   static bool ReadSheetLines(xls::TStream& stream, xls::TFileFormats format, QChar delimiter, QStringList& lines,
-                             QString* error = nullptr);
+                             QString* error = nullptr, bool* plainRows = nullptr);
   // Drops the lines that are empty after trimming or hold nothing but the delimiter (or
   // commas), at most kMaxDroppedEmptyLines of them.
   static void DropEmptySheetLines(QStringList& lines, QChar delimiter);
 
  private:
   static bool ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QChar delimiter, QStringList& lines,
-                          QString* error);
+                          QString* error, bool* plainRows);
 };
