@@ -6,6 +6,7 @@
 #include "excel/model/stream.h"
 #include "excel/model/xlsfile.h"
 #include "platform/formatsettings.h"
+#include "platform/largepages.h"
 
 #include <exception>
 #include <new>
@@ -79,6 +80,9 @@ bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QC
       text = workbook.SaveAsTextLines(delimiter);
     }
     if (plainRows) *plainRows = text.PlainRows();
+    // The workbook's model is gone; the lines and the records read from them live until the
+    // conversion ends, so a big sheet's are made in large pages, as a big text file's are.
+    if (text.Count() >= kLargePagesFromLines) platform::AllocateSmallBlocksOnLargePages();
     lines = text.Take();
     return true;
   } catch (const xls::EEngineXlsAdapterException& e) {

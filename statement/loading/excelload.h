@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
 
 class TExcelLoad {
@@ -16,6 +17,8 @@ class TExcelLoad {
 
   // Empty sheet rows dropped from the text; more than this many stay.
   static constexpr int kMaxDroppedEmptyLines = 92;
+  // A sheet of this many lines and more has its lines and records made in large pages.
+  static constexpr std::size_t kLargePagesFromLines = 10000;
 
   // Opens the workbook with format detection and writes its active sheet (hidden rows and
   // columns too) as UTF-8 delimited text with the delimiter, the built-in dates year first;
