@@ -52,8 +52,8 @@ bool OnlyDelimiters(const QString& line, QChar delimiter) {
 
 }  // namespace
 
-bool TExcelLoad::ReadSheetLines(const QString& fileName, QChar delimiter, QStringList& lines,
-                                QString* error, bool* plainRows) {
+bool TExcelLoad::ReadSheetLines(const QString& fileName, QChar delimiter, QStringList& lines, QString* error,
+                                bool* plainRows) {
   return ReadLinesOf([&](xls::TXlsFile& workbook) { workbook.Open(fileName); }, delimiter, lines, error,
                      plainRows);
 }

@@ -31,13 +31,13 @@ class TExcelLoad {
   static bool ReadSheetLines(const QString& fileName, QChar delimiter, QStringList& lines,
                              QString* error = nullptr, bool* plainRows = nullptr);
   // The same over a workbook held in a stream, of the given format or any the detection finds.
-  static bool ReadSheetLines(xls::TStream& stream, xls::TFileFormats format, QChar delimiter, QStringList& lines,
-                             QString* error = nullptr, bool* plainRows = nullptr);
+  static bool ReadSheetLines(xls::TStream& stream, xls::TFileFormats format, QChar delimiter,
+                             QStringList& lines, QString* error = nullptr, bool* plainRows = nullptr);
   // Drops the lines that are empty after trimming or hold nothing but the delimiter (or
   // commas), at most kMaxDroppedEmptyLines of them.
   static void DropEmptySheetLines(QStringList& lines, QChar delimiter);
 
  private:
-  static bool ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QChar delimiter, QStringList& lines,
-                          QString* error, bool* plainRows);
+  static bool ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QChar delimiter,
+                          QStringList& lines, QString* error, bool* plainRows);
 };

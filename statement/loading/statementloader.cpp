@@ -147,7 +147,8 @@ TLoadOutcome TStatementLoader::LoadWorkbook(const QString& fileName, const TStat
   // or odd space, give lines that no joining, unwrapping or blanking changes, and whose
   // quotes only enclose fields.
   const char16_t s = separator.unicode();
-  const bool plain = plainRows && separator == listSeparator && s > u' ' && s != u'"' && s != 0x009D && s != 0x00A0;
+  const bool plain =
+      plainRows && separator == listSeparator && s > u' ' && s != u'"' && s != 0x009D && s != 0x00A0;
   if (!plain) FReaders->JoinBrokenLines(lines, separator);
   FReaders->TrimLeadingEmptyLines(lines);
   TExcelLoad::DropEmptySheetLines(lines, separator);

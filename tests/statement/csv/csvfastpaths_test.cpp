@@ -343,7 +343,8 @@ TEST_F(CSVFastPathsTest, PlainlyQuotedLinesSplitAsTheGeneralSplit) {
         ASSERT_TRUE(SplitPlainlyQuotedLine(line, scratch, separator));
         ASSERT_EQ(TDateHelper::IsDotConsideredAsSeparator(), dotAfter);
         ASSERT_EQ(scratch, expected);
-        for (qsizetype k = 0; k < expected.size(); ++k) ASSERT_EQ(scratch[k].isNull(), expected[k].isNull()) << k;
+        for (qsizetype k = 0; k < expected.size(); ++k)
+          ASSERT_EQ(scratch[k].isNull(), expected[k].isNull()) << k;
       }
     }
   }
