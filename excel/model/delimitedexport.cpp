@@ -186,9 +186,13 @@ bool WriteQuickNumber(TWriter& writer, const TQuickNumberFormat& quick, double x
 // encoded as the stream writer encodes it (a surrogate pair within it as one character, a
 // lone surrogate as the replacement character), and each row is cut at its line ends as the
 // decoded text would be: a CR or LF byte is never part of a longer UTF-8 sequence.
+// A row's writes wait as UTF-16 and are encoded once the row ends: nearly every row is ASCII
+// without a line end, which one pass over the whole row finds and narrows to bytes several
+// units at a time. A surrogate at either end of a write can never pair with one of another
+// write, so it waits as the replacement character already.
 class TLineCollector {
  public:
-  explicit TLineCollector(TTextLines& lines) : FLines(lines) {}
+  explicit TLineCollector(TTextLines& lines) : FLines(lines), FUnits(256) {}
   void Write(QChar c) {
     const char16_t u = c.unicode();
     Write(&u, 1);
@@ -197,14 +201,54 @@ class TLineCollector {
     Write(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
   }
   void Write(const char16_t* text, std::size_t n) {
+    if (n == 0) return;
+    if (FUsed + n > FUnits.size()) FUnits.resize(std::max(2 * FUnits.size(), FUsed + n));
+    char16_t* out = FUnits.data() + FUsed;
+    for (std::size_t i = 0; i < n; ++i) out[i] = text[i];
+    // Every quote of a row is in a field written quoted, which starts with one: a quote
+    // within such a field is one of its text, written doubled.
+    if (text[0] == u'"')
+      for (std::size_t i = 1; i + 1 < n; ++i)
+        if (text[i] == u'"') FLines.NoteUnplainRow();
+    if ((out[0] & 0xFC00) == 0xDC00) out[0] = 0xFFFD;
+    if ((out[n - 1] & 0xFC00) == 0xD800) out[n - 1] = 0xFFFD;
+    FUsed += n;
+  }
+  void WriteLine() {
+    const char16_t* units = FUnits.data();
+    const std::size_t n = FUsed;
+    char16_t all = 0, least = 0xFFFF;
+    for (std::size_t i = 0; i < n; ++i) {
+      all |= units[i];
+      least = std::min(least, units[i]);
+    }
+    // Line ends among them.
+    const bool control = least < u' ';
+    if (control) FLines.NoteUnplainRow();
+    if (all < 0x80 && !control) {
+      char* out = FLines.Extend(n);
+      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<char>(units[i]);
+      FLines.EndLine();
+    } else {
+      for (std::size_t i = 0; i < n; ++i)
+        if (units[i] == 0x009D || units[i] == 0x00A0) FLines.NoteUnplainRow();
+      EncodeRow();
+      CutRow();
+    }
+    FUsed = 0;
+  }
+
+ private:
+  // The row's units into FRow as UTF-8, a lone surrogate as the replacement character.
+  void EncodeRow() {
     // At most three bytes per code unit (a surrogate pair gives four for two units).
-    if (FUsed + 3 * n > FRow.size()) FRow.resize(std::max(2 * FRow.size(), FUsed + 3 * n));
-    char* out = FRow.data() + FUsed;
-    bool lineEnd = false;
+    FRow.resize(3 * FUsed);
+    char* out = FRow.data();
+    const char16_t* text = FUnits.data();
+    const std::size_t n = FUsed;
     for (std::size_t i = 0; i < n; ++i) {
       std::uint32_t c = text[i];
       if (c < 0x80) {
-        lineEnd |= (c == u'\r') | (c == u'\n');
         *out++ = static_cast<char>(c);
       } else if (c < 0x800) {
         *out++ = static_cast<char>(0xC0 | (c >> 6));
@@ -223,30 +267,26 @@ class TLineCollector {
         *out++ = static_cast<char>(0x80 | (c & 0x3F));
       }
     }
-    FUsed = static_cast<std::size_t>(out - FRow.data());
-    FLineEnd = FLineEnd || lineEnd;
+    FRow.resize(static_cast<std::size_t>(out - FRow.data()));
   }
-  void WriteLine() {
+  // FRow as the lines its line ends make.
+  void CutRow() {
     const char* u = FRow.data();
-    const std::size_t n = FUsed;
+    const std::size_t n = FRow.size();
     std::size_t start = 0;
-    if (FLineEnd)
-      for (std::size_t i = 0; i < n; ++i) {
-        if (u[i] != '\r' && u[i] != '\n') continue;
-        FLines.Append(u + start, i - start);
-        if (u[i] == '\r' && i + 1 < n && u[i + 1] == '\n') ++i;
-        start = i + 1;
-      }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (u[i] != '\r' && u[i] != '\n') continue;
+      FLines.Append(u + start, i - start);
+      if (u[i] == '\r' && i + 1 < n && u[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
     FLines.Append(u + start, n - start);
-    FUsed = 0;
-    FLineEnd = false;
   }
 
- private:
   TTextLines& FLines;
-  std::string FRow;
+  std::vector<char16_t> FUnits;
   std::size_t FUsed = 0;
-  bool FLineEnd = false;
+  std::string FRow;
 };
 
 template <class TWriter>

@@ -50,13 +50,27 @@ class TTextLines {
     FBytes.append(utf8, n);
     FEnds.push_back(FBytes.size());
   }
+  // Room for n more bytes of the line being written, ended by EndLine.
+  char* Extend(std::size_t n) {
+    const std::size_t used = FBytes.size();
+    FBytes.resize(used + n);
+    return FBytes.data() + used;
+  }
+  void EndLine() { FEnds.push_back(FBytes.size()); }
   std::size_t Count() const { return FEnds.size(); }
+  // Marks the text as holding a row that does not read back as one plainly quoted line.
+  void NoteUnplainRow() { FPlainRows = false; }
+  // Whether every line is a whole row of its own whose quotes each open a field at its start
+  // or close it at its end, with no quote, control character or odd space (U+009D, U+00A0)
+  // anywhere else: a line that splits back into its cells' texts without any other rule.
+  bool PlainRows() const { return FPlainRows; }
   // The lines decoded; the store is empty afterwards.
   QStringList Take();
 
  private:
   std::string FBytes;
   std::vector<std::size_t> FEnds;
+  bool FPlainRows = true;
 };
 
 // The lines of the used range's text as reading its UTF-8 form back gives them: a row whose

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -549,7 +550,29 @@ QString UnwrapQuotedLine(const QString& line) {
   return UndoubledQuotes(QStringView(line).mid(1, line.size() - 2));
 }
 
+namespace {
+
+// Whether SplitCSVLine tries plainly quoted lines first.
+thread_local bool gPlainlyQuotedLines = false;
+// The last line SplitPlainlyQuotedLine split, held so that its buffer stays its own: such a
+// line closes every quote it opens.
+thread_local QString gLastPlainlyQuoted;
+
+}  // namespace
+
+TPlainlyQuotedLinesScope::TPlainlyQuotedLinesScope() : FBefore(gPlainlyQuotedLines) {
+  gPlainlyQuotedLines = true;
+}
+
+TPlainlyQuotedLinesScope::~TPlainlyQuotedLinesScope() {
+  gPlainlyQuotedLines = FBefore;
+  gLastPlainlyQuoted = QString();
+}
+
 bool HasOpenQuote(const QString& line, QChar separator) {
+  if (line.constData() == gLastPlainlyQuoted.constData() && line.size() == gLastPlainlyQuoted.size() &&
+      !line.isEmpty())
+    return false;
   if (!line.contains(u'"')) return false;
   QuoteScan scan;
   scan.Feed(line, separator);
@@ -658,6 +681,7 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
     fields.resize(count);
     return;
   }
+  if (gPlainlyQuotedLines && SplitPlainlyQuotedLine(line, fields, separator)) return;
   // The layout detection splits each line once per question it asks of a column: a huge
   // quoted line is split once and its fields given again while the line's text stands (the
   // copy kept here holds its buffer, so the same address and length are the same text).
@@ -796,6 +820,67 @@ void SplitQuotedLine(const QString& line, QStringList& fields, QChar separator) 
 }
 
 }  // namespace
+
+bool SplitPlainlyQuotedLine(const QString& line, QStringList& fields, QChar separator) {
+  const char16_t sep = separator.unicode();
+  const qsizetype size = line.size();
+  if (sep <= u' ' || sep == u'"' || size == 0) return false;
+  const char16_t* units = reinterpret_cast<const char16_t*>(line.constData());
+  // A blank before the first quote would change how the quote scan reads it.
+  if (units[0] <= u' ') return false;
+  qsizetype n = size;
+  while (n > 0 && units[n - 1] <= u' ') --n;
+  // A line quoted from end to end may be a whole record quoted as one field.
+  if (units[0] == u'"' && units[n - 1] == u'"') return false;
+  // The whole line is looked through first: nothing is written, and no date is looked at,
+  // before it is known to be plain. Each field's bounds as read (a quoted field's quotes
+  // excluded) tell a null field by being empty, as the general split does; a line of more
+  // fields than a statement has is left to that split.
+  constexpr qsizetype kMaxPlainFields = 128;
+  struct TField {
+    qsizetype b, e;
+  };
+  TField bounds[kMaxPlainFields];
+  qsizetype fieldCount = 0;
+  for (qsizetype from = 0;;) {
+    if (fieldCount == kMaxPlainFields) return false;
+    qsizetype to = from;
+    if (from < n && units[from] == u'"') {
+      ++to;
+      while (to < n && units[to] != u'"') ++to;
+      // An open quote, or a closing one followed by anything but the separator or the end.
+      if (to >= n || (to + 1 < n && units[to + 1] != sep)) return false;
+      bounds[fieldCount++] = {from + 1, to};
+      ++to;
+    } else {
+      for (; to < n && units[to] != sep; ++to)
+        if (units[to] == u'"') return false;
+      bounds[fieldCount++] = {from, to};
+    }
+    if (to >= n) break;
+    from = to + 1;
+  }
+  static const QString kBlankField = Trim(QStringLiteral(" "));
+  qsizetype count = 0;
+  for (qsizetype i = 0; i < fieldCount; ++i) {
+    if (count == fields.size()) fields.emplaceBack();
+    QString& f = fields[count++];
+    qsizetype b = bounds[i].b, e = bounds[i].e;
+    const bool touched = e > b;
+    while (b < e && units[b] <= u' ') ++b;
+    while (e > b && units[e - 1] <= u' ') --e;
+    if (!touched)
+      f = QString();
+    else if (e > b)
+      SetUnits(f, line.constData() + b, e - b);
+    else
+      f = kBlankField;
+    NoteDateSeparator(f);
+  }
+  fields.resize(count);
+  gLastPlainlyQuoted = line;
+  return true;
+}
 
 QStringView SplitCSVFieldView(const QString& line, QChar separator, qsizetype index, QStringList& scratch) {
   if (const qsizetype quote = line.indexOf(u'"'); quote >= 0) {

@@ -77,6 +77,23 @@ QChar DetectFieldSeparator(const QStringList& lines, QChar defaultSeparator);
 // Splits one line into trimmed fields. An empty line gives no field; a separator at the
 // end adds an empty field.
 void SplitCSVLine(const QString& line, QStringList& fields, QChar separator);
+// Splits a line whose every quote opens a field at its very start or closes it just before a
+// separator or the line's end (no quote inside a field, no blank beside those quotes, no blank
+// leading the line, the separator no blank nor quote, the line no record quoted whole) into
+// the fields SplitCSVLine gives for it, in one pass; false, with nothing done, for any other
+// line. A sheet's text is such lines: a field is quoted only for the delimiter in its text.
+bool SplitPlainlyQuotedLine(const QString& line, QStringList& fields, QChar separator);
+// While one stands, SplitCSVLine tries each line with quotes as a plainly quoted one first.
+class TPlainlyQuotedLinesScope {
+ public:
+  TPlainlyQuotedLinesScope();
+  ~TPlainlyQuotedLinesScope();
+  TPlainlyQuotedLinesScope(const TPlainlyQuotedLinesScope&) = delete;
+  TPlainlyQuotedLinesScope& operator=(const TPlainlyQuotedLinesScope&) = delete;
+
+ private:
+  bool FBefore;
+};
 // The field at index (0-based) of what SplitCSVLine gives for the line, with the same effect
 // on the dot as a date separator, without building the other fields; empty when the line has
 // no such field. scratch is used for lines that need a whole split.

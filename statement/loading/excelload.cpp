@@ -6,6 +6,7 @@
 #include "excel/model/stream.h"
 #include "excel/model/xlsfile.h"
 #include "platform/formatsettings.h"
+#include "platform/largepages.h"
 
 #include <exception>
 #include <new>
@@ -51,20 +52,22 @@ bool OnlyDelimiters(const QString& line, QChar delimiter) {
 
 }  // namespace
 
-bool TExcelLoad::ReadSheetLines(const QString& fileName, QChar delimiter, QStringList& lines,
-                                QString* error) {
-  return ReadLinesOf([&](xls::TXlsFile& workbook) { workbook.Open(fileName); }, delimiter, lines, error);
+bool TExcelLoad::ReadSheetLines(const QString& fileName, QChar delimiter, QStringList& lines, QString* error,
+                                bool* plainRows) {
+  return ReadLinesOf([&](xls::TXlsFile& workbook) { workbook.Open(fileName); }, delimiter, lines, error,
+                     plainRows);
 }
 
 bool TExcelLoad::ReadSheetLines(xls::TStream& stream, xls::TFileFormats format, QChar delimiter,
-                                QStringList& lines, QString* error) {
+                                QStringList& lines, QString* error, bool* plainRows) {
   return ReadLinesOf([&](xls::TXlsFile& workbook) { workbook.OpenStream(stream, format); }, delimiter, lines,
-                     error);
+                     error, plainRows);
 }
 
 bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QChar delimiter,
-                             QStringList& lines, QString* error) {
+                             QStringList& lines, QString* error, bool* plainRows) {
   lines.clear();
+  if (plainRows) *plainRows = false;
   TShortDateScope dates;
   try {
     // The sheet's text is made as its lines straight away, without a text file's stream and
@@ -76,6 +79,10 @@ bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QC
       open(workbook);
       text = workbook.SaveAsTextLines(delimiter);
     }
+    if (plainRows) *plainRows = text.PlainRows();
+    // The workbook's model is gone; the lines and the records read from them live until the
+    // conversion ends, so a big sheet's are made in large pages, as a big text file's are.
+    if (text.Count() >= kLargePagesFromLines) platform::AllocateSmallBlocksOnLargePages();
     lines = text.Take();
     return true;
   } catch (const xls::EEngineXlsAdapterException& e) {

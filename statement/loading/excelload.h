@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
 
 class TExcelLoad {
@@ -16,22 +17,27 @@ class TExcelLoad {
 
   // Empty sheet rows dropped from the text; more than this many stay.
   static constexpr int kMaxDroppedEmptyLines = 92;
+  // A sheet of this many lines and more has its lines and records made in large pages.
+  static constexpr std::size_t kLargePagesFromLines = 10000;
 
   // Opens the workbook with format detection and writes its active sheet (hidden rows and
   // columns too) as UTF-8 delimited text with the delimiter, the built-in dates year first;
   // the process short date format is restored afterwards. False, with lines empty, when the
   // workbook cannot be read; error receives the reason in a few words ("the workbook is
   // password-protected", "the workbook is damaged: " and the damage the engine found).
+  // plainRows, when given, tells whether every line is one row whose cells' texts hold no
+  // quote, line break, control character or odd space (U+009D, U+00A0): its only quotes are
+  // those around the fields holding the delimiter, and no line needs joining or unwrapping.
   static bool ReadSheetLines(const QString& fileName, QChar delimiter, QStringList& lines,
-                             QString* error = nullptr);
+                             QString* error = nullptr, bool* plainRows = nullptr);
   // The same over a workbook held in a stream, of the given format or any the detection finds.
-  static bool ReadSheetLines(xls::TStream& stream, xls::TFileFormats format, QChar delimiter, QStringList& lines,
-                             QString* error = nullptr);
+  static bool ReadSheetLines(xls::TStream& stream, xls::TFileFormats format, QChar delimiter,
+                             QStringList& lines, QString* error = nullptr, bool* plainRows = nullptr);
   // Drops the lines that are empty after trimming or hold nothing but the delimiter (or
   // commas), at most kMaxDroppedEmptyLines of them.
   static void DropEmptySheetLines(QStringList& lines, QChar delimiter);
 
  private:
-  static bool ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QChar delimiter, QStringList& lines,
-                          QString* error);
+  static bool ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QChar delimiter,
+                          QStringList& lines, QString* error, bool* plainRows);
 };

@@ -6,6 +6,7 @@
 #include "platform/textutil.h"
 #include "statement/csv/csvconfig.h"
 #include "statement/csv/csvhelper.h"
+#include "statement/csv/csvlines.h"
 #include "statement/loading/excelload.h"
 #include "statement/loading/pdfload.h"
 #include "statement/model/parsedaccount.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 bool ReplacesListedTransactions(const QString& fileName) {
   const QString ext = UpperCase(ExtractFileExt(fileName));
@@ -130,7 +132,8 @@ TLoadOutcome TStatementLoader::LoadWorkbook(const QString& fileName, const TStat
   const QChar listSeparator = FormatSettings().ListSeparator;
   QStringList lines;
   QString reason;
-  if (!TExcelLoad::ReadSheetLines(fileName, listSeparator, lines, &reason)) {
+  bool plainRows = false;
+  if (!TExcelLoad::ReadSheetLines(fileName, listSeparator, lines, &reason, &plainRows)) {
     // A workbook under another name says what it was found to be.
     if (content != TStatementContent::Unreadable)
       reason = DescribeStatementContent(content) + QStringLiteral(" named ") + ExtractFileExt(fileName) +
@@ -140,13 +143,22 @@ TLoadOutcome TStatementLoader::LoadWorkbook(const QString& fileName, const TStat
     return TLoadOutcome::Unreadable;
   }
   const QChar separator = FReaders->DetectFieldSeparator(lines, listSeparator);
-  FReaders->JoinBrokenLines(lines, separator);
+  // Rows written with the separator they are read by, whose cells hold no quote, line break
+  // or odd space, give lines that no joining, unwrapping or blanking changes, and whose
+  // quotes only enclose fields.
+  const char16_t s = separator.unicode();
+  const bool plain =
+      plainRows && separator == listSeparator && s > u' ' && s != u'"' && s != 0x009D && s != 0x00A0;
+  if (!plain) FReaders->JoinBrokenLines(lines, separator);
   FReaders->TrimLeadingEmptyLines(lines);
   TExcelLoad::DropEmptySheetLines(lines, separator);
   FSourceLines = lines;
   lines = QStringList();
   const std::size_t before = transactions.size();
+  std::optional<TPlainlyQuotedLinesScope> plainQuotes;
+  if (plain) plainQuotes.emplace();
   const int count = ParseSourceLines(ExtractFileName(fileName), options, transactions, listener, false);
+  plainQuotes.reset();
   // A sheet without a statement table (nothing read, or no column of amounts and no row that
   // moves money: a schedule, a list of names) is said to be one, rather than left to Convert
   // to find every amount zero.

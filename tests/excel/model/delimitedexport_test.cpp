@@ -180,6 +180,46 @@ TEST(DelimitedText, LinesAreThoseOfTheTextReadBack) {
   }
 }
 
+// Rows whose cells hold no quote, line break, control character or odd space read back as
+// plainly quoted lines; a cell holding the delimiter only has its field quoted.
+TEST(DelimitedText, PlainRowsAreThoseWithoutQuotesBreaksOrOddSpaces) {
+  struct Case {
+    QString Text;
+    bool Plain;
+  };
+  const Case cases[] = {
+      {QStringLiteral("plain"), true},
+      {QStringLiteral("a,b"), true},
+      {QStringLiteral("  spaced  "), true},
+      {QString::fromUtf16(u"caf\u00e9 \u20ac"), true},
+      {QStringLiteral("5\" pipe"), false},
+      {QStringLiteral("\""), false},
+      {QStringLiteral("two\nlines"), false},
+      {QStringLiteral("cr\r"), false},
+      {QStringLiteral("tab\there"), false},
+      {QStringLiteral("bell\x07"), false},
+      {QString::fromUtf16(u"no\u00a0break"), false},
+      {QString::fromUtf16(u"code\u009dpage"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text.toStdString());
+    TXlsFile file;
+    TWorkbook& wb = file.Workbook();
+    wb.Globals->AddBoundSheet(1, TBoundSheetRecord::CreateFromValues(0, QStringLiteral("S"), 0));
+    wb.Globals->EnsureDefaults(true);
+    auto sheet = std::make_unique<TWorkSheet>(wb.Globals.get(), QUuid::createUuid());
+    sheet->Cells.AddRecord(TCell::Make(0, 0, wb.Globals->Sst.AddString(QStringLiteral("x,y"))), 0);
+    sheet->Cells.AddRecord(TCell::Make(1, 0, new TNumberRecord(1.5)), 0);
+    sheet->Cells.AddRecord(TCell::Make(0, 0, new TNumberRecord(2)), 1);
+    sheet->Cells.AddRecord(TCell::Make(2, 0, wb.Globals->Sst.AddString(c.Text)), 1);
+    wb.Sheets->Add(std::move(sheet));
+    wb.EndOfLoad();
+    file.FixActiveSheet();
+    TTextLines lines = file.SaveAsTextLines(u',');
+    EXPECT_EQ(lines.PlainRows(), c.Plain);
+  }
+}
+
 // A sheet of numbers, zeros among them, built in memory with its window's show-zeros option.
 TXlsFile& ZerosWorkbook(TXlsFile& file, bool showZeros) {
   TWorkbook& wb = file.Workbook();

@@ -262,6 +262,94 @@ TEST_F(CSVFastPathsTest, QuotedLinesSplitIntoAKeptListAsIntoFreshFields) {
   }
 }
 
+// The lines of a sheet's text: each cell written as it stands, or quoted when it holds the
+// delimiter, a quote (doubled) or a blank at either end. Under the plainly quoted scope they
+// split as the general split does, and every one whose quotes only enclose fields is taken by
+// the one-pass split; any other line is left to the general split.
+TEST_F(CSVFastPathsTest, PlainlyQuotedLinesSplitAsTheGeneralSplit) {
+  std::mt19937 random(53);
+  QStringList lines = {"2017/09/22,Grocery Store 31,-920.81,\"99,079.19\",100001",
+                       "\"1,000.00\",x,\"2,000.00\"",
+                       "\"a,b\"",
+                       "a,\"b,c\",",
+                       ",\"\",",
+                       "a,\"  \",b",
+                       "a,\" b, \",c  ",
+                       " \"a,b\",c",
+                       "\"a\" ,b",
+                       "\"a\"b,c",
+                       "a,\"b\"\"c\",d",
+                       "a,b\"c,d",
+                       "a,\"open,b",
+                       "x,\"\"\"a\"\"\",y",
+                       "\x01\"a,\",b",
+                       "12.05,\"01/02/2019\",z"};
+  // Cells as a sheet gives them, and the quoting of its text.
+  const char16_t alphabet[] = u"ab1/-., ;\u00e9";
+  const auto cell = [&] {
+    QString t;
+    for (int n = int(random() % 7); n > 0; --n) t += QChar(alphabet[random() % (std::size(alphabet) - 1)]);
+    if (random() % 40 == 0) t.insert(int(random() % (t.size() + 1)), u'"');
+    return t;
+  };
+  // The delimiter each line of a sheet was written with, none for the lines above, and
+  // whether a cell of it held a quote.
+  std::vector<QChar> written(std::size_t(lines.size()));
+  std::vector<bool> quoteInCell(std::size_t(lines.size()), false);
+  for (int i = 0; i < 4000; ++i) {
+    const QChar delimiter = i % 2 ? u',' : u';';
+    QString line;
+    bool quoteInside = false;
+    for (int c = 0, cells = 1 + int(random() % 6); c < cells; ++c) {
+      const QString t = cell();
+      if (c > 0) line += delimiter;
+      const bool quote = t.contains(delimiter) || t.contains(u'"');
+      quoteInside = quoteInside || t.contains(u'"');
+      line += quote ? u'"' + QString(t).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"' : t;
+    }
+    lines << line;
+    written.push_back(delimiter);
+    quoteInCell.push_back(quoteInside);
+  }
+  QStringList kept;
+  const TPlainlyQuotedLinesScope plain;
+  for (const QChar separator : {QChar(u','), QChar(u';'), QChar(u'\t')}) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      const QString& line = lines[i];
+      SCOPED_TRACE(line.toStdString());
+      const bool dot = random() % 2 == 0;
+      TDateHelper::ConsiderDotAsSeparator(dot);
+      // A line without quotes takes the plain split, which the scope leaves alone.
+      QStringList expected;
+      if (line.contains(u'"'))
+        expected = quotedsplit::Split(line, separator);
+      else
+        SplitCSVLine(line, expected, separator);
+      const bool dotAfter = TDateHelper::IsDotConsideredAsSeparator();
+      TDateHelper::ConsiderDotAsSeparator(dot);
+      SplitCSVLine(line, kept, separator);
+      ASSERT_EQ(TDateHelper::IsDotConsideredAsSeparator(), dotAfter);
+      ASSERT_EQ(kept, expected);
+      for (qsizetype k = 0; k < expected.size(); ++k) ASSERT_EQ(kept[k].isNull(), expected[k].isNull()) << k;
+      ASSERT_EQ(HasOpenQuote(line, separator), OpenQuoteUnitByUnit(line, separator));
+      // A sheet's line written with this separator, whose cells hold no quote, and which
+      // neither starts with a blank nor is quoted from end to end, takes the one-pass split.
+      const QString trimmed = Trim(line);
+      const std::size_t at = std::size_t(i);
+      if (written[at] == separator && !quoteInCell[at] && !line.isEmpty() && line[0] > u' ' &&
+          !(trimmed.startsWith(u'"') && trimmed.endsWith(u'"'))) {
+        QStringList scratch;
+        TDateHelper::ConsiderDotAsSeparator(dot);
+        ASSERT_TRUE(SplitPlainlyQuotedLine(line, scratch, separator));
+        ASSERT_EQ(TDateHelper::IsDotConsideredAsSeparator(), dotAfter);
+        ASSERT_EQ(scratch, expected);
+        for (qsizetype k = 0; k < expected.size(); ++k)
+          ASSERT_EQ(scratch[k].isNull(), expected[k].isNull()) << k;
+      }
+    }
+  }
+}
+
 // Plain numbers read to the same double as the general decimal conversion gives.
 TEST_F(CSVFastPathsTest, PlainAmountsReadAsTheDecimalConversion) {
   std::mt19937_64 random(7);
