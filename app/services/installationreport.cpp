@@ -1,9 +1,11 @@
 #include "app/services/installationreport.h"
 
-#include <QThread>
-
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -15,15 +17,24 @@ constexpr const char16_t* kOsName = u"mac";
 constexpr const char16_t* kOsName = u"linux";
 #endif
 
+// The report runs on a joinable thread, not a toolkit thread: the toolkit's threads are
+// detached, and waiting for one returns before its thread-local data (the TLS library's, the
+// allocator's) is torn down. A process that ended right after such a wait raced that
+// teardown against its own exit and now and then crashed inside the allocator. Joining
+// waits until the thread is gone.
 struct TPing {
   ~TPing() {
     // A report still running when the process ends is stopped, never left behind.
-    if (Thread) {
+    if (Thread.joinable()) {
       Stop->store(true);
-      Thread->wait();
+      Thread.join();
     }
   }
-  std::unique_ptr<QThread> Thread;
+  bool InFlight() const {
+    return Thread.joinable() && Sent.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  }
+  std::thread Thread;
+  std::future<void> Sent;  // ready once the report's work is over
   std::shared_ptr<std::atomic<bool>> Stop;
   bool Allowed = false;
 };
@@ -76,38 +87,36 @@ void SendInstallationPing(const QString& address, const QString& appName, const 
                           const QString& machineID, const THttpOptions& options) {
   TPing& ping = Ping();
   if (address.isEmpty() || !ping.Allowed) return;
-  if (ping.Thread && !ping.Thread->isFinished()) return;
-  if (ping.Thread) ping.Thread->wait();
+  if (ping.InFlight()) return;
+  if (ping.Thread.joinable()) ping.Thread.join();
   auto stop = std::make_shared<std::atomic<bool>>(false);
   THttpOptions o = options;
   o.Cancel = [stop] { return stop->load(); };
   o.Progress = nullptr;
   const THttpFormFields fields = InstallationPingFields(appName, version, machineID);
+  std::promise<void> sent;
+  ping.Sent = sent.get_future();
   ping.Stop = stop;
-  ping.Thread.reset(QThread::create([address, fields, o] {
+  ping.Thread = std::thread([address, fields, o, sent = std::move(sent)]() mutable {
     try {
       PostFormIgnoreReply(address, fields, o);
     } catch (...) {
       // The report never troubles the program.
     }
-  }));
-  ping.Thread->start();
+    sent.set_value();
+  });
 }
 
 void AllowInstallationReports(bool allow) { Ping().Allowed = allow; }
 
-bool InstallationPingInFlight() {
-  const TPing& ping = Ping();
-  return ping.Thread && !ping.Thread->isFinished();
-}
+bool InstallationPingInFlight() { return Ping().InFlight(); }
 
 void FinishInstallationPing(int waitMs) {
   TPing& ping = Ping();
-  if (!ping.Thread) return;
-  if (!ping.Thread->wait(QDeadlineTimer(waitMs))) {
+  if (!ping.Thread.joinable()) return;
+  if (ping.Sent.wait_for(std::chrono::milliseconds(std::max(waitMs, 0))) != std::future_status::ready)
     ping.Stop->store(true);
-    ping.Thread->wait();
-  }
-  ping.Thread.reset();
+  ping.Thread.join();
+  ping.Sent = {};
   ping.Stop.reset();
 }
