@@ -95,48 +95,49 @@ void TCellArray::reserve(std::size_t n) {
   if (n > std::size_t{0x7FFFFFFF}) throw std::bad_alloc();
   auto* grown = static_cast<TCell*>(std::malloc(n * sizeof(TCell)));
   if (!grown) throw std::bad_alloc();
-  std::memcpy(static_cast<void*>(grown), FData, FCount * sizeof(TCell));
-  if (FData != FInline) std::free(FData);
-  FData = grown;
+  std::memcpy(static_cast<void*>(grown), data(), FCount * sizeof(TCell));
+  if (on_heap()) std::free(heap());
+  set_heap(grown);
   FCapacity = static_cast<std::uint32_t>(n);
 }
 
 void TCellArray::push_back(const TCell& cell) {
   if (FCount == FCapacity) reserve(static_cast<std::size_t>(GrowCapacity(static_cast<std::int64_t>(FCount))));
-  FData[FCount++] = cell;
+  data()[FCount++] = cell;
 }
 
 void TCellArray::insert(std::size_t index, const TCell& cell) {
   if (FCount == FCapacity) reserve(static_cast<std::size_t>(GrowCapacity(static_cast<std::int64_t>(FCount))));
-  std::memmove(static_cast<void*>(FData + index + 1), FData + index, (FCount - index) * sizeof(TCell));
-  FData[index] = cell;
+  TCell* cells = data();
+  std::memmove(static_cast<void*>(cells + index + 1), cells + index, (FCount - index) * sizeof(TCell));
+  cells[index] = cell;
   ++FCount;
 }
 
 void TCellArray::erase(std::size_t index) {
-  std::memmove(static_cast<void*>(FData + index), FData + index + 1, (FCount - index - 1) * sizeof(TCell));
+  TCell* cells = data();
+  std::memmove(static_cast<void*>(cells + index), cells + index + 1, (FCount - index - 1) * sizeof(TCell));
   --FCount;
 }
 
 void TCellArray::shrink_to_fit() {
-  if (FData == FInline || FCount == FCapacity) return;
+  if (!on_heap() || FCount == FCapacity) return;
+  TCell* block = heap();
   if (FCount <= kInline) {
-    std::memcpy(static_cast<void*>(FInline), FData, FCount * sizeof(TCell));
-    std::free(FData);
-    FData = FInline;
+    std::memcpy(static_cast<void*>(FStorage), block, FCount * sizeof(TCell));
+    std::free(block);
     FCapacity = kInline;
     return;
   }
-  auto* shrunk = static_cast<TCell*>(std::realloc(FData, FCount * sizeof(TCell)));
+  auto* shrunk = static_cast<TCell*>(std::realloc(block, FCount * sizeof(TCell)));
   if (shrunk) {
-    FData = shrunk;
+    set_heap(shrunk);
     FCapacity = FCount;
   }
 }
 
 void TCellArray::release() {
-  if (FData != FInline) std::free(FData);
-  FData = FInline;
+  if (on_heap()) std::free(heap());
   FCount = 0;
   FCapacity = kInline;
   FMark = 0;
@@ -282,6 +283,27 @@ const TCell* TBaseRowColRecordList::LastCell() const {
   return FItems.empty() ? nullptr : &FItems.back();
 }
 
+// --- TCellAndRowRecordList --------------------------------------------------------------
+
+std::optional<TRowRecord> TCellAndRowRecordList::GetRowRecord() const {
+  if (!HasRowRecord()) return std::nullopt;
+  TRowRecord record;
+  record.XF = FRowXF;
+  record.Height = FRowHeight;
+  record.Reserved2 = FRowReserved2;
+  record.Options = FRowOptions;
+  record.Flags = static_cast<std::uint8_t>(FRowFlags & ~kRowPresent);
+  return record;
+}
+
+void TCellAndRowRecordList::SetRowRecord(const TRowRecord& record) {
+  FRowXF = static_cast<std::uint16_t>(record.XF);
+  FRowHeight = record.Height;
+  FRowReserved2 = record.Reserved2;
+  FRowOptions = record.Options;
+  FRowFlags = static_cast<std::uint8_t>((record.Flags & ~kRowPresent) | kRowPresent);
+}
+
 // --- TRowEntryBlock ------------------------------------------------------------------------
 
 TRowEntryBlock::TRowEntryBlock(std::size_t capacity)
@@ -416,23 +438,28 @@ void TCellList::AddRecordAt(const TCell& cell, std::int32_t row, bool keepFormul
 void TCellList::SetRowRecord(std::int32_t row, std::unique_ptr<TRowRecord> record) {
   if (row < 0 || row > MaxRowIndex) RaiseXlsAdapterError(37, {row});
   TCellAndRowRecordList& entry = EntryForWrite(row);
-  if (!entry.RowRecord) entry.RowRecord.emplace(*record);
+  if (!entry.HasRowRecord()) entry.SetRowRecord(*record);
 }
 
 void TCellList::SetRowRecord(std::int32_t row, const TRowRecord& record) {
   if (row < 0 || row > MaxRowIndex) RaiseXlsAdapterError(37, {row});
   TCellAndRowRecordList& entry = EntryForWrite(row);
-  if (!entry.RowRecord) entry.RowRecord.emplace(record);
+  if (!entry.HasRowRecord()) entry.SetRowRecord(record);
 }
 
 bool TCellList::HasRowRecord(std::int32_t row) const {
   const TCellAndRowRecordList* entry = RowAt(row);
-  return entry && entry->RowRecord;
+  return entry && entry->HasRowRecord();
 }
 
-const TRowRecord* TCellList::GetRowRecord(std::int32_t row) const {
+std::optional<TRowRecord> TCellList::GetRowRecord(std::int32_t row) const {
   const TCellAndRowRecordList* entry = RowAt(row);
-  return entry && entry->RowRecord ? &*entry->RowRecord : nullptr;
+  return entry ? entry->GetRowRecord() : std::nullopt;
+}
+
+void TCellList::ReplaceRowRecord(std::int32_t row, const TRowRecord& record) {
+  if (row < 0 || row > MaxRowIndex) RaiseXlsAdapterError(37, {row});
+  EntryForWrite(row).SetRowRecord(record);
 }
 
 std::int32_t TCellList::DefaultRowHeight() const {
@@ -456,14 +483,14 @@ void TCellList::NormalizeRows(std::int32_t defaultHeight, std::int32_t defaultRo
     TCellAndRowRecordList* entry = FRows[static_cast<std::size_t>(row)];
     if (!entry) continue;
     entry->Settle();
-    if (entry->Count() > 0 && !entry->RowRecord) {
-      entry->RowRecord.emplace(TRowRecord::ForRow(DefaultRowHeight()));
+    if (entry->Count() > 0 && !entry->HasRowRecord()) {
+      entry->SetRowRecord(TRowRecord::ForRow(DefaultRowHeight()));
       continue;
     }
-    if (entry->Count() == 0 && entry->RowRecord &&
-        !entry->RowRecord->DiffersFromDefault(defaultHeight, hiddenByDefault) &&
+    if (entry->Count() == 0 && entry->HasRowRecord() &&
+        !entry->GetRowRecord()->DiffersFromDefault(defaultHeight, hiddenByDefault) &&
         !(comments && comments->HasCommentInRow(row))) {
-      entry->RowRecord.reset();
+      entry->ResetRowRecord();
       if (row == RowCount() - 1) FRows.pop_back();
     }
   }
@@ -576,8 +603,8 @@ void TCellList::TakeRowsFrom(TCellList& source) {
         }
       }
       into->TrimCells();
-      if (!into->RowRecord && from->RowRecord) into->RowRecord.emplace(*from->RowRecord);
-      from->RowRecord.reset();
+      if (!into->HasRowRecord() && from->HasRowRecord()) into->SetRowRecord(*from->GetRowRecord());
+      from->ResetRowRecord();
     }
   }
   source.FRows.clear();
@@ -595,7 +622,7 @@ void TCellList::CopyRowsFrom(const TCellList& source) {
     TCellAndRowRecordList& into = EntryForWrite(r);
     into.SetCapacity(from->Capacity());
     into.CopyCellsFrom(from, nullptr);
-    if (from->RowRecord) into.RowRecord.emplace(*from->RowRecord);
+    if (from->HasRowRecord()) into.SetRowRecord(*from->GetRowRecord());
   }
 }
 

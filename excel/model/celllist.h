@@ -9,6 +9,7 @@
 #include "excel/model/rowrecords.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -84,14 +85,14 @@ class TCellArray {
   std::size_t size() const { return FCount; }
   std::size_t capacity() const { return FCapacity; }
   bool empty() const { return FCount == 0; }
-  TCell* begin() { return FData; }
-  TCell* end() { return FData + FCount; }
-  const TCell* begin() const { return FData; }
-  const TCell* end() const { return FData + FCount; }
-  TCell& operator[](std::size_t i) { return FData[i]; }
-  const TCell& operator[](std::size_t i) const { return FData[i]; }
-  TCell& back() { return FData[FCount - 1]; }
-  const TCell& back() const { return FData[FCount - 1]; }
+  TCell* begin() { return data(); }
+  TCell* end() { return data() + FCount; }
+  const TCell* begin() const { return data(); }
+  const TCell* end() const { return data() + FCount; }
+  TCell& operator[](std::size_t i) { return data()[i]; }
+  const TCell& operator[](std::size_t i) const { return data()[i]; }
+  TCell& back() { return data()[FCount - 1]; }
+  const TCell& back() const { return data()[FCount - 1]; }
   void reserve(std::size_t n);
   void push_back(const TCell& cell);
   void insert(std::size_t index, const TCell& cell);
@@ -106,9 +107,23 @@ class TCellArray {
   void set_marked(bool mark) { FMark = mark ? 1u : 0u; }
 
  private:
+  // A capacity above the inline cells' means the cells stand in a block of their own.
+  bool on_heap() const { return FCapacity > kInline; }
+  TCell* inline_cells() { return reinterpret_cast<TCell*>(FStorage); }
+  const TCell* inline_cells() const { return reinterpret_cast<const TCell*>(FStorage); }
+  TCell* heap() const {
+    TCell* block;
+    std::memcpy(&block, FStorage, sizeof block);
+    return block;
+  }
+  void set_heap(TCell* block) { std::memcpy(FStorage, &block, sizeof block); }
+  TCell* data() { return on_heap() ? heap() : inline_cells(); }
+  const TCell* data() const { return on_heap() ? heap() : inline_cells(); }
+
+  // The inline cells, or the address of the cells' own block, which takes their place in a
+  // row of more cells than they hold.
+  alignas(TCell*) unsigned char FStorage[kInline * sizeof(TCell)];
   // Counts of 32 bits: a row holds at most 2^31 - 1 cells (see reserve).
-  TCell FInline[kInline];
-  TCell* FData = FInline;
   std::uint32_t FCount = 0;
   std::uint32_t FCapacity : 31 = kInline;
   std::uint32_t FMark : 1 = 0;
@@ -158,10 +173,25 @@ class TBaseRowColRecordList {
 class TCellAndRowRecordList final : public TBaseRowColRecordList {
  public:
   using TBaseRowColRecordList::TBaseRowColRecordList;
-  bool HasCells() const { return TBaseRowColRecordList::HasCells() || RowRecord.has_value(); }
+  bool HasCells() const { return TBaseRowColRecordList::HasCells() || HasRowRecord(); }
 
-  // Kept in the entry itself: nearly every row has one, and a row costs no allocation for it.
-  std::optional<TRowRecord> RowRecord;
+  bool HasRowRecord() const { return (FRowFlags & kRowPresent) != 0; }
+  // The row's ROW record, none for a row without one.
+  std::optional<TRowRecord> GetRowRecord() const;
+  // Replaces the row's ROW record.
+  void SetRowRecord(const TRowRecord& record);
+  void ResetRowRecord() { FRowFlags = 0; }
+
+ private:
+  static constexpr std::uint8_t kRowPresent = 0x80;
+  // The ROW record's fields, kept in the entry itself: nearly every row has one, and a row
+  // costs neither an allocation nor the record object's own size for it. The XF is 0..65535
+  // as the record keeps it; the flags use bits 0-2, so bit 7 tells a row with a record.
+  std::uint16_t FRowXF = 0;
+  std::uint16_t FRowHeight = 0;
+  std::uint16_t FRowReserved2 = 0;
+  std::uint8_t FRowOptions = 0;
+  std::uint8_t FRowFlags = 0;
 };
 
 // A block of row entries that never moves, made one entry at a time as rows arrive. Blocks of
@@ -212,7 +242,10 @@ class TCellList {
   void SetRowRecord(std::int32_t row, std::unique_ptr<TRowRecord> record);
   void SetRowRecord(std::int32_t row, const TRowRecord& record);
   bool HasRowRecord(std::int32_t row) const;
-  const TRowRecord* GetRowRecord(std::int32_t row) const;
+  // A copy of the row's ROW record; none for a row without one.
+  std::optional<TRowRecord> GetRowRecord(std::int32_t row) const;
+  // Replaces the ROW record of a row (one is made for a row without it first).
+  void ReplaceRowRecord(std::int32_t row, const TRowRecord& record);
   std::int32_t DefaultRowHeight() const;
   std::unique_ptr<TRowRecord> NewDefaultRowRecord() const;
   void EnsureRowRecord(std::int32_t row);
