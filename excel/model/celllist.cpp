@@ -337,30 +337,40 @@ TCellList::TCellList(TWorkbookGlobals* globals, bool isMacroSheet, TSheetGlobals
 
 TCellList::~TCellList() = default;
 
-const TCellAndRowRecordList* TCellList::RowAt(std::int32_t row) const {
-  if (row < 0 || row >= RowCount()) return nullptr;
-  return FRows[static_cast<std::size_t>(row)];
+void TCellList::Spread() {
+  if (!FDense) return;
+  std::vector<TCellAndRowRecordList*> rows(FDenseFirst + FDenseRows, nullptr);
+  for (std::size_t n = 0; n < FDenseRows; ++n) rows[FDenseFirst + n] = PoolEntry(n);
+  FRows.swap(rows);
+  FDense = false;
+  FDenseFirst = FDenseRows = 0;
+  FDenseLast = nullptr;
 }
 
-TCellAndRowRecordList* TCellList::RowAt(std::int32_t row) {
-  if (row < 0 || row >= RowCount()) return nullptr;
-  return FRows[static_cast<std::size_t>(row)];
+TCellAndRowRecordList* TCellList::NewEntry() {
+  if (FPool.empty() || FPoolUsed == FPoolCapacity) {
+    const std::size_t size = FPool.empty()                 ? kFirstPoolChunk
+                             : FPoolCapacity >= kPoolChunk ? kLargePoolChunk
+                                                           : std::min(kPoolChunk, 2 * FPoolCapacity);
+    FPool.push_back(std::make_unique<TRowEntryBlock>(size));
+    FPoolCapacity = size;
+    FPoolUsed = 0;
+  }
+  TCellAndRowRecordList* entry = FPool.back()->Emplace();
+  ++FPoolUsed;
+  ++FPoolCount;
+  return entry;
 }
 
 TCellAndRowRecordList& TCellList::GetRowEntry(std::int32_t row) {
   if (row < 0 || row >= RowCount()) RaiseIndexOutOfBounds();
+  if (FDense) {
+    if (static_cast<std::size_t>(row) >= FDenseFirst) return *PoolEntry(static_cast<std::size_t>(row) - FDenseFirst);
+    Spread();
+  }
   auto& slot = FRows[static_cast<std::size_t>(row)];
   if (!slot) {
-    if (FPool.empty() || FPoolUsed == FPoolCapacity) {
-      const std::size_t size = FPool.empty()                 ? kFirstPoolChunk
-                               : FPoolCapacity >= kPoolChunk ? kLargePoolChunk
-                                                             : std::min(kPoolChunk, 2 * FPoolCapacity);
-      FPool.push_back(std::make_unique<TRowEntryBlock>(size));
-      FPoolCapacity = size;
-      FPoolUsed = 0;
-    }
-    slot = FPool.back()->Emplace();
-    ++FPoolUsed;
+    slot = NewEntry();
     slot->SetCapacity(PrevRowCellCount(row));
   }
   return *slot;
@@ -376,6 +386,23 @@ std::int32_t TCellList::PrevRowCellCount(std::int32_t row) const {
 }
 
 TCellAndRowRecordList& TCellList::EntryForWrite(std::int32_t row) {
+  if (FDense) {
+    const auto r = static_cast<std::size_t>(row);
+    // The first entry of the store sets where its rows begin.
+    if (FPoolCount == 0) FDenseFirst = r;
+    const std::size_t n = r - FDenseFirst;
+    if (r >= FDenseFirst && n + 1 == FDenseRows) return *FDenseLast;
+    if (r >= FDenseFirst && n < FDenseRows) return *PoolEntry(n);
+    if (r >= FDenseFirst && n == FDenseRows) {
+      // The next row: a new entry, or the one of a row dropped from the end before.
+      TCellAndRowRecordList* entry = n < FPoolCount ? PoolEntry(n) : NewEntry();
+      ++FDenseRows;
+      FDenseLast = entry;
+      entry->SetCapacity(PrevRowCellCount(row));
+      return *entry;
+    }
+    Spread();
+  }
   // Rows in between get no entry object until something lands in them.
   if (row >= RowCount()) FRows.resize(static_cast<std::size_t>(row) + 1, nullptr);
   return GetRowEntry(row);
@@ -480,7 +507,7 @@ void TCellList::NormalizeRows(std::int32_t defaultHeight, std::int32_t defaultRo
   SettleLastRow();
   const bool hiddenByDefault = (defaultRowOptions & 2) != 0;
   for (std::int32_t row = RowCount() - 1; row >= 0; --row) {
-    TCellAndRowRecordList* entry = FRows[static_cast<std::size_t>(row)];
+    TCellAndRowRecordList* entry = RowAt(row);
     if (!entry) continue;
     entry->Settle();
     if (entry->Count() > 0 && !entry->HasRowRecord()) {
@@ -491,7 +518,14 @@ void TCellList::NormalizeRows(std::int32_t defaultHeight, std::int32_t defaultRo
         !entry->GetRowRecord()->DiffersFromDefault(defaultHeight, hiddenByDefault) &&
         !(comments && comments->HasCommentInRow(row))) {
       entry->ResetRowRecord();
-      if (row == RowCount() - 1) FRows.pop_back();
+      if (row == RowCount() - 1) {
+        if (FDense) {
+          --FDenseRows;
+          FDenseLast = FDenseRows > 0 ? PoolEntry(FDenseRows - 1) : nullptr;
+        } else {
+          FRows.pop_back();
+        }
+      }
     }
   }
   FLastRow = -1;
@@ -501,8 +535,8 @@ TXlsFile* TCellList::GetFile() const { return FGlobals ? FGlobals->File : nullpt
 
 std::int32_t TCellList::GetColCount() const {
   std::int32_t result = 0;
-  for (const auto& entry : FRows)
-    if (entry)
+  for (std::int32_t row = 0; row < RowCount(); ++row)
+    if (const TCellAndRowRecordList* entry = RowAt(row))
       if (const TCell* last = entry->LastCell()) result = std::max(result, last->GetCol() + 1);
   return result;
 }
@@ -511,7 +545,7 @@ void TCellList::GetValueExtent(std::int32_t& lastRow, std::int32_t& lastCol) con
   lastRow = 0;
   lastCol = 0;
   for (std::int32_t row = 0; row < RowCount(); ++row) {
-    const TCellAndRowRecordList* entry = FRows[static_cast<std::size_t>(row)];
+    const TCellAndRowRecordList* entry = RowAt(row);
     if (!entry) continue;
     for (std::int32_t i = entry->Count() - 1; i >= 0; --i) {
       const TCell& cell = entry->GetCell(i);
@@ -533,7 +567,8 @@ std::int32_t TCellList::LastValueColumn(std::int32_t row) const {
 
 std::int32_t TCellList::TableWidth() const {
   std::int32_t width = 0;
-  for (const TCellAndRowRecordList* entry : FRows) {
+  for (std::int32_t row = 0; row < RowCount(); ++row) {
+    const TCellAndRowRecordList* entry = RowAt(row);
     if (!entry) continue;
     std::int32_t values = 0;
     std::int32_t last = 0;
@@ -575,6 +610,9 @@ void TCellList::TakeRowsFrom(TCellList& source) {
   if (&source == this) RaiseXlsAdapterError(0);
   SettleLastRow();
   source.SettleLastRow();
+  // The pool's blocks move, so the entries are no longer found by their number.
+  Spread();
+  source.Spread();
   // The entries live in the source's pool blocks, which move here with them. They go in front
   // of this store's own blocks, so that new entries keep coming from the block in use.
   const bool hadPool = !FPool.empty();
@@ -609,7 +647,10 @@ void TCellList::TakeRowsFrom(TCellList& source) {
   }
   source.FRows.clear();
   source.FPool.clear();
-  source.FPoolUsed = source.FPoolCapacity = 0;
+  source.FPoolUsed = source.FPoolCapacity = source.FPoolCount = 0;
+  source.FDense = true;
+  source.FDenseFirst = source.FDenseRows = 0;
+  source.FDenseLast = nullptr;
   source.FLastRow = -1;
   FLastRow = -1;
 }
@@ -629,7 +670,10 @@ void TCellList::CopyRowsFrom(const TCellList& source) {
 void TCellList::Clear() {
   FRows.clear();
   FPool.clear();
-  FPoolUsed = FPoolCapacity = 0;
+  FPoolUsed = FPoolCapacity = FPoolCount = 0;
+  FDense = true;
+  FDenseFirst = FDenseRows = 0;
+  FDenseLast = nullptr;
   FLastRow = -1;
 }
 
