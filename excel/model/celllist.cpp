@@ -95,48 +95,49 @@ void TCellArray::reserve(std::size_t n) {
   if (n > std::size_t{0x7FFFFFFF}) throw std::bad_alloc();
   auto* grown = static_cast<TCell*>(std::malloc(n * sizeof(TCell)));
   if (!grown) throw std::bad_alloc();
-  std::memcpy(static_cast<void*>(grown), FData, FCount * sizeof(TCell));
-  if (FData != FInline) std::free(FData);
-  FData = grown;
+  std::memcpy(static_cast<void*>(grown), data(), FCount * sizeof(TCell));
+  if (on_heap()) std::free(heap());
+  set_heap(grown);
   FCapacity = static_cast<std::uint32_t>(n);
 }
 
 void TCellArray::push_back(const TCell& cell) {
   if (FCount == FCapacity) reserve(static_cast<std::size_t>(GrowCapacity(static_cast<std::int64_t>(FCount))));
-  FData[FCount++] = cell;
+  data()[FCount++] = cell;
 }
 
 void TCellArray::insert(std::size_t index, const TCell& cell) {
   if (FCount == FCapacity) reserve(static_cast<std::size_t>(GrowCapacity(static_cast<std::int64_t>(FCount))));
-  std::memmove(static_cast<void*>(FData + index + 1), FData + index, (FCount - index) * sizeof(TCell));
-  FData[index] = cell;
+  TCell* cells = data();
+  std::memmove(static_cast<void*>(cells + index + 1), cells + index, (FCount - index) * sizeof(TCell));
+  cells[index] = cell;
   ++FCount;
 }
 
 void TCellArray::erase(std::size_t index) {
-  std::memmove(static_cast<void*>(FData + index), FData + index + 1, (FCount - index - 1) * sizeof(TCell));
+  TCell* cells = data();
+  std::memmove(static_cast<void*>(cells + index), cells + index + 1, (FCount - index - 1) * sizeof(TCell));
   --FCount;
 }
 
 void TCellArray::shrink_to_fit() {
-  if (FData == FInline || FCount == FCapacity) return;
+  if (!on_heap() || FCount == FCapacity) return;
+  TCell* block = heap();
   if (FCount <= kInline) {
-    std::memcpy(static_cast<void*>(FInline), FData, FCount * sizeof(TCell));
-    std::free(FData);
-    FData = FInline;
+    std::memcpy(static_cast<void*>(FStorage), block, FCount * sizeof(TCell));
+    std::free(block);
     FCapacity = kInline;
     return;
   }
-  auto* shrunk = static_cast<TCell*>(std::realloc(FData, FCount * sizeof(TCell)));
+  auto* shrunk = static_cast<TCell*>(std::realloc(block, FCount * sizeof(TCell)));
   if (shrunk) {
-    FData = shrunk;
+    set_heap(shrunk);
     FCapacity = FCount;
   }
 }
 
 void TCellArray::release() {
-  if (FData != FInline) std::free(FData);
-  FData = FInline;
+  if (on_heap()) std::free(heap());
   FCount = 0;
   FCapacity = kInline;
   FMark = 0;
@@ -282,6 +283,27 @@ const TCell* TBaseRowColRecordList::LastCell() const {
   return FItems.empty() ? nullptr : &FItems.back();
 }
 
+// --- TCellAndRowRecordList --------------------------------------------------------------
+
+std::optional<TRowRecord> TCellAndRowRecordList::GetRowRecord() const {
+  if (!HasRowRecord()) return std::nullopt;
+  TRowRecord record;
+  record.XF = FRowXF;
+  record.Height = FRowHeight;
+  record.Reserved2 = FRowReserved2;
+  record.Options = FRowOptions;
+  record.Flags = static_cast<std::uint8_t>(FRowFlags & ~kRowPresent);
+  return record;
+}
+
+void TCellAndRowRecordList::SetRowRecord(const TRowRecord& record) {
+  FRowXF = static_cast<std::uint16_t>(record.XF);
+  FRowHeight = record.Height;
+  FRowReserved2 = record.Reserved2;
+  FRowOptions = record.Options;
+  FRowFlags = static_cast<std::uint8_t>((record.Flags & ~kRowPresent) | kRowPresent);
+}
+
 // --- TRowEntryBlock ------------------------------------------------------------------------
 
 TRowEntryBlock::TRowEntryBlock(std::size_t capacity)
@@ -315,30 +337,40 @@ TCellList::TCellList(TWorkbookGlobals* globals, bool isMacroSheet, TSheetGlobals
 
 TCellList::~TCellList() = default;
 
-const TCellAndRowRecordList* TCellList::RowAt(std::int32_t row) const {
-  if (row < 0 || row >= RowCount()) return nullptr;
-  return FRows[static_cast<std::size_t>(row)];
+void TCellList::Spread() {
+  if (!FDense) return;
+  std::vector<TCellAndRowRecordList*> rows(FDenseFirst + FDenseRows, nullptr);
+  for (std::size_t n = 0; n < FDenseRows; ++n) rows[FDenseFirst + n] = PoolEntry(n);
+  FRows.swap(rows);
+  FDense = false;
+  FDenseFirst = FDenseRows = 0;
+  FDenseLast = nullptr;
 }
 
-TCellAndRowRecordList* TCellList::RowAt(std::int32_t row) {
-  if (row < 0 || row >= RowCount()) return nullptr;
-  return FRows[static_cast<std::size_t>(row)];
+TCellAndRowRecordList* TCellList::NewEntry() {
+  if (FPool.empty() || FPoolUsed == FPoolCapacity) {
+    const std::size_t size = FPool.empty()                 ? kFirstPoolChunk
+                             : FPoolCapacity >= kPoolChunk ? kLargePoolChunk
+                                                           : std::min(kPoolChunk, 2 * FPoolCapacity);
+    FPool.push_back(std::make_unique<TRowEntryBlock>(size));
+    FPoolCapacity = size;
+    FPoolUsed = 0;
+  }
+  TCellAndRowRecordList* entry = FPool.back()->Emplace();
+  ++FPoolUsed;
+  ++FPoolCount;
+  return entry;
 }
 
 TCellAndRowRecordList& TCellList::GetRowEntry(std::int32_t row) {
   if (row < 0 || row >= RowCount()) RaiseIndexOutOfBounds();
+  if (FDense) {
+    if (static_cast<std::size_t>(row) >= FDenseFirst) return *PoolEntry(static_cast<std::size_t>(row) - FDenseFirst);
+    Spread();
+  }
   auto& slot = FRows[static_cast<std::size_t>(row)];
   if (!slot) {
-    if (FPool.empty() || FPoolUsed == FPoolCapacity) {
-      const std::size_t size = FPool.empty()                 ? kFirstPoolChunk
-                               : FPoolCapacity >= kPoolChunk ? kLargePoolChunk
-                                                             : std::min(kPoolChunk, 2 * FPoolCapacity);
-      FPool.push_back(std::make_unique<TRowEntryBlock>(size));
-      FPoolCapacity = size;
-      FPoolUsed = 0;
-    }
-    slot = FPool.back()->Emplace();
-    ++FPoolUsed;
+    slot = NewEntry();
     slot->SetCapacity(PrevRowCellCount(row));
   }
   return *slot;
@@ -354,6 +386,23 @@ std::int32_t TCellList::PrevRowCellCount(std::int32_t row) const {
 }
 
 TCellAndRowRecordList& TCellList::EntryForWrite(std::int32_t row) {
+  if (FDense) {
+    const auto r = static_cast<std::size_t>(row);
+    // The first entry of the store sets where its rows begin.
+    if (FPoolCount == 0) FDenseFirst = r;
+    const std::size_t n = r - FDenseFirst;
+    if (r >= FDenseFirst && n + 1 == FDenseRows) return *FDenseLast;
+    if (r >= FDenseFirst && n < FDenseRows) return *PoolEntry(n);
+    if (r >= FDenseFirst && n == FDenseRows) {
+      // The next row: a new entry, or the one of a row dropped from the end before.
+      TCellAndRowRecordList* entry = n < FPoolCount ? PoolEntry(n) : NewEntry();
+      ++FDenseRows;
+      FDenseLast = entry;
+      entry->SetCapacity(PrevRowCellCount(row));
+      return *entry;
+    }
+    Spread();
+  }
   // Rows in between get no entry object until something lands in them.
   if (row >= RowCount()) FRows.resize(static_cast<std::size_t>(row) + 1, nullptr);
   return GetRowEntry(row);
@@ -416,23 +465,28 @@ void TCellList::AddRecordAt(const TCell& cell, std::int32_t row, bool keepFormul
 void TCellList::SetRowRecord(std::int32_t row, std::unique_ptr<TRowRecord> record) {
   if (row < 0 || row > MaxRowIndex) RaiseXlsAdapterError(37, {row});
   TCellAndRowRecordList& entry = EntryForWrite(row);
-  if (!entry.RowRecord) entry.RowRecord.emplace(*record);
+  if (!entry.HasRowRecord()) entry.SetRowRecord(*record);
 }
 
 void TCellList::SetRowRecord(std::int32_t row, const TRowRecord& record) {
   if (row < 0 || row > MaxRowIndex) RaiseXlsAdapterError(37, {row});
   TCellAndRowRecordList& entry = EntryForWrite(row);
-  if (!entry.RowRecord) entry.RowRecord.emplace(record);
+  if (!entry.HasRowRecord()) entry.SetRowRecord(record);
 }
 
 bool TCellList::HasRowRecord(std::int32_t row) const {
   const TCellAndRowRecordList* entry = RowAt(row);
-  return entry && entry->RowRecord;
+  return entry && entry->HasRowRecord();
 }
 
-const TRowRecord* TCellList::GetRowRecord(std::int32_t row) const {
+std::optional<TRowRecord> TCellList::GetRowRecord(std::int32_t row) const {
   const TCellAndRowRecordList* entry = RowAt(row);
-  return entry && entry->RowRecord ? &*entry->RowRecord : nullptr;
+  return entry ? entry->GetRowRecord() : std::nullopt;
+}
+
+void TCellList::ReplaceRowRecord(std::int32_t row, const TRowRecord& record) {
+  if (row < 0 || row > MaxRowIndex) RaiseXlsAdapterError(37, {row});
+  EntryForWrite(row).SetRowRecord(record);
 }
 
 std::int32_t TCellList::DefaultRowHeight() const {
@@ -453,18 +507,25 @@ void TCellList::NormalizeRows(std::int32_t defaultHeight, std::int32_t defaultRo
   SettleLastRow();
   const bool hiddenByDefault = (defaultRowOptions & 2) != 0;
   for (std::int32_t row = RowCount() - 1; row >= 0; --row) {
-    TCellAndRowRecordList* entry = FRows[static_cast<std::size_t>(row)];
+    TCellAndRowRecordList* entry = RowAt(row);
     if (!entry) continue;
     entry->Settle();
-    if (entry->Count() > 0 && !entry->RowRecord) {
-      entry->RowRecord.emplace(TRowRecord::ForRow(DefaultRowHeight()));
+    if (entry->Count() > 0 && !entry->HasRowRecord()) {
+      entry->SetRowRecord(TRowRecord::ForRow(DefaultRowHeight()));
       continue;
     }
-    if (entry->Count() == 0 && entry->RowRecord &&
-        !entry->RowRecord->DiffersFromDefault(defaultHeight, hiddenByDefault) &&
+    if (entry->Count() == 0 && entry->HasRowRecord() &&
+        !entry->GetRowRecord()->DiffersFromDefault(defaultHeight, hiddenByDefault) &&
         !(comments && comments->HasCommentInRow(row))) {
-      entry->RowRecord.reset();
-      if (row == RowCount() - 1) FRows.pop_back();
+      entry->ResetRowRecord();
+      if (row == RowCount() - 1) {
+        if (FDense) {
+          --FDenseRows;
+          FDenseLast = FDenseRows > 0 ? PoolEntry(FDenseRows - 1) : nullptr;
+        } else {
+          FRows.pop_back();
+        }
+      }
     }
   }
   FLastRow = -1;
@@ -474,8 +535,8 @@ TXlsFile* TCellList::GetFile() const { return FGlobals ? FGlobals->File : nullpt
 
 std::int32_t TCellList::GetColCount() const {
   std::int32_t result = 0;
-  for (const auto& entry : FRows)
-    if (entry)
+  for (std::int32_t row = 0; row < RowCount(); ++row)
+    if (const TCellAndRowRecordList* entry = RowAt(row))
       if (const TCell* last = entry->LastCell()) result = std::max(result, last->GetCol() + 1);
   return result;
 }
@@ -484,7 +545,7 @@ void TCellList::GetValueExtent(std::int32_t& lastRow, std::int32_t& lastCol) con
   lastRow = 0;
   lastCol = 0;
   for (std::int32_t row = 0; row < RowCount(); ++row) {
-    const TCellAndRowRecordList* entry = FRows[static_cast<std::size_t>(row)];
+    const TCellAndRowRecordList* entry = RowAt(row);
     if (!entry) continue;
     for (std::int32_t i = entry->Count() - 1; i >= 0; --i) {
       const TCell& cell = entry->GetCell(i);
@@ -506,7 +567,8 @@ std::int32_t TCellList::LastValueColumn(std::int32_t row) const {
 
 std::int32_t TCellList::TableWidth() const {
   std::int32_t width = 0;
-  for (const TCellAndRowRecordList* entry : FRows) {
+  for (std::int32_t row = 0; row < RowCount(); ++row) {
+    const TCellAndRowRecordList* entry = RowAt(row);
     if (!entry) continue;
     std::int32_t values = 0;
     std::int32_t last = 0;
@@ -548,6 +610,9 @@ void TCellList::TakeRowsFrom(TCellList& source) {
   if (&source == this) RaiseXlsAdapterError(0);
   SettleLastRow();
   source.SettleLastRow();
+  // The pool's blocks move, so the entries are no longer found by their number.
+  Spread();
+  source.Spread();
   // The entries live in the source's pool blocks, which move here with them. They go in front
   // of this store's own blocks, so that new entries keep coming from the block in use.
   const bool hadPool = !FPool.empty();
@@ -576,13 +641,16 @@ void TCellList::TakeRowsFrom(TCellList& source) {
         }
       }
       into->TrimCells();
-      if (!into->RowRecord && from->RowRecord) into->RowRecord.emplace(*from->RowRecord);
-      from->RowRecord.reset();
+      if (!into->HasRowRecord() && from->HasRowRecord()) into->SetRowRecord(*from->GetRowRecord());
+      from->ResetRowRecord();
     }
   }
   source.FRows.clear();
   source.FPool.clear();
-  source.FPoolUsed = source.FPoolCapacity = 0;
+  source.FPoolUsed = source.FPoolCapacity = source.FPoolCount = 0;
+  source.FDense = true;
+  source.FDenseFirst = source.FDenseRows = 0;
+  source.FDenseLast = nullptr;
   source.FLastRow = -1;
   FLastRow = -1;
 }
@@ -595,14 +663,17 @@ void TCellList::CopyRowsFrom(const TCellList& source) {
     TCellAndRowRecordList& into = EntryForWrite(r);
     into.SetCapacity(from->Capacity());
     into.CopyCellsFrom(from, nullptr);
-    if (from->RowRecord) into.RowRecord.emplace(*from->RowRecord);
+    if (from->HasRowRecord()) into.SetRowRecord(*from->GetRowRecord());
   }
 }
 
 void TCellList::Clear() {
   FRows.clear();
   FPool.clear();
-  FPoolUsed = FPoolCapacity = 0;
+  FPoolUsed = FPoolCapacity = FPoolCount = 0;
+  FDense = true;
+  FDenseFirst = FDenseRows = 0;
+  FDenseLast = nullptr;
   FLastRow = -1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The cells of one sheet: one entry per row (created up to the highest row touched; rows in
-// between cost one empty pointer), each holding its cells sorted by column and its ROW record.
+// between cost one empty pointer, and none while the rows came one after another), each holding
+// its cells sorted by column and its ROW record.
 // A cell is a column/XF word plus either an inline RK number or a reference to its record, so
 // plain numbers cost no object, blank cells share one record and text cells share their entry of
 // the shared string table.
@@ -8,9 +9,12 @@
 #include "excel/model/baserecord.h"
 #include "excel/model/rowrecords.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace xls {
@@ -84,14 +88,14 @@ class TCellArray {
   std::size_t size() const { return FCount; }
   std::size_t capacity() const { return FCapacity; }
   bool empty() const { return FCount == 0; }
-  TCell* begin() { return FData; }
-  TCell* end() { return FData + FCount; }
-  const TCell* begin() const { return FData; }
-  const TCell* end() const { return FData + FCount; }
-  TCell& operator[](std::size_t i) { return FData[i]; }
-  const TCell& operator[](std::size_t i) const { return FData[i]; }
-  TCell& back() { return FData[FCount - 1]; }
-  const TCell& back() const { return FData[FCount - 1]; }
+  TCell* begin() { return data(); }
+  TCell* end() { return data() + FCount; }
+  const TCell* begin() const { return data(); }
+  const TCell* end() const { return data() + FCount; }
+  TCell& operator[](std::size_t i) { return data()[i]; }
+  const TCell& operator[](std::size_t i) const { return data()[i]; }
+  TCell& back() { return data()[FCount - 1]; }
+  const TCell& back() const { return data()[FCount - 1]; }
   void reserve(std::size_t n);
   void push_back(const TCell& cell);
   void insert(std::size_t index, const TCell& cell);
@@ -106,9 +110,23 @@ class TCellArray {
   void set_marked(bool mark) { FMark = mark ? 1u : 0u; }
 
  private:
+  // A capacity above the inline cells' means the cells stand in a block of their own.
+  bool on_heap() const { return FCapacity > kInline; }
+  TCell* inline_cells() { return reinterpret_cast<TCell*>(FStorage); }
+  const TCell* inline_cells() const { return reinterpret_cast<const TCell*>(FStorage); }
+  TCell* heap() const {
+    TCell* block;
+    std::memcpy(&block, FStorage, sizeof block);
+    return block;
+  }
+  void set_heap(TCell* block) { std::memcpy(FStorage, &block, sizeof block); }
+  TCell* data() { return on_heap() ? heap() : inline_cells(); }
+  const TCell* data() const { return on_heap() ? heap() : inline_cells(); }
+
+  // The inline cells, or the address of the cells' own block, which takes their place in a
+  // row of more cells than they hold.
+  alignas(TCell*) unsigned char FStorage[kInline * sizeof(TCell)];
   // Counts of 32 bits: a row holds at most 2^31 - 1 cells (see reserve).
-  TCell FInline[kInline];
-  TCell* FData = FInline;
   std::uint32_t FCount = 0;
   std::uint32_t FCapacity : 31 = kInline;
   std::uint32_t FMark : 1 = 0;
@@ -158,10 +176,25 @@ class TBaseRowColRecordList {
 class TCellAndRowRecordList final : public TBaseRowColRecordList {
  public:
   using TBaseRowColRecordList::TBaseRowColRecordList;
-  bool HasCells() const { return TBaseRowColRecordList::HasCells() || RowRecord.has_value(); }
+  bool HasCells() const { return TBaseRowColRecordList::HasCells() || HasRowRecord(); }
 
-  // Kept in the entry itself: nearly every row has one, and a row costs no allocation for it.
-  std::optional<TRowRecord> RowRecord;
+  bool HasRowRecord() const { return (FRowFlags & kRowPresent) != 0; }
+  // The row's ROW record, none for a row without one.
+  std::optional<TRowRecord> GetRowRecord() const;
+  // Replaces the row's ROW record.
+  void SetRowRecord(const TRowRecord& record);
+  void ResetRowRecord() { FRowFlags = 0; }
+
+ private:
+  static constexpr std::uint8_t kRowPresent = 0x80;
+  // The ROW record's fields, kept in the entry itself: nearly every row has one, and a row
+  // costs neither an allocation nor the record object's own size for it. The XF is 0..65535
+  // as the record keeps it; the flags use bits 0-2, so bit 7 tells a row with a record.
+  std::uint16_t FRowXF = 0;
+  std::uint16_t FRowHeight = 0;
+  std::uint16_t FRowReserved2 = 0;
+  std::uint8_t FRowOptions = 0;
+  std::uint8_t FRowFlags = 0;
 };
 
 // A block of row entries that never moves, made one entry at a time as rows arrive. Blocks of
@@ -177,6 +210,8 @@ class TRowEntryBlock {
   std::size_t Capacity() const { return FCapacity; }
   // The next entry, made now; the caller keeps within the capacity.
   TCellAndRowRecordList* Emplace();
+  // An entry made before.
+  TCellAndRowRecordList* At(std::size_t index) const { return FEntries + index; }
 
  private:
   TCellAndRowRecordList* FEntries;
@@ -193,10 +228,20 @@ class TCellList {
   TCellList& operator=(const TCellList&) = delete;
 
   // Number of row entries: the highest row touched + 1.
-  std::int32_t RowCount() const { return static_cast<std::int32_t>(FRows.size()); }
+  std::int32_t RowCount() const {
+    return static_cast<std::int32_t>(FDense ? FDenseFirst + FDenseRows : FRows.size());
+  }
   // The entry of a row, null for a row without one (inside or beyond the entries).
-  const TCellAndRowRecordList* RowAt(std::int32_t row) const;
-  TCellAndRowRecordList* RowAt(std::int32_t row);
+  const TCellAndRowRecordList* RowAt(std::int32_t row) const {
+    if (row < 0 || row >= RowCount()) return nullptr;
+    const auto r = static_cast<std::size_t>(row);
+    if (!FDense) return FRows[r];
+    if (r + 1 == FDenseFirst + FDenseRows) return FDenseLast;
+    return r < FDenseFirst ? nullptr : PoolEntry(r - FDenseFirst);
+  }
+  TCellAndRowRecordList* RowAt(std::int32_t row) {
+    return const_cast<TCellAndRowRecordList*>(std::as_const(*this).RowAt(row));
+  }
   // "Index out of bounds" outside 0..RowCount-1; an entry is made for a row inside that has none.
   TCellAndRowRecordList& GetRowEntry(std::int32_t row);
   std::int32_t ColCountInRow(std::int32_t row) const;
@@ -212,7 +257,10 @@ class TCellList {
   void SetRowRecord(std::int32_t row, std::unique_ptr<TRowRecord> record);
   void SetRowRecord(std::int32_t row, const TRowRecord& record);
   bool HasRowRecord(std::int32_t row) const;
-  const TRowRecord* GetRowRecord(std::int32_t row) const;
+  // A copy of the row's ROW record; none for a row without one.
+  std::optional<TRowRecord> GetRowRecord(std::int32_t row) const;
+  // Replaces the ROW record of a row (one is made for a row without it first).
+  void ReplaceRowRecord(std::int32_t row, const TRowRecord& record);
   std::int32_t DefaultRowHeight() const;
   std::unique_ptr<TRowRecord> NewDefaultRowRecord() const;
   void EnsureRowRecord(std::int32_t row);
@@ -253,6 +301,19 @@ class TCellList {
  private:
   TCellAndRowRecordList& EntryForWrite(std::int32_t row);
   void SettleLastRow();
+  // A new entry from the pool.
+  TCellAndRowRecordList* NewEntry();
+  // The entry made number-th (from 0) while the store is dense.
+  TCellAndRowRecordList* PoolEntry(std::size_t number) const {
+    if (number >= kSmallPoolEntries) {
+      const std::size_t rest = number - kSmallPoolEntries;
+      return FPool[kSmallPoolBlocks + rest / kLargePoolChunk]->At(rest % kLargePoolChunk);
+    }
+    const std::size_t block = static_cast<std::size_t>(std::bit_width(number / kFirstPoolChunk + 1)) - 1;
+    return FPool[block]->At(number - kFirstPoolChunk * ((std::size_t{1} << block) - 1));
+  }
+  // Leaves the dense form: each row's entry is written out in FRows.
+  void Spread();
 
   TWorkbookGlobals* FGlobals;
   TColInfoList* FColInfo;
@@ -263,10 +324,24 @@ class TCellList {
   // moves them, so a sheet of many rows costs no allocation per row entry. The blocks start
   // small and double: a sheet of a few rows, or one without cells, costs a few entries.
   std::vector<TCellAndRowRecordList*> FRows;
+  // Dense: rows FDenseFirst to FDenseFirst + FDenseRows - 1 each have an entry, the n-th of
+  // them the n-th the pool made, rows above have none, and FRows is empty. A sheet filled row
+  // after row, as spreadsheet programs save them, needs no pointer for each of its rows so. A
+  // row out of that order spreads the store: from then on FRows holds the entries.
+  bool FDense = true;
+  std::size_t FDenseFirst = 0;
+  std::size_t FDenseRows = 0;
+  // The entry of the last of those rows, which the cells of a load land in one after another.
+  TCellAndRowRecordList* FDenseLast = nullptr;
+  std::size_t FPoolCount = 0;  // entries made
   static constexpr std::size_t kFirstPoolChunk = 4;  // entries
   static constexpr std::size_t kPoolChunk = 1024;    // entries, the largest block of the small ones
   // Entries of each block after the small ones: 4 MB, two large pages.
   static constexpr std::size_t kLargePoolChunk = (std::size_t{4} << 20) / sizeof(TCellAndRowRecordList);
+  // The small blocks, 4, 8, ... 1024 entries, and the entries they hold together.
+  static constexpr std::size_t kSmallPoolBlocks = 9;
+  static constexpr std::size_t kSmallPoolEntries = kFirstPoolChunk * ((std::size_t{1} << kSmallPoolBlocks) - 1);
+  static_assert(kFirstPoolChunk << (kSmallPoolBlocks - 1) == kPoolChunk);
   std::vector<std::unique_ptr<TRowEntryBlock>> FPool;
   std::size_t FPoolUsed = 0;      // entries used of the last block
   std::size_t FPoolCapacity = 0;  // entries of the last block

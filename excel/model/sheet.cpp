@@ -75,13 +75,15 @@ void TSheet::NormalizeRows() {
 }
 
 bool TSheet::IsRowHidden(std::int32_t row) const {
-  const TRowRecord* r = Cells.GetRowRecord(row);
+  const std::optional<TRowRecord> r = Cells.GetRowRecord(row);
   return r && r->GetHidden();
 }
 
 void TSheet::SetRowHidden(std::int32_t row, bool hidden) {
   Cells.EnsureRowRecord(row);
-  Cells.GetRowEntry(row).RowRecord->SetHidden(hidden);
+  TRowRecord r = *Cells.GetRowRecord(row);
+  r.SetHidden(hidden);
+  Cells.ReplaceRowRecord(row, r);
 }
 
 void TSheet::SetColFormat(std::int32_t column, std::int32_t xf, bool applyToCells) {

@@ -15,12 +15,6 @@ namespace {
 constexpr std::int64_t kMaxPresizedStrings = 65536;
 constexpr std::size_t kFirstSlots = 16;
 
-bool NeedsWideCharacters(const QString& text) {
-  for (QChar c : text)
-    if (c.unicode() > 0xFF) return true;
-  return false;
-}
-
 // Where a hash starts its probe in a table of slots (a power of two): the multiplication
 // spreads hashes that differ in their high bits only.
 std::size_t FirstSlot(std::int32_t hash, std::size_t size) {
@@ -30,31 +24,30 @@ std::size_t FirstSlot(std::int32_t hash, std::size_t size) {
 
 }  // namespace
 
-TSSTEntry::TSSTEntry(const QString& text, std::uint8_t optionFlags, TBytes runBytes, TBytes phoneticBytes)
+bool TSSTEntry::NeedsWideCharacters(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() > 0xFF) return true;
+  return false;
+}
+
+std::size_t TSSTEntry::BlockSize(const QString& text, bool wide, bool hasExtra) {
+  const std::size_t bytes = sizeof(TSSTEntry) + (hasExtra ? sizeof(TExtra*) : 0) +
+                            static_cast<std::size_t>(text.size()) * (wide ? 2 : 1);
+  return (bytes + 7) & ~std::size_t{7};
+}
+
+TSSTEntry::TSSTEntry(const QString& text, bool wide, std::uint8_t optionFlags, TBytes runBytes,
+                     TBytes phoneticBytes)
     : FHash(GetStringHashCode(text)),
       FLength(static_cast<std::int32_t>(text.size())),
       FOptionFlags(optionFlags),
-      FWide(NeedsWideCharacters(text)) {
-  if (FLength > 0) StoreUnits(text, new std::uint8_t[static_cast<std::size_t>(FLength) * (FWide ? 2 : 1)]);
-  if (!runBytes.empty() || !phoneticBytes.empty())
-    FExtra = std::make_unique<TExtra>(TExtra{std::move(runBytes), std::move(phoneticBytes)});
-}
-
-TSSTEntry::TSSTEntry(const QString& text, std::uint8_t optionFlags, TBytes runBytes, TUnitsRoom)
-    : FHash(GetStringHashCode(text)),
-      FLength(static_cast<std::int32_t>(text.size())),
-      FOptionFlags(optionFlags),
-      FWide((optionFlags & 1) != 0) {
-  if (FLength > 0) StoreUnits(text, RoomAfter());
-  if (!runBytes.empty()) FExtra = std::make_unique<TExtra>(TExtra{std::move(runBytes), TBytes()});
-}
-
-TSSTEntry::~TSSTEntry() {
-  if (FUnits != RoomAfter()) delete[] FUnits;
-}
-
-void TSSTEntry::StoreUnits(const QString& text, std::uint8_t* units) {
-  FUnits = units;
+      FWide(wide),
+      FHasExtra(!runBytes.empty() || !phoneticBytes.empty()) {
+  if (FHasExtra) {
+    TExtra* extra = new TExtra{std::move(runBytes), std::move(phoneticBytes)};
+    std::memcpy(RoomAfter(), &extra, sizeof extra);
+  }
+  auto* units = const_cast<std::uint8_t*>(Units());
   if (FWide) {
     std::memcpy(units, text.utf16(), static_cast<std::size_t>(FLength) * 2);
   } else {
@@ -63,18 +56,38 @@ void TSSTEntry::StoreUnits(const QString& text, std::uint8_t* units) {
   }
 }
 
-std::unique_ptr<TSSTEntry> TSSTEntry::FromText(const QString& text, TBytes runBytes) {
+TSSTEntry::~TSSTEntry() {
+  if (FHasExtra) delete Extra();
+}
+
+TSSTEntry* TSSTEntry::MakeIn(void* block, const QString& text, bool wide, std::uint8_t optionFlags,
+                             TBytes runBytes, TBytes phoneticBytes) {
+  return new (block) TSSTEntry(text, wide, optionFlags, std::move(runBytes), std::move(phoneticBytes));
+}
+
+std::unique_ptr<TSSTEntry> TSSTEntry::Create(const QString& text, std::uint8_t optionFlags, TBytes runBytes,
+                                             TBytes phoneticBytes) {
   const bool wide = NeedsWideCharacters(text);
-  std::uint8_t flags = wide ? 1 : 0;
+  void* block = ::operator new(BlockSize(text, wide, !runBytes.empty() || !phoneticBytes.empty()));
+  try {
+    return std::unique_ptr<TSSTEntry>(
+        MakeIn(block, text, wide, optionFlags, std::move(runBytes), std::move(phoneticBytes)));
+  } catch (...) {
+    ::operator delete(block);
+    throw;
+  }
+}
+
+std::unique_ptr<TSSTEntry> TSSTEntry::FromText(const QString& text, TBytes runBytes) {
+  std::uint8_t flags = NeedsWideCharacters(text) ? 1 : 0;
   if (!runBytes.empty()) flags |= 8;
-  const TUnitsRoom room{static_cast<std::size_t>(text.size()) * (wide ? 2 : 1)};
-  return std::unique_ptr<TSSTEntry>(new (room) TSSTEntry(text, flags, std::move(runBytes), room));
+  return Create(text, flags, std::move(runBytes));
 }
 
 QString TSSTEntry::Text() const {
   if (FLength == 0) return QString();
-  if (FWide) return QString(reinterpret_cast<const QChar*>(FUnits), FLength);
-  return QString::fromLatin1(reinterpret_cast<const char*>(FUnits), FLength);
+  if (FWide) return QString(reinterpret_cast<const QChar*>(Units()), FLength);
+  return QString::fromLatin1(reinterpret_cast<const char*>(Units()), FLength);
 }
 
 TBaseRecord* TSSTEntry::CloneFor(const TSheetInfo*) const {
@@ -85,33 +98,62 @@ TBaseRecord* TSSTEntry::CloneFor(const TSheetInfo*) const {
 
 TCellValue TSSTEntry::ReadValue(const IRichTextFonts* fonts) const {
   if (HasRuns() && fonts)
-    return TCellValue::FromRichString(TRichString::CreateFromBiff8Runs(Text(), FExtra->Runs, *fonts));
+    return TCellValue::FromRichString(TRichString::CreateFromBiff8Runs(Text(), Extra()->Runs, *fonts));
   return TCellValue::FromString(Text());
 }
 
 bool TSSTEntry::SameString(const TSSTEntry& other) const {
   static const TExtra kNone;
-  const TExtra& extra = FExtra ? *FExtra : kNone;
-  const TExtra& otherExtra = other.FExtra ? *other.FExtra : kNone;
+  const TExtra& extra = FHasExtra ? *Extra() : kNone;
+  const TExtra& otherExtra = other.FHasExtra ? *other.Extra() : kNone;
   // The units' width follows from the characters, so equal texts are equal blocks.
   return FHash == other.FHash && FOptionFlags == other.FOptionFlags && FLength == other.FLength &&
          FWide == other.FWide &&
          (FLength == 0 ||
-          std::memcmp(FUnits, other.FUnits, static_cast<std::size_t>(FLength) * (FWide ? 2 : 1)) == 0) &&
+          std::memcmp(Units(), other.Units(), static_cast<std::size_t>(FLength) * (FWide ? 2 : 1)) == 0) &&
          extra.Runs == otherExtra.Runs && extra.Phonetic == otherExtra.Phonetic;
 }
 
-TSST::TSST() : FSlots(kFirstSlots, nullptr) {}
+TSST::TSST() : FSlots(kFirstSlots, 0) { FBlocks.emplace_back(); }
 
 TSST::~TSST() {
-  for (TSSTEntry* e : FSlots) delete e;
-  for (TSSTEntry* e : FDetached) delete e;
+  for (THandle h : FSlots)
+    if (h) At(h)->~TSSTEntry();
+  for (TSSTEntry* e : FDetached) e->~TSSTEntry();
+}
+
+TSST::THandle TSST::Allocate(std::size_t bytes) {
+  if (bytes > kBlockBytes) {
+    // A block of its own, after the one being filled, which goes on being filled.
+    if (FBlocks.size() >= kMaxBlocks) throw std::bad_alloc();
+    FBlocks.emplace_back(new std::uint8_t[bytes]);
+    return static_cast<THandle>((FBlocks.size() - 1) << kOffsetBits);
+  }
+  if (FCurrent == 0 || FUsed + bytes > kBlockBytes) {
+    if (FBlocks.size() >= kMaxBlocks) throw std::bad_alloc();
+    FBlocks.emplace_back(new std::uint8_t[kBlockBytes]);
+    FCurrent = FBlocks.size() - 1;
+    FUsed = 0;
+  }
+  const THandle handle = static_cast<THandle>((FCurrent << kOffsetBits) | (FUsed >> 3));
+  FUsed += bytes;
+  return handle;
+}
+
+void TSST::Unallocate(THandle handle) {
+  const std::size_t block = handle >> kOffsetBits;
+  if (block != FCurrent) {
+    // A block of its own, the last one made.
+    FBlocks.pop_back();
+    return;
+  }
+  FUsed = static_cast<std::size_t>(handle & ((1u << kOffsetBits) - 1)) << 3;
 }
 
 std::size_t TSST::SlotOf(const TSSTEntry& entry) const {
   const std::size_t mask = FSlots.size() - 1;
   std::size_t slot = FirstSlot(entry.Hash(), FSlots.size());
-  while (FSlots[slot] && !FSlots[slot]->SameString(entry)) slot = (slot + 1) & mask;
+  while (FSlots[slot] && !At(FSlots[slot])->SameString(entry)) slot = (slot + 1) & mask;
   return slot;
 }
 
@@ -119,10 +161,10 @@ void TSST::Grow(std::size_t atLeast) {
   std::size_t size = FSlots.size();
   while (size / 2 < atLeast) size *= 2;
   if (size == FSlots.size()) return;
-  std::vector<TSSTEntry*> old(size, nullptr);
+  std::vector<THandle> old(size, 0);
   old.swap(FSlots);
-  for (TSSTEntry* e : old)
-    if (e) FSlots[SlotOf(*e)] = e;
+  for (THandle h : old)
+    if (h) FSlots[SlotOf(*At(h))] = h;
 }
 
 void TSST::BeginLoading(std::int64_t declaredUniqueCount) {
@@ -132,32 +174,63 @@ void TSST::BeginLoading(std::int64_t declaredUniqueCount) {
   Grow(FCount + static_cast<std::size_t>(n));
 }
 
-TSSTEntry* TSST::Intern(std::unique_ptr<TSSTEntry> entry) {
+TSST::THandle TSST::Add(const QString& text, std::int32_t optionFlags, TBytes runBytes, TBytes phoneticBytes) {
+  const bool wide = TSSTEntry::NeedsWideCharacters(text);
+  if (optionFlags < 0) optionFlags = (wide ? 1 : 0) | (runBytes.empty() ? 0 : 8);
+  const THandle handle = Allocate(TSSTEntry::BlockSize(text, wide, !runBytes.empty() || !phoneticBytes.empty()));
+  TSSTEntry* entry = nullptr;
+  try {
+    entry = TSSTEntry::MakeIn(At(handle), text, wide, static_cast<std::uint8_t>(optionFlags), std::move(runBytes),
+                              std::move(phoneticBytes));
+  } catch (...) {
+    Unallocate(handle);
+    throw;
+  }
   std::size_t slot = SlotOf(*entry);
-  if (FSlots[slot]) return FSlots[slot];
+  if (FSlots[slot]) {
+    entry->~TSSTEntry();
+    Unallocate(handle);
+    return FSlots[slot];
+  }
   if (FCount + 1 > FSlots.size() / 2) {
-    Grow(FCount + 1);
+    try {
+      Grow(FCount + 1);
+    } catch (...) {
+      entry->~TSSTEntry();
+      Unallocate(handle);
+      throw;
+    }
     slot = SlotOf(*entry);
   }
-  FSlots[slot] = entry.release();
+  FSlots[slot] = handle;
   ++FCount;
-  return FSlots[slot];
+  return handle;
+}
+
+void TSST::AddLoadedString(const QString& text, std::uint8_t optionFlags, TBytes runBytes, TBytes phoneticBytes) {
+  FLoadIndex.push_back(Add(text, optionFlags, std::move(runBytes), std::move(phoneticBytes)));
+}
+
+void TSST::AddLoadedText(const QString& text, TBytes runBytes) {
+  FLoadIndex.push_back(Add(text, -1, std::move(runBytes), TBytes()));
 }
 
 void TSST::AddLoadedEntry(std::unique_ptr<TSSTEntry> entry) {
-  FLoadIndex.push_back(Intern(std::move(entry)));
+  const bool extra = entry->FHasExtra;
+  AddLoadedString(entry->Text(), entry->OptionFlags(), extra ? entry->Extra()->Runs : TBytes(),
+                  extra ? entry->Extra()->Phonetic : TBytes());
 }
 
 TSSTEntry* TSST::UseEntry(std::int64_t index) {
   if (index >= static_cast<std::int64_t>(FLoadIndex.size())) RaiseXlsAdapterError(4);
   if (index < 0) RaiseIndexOutOfBounds();
-  TSSTEntry* e = FLoadIndex[static_cast<std::size_t>(index)];
+  TSSTEntry* e = At(FLoadIndex[static_cast<std::size_t>(index)]);
   ++e->Refs;
   return e;
 }
 
 TSSTEntry* TSST::AddString(const QString& text, TBytes runBytes) {
-  TSSTEntry* e = Intern(TSSTEntry::FromText(text, std::move(runBytes)));
+  TSSTEntry* e = At(Add(text, -1, std::move(runBytes), TBytes()));
   ++e->Refs;
   return e;
 }
@@ -172,11 +245,25 @@ TSSTEntry* TSST::AddRichString(const TRichString& text, IRichTextFonts* fonts) {
   return AddString(text.Text(), std::move(runs));
 }
 
-void TSST::EndLoading() { FLoadIndex = std::vector<TSSTEntry*>(); }
+void TSST::EndLoading() { FLoadIndex = std::vector<THandle>(); }
 
 void TSST::TakeFrom(TSST& other) {
   if (&other == this) return;
-  std::vector<TSSTEntry*> own(kFirstSlots, nullptr);
+  // The other table's blocks follow this table's; its handles move with them.
+  const std::size_t before = FBlocks.size();
+  if (before + other.FBlocks.size() - 1 > kMaxBlocks) throw std::bad_alloc();
+  FBlocks.reserve(before + other.FBlocks.size() - 1);
+  for (std::size_t b = 1; b < other.FBlocks.size(); ++b) FBlocks.push_back(std::move(other.FBlocks[b]));
+  other.FBlocks.resize(1);
+  // New entries open a block of their own after all of them.
+  FCurrent = 0;
+  FUsed = 0;
+  other.FCurrent = 0;
+  other.FUsed = 0;
+  for (THandle& h : other.FSlots) h = Moved(h, before);
+  for (THandle& h : other.FLoadIndex) h = Moved(h, before);
+
+  std::vector<THandle> own(kFirstSlots, 0);
   own.swap(FSlots);
   FSlots.swap(other.FSlots);
   FCount = other.FCount;
@@ -187,10 +274,12 @@ void TSST::TakeFrom(TSST& other) {
   other.FLoadIndex.clear();
   FPreserved.swap(other.FPreserved);
   other.FPreserved.clear();
-  for (TSSTEntry* e : own) {
-    if (!e) continue;
+  for (THandle h : own) {
+    if (!h) continue;
+    TSSTEntry* e = At(h);
+    // An entry no cell refers to ends here; its bytes stay with the block.
     if (e->Refs <= 0) {
-      delete e;
+      e->~TSSTEntry();
       continue;
     }
     const std::size_t slot = SlotOf(*e);
@@ -199,7 +288,7 @@ void TSST::TakeFrom(TSST& other) {
       continue;
     }
     if (FCount + 1 > FSlots.size() / 2) Grow(FCount + 1);
-    FSlots[SlotOf(*e)] = e;
+    FSlots[SlotOf(*e)] = h;
     ++FCount;
   }
 }

@@ -9,33 +9,32 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace xls {
 
+class TSST;
+
 class TSSTEntry final : public TCellRecord {
  public:
   static constexpr std::int32_t kRecordId = 0x00FD;
-  // Option flags as BIFF8 strings keep them: bit 0 16-bit characters, bit 2 phonetic data,
-  // bit 3 rich-text runs. Run bytes are BIFF8 run entries (first character, font index).
-  TSSTEntry(const QString& text, std::uint8_t optionFlags, TBytes runBytes = {}, TBytes phoneticBytes = {});
   ~TSSTEntry() override;
   TSSTEntry(const TSSTEntry&) = delete;
   TSSTEntry& operator=(const TSSTEntry&) = delete;
   // A text as the loaders add it: compressed unless a character needs 16 bits. Its units are
-  // kept in the entry's own block, one allocation for both.
+  // kept in the entry's own block, one allocation for both. Entries of a table stand in the
+  // table's blocks; one made here is handed to a table, which keeps a copy.
   static std::unique_ptr<TSSTEntry> FromText(const QString& text, TBytes runBytes = {});
+  // Option flags as BIFF8 strings keep them: bit 0 16-bit characters, bit 2 phonetic data,
+  // bit 3 rich-text runs. Run bytes are BIFF8 run entries (first character, font index).
+  static std::unique_ptr<TSSTEntry> Create(const QString& text, std::uint8_t optionFlags, TBytes runBytes = {},
+                                           TBytes phoneticBytes = {});
 
-  // Entries are made and freed with the global functions; FromText asks for room for the units
-  // after the entry.
-  struct TUnitsRoom {
-    std::size_t Bytes;
-  };
-  static void* operator new(std::size_t size) { return ::operator new(size); }
-  static void* operator new(std::size_t size, TUnitsRoom room) { return ::operator new(size + room.Bytes); }
+  // An entry made alone is one block: the entry, then the address of its runs and phonetic
+  // data when it has any, then its units.
   static void operator delete(void* block) { ::operator delete(block); }
-  static void operator delete(void* block, TUnitsRoom) { ::operator delete(block); }
 
   // A copy for another sheet is one more reference to the same entry; a release one less. The
   // table owns the entry either way.
@@ -48,37 +47,49 @@ class TSSTEntry final : public TCellRecord {
   QString Text() const;
   std::uint8_t OptionFlags() const { return FOptionFlags; }
   std::int32_t Hash() const { return FHash; }
-  bool HasRuns() const { return (FOptionFlags & 8) != 0 && FExtra && !FExtra->Runs.empty(); }
+  bool HasRuns() const { return (FOptionFlags & 8) != 0 && FHasExtra && !Extra()->Runs.empty(); }
   // The phonetic block as the file gave it; empty without one.
-  TBytes PhoneticBytes() const { return FExtra ? FExtra->Phonetic : TBytes(); }
+  TBytes PhoneticBytes() const { return FHasExtra ? Extra()->Phonetic : TBytes(); }
   bool SameString(const TSSTEntry& other) const;
 
  private:
-  // Beside the reference count, so that an entry of a million-string table fills no padding.
+  friend class TSST;
+  // The runs and phonetic data, which few strings have, apart from the entry.
+  struct TExtra {
+    TBytes Runs;
+    TBytes Phonetic;
+  };
+  // Bytes an entry of text needs with what follows it, a multiple of eight.
+  static std::size_t BlockSize(const QString& text, bool wide, bool hasExtra);
+  static bool NeedsWideCharacters(const QString& text);
+  // Makes the entry in block, which has BlockSize bytes.
+  static TSSTEntry* MakeIn(void* block, const QString& text, bool wide, std::uint8_t optionFlags, TBytes runBytes,
+                           TBytes phoneticBytes);
+  TSSTEntry(const QString& text, bool wide, std::uint8_t optionFlags, TBytes runBytes, TBytes phoneticBytes);
+  static void* operator new(std::size_t, void* block) { return block; }
+  std::uint8_t* RoomAfter() { return reinterpret_cast<std::uint8_t*>(this + 1); }
+  const std::uint8_t* RoomAfter() const { return reinterpret_cast<const std::uint8_t*>(this + 1); }
+  TExtra* Extra() const {
+    TExtra* extra;
+    std::memcpy(&extra, RoomAfter(), sizeof extra);
+    return extra;
+  }
+  const std::uint8_t* Units() const { return RoomAfter() + (FHasExtra ? sizeof(TExtra*) : 0); }
+
+  // A workbook may hold a million strings, each of a few dozen characters: the entry is
+  // 24 bytes before its units, a byte each while every character fits in eight bits.
   std::int32_t FHash;
 
  public:
   std::int32_t Refs = 0;
 
  private:
-  // A workbook may hold a million strings, each of a few dozen characters: the entry keeps
-  // its text as one block of units, a byte each while every character fits in eight bits,
-  // and the runs and phonetic data, which few strings have, apart.
-  struct TExtra {
-    TBytes Runs;
-    TBytes Phonetic;
-  };
-  TSSTEntry(const QString& text, std::uint8_t optionFlags, TBytes runBytes, TUnitsRoom room);
-  void StoreUnits(const QString& text, std::uint8_t* units);
-  std::uint8_t* RoomAfter() { return reinterpret_cast<std::uint8_t*>(this + 1); }
-
-  // The units: a block of their own, or the room after the entry in the entry's block.
-  std::uint8_t* FUnits = nullptr;
-  std::unique_ptr<TExtra> FExtra;
   std::int32_t FLength = 0;
   std::uint8_t FOptionFlags;
   bool FWide = false;
+  bool FHasExtra = false;
 };
+static_assert(sizeof(TSSTEntry) == 24);
 
 class TSST {
  public:
@@ -92,6 +103,11 @@ class TSST {
   void BeginLoading(std::int64_t declaredUniqueCount);
   // The next string of the file (the n-th si of sharedStrings.xml, the n-th SST string):
   // de-duplicated, and appended to the file-order index.
+  void AddLoadedString(const QString& text, std::uint8_t optionFlags, TBytes runBytes = {},
+                       TBytes phoneticBytes = {});
+  // The same for a text as FromText makes it.
+  void AddLoadedText(const QString& text, TBytes runBytes = {});
+  // The same for an entry made alone, which is freed.
   void AddLoadedEntry(std::unique_ptr<TSSTEntry> entry);
   // The entry of a file index, with one more reference: adapter error 4 beyond the strings
   // read, "Index out of bounds" for a negative index.
@@ -114,20 +130,44 @@ class TSST {
   void AddPreservedRecord(const QString& element) { FPreserved.push_back(element); }
 
  private:
-  // The entry equal to entry, which is then freed, or entry itself, now owned by the table.
-  TSSTEntry* Intern(std::unique_ptr<TSSTEntry> entry);
+  // An entry's place: the number of its block (from 1; 0 is no entry) and its offset there in
+  // eights of bytes. A slot of four bytes, not a pointer, for each of a million strings.
+  using THandle = std::uint32_t;
+  static constexpr int kOffsetBits = 15;
+  static constexpr std::size_t kBlockBytes = std::size_t{8} << kOffsetBits;  // 256 KB
+  static constexpr std::size_t kMaxBlocks = std::size_t{1} << (32 - kOffsetBits);
+
+  TSSTEntry* At(THandle handle) const {
+    return reinterpret_cast<TSSTEntry*>(FBlocks[handle >> kOffsetBits].get() +
+                                        (static_cast<std::size_t>(handle & ((1u << kOffsetBits) - 1)) << 3));
+  }
+  // Room for an entry of bytes (a multiple of eight) at the end of the blocks.
+  THandle Allocate(std::size_t bytes);
+  // Gives back the room of the entry Allocate made last.
+  void Unallocate(THandle handle);
+  // Makes an entry and interns it: the handle of an equal entry, or of the new one. Option
+  // flags below 0 are those FromText gives the text.
+  THandle Add(const QString& text, std::int32_t optionFlags, TBytes runBytes, TBytes phoneticBytes);
   // The slot of an entry equal to entry, or the empty slot where it would go.
   std::size_t SlotOf(const TSSTEntry& entry) const;
   void Grow(std::size_t atLeast);
+  // The slots of other's entries once its blocks follow this table's first blocks.
+  static THandle Moved(THandle handle, std::size_t blocksBefore) {
+    return handle == 0 ? 0 : handle + static_cast<THandle>((blocksBefore - 1) << kOffsetBits);
+  }
 
-  // The entries by text: an open-addressed table at most half full, a slot a pointer, which a
-  // million strings need far less memory for than a node each.
-  std::vector<TSSTEntry*> FSlots;
+  // The blocks the entries stand in, one after another; block 0 is none, so that handle 0 is
+  // no entry. An entry longer than a block has a block of its own.
+  std::vector<std::unique_ptr<std::uint8_t[]>> FBlocks;
+  std::size_t FCurrent = 0;  // the block being filled
+  std::size_t FUsed = 0;     // bytes used of it
+  // The entries by text: an open-addressed table at most half full.
+  std::vector<THandle> FSlots;
   std::size_t FCount = 0;
   // Entries still referred to that an equal entry of a table taken over replaced: owned, but
   // no longer found by text.
   std::vector<TSSTEntry*> FDetached;
-  std::vector<TSSTEntry*> FLoadIndex;
+  std::vector<THandle> FLoadIndex;
   std::vector<QString> FPreserved;
 };
 

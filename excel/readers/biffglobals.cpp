@@ -55,9 +55,8 @@ void RecordDispatcher::ReadSST() {
       if (read >= declared) break;
       throw;
     }
-    FSst.AddLoadedEntry(std::make_unique<TSSTEntry>(
-        text.Text(), text.Flags(), text.HasRichRuns() ? text.RunBytes() : TBytes{},
-        text.HasPhonetic() ? text.PhoneticBytes() : TBytes{}));
+    FSst.AddLoadedString(text.Text(), text.Flags(), text.HasRichRuns() ? text.RunBytes() : TBytes{},
+                         text.HasPhonetic() ? text.PhoneticBytes() : TBytes{});
     ++read;
   }
 }

@@ -266,7 +266,7 @@ void TXlsxRecordLoader::ReadSharedStrings(TWorkbookGlobals& globals) {
         std::int32_t byteCount = 0;
         runBytes = EncodeBiff8RichTextRuns(globals.Fonts, runs, byteCount);
       }
-      FSST.AddLoadedEntry(TSSTEntry::FromText(text, std::move(runBytes)));
+      FSST.AddLoadedText(text, std::move(runBytes));
     });
   }
 }

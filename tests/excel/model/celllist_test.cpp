@@ -166,6 +166,47 @@ TEST_F(SheetFixture, ALoneCellFarDownCostsNoEntryPerRowAbove) {
   EXPECT_EQ(lastCol, MaxColIndex + 1);
 }
 
+// Rows that arrive one after another from the first, across the pool's blocks; rows dropped
+// from the end and written again; an earlier row written again; a row beyond a gap.
+TEST_F(SheetFixture, RowsInOrderAndAfterAGapKeepTheirOwnCells) {
+  constexpr int kRows = 100000;
+  for (int r = 0; r < kRows; ++r) AddNumber(r, 0, r);
+  for (int r = kRows; r < kRows + 5; ++r) cells.SetRowRecord(r, TRowRecord::CreateForRow(255));
+  sheet.NormalizeRows();
+  EXPECT_EQ(cells.RowCount(), kRows);
+  for (int r = kRows; r < kRows + 3; ++r) AddNumber(r, 1, -r);
+  AddNumber(7, 2, 0.5);
+  const auto check = [&](int rowCount) {
+    ASSERT_EQ(cells.RowCount(), rowCount);
+    for (int r = 0; r < kRows + 3; ++r) {
+      ASSERT_NE(cells.RowAt(r), nullptr) << r;
+      ASSERT_EQ(cells.ColCountInRow(r), r == 7 ? 2 : 1) << r;
+      ASSERT_EQ(r < kRows ? NumberAt(r, 0) : NumberAt(r, 1), r < kRows ? r : -r) << r;
+    }
+    EXPECT_EQ(NumberAt(7, 2), 0.5);
+  };
+  check(kRows + 3);
+  AddNumber(kRows + 10, 0, 1);
+  EXPECT_EQ(cells.RowAt(kRows + 5), nullptr);
+  check(kRows + 11);
+  EXPECT_EQ(NumberAt(kRows + 10, 0), 1);
+  // A sheet whose rows begin further down, and a row above them written afterwards.
+  cells.Clear();
+  EXPECT_EQ(cells.RowCount(), 0);
+  AddNumber(40, 0, 1);
+  AddNumber(41, 0, 2);
+  EXPECT_EQ(cells.RowCount(), 42);
+  EXPECT_EQ(cells.RowAt(39), nullptr);
+  EXPECT_EQ(cells.RowAt(0), nullptr);
+  EXPECT_EQ(NumberAt(41, 0), 2);
+  AddNumber(3, 0, 5);
+  EXPECT_EQ(cells.RowCount(), 42);
+  EXPECT_EQ(cells.RowAt(39), nullptr);
+  EXPECT_EQ(NumberAt(3, 0), 5);
+  EXPECT_EQ(NumberAt(40, 0), 1);
+  EXPECT_EQ(NumberAt(41, 0), 2);
+}
+
 TEST_F(SheetFixture, NormalizingGivesRowsWithCellsARowRecordAndDropsTrailingDefaults) {
   AddNumber(10, 0, 1);
   sheet.NormalizeRows();

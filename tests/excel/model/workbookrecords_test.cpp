@@ -206,19 +206,31 @@ TEST(SharedStrings, ManyStringsKeepTheirTextsAndTheirSharing) {
   std::vector<QString> texts = {QString(), QStringLiteral("Caf\u00e9 \u00a3"), QStringLiteral("\u0416\u0435\u043d\u044f"),
                                 QStringLiteral("Ab"), QStringLiteral("Ab "), QStringLiteral("\u20ac 5")};
   for (int i = 0; i < 5000; ++i) texts.push_back(QStringLiteral("PAYMENT %1").arg(i));
+  // Texts longer than the blocks the entries stand in, between short ones, and repeated.
+  texts.insert(texts.begin() + 2000, QString(300000, QChar(u'x')));
+  texts.insert(texts.begin() + 3000, QString(140000, QChar(u'\u0416')));
+  texts.insert(texts.begin() + 4000, QString(300000, QChar(u'x')) + QChar(u'y'));
   const std::size_t unique = texts.size();
   for (std::size_t i = 0; i < unique; i += 7) texts.push_back(texts[i]);
-  for (const QString& t : texts) sst.AddLoadedEntry(TSSTEntry::FromText(t));
+  for (std::size_t i : {2000, 3000, 4000, 2000}) texts.push_back(texts[i]);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i % 2)
+      sst.AddLoadedEntry(TSSTEntry::FromText(texts[i]));
+    else
+      sst.AddLoadedText(texts[i]);
+  }
   EXPECT_EQ(sst.Count(), static_cast<std::int32_t>(unique));
   for (std::size_t i = 0; i < texts.size(); ++i) {
     TSSTEntry* e = sst.UseEntry(static_cast<std::int64_t>(i));
     ASSERT_EQ(e->ReadValue(nullptr).AsString(), texts[i]) << i;
     ASSERT_EQ(e->OptionFlags() & 1, texts[i].contains(QRegularExpression(QStringLiteral("[^\\x00-\\xff]"))) ? 1 : 0)
         << i;
-    if (i >= unique) {
+    if (i >= unique && i < texts.size() - 4) {
       ASSERT_EQ(e, sst.UseEntry(static_cast<std::int64_t>((i - unique) * 7))) << i;
     }
   }
+  EXPECT_EQ(sst.UseEntry(static_cast<std::int64_t>(texts.size()) - 1), sst.UseEntry(2000));
+  EXPECT_EQ(sst.UseEntry(static_cast<std::int64_t>(texts.size()) - 2), sst.UseEntry(4000));
   // A second table's strings move in: equal texts that cells still use stay apart, found
   // once; the other table is left empty and usable.
   TSST other;
@@ -231,6 +243,35 @@ TEST(SharedStrings, ManyStringsKeepTheirTextsAndTheirSharing) {
   EXPECT_EQ(kept->Refs, 1);
   EXPECT_NE(other.AddString(QStringLiteral("Ab")), kept);
   EXPECT_EQ(sst.AddString(QStringLiteral("Ab"))->Refs, 1);
+  // The moved entries are found by their texts and keep them; new ones join them.
+  for (std::size_t i : {std::size_t{1}, std::size_t{2000}, std::size_t{3000}, std::size_t{4000}, unique - 1}) {
+    TSSTEntry* moved = other.AddString(texts[i]);
+    EXPECT_EQ(moved->Text(), texts[i]) << i;
+    EXPECT_EQ(other.AddString(texts[i]), moved) << i;
+  }
+  EXPECT_EQ(other.Count(), static_cast<std::int32_t>(unique) + 1);
+  TSSTEntry* fresh = other.AddString(QString(400000, QChar(u'z')));
+  EXPECT_EQ(other.AddString(QString(400000, QChar(u'z'))), fresh);
+  EXPECT_EQ(other.Count(), static_cast<std::int32_t>(unique) + 2);
+}
+
+TEST(SharedStrings, RunsAndPhoneticDataMakeOtherStrings) {
+  TSST sst;
+  sst.BeginLoading(4);
+  const TBytes runs{0, 0, 1, 0};
+  const TBytes phonetic{1, 0, 2, 0, 3};
+  sst.AddLoadedString(QStringLiteral("Rent"), 0);
+  sst.AddLoadedString(QStringLiteral("Rent"), 8, runs);
+  sst.AddLoadedString(QStringLiteral("Rent"), 4, {}, phonetic);
+  sst.AddLoadedString(QStringLiteral("Rent"), 8, runs);
+  EXPECT_EQ(sst.Count(), 3);
+  EXPECT_EQ(sst.UseEntry(1), sst.UseEntry(3));
+  EXPECT_FALSE(sst.UseEntry(0)->HasRuns());
+  EXPECT_TRUE(sst.UseEntry(1)->HasRuns());
+  EXPECT_EQ(sst.UseEntry(2)->PhoneticBytes(), phonetic);
+  EXPECT_EQ(sst.UseEntry(2)->OptionFlags(), 4);
+  EXPECT_TRUE(sst.UseEntry(0)->PhoneticBytes().empty());
+  for (std::int64_t i = 0; i < 4; ++i) EXPECT_EQ(sst.UseEntry(i)->Text(), QStringLiteral("Rent"));
 }
 
 TEST(ColumnBlocks, MergeCutsAndJoins) {

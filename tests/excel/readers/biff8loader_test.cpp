@@ -251,7 +251,7 @@ TEST(Biff8Loader, RowRecordsAndSubstreamsInTheModel) {
     TXlsFile file;
     file.OpenStream(*stream);
     const TCellList& cells = file.Workbook().Sheets->GetSheet(0).Cells;
-    ASSERT_NE(cells.GetRowRecord(3), nullptr);
+    ASSERT_TRUE(cells.GetRowRecord(3).has_value());
     EXPECT_EQ(cells.GetRowRecord(0)->Height, 255);   // 0xC0FF: bits 14 and 15 are not height
     EXPECT_EQ(cells.GetRowRecord(1)->Height, 8192);  // 0x3FFF: clamped
     EXPECT_TRUE(cells.GetRowRecord(2)->GetHidden());

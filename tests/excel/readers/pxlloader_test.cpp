@@ -178,7 +178,7 @@ TEST(PxlLoader, XFsFontsFormatsAndRowsInTheWorkbookRead) {
   EXPECT_EQ(globals.Formats.Find(234)->FormatString, QStringLiteral("0.00;-0.00"));
   EXPECT_EQ(globals.CellXFs.GetItem(2).FormatIndex, 234);
   // A row 20 pixels high is 300 twips.
-  ASSERT_NE(sheet.Cells.GetRowRecord(0), nullptr);
+  ASSERT_TRUE(sheet.Cells.GetRowRecord(0).has_value());
   EXPECT_EQ(sheet.Cells.GetRowRecord(0)->Height, 300);
   // Font colour codes: 0 is palette index 8, 2 is 10.
   ASSERT_GE(globals.Fonts.Count(), 2);
