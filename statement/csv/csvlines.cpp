@@ -432,8 +432,11 @@ void Confirm(int confirmed) {
 // Whether the remembered conversions hold for order and the date settings now; when they
 // do not and forget is set, they are forgotten and made those of now.
 bool DateStateHolds(const QString& order, bool forget) {
-  const QString current = order.isEmpty() ? TDateHelper::GetCurrentDateFormat() : QString();
-  const QString& resolved = order.isEmpty() ? current : order;
+  // The current order as GetCurrentDateFormat gives it, without a copy: asked on every row.
+  static const QString kNoOrder;
+  const QStringList& orders = TDateHelper::GetDefaultDateFormats();
+  const qsizetype index = order.isEmpty() ? std::max(TDateHelper::GetDateFormatIndex(QString()), 0) : 0;
+  const QString& resolved = !order.isEmpty() ? order : index < orders.size() ? orders[index] : kNoOrder;
   DateCacheData& cache = DateCache();
   // Compared piece by piece with the kept state, so a call that finds it unchanged (nearly
   // every call) copies no text.
@@ -442,7 +445,9 @@ bool DateStateHolds(const QString& order, bool forget) {
   const bool dotted = TDateHelper::DottedDatesAlways();
   const QChar dateSeparator = FormatSettings().DateSeparator;
   DateState& kept = cache.state;
-  if (kept.order == resolved && kept.defaultYear == DefaultYear && kept.currentYear == currentYear &&
+  const bool sameOrder = kept.order.size() == resolved.size() &&
+                         (kept.order.constData() == resolved.constData() || kept.order == resolved);
+  if (sameOrder && kept.defaultYear == DefaultYear && kept.currentYear == currentYear &&
       kept.dot == dot && kept.dotted == dotted && kept.dateSeparator == dateSeparator)
     return true;
   if (forget) {
