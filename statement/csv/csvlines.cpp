@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -79,6 +81,41 @@ void SetUnits(QString& f, const QChar* from, qsizetype n) {
   std::copy(from, from + n, f.data());
 }
 
+// Where the first unit c stands in units[from, end), or end. Eight units are compared at a
+// time, the last eight of the range read again where it is no multiple of eight: a line's
+// fields are looked through for their separators on every row of a statement.
+qsizetype FindUnit(const char16_t* units, qsizetype from, qsizetype end, char16_t c) {
+  using TUnits = std::uint16_t __attribute__((vector_size(16)));
+  if (end - from < 8) {
+    while (from < end && units[from] != c) ++from;
+    return from;
+  }
+  const TUnits needle = {c, c, c, c, c, c, c, c};
+  const auto firstIn = [&](qsizetype at, qsizetype& found) {
+    TUnits v;
+    std::memcpy(&v, units + at, sizeof v);
+    const TUnits hits = TUnits(v == needle);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hits, sizeof halves);
+    if (halves[0]) {
+      found = at + std::countr_zero(halves[0]) / 16;
+      return true;
+    }
+    if (halves[1]) {
+      found = at + 4 + std::countr_zero(halves[1]) / 16;
+      return true;
+    }
+    return false;
+  };
+  qsizetype found = end;
+  for (qsizetype at = from; at + 8 <= end; at += 8)
+    if (firstIn(at, found)) return found;
+  // The units not yet compared are the last (end - from) % 8; those before them in the last
+  // eight were compared already and held no c.
+  if ((end - from) % 8 != 0 && firstIn(end - 8, found)) return found;
+  return end;
+}
+
 // Walks the fields of a line without quotes, each the text between two separators: f gets
 // the field's bounds [from, to) and its bounds trimmed [b, e), and returns whether to go on.
 // The line itself is trimmed first, so blanks at its ends make no field of their own.
@@ -91,8 +128,7 @@ void ForEachPlainField(const QString& line, QChar separator, F&& f) {
   while (begin < end && units[begin] <= u' ') ++begin;
   while (end > begin && units[end - 1] <= u' ') --end;
   for (qsizetype from = begin;;) {
-    qsizetype to = from;
-    while (to < end && units[to] != sep) ++to;
+    const qsizetype to = FindUnit(units, from, end, sep);
     qsizetype b = from, e = to;
     while (b < e && units[b] <= u' ') ++b;
     while (e > b && units[e - 1] <= u' ') --e;

@@ -104,6 +104,27 @@ TEST_F(CSVFastPathsTest, SplitIntoAKeptListGivesTheFreshFields) {
   EXPECT_EQ(fields, QStringList({"x", "y"}));
 }
 
+// Separators are found wherever they stand in a line: fields of every length from none to
+// past two blocks of eight units, in every order, with commas and with tabs.
+TEST_F(CSVFastPathsTest, SplitFindsSeparatorsAtEveryPlace) {
+  for (const QChar separator : {QChar(u','), QChar(u'\t')}) {
+    for (int first = 0; first < 20; ++first) {
+      for (int second = 0; second < 20; ++second) {
+        // Begun and ended by a field of text: blanks at a line's ends (a tab) are no field.
+        QStringList parts{QStringLiteral("x")};
+        for (const int length : {first, second, (first * 7 + second) % 19, 1})
+          parts.append(QString(length, QChar(char16_t(u'a' + parts.size()))));
+        parts.append(QStringLiteral("y"));
+        const QString line = parts.join(separator);
+        SCOPED_TRACE(line.toStdString());
+        QStringList fields;
+        SplitCSVLine(line, fields, separator);
+        EXPECT_EQ(fields, line.split(separator));
+      }
+    }
+  }
+}
+
 // The split of a line holding quotes as it was first written, field by field into fresh
 // strings: the split into the kept list must give the same fields, null and empty texts
 // alike, and the same date-separator decision.
