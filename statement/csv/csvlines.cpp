@@ -116,6 +116,34 @@ qsizetype FindUnit(const char16_t* units, qsizetype from, qsizetype end, char16_
   return end;
 }
 
+// Whether c stands in text: sixteen units compared at a time, with one test of them all,
+// since a line asked whether it holds a quote mostly holds none and is read to its end.
+bool HoldsUnit(QStringView text, char16_t c) {
+  using TUnits = std::uint16_t __attribute__((vector_size(16)));
+  const char16_t* units = text.utf16();
+  const qsizetype n = text.size();
+  if (n < 16) {
+    for (qsizetype i = 0; i < n; ++i)
+      if (units[i] == c) return true;
+    return false;
+  }
+  const TUnits needle = {c, c, c, c, c, c, c, c};
+  TUnits hits = {};
+  const auto compare = [&](qsizetype at) {
+    TUnits a, b;
+    std::memcpy(&a, units + at, sizeof a);
+    std::memcpy(&b, units + at + 8, sizeof b);
+    hits |= TUnits(a == needle) | TUnits(b == needle);
+  };
+  qsizetype at = 0;
+  for (; at + 16 <= n; at += 16) compare(at);
+  // The last sixteen units again where the length is no multiple of sixteen.
+  if (at < n) compare(n - 16);
+  std::uint64_t halves[2];
+  std::memcpy(halves, &hits, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
 // Walks the fields of a line without quotes, each the text between two separators: f gets
 // the field's bounds [from, to) and its bounds trimmed [b, e), and returns whether to go on.
 // The line itself is trimmed first, so blanks at its ends make no field of their own.
@@ -591,7 +619,7 @@ QString UnwrapQuotedLine(const QString& line) {
 }
 
 bool HasOpenQuote(const QString& line, QChar separator) {
-  if (!line.contains(u'"')) return false;
+  if (!HoldsUnit(line, u'"')) return false;
   QuoteScan scan;
   scan.Feed(line, separator);
   return scan.inside;
@@ -610,7 +638,7 @@ void JoinBrokenLines(QStringList& lines, QChar separator) {
     QString line = BlankOddSpaces(UnwrapQuotedLine(lines[i]));
     ++i;
     qsizetype joined = 0;
-    while (line.contains(u'"')) {
+    while (HoldsUnit(line, u'"')) {
       QuoteScan scan;
       scan.Feed(line, separator);
       if (!scan.inside) break;
@@ -681,7 +709,7 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
     fields.clear();
     return;
   }
-  if (!line.contains(u'"')) {
+  if (!HoldsUnit(line, u'"')) {
     // The fields are written over the strings the list holds from the line before.
     static const QString kBlankField = Trim(QStringLiteral(" "));
     qsizetype count = 0;
@@ -839,7 +867,8 @@ void SplitQuotedLine(const QString& line, QStringList& fields, QChar separator) 
 }  // namespace
 
 QStringView SplitCSVFieldView(const QString& line, QChar separator, qsizetype index, QStringList& scratch) {
-  if (const qsizetype quote = line.indexOf(u'"'); quote >= 0) {
+  if (HoldsUnit(line, u'"')) {
+    const qsizetype quote = line.indexOf(u'"');
     // A field that ends before the line's first quote reads as in a line without quotes:
     // no quoted section can open before that quote, nor can the whole line be one. The
     // fields after it count only while the dot rule is still open, since each may close

@@ -1242,7 +1242,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     const TParsedTransaction::TTextBatch batch(*t);
     // The balance test comes before the account is assigned, so a line that is dropped
     // leaves no account behind and costs no account bookkeeping.
-    reader.SetOpenQuote(line.contains(u'"') && HasOpenQuote(line, separator));
+    reader.SetOpenQuote(HasOpenQuote(line, separator));
     if (!reader.Fill(fields, *t, &dateReading)) {
       // An opening row that gives only its balance ("Opening Balance,,,1000.00") is no
       // record, but its balance is the one before the first row.

@@ -125,6 +125,22 @@ TEST_F(CSVFastPathsTest, SplitFindsSeparatorsAtEveryPlace) {
   }
 }
 
+// A quote opening a field that never closes is found wherever it stands in a line, and a
+// line of the same length without it has none open.
+TEST_F(CSVFastPathsTest, OpenQuoteFoundAtEveryPlace) {
+  for (int before = 0; before < 40; ++before) {
+    for (int after = 0; after < 20; ++after) {
+      const QString head(before, QChar(u'a')), tail(after, QChar(u'b'));
+      const QString open = head + QStringLiteral(",\"") + tail;
+      EXPECT_TRUE(HasOpenQuote(open, u',')) << open.toStdString();
+      QStringList fields;
+      SplitCSVLine(open, fields, u',');
+      EXPECT_EQ(fields.size(), 2) << open.toStdString();
+      EXPECT_FALSE(HasOpenQuote(head + QStringLiteral(",x") + tail, u',')) << open.toStdString();
+    }
+  }
+}
+
 // The split of a line holding quotes as it was first written, field by field into fresh
 // strings: the split into the kept list must give the same fields, null and empty texts
 // alike, and the same date-separator decision.
