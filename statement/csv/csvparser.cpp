@@ -24,6 +24,8 @@
 #include <algorithm>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -100,13 +102,32 @@ int FirstDataLine(const TCSVConfig& config) {
 // Whether s holds "CHE", "CHQ" or "CHK" in any letter case; the Kelvin sign folds to a "k".
 bool HasCheckHead(const QString& s) {
   const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
-  for (qsizetype i = 0, n = s.size(); i + 2 < n; ++i) {
-    if ((u[i] | 0x20) != u'c' || (u[i + 1] | 0x20) != u'h') continue;
+  const qsizetype n = s.size();
+  const auto headAt = [&](qsizetype i) {
+    if ((u[i] | 0x20) != u'c' || (u[i + 1] | 0x20) != u'h') return false;
     const char16_t third = u[i + 2];
     if (third == 0x212A) return true;
     const char16_t lower = third | 0x20;
-    if ((third < 0x80) && (lower == u'e' || lower == u'q' || lower == u'k')) return true;
+    return third < 0x80 && (lower == u'e' || lower == u'q' || lower == u'k');
+  };
+  // Every memo of a statement is asked: eight places at a time are looked at for a "c",
+  // and only where one stands is the head read.
+  using TUnits = std::uint16_t __attribute__((vector_size(16)));
+  constexpr TUnits kCaseBit = {0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
+  constexpr TUnits kC = {u'c', u'c', u'c', u'c', u'c', u'c', u'c', u'c'};
+  qsizetype i = 0;
+  for (; i + 10 <= n; i += 8) {
+    TUnits v;
+    std::memcpy(&v, u + i, sizeof v);
+    const TUnits hits = TUnits((v | kCaseBit) == kC);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hits, sizeof halves);
+    if ((halves[0] | halves[1]) == 0) continue;
+    for (qsizetype k = i; k < i + 8; ++k)
+      if (headAt(k)) return true;
   }
+  for (; i + 2 < n; ++i)
+    if (headAt(i)) return true;
   return false;
 }
 
