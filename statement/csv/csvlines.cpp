@@ -713,6 +713,9 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
     // The fields are written over the strings the list holds from the line before.
     static const QString kBlankField = Trim(QStringLiteral(" "));
     qsizetype count = 0;
+    // Only a field's date can close the dot rule, and nothing in a split opens it: once it
+    // is closed, the line's other fields need not ask.
+    bool dotOpen = TDateHelper::IsDotConsideredAsSeparator();
     ForEachPlainField(line, separator, [&](qsizetype from, qsizetype to, qsizetype b, qsizetype e) {
       if (count == fields.size()) fields.emplaceBack();
       QString& f = fields[count++];
@@ -721,7 +724,10 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
         SetUnits(f, line.constData() + b, e - b);
       else
         f = to > from ? kBlankField : QString();
-      NoteDateSeparator(f);
+      if (dotOpen) {
+        NoteDateSeparator(f);
+        dotOpen = TDateHelper::IsDotConsideredAsSeparator();
+      }
       return count < kMaxCSVFields;
     });
     fields.resize(count);
