@@ -789,6 +789,9 @@ void Redate(const std::vector<TParsedTransaction*>& list, std::size_t from) {
 // the balance before each entry has its amounts added.
 void BalanceAfterEachRow(const std::vector<TParsedTransaction*>& list, std::size_t from) {
   std::vector<double> amounts, balances;
+  // Made once at their size: a statement of a million rows would copy them over and over.
+  amounts.reserve(from < list.size() ? list.size() - from : 0);
+  balances.reserve(from < list.size() ? list.size() - from : 0);
   for (std::size_t i = from; i < list.size(); ++i) {
     amounts.push_back(list[i]->Amount());
     balances.push_back(list[i]->Balance());
@@ -907,6 +910,9 @@ void SignsFromBalances(const std::vector<TParsedTransaction*>& list, std::size_t
       from >= list.size())
     return;
   std::vector<double> amounts, balances;
+  // Made once at their size: a statement of a million rows would copy them over and over.
+  amounts.reserve(from < list.size() ? list.size() - from : 0);
+  balances.reserve(from < list.size() ? list.size() - from : 0);
   bool positive = false;
   for (std::size_t i = from; i < list.size(); ++i) {
     const TParsedTransaction* t = list[i];
@@ -976,6 +982,9 @@ bool BalanceOnDateRow(const TParsedTransaction& t, TDateTime& date, double& valu
 // balances say nothing.
 bool NewestFirstBalance(const std::vector<TParsedTransaction*>& list, std::size_t from, double& value) {
   std::vector<double> amounts, balances;
+  // Made once at their size: a statement of a million rows would copy them over and over.
+  amounts.reserve(from < list.size() ? list.size() - from : 0);
+  balances.reserve(from < list.size() ? list.size() - from : 0);
   TDateTime latest = 0;
   for (std::size_t i = from; i < list.size(); ++i) {
     if (!list[i]->HasBalance()) return false;
@@ -1236,6 +1245,16 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   std::vector<std::pair<TParsedTransaction*, int>> undated;
   QStringList fields;
   TCSVDateReading dateReading;
+  // At most one record a line: the lists are made once at that size rather than grown and
+  // copied over and over through a long statement.
+  if (transactions && firstLine < lines.size()) {
+    const std::size_t most = std::size_t(lines.size() - std::max(firstLine, 0));
+    // Still growing by at least half where many statements are appended one after another.
+    const std::size_t wanted = transactions->size() + most;
+    if (wanted > transactions->capacity())
+      transactions->reserve(std::max(wanted, transactions->capacity() + transactions->capacity() / 2));
+    amountMarks.reserve(most);
+  }
   for (int li = firstLine; li < lines.size(); ++li) {
     // The fields are copies: the line may go once they are taken.
     if (releaseRead && count > 0 && li > firstLine) lines[li - 1] = QString();
