@@ -407,10 +407,7 @@ class RowReader {
     // Memo, with its continuation columns.
     if (memo_.mapped) {
       const QString v = Value(memo_, fields);
-      if (!v.isEmpty()) {
-        t.SetMemo(v);
-        t.SetRawMemo(v);
-      }
+      if (!v.isEmpty()) t.SetMemoAndRawMemo(v);
       if (!memoContinuations_.empty()) {
         QString memo = t.RawMemo();
         for (int column : memoContinuations_) {
