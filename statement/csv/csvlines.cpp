@@ -354,12 +354,32 @@ bool HasOddSpace(const QString& s) {
   // The units of almost every line lie from 32 to 0x9C: one pass over all of them that the
   // compiler can run several units at a time, then the exact test only where one does not.
   const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
-  char16_t least = 0xFFFF, most = 0;
-  for (qsizetype i = 0, n = s.size(); i < n; ++i) {
-    least = std::min(least, u[i]);
-    most = std::max(most, u[i]);
+  const qsizetype n = s.size();
+  if (n >= 8) {
+    // Eight units at a time, the last eight read again where the length is no multiple of
+    // eight: whether any lies outside 32 to 0x9C.
+    using TUnits = std::uint16_t __attribute__((vector_size(16)));
+    constexpr TUnits kBlank = {32, 32, 32, 32, 32, 32, 32, 32};
+    constexpr TUnits kAboveCommon = {0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C};
+    TUnits outside = {};
+    for (qsizetype i = 0;; i += 8) {
+      if (i > n - 8) i = n - 8;
+      TUnits v;
+      std::memcpy(&v, u + i, sizeof v);
+      outside |= TUnits(v < kBlank) | TUnits(v > kAboveCommon);
+      if (i == n - 8) break;
+    }
+    std::uint64_t halves[2];
+    std::memcpy(halves, &outside, sizeof halves);
+    if ((halves[0] | halves[1]) == 0) return false;
+  } else {
+    char16_t least = 0xFFFF, most = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      least = std::min(least, u[i]);
+      most = std::max(most, u[i]);
+    }
+    if (least >= 32 && most < 0x009D) return false;
   }
-  if (least >= 32 && most < 0x009D) return false;
   for (QChar c : s) {
     const char16_t u = c.unicode();
     if (u >= 32 && u < 0x009D) continue;  // the units of almost every line

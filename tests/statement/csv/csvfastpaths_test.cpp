@@ -5,6 +5,7 @@
 #include "statement/csv/phrasefilter.h"
 #include "statement/text/amounthelper.h"
 #include "statement/text/matchhelper.h"
+#include "statement/text/utils.h"
 
 #include "platform/textutil.h"
 
@@ -137,6 +138,25 @@ TEST_F(CSVFastPathsTest, OpenQuoteFoundAtEveryPlace) {
       SplitCSVLine(open, fields, u',');
       EXPECT_EQ(fields.size(), 2) << open.toStdString();
       EXPECT_FALSE(HasOpenQuote(head + QStringLiteral(",x") + tail, u',')) << open.toStdString();
+    }
+  }
+}
+
+// Odd spaces and control units are blanked wherever they stand in a line, and units outside
+// the common range that are neither are kept: the joined lines are the lines with their odd
+// spaces replaced, one at every place of lines up to past five blocks of eight units.
+TEST_F(CSVFastPathsTest, OddSpacesFoundAtEveryPlace) {
+  for (const char16_t unit : {char16_t(0x01), char16_t(0x1F), char16_t(0x9D), char16_t(0xA0), char16_t(0x9E),
+                              char16_t(0xE9), char16_t(0x20AC)}) {
+    for (int length = 1; length < 42; ++length) {
+      for (int at = 0; at < length; ++at) {
+        QString line(length, QChar(u'a'));
+        line[at] = QChar(unit);
+        QStringList lines{line};
+        JoinBrokenLines(lines, u',');
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0], ReplaceOddSpaces(line)) << int(unit) << " at " << at << " of " << length;
+      }
     }
   }
 }
