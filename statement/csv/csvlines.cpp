@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,69 @@ void SetUnits(QString& f, const QChar* from, qsizetype n) {
   std::copy(from, from + n, f.data());
 }
 
+// Where the first unit c stands in units[from, end), or end. Eight units are compared at a
+// time, the last eight of the range read again where it is no multiple of eight: a line's
+// fields are looked through for their separators on every row of a statement.
+qsizetype FindUnit(const char16_t* units, qsizetype from, qsizetype end, char16_t c) {
+  using TUnits = std::uint16_t __attribute__((vector_size(16)));
+  if (end - from < 8) {
+    while (from < end && units[from] != c) ++from;
+    return from;
+  }
+  const TUnits needle = {c, c, c, c, c, c, c, c};
+  const auto firstIn = [&](qsizetype at, qsizetype& found) {
+    TUnits v;
+    std::memcpy(&v, units + at, sizeof v);
+    const TUnits hits = TUnits(v == needle);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hits, sizeof halves);
+    if (halves[0]) {
+      found = at + std::countr_zero(halves[0]) / 16;
+      return true;
+    }
+    if (halves[1]) {
+      found = at + 4 + std::countr_zero(halves[1]) / 16;
+      return true;
+    }
+    return false;
+  };
+  qsizetype found = end;
+  for (qsizetype at = from; at + 8 <= end; at += 8)
+    if (firstIn(at, found)) return found;
+  // The units not yet compared are the last (end - from) % 8; those before them in the last
+  // eight were compared already and held no c.
+  if ((end - from) % 8 != 0 && firstIn(end - 8, found)) return found;
+  return end;
+}
+
+// Whether c stands in text: sixteen units compared at a time, with one test of them all,
+// since a line asked whether it holds a quote mostly holds none and is read to its end.
+bool HoldsUnit(QStringView text, char16_t c) {
+  using TUnits = std::uint16_t __attribute__((vector_size(16)));
+  const char16_t* units = text.utf16();
+  const qsizetype n = text.size();
+  if (n < 16) {
+    for (qsizetype i = 0; i < n; ++i)
+      if (units[i] == c) return true;
+    return false;
+  }
+  const TUnits needle = {c, c, c, c, c, c, c, c};
+  TUnits hits = {};
+  const auto compare = [&](qsizetype at) {
+    TUnits a, b;
+    std::memcpy(&a, units + at, sizeof a);
+    std::memcpy(&b, units + at + 8, sizeof b);
+    hits |= TUnits(a == needle) | TUnits(b == needle);
+  };
+  qsizetype at = 0;
+  for (; at + 16 <= n; at += 16) compare(at);
+  // The last sixteen units again where the length is no multiple of sixteen.
+  if (at < n) compare(n - 16);
+  std::uint64_t halves[2];
+  std::memcpy(halves, &hits, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
 // Walks the fields of a line without quotes, each the text between two separators: f gets
 // the field's bounds [from, to) and its bounds trimmed [b, e), and returns whether to go on.
 // The line itself is trimmed first, so blanks at its ends make no field of their own.
@@ -92,8 +157,7 @@ void ForEachPlainField(const QString& line, QChar separator, F&& f) {
   while (begin < end && units[begin] <= u' ') ++begin;
   while (end > begin && units[end - 1] <= u' ') --end;
   for (qsizetype from = begin;;) {
-    qsizetype to = from;
-    while (to < end && units[to] != sep) ++to;
+    const qsizetype to = FindUnit(units, from, end, sep);
     qsizetype b = from, e = to;
     while (b < e && units[b] <= u' ') ++b;
     while (e > b && units[e - 1] <= u' ') --e;
@@ -291,12 +355,32 @@ bool HasOddSpace(const QString& s) {
   // The units of almost every line lie from 32 to 0x9C: one pass over all of them that the
   // compiler can run several units at a time, then the exact test only where one does not.
   const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
-  char16_t least = 0xFFFF, most = 0;
-  for (qsizetype i = 0, n = s.size(); i < n; ++i) {
-    least = std::min(least, u[i]);
-    most = std::max(most, u[i]);
+  const qsizetype n = s.size();
+  if (n >= 8) {
+    // Eight units at a time, the last eight read again where the length is no multiple of
+    // eight: whether any lies outside 32 to 0x9C.
+    using TUnits = std::uint16_t __attribute__((vector_size(16)));
+    constexpr TUnits kBlank = {32, 32, 32, 32, 32, 32, 32, 32};
+    constexpr TUnits kAboveCommon = {0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C};
+    TUnits outside = {};
+    for (qsizetype i = 0;; i += 8) {
+      if (i > n - 8) i = n - 8;
+      TUnits v;
+      std::memcpy(&v, u + i, sizeof v);
+      outside |= TUnits(v < kBlank) | TUnits(v > kAboveCommon);
+      if (i == n - 8) break;
+    }
+    std::uint64_t halves[2];
+    std::memcpy(halves, &outside, sizeof halves);
+    if ((halves[0] | halves[1]) == 0) return false;
+  } else {
+    char16_t least = 0xFFFF, most = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      least = std::min(least, u[i]);
+      most = std::max(most, u[i]);
+    }
+    if (least >= 32 && most < 0x009D) return false;
   }
-  if (least >= 32 && most < 0x009D) return false;
   for (QChar c : s) {
     const char16_t u = c.unicode();
     if (u >= 32 && u < 0x009D) continue;  // the units of almost every line
@@ -433,8 +517,11 @@ void Confirm(int confirmed) {
 // Whether the remembered conversions hold for order and the date settings now; when they
 // do not and forget is set, they are forgotten and made those of now.
 bool DateStateHolds(const QString& order, bool forget) {
-  const QString current = order.isEmpty() ? TDateHelper::GetCurrentDateFormat() : QString();
-  const QString& resolved = order.isEmpty() ? current : order;
+  // The current order as GetCurrentDateFormat gives it, without a copy: asked on every row.
+  static const QString kNoOrder;
+  const QStringList& orders = TDateHelper::GetDefaultDateFormats();
+  const qsizetype index = order.isEmpty() ? std::max(TDateHelper::GetDateFormatIndex(QString()), 0) : 0;
+  const QString& resolved = !order.isEmpty() ? order : index < orders.size() ? orders[index] : kNoOrder;
   DateCacheData& cache = DateCache();
   // Compared piece by piece with the kept state, so a call that finds it unchanged (nearly
   // every call) copies no text.
@@ -443,7 +530,9 @@ bool DateStateHolds(const QString& order, bool forget) {
   const bool dotted = TDateHelper::DottedDatesAlways();
   const QChar dateSeparator = FormatSettings().DateSeparator;
   DateState& kept = cache.state;
-  if (kept.order == resolved && kept.defaultYear == DefaultYear && kept.currentYear == currentYear &&
+  const bool sameOrder = kept.order.size() == resolved.size() &&
+                         (kept.order.constData() == resolved.constData() || kept.order == resolved);
+  if (sameOrder && kept.defaultYear == DefaultYear && kept.currentYear == currentYear &&
       kept.dot == dot && kept.dotted == dotted && kept.dateSeparator == dateSeparator)
     return true;
   if (forget) {
@@ -573,7 +662,7 @@ bool HasOpenQuote(const QString& line, QChar separator) {
   if (line.constData() == gLastPlainlyQuoted.constData() && line.size() == gLastPlainlyQuoted.size() &&
       !line.isEmpty())
     return false;
-  if (!line.contains(u'"')) return false;
+  if (!HoldsUnit(line, u'"')) return false;
   QuoteScan scan;
   scan.Feed(line, separator);
   return scan.inside;
@@ -592,7 +681,7 @@ void JoinBrokenLines(QStringList& lines, QChar separator) {
     QString line = BlankOddSpaces(UnwrapQuotedLine(lines[i]));
     ++i;
     qsizetype joined = 0;
-    while (line.contains(u'"')) {
+    while (HoldsUnit(line, u'"')) {
       QuoteScan scan;
       scan.Feed(line, separator);
       if (!scan.inside) break;
@@ -663,10 +752,13 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
     fields.clear();
     return;
   }
-  if (!line.contains(u'"')) {
+  if (!HoldsUnit(line, u'"')) {
     // The fields are written over the strings the list holds from the line before.
     static const QString kBlankField = Trim(QStringLiteral(" "));
     qsizetype count = 0;
+    // Only a field's date can close the dot rule, and nothing in a split opens it: once it
+    // is closed, the line's other fields need not ask.
+    bool dotOpen = TDateHelper::IsDotConsideredAsSeparator();
     ForEachPlainField(line, separator, [&](qsizetype from, qsizetype to, qsizetype b, qsizetype e) {
       if (count == fields.size()) fields.emplaceBack();
       QString& f = fields[count++];
@@ -675,7 +767,10 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar separator) {
         SetUnits(f, line.constData() + b, e - b);
       else
         f = to > from ? kBlankField : QString();
-      NoteDateSeparator(f);
+      if (dotOpen) {
+        NoteDateSeparator(f);
+        dotOpen = TDateHelper::IsDotConsideredAsSeparator();
+      }
       return count < kMaxCSVFields;
     });
     fields.resize(count);
@@ -883,7 +978,8 @@ bool SplitPlainlyQuotedLine(const QString& line, QStringList& fields, QChar sepa
 }
 
 QStringView SplitCSVFieldView(const QString& line, QChar separator, qsizetype index, QStringList& scratch) {
-  if (const qsizetype quote = line.indexOf(u'"'); quote >= 0) {
+  if (HoldsUnit(line, u'"')) {
+    const qsizetype quote = line.indexOf(u'"');
     // A field that ends before the line's first quote reads as in a line without quotes:
     // no quoted section can open before that quote, nor can the whole line be one. The
     // fields after it count only while the dot rule is still open, since each may close

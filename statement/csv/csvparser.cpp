@@ -24,6 +24,8 @@
 #include <algorithm>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -100,13 +102,32 @@ int FirstDataLine(const TCSVConfig& config) {
 // Whether s holds "CHE", "CHQ" or "CHK" in any letter case; the Kelvin sign folds to a "k".
 bool HasCheckHead(const QString& s) {
   const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
-  for (qsizetype i = 0, n = s.size(); i + 2 < n; ++i) {
-    if ((u[i] | 0x20) != u'c' || (u[i + 1] | 0x20) != u'h') continue;
+  const qsizetype n = s.size();
+  const auto headAt = [&](qsizetype i) {
+    if ((u[i] | 0x20) != u'c' || (u[i + 1] | 0x20) != u'h') return false;
     const char16_t third = u[i + 2];
     if (third == 0x212A) return true;
     const char16_t lower = third | 0x20;
-    if ((third < 0x80) && (lower == u'e' || lower == u'q' || lower == u'k')) return true;
+    return third < 0x80 && (lower == u'e' || lower == u'q' || lower == u'k');
+  };
+  // Every memo of a statement is asked: eight places at a time are looked at for a "c",
+  // and only where one stands is the head read.
+  using TUnits = std::uint16_t __attribute__((vector_size(16)));
+  constexpr TUnits kCaseBit = {0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
+  constexpr TUnits kC = {u'c', u'c', u'c', u'c', u'c', u'c', u'c', u'c'};
+  qsizetype i = 0;
+  for (; i + 10 <= n; i += 8) {
+    TUnits v;
+    std::memcpy(&v, u + i, sizeof v);
+    const TUnits hits = TUnits((v | kCaseBit) == kC);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hits, sizeof halves);
+    if ((halves[0] | halves[1]) == 0) continue;
+    for (qsizetype k = i; k < i + 8; ++k)
+      if (headAt(k)) return true;
   }
+  for (; i + 2 < n; ++i)
+    if (headAt(i)) return true;
   return false;
 }
 
@@ -386,10 +407,7 @@ class RowReader {
     // Memo, with its continuation columns.
     if (memo_.mapped) {
       const QString v = Value(memo_, fields);
-      if (!v.isEmpty()) {
-        t.SetMemo(v);
-        t.SetRawMemo(v);
-      }
+      if (!v.isEmpty()) t.SetMemoAndRawMemo(v);
       if (!memoContinuations_.empty()) {
         QString memo = t.RawMemo();
         for (int column : memoContinuations_) {
@@ -768,6 +786,9 @@ void Redate(const std::vector<TParsedTransaction*>& list, std::size_t from) {
 // the balance before each entry has its amounts added.
 void BalanceAfterEachRow(const std::vector<TParsedTransaction*>& list, std::size_t from) {
   std::vector<double> amounts, balances;
+  // Made once at their size: a statement of a million rows would copy them over and over.
+  amounts.reserve(from < list.size() ? list.size() - from : 0);
+  balances.reserve(from < list.size() ? list.size() - from : 0);
   for (std::size_t i = from; i < list.size(); ++i) {
     amounts.push_back(list[i]->Amount());
     balances.push_back(list[i]->Balance());
@@ -886,6 +907,9 @@ void SignsFromBalances(const std::vector<TParsedTransaction*>& list, std::size_t
       from >= list.size())
     return;
   std::vector<double> amounts, balances;
+  // Made once at their size: a statement of a million rows would copy them over and over.
+  amounts.reserve(from < list.size() ? list.size() - from : 0);
+  balances.reserve(from < list.size() ? list.size() - from : 0);
   bool positive = false;
   for (std::size_t i = from; i < list.size(); ++i) {
     const TParsedTransaction* t = list[i];
@@ -955,6 +979,9 @@ bool BalanceOnDateRow(const TParsedTransaction& t, TDateTime& date, double& valu
 // balances say nothing.
 bool NewestFirstBalance(const std::vector<TParsedTransaction*>& list, std::size_t from, double& value) {
   std::vector<double> amounts, balances;
+  // Made once at their size: a statement of a million rows would copy them over and over.
+  amounts.reserve(from < list.size() ? list.size() - from : 0);
+  balances.reserve(from < list.size() ? list.size() - from : 0);
   TDateTime latest = 0;
   for (std::size_t i = from; i < list.size(); ++i) {
     if (!list[i]->HasBalance()) return false;
@@ -1215,6 +1242,16 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   std::vector<std::pair<TParsedTransaction*, int>> undated;
   QStringList fields;
   TCSVDateReading dateReading;
+  // At most one record a line: the lists are made once at that size rather than grown and
+  // copied over and over through a long statement.
+  if (transactions && firstLine < lines.size()) {
+    const std::size_t most = std::size_t(lines.size() - std::max(firstLine, 0));
+    // Still growing by at least half where many statements are appended one after another.
+    const std::size_t wanted = transactions->size() + most;
+    if (wanted > transactions->capacity())
+      transactions->reserve(std::max(wanted, transactions->capacity() + transactions->capacity() / 2));
+    amountMarks.reserve(most);
+  }
   for (int li = firstLine; li < lines.size(); ++li) {
     // The fields are copies: the line may go once they are taken.
     if (releaseRead && count > 0 && li > firstLine) lines[li - 1] = QString();
@@ -1242,7 +1279,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     const TParsedTransaction::TTextBatch batch(*t);
     // The balance test comes before the account is assigned, so a line that is dropped
     // leaves no account behind and costs no account bookkeeping.
-    reader.SetOpenQuote(line.contains(u'"') && HasOpenQuote(line, separator));
+    reader.SetOpenQuote(HasOpenQuote(line, separator));
     if (!reader.Fill(fields, *t, &dateReading)) {
       // An opening row that gives only its balance ("Opening Balance,,,1000.00") is no
       // record, but its balance is the one before the first row.

@@ -248,6 +248,15 @@ void TParsedTransaction::SetMemo(const QString& v) {
   Touch();
 }
 
+void TParsedTransaction::SetMemoAndRawMemo(const QString& v) {
+  const QString memo = Normalized(v);
+  const int which[] = {kMemo, kRawMemo};
+  const QString* texts[] = {&memo, &memo};
+  FTexts.Set(which, texts, 2);
+  FMemoSet = true;
+  Touch();
+}
+
 void TParsedTransaction::SetPayee(const QString& v) {
   const QString payee = Normalized(v);
   const int which[] = {kPayee, kMappedPayee};

@@ -180,6 +180,8 @@ class TParsedTransaction {
   void SetRawMemo(const QString& v);
   QString Memo() const { return FTexts.Get(kMemo); }
   void SetMemo(const QString& v);
+  // SetMemo and SetRawMemo of one text, which is normalised once.
+  void SetMemoAndRawMemo(const QString& v);
   QString Payee() const { return FTexts.Get(kPayee); }
   // Sets MappedPayee to the same text.
   void SetPayee(const QString& v);

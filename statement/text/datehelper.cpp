@@ -561,6 +561,11 @@ struct TDateState {
   QString preferred;
   QString confirmed;
   std::array<int, 3> weights = {0, 0, 0};
+  // The last text an upper-case confirmation weighed and the order it is (-1 for none):
+  // the rows of a statement confirm the same text over and over. The copy keeps the text's
+  // buffer alive and unchanged, so a text sharing it is the same text.
+  QString weighedText;
+  int weighedOrder = -1;
   int currentYear = 0;
   bool dotAsSeparator = true;
   bool dotConfirmed = false;
@@ -1414,9 +1419,18 @@ void TDateHelper::SetConfirmedDateFormat(const QString& s) {
 
 void TDateHelper::SetConfirmedUpperDateFormat(const QString& upper) {
   TDateState& st = State();
-  st.confirmed = upper;
-  for (std::size_t i = 0; i < kOrderTexts.size(); ++i)
-    if (kOrderTexts[i] == st.confirmed) ++st.weights[i];
+  const auto same = [](const QString& a, const QString& b) {
+    return a.isSharedWith(b) && a.constData() == b.constData() && a.size() == b.size();
+  };
+  if (!same(st.confirmed, upper)) st.confirmed = upper;
+  if (!same(st.weighedText, upper)) {
+    st.weighedText = upper;
+    st.weighedOrder = -1;
+    // The order texts differ from each other: at most one is the text.
+    for (std::size_t i = 0; i < kOrderTexts.size(); ++i)
+      if (kOrderTexts[i] == upper) st.weighedOrder = int(i);
+  }
+  if (st.weighedOrder >= 0) ++st.weights[std::size_t(st.weighedOrder)];
 }
 
 void TDateHelper::SetConfirmedAsPreferredDateFormat() {

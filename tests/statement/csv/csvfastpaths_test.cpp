@@ -5,6 +5,7 @@
 #include "statement/csv/phrasefilter.h"
 #include "statement/text/amounthelper.h"
 #include "statement/text/matchhelper.h"
+#include "statement/text/utils.h"
 
 #include "platform/textutil.h"
 
@@ -102,6 +103,62 @@ TEST_F(CSVFastPathsTest, SplitIntoAKeptListGivesTheFreshFields) {
   SplitCSVLine(QStringLiteral("x,y"), fields, u',');
   EXPECT_EQ(copy, QStringList({"a", "b", "c"}));
   EXPECT_EQ(fields, QStringList({"x", "y"}));
+}
+
+// Separators are found wherever they stand in a line: fields of every length from none to
+// past two blocks of eight units, in every order, with commas and with tabs.
+TEST_F(CSVFastPathsTest, SplitFindsSeparatorsAtEveryPlace) {
+  for (const QChar separator : {QChar(u','), QChar(u'\t')}) {
+    for (int first = 0; first < 20; ++first) {
+      for (int second = 0; second < 20; ++second) {
+        // Begun and ended by a field of text: blanks at a line's ends (a tab) are no field.
+        QStringList parts{QStringLiteral("x")};
+        for (const int length : {first, second, (first * 7 + second) % 19, 1})
+          parts.append(QString(length, QChar(char16_t(u'a' + parts.size()))));
+        parts.append(QStringLiteral("y"));
+        const QString line = parts.join(separator);
+        SCOPED_TRACE(line.toStdString());
+        QStringList fields;
+        SplitCSVLine(line, fields, separator);
+        EXPECT_EQ(fields, line.split(separator));
+      }
+    }
+  }
+}
+
+// A quote opening a field that never closes is found wherever it stands in a line, and a
+// line of the same length without it has none open.
+TEST_F(CSVFastPathsTest, OpenQuoteFoundAtEveryPlace) {
+  for (int before = 0; before < 40; ++before) {
+    for (int after = 0; after < 20; ++after) {
+      const QString head(before, QChar(u'a')), tail(after, QChar(u'b'));
+      const QString open = head + QStringLiteral(",\"") + tail;
+      EXPECT_TRUE(HasOpenQuote(open, u',')) << open.toStdString();
+      QStringList fields;
+      SplitCSVLine(open, fields, u',');
+      EXPECT_EQ(fields.size(), 2) << open.toStdString();
+      EXPECT_FALSE(HasOpenQuote(head + QStringLiteral(",x") + tail, u',')) << open.toStdString();
+    }
+  }
+}
+
+// Odd spaces and control units are blanked wherever they stand in a line, and units outside
+// the common range that are neither are kept: the joined lines are the lines with their odd
+// spaces replaced, one at every place of lines up to past five blocks of eight units.
+TEST_F(CSVFastPathsTest, OddSpacesFoundAtEveryPlace) {
+  for (const char16_t unit : {char16_t(0x01), char16_t(0x1F), char16_t(0x9D), char16_t(0xA0), char16_t(0x9E),
+                              char16_t(0xE9), char16_t(0x20AC)}) {
+    for (int length = 1; length < 42; ++length) {
+      for (int at = 0; at < length; ++at) {
+        QString line(length, QChar(u'a'));
+        line[at] = QChar(unit);
+        QStringList lines{line};
+        JoinBrokenLines(lines, u',');
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0], ReplaceOddSpaces(line)) << int(unit) << " at " << at << " of " << length;
+      }
+    }
+  }
 }
 
 // The split of a line holding quotes as it was first written, field by field into fresh

@@ -132,6 +132,27 @@ TEST_F(CSVParserTest, CheckNumbers) {
   }
 }
 
+// The check word is found in a memo wherever it stands, in either case and spelling; a memo
+// without one gives no check number.
+TEST_F(CSVParserTest, CheckWordFoundAnywhereInTheMemo) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                {&TCSVConfig::AmountField, "Amount"},
+                                {&TCSVConfig::MemoField, "Memo"}});
+  for (const char* word : {"CHECK", "cheque", "Chq", "CHK"}) {
+    for (int before = 0; before < 20; ++before) {
+      const QString filler(before, QChar(u'x'));
+      const QString memo = (before > 0 ? filler + u' ' : QString()) + QString::fromLatin1(word) + " 4321";
+      SCOPED_TRACE(memo.toStdString());
+      const auto list = Parse({"Date,Amount,Memo", "01/15/2019,-1.00," + memo}, c);
+      ASSERT_EQ(list.size(), 1u);
+      EXPECT_EQ(list[0]->CheckNum(), "4321");
+      const auto none = Parse({"Date,Amount,Memo", "01/15/2019,-1.00," + filler + " CH 4321"}, c);
+      ASSERT_EQ(none.size(), 1u);
+      EXPECT_EQ(none[0]->CheckNum(), "");
+    }
+  }
+}
+
 TEST_F(CSVParserTest, CheckNumberFromMemoWithoutCheckColumn) {
   const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
                                 {&TCSVConfig::AmountField, "Amount"},

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace {
@@ -190,6 +191,36 @@ TEST_F(ParsedTransactionTest, PayeeAlsoSetsMappedPayee) {
   EXPECT_EQ(t.MappedPayee(), "Smith and Sons");
   t.SetMappedPayee("Smith");
   EXPECT_EQ(t.Payee(), "Smith and Sons");
+}
+
+// Setting memo and raw memo at once leaves what the two setters leave, with or without a
+// batch open and over texts the record held before.
+TEST_F(ParsedTransactionTest, MemoAndRawMemoAtOnceAsBothSetters) {
+  for (const bool batch : {false, true}) {
+    for (const char* text : {"Tom &AMP; Jerry \u2022 x", "COFFEE SHOP 12", "", "  padded  "}) {
+      SCOPED_TRACE(std::string(text) + (batch ? " in a batch" : ""));
+      TParsedTransaction both, each;
+      for (TParsedTransaction* t : {&both, &each}) {
+        t->SetRawMemo("held before");
+        t->SetPayee("Payee");
+      }
+      {
+        std::optional<TParsedTransaction::TTextBatch> a, b;
+        if (batch) {
+          a.emplace(both);
+          b.emplace(each);
+        }
+        both.SetMemoAndRawMemo(QString::fromUtf8(text));
+        each.SetMemo(QString::fromUtf8(text));
+        each.SetRawMemo(QString::fromUtf8(text));
+      }
+      EXPECT_EQ(both.Memo(), each.Memo());
+      EXPECT_EQ(both.RawMemo(), each.RawMemo());
+      EXPECT_EQ(both.Memo().isNull(), each.Memo().isNull());
+      EXPECT_EQ(both.HasMemo(), each.HasMemo());
+      EXPECT_EQ(both.Payee(), "Payee");
+    }
+  }
 }
 
 TEST_F(ParsedTransactionTest, StatementTextsAreNormalised) {
