@@ -144,17 +144,20 @@ def build(path, bank, heading, cols, data, opening, fmt, date, closing, card=Fal
         rows.append([cell[r] for r in order])
         for more in lines[1:]:
             rows.append([more if r == "t" else None for r in order])
-    if card:
-        owed = round(-opening - sum(a for _, _, a in data), 2)
-        footer = [closing + " " + bfmt(owed)]
-        balance = -owed
-    else:
-        footer = [closing + " " + bfmt(bals[-1])]
-        balance = bals[-1]
+    footer, balance = closing_and_balance(card, opening, [row[2] for row in data], bals, closing, bfmt)
     statement(path, bank, heading, columns, rows, footer + list(kw.pop("footer", [])),
               before_table=before_table, **kw)
     expected = [(iso, a, " ".join(t) if isinstance(t, list) else t) for iso, t, a in data]
     return expected, "CREDITCARD" if card else "CHECKING", balance
+
+
+def closing_and_balance(card, opening, amounts, bals, closing, bfmt):
+    """The closing line under the table and the ledger balance: a card bill closes on the
+    amount owed, which is its balance negated."""
+    if card:
+        owed = round(-opening - sum(amounts), 2)
+        return [closing + " " + bfmt(owed)], -owed
+    return [closing + " " + bfmt(bals[-1])], bals[-1]
 
 
 def rows_of(month, names, amounts, year="2025"):

@@ -32,7 +32,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_statements as ms  # noqa: E402
 from layout_fixtures import main, running  # noqa: E402
 from make_layout_statements_banks import statement  # noqa: E402
-from make_layout_statements_unseen2 import date_of, many_rows, money_of, rows_of  # noqa: E402
+from make_layout_statements_unseen2 import closing_and_balance, date_of, many_rows, money_of, rows_of  # noqa: E402
 
 from reportlab.lib.pagesizes import A4, letter  # noqa: E402
 
@@ -82,13 +82,7 @@ def table(path, bank, heading, cols, data, opening, fmt, date, closing, card=Fal
                 else:
                     out.append(cell[r] if k == 0 else None)
             rows.append(out)
-    if card:
-        owed = round(-opening - sum(row[2] for row in data), 2)
-        footer = [closing + " " + bfmt(owed)]
-        balance = -owed
-    else:
-        footer = [closing + " " + bfmt(bals[-1])]
-        balance = bals[-1]
+    footer, balance = closing_and_balance(card, opening, [row[2] for row in data], bals, closing, bfmt)
     statement(path, bank, heading, columns, rows, footer + list(kw.pop("footer", [])), **kw)
     expected = []
     for row in data:
