@@ -7,6 +7,7 @@
 
 #include "platform/formatsettings.h"
 #include "platform/textutil.h"
+#include "platform/unitscan.h"
 
 #include <QHash>
 
@@ -86,27 +87,15 @@ void SetUnits(QString& f, const QChar* from, qsizetype n) {
 // time, the last eight of the range read again where it is no multiple of eight: a line's
 // fields are looked through for their separators on every row of a statement.
 qsizetype FindUnit(const char16_t* units, qsizetype from, qsizetype end, char16_t c) {
-  using TUnits = std::uint16_t __attribute__((vector_size(16)));
   if (end - from < 8) {
     while (from < end && units[from] != c) ++from;
     return from;
   }
-  const TUnits needle = {c, c, c, c, c, c, c, c};
+  const TUnits8 needle = EightOf(c);
   const auto firstIn = [&](qsizetype at, qsizetype& found) {
-    TUnits v;
-    std::memcpy(&v, units + at, sizeof v);
-    const TUnits hits = TUnits(v == needle);
-    std::uint64_t halves[2];
-    std::memcpy(halves, &hits, sizeof halves);
-    if (halves[0]) {
-      found = at + std::countr_zero(halves[0]) / 16;
-      return true;
-    }
-    if (halves[1]) {
-      found = at + 4 + std::countr_zero(halves[1]) / 16;
-      return true;
-    }
-    return false;
+    const int lane = FirstLaneSet(TUnits8(LoadEight(units + at) == needle));
+    found = at + lane;
+    return lane < 8;
   };
   qsizetype found = end;
   for (qsizetype at = from; at + 8 <= end; at += 8)
@@ -120,7 +109,6 @@ qsizetype FindUnit(const char16_t* units, qsizetype from, qsizetype end, char16_
 // Whether c stands in text: sixteen units compared at a time, with one test of them all,
 // since a line asked whether it holds a quote mostly holds none and is read to its end.
 bool HoldsUnit(QStringView text, char16_t c) {
-  using TUnits = std::uint16_t __attribute__((vector_size(16)));
   const char16_t* units = text.utf16();
   const qsizetype n = text.size();
   if (n < 16) {
@@ -128,21 +116,16 @@ bool HoldsUnit(QStringView text, char16_t c) {
       if (units[i] == c) return true;
     return false;
   }
-  const TUnits needle = {c, c, c, c, c, c, c, c};
-  TUnits hits = {};
+  const TUnits8 needle = EightOf(c);
+  TUnits8 hits = {};
   const auto compare = [&](qsizetype at) {
-    TUnits a, b;
-    std::memcpy(&a, units + at, sizeof a);
-    std::memcpy(&b, units + at + 8, sizeof b);
-    hits |= TUnits(a == needle) | TUnits(b == needle);
+    hits |= TUnits8(LoadEight(units + at) == needle) | TUnits8(LoadEight(units + at + 8) == needle);
   };
   qsizetype at = 0;
   for (; at + 16 <= n; at += 16) compare(at);
   // The last sixteen units again where the length is no multiple of sixteen.
   if (at < n) compare(n - 16);
-  std::uint64_t halves[2];
-  std::memcpy(halves, &hits, sizeof halves);
-  return (halves[0] | halves[1]) != 0;
+  return AnyLaneSet(hits);
 }
 
 // Walks the fields of a line without quotes, each the text between two separators: f gets
@@ -357,22 +340,11 @@ bool HasOddSpace(const QString& s) {
   const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
   const qsizetype n = s.size();
   if (n >= 8) {
-    // Eight units at a time, the last eight read again where the length is no multiple of
-    // eight: whether any lies outside 32 to 0x9C.
-    using TUnits = std::uint16_t __attribute__((vector_size(16)));
-    constexpr TUnits kBlank = {32, 32, 32, 32, 32, 32, 32, 32};
-    constexpr TUnits kAboveCommon = {0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C};
-    TUnits outside = {};
-    for (qsizetype i = 0;; i += 8) {
-      if (i > n - 8) i = n - 8;
-      TUnits v;
-      std::memcpy(&v, u + i, sizeof v);
-      outside |= TUnits(v < kBlank) | TUnits(v > kAboveCommon);
-      if (i == n - 8) break;
-    }
-    std::uint64_t halves[2];
-    std::memcpy(halves, &outside, sizeof halves);
-    if ((halves[0] | halves[1]) == 0) return false;
+    // Whether any unit lies outside 32 to 0x9C.
+    constexpr TUnits8 kBlank = EightOf(32);
+    constexpr TUnits8 kAboveCommon = EightOf(0x9C);
+    if (!AnyEightMatch(u, n, [&](TUnits8 v) { return TUnits8(v < kBlank) | TUnits8(v > kAboveCommon); }))
+      return false;
   } else {
     char16_t least = 0xFFFF, most = 0;
     for (qsizetype i = 0; i < n; ++i) {

@@ -17,6 +17,7 @@
 #include "platform/datetime.h"
 #include "platform/formatsettings.h"
 #include "platform/textutil.h"
+#include "platform/unitscan.h"
 
 #include <QHash>
 #include <QSet>
@@ -112,17 +113,11 @@ bool HasCheckHead(const QString& s) {
   };
   // Every memo of a statement is asked: eight places at a time are looked at for a "c",
   // and only where one stands is the head read.
-  using TUnits = std::uint16_t __attribute__((vector_size(16)));
-  constexpr TUnits kCaseBit = {0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
-  constexpr TUnits kC = {u'c', u'c', u'c', u'c', u'c', u'c', u'c', u'c'};
+  constexpr TUnits8 kCaseBit = EightOf(0x20);
+  constexpr TUnits8 kC = EightOf(u'c');
   qsizetype i = 0;
   for (; i + 10 <= n; i += 8) {
-    TUnits v;
-    std::memcpy(&v, u + i, sizeof v);
-    const TUnits hits = TUnits((v | kCaseBit) == kC);
-    std::uint64_t halves[2];
-    std::memcpy(halves, &hits, sizeof halves);
-    if ((halves[0] | halves[1]) == 0) continue;
+    if (!AnyLaneSet(TUnits8((LoadEight(u + i) | kCaseBit) == kC))) continue;
     for (qsizetype k = i; k < i + 8; ++k)
       if (headAt(k)) return true;
   }

@@ -1,6 +1,7 @@
 #include "statement/text/parsercommons.h"
 
 #include "platform/textutil.h"
+#include "platform/unitscan.h"
 #include "statement/text/datehelper.h"
 #include "statement/text/matchhelper.h"
 #include "statement/text/phrasescanner.h"
@@ -518,22 +519,9 @@ bool MayNeedPunctuationChange(QStringView s) {
       if (u[i] == u'&' || u[i] >= 0x00B7) return true;
     return false;
   }
-  // Eight units at a time, the last eight read again where the length is no multiple of
-  // eight, so that no unit is tested alone.
-  using TUnits = std::uint16_t __attribute__((vector_size(16)));
-  constexpr TUnits kAmpersand = {u'&', u'&', u'&', u'&', u'&', u'&', u'&', u'&'};
-  constexpr TUnits kBelowMiddleDot = {0xB6, 0xB6, 0xB6, 0xB6, 0xB6, 0xB6, 0xB6, 0xB6};
-  TUnits any = {};
-  for (qsizetype i = 0;; i += 8) {
-    if (i > n - 8) i = n - 8;
-    TUnits v;
-    std::memcpy(&v, u + i, sizeof v);
-    any |= TUnits(v == kAmpersand) | TUnits(v > kBelowMiddleDot);
-    if (i == n - 8) break;
-  }
-  std::uint64_t halves[2];
-  std::memcpy(halves, &any, sizeof halves);
-  return (halves[0] | halves[1]) != 0;
+  constexpr TUnits8 kAmpersand = EightOf(u'&');
+  constexpr TUnits8 kBelowMiddleDot = EightOf(0xB6);
+  return AnyEightMatch(u, n, [&](TUnits8 v) { return TUnits8(v == kAmpersand) | TUnits8(v > kBelowMiddleDot); });
 }
 
 QString NormalizePunctuation(const QString& s) {
