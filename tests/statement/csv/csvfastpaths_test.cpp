@@ -267,6 +267,18 @@ bool OpenQuoteUnitByUnit(const QString& text, QChar separator) {
   return inside;
 }
 
+// Splits line into the kept list with the dot rule as dot, and holds fields, empty-or-null
+// values, the dot rule after the split and the open-quote answer to the reference's.
+void ExpectSplitAsReference(const QString& line, QChar separator, bool dot, const QStringList& expected,
+                            bool dotAfter, QStringList& kept) {
+  TDateHelper::ConsiderDotAsSeparator(dot);
+  SplitCSVLine(line, kept, separator);
+  ASSERT_EQ(TDateHelper::IsDotConsideredAsSeparator(), dotAfter);
+  ASSERT_EQ(kept, expected);
+  for (qsizetype k = 0; k < expected.size(); ++k) ASSERT_EQ(kept[k].isNull(), expected[k].isNull()) << k;
+  ASSERT_EQ(HasOpenQuote(line, separator), OpenQuoteUnitByUnit(line, separator));
+}
+
 TEST_F(CSVFastPathsTest, QuotedLinesSplitIntoAKeptListAsIntoFreshFields) {
   std::mt19937 random(47);
   QStringList lines = {"\"a,b,c\"",
@@ -299,12 +311,7 @@ TEST_F(CSVFastPathsTest, QuotedLinesSplitIntoAKeptListAsIntoFreshFields) {
       TDateHelper::ConsiderDotAsSeparator(dot);
       const QStringList expected = quotedsplit::Split(line, separator);
       const bool dotAfter = TDateHelper::IsDotConsideredAsSeparator();
-      TDateHelper::ConsiderDotAsSeparator(dot);
-      SplitCSVLine(line, kept, separator);
-      ASSERT_EQ(TDateHelper::IsDotConsideredAsSeparator(), dotAfter);
-      ASSERT_EQ(kept, expected);
-      for (qsizetype k = 0; k < expected.size(); ++k) ASSERT_EQ(kept[k].isNull(), expected[k].isNull()) << k;
-      ASSERT_EQ(HasOpenQuote(line, separator), OpenQuoteUnitByUnit(line, separator));
+      ASSERT_NO_FATAL_FAILURE(ExpectSplitAsReference(line, separator, dot, expected, dotAfter, kept));
       // One field of the line, as the date-order pass takes it, is that field of the split.
       for (qsizetype index = 0; index <= expected.size(); ++index) {
         TDateHelper::ConsiderDotAsSeparator(dot);
@@ -383,12 +390,7 @@ TEST_F(CSVFastPathsTest, PlainlyQuotedLinesSplitAsTheGeneralSplit) {
       else
         SplitCSVLine(line, expected, separator);
       const bool dotAfter = TDateHelper::IsDotConsideredAsSeparator();
-      TDateHelper::ConsiderDotAsSeparator(dot);
-      SplitCSVLine(line, kept, separator);
-      ASSERT_EQ(TDateHelper::IsDotConsideredAsSeparator(), dotAfter);
-      ASSERT_EQ(kept, expected);
-      for (qsizetype k = 0; k < expected.size(); ++k) ASSERT_EQ(kept[k].isNull(), expected[k].isNull()) << k;
-      ASSERT_EQ(HasOpenQuote(line, separator), OpenQuoteUnitByUnit(line, separator));
+      ASSERT_NO_FATAL_FAILURE(ExpectSplitAsReference(line, separator, dot, expected, dotAfter, kept));
       // A sheet's line written with this separator, whose cells hold no quote, and which
       // neither starts with a blank nor is quoted from end to end, takes the one-pass split.
       const QString trimmed = Trim(line);
