@@ -13,6 +13,15 @@
 #include <cstdint>
 #include <cstring>
 
+// The final mix of MurmurHash3's 64-bit form: every bit of x reaches the low bits a table
+// indexes with (addresses at regular strides, numbers that differ in their high bits).
+constexpr std::uint64_t MixBits(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  return h;
+}
+
 inline std::size_t TextHash(QStringView s) {
   static const std::uint64_t seed =
       static_cast<std::uint64_t>(QHashSeed::globalSeed()) * 0x9E3779B97F4A7C15ull;

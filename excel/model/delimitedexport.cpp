@@ -8,6 +8,7 @@
 #include "excel/model/richstring.h"
 #include "excel/model/workbook.h"
 #include "excel/model/xlsfile.h"
+#include "platform/texthash.h"
 
 #include <algorithm>
 #include <bit>
@@ -138,10 +139,7 @@ class TRenderCache {
     QString Text;
   };
   static std::size_t SlotOf(std::int32_t xf, double x) {
-    std::uint64_t h = std::bit_cast<std::uint64_t>(x) ^ (static_cast<std::uint64_t>(xf) << 47);
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
+    const std::uint64_t h = MixBits(std::bit_cast<std::uint64_t>(x) ^ (static_cast<std::uint64_t>(xf) << 47));
     return static_cast<std::size_t>(h & (kSlots - 1));
   }
   std::vector<TSlot> FSlots;

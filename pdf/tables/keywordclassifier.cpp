@@ -178,11 +178,7 @@ struct TKeywordClassifier::TImpl {
   // An address with every bit of it reaching the low bits: texts made once at start-up lie
   // at regular strides, which a plain remainder maps onto few slots.
   static std::size_t MixedAddress(const QChar* data) {
-    std::uint64_t h = reinterpret_cast<std::uintptr_t>(data);
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    return static_cast<std::size_t>(h);
+    return static_cast<std::size_t>(MixBits(reinterpret_cast<std::uintptr_t>(data)));
   }
 
   static std::size_t Slot(const QChar* data, std::size_t count) {
