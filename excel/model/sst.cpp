@@ -17,9 +17,9 @@ constexpr std::size_t kFirstSlots = 16;
 
 // Where a hash starts its probe in a table of slots (a power of two): the multiplication
 // spreads hashes that differ in their high bits only.
-std::size_t FirstSlot(std::int32_t hash, std::size_t size) {
-  return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(hash)) *
-                                   0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
+std::size_t FirstSlot(std::uint32_t hash, std::size_t size) {
+  return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> 32) &
+         (size - 1);
 }
 
 }  // namespace
@@ -38,21 +38,22 @@ std::size_t TSSTEntry::BlockSize(const QString& text, bool wide, bool hasExtra) 
 
 TSSTEntry::TSSTEntry(const QString& text, bool wide, std::uint8_t optionFlags, TBytes runBytes,
                      TBytes phoneticBytes)
-    : FHash(GetStringHashCode(text)),
-      FLength(static_cast<std::int32_t>(text.size())),
-      FOptionFlags(optionFlags),
-      FWide(wide),
-      FHasExtra(!runBytes.empty() || !phoneticBytes.empty()) {
+    : FOptionFlags(optionFlags),
+      FWide(wide ? 1 : 0),
+      FHasExtra(NeedsExtra(text, runBytes, phoneticBytes) ? 1 : 0) {
+  const auto length = static_cast<std::int32_t>(text.size());
+  FShortLength =
+      static_cast<std::uint32_t>(length) < kLongLength ? static_cast<std::uint32_t>(length) : kLongLength;
   if (FHasExtra) {
-    TExtra* extra = new TExtra{std::move(runBytes), std::move(phoneticBytes)};
+    TExtra* extra = new TExtra{std::move(runBytes), std::move(phoneticBytes), length};
     std::memcpy(RoomAfter(), &extra, sizeof extra);
   }
   auto* units = const_cast<std::uint8_t*>(Units());
   if (FWide) {
-    std::memcpy(units, text.utf16(), static_cast<std::size_t>(FLength) * 2);
+    std::memcpy(units, text.utf16(), static_cast<std::size_t>(length) * 2);
   } else {
     const QChar* chars = text.constData();
-    for (std::int32_t i = 0; i < FLength; ++i) units[i] = static_cast<std::uint8_t>(chars[i].unicode());
+    for (std::int32_t i = 0; i < length; ++i) units[i] = static_cast<std::uint8_t>(chars[i].unicode());
   }
 }
 
@@ -68,7 +69,7 @@ TSSTEntry* TSSTEntry::MakeIn(void* block, const QString& text, bool wide, std::u
 std::unique_ptr<TSSTEntry> TSSTEntry::Create(const QString& text, std::uint8_t optionFlags, TBytes runBytes,
                                              TBytes phoneticBytes) {
   const bool wide = NeedsWideCharacters(text);
-  void* block = ::operator new(BlockSize(text, wide, !runBytes.empty() || !phoneticBytes.empty()));
+  void* block = ::operator new(BlockSize(text, wide, NeedsExtra(text, runBytes, phoneticBytes)));
   try {
     return std::unique_ptr<TSSTEntry>(
         MakeIn(block, text, wide, optionFlags, std::move(runBytes), std::move(phoneticBytes)));
@@ -85,9 +86,20 @@ std::unique_ptr<TSSTEntry> TSSTEntry::FromText(const QString& text, TBytes runBy
 }
 
 QString TSSTEntry::Text() const {
-  if (FLength == 0) return QString();
-  if (FWide) return QString(reinterpret_cast<const QChar*>(Units()), FLength);
-  return QString::fromLatin1(reinterpret_cast<const char*>(Units()), FLength);
+  // Nearly every entry has no extra data, and then its short length is the length.
+  const std::uint8_t* units = RoomAfter();
+  std::int32_t length = static_cast<std::int32_t>(FShortLength);
+  if (FHasExtra) {
+    units += sizeof(TExtra*);
+    length = Length();
+  }
+  if (length == 0) return QString();
+  if (FWide) return QString(reinterpret_cast<const QChar*>(units), length);
+  return QString::fromLatin1(reinterpret_cast<const char*>(units), length);
+}
+
+std::uint32_t TSSTEntry::UnitHash() const {
+  return MurmurHash3Buffer(Units(), static_cast<std::int64_t>(UnitBytes()), 0);
 }
 
 TBaseRecord* TSSTEntry::CloneFor(const TSheetInfo*) const {
@@ -107,10 +119,9 @@ bool TSSTEntry::SameString(const TSSTEntry& other) const {
   const TExtra& extra = FHasExtra ? *Extra() : kNone;
   const TExtra& otherExtra = other.FHasExtra ? *other.Extra() : kNone;
   // The units' width follows from the characters, so equal texts are equal blocks.
-  return FHash == other.FHash && FOptionFlags == other.FOptionFlags && FLength == other.FLength &&
-         FWide == other.FWide &&
-         (FLength == 0 ||
-          std::memcmp(Units(), other.Units(), static_cast<std::size_t>(FLength) * (FWide ? 2 : 1)) == 0) &&
+  const std::int32_t length = Length();
+  return FOptionFlags == other.FOptionFlags && length == other.Length() && FWide == other.FWide &&
+         (length == 0 || std::memcmp(Units(), other.Units(), UnitBytes()) == 0) &&
          extra.Runs == otherExtra.Runs && extra.Phonetic == otherExtra.Phonetic;
 }
 
@@ -152,7 +163,7 @@ void TSST::Unallocate(THandle handle) {
 
 std::size_t TSST::SlotOf(const TSSTEntry& entry) const {
   const std::size_t mask = FSlots.size() - 1;
-  std::size_t slot = FirstSlot(entry.Hash(), FSlots.size());
+  std::size_t slot = FirstSlot(entry.UnitHash(), FSlots.size());
   while (FSlots[slot] && !At(FSlots[slot])->SameString(entry)) slot = (slot + 1) & mask;
   return slot;
 }
@@ -177,7 +188,8 @@ void TSST::BeginLoading(std::int64_t declaredUniqueCount) {
 TSST::THandle TSST::Add(const QString& text, std::int32_t optionFlags, TBytes runBytes, TBytes phoneticBytes) {
   const bool wide = TSSTEntry::NeedsWideCharacters(text);
   if (optionFlags < 0) optionFlags = (wide ? 1 : 0) | (runBytes.empty() ? 0 : 8);
-  const THandle handle = Allocate(TSSTEntry::BlockSize(text, wide, !runBytes.empty() || !phoneticBytes.empty()));
+  const THandle handle =
+      Allocate(TSSTEntry::BlockSize(text, wide, TSSTEntry::NeedsExtra(text, runBytes, phoneticBytes)));
   TSSTEntry* entry = nullptr;
   try {
     entry = TSSTEntry::MakeIn(At(handle), text, wide, static_cast<std::uint8_t>(optionFlags), std::move(runBytes),

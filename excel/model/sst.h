@@ -42,11 +42,10 @@ class TSSTEntry final : public TCellRecord {
   void FreeRecord() override { --Refs; }
   std::int32_t RecordId() const override { return kRecordId; }
   TCellValue ReadValue(const IRichTextFonts* fonts) const override;
-  TCellNumber ReadNumber() const override { return {FLength == 0 ? 0.0 : 1.0, 3, 255}; }
+  TCellNumber ReadNumber() const override { return {Length() == 0 ? 0.0 : 1.0, 3, 255}; }
 
   QString Text() const;
-  std::uint8_t OptionFlags() const { return FOptionFlags; }
-  std::int32_t Hash() const { return FHash; }
+  std::uint8_t OptionFlags() const { return static_cast<std::uint8_t>(FOptionFlags); }
   bool HasRuns() const { return (FOptionFlags & 8) != 0 && FHasExtra && !Extra()->Runs.empty(); }
   // The phonetic block as the file gave it; empty without one.
   TBytes PhoneticBytes() const { return FHasExtra ? Extra()->Phonetic : TBytes(); }
@@ -54,11 +53,18 @@ class TSSTEntry final : public TCellRecord {
 
  private:
   friend class TSST;
-  // The runs and phonetic data, which few strings have, apart from the entry.
+  // The runs and phonetic data, which few strings have, apart from the entry, and the length
+  // of a text too long for the entry's own field.
   struct TExtra {
     TBytes Runs;
     TBytes Phonetic;
+    std::int32_t Length = 0;
   };
+  // The short length that says the length stands in the extra data.
+  static constexpr std::uint32_t kLongLength = (1u << 22) - 1;
+  static bool NeedsExtra(const QString& text, const TBytes& runBytes, const TBytes& phoneticBytes) {
+    return !runBytes.empty() || !phoneticBytes.empty() || text.size() >= kLongLength;
+  }
   // Bytes an entry of text needs with what follows it, a multiple of eight.
   static std::size_t BlockSize(const QString& text, bool wide, bool hasExtra);
   static bool NeedsWideCharacters(const QString& text);
@@ -75,21 +81,26 @@ class TSSTEntry final : public TCellRecord {
     return extra;
   }
   const std::uint8_t* Units() const { return RoomAfter() + (FHasExtra ? sizeof(TExtra*) : 0); }
-
-  // A workbook may hold a million strings, each of a few dozen characters: the entry is
-  // 24 bytes before its units, a byte each while every character fits in eight bits.
-  std::int32_t FHash;
+  std::int32_t Length() const {
+    return FShortLength == kLongLength ? Extra()->Length : static_cast<std::int32_t>(FShortLength);
+  }
+  std::size_t UnitBytes() const { return static_cast<std::size_t>(Length()) * (FWide ? 2 : 1); }
+  // The hash the table finds the entry by, of its units as stored.
+  std::uint32_t UnitHash() const;
 
  public:
+  // A workbook may hold a million strings, each of a few dozen characters: the entry is
+  // 16 bytes before its units, a byte each while every character fits in eight bits.
   std::int32_t Refs = 0;
 
  private:
-  std::int32_t FLength = 0;
-  std::uint8_t FOptionFlags;
-  bool FWide = false;
-  bool FHasExtra = false;
+  // The length, up to four million characters; a longer text keeps it in the extra data.
+  std::uint32_t FShortLength : 22 = 0;
+  std::uint32_t FOptionFlags : 8;
+  std::uint32_t FWide : 1 = 0;
+  std::uint32_t FHasExtra : 1 = 0;
 };
-static_assert(sizeof(TSSTEntry) == 24);
+static_assert(sizeof(TSSTEntry) == 16);
 
 class TSST {
  public:

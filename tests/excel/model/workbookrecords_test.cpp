@@ -210,9 +210,16 @@ TEST(SharedStrings, ManyStringsKeepTheirTextsAndTheirSharing) {
   texts.insert(texts.begin() + 2000, QString(300000, QChar(u'x')));
   texts.insert(texts.begin() + 3000, QString(140000, QChar(u'\u0416')));
   texts.insert(texts.begin() + 4000, QString(300000, QChar(u'x')) + QChar(u'y'));
+  // Texts about as long as the length an entry keeps in its own field, and longer ones, which
+  // keep their length beside the entry.
+  const qsizetype longest = (qsizetype{1} << 22) - 1;
+  for (qsizetype length : {longest - 1, longest, longest + 1}) texts.push_back(QString(length, QChar(u'l')));
+  texts.push_back(QString(longest, QChar(u'\u0416')));
   const std::size_t unique = texts.size();
   for (std::size_t i = 0; i < unique; i += 7) texts.push_back(texts[i]);
-  for (std::size_t i : {2000, 3000, 4000, 2000}) texts.push_back(texts[i]);
+  for (std::size_t i : {std::size_t{2000}, std::size_t{3000}, std::size_t{4000}, unique - 3, unique - 2,
+                        unique - 1, unique - 4, std::size_t{2000}})
+    texts.push_back(texts[i]);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (i % 2)
       sst.AddLoadedEntry(TSSTEntry::FromText(texts[i]));
@@ -225,12 +232,16 @@ TEST(SharedStrings, ManyStringsKeepTheirTextsAndTheirSharing) {
     ASSERT_EQ(e->ReadValue(nullptr).AsString(), texts[i]) << i;
     ASSERT_EQ(e->OptionFlags() & 1, texts[i].contains(QRegularExpression(QStringLiteral("[^\\x00-\\xff]"))) ? 1 : 0)
         << i;
-    if (i >= unique && i < texts.size() - 4) {
+    if (i >= unique && i < texts.size() - 8) {
       ASSERT_EQ(e, sst.UseEntry(static_cast<std::int64_t>((i - unique) * 7))) << i;
     }
   }
   EXPECT_EQ(sst.UseEntry(static_cast<std::int64_t>(texts.size()) - 1), sst.UseEntry(2000));
-  EXPECT_EQ(sst.UseEntry(static_cast<std::int64_t>(texts.size()) - 2), sst.UseEntry(4000));
+  EXPECT_EQ(sst.UseEntry(static_cast<std::int64_t>(texts.size()) - 2),
+            sst.UseEntry(static_cast<std::int64_t>(unique) - 4));
+  EXPECT_EQ(sst.UseEntry(static_cast<std::int64_t>(texts.size()) - 3),
+            sst.UseEntry(static_cast<std::int64_t>(unique) - 1));
+  EXPECT_EQ(sst.UseEntry(static_cast<std::int64_t>(texts.size()) - 6), sst.UseEntry(4000));
   // A second table's strings move in: equal texts that cells still use stay apart, found
   // once; the other table is left empty and usable.
   TSST other;
@@ -244,7 +255,8 @@ TEST(SharedStrings, ManyStringsKeepTheirTextsAndTheirSharing) {
   EXPECT_NE(other.AddString(QStringLiteral("Ab")), kept);
   EXPECT_EQ(sst.AddString(QStringLiteral("Ab"))->Refs, 1);
   // The moved entries are found by their texts and keep them; new ones join them.
-  for (std::size_t i : {std::size_t{1}, std::size_t{2000}, std::size_t{3000}, std::size_t{4000}, unique - 1}) {
+  for (std::size_t i :
+       {std::size_t{1}, std::size_t{2000}, std::size_t{3000}, std::size_t{4000}, unique - 3, unique - 1}) {
     TSSTEntry* moved = other.AddString(texts[i]);
     EXPECT_EQ(moved->Text(), texts[i]) << i;
     EXPECT_EQ(other.AddString(texts[i]), moved) << i;
