@@ -50,6 +50,8 @@ struct TPDFCharDocument {
   std::vector<uint32_t> BandFirst, BandLast;  // scratch of BandPage: a character's bands
   // Scratch of ReadPage: the shown words, a word's code points and its glyph boxes.
   std::vector<const poppler::text_box*> Shown;
+  std::vector<poppler::rectf> ShownBoxes;  // their boxes, asked of the library once
+  std::vector<unsigned char> Continues;    // whether each continues the run before it
   std::vector<uint32_t> WordText;
   std::vector<poppler::rectf> Glyphs;
   std::vector<uint32_t> Unbanded;
@@ -68,15 +70,18 @@ void IgnorePopplerMessage(const std::string& message, void*) {
 }
 
 void CodePoints(const poppler::ustring& s, std::vector<uint32_t>& out) {
-  out.clear();
-  for (size_t i = 0; i < s.size(); ++i) {
+  const size_t n = s.size();
+  out.resize(n);
+  size_t k = 0;
+  for (size_t i = 0; i < n; ++i) {
     uint32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
       c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
       ++i;
     }
-    out.push_back(c);
+    out[k++] = c;
   }
+  out.resize(k);
 }
 
 // Poppler's boxes have their origin at the top-left corner; the table gives upward y.
@@ -85,10 +90,9 @@ TPDFCharBox Upward(const poppler::rectf& r, double pageHeight) {
 }
 
 // A word continues the current run when it lies on the same line, further right.
-bool ContinuesRun(const poppler::text_box& prev, const poppler::text_box& word) {
+bool ContinuesRun(const poppler::text_box& prev, const poppler::rectf& a, const poppler::text_box& word,
+                  const poppler::rectf& b) {
   if (prev.rotation() != word.rotation()) return false;
-  const poppler::rectf a = prev.bbox();
-  const poppler::rectf b = word.bbox();
   const double middle = (b.top() + b.bottom()) / 2;
   if (middle < a.top() || middle > a.bottom()) return false;
   const double slack = std::min(a.height(), b.height()) / 2;
@@ -119,7 +123,7 @@ const char* LigatureLetters(uint32_t c) {
 
 // Appends a character and its box; a ligature becomes its letters, sharing its box.
 void AddCharacter(TPDFCharDocument* d, uint32_t c, const TPDFCharBox& box) {
-  const char* letters = LigatureLetters(c);
+  const char* letters = c >= 0xFB00 && c <= 0xFB06 ? LigatureLetters(c) : "";
   const size_t n = std::strlen(letters);
   if (n == 0) {
     d->Chars.push_back(c);
@@ -165,8 +169,7 @@ TShownBox ShownBox(poppler::page* page) {
 // would cost a scan of the page's fonts through the system's font configuration). Whether
 // it is drawn in the colour under it, clipped away, covered or drawn invisibly this
 // library's text interface does not say.
-bool WordShown(const poppler::text_box& word, const TShownBox& shown) {
-  const poppler::rectf b = word.bbox();
+bool WordShown(const poppler::rectf& b, const TShownBox& shown) {
   if (!(std::max(b.width(), b.height()) >= kMinVisibleSize)) return false;
   if (!shown.Known) return true;
   const double x = b.left() + b.width() / 2, y = b.top() + b.height() / 2;
@@ -185,17 +188,25 @@ void ReadPage(TPDFCharDocument* d, poppler::page* page) {
   const std::vector<poppler::text_box> all = page->text_list();
   const TShownBox shown = ShownBox(page);
   std::vector<const poppler::text_box*>& words = d->Shown;
+  std::vector<poppler::rectf>& wordBoxes = d->ShownBoxes;
   words.clear();
-  for (const poppler::text_box& word : all)
-    if (WordShown(word, shown)) words.push_back(&word);
-  std::vector<bool> continues(words.size(), false);
-  for (size_t k = 1; k < words.size(); ++k) continues[k] = ContinuesRun(*words[k - 1], *words[k]);
+  wordBoxes.clear();
+  for (const poppler::text_box& word : all) {
+    const poppler::rectf b = word.bbox();
+    if (!WordShown(b, shown)) continue;
+    words.push_back(&word);
+    wordBoxes.push_back(b);
+  }
+  std::vector<unsigned char>& continues = d->Continues;
+  continues.assign(words.size(), 0);
+  for (size_t k = 1; k < words.size(); ++k)
+    continues[k] = ContinuesRun(*words[k - 1], wordBoxes[k - 1], *words[k], wordBoxes[k]);
   std::vector<uint32_t>& text = d->WordText;
   std::vector<poppler::rectf>& glyphBoxes = d->Glyphs;
   for (size_t k = 0; k < words.size(); ++k) {
     const poppler::text_box& word = *words[k];
     CodePoints(word.text(), text);
-    const TPDFCharBox wordBox = Upward(word.bbox(), d->Height);
+    const TPDFCharBox wordBox = Upward(wordBoxes[k], d->Height);
     if (!continues[k] || d->Runs.empty()) {
       d->Runs.push_back(wordBox);
     } else {
@@ -325,8 +336,16 @@ void BandPage(TPDFCharDocument* d) {
     return std::isfinite(b.Bottom) && std::isfinite(b.Top) && b.Bottom <= b.Top &&
            b.Top - b.Bottom <= kMaxBandedHeight;
   };
+  // Each character's bands, worked out once; kNoBand marks those looked at always.
+  constexpr uint32_t kNoBand = UINT32_MAX;
+  d->BandFirst.resize(n);
+  d->BandLast.resize(n);
   for (size_t i = 0; i < n; ++i) {
-    if (!banded(i)) continue;
+    if (!banded(i)) {
+      d->BandFirst[i] = kNoBand;
+      continue;
+    }
+    d->BandFirst[i] = 0;
     const TPDFCharBox& b = d->Boxes[i];
     low = any ? std::min(low, b.Bottom) : b.Bottom;
     high = any ? std::max(high, b.Top) : b.Top;
@@ -336,14 +355,10 @@ void BandPage(TPDFCharDocument* d) {
   const size_t bands = span < static_cast<double>(kMaxBands) ? static_cast<size_t>(span) : kMaxBands;
   d->BandBase = low;
   d->BandCount = bands;
-  // Each character's bands, worked out once; kNoBand marks those looked at always.
-  constexpr uint32_t kNoBand = UINT32_MAX;
-  d->BandFirst.resize(n);
-  d->BandLast.resize(n);
   d->BandStart.assign(bands + 1, 0);
   for (size_t i = 0; i < n; ++i) {
     const TPDFCharBox& b = d->Boxes[i];
-    if (!(any && banded(i) && (b.Top - low) / kBand < static_cast<double>(bands))) {
+    if (d->BandFirst[i] == kNoBand || !((b.Top - low) / kBand < static_cast<double>(bands))) {
       d->BandFirst[i] = kNoBand;
       continue;
     }
@@ -394,7 +409,8 @@ void CharactersInside(const TPDFCharDocument* d, double left, double top, double
                                 [](const TPDFCharDocument::TCentre& c, double y) { return c.Y > y; });
   for (auto it = first; it != d->ByHeight.end() && it->Y >= lo; ++it)
     if (it->X >= xlo && it->X <= xhi) found.push_back(it->Index);
-  std::sort(found.begin(), found.end());
+  // Characters of one height come in content order, so the numbers are mostly in order.
+  if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
 }
 
 TPDFCharDocument* Open(const char* path, const char* password, int* status) {
