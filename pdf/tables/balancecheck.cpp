@@ -58,6 +58,27 @@ bool FlipOne(std::vector<TBalanceRow>& rows, const TSegment& s) {
   return true;
 }
 
+// A card bill prints its purchases either way round: as the debt they add (positive) or as
+// money out (negative). Where the bill's opening and closing debt only add up with every
+// amount the card's usual sign gave the other way round, the bill printed them the other way.
+bool FlipCardSigns(std::vector<TBalanceRow>& rows, double change) {
+  double conventional = 0, other = 0;
+  size_t count = 0;
+  for (const TBalanceRow& r : rows) {
+    if (r.Left) continue;
+    if (r.SignByCard) {
+      conventional += r.Transaction->Amount();
+      ++count;
+    } else {
+      other += r.Transaction->Amount();
+    }
+  }
+  if (count == 0 || Same(conventional, 0) || !Same(other - conventional, change)) return false;
+  for (TBalanceRow& r : rows)
+    if (r.SignByCard && !r.Left) r.Transaction->SetAmount(-r.Transaction->Amount());
+  return true;
+}
+
 }  // namespace
 
 void CheckAgainstBalances(std::vector<TBalanceRow>& rows, const TBalanceFrame& frame) {
@@ -98,9 +119,10 @@ void CheckAgainstBalances(std::vector<TBalanceRow>& rows, const TBalanceFrame& f
     }
   }
   // Without running balances, the opening and closing balances the statement prints still
-  // decide one sign the columns left open.
+  // decide the way round a card bill prints its amounts, or one sign the columns left open.
   if (segments.empty() && frame.OpeningFound && frame.ClosingFound && !rows.empty()) {
     const TSegment whole{0, rows.size() - 1, frame.Closing - frame.Opening};
-    if (!Same(Sum(rows, whole, rows.size()), whole.Change)) FlipOne(rows, whole);
+    if (!Same(Sum(rows, whole, rows.size()), whole.Change) && !FlipCardSigns(rows, whole.Change))
+      FlipOne(rows, whole);
   }
 }

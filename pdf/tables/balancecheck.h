@@ -14,6 +14,7 @@ struct TBalanceRow {
   TParsedTransaction* Transaction = nullptr;
   bool HasBalance = false;  // the row printed a running balance (the transaction's Balance)
   bool SignOpen = false;    // an unsigned amount that no column, marker or title signed
+  bool SignByCard = false;  // an amount signed by the card bill's usual sign alone, no marker
   bool Left = false;        // set by the check: the row is no transaction
 };
 

@@ -19,7 +19,7 @@ const QString& ClosingBalancePhrases() {
         u"SALDO FINALE", u"SALDO DI CHIUSURA", u"NIEUW SALDO", u"EINDSALDO", u"SALDO KOŃCOWE",
         u"SALDO KONCOWE", u"SALDO ATUAL", u"ИСХОДЯЩИЙ ОСТАТОК", u"ВИХІДНИЙ ЗАЛИШОК",
         u"UTGÅENDE SALDO", u"LOPPUSALDO", u"SCHLUSSSALDO", u"KONTOSTAND PER", u"KONTOSTAND NEU",
-        u"SOLDE DE CLÔTURE", u"SOLDE DE CLOTURE",
+        u"SOLDE DE CLÔTURE", u"SOLDE DE CLOTURE", u"SALDO CONTABILE FINALE", u"SALDO FINALE CONTABILE",
         // the balance the last page carries forward is the one the statement closes on
         u"BALANCE CARRIED FORWARD",
         // the new balance of a card bill
@@ -109,7 +109,9 @@ const QString& DebtBalancePhrases() {
   return TV_KEYWORDS(u"ZADŁUŻENIE", u"ZADLUZENIE", u"CAŁKOWITE ZADŁUŻENIE", u"CALKOWITE ZADLUZENIE",
                      u"ЗАДОЛЖЕННОСТЬ", u"ОБЩАЯ ЗАДОЛЖЕННОСТЬ", u"ЗАБОРГОВАНІСТЬ", u"ЗАГАЛЬНА ЗАБОРГОВАНІСТЬ",
                      u"SALDO DEUDOR", u"SOLDE DÉBITEUR", u"SOLDE DEBITEUR", u"DEBIT BALANCE", u"SOLLSALDO",
-                     u"NEUER SOLLSALDO", u"SALDO A DEBITO", u"SALDO DEBITORE", u"SALDO DEVEDOR");
+                     u"NEUER SOLLSALDO", u"SALDO A DEBITO", u"SALDO DEBITORE", u"SALDO DEVEDOR",
+                     // the amount to pay ("Att betala 2 625,00")
+                     u"ATT BETALA", u"TOTALT ATT BETALA", u"Å BETALE", u"MAKSETTAVA");
 }
 
 // The same words name the debt the bill opens with where the line says it is the earlier
@@ -122,10 +124,13 @@ const QString& EarlierPeriodWords() {
 }  // namespace
 
 // The balance the element at k prints with its phrase, or the next element on its line.
-static bool BalanceAt(const TPage& page, size_t k, const QString& phrases, TPrintedBalance& balance) {
+// anywhere: the phrase may stand inside the line ("Previous debit balance"), not only first.
+static bool BalanceAt(const TPage& page, size_t k, const QString& phrases, TPrintedBalance& balance,
+                      bool anywhere = false) {
   const auto& texts = page.Texts;
   const TTextElement& e = *texts[k];
-  if (!e.isText() || !MatchStarts(e.Value(), phrases)) return false;
+  if (!e.isText() || !(anywhere ? MatchContains(e.Value(), phrases) : MatchStarts(e.Value(), phrases)))
+    return false;
   if (LastAmount(e.Value(), balance.Value, balance.Mark)) return true;
   if (k + 1 < texts.size()) {
     const TTextElement& n = *texts[k + 1];
@@ -157,6 +162,17 @@ static bool DebtClosingAt(const TPage& page, size_t k, TPrintedBalance& balance)
   return true;
 }
 
+// The debt a card bill opens with: a debt word with a word of the earlier period, before
+// or after it ("Saldo deudor anterior 610,00", "Previous debit balance 410.00").
+static bool DebtOpeningAt(const TPage& page, size_t k, TPrintedBalance& balance) {
+  const QString& v = page.Texts[k]->Value();
+  if (!page.Texts[k]->isText() || !MatchContains(v, EarlierPeriodWords()) || MatchStarts(v, DatedBalancePhrases()))
+    return false;
+  if (!BalanceAt(page, k, DebtBalancePhrases(), balance, true)) return false;
+  if (balance.Mark == 0) balance.Mark = -1;
+  return true;
+}
+
 bool FindClosingBalance(const TPage& page, TPrintedBalance& balance) {
   if (FindBalance(page, ClosingBalancePhrases(), balance)) return true;
   for (size_t k = 0; k < page.Texts.size(); ++k)
@@ -165,14 +181,19 @@ bool FindClosingBalance(const TPage& page, TPrintedBalance& balance) {
 }
 
 bool FindOpeningBalance(const TPage& page, TPrintedBalance& balance) {
-  return FindBalance(page, OpeningBalancePhrases(), balance);
+  if (FindBalance(page, OpeningBalancePhrases(), balance)) return true;
+  for (size_t k = 0; k < page.Texts.size(); ++k)
+    if (DebtOpeningAt(page, k, balance)) return true;
+  return false;
 }
 
 void FindBalancesAt(const TPage& page, int pageIndex, bool closing, std::vector<TBalanceAt>& balances) {
   const QString& phrases = closing ? ClosingBalancePhrases() : OpeningBalancePhrases();
   for (size_t k = 0; k < page.Texts.size(); ++k) {
     TBalanceAt b;
-    if (!BalanceAt(page, k, phrases, b.Balance) && !(closing && DebtClosingAt(page, k, b.Balance))) continue;
+    if (!BalanceAt(page, k, phrases, b.Balance) &&
+        !(closing ? DebtClosingAt(page, k, b.Balance) : DebtOpeningAt(page, k, b.Balance)))
+      continue;
     b.Place = {pageIndex, page.Texts[k]->Top};
     balances.push_back(b);
   }

@@ -48,13 +48,24 @@ void Log(const QString& s) {
   if (AppLogEnabled()) AppLog(s);
 }
 
-// A currency printed with a title ("Debit (USD)", "Gutschrift CHF") says what the column is
-// counted in, not what it holds. Empty when the title ends in no currency code.
+// The word a title puts its currency after ("Betrag in EUR", "Kwota w PLN", "Montant en
+// EUR", "Belopp i SEK"): part of the currency, not a title of its own ("In" titles money in).
+bool CurrencyPreposition(const QString& word) {
+  const QString w = Trim(word).toLower();
+  return OneOf(w, {u"in", u"en", u"em", u"w", u"i", u"di", u"в", u"у"});
+}
+
+// A currency printed with a title ("Debit (USD)", "Gutschrift CHF", "Betrag in EUR") says
+// what the column is counted in, not what it holds. Empty when the title ends in no currency
+// code.
 QString TitleWithoutCurrency(const QString& title) {
   const QString v = Trim(title);
   const qsizetype cut = v.endsWith(u')') ? v.lastIndexOf(u'(') : v.lastIndexOf(u' ') + 1;
   if (cut <= 0 || !IsCurrencyWord(v.mid(cut))) return QString();
-  return Trim(v.left(cut));
+  QString bare = Trim(v.left(cut));
+  const qsizetype space = bare.lastIndexOf(u' ');
+  if (CurrencyPreposition(bare.mid(space + 1))) bare = space > 0 ? Trim(bare.left(space)) : QString();
+  return bare;
 }
 
 // The title the column matching knows for a title of the shared table that the PDF lists
@@ -138,19 +149,48 @@ struct TSplit {
   int Added;
 };
 
+// The words of a text, and where two were printed closer than a word space and came as one
+// ("BuchungsdatumUmsatzbeschreibung", "СписаниеЗачисление"), the two: a small letter
+// followed by a capital starts a word.
+QStringList TitleWords(const QString& value) {
+  QStringList words;
+  for (const QString& w : value.split(u' ', Qt::SkipEmptyParts)) {
+    qsizetype start = 0;
+    for (qsizetype i = 1; i < w.size(); ++i)
+      if (w[i - 1].isLower() && w[i].isUpper()) {
+        words << w.mid(start, i - start);
+        start = i;
+      }
+    words << w.mid(start);
+  }
+  return words;
+}
+
+// A word in small letters that qualifies the title before it ("Описание операции", "Opis
+// transakcji"), not a column's title of its own.
+bool QualifyingTitleWord(const QString& word) {
+  return word.size() >= 4 && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); });
+}
+
 std::vector<TSplit> SplitJoinedTitles(TPage* page, int from, int& to) {
   std::vector<TSplit> done;
   for (int k = from; k < to; ++k) {
     TTextElement* e = At(page, k);
     const QString value = e->Value();
-    if (!value.contains(u' ') || RoleOfTitle(value) != TLineRole::None) continue;
-    const QStringList words = value.split(u' ', Qt::SkipEmptyParts);
+    if (RoleOfTitle(value) != TLineRole::None) continue;
+    const QStringList words = TitleWords(value);
+    if (words.size() < 2) continue;
     QStringList titles;
     qsizetype w = 0;
     while (w < words.size()) {
       qsizetype taken = 0;
       for (qsizetype n = std::min<qsizetype>(3, words.size() - w); n >= 1 && taken == 0; --n)
         if (RoleOfTitle(words.mid(w, n).join(u' ')) != TLineRole::None) taken = n;
+      if (taken == 0 && !titles.isEmpty() && QualifyingTitleWord(words[w])) {
+        titles.back() += u' ' + words[w];
+        ++w;
+        continue;
+      }
       if (taken == 0) break;
       titles << words.mid(w, taken).join(u' ');
       w += taken;
@@ -716,7 +756,10 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
     // A title of the shared table in a language or form the lists lack is given the title
     // the column matching knows, once it stands on the header's line; so a
     // column titled "Daily Balance" is not taken for the section of that name.
-    if (item->isText() && (item == first || item->FitsLineHorizontally(H))) {
+    const TTextElement* after = a + 1 < Count(page) ? At(page, a + 1) : nullptr;
+    const bool currencyWord = after && CurrencyPreposition(item->Value()) && OnLineOf(after, item) &&
+                              PiecesOfOneTitle(item, after) && IsCurrencyWord(after->Value());
+    if (item->isText() && !currencyWord && (item == first || item->FitsLineHorizontally(H))) {
       const QString known = CanonicalTitle(item->Value());
       if (!known.isEmpty() && known != item->Value()) {
         Log(QStringLiteral("header title ") + item->Value() + QStringLiteral(" read as ") + known);

@@ -190,7 +190,10 @@ int TPDFStatementParser::DetermineType(const QString& s, int currentType) {
        u"Кредитным картам", u"Кредитных карт", u"Кредитна картка", u"Кредитної картки", u"Кредитній картці",
        u"Кредитну картку", u"Кредитною карткою", u"Кредитні картки", u"Кредитних карток", u"Кредитна карта",
        u"Кредитної карти", u"Кредитній карті", u"Кредитну карту", u"Кредитною картою", u"Kreditkort",
-       u"Kredittkort", u"Luottokortti"});
+       u"Kredittkort", u"Luottokortti",
+       // the Nordic compounds a bill's title is ("Kreditkortsfaktura", "Kredittkortfaktura")
+       u"Kreditkortsfaktura", u"Kreditkortsräkning", u"Kreditkortskonto", u"Kredittkortfaktura",
+       u"Kredittkortkonto", u"Luottokorttilasku"});
   static const QString cancels = PhraseList({u"TERMINAL", u"NEW", u"CREDITCARDPAYMENT", u"DEBIT"});
   static const QString checking =
       PhraseList({u"CHECKING", u"CHEQUING", u"Convenience Plus", u"CCD DEPOSIT", u"ELECTRONIC DEPOSITS",

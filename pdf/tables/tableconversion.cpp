@@ -282,6 +282,13 @@ double SignedAmount(const TCompleteTable& table, bool card, double x, const QStr
   return x;
 }
 
+// An amount printed without a sign marker of its own (a minus sign is no marker).
+bool UnmarkedAmount(const TTextElement& e) {
+  if (!e.isAmount() || AmountMark(e.Value()) != 0) return false;
+  const QString upper = AnsiUpperCase(e.Value());
+  return !upper.contains(QStringLiteral("CR")) && !upper.contains(QStringLiteral("DR"));
+}
+
 bool After0(TDateTime d) { return d > 0; }
 
 // Where a table starts: its page, then the top of its first row.
@@ -693,6 +700,10 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         checked.SignOpen = signsOpen && T->TransactionType() == 0 &&
                            g1.amount < static_cast<int>(row->Texts.size()) &&
                            AmountMark(row->Texts[static_cast<size_t>(g1.amount)]->Value()) == 0;
+        checked.SignByCard = card && table.reversed && !table.debits && !table.credits &&
+                             T->TransactionType() == 0 && g1.amount >= 0 &&
+                             g1.amount < static_cast<int>(row->Texts.size()) &&
+                             UnmarkedAmount(*row->Texts[static_cast<size_t>(g1.amount)]);
         balanceRows.push_back(checked);
       }
       for (TParsedTransaction* other : {T2, T3}) {

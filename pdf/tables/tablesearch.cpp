@@ -264,7 +264,8 @@ const QString& CarriedBalancePhrases() {
       {BalanceTotalPhrases(),
        PhraseList({u"CARRIED FORWARD", u"BROUGHT FORWARD", u"ÜBERTRAG", u"UEBERTRAG", u"VORTRAG", u"REPORT",
                    u"A REPORTER", u"À REPORTER", u"RIPORTO", u"SALDO RIPORTATO", u"SUMA ANTERIOR", u"SUMA Y SIGUE",
-                   u"TRANSPORTE", u"A TRANSPORTAR", u"Z PRZENIESIENIA", u"DO PRZENIESIENIA", u"ПЕРЕНОС",
+                   u"TRANSPORTE", u"A TRANSPORTAR", u"SALDO TRANSPORTADO", u"SALDO A TRANSPORTAR",
+                   u"ÖVERFÖRT SALDO", u"Z PRZENIESIENIA", u"DO PRZENIESIENIA", u"ПЕРЕНОС",
                    u"ПЕРЕНЕСЕНО", u"ПЕРЕНЕСЕНИЙ ЗАЛИШОК"})});
   return list;
 }

@@ -315,6 +315,26 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-pageperiod-french",
     "unseen-pageperiod-spanish",
     "unseen-pageperiod-english",
+    // make_layout_statements_unseen5.py: card bills printing purchases negative, card bills
+    // titled by one compound word, balances carried over in further wordings, amount titles
+    // with their currency after a preposition, closing lines of further wordings
+    "unseen-cardneg-ukrainian",
+    "unseen-cardneg-polish",
+    "unseen-cardneg-english",
+    "unseen-cardneg-spanish",
+    "unseen-cardneg-russian",
+    "unseen-nordiccard-swedish",
+    "unseen-nordiccard-norwegian",
+    "unseen-nordiccard-finnish",
+    "unseen-carried-portuguese",
+    "unseen-carried-swedish",
+    "unseen-carried-brazilian",
+    "unseen-amountin-english",
+    "unseen-amountin-swedish",
+    "unseen-amountin-polish",
+    "unseen-amountin-french",
+    "unseen-closing-italian",
+    "unseen-closing-italian-signed",
 };
 
 }  // namespace layoutstatements
