@@ -143,11 +143,20 @@ TEST_F(PDFLoadTest, BankLayoutsConvertQuietlyThroughTheBlockLibrary) {
 TEST_F(PDFLoadTest, BankLayoutsConvertQuietlyThroughTheCharacterLibrary) {
   ConvertEveryStatementQuietly(1, kBankLayouts);
 }
+// The unseen layouts are many: each library's run is split in two, so that neither half comes
+// near the suite's time limit on a slow or busy machine.
+constexpr std::size_t kUnseenHalf = std::size(kUnseenLayouts) / 2;
 TEST_F(PDFLoadTest, UnseenLayoutsConvertQuietlyThroughTheBlockLibrary) {
-  ConvertEveryStatementQuietly(0, kUnseenLayouts);
+  ConvertEveryStatementQuietly(0, std::span(kUnseenLayouts).first(kUnseenHalf));
+}
+TEST_F(PDFLoadTest, MoreUnseenLayoutsConvertQuietlyThroughTheBlockLibrary) {
+  ConvertEveryStatementQuietly(0, std::span(kUnseenLayouts).subspan(kUnseenHalf));
 }
 TEST_F(PDFLoadTest, UnseenLayoutsConvertQuietlyThroughTheCharacterLibrary) {
-  ConvertEveryStatementQuietly(1, kUnseenLayouts);
+  ConvertEveryStatementQuietly(1, std::span(kUnseenLayouts).first(kUnseenHalf));
+}
+TEST_F(PDFLoadTest, MoreUnseenLayoutsConvertQuietlyThroughTheCharacterLibrary) {
+  ConvertEveryStatementQuietly(1, std::span(kUnseenLayouts).subspan(kUnseenHalf));
 }
 
 // Files of several accounts (make_layout_statements_signs.py and _banks.py): a statement for each account
