@@ -50,6 +50,10 @@ struct TPDFBlockLibrary {
   std::map<int, int> Options;
   std::map<int, std::vector<TBlock>> Lists;
   int NextList = 1;
+  // The list asked about last: a reader asks for a block's text and then its eight bounds,
+  // one call each, block after block of one list.
+  int LastList = 0;
+  const std::vector<TBlock>* LastBlocks = nullptr;
   TPageText Text;  // the page being read; its arrays serve every page
 };
 
@@ -65,9 +69,15 @@ void DropPage(TPDFBlockLibrary* lib) {
   lib->PageNumber = 0;
 }
 
+void ForgetLastList(TPDFBlockLibrary* lib) {
+  lib->LastList = 0;
+  lib->LastBlocks = nullptr;
+}
+
 void CloseDocument(TPDFBlockLibrary* lib) {
   DropPage(lib);
   lib->Lists.clear();
+  ForgetLastList(lib);
   if (lib->Doc) fz_drop_document(lib->Ctx, lib->Doc);
   lib->Doc = nullptr;
   lib->DocumentHandle = 0;
@@ -444,7 +454,7 @@ void HorizontalBlocks(const TPageGlyph* first, const TPageGlyph* end, const TFra
       blank = open;
       continue;
     }
-    fz_rect r = fz_rect_from_quad(ch->Quad);
+    fz_rect r = QuadBox(ch->Quad);
     const double size = ch->Size > 0 ? ch->Size : r.y1 - r.y0;
     if (ch->Size > 0) {
       r.y0 = ch->Origin.y - kAscent * size;
@@ -513,17 +523,26 @@ int ExtractPageTextBlocks(TPDFBlockLibrary* lib, int document, int page, int) {
   return id;
 }
 
+const std::vector<TBlock>* Blocks(TPDFBlockLibrary* lib, int list) {
+  if (lib->LastBlocks && lib->LastList == list) return lib->LastBlocks;
+  auto it = lib->Lists.find(list);
+  if (it == lib->Lists.end()) return nullptr;
+  lib->LastList = list;
+  lib->LastBlocks = &it->second;
+  return lib->LastBlocks;
+}
+
 const TBlock* Block(TPDFBlockLibrary* lib, int list, int block) {
   if (!lib) return nullptr;
-  auto it = lib->Lists.find(list);
-  if (it == lib->Lists.end() || block < 1 || block > static_cast<int>(it->second.size())) return nullptr;
-  return &it->second[static_cast<size_t>(block - 1)];
+  const std::vector<TBlock>* blocks = Blocks(lib, list);
+  if (!blocks || block < 1 || block > static_cast<int>(blocks->size())) return nullptr;
+  return &(*blocks)[static_cast<size_t>(block - 1)];
 }
 
 int GetTextBlockCount(TPDFBlockLibrary* lib, int list) {
   if (!lib) return 0;
-  auto it = lib->Lists.find(list);
-  return it == lib->Lists.end() ? 0 : static_cast<int>(it->second.size());
+  const std::vector<TBlock>* blocks = Blocks(lib, list);
+  return blocks ? static_cast<int>(blocks->size()) : 0;
 }
 
 int GetTextBlockText(TPDFBlockLibrary* lib, int list, int block, uint16_t* buf, int capacity) {
@@ -543,7 +562,9 @@ double GetTextBlockBound(TPDFBlockLibrary* lib, int list, int block, int bound) 
 }
 
 void ReleaseTextBlocks(TPDFBlockLibrary* lib, int list) {
-  if (lib) lib->Lists.erase(list);
+  if (!lib) return;
+  if (lib->LastList == list) ForgetLastList(lib);
+  lib->Lists.erase(list);
 }
 
 const TPDFBlockModuleApi kApi = {TALLYVANE_PDFBLOCK_ABI,

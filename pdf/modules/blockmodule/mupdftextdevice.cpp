@@ -36,6 +36,8 @@ constexpr size_t kBackdropsLooked = 1024;
 constexpr size_t kCoverTests = 20000000;
 // A path of more rectangles than this is taken as a shape, not as boxes.
 constexpr int kMaxPathRects = 64;
+// Glyphs below this number have their advance cached (see TTextDevice).
+constexpr int kCachedAdvances = 256;
 
 struct TTextDevice {
   fz_device Super;  // first: MuPDF sees a plain device
@@ -53,6 +55,12 @@ struct TTextDevice {
   int TileDepth;          // inside a pattern's cell, in the pattern's own space
   int SeeThrough;         // soft masks and transparent groups in force: nothing is opaque
   size_t CoverTests;
+  // The horizontal advances of the low glyphs of the font drawn last, asked of MuPDF once
+  // each: a page asks for them glyph by glyph, each question taking MuPDF's font lock. The
+  // font is kept while it is cached, so that no other font takes its address.
+  fz_font* AdvanceFont;
+  float Advances[kCachedAdvances];
+  unsigned char AdvanceKnown[kCachedAdvances];
 };
 
 enum class TPaint { Fill, Stroke, Clip, Invisible };
@@ -130,7 +138,7 @@ TSpanMetrics SpanMetrics(fz_context* ctx, fz_font* font, int wmode, fz_matrix tr
 bool Inside(fz_rect r, fz_point p) { return p.x >= r.x0 && p.x <= r.x1 && p.y >= r.y0 && p.y <= r.y1; }
 
 fz_point Centre(const fz_quad& q) {
-  const fz_rect r = fz_rect_from_quad(q);
+  const fz_rect r = QuadBox(q);
   return fz_make_point((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2);
 }
 
@@ -327,12 +335,31 @@ fz_point GlyphCentre(const TSpanMetrics& m, fz_matrix trm, float adv) {
                        p.y + half * m.Dir.y + (m.Ascent.y + m.Descent.y) / 2);
 }
 
+// The glyph's advance, as fz_advance_glyph gives it. Only horizontal advances are cached,
+// as MuPDF caches them itself: the answer is its own first one.
+float Advance(fz_context* ctx, TTextDevice* dev, fz_font* font, int gid, int wmode) {
+  if (gid < 0) return 0;
+  if (gid >= kCachedAdvances || wmode != 0) return fz_advance_glyph(ctx, font, gid, wmode);
+  if (font != dev->AdvanceFont) {
+    fz_drop_font(ctx, dev->AdvanceFont);
+    dev->AdvanceFont = fz_keep_font(ctx, font);
+    std::fill(dev->AdvanceKnown, dev->AdvanceKnown + kCachedAdvances, 0);
+  }
+  if (!dev->AdvanceKnown[gid]) {
+    dev->Advances[gid] = fz_advance_glyph(ctx, font, gid, wmode);
+    dev->AdvanceKnown[gid] = 1;
+  }
+  return dev->Advances[gid];
+}
+
 // item counts the glyphs of the text object across its spans.
 void AddSpan(fz_context* ctx, TTextDevice* dev, const fz_text_span* span, fz_matrix ctm, const TTextPaint& paint,
              size_t& item) {
   if (span->len <= 0) return;
   fz_matrix tm = span->trm;
-  const TSpanMetrics m = SpanMetrics(ctx, span->font, span->wmode, fz_concat(tm, ctm));
+  // The glyphs' matrices differ only by their origins: the rest of tm * ctm is the span's.
+  fz_matrix trm = fz_concat(tm, ctm);
+  const TSpanMetrics m = SpanMetrics(ctx, span->font, span->wmode, trm);
   std::vector<unsigned char>& hidden = dev->Out->HiddenByColour;
   // A Type 3 font's glyphs are drawn in its own units, which its matrix scales to the size
   // given: one of 1/1000 (the common one) draws them at that size, one of 1 a thousand times
@@ -342,10 +369,10 @@ void AddSpan(fz_context* ctx, TTextDevice* dev, const fz_text_span* span, fz_mat
   for (int i = 0; i < span->len; ++i, ++item) {
     const fz_text_item& it = span->items[i];
     if (paint.Again && !(item < hidden.size() && hidden[item])) continue;
-    tm.e = it.x;
-    tm.f = it.y;
-    const fz_matrix trm = fz_concat(tm, ctm);
-    const float adv = it.gid >= 0 ? fz_advance_glyph(ctx, span->font, it.gid, span->wmode) : 0;
+    // The origin as fz_concat moves it.
+    trm.e = it.x * ctm.a + it.y * ctm.c + ctm.e;
+    trm.f = it.x * ctm.b + it.y * ctm.d + ctm.f;
+    const float adv = Advance(ctx, dev, span->font, it.gid, span->wmode);
     const TSeen seen = Seen(dev, paint, seenSize, GlyphCentre(m, trm, adv));
     if (!paint.Again && seen == TSeen::HiddenByColour) {
       try {
@@ -488,7 +515,7 @@ void Cover(TTextDevice* dev, fz_rect box) {
   for (TPageGlyph& g : dev->Out->Glyphs) {
     if (g.Covered) continue;
     if (++dev->CoverTests > kCoverTests) return;
-    const fz_rect r = fz_rect_from_quad(g.Quad);
+    const fz_rect r = QuadBox(g.Quad);
     const float w = (r.x1 - r.x0) / 4, h = (r.y1 - r.y0) / 4;
     if (box.x0 <= r.x0 + w && r.x1 - w <= box.x1 && box.y0 <= r.y0 + h && r.y1 - h <= box.y1) g.Covered = true;
   }
@@ -624,6 +651,8 @@ void DropDevice(fz_context* ctx, fz_device* device) {
   auto* dev = reinterpret_cast<TTextDevice*>(device);
   fz_drop_text(ctx, dev->LastText);
   dev->LastText = nullptr;
+  fz_drop_font(ctx, dev->AdvanceFont);
+  dev->AdvanceFont = nullptr;
 }
 
 fz_device* NewTextDevice(fz_context* ctx, TPageText* out, fz_rect box, bool everything) {
@@ -662,6 +691,7 @@ fz_device* NewTextDevice(fz_context* ctx, TPageText* out, fz_rect box, bool ever
   dev->TileDepth = 0;
   dev->SeeThrough = 0;
   dev->CoverTests = 0;
+  dev->AdvanceFont = nullptr;
   return &dev->Super;
 }
 
@@ -690,7 +720,10 @@ void DropHidden(TPageText& text) {
   for (TPageTextLine& line : text.Lines) {
     const size_t first = to;
     for (size_t k = line.First; k < line.First + line.Count; ++k)
-      if (shown(text.Glyphs[k])) text.Glyphs[to++] = text.Glyphs[k];
+      if (shown(text.Glyphs[k])) {
+        if (to != k) text.Glyphs[to] = text.Glyphs[k];
+        ++to;
+      }
     line.First = first;
     line.Count = to - first;
     if (line.Count > 0) text.Lines[lineTo++] = line;

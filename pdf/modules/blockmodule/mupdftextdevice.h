@@ -55,6 +55,17 @@ struct TPageText {
   }
 };
 
+// The box of a glyph's quad, as fz_rect_from_quad makes it, in line: a page asks for it
+// glyph by glyph.
+inline fz_rect QuadBox(const fz_quad& q) {
+  fz_rect r;
+  r.x0 = fz_min(fz_min(q.ll.x, q.lr.x), fz_min(q.ul.x, q.ur.x));
+  r.y0 = fz_min(fz_min(q.ll.y, q.lr.y), fz_min(q.ul.y, q.ur.y));
+  r.x1 = fz_max(fz_max(q.ll.x, q.lr.x), fz_max(q.ul.x, q.ur.x));
+  r.y1 = fz_max(fz_max(q.ll.y, q.lr.y), fz_max(q.ul.y, q.ur.y));
+  return r;
+}
+
 // Runs the page's contents (not its annotations) into text; false when MuPDF failed or
 // memory ran out, and then text holds nothing. Only text a viewer shows is kept: not text
 // outside the page's box or its clip, drawn in the colour of what lies under it, covered by
