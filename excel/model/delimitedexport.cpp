@@ -334,7 +334,9 @@ QStringList TTextLines::Take() {
   lines.reserve(static_cast<qsizetype>(FEnds.size()));
   std::size_t start = 0;
   for (std::size_t end : FEnds) {
-    lines.append(QString::fromUtf8(FBytes.data() + start, static_cast<qsizetype>(end - start)));
+    const char* bytes = FBytes.data() + start;
+    const auto n = static_cast<qsizetype>(end - start);
+    lines.append(FAscii ? QString::fromLatin1(bytes, n) : QString::fromUtf8(bytes, n));
     start = end;
   }
   FBytes = std::string();
