@@ -82,18 +82,27 @@ void TAtomicFile::RemoveStaleFiles() const {
   const QString targetName = QFileInfo(FTarget).fileName();
   const QByteArray prefix = Native(u'.' + targetName + kMarker);
   const QByteArray folder = Native(FFolder);
-  DIR* dir = opendir(folder.constData());
-  if (!dir) return;
-  while (const dirent* entry = readdir(dir)) {
-    if (std::strncmp(entry->d_name, prefix.constData(), std::size_t(prefix.size())) != 0) continue;
-    const pid_t owner = OwnerOf(QFile::decodeName(entry->d_name), targetName);
-    // A save that still runs keeps its file; only the files of ended processes go.
-    if (owner == 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
-    const QByteArray path = folder + '/' + entry->d_name;
-    struct stat st {};
-    if (lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.constData());
+  const int dir = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  // The entries are read a block at a time into the stack: the C library's directory stream
+  // would take a 32 KB block of the heap, fresh memory that a one-row conversion faults in.
+  alignas(8) char block[4096];
+  for (;;) {
+    const ssize_t got = getdents64(dir, block, sizeof block);
+    if (got <= 0) break;
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(block + at);
+      at += entry->d_reclen;
+      if (std::strncmp(entry->d_name, prefix.constData(), std::size_t(prefix.size())) != 0) continue;
+      const pid_t owner = OwnerOf(QFile::decodeName(entry->d_name), targetName);
+      // A save that still runs keeps its file; only the files of ended processes go.
+      if (owner == 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
+      const QByteArray path = folder + '/' + entry->d_name;
+      struct stat st {};
+      if (lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.constData());
+    }
   }
-  closedir(dir);
+  close(dir);
 }
 
 bool TAtomicFile::Open() {

@@ -6,6 +6,7 @@
 #include "excel/model/numberformat.h"
 #include "excel/model/quicknumbertext.h"
 #include "excel/model/richstring.h"
+#include "excel/model/sst.h"
 #include "excel/model/workbook.h"
 #include "excel/model/xlsfile.h"
 #include "platform/texthash.h"
@@ -112,9 +113,10 @@ class TFormatCache {
   TQuickNumberFormat FQuickGeneral = TQuickNumberFormat::For(QString());
 };
 
-// The texts of numbers already rendered with a format: a statement repeats its dates and many of
-// its amounts, and rendering is the dearest step of the export. A fixed table where a new text
-// takes the place of the one before it, so the cache never grows and never allocates a node.
+// The fields of numbers already rendered with a format, quoted as written: a statement repeats
+// its dates and many of its amounts, and rendering is the dearest step of the export. A fixed
+// table where a new text takes the place of the one before it, so the cache never grows and
+// never allocates a node.
 class TRenderCache {
  public:
   static constexpr std::size_t kSlots = 1 << 13;
@@ -169,6 +171,13 @@ bool WriteQuickNumber(TWriter& writer, const TQuickNumberFormat& quick, double x
     writer.Write(text + 1, static_cast<std::size_t>(n));
   }
   return true;
+}
+
+// The shared-string entry a cell refers to when its text has no runs; null for any other cell.
+const TSSTEntry* PlainSharedString(const TBaseRecord* record) {
+  if (!record || record->RecordId() != TSSTEntry::kRecordId) return nullptr;
+  const auto* entry = dynamic_cast<const TSSTEntry*>(record);
+  return entry && !entry->HasRuns() ? entry : nullptr;
 }
 
 [[noreturn]] void RaiseTooLarge(std::int64_t rows, std::int64_t cols) {
@@ -325,7 +334,9 @@ QStringList TTextLines::Take() {
   lines.reserve(static_cast<qsizetype>(FEnds.size()));
   std::size_t start = 0;
   for (std::size_t end : FEnds) {
-    lines.append(QString::fromUtf8(FBytes.data() + start, static_cast<qsizetype>(end - start)));
+    const char* bytes = FBytes.data() + start;
+    const auto n = static_cast<qsizetype>(end - start);
+    lines.append(FAscii ? QString::fromLatin1(bytes, n) : QString::fromUtf8(bytes, n));
     start = end;
   }
   FBytes = std::string();
@@ -399,17 +410,22 @@ void ExportRange(TWriter& writer, const TXlsFile& file, QChar delimiter, const T
   TFormatColor colour;
   TRichString rendered;
   TRenderCache cache;
-  // The text of one cell value.
+  // A text as its field: quoted when it holds the delimiter, a line end or a quote.
+  auto field = [&](const QString& text) {
+    return TextNeedsQuoting(delimiter, text) ? QuoteText(text, u'"') : text;
+  };
+  // The field of one cell value.
   auto render = [&](const TCellValue& value, std::int32_t xf) -> QString {
     const QString& format = formats.Get(xf);
-    if (value.Kind == cvkString && format.isEmpty()) return value.Text.Text();
+    if (value.Kind == cvkString && format.isEmpty()) return field(value.Text.Text());
     const bool numeric = value.Kind == cvkNumber || value.Kind == cvkDateTime;
     if (numeric)
       if (const QString* known = cache.Find(xf, value.Number)) return *known;
     colour = TFormatColor();
     TXlNumberFormat::FormatValue(value, format, colour, rendered, &file);
-    if (numeric) cache.Add(xf, value.Number, rendered.Text());
-    return rendered.Text();
+    QString text = field(rendered.Text());
+    if (numeric) cache.Add(xf, value.Number, text);
+    return text;
   };
   for (std::int32_t r = firstRow; r <= lastRow; ++r) {
     if (!exportHidden && sheet.IsRowHidden(r - 1)) continue;
@@ -425,21 +441,26 @@ void ExportRange(TWriter& writer, const TXlsFile& file, QChar delimiter, const T
         fillGap(c, k);
         c = k + 1;
         if (colHidden(k)) continue;
-        // An inline number is written from the cell, without a cell value of its own.
-        if (cell.IsInline() && WriteQuickNumber(writer, formats.Quick(cell.GetXF()), cell.InlineNumber(),
-                                                settings, delimiter)) {
-          if (k < rowEnd) writer.Write(delimiter);
-          continue;
-        }
-        const TCellValue value = cell.GetValue(fonts);
-        const bool quick = !cell.IsInline() && value.Kind == cvkNumber &&
-                           WriteQuickNumber(writer, formats.Quick(cell.GetXF()), value.Number, settings, delimiter);
-        if (!quick && !value.IsEmpty()) {
-          const QString text = render(value, cell.GetXF());
-          if (TextNeedsQuoting(delimiter, text))
-            writer.Write(QuoteText(text, u'"'));
-          else
-            writer.Write(text);
+        const std::int32_t xf = cell.GetXF();
+        if (cell.IsInline()) {
+          // An inline number is written from the cell, without a cell value of its own; one
+          // of another format (a date) is rendered once and found again in the cache.
+          const double x = cell.InlineNumber();
+          if (!WriteQuickNumber(writer, formats.Quick(xf), x, settings, delimiter)) {
+            if (const QString* known = cache.Find(xf, x))
+              writer.Write(*known);
+            else
+              writer.Write(render(TCellValue::FromNumber(x), xf));
+          }
+        } else if (const auto* entry = PlainSharedString(cell.GetRecord());
+                   entry && formats.Get(xf).isEmpty()) {
+          // A shared string without runs in the General format is its own text.
+          writer.Write(field(entry->Text()));
+        } else {
+          const TCellValue value = cell.GetValue(fonts);
+          const bool quick = value.Kind == cvkNumber &&
+                             WriteQuickNumber(writer, formats.Quick(xf), value.Number, settings, delimiter);
+          if (!quick && !value.IsEmpty()) writer.Write(render(value, xf));
         }
         if (k < rowEnd) writer.Write(delimiter);
       }

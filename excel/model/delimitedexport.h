@@ -49,8 +49,9 @@ class TTextLines {
   void Append(const char* utf8, std::size_t n) {
     FBytes.append(utf8, n);
     FEnds.push_back(FBytes.size());
+    FAscii = false;
   }
-  // Room for n more bytes of the line being written, ended by EndLine.
+  // Room for n more ASCII bytes of the line being written, ended by EndLine.
   char* Extend(std::size_t n) {
     const std::size_t used = FBytes.size();
     FBytes.resize(used + n);
@@ -71,6 +72,8 @@ class TTextLines {
   std::string FBytes;
   std::vector<std::size_t> FEnds;
   bool FPlainRows = true;
+  // No line was appended as UTF-8: every byte is ASCII, and each is its own character.
+  bool FAscii = true;
 };
 
 // The lines of the used range's text as reading its UTF-8 form back gives them: a row whose

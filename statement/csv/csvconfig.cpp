@@ -8,8 +8,10 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -167,6 +169,14 @@ QString NameKey(const QString& name) { return AnsiUpperCase(Trim(name)); }
 // column compared with the later ones in turn. Indexed by name so a header of thousands of
 // columns is not compared pair by pair.
 void NumberRepeatedNames(QStringList& names) {
+  // Most headers repeat no name, and then there is nothing to number and no table to make.
+  {
+    std::vector<QString> keys;
+    keys.reserve(std::size_t(names.size()));
+    for (const QString& name : names) keys.push_back(NameKey(name));
+    std::sort(keys.begin(), keys.end());
+    if (std::adjacent_find(keys.begin(), keys.end()) == keys.end()) return;
+  }
   QHash<QString, std::set<int>> byName;
   for (int i = 0; i < names.size(); ++i) byName[NameKey(names[i])].insert(i);
   for (int i = 0; i < names.size(); ++i) {

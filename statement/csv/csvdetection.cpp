@@ -37,22 +37,11 @@ const QString kTitledMarkerWords = kMarkerWords + QStringLiteral("C,K,S,H,SOLL,H
 
 // Titles of the table's further lists that make a line look like a header, and those of
 // them that do so only as a whole field ("In", "Ut" are parts of many words).
-const QString& MoreHeaderWords() {
-  static const QString list = [] {
-    QStringList lists;
-    for (const TTitleList l :
-         {TTitleList::MoreDate, TTitleList::MoreCredit, TTitleList::MoreDebit, TTitleList::MoreAmount,
-          TTitleList::MoreBalance, TTitleList::MorePayee, TTitleList::MoreDescription})
-      lists.append(TitleList(l));
-    return lists.join(u',');
-  }();
-  return list;
-}
+// Groups of the title table, whose texts and phrases the compiler writes: the first header
+// search of a start-up neither joins the lists nor takes the joined text apart.
+const QString& MoreHeaderWords() { return TitleGroup(TTitleGroup::MoreHeaderWords); }
 
-const QString& ExactHeaderWords() {
-  static const QString list = TitleList(TTitleList::ExactCredit) + u',' + TitleList(TTitleList::ExactDebit);
-  return list;
-}
+const QString& ExactHeaderWords() { return TitleGroup(TTitleGroup::ExactHeaderWords); }
 
 bool StartsWithAny(const QString& pattern, std::initializer_list<const char16_t*> prefixes) {
   for (const char16_t* p : prefixes)

@@ -8,6 +8,7 @@
 #include "platform/formatsettings.h"
 #include "platform/largepages.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -108,11 +109,17 @@ bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QC
 }
 
 void TExcelLoad::DropEmptySheetLines(QStringList& lines, QChar delimiter) {
+  auto empty = [delimiter](const QString& line) {
+    return QStringView(line).trimmed().isEmpty() || OnlyDelimiters(line, delimiter);
+  };
+  // Most sheets have no such line: their list is left as it is.
+  const auto first = std::find_if(lines.cbegin(), lines.cend(), empty);
+  if (first == lines.cend()) return;
   int dropped = 0;
   QStringList kept;
   kept.reserve(lines.size());
   for (const QString& line : lines) {
-    if (dropped < kMaxDroppedEmptyLines && (line.trimmed().isEmpty() || OnlyDelimiters(line, delimiter))) {
+    if (dropped < kMaxDroppedEmptyLines && empty(line)) {
       ++dropped;
       continue;
     }

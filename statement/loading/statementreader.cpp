@@ -47,9 +47,18 @@ constexpr qint64 kSniffBytes = 4096;
 }  // namespace
 
 TStatementContent SniffStatementContent(const QString& fileName) {
+  // Read straight into a block on the stack: the file's own read buffer and a block for
+  // the bytes would be fresh memory that every conversion faults in for a few bytes.
   QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return TStatementContent::Unreadable;
-  const QByteArray head = file.read(kSniffBytes);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return TStatementContent::Unreadable;
+  char bytes[kSniffBytes];
+  qint64 got = 0;
+  while (got < kSniffBytes) {
+    const qint64 n = file.read(bytes + got, kSniffBytes - got);
+    if (n <= 0) break;
+    got += n;
+  }
+  const QByteArray head = QByteArray::fromRawData(bytes, qsizetype(got));
   if (head.isEmpty()) return TStatementContent::Empty;
   const auto starts = [&](const char* magic, qsizetype n) { return head.size() >= n && head.startsWith(QByteArray(magic, n)); };
   if (starts("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) return TStatementContent::Ole2;

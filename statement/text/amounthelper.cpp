@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <unordered_map>
@@ -27,6 +28,14 @@ const char16_t kCurrencyCodes[] =
     u"PYG,QAR,RON,RSD,RUB,RWF,SAR,SBD,SCR,SDG,SEK,SGD,SHP,SLL,SOS,SPL,SRD,STD,SVC,SYP,SZL,THB,TJS,TMT,TND,"
     u"TOP,TRY,TTD,TVD,TWD,TZS,UAH,UGX,USD,UYU,UZS,VEF,VND,VUV,WST,XAF,XCD,XDR,XOF,XPF,YER,ZAR,ZMK,ZWD,BTC,"
     u"ETH";
+
+// The number of codes in kCurrencyCodes, repeats included.
+constexpr std::size_t kCurrencyCodeCount = [] {
+  std::size_t n = 1;
+  for (const char16_t c : kCurrencyCodes)
+    if (c == u',') ++n;
+  return n;
+}();
 
 // The decimal separator every value is read with; empty means it is guessed per value.
 QString& FixedDecimalSeparator() {
@@ -198,16 +207,25 @@ QString TAmountHelper::AmountCleanupGeneral(const QString& sAmount) {
   RemoveEach(s, marks);
   // Only letters can spell a code, and this is the costly step on plain numbers.
   if (HasAsciiLetter(s)) {
-    // The codes are read where the program's text holds them, without the list of strings.
-    static const std::vector<TNoise> codes = [] {
-      std::vector<TNoise> list;
-      AnyCurrencyCode([&list](QStringView code) {
-        list.emplace_back(QString::fromRawData(code.data(), code.size()));
+    // The codes are read where the program's text holds them, and their units are kept in
+    // static storage rather than in blocks of the heap, which a start-up would fault in for
+    // the few values that hold a letter. Removed in turn, as RemoveEach does.
+    struct TCode {
+      QStringView Text;
+      TUnitSet Needs;
+    };
+    static const std::array<TCode, kCurrencyCodeCount> codes = [] {
+      std::array<TCode, kCurrencyCodeCount> list{};
+      std::size_t n = 0;
+      AnyCurrencyCode([&](QStringView code) {
+        list[n++] = {code, TUnitSet::Of(code)};
         return false;
       });
       return list;
     }();
-    RemoveEach(s, codes);
+    const TUnitSet have = TUnitSet::Of(s);
+    for (const TCode& code : codes)
+      if (have.Covers(code.Needs)) s = RemoveAll(s, QString::fromRawData(code.Text.data(), code.Text.size()));
   }
   // The signs of the hryvnia, the rouble and the zloty are printed after the amount in
   // letters ("1 234,56 грн", "12,50 zł"), which the upper-casing of Latin letters leaves

@@ -883,6 +883,9 @@ constexpr auto kMoneyRows = GroupRows<L::Debit, L::Credit, L::Amount, L::Balance
 constexpr auto kHeaderWordRows =
     GroupRows<L::Date, L::HeaderDateWords, L::Amount, L::Debit, L::Credit, L::DescriptionHead, L::TypeWords, L::Payee,
               L::CategoryWords, L::Check, L::Balance>();
+constexpr auto kMoreHeaderWordRows = GroupRows<L::MoreDate, L::MoreCredit, L::MoreDebit, L::MoreAmount,
+                                               L::MoreBalance, L::MorePayee, L::MoreDescription>();
+constexpr auto kExactHeaderWordRows = GroupRows<L::ExactCredit, L::ExactDebit>();
 
 // Reached only for a unit the upper-casing below does not know: a title holding one stops
 // the build, so a new letter is added here rather than matched wrongly.
@@ -961,6 +964,8 @@ std::array<QString, sizeof...(K)> JoinedLists(std::index_sequence<K...>) {
 constexpr auto kDescriptionPhrases = MakePhrases<kDescriptionRows>();
 constexpr auto kMoneyPhrases = MakePhrases<kMoneyRows>();
 constexpr auto kHeaderWordPhrases = MakePhrases<kHeaderWordRows>();
+constexpr auto kMoreHeaderWordPhrases = MakePhrases<kMoreHeaderWordRows>();
+constexpr auto kExactHeaderWordPhrases = MakePhrases<kExactHeaderWordRows>();
 
 // A group's text: its lists' texts joined by commas, which are its rows quoted one after
 // the other, so the compiler writes it from the rows as it writes a list.
@@ -991,6 +996,8 @@ constexpr std::array<char16_t, RowsTextLength<Rows>() + 1> RowsText() {
 constexpr auto kDescriptionText = RowsText<kDescriptionRows>();
 constexpr auto kMoneyText = RowsText<kMoneyRows>();
 constexpr auto kHeaderWordText = RowsText<kHeaderWordRows>();
+constexpr auto kMoreHeaderWordText = RowsText<kMoreHeaderWordRows>();
+constexpr auto kExactHeaderWordText = RowsText<kExactHeaderWordRows>();
 
 template <std::size_t N, std::size_t C, std::size_t U>
 QString GivenPhrases(const std::array<char16_t, N>& joined, const TPhraseData<C, U>& phrases) {
@@ -1009,10 +1016,12 @@ const QString& TitleList(TTitleList list) {
 }
 
 const QString& TitleGroup(TTitleGroup group) {
-  static const std::array<QString, 3> groups = {
+  static const std::array<QString, 5> groups = {
       GivenPhrases(kDescriptionText, kDescriptionPhrases),
       GivenPhrases(kMoneyText, kMoneyPhrases),
       GivenPhrases(kHeaderWordText, kHeaderWordPhrases),
+      GivenPhrases(kMoreHeaderWordText, kMoreHeaderWordPhrases),
+      GivenPhrases(kExactHeaderWordText, kExactHeaderWordPhrases),
   };
   return groups[std::size_t(group)];
 }

@@ -114,6 +114,8 @@ enum class TTitleGroup : std::uint8_t {
   Money,        // Debit, Credit, Amount, Balance
   HeaderWords,  // Date, HeaderDateWords, Amount, Debit, Credit, DescriptionHead, TypeWords, Payee,
                 // CategoryWords, Check, Balance
+  MoreHeaderWords,   // MoreDate, MoreCredit, MoreDebit, MoreAmount, MoreBalance, MorePayee, MoreDescription
+  ExactHeaderWords,  // ExactCredit, ExactDebit
 };
 
 // Every row, in table order.

@@ -192,6 +192,10 @@ TEST(ExcelLoad, EmptySheetRowsAreDroppedUpToTheLimit) {
   for (int i = 0; i < 100; ++i) many.append(QStringLiteral(",,,"));
   TExcelLoad::DropEmptySheetLines(many, u',');
   EXPECT_EQ(many.size(), 100 - TExcelLoad::kMaxDroppedEmptyLines);
+  QStringList full{QStringLiteral("a;b"), QStringLiteral(" x "), QStringLiteral(";y")};
+  const QStringList before = full;
+  TExcelLoad::DropEmptySheetLines(full, u';');
+  EXPECT_EQ(full, before);
 }
 
 }  // namespace

@@ -259,7 +259,8 @@ TEST(TitleWordsTest, PhrasesMadeAheadAreThoseOfTheListsText) {
   std::vector<QString> lists;
   for (int list = 0; list <= int(TTitleList::PdfOtherWords); ++list) lists.push_back(TitleList(TTitleList(list)));
   for (int role = 0; role <= int(TTitleRole::AccountWord); ++role) lists.push_back(TitleListOfRole(TTitleRole(role)));
-  for (const TTitleGroup group : {TTitleGroup::Description, TTitleGroup::Money, TTitleGroup::HeaderWords})
+  for (const TTitleGroup group : {TTitleGroup::Description, TTitleGroup::Money, TTitleGroup::HeaderWords,
+                                  TTitleGroup::MoreHeaderWords, TTitleGroup::ExactHeaderWords})
     lists.push_back(TitleGroup(group));
   for (const QString& text : lists) {
     std::size_t usedLongest = 0, builtLongest = 0;
@@ -286,6 +287,10 @@ TEST(TitleWordsTest, GroupsAreTheirListsJoined) {
   EXPECT_EQ(TitleGroup(TTitleGroup::HeaderWords),
             joined({L::Date, L::HeaderDateWords, L::Amount, L::Debit, L::Credit, L::DescriptionHead, L::TypeWords,
                     L::Payee, L::CategoryWords, L::Check, L::Balance}));
+  EXPECT_EQ(TitleGroup(TTitleGroup::MoreHeaderWords),
+            joined({L::MoreDate, L::MoreCredit, L::MoreDebit, L::MoreAmount, L::MoreBalance, L::MorePayee,
+                    L::MoreDescription}));
+  EXPECT_EQ(TitleGroup(TTitleGroup::ExactHeaderWords), joined({L::ExactCredit, L::ExactDebit}));
   EXPECT_EQ(DescriptionColumnMatches, TitleGroup(TTitleGroup::Description));
   EXPECT_EQ(MoneyColumnMatches, TitleGroup(TTitleGroup::Money));
   EXPECT_EQ(HeaderWordMatches, TitleGroup(TTitleGroup::HeaderWords));
