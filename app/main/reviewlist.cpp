@@ -80,6 +80,9 @@ void TReviewList::ChangeSign(int row, const TMainOptions& options) {
 
 std::vector<TParsedTransaction*> TReviewList::PrepareTransactionList() const {
   std::vector<TParsedTransaction*> list;
+  // Made once at its most: grown row by row, a million rows take some twenty blocks in turn,
+  // each copied into the next.
+  list.reserve(FRows.size());
   for (const TReviewRow& row : FRows) {
     if (row.Checked && row.T && !row.T->IsUnreadable()) list.push_back(row.T);
   }

@@ -511,11 +511,11 @@ std::string_view TrimmedBytes(std::string_view s) {
   std::size_t b = 0, e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
   while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
+  return std::string_view(s.data() + b, e - b);
 }
 
 std::string_view LeftBytes(std::string_view s, int count) {
-  return count <= 0 ? std::string_view() : s.substr(0, std::size_t(count));
+  return count <= 0 ? std::string_view() : std::string_view(s.data(), std::min(s.size(), std::size_t(count)));
 }
 
 // An ASCII text in bytes, into out; false for any other.
@@ -559,23 +559,33 @@ char* PutBytes(char* out, std::string_view s) {
   return out + s.size();
 }
 
-char* PutLine(char* out, std::string_view line) {
-  out = PutBytes(out, line);
+// The fixed lines and tags are literals: their lengths are known where they are copied, so
+// each copy is a few moves instead of a call.
+template <std::size_t N>
+char* PutLiteral(char* out, const char (&text)[N]) {
+  std::memcpy(out, text, N - 1);
+  return out + (N - 1);
+}
+
+template <std::size_t N>
+char* PutLine(char* out, const char (&line)[N]) {
+  out = PutLiteral(out, line);
   *out++ = '\r';
   *out++ = '\n';
   return out;
 }
 
 // One element line.
-char* PutElement(char* out, std::string_view tag, std::string_view value, bool close) {
+template <std::size_t N>
+char* PutElement(char* out, const char (&tag)[N], std::string_view value, bool close) {
   *out++ = '<';
-  out = PutBytes(out, tag);
+  out = PutLiteral(out, tag);
   *out++ = '>';
   out = PutBytes(out, value);
   if (close) {
     *out++ = '<';
     *out++ = '/';
-    out = PutBytes(out, tag);
+    out = PutLiteral(out, tag);
     *out++ = '>';
   }
   *out++ = '\r';
@@ -584,7 +594,8 @@ char* PutElement(char* out, std::string_view tag, std::string_view value, bool c
 }
 
 // An item's line; nothing for a value that comes to nothing, as AddItem.
-char* PutItem(char* out, std::string_view tag, std::string_view value, bool close) {
+template <std::size_t N>
+char* PutItem(char* out, const char (&tag)[N], std::string_view value, bool close) {
   return value.empty() ? out : PutElement(out, tag, value, close);
 }
 
@@ -681,7 +692,8 @@ bool TOFXParser::AddASCIITransaction(TOFXByteSink& out, const TParsedTransaction
   if (investment) at = PutLine(at, "<INVBANKTRAN>");
   at = PutLine(at, "<STMTTRN>");
   // The type and the amount are plain words and digits: nothing to trim or escape.
-  at = PutElement(at, "TRNTYPE", amount > 0 ? "CREDIT" : (isCheck ? "CHECK" : "DEBIT"), close);
+  constexpr std::string_view kCredit = "CREDIT", kCheck = "CHECK", kDebit = "DEBIT";
+  at = PutElement(at, "TRNTYPE", amount > 0 ? kCredit : (isCheck ? kCheck : kDebit), close);
   at = PutItem(at, "DTPOSTED", dateView, close);
   at = PutElement(at, "TRNAMT", std::string_view(amountText, std::size_t(amountSize)), close);
   at = PutItem(at, "FITID", fitid, close);
