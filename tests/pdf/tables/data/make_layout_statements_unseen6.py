@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_statements as ms  # noqa: E402
 from layout_fixtures import MONO, document, main, running  # noqa: E402
 from make_layout_statements_signs import marker  # noqa: E402
-from make_layout_statements_unseen2 import date_of, day_after, digits, money_of, rows_of  # noqa: E402
+from make_layout_statements_unseen2 import date_of, day_after, many_rows, money_of, rows_of  # noqa: E402
 from make_layout_statements_unseen4 import table  # noqa: E402
 
 from reportlab.lib.pagesizes import A4  # noqa: E402
@@ -38,7 +38,9 @@ from reportlab.pdfbase.ttfonts import TTFont  # noqa: E402
 # The payee names the converter's clean-up makes of these memos (payment words and numbers
 # are left out of a name).
 ms.NAMES.update({
-    "NEFT SALARY EXAMPLE PVT": "NEFT SALARY EXAMPLE PVT",
+    "PRE-AUTHORIZED DEBIT HYDRO": "PRE-AUTHORIZED HYDRO",
+    "PAYROLL DEPOSIT EXAMPLE": "PAYROLL EXAMPLE",
+    "E-TRANSFER RECEIVED": "E-TRANSFER",
 })
 
 
@@ -264,7 +266,8 @@ def ligature_card(path):
                                                           "Previous Balance 300.00"],
                           [("d", "Trans Date", 60), ("p", "Post Date", 120), ("t", "Description", 180),
                            ("a", "Amount", 540)],
-                          data, -300.00, money_of("en"), date_of("m/d/y"), "New Balance", card=True, face="sans")
+                          data, -300.00, money_of("en"), date_of("m/d/y"), "New Balance", card=True, booked=True,
+                          face="sans")
 
 
 # --- extracted: one run a line, columns as runs of blanks ----------------------------------------
@@ -348,6 +351,201 @@ def extracted_italian(path):
                      ("Data", "Descrizione", "Dare", "Avere"), (12, 34, -14, -14), rows, data, "CHECKING", None, [])
 
 
+# --- overdrawn: a balance marked "Cr" or "Dr" that goes overdrawn --------------------------------
+
+
+def overdrawn_english(path):
+    data = rows_of("03", ["RENT STANDING ORDER", "CARD PURCHASE GREEN GROCERS", "SALARY EXAMPLE LTD",
+                          "COUNCIL TAX", "CASH MACHINE"], [-950.00, -64.20, 1800.00, -1420.00, -100.00])
+    fmt = money_of("en", sign="none")
+    return table(path, "EXAMPLE TRUST BANK", ["Current Account Statement", "Period 01/03/2025 to 31/03/2025",
+                                              "Opening Balance 420.00 Cr"],
+                 [("d", "Date", 60), ("t", "Particulars", 125), ("o", "Withdrawals", 390), ("i", "Deposits", 460),
+                  ("b", "Balance", 550)],
+                 data, 420.00, fmt, date_of("d/m/y"), "Closing Balance", balance_fmt=marker(fmt, " Cr", " Dr"))
+
+
+def overdrawn_rupee(path):
+    data = rows_of("04", ["HOME LOAN EMI", "NEFT SALARY EXAMPLE PVT", "CREDIT CARD BILL", "INSURANCE PREMIUM"],
+                   [-45000.00, 82000.00, -61250.00, -12400.00])
+    return table(path, "EXAMPLE BANK OF INDIA", ["Savings Account Statement",
+                                                 "Statement period 01-04-2025 to 30-04-2025"],
+                 [("d", "Date", 60), ("t", "Narration", 125), ("o", "Withdrawal Amt.", 390),
+                  ("i", "Deposit Amt.", 470), ("b", "Closing Balance", 550)],
+                 data, 30000.00, lakh, date_of("d-m-y"), "Closing Balance", balance_fmt=marker(lakh, " Cr", " Dr"))
+
+
+def overdrawn_canadian(path):
+    data = rows_of("05", ["MORTGAGE PAYMENT", "GROCERY STORE", "PAYROLL EXAMPLE INC", "PROPERTY TAX"],
+                   [-1650.00, -142.35, 2400.00, -1900.00])
+    fmt = money_of("en", sign="none")
+    return table(path, "EXAMPLE CANADIAN BANK", ["Chequing Account Statement",
+                                                 "Statement period 05/01/2025 to 05/31/2025",
+                                                 "Opening balance 1,100.00"],
+                 [("d", "Date", 60), ("t", "Description", 125), ("o", "Withdrawals", 390), ("i", "Deposits", 460),
+                  ("b", "Balance", 550)],
+                 data, 1100.00, fmt, date_of("m/d/y"), "Closing balance", balance_fmt=marker(fmt, "", " (DR)"))
+
+
+def overdrawn_irish(path):
+    data = rows_of("06", ["DD ELECTRIC IRELAND", "POS TESCO DUBLIN", "SALARY EXAMPLE LTD", "SO RENT"],
+                   [-140.00, -88.60, 2100.00, -2300.00])
+    fmt = money_of("en", sign="none")
+    return table(path, "EXAMPLE BANK IRELAND", ["Current Account Statement", "Period 01/06/2025 to 30/06/2025",
+                                                "Balance forward 260.00"],
+                 [("d", "Date", 60), ("t", "Details", 125), ("o", "Debit", 390), ("i", "Credit", 460),
+                  ("b", "Balance", 550)],
+                 data, 260.00, fmt, date_of("d/m/y"), "Closing balance", balance_fmt=marker(fmt, "", "DR"))
+
+
+# --- extractedcard: a card bill printed from extracted text --------------------------------------
+
+
+def extractedcard_english(path):
+    data = rows_of("03", ["HARBOUR BOOKS", "FUEL STATION", "PAYMENT THANK YOU", "GREEN GROCERS", "CORNER CAFE"],
+                   [-44.90, -61.25, 400.00, -93.10, -7.40])
+    fmt, date = money_of("en", sign="none"), date_of("b d", "en")
+    rows = [(date(d), date(day_after(d)), t, fmt(a) + (" CR" if a > 0 else "")) for d, t, a in data]
+    owed = round(520.00 - sum(a for _, _, a in data), 2)
+    return extracted(path, ["EXAMPLE CARD SERVICES", "Example Platinum Credit Card",
+                            "Statement period Mar 1, 2025 to Mar 31, 2025", "Previous balance 520.00"],
+                     ("Trans Date", "Post Date", "Description", "Amount"), (12, 12, 30, -12), rows,
+                     [(day_after(d), t, a) for d, t, a in data], "CREDITCARD", -owed, ["New balance " + fmt(owed)])
+
+
+def extractedcard_german(path):
+    data = rows_of("04", ["Amazon EU Sarl", "Tankstelle Ost", "Zahlung erhalten", "Rewe Markt", "Bahn Ticket"],
+                   [-49.99, -62.10, 300.00, -27.35, -89.00])
+    fmt, date = money_of("de", sign="none"), date_of("d.m.")
+    rows = [(date(d), t, fmt(a) + ("+" if a > 0 else "-")) for d, t, a in data]
+    owed = round(410.00 - sum(a for _, _, a in data), 2)
+    return extracted(path, ["BEISPIEL KARTENBANK", "Kreditkartenabrechnung", "Abrechnungszeitraum 01.04.2025 - 30.04.2025",
+                            "Saldo Vormonat 410,00-"],
+                     ("Datum", "Umsatz", "Betrag EUR"), (10, 38, -14), rows, data, "CREDITCARD", -owed,
+                     ["Neuer Saldo " + fmt(owed) + "-"])
+
+
+def extractedcard_french(path):
+    data = rows_of("05", ["Boulangerie du Centre", "Librairie Voltaire", "Remboursement reçu", "Station Total Nord"],
+                   [-12.40, -45.00, 380.00, -66.10])
+    fmt, date = money_of("fr", sign="none"), date_of("d/m/y")
+    rows = [(date(d), t, fmt(-a) if a < 0 else None, fmt(a) if a > 0 else None) for d, t, a in data]
+    owed = round(420.00 - sum(a for _, _, a in data), 2)
+    return extracted(path, ["BANQUE EXEMPLE", "Relevé de votre carte de crédit", "Période du 01/05/2025 au 31/05/2025",
+                            "Solde précédent 420,00"],
+                     ("Date", "Libellé", "Débit", "Crédit"), (12, 32, -14, -14), rows, data, "CREDITCARD", -owed,
+                     ["Nouveau solde " + fmt(owed)])
+
+
+def extractedcard_spanish(path):
+    data = rows_of("06", ["Restaurante El Faro", "Gasolinera Norte", "Abono recibido", "Librería El Puerto"],
+                   [-52.30, -44.10, 400.00, -18.75])
+    fmt, date = money_of("es"), date_of("d/m/y")
+    rows = [(date(d), t, fmt(-a)) for d, t, a in data]
+    owed = round(720.00 - sum(a for _, _, a in data), 2)
+    return extracted(path, ["BANCO EJEMPLO TARJETAS", "Liquidación de tarjeta de crédito",
+                            "Periodo 01/06/2025 - 30/06/2025", "Saldo anterior 720,00"],
+                     ("Fecha", "Comercio", "Importe"), (12, 34, -14), rows, data, "CREDITCARD", -owed,
+                     ["Saldo pendiente " + fmt(owed)])
+
+
+# --- pagesdatelast: the date column last in a table over pages -----------------------------------
+
+
+def pagesdatelast_german(path):
+    data = many_rows("07", ["Kartenzahlung Edeka", "Lastschrift Telekom", "Bäckerei Schmidt", "Apotheke am Markt"],
+                     30, ("Gehalt Beispiel GmbH", 2650.00))
+    return table(path, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.07.2025 - 31.07.2025",
+                                              "Alter Kontostand 1.000,00"],
+                 [("t", "Verwendungszweck", 60), ("a", "Betrag", 380), ("b", "Saldo", 460),
+                  ("d", "Buchungstag", 480)],
+                 data, 1000.00, money_of("de"), date_of("d.m.y"), "Neuer Kontostand", per_page=13, face="sans",
+                 pagesize=A4, page_words=lambda k, n: "Seite %d von %d" % (k, n))
+
+
+def pagesdatelast_spanish(path):
+    data = many_rows("08", ["Compra Mercadona", "Recibo Iberdrola", "Farmacia Central", "Bizum a Lucía"], 28,
+                     ("Nómina Ejemplo SA", 1980.00))
+    return table(path, "BANCO EJEMPLO", ["Extracto de cuenta", "Periodo 01/08/2025 - 31/08/2025",
+                                         "Saldo anterior 900,00"],
+                 [("t", "Concepto", 60), ("o", "Cargos", 300), ("i", "Abonos", 370), ("b", "Saldo", 450),
+                  ("d", "Fecha", 480)],
+                 data, 900.00, money_of("es"), date_of("d/m/y"), "Saldo final", per_page=12, face="sans",
+                 pagesize=A4, page_words=lambda k, n: "Página %d de %d" % (k, n))
+
+
+def pagesdatelast_english(path):
+    data = many_rows("09", ["GROCERY MARKET", "CITY WATER BOARD", "HARBOUR BOOKS", "CORNER CAFE"], 32,
+                     ("PAYROLL EXAMPLE CORP", 2800.00))
+    return table(path, "EXAMPLE RIVER BANK", ["Checking Account Statement",
+                                              "Statement period 09/01/2025 to 09/30/2025",
+                                              "Beginning balance 1,500.00"],
+                 [("t", "Description", 60), ("o", "Withdrawals", 330), ("i", "Deposits", 400), ("b", "Balance", 480),
+                  ("d", "Date", 500)],
+                 data, 1500.00, money_of("en"), date_of("m/d/y"), "Ending balance", per_page=14,
+                 page_words=lambda k, n: "Page %d of %d" % (k, n))
+
+
+def pagesdatelast_polish(path):
+    data = many_rows("10", ["Biedronka Warszawa", "Orange Polska", "Apteka Centrum", "Przelew na telefon"], 27,
+                     ("Wynagrodzenie Przykład", 6100.00))
+    return table(path, "BANK PRZYKŁADOWY", ["Wyciąg z rachunku", "Okres 01.10.2025 - 31.10.2025",
+                                             "Saldo początkowe 2 000,00"],
+                 [("d", "Data operacji", 60), ("t", "Opis", 135), ("p", "Data waluty", 330), ("a", "Kwota", 470),
+                  ("b", "Saldo", 550)],
+                 data, 2000.00, money_of("pl"), date_of("d.m.y"), "Saldo końcowe", per_page=12, face="sans",
+                 pagesize=A4, page_words=lambda k, n: "Strona %d z %d" % (k, n))
+
+
+# --- secondnobalance: a row's second line beginning with a date, no running balance ---------------
+
+
+def secondnobalance_english(path):
+    data = [("2025-04-03", "CARD PURCHASE", "BOOKSHOP LONDON", -14.99),
+            ("2025-04-10", "TRANSFER IN", "FROM J SMITH", 300.00),
+            ("2025-04-17", "DIRECT DEBIT", "CITY COUNCIL TAX", -145.00),
+            ("2025-04-24", "CARD PURCHASE", "RAIL STATION KIOSK", -6.40)]
+    return dated_second(path, "EXAMPLE MERCHANT BANK", ["Current Account Statement",
+                                                        "Statement period 01/04/2025 to 30/04/2025",
+                                                        "Opening balance 900.00"],
+                        [("d", "Date", 60), ("t", "Description", 130), ("o", "Paid out", 460), ("i", "Paid in", 540)],
+                        data, 900.00, money_of("en"), date_of("d/m/y"), "Closing balance")
+
+
+def secondnobalance_french(path):
+    data = [("2025-05-05", "Paiement carte", "Boulangerie Paul", -8.40),
+            ("2025-05-12", "Virement reçu", "Salaire Exemple SARL", 2380.00),
+            ("2025-05-19", "Prélèvement", "Mutuelle Santé", -64.00),
+            ("2025-05-26", "Retrait", "DAB Gare du Nord", -60.00)]
+    return dated_second(path, "BANQUE EXEMPLE", ["Relevé de compte", "Du 01/05/2025 au 31/05/2025",
+                                                 "Ancien solde 700,00"],
+                        [("d", "Date", 60), ("t", "Libellé", 130), ("o", "Débit", 460), ("i", "Crédit", 540)],
+                        data, 700.00, money_of("fr"), date_of("d/m/y"), "Nouveau solde", face="sans", pagesize=A4)
+
+
+def secondnobalance_german(path):
+    data = [("2025-06-02", "Kartenzahlung", "Rewe Markt Hamburg", -27.80),
+            ("2025-06-09", "Gutschrift", "Gehalt Beispiel GmbH", 2480.00),
+            ("2025-06-16", "Lastschrift", "Stadtwerke Gas", -58.00),
+            ("2025-06-23", "Überweisung", "Miete Juni", -690.00)]
+    return dated_second(path, "BEISPIEL VOLKSBANK", ["Kontoauszug", "Zeitraum 01.06.2025 - 30.06.2025",
+                                                     "Alter Kontostand 1.300,00"],
+                        [("d", "Datum", 60), ("t", "Buchungstext", 130), ("a", "Betrag", 540)],
+                        data, 1300.00, money_of("de"), date_of("d.m.y"), "Neuer Kontostand", face="sans",
+                        pagesize=A4)
+
+
+def secondnobalance_portuguese(path):
+    data = [("2025-07-01", "Compra cartão", "Pingo Doce Lisboa", -43.15),
+            ("2025-07-08", "Transferência recebida", "Ordenado Exemplo Lda", 1650.00),
+            ("2025-07-15", "Débito direto", "EDP Comercial", -72.30),
+            ("2025-07-22", "Levantamento", "Multibanco Rossio", -80.00)]
+    return dated_second(path, "BANCO EXEMPLO", ["Extrato de conta", "Período 01/07/2025 a 31/07/2025",
+                                                "Saldo inicial 1.000,00"],
+                        [("d", "Data", 60), ("t", "Descrição", 130), ("o", "Débito", 460), ("i", "Crédito", 540)],
+                        data, 1000.00, money_of("pt"), date_of("d/m/y"), "Saldo final", face="sans", pagesize=A4)
+
+
 # Each class's variants in a fixed order; the first, third, fifth ... are the working half.
 CLASSES = [
     ("datelast", [("german", datelast_german), ("spanish", datelast_spanish), ("polish", datelast_polish),
@@ -360,6 +558,14 @@ CLASSES = [
                   ("card", ligature_card)]),
     ("extracted", [("german", extracted_german), ("spanish", extracted_spanish), ("english", extracted_english),
                    ("polish", extracted_polish), ("italian", extracted_italian)]),
+    ("overdrawn", [("english", overdrawn_english), ("rupee", overdrawn_rupee), ("canadian", overdrawn_canadian),
+                   ("irish", overdrawn_irish)]),
+    ("extractedcard", [("english", extractedcard_english), ("german", extractedcard_german),
+                       ("french", extractedcard_french), ("spanish", extractedcard_spanish)]),
+    ("pagesdatelast", [("german", pagesdatelast_german), ("spanish", pagesdatelast_spanish),
+                       ("english", pagesdatelast_english), ("polish", pagesdatelast_polish)]),
+    ("secondnobalance", [("english", secondnobalance_english), ("french", secondnobalance_french),
+                         ("german", secondnobalance_german), ("portuguese", secondnobalance_portuguese)]),
 ]
 
 EVERY = [("unseen-%s-%s" % (cls, lang), make) for cls, variants in CLASSES for lang, make in variants]
