@@ -316,6 +316,13 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
       if (t->isDate() && t->Top > last->Top && last->ElementType == tenumber &&
           MatchWhole(lastTitle->Value(), BalanceColumnMatches) && lastTitle->Left < last->Right())
         break;
+      // A dated row with its money whose next line begins with a date in the description
+      // column: that line is the row's second one (its value or payment date, then more
+      // text). It ends the row here, as it does below a balance, so that it joins the row as
+      // text and its date stays out of the memo whichever money columns the table has.
+      if (t->isDate() && t->Top > last->Top && row->DateText && row->AmountText && t->FitsMemoColumn(*this) &&
+          !TTextElement::AmountOnLine(t, i, page))
+        break;
       // Places first: the phrase lists are asked only about texts where a title could stand,
       // and the joined text of two elements is made only then.
       if (t->Top > last->Top && MatchStarts(t->Value(), BalanceTotalAndNotices())) break;

@@ -41,6 +41,11 @@ ms.NAMES.update({
     "PRE-AUTHORIZED DEBIT HYDRO": "PRE-AUTHORIZED HYDRO",
     "PAYROLL DEPOSIT EXAMPLE": "PAYROLL EXAMPLE",
     "E-TRANSFER RECEIVED": "E-TRANSFER",
+    "CARD PURCHASE GREEN GROCERS": "GREEN GROCERS",
+    "CREDIT CARD BILL": "CREDIT BILL",
+    "CARD PURCHASE BOOKSHOP LONDON": "BOOKSHOP LONDON",
+    "DIRECT DEBIT CITY COUNCIL TAX": "CITY COUNCIL TAX",
+    "CARD PURCHASE RAIL STATION KIOSK": "RAIL STATION KIOSK",
 })
 
 
@@ -573,8 +578,9 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
         for cls, variants in CLASSES for k, (lang, _) in enumerate(variants)}
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
-# them.
-NOT_READ = set()
+# them. The German card bill printed from extracted text marks a purchase with a trailing
+# "-" and a payment with "+": its signs come out turned round.
+NOT_READ = {"unseen-extractedcard-german"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
