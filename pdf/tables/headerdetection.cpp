@@ -120,6 +120,22 @@ TLineRole RoleOfTitle(const QString& title) {
     if (MatchWhole(v, TitleListOfRole(r))) return TLineRole::Money;
   for (TTitleRole r : {TTitleRole::Description, TTitleRole::Payee})
     if (MatchWhole(v, TitleListOfRole(r))) return TLineRole::Other;
+  // A date title qualified by what it dates ("Datum der Buchung", "Date of transaction",
+  // "Fecha de la operación"): the title word, a word joining the qualifier to it, and the
+  // qualifier. It names a date column as the title word alone does.
+  static const QStringList joins = {QStringLiteral("DER"), QStringLiteral("DES"),  QStringLiteral("VOM"),
+                                    QStringLiteral("OF"),  QStringLiteral("DE"),   QStringLiteral("DU"),
+                                    QStringLiteral("DEL"), QStringLiteral("DELLA"), QStringLiteral("DI"),
+                                    QStringLiteral("DO"),  QStringLiteral("DA")};
+  const QStringList words = v.split(u' ', Qt::SkipEmptyParts);
+  // An elided joining word stands glued to the qualifier ("Date d'opération", "Data
+  // dell'operazione").
+  const QString second = words.size() > 1 ? words[1].toUpper() : QString();
+  const bool elided = (second.startsWith(u"D'") || second.startsWith(u"DELL'")) && !second.endsWith(u'\'');
+  if (words.size() <= 4 && ((words.size() >= 3 && joins.contains(second)) || (words.size() >= 2 && elided))) {
+    for (TTitleRole r : {TTitleRole::Date, TTitleRole::BookingDate, TTitleRole::ValueDate})
+      if (MatchWhole(words[0], TitleListOfRole(r))) return TLineRole::Date;
+  }
   return TLineRole::None;
 }
 
@@ -508,7 +524,9 @@ void RenamePair(TTextElement* p, TTextElement* n) {
 // [from, to) when every joined title is one of the shared table and the lower line then
 // names a date and money. The joined titles stand where the upper line stood.
 bool JoinTitlesAbove(TPage* page, int above, int from, int& to) {
-  if (from - above < 1 || from - above > 16 || to - from < 2 || to - from > 16) return false;
+  // The lower line may hold a single piece where the upper one holds the other titles
+  // ("Date" over "d'opération" in the last column).
+  if (from - above < 1 || from - above > 16 || to - from < 1 || to - from > 16 || to - above < 3) return false;
   const TTextElement* top = At(page, above);
   const TTextElement* low = At(page, from);
   if (low->Top - top->Bottom() > std::max(top->Height, 1)) return false;
@@ -517,6 +535,7 @@ bool JoinTitlesAbove(TPage* page, int above, int from, int& to) {
   struct TJoin {
     int Lower;  // the title under it, -1 for none, kGroup for a title over several
     QString Title;
+    TLineRole Role = TLineRole::None;
   };
   // A title printed over two or more columns ("Importe" over "Cargos" and "Abonos", "Сума"
   // over "Дебет" and "Кредит") groups titles that name their columns themselves: it is let
@@ -537,20 +556,39 @@ bool JoinTitlesAbove(TPage* page, int above, int from, int& to) {
       continue;
     }
     QString title = e->Value();
+    TLineRole role = TLineRole::None;
     if (partner >= 0) {
       const QString& lower = At(page, partner)->Value();
       title = title.endsWith(u'-') ? title.left(title.size() - 1) + lower : title + u' ' + lower;
       if (std::any_of(joins.begin(), joins.end(), [&](const TJoin& j) { return j.Lower == partner; }))
         return false;
+      // A word in small letters under a known title qualifies it ("Descrizione" over
+      // "operazione"), as it does beside it on one line.
+      if (RoleOfTitle(title) == TLineRole::None && QualifyingTitleWord(lower)) role = RoleOfTitle(e->Value());
     }
-    if (RoleOfTitle(title) == TLineRole::None) return false;
-    joins.push_back({partner, title});
+    if (role == TLineRole::None) role = RoleOfTitle(title);
+    // A title alone that only the PDF's own lists know ("Libellé") moves down as it is.
+    if (role == TLineRole::None && partner < 0 &&
+        (MatchStarts(title, ColumnTitleMatches()) || MatchStarts(title, HeaderTitleMatches())))
+      role = TLineRole::Other;
+    if (role == TLineRole::None) return false;
+    joins.push_back({partner, title, role});
   }
   bool date = false, money = false;
   int known = 0;
   for (int k = from; k < to; ++k) {
     auto j = std::find_if(joins.begin(), joins.end(), [&](const TJoin& x) { return x.Lower == k; });
-    const TLineRole role = RoleOfTitle(j != joins.end() ? j->Title : At(page, k)->Value());
+    const TLineRole role = j != joins.end() ? j->Role : RoleOfTitle(At(page, k)->Value());
+    known += role != TLineRole::None;
+    date = date || role == TLineRole::Date;
+    money = money || role == TLineRole::Money;
+  }
+  // The titles of the upper line with none under them move down to the joined line, and
+  // name its columns as well: "Importo" and "Saldo" beside "Descrizione" over "operazione"
+  // and "Data" over "contabile".
+  for (const TJoin& j : joins) {
+    if (j.Lower != -1) continue;
+    const TLineRole role = j.Role;
     known += role != TLineRole::None;
     date = date || role == TLineRole::Date;
     money = money || role == TLineRole::Money;

@@ -338,7 +338,8 @@ inline constexpr const char* kUnseenLayouts[] = {
     // make_layout_statements_unseen6.py: the date column last (over pages too), rows whose
     // second line begins with a date (with and without a running balance), amounts and
     // balances marked "(Cr)", "(Dr)" or "Dr", ligatures and statements and card bills printed
-    // from extracted text, in further languages
+    // from extracted text, titles over two lines and dates without a year in the last column,
+    // in further languages
     "unseen-datelast-german",
     "unseen-datelast-spanish",
     "unseen-datelast-polish",
@@ -376,6 +377,16 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-secondnobalance-french",
     "unseen-secondnobalance-german",
     "unseen-secondnobalance-portuguese",
+    "unseen-twolinelast-german",
+    "unseen-twolinelast-french",
+    "unseen-twolinelast-english",
+    "unseen-twolinelast-italian",
+    "unseen-extractedshapes-english",
+    "unseen-extractedshapes-french",
+    "unseen-extractedshapes-polish",
+    "unseen-noyearlast-french",
+    "unseen-noyearlast-spanish",
+    "unseen-noyearlast-english",
 };
 
 }  // namespace layoutstatements

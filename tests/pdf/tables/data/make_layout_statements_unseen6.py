@@ -7,9 +7,16 @@ variants only, each here in further languages, column orders and value shapes:
               holding more of the text
   crmarker    the sign as a marker in parentheses after the amount: "1,234.56 (Cr)",
               "45.10 (Dr)", on a current account and a card bill
+  overdrawn   out and in columns beside a balance marked "Cr", "Dr" or "(DR)" that goes
+              overdrawn: the closing balance owed is negative
   ligature    descriptions set with the font's ligature characters (U+FB00-FB06)
   extracted   a statement printed again from extracted text: each line one run of a
               fixed-pitch font, its columns only runs of blanks
+
+and combinations of these with other classes: card bills and amounts of other shapes
+(U+2212, U+202F, 1'234.56, a glued currency code) in extracted text, the date column last
+over pages, under titles of two lines or without a year, and dated second lines without a
+running balance.
 
 The variants are split in two halves by a fixed rule, set before the converter read any of
 them: inside a class the first, third, fifth ... variant is the "work" half, whose failures
@@ -551,6 +558,147 @@ def secondnobalance_portuguese(path):
                         data, 1000.00, money_of("pt"), date_of("d/m/y"), "Saldo final", face="sans", pagesize=A4)
 
 
+# --- twolinelast: titles over two lines with the date column last ---------------------------------
+
+
+def twolinelast_german(path):
+    data = rows_of("02", ["Kartenzahlung Edeka", "Gehalt Beispiel GmbH", "Lastschrift Stadtwerke",
+                          "Dauerauftrag Miete"], [-38.60, 2710.00, -92.40, -760.00])
+    return table(path, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.02.2025 - 28.02.2025",
+                                              "Alter Kontostand 1.050,00"],
+                 [("t", "Verwendungszweck", 60), ("a", "Betrag\nin EUR", 380), ("b", "Saldo\nin EUR", 460),
+                  ("d", "Datum der\nBuchung", 480)],
+                 data, 1050.00, money_of("de"), date_of("d.m.y"), "Neuer Kontostand", face="sans", pagesize=A4)
+
+
+def twolinelast_french(path):
+    data = rows_of("03", ["Carte Boulangerie", "Virement Salaire", "Prélèvement Mutuelle", "Loyer Mars"],
+                   [-9.60, 2380.00, -64.00, -820.00])
+    return table(path, "BANQUE EXEMPLE", ["Relevé de compte courant", "Du 01/03/2025 au 31/03/2025",
+                                          "Ancien solde 700,00"],
+                 [("t", "Libellé", 60), ("o", "Débit", 300), ("i", "Crédit", 370), ("b", "Solde", 450),
+                  ("d", "Date\nd'opération", 475)],
+                 data, 700.00, money_of("fr"), date_of("d/m/y"), "Nouveau solde", face="sans", pagesize=A4)
+
+
+def twolinelast_english(path):
+    data = rows_of("04", ["GROCERY MARKET", "PAYROLL EXAMPLE CORP", "ELECTRIC COMPANY", "BOOK STORE"],
+                   [-54.10, 2100.00, -120.45, -22.00])
+    return table(path, "EXAMPLE RIVER BANK", ["Checking Account Statement",
+                                              "Statement period 04/01/2025 to 04/30/2025"],
+                 [("t", "Description", 60), ("o", "Withdrawals", 330), ("i", "Deposits", 400),
+                  ("b", "Running\nBalance", 480), ("d", "Transaction\nDate", 500)],
+                 data, 500.00, money_of("en"), date_of("m/d/y"), "Closing balance")
+
+
+def twolinelast_italian(path):
+    data = rows_of("05", ["Pagamento POS Coop", "Accredito stipendio", "Addebito SDD Enel", "Prelievo Bancomat"],
+                   [-38.90, 1980.00, -74.20, -100.00])
+    return table(path, "BANCA ESEMPIO", ["Estratto conto corrente", "Periodo dal 01/05/2025 al 31/05/2025",
+                                         "Saldo iniziale 1.240,00"],
+                 [("t", "Descrizione\noperazione", 60), ("a", "Importo", 380), ("b", "Saldo", 460),
+                  ("d", "Data\ncontabile", 480)],
+                 data, 1240.00, money_of("it"), date_of("d/m/y"), "Saldo finale", face="sans", pagesize=A4)
+
+
+# --- extractedshapes: extracted text with amounts of other shapes ---------------------------------
+
+
+def extractedshapes_english(path):
+    # U+2212 MINUS SIGN before money out.
+    data = rows_of("05", ["GROCERY MARKET", "PAYROLL EXAMPLE CORP", "WATER BOARD", "CORNER CAFE"],
+                   [-1064.35, 2310.00, -88.90, -7.25])
+    base = money_of("en")
+    fmt = lambda v: base(v).replace("-", "\u2212")  # noqa: E731
+    bals = running(1250.00, data)
+    rows = [(date_of("d/m/y")(d), t, fmt(a), fmt(b)) for (d, t, a), b in zip(data, bals)]
+    return extracted(path, ["EXAMPLE HARBOUR BANK", "Current Account Statement",
+                            "Statement period 01/05/2025 to 31/05/2025", "Opening balance 1,250.00"],
+                     ("Date", "Description", "Amount", "Balance"), (12, 30, -14, -14), rows, data, "CHECKING",
+                     bals[-1], ["Closing balance " + fmt(bals[-1])])
+
+
+def extractedshapes_french(path):
+    # Thousands set apart by U+202F NARROW NO-BREAK SPACE, the euro sign after the amount.
+    data = rows_of("06", ["Carte Boulangerie", "Virement Salaire", "Loyer Juin", "Retrait DAB"],
+                   [-8.40, 2480.00, -1120.00, -60.00])
+    base = money_of("fr", after=" €")
+    fmt = lambda v: base(v).replace("\u00a0", "\u202f")  # noqa: E731
+    bals = running(900.00, data)
+    rows = [(date_of("d/m/y")(d), t, fmt(a), fmt(b)) for (d, t, a), b in zip(data, bals)]
+    return extracted(path, ["BANQUE EXEMPLE", "Relevé de compte", "Du 01/06/2025 au 30/06/2025",
+                            "Ancien solde 900,00 €"],
+                     ("Date", "Libellé", "Montant", "Solde"), (12, 30, -16, -16), rows, data, "CHECKING", bals[-1],
+                     ["Nouveau solde " + fmt(bals[-1])])
+
+
+def extractedshapes_swiss(path):
+    # 1'234.56 with the day and month only; the period gives the year.
+    data = rows_of("07", ["Migros Zürich", "Lohn Beispiel AG", "Swisscom", "Miete Juli"],
+                   [-84.30, 6450.00, -69.00, -2150.00])
+    fmt = lambda v: ("-" if v < 0 else "") + "{:,.2f}".format(abs(v)).replace(",", "'")  # noqa: E731
+    bals = running(3200.00, data)
+    rows = [(date_of("d.m.")(d), t, fmt(a), fmt(b)) for (d, t, a), b in zip(data, bals)]
+    return extracted(path, ["BEISPIEL KANTONALBANK", "Kontoauszug Privatkonto", "Periode 01.07.2025 - 31.07.2025",
+                            "Saldo alt 3'200.00"],
+                     ("Datum", "Text", "Betrag CHF", "Saldo CHF"), (10, 32, -14, -14), rows, data, "CHECKING",
+                     bals[-1], ["Saldo neu " + fmt(bals[-1])])
+
+
+def extractedshapes_polish(path):
+    # Amounts with the currency code glued after them: "1 234,56PLN".
+    data = rows_of("08", ["Lidl Kraków", "Wynagrodzenie", "PGE Obrót", "Allegro"],
+                   [-112.80, 5200.00, -190.45, -1079.99])
+    fmt = money_of("pl", after="PLN")
+    bals = running(2100.00, data)
+    rows = [(date_of("d.m.y")(d), t, fmt(a), fmt(b)) for (d, t, a), b in zip(data, bals)]
+    return extracted(path, ["BANK PRZYKŁADOWY", "Wyciąg z rachunku", "Okres 01.08.2025 - 31.08.2025",
+                            "Saldo początkowe 2 100,00PLN"],
+                     ("Data", "Opis", "Kwota", "Saldo"), (12, 30, -16, -16), rows, data, "CHECKING", bals[-1],
+                     ["Saldo końcowe " + fmt(bals[-1])])
+
+
+# --- noyearlast: dates without a year in the last column ------------------------------------------
+
+
+def noyearlast_german(path):
+    data = rows_of("09", ["Kartenzahlung Rewe", "Gehalt Beispiel GmbH", "Lastschrift Telekom", "Miete September"],
+                   [-45.10, 2650.00, -39.95, -780.00])
+    return table(path, "BEISPIEL BANK", ["Kontoauszug", "Zeitraum 01.09.2025 - 30.09.2025",
+                                         "Alter Kontostand 1.000,00"],
+                 [("t", "Verwendungszweck", 60), ("a", "Betrag", 380), ("b", "Saldo", 460), ("d", "Tag", 480)],
+                 data, 1000.00, money_of("de"), date_of("d.m."), "Neuer Kontostand", face="sans", pagesize=A4)
+
+
+def noyearlast_french(path):
+    data = rows_of("10", ["Carte Monoprix", "Virement Salaire", "Prélèvement EDF", "Retrait DAB"],
+                   [-32.70, 2410.00, -58.00, -40.00])
+    return table(path, "BANQUE EXEMPLE", ["Relevé de compte", "Période du 01/10/2025 au 31/10/2025",
+                                          "Ancien solde 600,00"],
+                 [("t", "Libellé", 60), ("a", "Montant", 380), ("b", "Solde", 460), ("d", "Date", 480)],
+                 data, 600.00, money_of("fr"), date_of("d b", "fr"), "Nouveau solde", face="sans", pagesize=A4)
+
+
+def noyearlast_spanish(path):
+    data = rows_of("11", ["Compra Mercadona", "Nómina Ejemplo SA", "Recibo Endesa", "Bizum a Pedro"],
+                   [-61.40, 1980.00, -72.35, -30.00])
+    return table(path, "BANCO EJEMPLO", ["Extracto de cuenta", "Periodo 01/11/2025 - 30/11/2025",
+                                         "Saldo anterior 840,00"],
+                 [("t", "Concepto", 60), ("o", "Cargos", 300), ("i", "Abonos", 370), ("b", "Saldo", 450),
+                  ("d", "Fecha", 480)],
+                 data, 840.00, money_of("es"), date_of("d b", "es"), "Saldo final", face="sans", pagesize=A4)
+
+
+def noyearlast_english(path):
+    data = rows_of("12", ["GROCERY MARKET", "PAYROLL EXAMPLE CORP", "GAS UTILITY", "BOOK STORE"],
+                   [-64.35, 2310.00, -88.90, -22.00])
+    return table(path, "EXAMPLE PLAINS BANK", ["Checking Account Statement",
+                                               "Statement period December 1, 2025 to December 31, 2025",
+                                               "Beginning balance 750.00"],
+                 [("t", "Description", 60), ("a", "Amount", 380), ("b", "Balance", 460), ("d", "Date", 480)],
+                 data, 750.00, money_of("en"), date_of("b d", "en"), "Ending balance")
+
+
 # Each class's variants in a fixed order; the first, third, fifth ... are the working half.
 CLASSES = [
     ("datelast", [("german", datelast_german), ("spanish", datelast_spanish), ("polish", datelast_polish),
@@ -571,6 +719,12 @@ CLASSES = [
                        ("english", pagesdatelast_english), ("polish", pagesdatelast_polish)]),
     ("secondnobalance", [("english", secondnobalance_english), ("french", secondnobalance_french),
                          ("german", secondnobalance_german), ("portuguese", secondnobalance_portuguese)]),
+    ("twolinelast", [("german", twolinelast_german), ("french", twolinelast_french), ("english", twolinelast_english),
+                     ("italian", twolinelast_italian)]),
+    ("extractedshapes", [("english", extractedshapes_english), ("french", extractedshapes_french),
+                         ("swiss", extractedshapes_swiss), ("polish", extractedshapes_polish)]),
+    ("noyearlast", [("german", noyearlast_german), ("french", noyearlast_french), ("spanish", noyearlast_spanish),
+                    ("english", noyearlast_english)]),
 ]
 
 EVERY = [("unseen-%s-%s" % (cls, lang), make) for cls, variants in CLASSES for lang, make in variants]
@@ -579,8 +733,10 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
 # them. The German card bill printed from extracted text marks a purchase with a trailing
-# "-" and a payment with "+": its signs come out turned round.
-NOT_READ = {"unseen-extractedcard-german"}
+# "-" and a payment with "+": its signs come out turned round. "Tag" alone is no date title
+# the lists hold, so the German table of dates without a year finds no header. The Swiss
+# statement's closing line "Saldo neu 7'346.70" is not read as its closing balance.
+NOT_READ = {"unseen-extractedcard-german", "unseen-noyearlast-german", "unseen-extractedshapes-swiss"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
