@@ -732,8 +732,9 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
         for cls, variants in CLASSES for k, (lang, _) in enumerate(variants)}
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
-# them. The German card bill printed from extracted text marks a purchase with a trailing
-# "-" and a payment with "+": its signs come out turned round. "Tag" alone is no date title
+# them. The German card bill printed from extracted text titles its text "Umsatz", which the
+# title table reads as an amount, and marks a purchase with a trailing "-" and a payment with
+# "+": its signs come out turned round. "Tag" alone is no date title
 # the lists hold, so the German table of dates without a year finds no header. The Swiss
 # statement's closing line "Saldo neu 7'346.70" is not read as its closing balance.
 NOT_READ = {"unseen-extractedcard-german", "unseen-noyearlast-german", "unseen-extractedshapes-swiss"}
