@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config git
   qt6-base-dev libgl-dev qt6-translations-l10n
   zlib1g-dev libsodium-dev openssl nettle-dev libicu-dev libmimalloc-dev
-  libpoppler-cpp-dev
+  libpoppler-cpp-dev libpoppler-private-dev
   libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev libjpeg-dev libharfbuzz-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-ofxparse opensp libofx7 ofx

@@ -1,8 +1,15 @@
-// The character-level PDF module over poppler's C++ interface. Each selected page is read
-// once into a character list and its runs; every call after that answers from those lists.
-#include <poppler-document.h>
+// The character-level PDF module over poppler. Each selected page is read once into a
+// character list and its runs; every call after that answers from those lists. The page's
+// words come from poppler's text device itself, in the order of its layout: its C++ wrapper
+// would copy each word into a string of its own through a fresh character conversion and
+// keep every glyph box twice, only for this module to take them apart again.
+#include <GlobalParams.h>
+#include <goo/GooString.h>
+#include <PDFDoc.h>
+#include <Page.h>
+#include <TextOutputDev.h>
 #include <poppler-global.h>
-#include <poppler-page.h>
+#include <poppler-rectangle.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,13 +17,14 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pdf/modules/pdfcharmoduleapi.h"
 
 struct TPDFCharDocument {
-  std::unique_ptr<poppler::document> Doc;
+  std::unique_ptr<PDFDoc> Doc;
   long long FileBytes = 0;
   int CurrentPage = 0;
   double Width = 0;
@@ -49,7 +57,7 @@ struct TPDFCharDocument {
   std::vector<size_t> BandFill;  // scratch of BandPage
   std::vector<uint32_t> BandFirst, BandLast;  // scratch of BandPage: a character's bands
   // Scratch of ReadPage: the shown words, a word's code points and its glyph boxes.
-  std::vector<const poppler::text_box*> Shown;
+  std::vector<const TextWord*> Shown;
   std::vector<poppler::rectf> ShownBoxes;  // their boxes, asked of the library once
   std::vector<unsigned char> Continues;    // whether each continues the run before it
   std::vector<uint32_t> WordText;
@@ -64,9 +72,9 @@ namespace {
 // apart. The module serves one caller at a time.
 bool gHandlerMissing = false;
 
-void IgnorePopplerMessage(const std::string& message, void*) {
+void IgnorePopplerMessage(ErrorCategory, Goffset, const char* message) {
   // Damaged files make poppler complain on stderr; the extractor reports the result instead.
-  if (message.find("security handler") != std::string::npos) gHandlerMissing = true;
+  if (message && std::strstr(message, "security handler")) gHandlerMissing = true;
 }
 
 void CodePoints(const poppler::ustring& s, std::vector<uint32_t>& out) {
@@ -84,15 +92,72 @@ void CodePoints(const poppler::ustring& s, std::vector<uint32_t>& out) {
   out.resize(k);
 }
 
+// A word's code points as the library's C++ wrapper gives them: it writes the word out as
+// UTF-8 and converts that back to UTF-16, which gives every code point itself except a few
+// (none, a lone surrogate, a byte-order mark, or past Unicode); a word holding one of those
+// takes the wrapper's road, so it reads as it always did.
+bool PlainCodePoint(Unicode c) {
+  return (c > 0 && c < 0xD800) || (c >= 0xE000 && c <= 0x10FFFF && c != 0xFEFF && c != 0xFFFE);
+}
+
+void WordCodePoints(const TextWord& word, std::vector<uint32_t>& out) {
+  const int n = word.getLength();
+  out.resize(static_cast<size_t>(n > 0 ? n : 0));
+  for (int i = 0; i < n; ++i) {
+    const Unicode c = *word.getChar(i);
+    if (!PlainCodePoint(c)) {
+      const std::unique_ptr<GooString> utf8(word.getText());
+      CodePoints(poppler::ustring::from_utf8(utf8->c_str()), out);
+      return;
+    }
+    out[static_cast<size_t>(i)] = c;
+  }
+}
+
+// Boxes as the C++ wrapper gives them: corner, then width and height.
+poppler::rectf Rect(double xMin, double yMin, double xMax, double yMax) {
+  return poppler::rectf(xMin, yMin, xMax - xMin, yMax - yMin);
+}
+poppler::rectf Rect(const PDFRectangle* r) { return r ? Rect(r->x1, r->y1, r->x2, r->y2) : poppler::rectf(); }
+
+poppler::rectf WordBox(const TextWord& word) {
+  double xMin, yMin, xMax, yMax;
+  word.getBBox(&xMin, &yMin, &xMax, &yMax);
+  return Rect(xMin, yMin, xMax, yMax);
+}
+
+// A glyph's box; empty past the word's last glyph.
+poppler::rectf GlyphBox(const TextWord& word, size_t i) {
+  if (i >= static_cast<size_t>(std::max(word.getLength(), 0))) return poppler::rectf();
+  double xMin, yMin, xMax, yMax;
+  word.getCharBBox(static_cast<int>(i), &xMin, &yMin, &xMax, &yMax);
+  return Rect(xMin, yMin, xMax, yMax);
+}
+
+// The page's turn, from its /Rotate (which the library keeps within a full turn).
+enum class TTurn { Portrait, Landscape, UpsideDown, Seascape };
+
+TTurn Turn(const Page* page) {
+  switch (page->getRotate()) {
+    case 90:
+      return TTurn::Landscape;
+    case 180:
+      return TTurn::UpsideDown;
+    case 270:
+      return TTurn::Seascape;
+    default:
+      return TTurn::Portrait;
+  }
+}
+
 // Poppler's boxes have their origin at the top-left corner; the table gives upward y.
 TPDFCharBox Upward(const poppler::rectf& r, double pageHeight) {
   return TPDFCharBox{r.left(), pageHeight - r.top(), r.right(), pageHeight - r.bottom()};
 }
 
 // A word continues the current run when it lies on the same line, further right.
-bool ContinuesRun(const poppler::text_box& prev, const poppler::rectf& a, const poppler::text_box& word,
-                  const poppler::rectf& b) {
-  if (prev.rotation() != word.rotation()) return false;
+bool ContinuesRun(const TextWord& prev, const poppler::rectf& a, const TextWord& word, const poppler::rectf& b) {
+  if (prev.getRotation() != word.getRotation()) return false;
   const double middle = (b.top() + b.bottom()) / 2;
   if (middle < a.top() || middle > a.bottom()) return false;
   const double slack = std::min(a.height(), b.height()) / 2;
@@ -148,13 +213,13 @@ struct TShownBox {
   double Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
-TShownBox ShownBox(poppler::page* page) {
+TShownBox ShownBox(const Page* page) {
   TShownBox shown;
   // A turned page's boxes are in the turned frame; its crop box is then not checked.
-  if (page->orientation() != poppler::page::portrait) return shown;
-  const poppler::rectf media = page->page_rect(poppler::media_box);
-  const poppler::rectf crop = page->page_rect(poppler::crop_box);
-  // page_rect gives x, y as the box's lower-left corner in the file's upward frame.
+  if (Turn(page) != TTurn::Portrait) return shown;
+  const poppler::rectf media = Rect(page->getMediaBox());
+  const poppler::rectf crop = Rect(page->getCropBox());
+  // x, y are the box's lower-left corner in the file's upward frame.
   const double mediaTop = media.y() + media.height();
   shown.Left = crop.x() - media.x();
   shown.Right = shown.Left + crop.width();
@@ -176,25 +241,33 @@ bool WordShown(const poppler::rectf& b, const TShownBox& shown) {
   return x >= shown.Left && x <= shown.Right && y >= shown.Top && y <= shown.Bottom;
 }
 
-void ReadPage(TPDFCharDocument* d, poppler::page* page) {
-  // page_rect is the stored box; the text boxes are in the displayed frame, so a page
+void ReadPage(TPDFCharDocument* d, int number, Page* page) {
+  // The crop box is the stored box; the text boxes are in the displayed frame, so a page
   // turned by a quarter swaps its sides.
-  const poppler::rectf box = page->page_rect(poppler::crop_box);
-  const poppler::page::orientation_enum o = page->orientation();
-  const bool turned = o == poppler::page::landscape || o == poppler::page::seascape;
+  const poppler::rectf box = Rect(page->getCropBox());
+  const TTurn turn = Turn(page);
+  const bool turned = turn == TTurn::Landscape || turn == TTurn::Seascape;
   d->Width = turned ? box.height() : box.width();
   d->Height = turned ? box.width() : box.height();
 
-  const std::vector<poppler::text_box> all = page->text_list();
+  // The words in reading order, of the whole media box with its annotations, upright at
+  // 72 dpi; the page gets a copy of the object table, so a repair made while it is read
+  // stays its own.
+  const auto device = std::make_unique<TextOutputDev>(nullptr, false, 0, false, false);
+  d->Doc->displayPageSlice(device.get(), number, 72, 72, 0, false, false, false, -1, -1, -1, -1, nullptr, nullptr,
+                           nullptr, nullptr, true);
+  const std::unique_ptr<TextWordList> all = device->makeWordList();
   const TShownBox shown = ShownBox(page);
-  std::vector<const poppler::text_box*>& words = d->Shown;
+  std::vector<const TextWord*>& words = d->Shown;
   std::vector<poppler::rectf>& wordBoxes = d->ShownBoxes;
   words.clear();
   wordBoxes.clear();
-  for (const poppler::text_box& word : all) {
-    const poppler::rectf b = word.bbox();
+  const int count = all ? all->getLength() : 0;
+  for (int i = 0; i < count; ++i) {
+    const TextWord* word = all->get(i);
+    const poppler::rectf b = WordBox(*word);
     if (!WordShown(b, shown)) continue;
-    words.push_back(&word);
+    words.push_back(word);
     wordBoxes.push_back(b);
   }
   std::vector<unsigned char>& continues = d->Continues;
@@ -204,8 +277,8 @@ void ReadPage(TPDFCharDocument* d, poppler::page* page) {
   std::vector<uint32_t>& text = d->WordText;
   std::vector<poppler::rectf>& glyphBoxes = d->Glyphs;
   for (size_t k = 0; k < words.size(); ++k) {
-    const poppler::text_box& word = *words[k];
-    CodePoints(word.text(), text);
+    const TextWord& word = *words[k];
+    WordCodePoints(word, text);
     const TPDFCharBox wordBox = Upward(wordBoxes[k], d->Height);
     if (!continues[k] || d->Runs.empty()) {
       d->Runs.push_back(wordBox);
@@ -220,7 +293,7 @@ void ReadPage(TPDFCharDocument* d, poppler::page* page) {
     // word's box is then shared out evenly.
     glyphBoxes.clear();
     while (glyphBoxes.size() < text.size()) {
-      const poppler::rectf r = word.char_bbox(glyphBoxes.size());
+      const poppler::rectf r = GlyphBox(word, glyphBoxes.size());
       if (r.width() == 0 && r.height() == 0 && r.left() == 0 && r.top() == 0) break;
       glyphBoxes.push_back(r);
     }
@@ -238,7 +311,7 @@ void ReadPage(TPDFCharDocument* d, poppler::page* page) {
     // Words of one run are always set apart by a blank, also across a column-wide gap that
     // poppler does not count as a word space; the blank has no width, so the gap stays.
     const bool nextInRun = k + 1 < words.size() && continues[k + 1];
-    if (word.has_space_after() || nextInRun) {
+    if (word.hasSpaceAfter() || nextInRun) {
       d->Chars.push_back(' ');
       d->Boxes.push_back(TPDFCharBox{wordBox.Right, wordBox.Top, wordBox.Right, wordBox.Bottom});
     }
@@ -256,12 +329,18 @@ constexpr double kCountedPageArea = 4 * 612.0 * 792.0;  // square points
 constexpr long long kCountedBytesPerPage = 64 * 1024;
 constexpr size_t kMaxLaidOutWords = 6000;
 
-bool TooMuchToLayOut(const TPDFCharDocument* d, poppler::page* page) {
-  const poppler::rectf box = page->page_rect(poppler::crop_box);
-  const int pages = std::max(d->Doc->pages(), 1);
+void AppendText(void* stream, const char* text, int length) { static_cast<GooString*>(stream)->append(text, length); }
+
+bool TooMuchToLayOut(const TPDFCharDocument* d, int number, const Page* page) {
+  const poppler::rectf box = Rect(page->getCropBox());
+  const int pages = std::max(d->Doc->getNumPages(), 1);
   if (!(box.width() * box.height() > kCountedPageArea) && d->FileBytes / pages <= kCountedBytesPerPage)
     return false;
-  const poppler::ustring text = page->text(poppler::rectf(), poppler::page::raw_order_layout);
+  // The page's text in content order, of its crop box, as UTF-16.
+  GooString utf8;
+  TextOutputDev device(AppendText, &utf8, false, 0, true, false);
+  d->Doc->displayPage(&device, number, 72, 72, 0, false, true, false);
+  const poppler::ustring text = poppler::ustring::from_utf8(utf8.c_str());
   size_t words = 0;
   bool inWord = false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -431,12 +510,13 @@ TPDFCharDocument* Open(const char* path, const char* password, int* status) {
     std::fclose(probe);
     const std::string pw = password ? password : "";
     gHandlerMissing = false;
-    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path, pw, pw));
-    if (!doc) {
+    auto doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), GooString(pw.c_str()), GooString(pw.c_str()));
+    const bool locked = doc->getErrorCode() == errEncrypted;
+    if (!doc->isOk() && !locked) {
       *status = gHandlerMissing ? kPdfCharUnsupportedEncryption : kPdfCharDamaged;
       return nullptr;
     }
-    if (doc->is_locked()) {
+    if (locked) {
       *status = gHandlerMissing ? kPdfCharUnsupportedEncryption : kPdfCharNeedsPassword;
       return nullptr;
     }
@@ -455,7 +535,7 @@ TPDFCharDocument* Open(const char* path, const char* password, int* status) {
 
 void Close(TPDFCharDocument* d) { delete d; }
 
-int PageCount(TPDFCharDocument* d) { return d && d->Doc ? d->Doc->pages() : 0; }
+int PageCount(TPDFCharDocument* d) { return d && d->Doc ? d->Doc->getNumPages() : 0; }
 
 int SelectPage(TPDFCharDocument* d, int number) {
   if (!d || number < 1 || number > PageCount(d)) return 0;
@@ -463,10 +543,10 @@ int SelectPage(TPDFCharDocument* d, int number) {
   d->Width = d->Height = 0;
   ClearPage(d);
   try {
-    std::unique_ptr<poppler::page> page(d->Doc->create_page(number - 1));
+    Page* page = d->Doc->getPage(number);
     if (!page) return 0;
-    if (TooMuchToLayOut(d, page.get())) return kPdfCharPageTooMuchText;
-    ReadPage(d, page.get());
+    if (TooMuchToLayOut(d, number, page)) return kPdfCharPageTooMuchText;
+    ReadPage(d, number, page);
     IndexPage(d);
     BandPage(d);
     d->CurrentPage = number;
@@ -574,7 +654,8 @@ const TPDFCharModuleApi kApi = {TALLYVANE_PDFCHAR_ABI,
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const TPDFCharModuleApi* tallyvane_pdfchar_module(void) {
-  static const bool quiet = (poppler::set_debug_error_function(IgnorePopplerMessage, nullptr), true);
-  (void)quiet;
+  // The library's settings, made once for the process; its messages come here from then on.
+  static const GlobalParamsIniter settings(IgnorePopplerMessage);
+  (void)settings;
   return &kApi;
 }

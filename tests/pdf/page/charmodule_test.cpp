@@ -109,6 +109,34 @@ TEST(CharModuleTest, LigaturesAreReadAsTheirLetters) {
   EXPECT_EQ(text.find('?'), std::string::npos) << text;
 }
 
+// The page's characters in content order, as code points.
+std::u32string PageCodePoints(const char* hostileFile) {
+  const TPDFCharModuleApi* api = TPDFModules::CharModule();
+  if (!api) return U"no module";
+  const QByteArray path =
+      QFile::encodeName(TestDataPath(QStringLiteral("pdf/page/data/hostile/") + QString::fromLatin1(hostileFile)));
+  int status = -1;
+  TPDFCharDocument* doc = api->Open(path.constData(), "", &status);
+  if (!doc) return U"not opened";
+  std::u32string out;
+  if (api->SelectPage(doc, 1) == 1)
+    for (int i = 0; i < api->CharacterCount(doc); ++i) out += static_cast<char32_t>(api->GetCharacter(doc, i));
+  api->Close(doc);
+  return out;
+}
+
+// Glyphs a font maps to what is no character read as the library gives them to any reader:
+// a surrogate pair as the one character it makes, a lone surrogate or a noncharacter as the
+// replacement character, a byte-order mark as itself; the words around them and the rows'
+// amounts keep every letter.
+TEST(CharModuleTest, GlyphsMappedToOddCodePointsKeepTheirWords) {
+  const std::u32string text = PageCodePoints("odd-code-points.pdf");
+  for (const char32_t* word : {U"Sm\U0001F600ile Toys", U"Bo\uFFFDok Shop", U"Fl\uFFFDorist", U"\uFEFFWine Bar",
+                               U"Lo\uFFFDw Cost", U"Caf", U"Mart", U"987.50", U"983.00", U"939.00"})
+    EXPECT_NE(text.find(word), std::u32string::npos) << std::u32string(word).size();
+  for (const char32_t odd : {U'\0', U'\uFFFE'}) EXPECT_EQ(text.find(odd), std::u32string::npos);
+}
+
 // What the library's text interface can tell of what a viewer shows: the size of the text and
 // where it lies. Colour, clips, covering boxes and the render mode it does not give.
 TEST(CharModuleTest, TextOffThePageOrTooSmallToSeeIsLeftOut) {

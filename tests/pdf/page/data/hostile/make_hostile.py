@@ -283,6 +283,35 @@ def ligatures(path):
     one_page(path, lines=rows, font=font, extra_objects=[stream(cmap)])
 
 
+# Codes 0x80.. of the font of odd code points: what its ToUnicode map says each glyph is.
+ODD_CODE_POINTS = {0x80: "0000", 0x81: "D800", 0x82: "FEFF", 0x83: "FFFE", 0x84: "D83DDE00", 0x85: "DC00",
+                   0x86: "0041", 0x87: "00410000"}
+
+
+def odd_code_points(path):
+    """A statement whose descriptions hold glyphs that a font's ToUnicode map gives as no
+    character, a lone surrogate, a byte-order mark, a noncharacter, a surrogate pair, and a
+    letter followed by none."""
+    cmap = (b"/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << /Registry (Adobe) "
+            b"/Ordering (UCS) /Supplement 0 >> def /CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
+            b"1 begincodespacerange <00> <FF> endcodespacerange\n1 beginbfrange\n")
+    cmap += b"<20> <7F> <0020>\nendbfrange\n"
+    cmap += b"%d beginbfchar\n" % len(ODD_CODE_POINTS)
+    for code, u in sorted(ODD_CODE_POINTS.items()):
+        cmap += b"<%02X> <%s>\n" % (code, u.encode())
+    cmap += b"endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end"
+    font = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding /ToUnicode 6 0 R >>"
+    rows = STATEMENT_LINES[:6] + [
+        (72, 686, "03/03/2025"), (160, 686, "Caf\x80e Bar"), (400, 686, "-12.50"), (480, 686, "987.50"),
+        (72, 672, "03/04/2025"), (160, 672, "Bo\x81ok Shop"), (400, 672, "-4.50"), (480, 672, "983.00"),
+        (72, 658, "03/05/2025"), (160, 658, "\x82Wine Bar"), (400, 658, "-8.00"), (480, 658, "975.00"),
+        (72, 644, "03/06/2025"), (160, 644, "Fl\x83orist"), (400, 644, "-20.00"), (480, 644, "955.00"),
+        (72, 630, "03/07/2025"), (160, 630, "Sm\x84ile Toys"), (400, 630, "-15.00"), (480, 630, "940.00"),
+        (72, 616, "03/08/2025"), (160, 616, "Lo\x85w Cost \x86\x87 Mart"), (400, 616, "-1.00"), (480, 616, "939.00"),
+    ]
+    one_page(path, lines=rows, font=font, extra_objects=[stream(cmap)])
+
+
 def statement_pages(path, pages=3, rows=30):
     """A statement of several pages drawn with reportlab."""
     c = canvas.Canvas(path, pagesize=(612, 792), pageCompression=1)
@@ -393,6 +422,7 @@ def round4(j, small=False):
         hidden_row(j("hidden-row-%s.pdf" % kind), kind)
     ocr_layer(j("ocr-layer-over-image.pdf"))
     ligatures(j("ligatures.pdf"))
+    odd_code_points(j("odd-code-points.pdf"))
     cut_short(j("cut-at-two-thirds.pdf"))
     if small:
         inflating_content(j("content-inflating-to-8-mb.pdf"), blanks=8 << 20)
