@@ -1172,6 +1172,13 @@ bool TDateHelper::FindDate(const QString& s, TDateTime& d1) {
     if (!word.isEmpty() && (IsAsciiDigit(word[0]) || IsMonthWord(word))) break;
     t = t.mid(sp);
   }
+  // The range reading asks this of the words on either side of every joining word it finds
+  // ("ONLINE PAYMENT TO 4002"): the shape look turns most of them down without a conversion,
+  // and a conversion it turns down would leave the date at 0 and learn nothing.
+  if (CannotBeDate(t, -1)) {
+    d1 = 0;
+    return false;
+  }
   return ConvertDate(t, d1, GetCurrentDateFormat(), -1);
 }
 
