@@ -382,17 +382,29 @@ constexpr TLocalMonth kLocalMonths[] = {
 int LocalMonth(QStringView word) {
   // Letter case is compared unit by unit, so only a word of the same length can be equal;
   // the lengths are measured once rather than on every look.
+  // Two first units that are both ASCII fold alike only when they are the same letter in
+  // either case, so most words are told apart there without the full comparison.
   struct TMeasured {
     QStringView word;
     int month;
+    char16_t head;  // the first unit in lower case when ASCII, else 0
   };
-  static const std::vector<TMeasured> measured = [] {
+  auto asciiLower = [](QStringView w) -> char16_t {
+    if (w.isEmpty() || w[0].unicode() >= 0x80) return 0;
+    const char16_t c = w[0].unicode();
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+  };
+  static const std::vector<TMeasured> measured = [&asciiLower] {
     std::vector<TMeasured> list;
-    for (const TLocalMonth& m : kLocalMonths) list.push_back({QStringView(m.word), m.month});
+    for (const TLocalMonth& m : kLocalMonths)
+      list.push_back({QStringView(m.word), m.month, asciiLower(QStringView(m.word))});
     return list;
   }();
-  for (const TMeasured& m : measured)
-    if (m.word.size() == word.size() && word.compare(m.word, Qt::CaseInsensitive) == 0) return m.month;
+  const char16_t head = asciiLower(word);
+  for (const TMeasured& m : measured) {
+    if (m.word.size() != word.size() || (head && m.head && head != m.head)) continue;
+    if (word.compare(m.word, Qt::CaseInsensitive) == 0) return m.month;
+  }
   return 0;
 }
 
@@ -1746,7 +1758,9 @@ bool LetterShapeRefused(const QString& s) {
       head[i] = c >= u'a' ? char16_t(c - 32) : c;
     }
     const QStringView view(head, 3);
-    return (LetterBits(view) & ~have) == 0 && upper.contains(view);
+    // A head that holds one of the names above (every English month's does) is no part of a
+    // text found to hold none of them: only the other heads are looked for.
+    return (LetterBits(view) & ~have) == 0 && !TDateHelper::HoldsShapeName(view) && upper.contains(view);
   };
   const TFormatSettings& fs = FormatSettings();
   for (int m = 0; m < 12; ++m)
@@ -1772,12 +1786,19 @@ class TNameIndex {
   bool FoundIn(QStringView text) const {
     const char16_t* u = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i + 3 <= n; ++i) {
-      if (!Letter(u[i]) || !Letter(u[i + 1]) || !Letter(u[i + 2])) continue;
-      const int head = Head(u + i);
+    // Each unit is read once: the letters in a row up to it tell where three begin.
+    int letters = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      if (!Letter(u[i])) {
+        letters = 0;
+        continue;
+      }
+      if (++letters < 3) continue;
+      const qsizetype at = i - 2;
+      const int head = Head(u + at);
       if (!FHeads[static_cast<std::size_t>(head)]) continue;
       for (const auto& [h, name] : FNames)
-        if (h == head && text.mid(i).startsWith(name)) return true;
+        if (h == head && text.mid(at).startsWith(name)) return true;
     }
     return false;
   }
@@ -1785,7 +1806,7 @@ class TNameIndex {
  private:
   static bool Letter(char16_t c) { return c >= u'A' && c <= u'Z'; }
   static int Head(const char16_t* u) { return ((u[0] - u'A') * 26 + (u[1] - u'A')) * 26 + (u[2] - u'A'); }
-  std::vector<bool> FHeads = std::vector<bool>(26 * 26 * 26);
+  std::vector<unsigned char> FHeads = std::vector<unsigned char>(26 * 26 * 26);
   std::vector<std::pair<int, QString>> FNames;
 };
 
@@ -1905,24 +1926,30 @@ bool WordShapeRefused(const QString& s) {
       for (const TLocalMonth& m : kLocalMonths) most = std::max(most, QStringView(m.word).size());
       return most;
     }();
+    // The English names measured once, not on every look.
+    static const std::array<std::array<QStringView, 2>, 12> english = [] {
+      std::array<std::array<QStringView, 2>, 12> names;
+      for (std::size_t m = 0; m < 12; ++m)
+        names[m] = {QStringView(kEnglishShortMonths[m]), QStringView(kEnglishLongMonths[m])};
+      return names;
+    }();
     auto beginsMonthName = [](QStringView upper) {
       if (upper.size() < 3) return false;
       const TFormatSettings& fs = FormatSettings();
       for (std::size_t m = 0; m < 12; ++m) {
-        const QStringView names[] = {QStringView(kEnglishShortMonths[m]), QStringView(kEnglishLongMonths[m]),
-                                     fs.ShortMonthNames[m], fs.LongMonthNames[m]};
+        const QStringView names[] = {english[m][0], english[m][1], fs.ShortMonthNames[m], fs.LongMonthNames[m]};
         for (QStringView name : names)
           if (AsciiUpperStartsWith(name, upper)) return true;
       }
       return false;
     };
     for (int f = 0; f < formCount; ++f) {
-      const QString form = forms[f].toString();
-      int v = 0;
-      // A month word of the other languages reads in the shape of a whole date, from the
-      // conversion's own table, so that a word added there is known here too.
-      if (form.isEmpty() || TryStrToInt(form, v) ||
-          (translated.FoundIn(form) ? TDateHelper::LocateMonth(form) > 0 : beginsMonthName(form)) ||
+      const QStringView form = forms[f];
+      // A form holds no digit (the words are cut at them) and the text no "$", so none reads as
+      // a number. A month word of the other languages reads in the shape of a whole date, from
+      // the conversion's own table, so that a word added there is known here too.
+      if (form.isEmpty() ||
+          (translated.FoundIn(form) ? TDateHelper::LocateMonth(form.toString()) > 0 : beginsMonthName(form)) ||
           (form.size() <= longestLocal && LocalMonth(form) > 0))
         return false;
     }
