@@ -1721,6 +1721,66 @@ class TShapeNameIndex {
   std::vector<QString> FNames;
 };
 
+// The first three letters of the locale's month names that the letter shape look searches a
+// text for, taken again whenever a name is no longer the text they were taken from. A head
+// holding one of the names of ShapeNames (every English month's does) is left out: it is no
+// part of a text that holds none of them. Copies of the names are kept, so that their
+// buffers are neither freed nor written while kept, and an unchanged address means an
+// unchanged name.
+struct TLocaleHeads {
+  struct THead {
+    std::array<char16_t, 3> Units;
+    std::uint32_t Bits;
+  };
+  std::array<QString, 24> Names;
+  bool Taken = false;
+  // A name whose head holds an ASCII unit other than a letter before any other unit: the look
+  // does not follow such names and turns no text down.
+  bool Unfollowed = false;
+  std::vector<THead> Heads;
+};
+
+const TLocaleHeads& LocaleHeads(const TFormatSettings& fs) {
+  static TLocaleHeads heads;
+  auto name = [&fs](std::size_t k) -> const QString& {
+    return k % 2 == 0 ? fs.ShortMonthNames[k / 2] : fs.LongMonthNames[k / 2];
+  };
+  bool same = heads.Taken;
+  for (std::size_t k = 0; k < heads.Names.size() && same; ++k)
+    same = heads.Names[k].constData() == name(k).constData() && heads.Names[k].size() == name(k).size();
+  if (same) return heads;
+  heads.Taken = true;
+  heads.Unfollowed = false;
+  heads.Heads.clear();
+  for (std::size_t k = 0; k < heads.Names.size(); ++k) {
+    heads.Names[k] = name(k);
+    const QString& n = heads.Names[k];
+    if (n.size() < 3) continue;
+    TLocaleHeads::THead head{};
+    bool follows = true, ascii = true;
+    for (qsizetype i = 0; i < 3 && ascii && follows; ++i) {
+      const char16_t c = n[i].unicode();
+      if (c >= 0x80) {
+        ascii = false;  // never equal to an ASCII unit
+      } else if (!IsAsciiLetter(c)) {
+        follows = false;
+      } else {
+        head.Units[std::size_t(i)] = c >= u'a' ? char16_t(c - 32) : c;
+      }
+    }
+    if (!ascii) continue;
+    if (!follows) {
+      heads.Unfollowed = true;
+      continue;
+    }
+    const QStringView view(head.Units.data(), 3);
+    if (TDateHelper::HoldsShapeName(view)) continue;
+    head.Bits = LetterBits(view);
+    heads.Heads.push_back(head);
+  }
+  return heads;
+}
+
 // A text of ASCII units that holds at least two letters, none of which any step of the
 // conversion removes or translates, and no three letters that begin a month name: a letter
 // stays in the fields, and a field holding a letter is no day, no year and no month. One
@@ -1747,25 +1807,12 @@ bool LetterShapeRefused(const QString& s) {
   if (letters < 2) return false;
   const QStringView upper(units, n);
   if (TDateHelper::HoldsShapeName(upper)) return false;
-  // The locale's month names, as the month field is compared with them.
-  auto beginsName = [&](QStringView name) {
-    if (name.size() < 3) return false;
-    char16_t head[3];
-    for (qsizetype i = 0; i < 3; ++i) {
-      const char16_t c = name[i].unicode();
-      if (c >= 0x80) return false;         // never equal to an ASCII unit
-      if (!IsAsciiLetter(c)) return true;  // a name this look does not follow
-      head[i] = c >= u'a' ? char16_t(c - 32) : c;
-    }
-    const QStringView view(head, 3);
-    // A head that holds one of the names above (every English month's does) is no part of a
-    // text found to hold none of them: only the other heads are looked for.
-    return (LetterBits(view) & ~have) == 0 && !TDateHelper::HoldsShapeName(view) && upper.contains(view);
-  };
-  const TFormatSettings& fs = FormatSettings();
-  for (int m = 0; m < 12; ++m)
-    if (beginsName(fs.ShortMonthNames[std::size_t(m)]) || beginsName(fs.LongMonthNames[std::size_t(m)]))
-      return false;
+  // The locale's month names, as the month field is compared with them: a text holding the
+  // first three letters of one may be a date.
+  const TLocaleHeads& heads = LocaleHeads(FormatSettings());
+  if (heads.Unfollowed) return false;
+  for (const TLocaleHeads::THead& head : heads.Heads)
+    if ((head.Bits & ~have) == 0 && upper.contains(QStringView(head.Units.data(), 3))) return false;
   return true;
 }
 
