@@ -418,8 +418,17 @@ TTyping Classify(const QString& s, bool& inert) {
   bool noRange = false;
   // The keyword match of "NIL" as a whole: the text without its punctuation and blanks,
   // upper-cased, is that word.
+  // Upper-casing gives an "N" only of "N" or "n" among ASCII units, so an ASCII text without
+  // either is not normalised for the question.
+  auto mayReadNil = [](const QString& text) {
+    for (const QChar qc : text) {
+      const char16_t c = qc.unicode();
+      if (c >= 0x80 || c == u'N' || c == u'n') return true;
+    }
+    return false;
+  };
   thread_local std::u16string units;
-  if (TMatchHelper::NormaliseValueInto(s, units) == std::u16string_view(u"NIL")) {
+  if (mayReadNil(s) && TMatchHelper::NormaliseValueInto(s, units) == std::u16string_view(u"NIL")) {
     out.type = tenumber;
     inert = dot < 0;
   } else if (!(noRange = CannotBeDateRange(s)) && TDateHelper::IsDateRange(s)) {
