@@ -237,10 +237,20 @@ bool CannotBeDateRange(const QString& s) {
   }
   // The text is ASCII here, so a word of ASCII units matches it in any letter case exactly
   // where it matches its upper-case copy; only words of other units need the general search.
-  std::u16string upper(u, u + n);
-  for (char16_t& c : upper)
-    if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
-  const std::u16string_view view(upper);
+  // Most texts fit a buffer on the stack; a longer one is copied to the heap.
+  constexpr qsizetype kOnStack = 128;
+  char16_t upperOnStack[kOnStack];
+  std::u16string upperOnHeap;
+  char16_t* upper = upperOnStack;
+  if (n > kOnStack) {
+    upperOnHeap.resize(static_cast<size_t>(n));
+    upper = upperOnHeap.data();
+  }
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = u[i];
+    upper[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+  }
+  const std::u16string_view view(upper, static_cast<size_t>(n));
   // The runs of letters of the text, where a word of letters only can stand alone; none
   // listed when there are more than fit, and the words are then searched for.
   constexpr int kMaxRuns = 32;
@@ -408,8 +418,17 @@ TTyping Classify(const QString& s, bool& inert) {
   bool noRange = false;
   // The keyword match of "NIL" as a whole: the text without its punctuation and blanks,
   // upper-cased, is that word.
+  // Upper-casing gives an "N" only of "N" or "n" among ASCII units, so an ASCII text without
+  // either is not normalised for the question.
+  auto mayReadNil = [](const QString& text) {
+    for (const QChar qc : text) {
+      const char16_t c = qc.unicode();
+      if (c >= 0x80 || c == u'N' || c == u'n') return true;
+    }
+    return false;
+  };
   thread_local std::u16string units;
-  if (TMatchHelper::NormaliseValueInto(s, units) == std::u16string_view(u"NIL")) {
+  if (mayReadNil(s) && TMatchHelper::NormaliseValueInto(s, units) == std::u16string_view(u"NIL")) {
     out.type = tenumber;
     inert = dot < 0;
   } else if (!(noRange = CannotBeDateRange(s)) && TDateHelper::IsDateRange(s)) {

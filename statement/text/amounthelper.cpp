@@ -266,8 +266,50 @@ QString TAmountHelper::AmountCleanupGeneral(const QString& sAmount) {
   return s;
 }
 
+namespace {
+
+// An amount as nearly every statement prints it ("-1,234.56", "4000", "80.19"): ASCII digits
+// after an optional minus, grouped in threes by commas (one to three in the first group) or
+// not grouped, then a point and at least one decimal, or no point. Where the point is the
+// decimal separator and no other is fixed, the clean-up and the separator steps of
+// TryConvertAmount only take the commas out of such a text; commas tells whether it has any.
+bool PlainPointAmount(const QString& s, bool& commas) {
+  const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+  const qsizetype n = s.size();
+  qsizetype i = u[0] == u'-' ? 1 : 0;
+  auto digit = [&](qsizetype k) { return k < n && u[k] >= u'0' && u[k] <= u'9'; };
+  const qsizetype first = i;
+  while (digit(i)) ++i;
+  const qsizetype lead = i - first;
+  if (lead == 0) return false;
+  commas = i < n && u[i] == u',';
+  if (commas && lead > 3) return false;
+  while (i < n && u[i] == u',') {
+    if (!digit(i + 1) || !digit(i + 2) || !digit(i + 3)) return false;
+    i += 4;
+  }
+  if (i == n) return true;
+  if (u[i] != u'.' || !digit(i + 1)) return false;
+  for (++i; digit(i);) ++i;
+  return i == n;
+}
+
+}  // namespace
+
 bool TAmountHelper::TryConvertAmount(const QString& sWritten, double& d, bool keepalphas) {
   if (sWritten.size() > kMaxAmountLength) return false;
+  bool commas = false;
+  if (!sWritten.isEmpty() && FormatSettings().DecimalSeparator == u'.' &&
+      (FixedDecimalSeparator().isEmpty() || FixedDecimalSeparator() == QStringLiteral(".")) &&
+      PlainPointAmount(sWritten, commas)) {
+    d = 0;
+    double value = 0;
+    const bool read = commas ? TryStrToFloat(QString(sWritten).remove(u','), value, u'.')
+                             : TryStrToFloat(sWritten, value, u'.');
+    if (!read || std::fabs(value) > kMaxAmount) return false;
+    d = value;
+    return true;
+  }
   // "−12.50" and "－12.50" are debits as "-12.50" is, and "１２" is twelve.
   const QString sValue = AsciiNumberUnits(sWritten);
   if (HasDoubleSign(sValue)) return false;

@@ -382,17 +382,29 @@ constexpr TLocalMonth kLocalMonths[] = {
 int LocalMonth(QStringView word) {
   // Letter case is compared unit by unit, so only a word of the same length can be equal;
   // the lengths are measured once rather than on every look.
+  // Two first units that are both ASCII fold alike only when they are the same letter in
+  // either case, so most words are told apart there without the full comparison.
   struct TMeasured {
     QStringView word;
     int month;
+    char16_t head;  // the first unit in lower case when ASCII, else 0
   };
-  static const std::vector<TMeasured> measured = [] {
+  auto asciiLower = [](QStringView w) -> char16_t {
+    if (w.isEmpty() || w[0].unicode() >= 0x80) return 0;
+    const char16_t c = w[0].unicode();
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+  };
+  static const std::vector<TMeasured> measured = [&asciiLower] {
     std::vector<TMeasured> list;
-    for (const TLocalMonth& m : kLocalMonths) list.push_back({QStringView(m.word), m.month});
+    for (const TLocalMonth& m : kLocalMonths)
+      list.push_back({QStringView(m.word), m.month, asciiLower(QStringView(m.word))});
     return list;
   }();
-  for (const TMeasured& m : measured)
-    if (m.word.size() == word.size() && word.compare(m.word, Qt::CaseInsensitive) == 0) return m.month;
+  const char16_t head = asciiLower(word);
+  for (const TMeasured& m : measured) {
+    if (m.word.size() != word.size() || (head && m.head && head != m.head)) continue;
+    if (word.compare(m.word, Qt::CaseInsensitive) == 0) return m.month;
+  }
   return 0;
 }
 
@@ -1172,6 +1184,13 @@ bool TDateHelper::FindDate(const QString& s, TDateTime& d1) {
     if (!word.isEmpty() && (IsAsciiDigit(word[0]) || IsMonthWord(word))) break;
     t = t.mid(sp);
   }
+  // The range reading asks this of the words on either side of every joining word it finds
+  // ("ONLINE PAYMENT TO 4002"): the shape look turns most of them down without a conversion,
+  // and a conversion it turns down would leave the date at 0 and learn nothing.
+  if (CannotBeDate(t, -1)) {
+    d1 = 0;
+    return false;
+  }
   return ConvertDate(t, d1, GetCurrentDateFormat(), -1);
 }
 
@@ -1702,6 +1721,66 @@ class TShapeNameIndex {
   std::vector<QString> FNames;
 };
 
+// The first three letters of the locale's month names that the letter shape look searches a
+// text for, taken again whenever a name is no longer the text they were taken from. A head
+// holding one of the names of ShapeNames (every English month's does) is left out: it is no
+// part of a text that holds none of them. Copies of the names are kept, so that their
+// buffers are neither freed nor written while kept, and an unchanged address means an
+// unchanged name.
+struct TLocaleHeads {
+  struct THead {
+    std::array<char16_t, 3> Units;
+    std::uint32_t Bits;
+  };
+  std::array<QString, 24> Names;
+  bool Taken = false;
+  // A name whose head holds an ASCII unit other than a letter before any other unit: the look
+  // does not follow such names and turns no text down.
+  bool Unfollowed = false;
+  std::vector<THead> Heads;
+};
+
+const TLocaleHeads& LocaleHeads(const TFormatSettings& fs) {
+  static TLocaleHeads heads;
+  auto name = [&fs](std::size_t k) -> const QString& {
+    return k % 2 == 0 ? fs.ShortMonthNames[k / 2] : fs.LongMonthNames[k / 2];
+  };
+  bool same = heads.Taken;
+  for (std::size_t k = 0; k < heads.Names.size() && same; ++k)
+    same = heads.Names[k].constData() == name(k).constData() && heads.Names[k].size() == name(k).size();
+  if (same) return heads;
+  heads.Taken = true;
+  heads.Unfollowed = false;
+  heads.Heads.clear();
+  for (std::size_t k = 0; k < heads.Names.size(); ++k) {
+    heads.Names[k] = name(k);
+    const QString& n = heads.Names[k];
+    if (n.size() < 3) continue;
+    TLocaleHeads::THead head{};
+    bool follows = true, ascii = true;
+    for (qsizetype i = 0; i < 3 && ascii && follows; ++i) {
+      const char16_t c = n[i].unicode();
+      if (c >= 0x80) {
+        ascii = false;  // never equal to an ASCII unit
+      } else if (!IsAsciiLetter(c)) {
+        follows = false;
+      } else {
+        head.Units[std::size_t(i)] = c >= u'a' ? char16_t(c - 32) : c;
+      }
+    }
+    if (!ascii) continue;
+    if (!follows) {
+      heads.Unfollowed = true;
+      continue;
+    }
+    const QStringView view(head.Units.data(), 3);
+    if (TDateHelper::HoldsShapeName(view)) continue;
+    head.Bits = LetterBits(view);
+    heads.Heads.push_back(head);
+  }
+  return heads;
+}
+
 // A text of ASCII units that holds at least two letters, none of which any step of the
 // conversion removes or translates, and no three letters that begin a month name: a letter
 // stays in the fields, and a field holding a letter is no day, no year and no month. One
@@ -1728,23 +1807,12 @@ bool LetterShapeRefused(const QString& s) {
   if (letters < 2) return false;
   const QStringView upper(units, n);
   if (TDateHelper::HoldsShapeName(upper)) return false;
-  // The locale's month names, as the month field is compared with them.
-  auto beginsName = [&](QStringView name) {
-    if (name.size() < 3) return false;
-    char16_t head[3];
-    for (qsizetype i = 0; i < 3; ++i) {
-      const char16_t c = name[i].unicode();
-      if (c >= 0x80) return false;         // never equal to an ASCII unit
-      if (!IsAsciiLetter(c)) return true;  // a name this look does not follow
-      head[i] = c >= u'a' ? char16_t(c - 32) : c;
-    }
-    const QStringView view(head, 3);
-    return (LetterBits(view) & ~have) == 0 && upper.contains(view);
-  };
-  const TFormatSettings& fs = FormatSettings();
-  for (int m = 0; m < 12; ++m)
-    if (beginsName(fs.ShortMonthNames[std::size_t(m)]) || beginsName(fs.LongMonthNames[std::size_t(m)]))
-      return false;
+  // The locale's month names, as the month field is compared with them: a text holding the
+  // first three letters of one may be a date.
+  const TLocaleHeads& heads = LocaleHeads(FormatSettings());
+  if (heads.Unfollowed) return false;
+  for (const TLocaleHeads::THead& head : heads.Heads)
+    if ((head.Bits & ~have) == 0 && upper.contains(QStringView(head.Units.data(), 3))) return false;
   return true;
 }
 
@@ -1765,12 +1833,19 @@ class TNameIndex {
   bool FoundIn(QStringView text) const {
     const char16_t* u = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i + 3 <= n; ++i) {
-      if (!Letter(u[i]) || !Letter(u[i + 1]) || !Letter(u[i + 2])) continue;
-      const int head = Head(u + i);
+    // Each unit is read once: the letters in a row up to it tell where three begin.
+    int letters = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      if (!Letter(u[i])) {
+        letters = 0;
+        continue;
+      }
+      if (++letters < 3) continue;
+      const qsizetype at = i - 2;
+      const int head = Head(u + at);
       if (!FHeads[static_cast<std::size_t>(head)]) continue;
       for (const auto& [h, name] : FNames)
-        if (h == head && text.mid(i).startsWith(name)) return true;
+        if (h == head && text.mid(at).startsWith(name)) return true;
     }
     return false;
   }
@@ -1778,7 +1853,7 @@ class TNameIndex {
  private:
   static bool Letter(char16_t c) { return c >= u'A' && c <= u'Z'; }
   static int Head(const char16_t* u) { return ((u[0] - u'A') * 26 + (u[1] - u'A')) * 26 + (u[2] - u'A'); }
-  std::vector<bool> FHeads = std::vector<bool>(26 * 26 * 26);
+  std::vector<unsigned char> FHeads = std::vector<unsigned char>(26 * 26 * 26);
   std::vector<std::pair<int, QString>> FNames;
 };
 
@@ -1898,24 +1973,30 @@ bool WordShapeRefused(const QString& s) {
       for (const TLocalMonth& m : kLocalMonths) most = std::max(most, QStringView(m.word).size());
       return most;
     }();
+    // The English names measured once, not on every look.
+    static const std::array<std::array<QStringView, 2>, 12> english = [] {
+      std::array<std::array<QStringView, 2>, 12> names;
+      for (std::size_t m = 0; m < 12; ++m)
+        names[m] = {QStringView(kEnglishShortMonths[m]), QStringView(kEnglishLongMonths[m])};
+      return names;
+    }();
     auto beginsMonthName = [](QStringView upper) {
       if (upper.size() < 3) return false;
       const TFormatSettings& fs = FormatSettings();
       for (std::size_t m = 0; m < 12; ++m) {
-        const QStringView names[] = {QStringView(kEnglishShortMonths[m]), QStringView(kEnglishLongMonths[m]),
-                                     fs.ShortMonthNames[m], fs.LongMonthNames[m]};
+        const QStringView names[] = {english[m][0], english[m][1], fs.ShortMonthNames[m], fs.LongMonthNames[m]};
         for (QStringView name : names)
           if (AsciiUpperStartsWith(name, upper)) return true;
       }
       return false;
     };
     for (int f = 0; f < formCount; ++f) {
-      const QString form = forms[f].toString();
-      int v = 0;
-      // A month word of the other languages reads in the shape of a whole date, from the
-      // conversion's own table, so that a word added there is known here too.
-      if (form.isEmpty() || TryStrToInt(form, v) ||
-          (translated.FoundIn(form) ? TDateHelper::LocateMonth(form) > 0 : beginsMonthName(form)) ||
+      const QStringView form = forms[f];
+      // A form holds no digit (the words are cut at them) and the text no "$", so none reads as
+      // a number. A month word of the other languages reads in the shape of a whole date, from
+      // the conversion's own table, so that a word added there is known here too.
+      if (form.isEmpty() ||
+          (translated.FoundIn(form) ? TDateHelper::LocateMonth(form.toString()) > 0 : beginsMonthName(form)) ||
           (form.size() <= longestLocal && LocalMonth(form) > 0))
         return false;
     }

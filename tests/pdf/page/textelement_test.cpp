@@ -23,6 +23,13 @@ TEST_F(TextElementTest, ValuesAreTrimmedAndTyped) {
       {"  12/31/2019  ", "12/31/2019", tedate},
       {"NIL", "NIL", tenumber},
       {"nil", "nil", tenumber},
+      // Read without its punctuation and blanks, in any letter case; "ı" upper-cases to "I".
+      {"N.I.L.", "N.I.L.", tenumber},
+      {"n i l", "n i l", tenumber},
+      {"(Nil)", "(Nil)", tenumber},
+      {"nıl", "nıl", tenumber},
+      {"NILS", "NILS", tetext},
+      {"IL", "IL", tetext},
       {"12.50", "12.50", tenumber},
       {"1,234.56", "1,234.56", tenumber},
       {"COFFEE SHOP", "COFFEE SHOP", tetext},

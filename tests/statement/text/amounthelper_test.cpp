@@ -5,8 +5,10 @@
 
 #include <QSet>
 
+#include <cmath>
 #include <iterator>
 #include <random>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -372,3 +374,40 @@ TEST_F(AmountHelperTest, CleanupShortcutGivesWhatEveryStepGives) {
   }
   EXPECT_GT(shortcut, 10000);
 }
+
+namespace {
+
+// Amounts as statements print them, and their near misses, read under each fixed separator
+// with the point as the locale's: a plain amount gives its value whether the clean-up runs or
+// not, and a comma that groups no thousands is read as each setting reads it.
+TEST_F(AmountHelperTest, PlainAmountsUnderEachFixedSeparator) {
+  const struct {
+    const char* text;
+    double none, point, comma;  // the value with no fixed separator, "." and ","; NAN: none
+  } cases[] = {
+      {"-80.19", -80.19, -80.19, NAN},
+      {"24,920.81", 24920.81, 24920.81, 24.92081},
+      {"1,234,567.891", 1234567.891, 1234567.891, NAN},
+      {"4000", 4000, 4000, 4000},
+      {"1,000", 1000, 1000, 1},
+      {"12,34", 12.34, 12.34, NAN},
+      {"1,2345", 1.2345, NAN, 1.2345},
+      {"1234,567", NAN, NAN, 1234.567},
+      {"1,23.45", 123.45, 123.45, 1.2345},
+      {"999999999999.99", 999999999999.99, 999999999999.99, NAN},
+      {"9999999999999.99", NAN, NAN, NAN},
+      {"-0.5", -0.5, -0.5, NAN},
+  };
+  for (const auto& c : cases) {
+    const std::pair<const char*, double> settings[] = {{"", c.none}, {".", c.point}, {",", c.comma}};
+    for (const auto& [fixed, expected] : settings) {
+      TAmountHelper::SetDecimalSeparator(QString::fromUtf8(fixed));
+      double d = -1;
+      const bool read = TAmountHelper::TryConvertAmount(QString::fromUtf8(c.text), d, false);
+      EXPECT_EQ(read, !std::isnan(expected)) << c.text << " fixed '" << fixed << "'";
+      EXPECT_DOUBLE_EQ(d, std::isnan(expected) ? 0 : expected) << c.text << " fixed '" << fixed << "'";
+    }
+  }
+}
+
+}  // namespace

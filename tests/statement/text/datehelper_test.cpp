@@ -489,6 +489,13 @@ TEST_F(DateHelperTest, FindDateRange) {
       {"Период с 01.06.2019 по 30.06.2019", "d/m/y", Day(2019, 6, 1), Day(2019, 6, 30)},
       {"Pago a 01/03/2019", "d/m/y", 0, 0},
       {"Vorgemerkt bis 31.03.2019", "d/m/y", 0, 0},
+      // Descriptions holding a joining word: the words either side are read only as dates.
+      {"ONLINE PAYMENT TO 4002", "m/d/y", 0, 0},
+      {"TRANSFER FROM SAVINGS 4007 ONLINE BANKING 90091", "m/d/y", 0, 0},
+      {"PAYMENT TO 15 JAN 2019", "d/m/y", Day(2019, 1, 15), Day(2019, 1, 15)},
+      {"From Dec 1, 2018 to ITEM 4002", "m/d/y", Day(2018, 12, 1), Day(2018, 12, 1)},
+      {"Period to 01/31", "m/d/y", 0, 0},
+      {"Periodo 01.03 a 31.03.2019", "d/m/y", 0, 0},
   };
   for (const auto& c : cases) {
     TDateHelper::SetPreferredDateFormat(QString::fromUtf8(c.order));
