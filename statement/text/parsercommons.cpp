@@ -442,8 +442,10 @@ void TrimIn(std::u16string& text) {
 //   go: store numbers, dates and references. Short runs such as "7-" in "7-ELEVEN" stay.
 //   A run ends at a blank or comma, or at the end of the text, where it goes whatever its
 //   length;
-// - then commas become blanks, leading "-" go, runs of blanks become one blank, and one
-//   trailing "-" goes, with the text trimmed around each step.
+// - commas become blanks and runs of blanks one blank as the units are kept: neither
+//   trimming nor taking "-" from the ends changes a pair of blanks inside the text, so
+//   doing it first gives what doing it after them gives;
+// - then leading "-" go, and one trailing "-", with the text trimmed around each step.
 QString RemoveNumberRunsAndTidy(QStringView s) {
   const qsizetype n = s.size();
   const char16_t* in = s.utf16();
@@ -451,10 +453,14 @@ QString RemoveNumberRunsAndTidy(QStringView s) {
   buffer.resize(std::size_t(n));
   char16_t* const out = buffer.data();
   qsizetype w = 0;
-  // Commas become blanks as the units are kept.
-  const auto put = [&](qsizetype from, qsizetype count) {
-    for (qsizetype k = from; k < from + count; ++k) out[w++] = in[k] == u',' ? u' ' : in[k];
+  const auto keep = [&](char16_t c) {
+    if (c == u',') c = u' ';
+    if (c != u' ' || w == 0 || out[w - 1] != u' ') out[w++] = c;
   };
+  const auto put = [&](qsizetype from, qsizetype count) {
+    for (qsizetype k = from; k < from + count; ++k) keep(in[k]);
+  };
+  const auto marked = [](char16_t c) { return c == u'-' || c == u'/' || (c >= u'0' && c <= u'9'); };
   qsizetype i = 0;
   while (i < n && in[i] != u' ' && in[i] != u',') ++i;
   if (i >= n) {
@@ -464,13 +470,14 @@ QString RemoveNumberRunsAndTidy(QStringView s) {
     qsizetype runFirst = -1, runLast = -1;
     for (++i; i < n; ++i) {
       const char16_t c = in[i];
-      if (c == u'-' || c == u'/' || (c >= u'0' && c <= u'9')) {
-        if (runFirst < 0) runFirst = i;
-        runLast = i;
-      }
       if (runFirst < 0) {
-        out[w++] = c == u',' ? u' ' : c;
-        continue;
+        if (!marked(c)) {
+          keep(c);
+          continue;
+        }
+        runFirst = runLast = i;
+      } else if (marked(c)) {
+        runLast = i;
       }
       const bool last = i == n - 1;
       const bool boundary = c == u' ' || c == u',';
@@ -491,10 +498,6 @@ QString RemoveNumberRunsAndTidy(QStringView s) {
   };
   trim();
   while (lo < hi && out[lo] == u'-') ++lo;
-  qsizetype k = lo;
-  for (qsizetype r = lo; r < hi; ++r)
-    if (out[r] != u' ' || k == lo || out[k - 1] != u' ') out[k++] = out[r];
-  hi = k;
   trim();
   if (hi > lo && out[hi - 1] == u'-') --hi;
   trim();
