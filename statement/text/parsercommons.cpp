@@ -412,9 +412,12 @@ const std::vector<std::u16string>& UpperRemovedWords() {
 // Removes the words of kRemovedWords from text in their order, each only where a plain
 // search would find it: one scan tells which the text holds, and the text is scanned
 // again only after a removal changed it, since a removal may join the parts of a later word.
-// present holds at least the phrases of the clean-up that text holds.
-void RemoveWords(std::u16string& text, std::u16string& next, TPhraseScanner::TFound& present) {
+// present holds at least the phrases of the clean-up that text holds. True when a word went;
+// before then holds the text as it came, which is kept only then.
+bool RemoveWords(std::u16string& text, std::u16string& next, std::u16string& before,
+                 TPhraseScanner::TFound& present) {
   const std::vector<std::u16string>& words = UpperRemovedWords();
+  bool removed = false;
   for (std::size_t i = present._Find_next(kRemovedBase - 1); i < kAllPhrases; i = present._Find_next(i)) {
     const std::size_t w = i - kRemovedBase;
     const bool mask = words[w] == u"XXXX";
@@ -423,9 +426,14 @@ void RemoveWords(std::u16string& text, std::u16string& next, TPhraseScanner::TFo
     if (w == kPurchaseWord &&
         TMatchHelper::Match(QString::fromUtf16(text.data(), qsizetype(text.size())), QStringLiteral("PURCHASES")))
       continue;
+    if (!removed) {
+      before.swap(text);
+      removed = true;
+    }
     text.swap(next);
     present = CleanUpPhrasesIn(QStringView(text));
   }
+  return removed;
 }
 
 // Trims units up to the blank from both ends, as Trim does.
@@ -641,18 +649,23 @@ QString CleanPayee(const QString& s) {
     text.assign(Units(firstFallback));
     present = CleanUpPhrasesIn(QStringView(text));
   }
-  b.Fallback = text;
 
-  RemoveWords(text, b.Next, present);
-  TrimIn(text);
-  if (text.empty()) text = b.Fallback;
-  b.Fallback = text;
+  // A text the words leave blank falls back to what it was before them; a text that kept
+  // all its words is trimmed unless that would leave nothing, which is the same.
+  if (RemoveWords(text, b.Next, b.Fallback, present)) {
+    TrimIn(text);
+    if (text.empty()) text.swap(b.Fallback);
+  } else if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c > u' '; })) {
+    TrimIn(text);
+  }
 
+  // The number runs and the tidying write a buffer of their own: text stays what the name
+  // falls back to when they leave nothing.
   std::u16string_view rest = text;
   if (rest.starts_with(u"AT ")) rest.remove_prefix(3);
   if (rest.starts_with(u',')) rest.remove_prefix(1);
   const QString result = RemoveNumberRunsAndTidy(QStringView(rest));
-  return result.isEmpty() ? QString::fromUtf16(b.Fallback.data(), qsizetype(b.Fallback.size())) : result;
+  return result.isEmpty() ? QString::fromUtf16(text.data(), qsizetype(text.size())) : result;
 }
 
 QString StripSpecialCharacters(const QString& s) {
