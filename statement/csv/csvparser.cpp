@@ -601,8 +601,15 @@ class RowReader {
     // Most statements have no account columns: every row goes to the default account.
     if (bankID_.index < 0 && account_.index < 0 && accountID_.index < 0 && currency_.index < 0 &&
         accountType_.index < 0) {
-      static const QString kDefaultLabel = TParsedAccount::GetAccountLabel(QString(), QString(), QString());
-      t.AssignAccount(kDefaultLabel);
+      // Every row then goes to the account the first one found or made: nothing of this
+      // reading renames it or makes another of its label ahead of it, so the label is looked
+      // up once, not once a row.
+      if (!defaultAccount_) {
+        static const QString kDefaultLabel = TParsedAccount::GetAccountLabel(QString(), QString(), QString());
+        defaultAccount_ = t.AssignAccount(kDefaultLabel);
+      } else {
+        t.SwitchAccount(defaultAccount_);
+      }
       return;
     }
     const QString bankID = Value(bankID_, fields);
@@ -694,6 +701,7 @@ class RowReader {
   bool openQuote_ = false;
   mutable QHash<QString, int> markerTypes_;
   std::vector<Split> splits_;
+  mutable TParsedAccount* defaultAccount_ = nullptr;  // not owned; of a reading without account columns
 };
 
 // A balance or total line: its description (or the text in its date or payee column)

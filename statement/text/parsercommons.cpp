@@ -412,9 +412,12 @@ const std::vector<std::u16string>& UpperRemovedWords() {
 // Removes the words of kRemovedWords from text in their order, each only where a plain
 // search would find it: one scan tells which the text holds, and the text is scanned
 // again only after a removal changed it, since a removal may join the parts of a later word.
-// present holds at least the phrases of the clean-up that text holds.
-void RemoveWords(std::u16string& text, std::u16string& next, TPhraseScanner::TFound& present) {
+// present holds at least the phrases of the clean-up that text holds. True when a word went;
+// before then holds the text as it came, which is kept only then.
+bool RemoveWords(std::u16string& text, std::u16string& next, std::u16string& before,
+                 TPhraseScanner::TFound& present) {
   const std::vector<std::u16string>& words = UpperRemovedWords();
+  bool removed = false;
   for (std::size_t i = present._Find_next(kRemovedBase - 1); i < kAllPhrases; i = present._Find_next(i)) {
     const std::size_t w = i - kRemovedBase;
     const bool mask = words[w] == u"XXXX";
@@ -423,9 +426,14 @@ void RemoveWords(std::u16string& text, std::u16string& next, TPhraseScanner::TFo
     if (w == kPurchaseWord &&
         TMatchHelper::Match(QString::fromUtf16(text.data(), qsizetype(text.size())), QStringLiteral("PURCHASES")))
       continue;
+    if (!removed) {
+      before.swap(text);
+      removed = true;
+    }
     text.swap(next);
     present = CleanUpPhrasesIn(QStringView(text));
   }
+  return removed;
 }
 
 // Trims units up to the blank from both ends, as Trim does.
@@ -442,8 +450,10 @@ void TrimIn(std::u16string& text) {
 //   go: store numbers, dates and references. Short runs such as "7-" in "7-ELEVEN" stay.
 //   A run ends at a blank or comma, or at the end of the text, where it goes whatever its
 //   length;
-// - then commas become blanks, leading "-" go, runs of blanks become one blank, and one
-//   trailing "-" goes, with the text trimmed around each step.
+// - commas become blanks and runs of blanks one blank as the units are kept: neither
+//   trimming nor taking "-" from the ends changes a pair of blanks inside the text, so
+//   doing it first gives what doing it after them gives;
+// - then leading "-" go, and one trailing "-", with the text trimmed around each step.
 QString RemoveNumberRunsAndTidy(QStringView s) {
   const qsizetype n = s.size();
   const char16_t* in = s.utf16();
@@ -451,10 +461,14 @@ QString RemoveNumberRunsAndTidy(QStringView s) {
   buffer.resize(std::size_t(n));
   char16_t* const out = buffer.data();
   qsizetype w = 0;
-  // Commas become blanks as the units are kept.
-  const auto put = [&](qsizetype from, qsizetype count) {
-    for (qsizetype k = from; k < from + count; ++k) out[w++] = in[k] == u',' ? u' ' : in[k];
+  const auto keep = [&](char16_t c) {
+    if (c == u',') c = u' ';
+    if (c != u' ' || w == 0 || out[w - 1] != u' ') out[w++] = c;
   };
+  const auto put = [&](qsizetype from, qsizetype count) {
+    for (qsizetype k = from; k < from + count; ++k) keep(in[k]);
+  };
+  const auto marked = [](char16_t c) { return c == u'-' || c == u'/' || (c >= u'0' && c <= u'9'); };
   qsizetype i = 0;
   while (i < n && in[i] != u' ' && in[i] != u',') ++i;
   if (i >= n) {
@@ -464,13 +478,14 @@ QString RemoveNumberRunsAndTidy(QStringView s) {
     qsizetype runFirst = -1, runLast = -1;
     for (++i; i < n; ++i) {
       const char16_t c = in[i];
-      if (c == u'-' || c == u'/' || (c >= u'0' && c <= u'9')) {
-        if (runFirst < 0) runFirst = i;
-        runLast = i;
-      }
       if (runFirst < 0) {
-        out[w++] = c == u',' ? u' ' : c;
-        continue;
+        if (!marked(c)) {
+          keep(c);
+          continue;
+        }
+        runFirst = runLast = i;
+      } else if (marked(c)) {
+        runLast = i;
       }
       const bool last = i == n - 1;
       const bool boundary = c == u' ' || c == u',';
@@ -491,10 +506,6 @@ QString RemoveNumberRunsAndTidy(QStringView s) {
   };
   trim();
   while (lo < hi && out[lo] == u'-') ++lo;
-  qsizetype k = lo;
-  for (qsizetype r = lo; r < hi; ++r)
-    if (out[r] != u' ' || k == lo || out[k - 1] != u' ') out[k++] = out[r];
-  hi = k;
   trim();
   if (hi > lo && out[hi - 1] == u'-') --hi;
   trim();
@@ -638,18 +649,23 @@ QString CleanPayee(const QString& s) {
     text.assign(Units(firstFallback));
     present = CleanUpPhrasesIn(QStringView(text));
   }
-  b.Fallback = text;
 
-  RemoveWords(text, b.Next, present);
-  TrimIn(text);
-  if (text.empty()) text = b.Fallback;
-  b.Fallback = text;
+  // A text the words leave blank falls back to what it was before them; a text that kept
+  // all its words is trimmed unless that would leave nothing, which is the same.
+  if (RemoveWords(text, b.Next, b.Fallback, present)) {
+    TrimIn(text);
+    if (text.empty()) text.swap(b.Fallback);
+  } else if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c > u' '; })) {
+    TrimIn(text);
+  }
 
+  // The number runs and the tidying write a buffer of their own: text stays what the name
+  // falls back to when they leave nothing.
   std::u16string_view rest = text;
   if (rest.starts_with(u"AT ")) rest.remove_prefix(3);
   if (rest.starts_with(u',')) rest.remove_prefix(1);
   const QString result = RemoveNumberRunsAndTidy(QStringView(rest));
-  return result.isEmpty() ? QString::fromUtf16(b.Fallback.data(), qsizetype(b.Fallback.size())) : result;
+  return result.isEmpty() ? QString::fromUtf16(text.data(), qsizetype(text.size())) : result;
 }
 
 QString StripSpecialCharacters(const QString& s) {

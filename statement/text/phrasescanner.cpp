@@ -139,8 +139,30 @@ TPhraseScanner::TFound TPhraseScanner::Scan(QStringView text) const {
   const std::uint16_t* slot = FEndSlot.data();
   const TFound* ends = FEnds.data();
   const unsigned shift = FRowShift;
-  for (qsizetype i = 0; i < n; ++i) {
-    char16_t c = s[i];
+  const auto step = [&](char16_t c) {
+    const std::uint16_t move = next[(node << shift) + FClass[c]];
+    node = move & ~kEnds;
+    if (move & kEnds) found |= ends[slot[node]];
+  };
+  // Statement texts are ASCII nearly always: four units are told to be so by one test, and
+  // moved over without a test each.
+  constexpr std::uint64_t kBeyondAscii = 0xFF80FF80FF80FF80ull;
+  static_assert(kAlphabet == 0x80);
+  qsizetype i = 0;
+  while (i < n) {
+    if (i + 4 <= n) {
+      std::uint64_t four;
+      std::memcpy(&four, s + i, sizeof four);
+      if ((four & kBeyondAscii) == 0) {
+        step(s[i]);
+        step(s[i + 1]);
+        step(s[i + 2]);
+        step(s[i + 3]);
+        i += 4;
+        continue;
+      }
+    }
+    char16_t c = s[i++];
     if (c >= kAlphabet) {
       // A few letters beyond ASCII upper-case into it (ı gives I).
       if (FFold == TFold::Ansi) c = QChar::toUpper(c);
@@ -149,9 +171,7 @@ TPhraseScanner::TFound TPhraseScanner::Scan(QStringView text) const {
         continue;
       }
     }
-    const std::uint16_t move = next[(node << shift) + FClass[c]];
-    node = move & ~kEnds;
-    if (move & kEnds) found |= ends[slot[node]];
+    step(c);
   }
   return found;
 }

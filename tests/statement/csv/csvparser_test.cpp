@@ -468,4 +468,30 @@ TEST_F(CSVParserTest, FieldValues) {
   EXPECT_EQ(GetFieldValue(QStringLiteral("DATE"), names, fields), "01/02/2019");
 }
 
+// Without account columns every row of a reading stands in the one account of the empty
+// label: the one an earlier reading left, or, once the accounts are freed, a new one that the
+// next reading makes for itself and every row after its first.
+TEST_F(CSVParserTest, RowsWithoutAccountColumnsShareTheAccountOfTheirReading) {
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"}, {&TCSVConfig::AmountField, "Amount"}});
+  TParsedAccount::FreeAccounts();
+  const auto first = Parse({"Date,Amount", "01/02/2019,1.00", "01/03/2019,2.00", "01/04/2019,3.00"}, c);
+  ASSERT_EQ(first.size(), 3u);
+  TParsedAccount* account = first[0]->Account();
+  ASSERT_NE(account, nullptr);
+  for (const TParsedTransaction* t : first) EXPECT_EQ(t->Account(), account);
+  const auto again = Parse({"Date,Amount", "02/02/2019,4.00", "02/03/2019,5.00"}, c);
+  ASSERT_EQ(again.size(), 2u);
+  for (const TParsedTransaction* t : again) EXPECT_EQ(t->Account(), account);
+  EXPECT_EQ(account->Transactions().size(), 5u);
+  TParsedAccount::FreeAccounts();
+  const auto fresh = Parse({"Date,Amount", "03/02/2019,6.00", "03/03/2019,7.00", "03/04/2019,8.00"}, c);
+  ASSERT_EQ(fresh.size(), 3u);
+  TParsedAccount* made = fresh[0]->Account();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(TParsedAccount::FirstLabelled(made->AccountLabel()), made);
+  for (const TParsedTransaction* t : fresh) EXPECT_EQ(t->Account(), made);
+  EXPECT_EQ(made->Transactions().size(), 3u);
+  EXPECT_DOUBLE_EQ(fresh[2]->Amount(), 8);
+}
+
 }  // namespace
