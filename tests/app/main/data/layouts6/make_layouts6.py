@@ -30,12 +30,17 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 
 import fixturefiles  # noqa: E402
-from fixturefiles import lines  # noqa: E402
 
 save_xlsx = functools.partial(fixturefiles.save_xlsx, folder=HERE)
 write = functools.partial(fixturefiles.write, folder=HERE)
 
 EXPECTED = {}
+
+
+def lines(rows, sep=";"):
+    """Rows of fields joined by sep, each line ended by CR LF; a field holding the separator
+    is quoted, as every bank's export quotes it."""
+    return fixturefiles.lines([['"%s"' % f if sep in f else f for f in r] for r in rows], sep)
 
 
 def expect(name, half, rows, balance="", kind="1"):
