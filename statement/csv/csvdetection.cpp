@@ -32,8 +32,9 @@ const QString kMarkerWordsWithPos = kMarkerWords + QStringLiteral("POS,");
 const QString kCurrencyWords = QStringLiteral("EUR,USD,CAD,AUD,GBP,");
 // A column that its title made the marker column keeps that role with these values too:
 // C/D (credit/debit) and D/K (debetas/kreditas) exports mark a row with one letter.
-// S/H (Soll/Haben), D/H (Debe/Haber) and Wn/Ma (Winien/Ma) likewise.
-const QString kTitledMarkerWords = kMarkerWords + QStringLiteral("C,K,S,H,SOLL,HABEN,DEBE,HABER,WN,MA,");
+// S/H (Soll/Haben), D/H (Debe/Haber) and Wn/Ma (Winien/Ma) likewise, and a sign column
+// its "+" and "-".
+const QString kTitledMarkerWords = kMarkerWords + QStringLiteral("C,K,S,H,SOLL,HABEN,DEBE,HABER,WN,MA,+,-,");
 
 // Titles of the table's further lists that make a line look like a header, and those of
 // them that do so only as a whole field ("In", "Ut" are parts of many words).
@@ -152,7 +153,9 @@ RoleSearch SearchFor(int role, int pass) {
     case rFee:
       return {QStringLiteral("\"FEE\""), {}};
     case rMarker:
-      return {TitleList(TTitleList::Marker), QStringLiteral("\"TAX\"")};
+      return {TitleList(TTitleList::Marker) +
+                  (pass == 0 ? u',' + TitleList(TTitleList::ExactMarker) : QString()),
+              QStringLiteral("\"TAX\"")};
     case rCleared:
       return {QStringLiteral("\"CLEARED\",\"RECONCILED\""), {}};
     case rReference:

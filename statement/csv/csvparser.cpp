@@ -141,11 +141,15 @@ bool IsCreditMarker(const QString& value) {
 }
 
 // The letters and words of a marker column that its title made one ("S/H", "Debe/Haber",
-// "Wn/Ma"): in no other column do they say debit or credit. 1 debit, 2 credit, else 0.
+// "Wn/Ma", a sign column's "-" and "+"): in no other column do they say debit or credit.
+// 1 debit, 2 credit, else 0.
 int TitledMarkerType(const QString& value) {
   static const QString debits = QStringLiteral("\"S\",\"SOLL\",\"DEBE\",\"WN\",\"WINIEN\"");
   static const QString credits = QStringLiteral("\"H\",\"HABEN\",\"HABER\",\"MA\"");
   const QString upper = AnsiUpperCase(Trim(value));
+  // The matcher takes a minus for noise, so the signs are compared as they stand.
+  if (upper == u"-") return 1;
+  if (upper == u"+") return 2;
   if (TMatchHelper::Match(upper, debits, true)) return 1;
   if (TMatchHelper::Match(upper, credits, true)) return 2;
   return 0;
@@ -541,6 +545,8 @@ class RowReader {
   // The date order of the whole date column, decided from its values; empty keeps the
   // profile's.
   void SetDateOrder(const QString& order) { dateOrder_ = order; }
+  // The date order the rows are read with.
+  const QString& DateOrder() const { return dateOrder_.isEmpty() ? config_.CDateFormat : dateOrder_; }
   // Whether the row to be read next holds a quote that never closed.
   void SetOpenQuote(bool open) { openQuote_ = open; }
 
@@ -811,9 +817,11 @@ bool ClosingRowBalance(const TParsedTransaction& t, double& value) {
 }
 
 // The year a statement's own period gives the dates it writes without one, for the read of
-// that file: an account line above the table that states the period within one year
-// ("Statement period,01/01/2024 to 01/31/2024", "Zeitraum;01.01.2024 - 31.01.2024"). The
-// year given before is back once the file is read.
+// that file: an account line above the table that states the period ("Statement
+// period,01/01/2024 to 01/31/2024", "Zeitraum;01.01.2024 - 31.01.2024"). A period across
+// the new year ("15.12.2023 - 14.01.2024") gives its first year to such dates, and the next
+// year to those whose day comes before the period's start (NewYearDates). The year given
+// before is back once the file is read.
 class TStatedPeriodYear {
  public:
   TStatedPeriodYear(const QStringList& lines, int firstLine, QChar separator) : saved_(DefaultYear) {
@@ -825,7 +833,11 @@ class TStatedPeriodYear {
       text.remove(u'"');
       TDateTime d1 = 0, d2 = 0;
       if (!TDateHelper::FindDateRange(text, d1, d2) || d1 <= 0 || d2 < d1) continue;
-      if (YearOf(d1) != YearOf(d2)) return;
+      constexpr double kLongestPeriodDays = 366;
+      if (YearOf(d1) + 1 == YearOf(d2) && d2 - d1 <= kLongestPeriodDays)
+        start_ = std::floor(d1);
+      else if (YearOf(d1) != YearOf(d2))
+        return;
       DefaultYear = YearOf(d1);
       return;
     }
@@ -834,8 +846,34 @@ class TStatedPeriodYear {
   TStatedPeriodYear(const TStatedPeriodYear&) = delete;
   TStatedPeriodYear& operator=(const TStatedPeriodYear&) = delete;
 
+  // Of a period across the new year, the rows dated before its start in its first year whose
+  // date reads into the next year when that is the year given: they wrote no year of their
+  // own, and their day falls into the period's second year.
+  void NewYearDates(const std::vector<TParsedTransaction*>& list, std::size_t from, const QString& order) const {
+    if (start_ <= 0) return;
+    const int first = YearOf(start_);
+    std::set<TParsedAccount*> accounts;
+    for (std::size_t i = from; i < list.size(); ++i) {
+      TParsedTransaction* t = list[i];
+      const TDateTime old = t->Date();
+      if (old <= 0 || old >= start_ || YearOf(old) != first) continue;
+      DefaultYear = first + 1;
+      TDateTime d = 0;
+      const bool read = CSVConvertDate(t->RawDate(), d, order);
+      DefaultYear = first;
+      if (!read || YearOf(d) != first + 1) continue;
+      t->SetDate(d);
+      if (t->InitiatedDate() == old) t->SetInitiatedDate(d);
+      for (const auto& split : t->Splits())
+        if (split->Date() == old) split->SetDate(d);
+      if (t->Account()) accounts.insert(t->Account());
+    }
+    for (TParsedAccount* a : accounts) a->RefreshMinMaxDate();
+  }
+
  private:
   int saved_;
+  TDateTime start_ = 0;  // the first day of a period across the new year
 };
 
 // How an amount is written: with a credit marker after its number ("2,345.67CR",
@@ -1326,6 +1364,8 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
         if (t->TransType().isEmpty()) t->SetAmount(-t->Amount());
       }
     }
+    // Before the balances are followed, which go by the dates.
+    periodYear.NewYearDates(*transactions, firstNew, reader.DateOrder());
     PlainAmountsBesideCreditSuffixes(amountMarks);
     SignsFromBalances(*transactions, firstNew, config, openingRow, openingBalance);
     if (!config.BalanceField.isEmpty()) BalanceAfterEachRow(*transactions, firstNew);
@@ -1350,6 +1390,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     if (!orderDecided && TDateHelper::RescanNeeded()) {
       TDateHelper::SetConfirmedAsPreferredDateFormat();
       Redate(*transactions, firstNew);
+      periodYear.NewYearDates(*transactions, firstNew, reader.DateOrder());
     }
     // What no date order reads stays undated and is shown as unreadable, never dated by
     // the day of the conversion.

@@ -34,6 +34,7 @@ TEST_F(CSVParserTest, MarkerColumnSignsTheAmount) {
   const MarkerCase cases[] = {
       {"DR", -12.5, 1},    {"CR", 12.5, 2},  {"475", -12.5, 1}, {"Debit", -12.5, 1},
       {"debit", -12.5, 1}, {"399", 12.5, 0}, {"C", 12.5, 2},    {"xfer", 12.5, 0},
+      {"-", -12.5, 1},     {"+", 12.5, 2},
   };
   for (const MarkerCase& tc : cases) {
     SCOPED_TRACE(tc.marker);
@@ -268,8 +269,18 @@ TEST_F(CSVParserTest, ThePeriodAboveTheTableGivesTheYear) {
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(YearOf(list[0]->Date()), 2017);
   c.CFieldSeparator = u',';
-  // A period across the new year names no one year.
-  list = Parse({"Statement period: 12/15/2016 to 01/14/2017", "Date,Description,Amount", "01/10,Shop,-1.00"}, c);
+  // A period across the new year gives each day the year it falls in within the period;
+  // a row that writes its own year keeps it.
+  list = Parse({"Statement period: 12/15/2016 to 01/14/2017", "Date,Description,Amount", "12/20,Shop,-1.00",
+                "01/10,Shop,-2.00", "12/10/2016,Shop,-3.00"},
+               c);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(YearOf(list[0]->Date()), 2016);
+  EXPECT_EQ(YearOf(list[1]->Date()), 2017);
+  EXPECT_EQ(YearOf(list[2]->Date()), 2016);
+  EXPECT_EQ(DefaultYear, before);
+  // Longer than a year, a period names no one year.
+  list = Parse({"Statement period: 12/15/2016 to 01/14/2018", "Date,Description,Amount", "01/10,Shop,-1.00"}, c);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(YearOf(list[0]->Date()), before);
 }
