@@ -1053,22 +1053,26 @@ QString RawBalanceText(double value) {
 }
 
 // A card's export whose one amount column is unsigned on every row lists its charges as
-// positive numbers: they are money out, so every amount of the file turns round. A column
-// that carries a sign anywhere, a marker column, or debit and credit columns already say
-// which way the money went. The window's charges switch still turns a file round after this,
-// so a user who sets it reads such a file the other way, as the file's evidence is the base.
+// positive numbers: they are money out, so every amount of the file turns round. So does an
+// export whose positive amounts outnumber its negative ones: a card's month is mostly
+// charges, and such an export prints them positive and the payments and refunds negative.
+// A marker column, or debit and credit columns, already say which way the money went. The
+// window's charges switch still turns a file round after this, so a user who sets it reads
+// such a file the other way, as the file's evidence is the base.
 void UnsignedCardCharges(const std::vector<TParsedTransaction*>& list, std::size_t from,
                          const TCSVConfig& config) {
   if (config.AmountField.isEmpty() || !config.AmountInField.isEmpty() || !config.AmountOutField.isEmpty() ||
       !config.ColumnTypeField.isEmpty() || from >= list.size())
     return;
-  bool positive = false;
+  std::size_t positive = 0;
+  std::size_t negative = 0;
   for (std::size_t i = from; i < list.size(); ++i) {
     const TParsedAccount* a = list[i]->Account();
-    if (!a || a->AccountType() != atCreditCard || list[i]->Amount() < 0) return;
-    positive = positive || list[i]->Amount() > 0;
+    if (!a || a->AccountType() != atCreditCard) return;
+    positive += list[i]->Amount() > 0;
+    negative += list[i]->Amount() < 0;
   }
-  if (!positive) return;
+  if (positive <= negative) return;
   for (std::size_t i = from; i < list.size(); ++i) {
     TParsedTransaction* t = list[i];
     t->SetAmount(-t->Amount());

@@ -479,4 +479,40 @@ TEST_F(CSVParserTest, FieldValues) {
   EXPECT_EQ(GetFieldValue(QStringLiteral("DATE"), names, fields), "01/02/2019");
 }
 
+
+struct CardSignCase {
+  const char* name;
+  const char* cardTitle;  // the title of the card number's column
+  const char* amounts[3];
+  const char* written;  // the amounts as read, joined by blanks
+};
+
+// A card's month is mostly charges: an export whose positive amounts outnumber the negative
+// ones prints its charges positive, and every amount turns round; a bank's export, or one
+// whose charges are already negative, is kept as written.
+TEST_F(CSVParserTest, ACardExportThatPrintsItsChargesPositiveTurnsRound) {
+  const CardSignCase cases[] = {
+      {"every charge unsigned", "Card No.", {"12.50", "17.90", "4.00"}, "-12.50 -17.90 -4.00"},
+      {"charges positive, the payment negative", "Card No.", {"12.50", "17.90", "-500.00"}, "-12.50 -17.90 500.00"},
+      {"charges negative, the payment positive", "Card No.", {"-12.50", "-17.90", "500.00"},
+       "-12.50 -17.90 500.00"},
+      {"as many of each side", "Card No.", {"12.50", "-17.90", "0.00"}, "12.50 -17.90 0.00"},
+      {"a bank account's export", "Reference", {"12.50", "17.90", "-500.00"}, "12.50 17.90 -500.00"},
+  };
+  for (const CardSignCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    TParsedAccount::FreeAccounts();
+    const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"}, {&TCSVConfig::AmountField, "Amount"}});
+    const QString header = QStringLiteral("Date,Amount,") + QString::fromUtf8(tc.cardTitle);
+    const auto list = Parse({header, QStringLiteral("01/15/2019,%1,4111").arg(tc.amounts[0]),
+                             QStringLiteral("01/16/2019,%1,4111").arg(tc.amounts[1]),
+                             QStringLiteral("01/17/2019,%1,4111").arg(tc.amounts[2])},
+                            c);
+    ASSERT_EQ(list.size(), 3u);
+    QStringList written;
+    for (const TParsedTransaction* t : list) written.append(QString::number(t->Amount(), 'f', 2));
+    EXPECT_EQ(written.join(u' '), tc.written);
+  }
+}
+
 }  // namespace
