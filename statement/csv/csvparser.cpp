@@ -977,6 +977,37 @@ void SignsFromBalances(const std::vector<TParsedTransaction*>& list, std::size_t
     if (chosen[i - from] < 0) list[i]->SetAmount(-list[i]->Amount());
 }
 
+// A table of balances without a column of amounts ("Date;Text;Balance" under an opening
+// balance row): each row moved the balance from the one before it, the opening balance
+// before the first, so its amount is that move. The rows go oldest first unless their dates
+// run newest first. Without an opening balance, or where a row states no balance, the rows
+// are left as they are: no amount is made up.
+void AmountsFromBalances(const std::vector<TParsedTransaction*>& list, std::size_t from, const TCSVConfig& config,
+                         bool haveOpening, double opening) {
+  if (!haveOpening || config.BalanceField.isEmpty() || !config.AmountField.isEmpty() ||
+      !config.AmountInField.isEmpty() || !config.AmountOutField.isEmpty() || from >= list.size())
+    return;
+  bool ascending = true;
+  bool descending = true;
+  for (std::size_t i = from; i < list.size(); ++i) {
+    const TParsedTransaction* t = list[i];
+    if (!t->HasBalance() || t->Amount() != 0 || !t->Splits().empty() || t->IsUnreadable() || t->Date() == 0)
+      return;
+    if (i > from) {
+      ascending = ascending && t->Date() >= list[i - 1]->Date();
+      descending = descending && t->Date() <= list[i - 1]->Date();
+    }
+  }
+  const bool newestFirst = descending && !ascending;
+  const std::size_t n = list.size() - from;
+  double before = opening;
+  for (std::size_t k = 0; k < n; ++k) {
+    TParsedTransaction* t = list[newestFirst ? list.size() - 1 - k : from + k];
+    t->SetAmount(std::round((t->Balance() - before) * 100) / 100);
+    before = t->Balance();
+  }
+}
+
 // A row stating the balance on a date ("Solde au 31/01/2024", "Kontostand am 31.01.2024"):
 // the date its text names and the balance it states (its balance cell, else its amount).
 // False for any other row. Whether it is the closing balance the rows' dates decide.
@@ -1371,6 +1402,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     // Before the balances are followed, which go by the dates.
     periodYear.NewYearDates(*transactions, firstNew, reader.DateOrder());
     PlainAmountsBesideCreditSuffixes(amountMarks);
+    AmountsFromBalances(*transactions, firstNew, config, openingRow, openingBalance);
     SignsFromBalances(*transactions, firstNew, config, openingRow, openingBalance);
     if (!config.BalanceField.isEmpty()) BalanceAfterEachRow(*transactions, firstNew);
     // A closing row states the balance; else the balances may show the newest row. Each

@@ -515,4 +515,40 @@ TEST_F(CSVParserTest, ACardExportThatPrintsItsChargesPositiveTurnsRound) {
   }
 }
 
+struct BalanceOnlyCase {
+  const char* name;
+  QStringList lines;
+  const char* written;  // the amounts as read, joined by blanks
+};
+
+// A table of balances without amounts: each row's amount is the move of the balance from the
+// row before it, the opening balance before the first, in the order its dates run. Without
+// an opening balance no amount is made up.
+TEST_F(CSVParserTest, ATableOfBalancesOnlyGivesEachRowTheMoveOfItsBalance) {
+  const BalanceOnlyCase cases[] = {
+      {"oldest first",
+       {"Date,Description,Balance", "01/01/2019,Opening Balance,1000.00", "01/15/2019,Shop,987.50",
+        "01/19/2019,Payroll,3333.17"},
+       "-12.50 2345.67"},
+      {"newest first",
+       {"Date,Description,Balance", "01/19/2019,Payroll,3333.17", "01/15/2019,Shop,987.50",
+        "01/01/2019,Opening Balance,1000.00"},
+       "2345.67 -12.50"},
+      {"no opening balance", {"Date,Description,Balance", "01/15/2019,Shop,987.50", "01/19/2019,Payroll,3333.17"},
+       "0.00 0.00"},
+  };
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                {&TCSVConfig::MemoField, "Description"},
+                                {&TCSVConfig::BalanceField, "Balance"}});
+  for (const BalanceOnlyCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    TParsedAccount::FreeAccounts();
+    const auto list = Parse(tc.lines, c);
+    ASSERT_EQ(list.size(), 2u);
+    QStringList written;
+    for (const TParsedTransaction* t : list) written.append(QString::number(t->Amount(), 'f', 2));
+    EXPECT_EQ(written.join(u' '), tc.written);
+  }
+}
+
 }  // namespace
