@@ -209,7 +209,7 @@ TEST_F(ExcelLoadTest, TheTableIsReadFromTheFirstSheetThatHoldsOne) {
   };
   const TSheetCase cases[] = {
       {"the second sheet", "layouts6/second-sheet-en.xlsx", "Date,Description,Amount", "Date,Description,Amount"},
-      {"no sheet holds one", "layouts6/second-sheet-en.xlsx", "none", "Account summary"},
+      {"no sheet holds one", "layouts6/second-sheet-en.xlsx", "none", "Account summary,"},
       {"the active sheet holds one", "statement.xlsx", "none", "Date,Description,Amount,Balance"},
   };
   for (const TSheetCase& c : cases) {
@@ -227,7 +227,9 @@ TEST_F(ExcelLoadTest, TheTableIsReadFromTheFirstSheetThatHoldsOne) {
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines[0], QString::fromUtf8(c.firstLine));
     // A workbook of one sheet is read as it always was, without the test.
-    if (std::string(c.file) == "statement.xlsx") EXPECT_EQ(tested, 0);
+    if (std::string(c.file) == "statement.xlsx") {
+      EXPECT_EQ(tested, 0);
+    }
   }
 }
 
