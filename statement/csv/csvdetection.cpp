@@ -32,9 +32,8 @@ const QString kMarkerWordsWithPos = kMarkerWords + QStringLiteral("POS,");
 const QString kCurrencyWords = QStringLiteral("EUR,USD,CAD,AUD,GBP,");
 // A column that its title made the marker column keeps that role with these values too:
 // C/D (credit/debit) and D/K (debetas/kreditas) exports mark a row with one letter.
-// S/H (Soll/Haben), D/H (Debe/Haber) and Wn/Ma (Winien/Ma) likewise, and a sign column
-// its "+" and "-".
-const QString kTitledMarkerWords = kMarkerWords + QStringLiteral("C,K,S,H,SOLL,HABEN,DEBE,HABER,WN,MA,+,-,");
+// S/H (Soll/Haben), D/H (Debe/Haber) and Wn/Ma (Winien/Ma) likewise.
+const QString kTitledMarkerWords = kMarkerWords + QStringLiteral("C,K,S,H,SOLL,HABEN,DEBE,HABER,WN,MA,");
 
 // Titles of the table's further lists that make a line look like a header, and those of
 // them that do so only as a whole field ("In", "Ut" are parts of many words).
@@ -831,6 +830,7 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
       // column (bank transaction code columns excepted). Only data lines count: a title line
       // repeated at the end of the file, or a note, says nothing about the column.
       if (hasRole && n == config.ColumnTypeField && !kTitledMarkerWords.contains(v + u',') &&
+          !((v == u"-" || v == u"+") && IsSignColumnTitle(n)) &&
           IsDataLine(fields, names, config)) {
         const QString upperName = UpperCase(n);
         if (!upperName.contains(QStringLiteral("BAI")) && !upperName.contains(QStringLiteral("CODE"))) {

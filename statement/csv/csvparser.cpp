@@ -141,15 +141,11 @@ bool IsCreditMarker(const QString& value) {
 }
 
 // The letters and words of a marker column that its title made one ("S/H", "Debe/Haber",
-// "Wn/Ma", a sign column's "-" and "+"): in no other column do they say debit or credit.
-// 1 debit, 2 credit, else 0.
+// "Wn/Ma"): in no other column do they say debit or credit. 1 debit, 2 credit, else 0.
 int TitledMarkerType(const QString& value) {
   static const QString debits = QStringLiteral("\"S\",\"SOLL\",\"DEBE\",\"WN\",\"WINIEN\"");
   static const QString credits = QStringLiteral("\"H\",\"HABEN\",\"HABER\",\"MA\"");
   const QString upper = AnsiUpperCase(Trim(value));
-  // The matcher takes a minus for noise, so the signs are compared as they stand.
-  if (upper == u"-") return 1;
-  if (upper == u"+") return 2;
   if (TMatchHelper::Match(upper, debits, true)) return 1;
   if (TMatchHelper::Match(upper, credits, true)) return 2;
   return 0;
@@ -204,6 +200,7 @@ class RowReader {
     }
     date_ = Resolve(config.DateField);
     marker_ = Resolve(config.ColumnTypeField);
+    signColumn_ = marker_.mapped && IsSignColumnTitle(config.ColumnTypeField);
     check_ = Resolve(config.CheckField);
     reference_ = Resolve(config.ReferenceField);
     reference2_ = Resolve(config.Reference2Field);
@@ -518,7 +515,11 @@ class RowReader {
     if (const auto it = markerTypes_.constFind(v); it != markerTypes_.constEnd()) return it.value();
     int code = 0;
     int type = 0;
-    if (IsDebitMarker(v) || (TryStrToInt(v, code) && code > kHighestCreditCode))
+    // The matcher takes a minus for noise, so the signs are compared as they stand.
+    const QStringView sign = QStringView(v).trimmed();
+    if (signColumn_ && (sign == u"-" || sign == u"+"))
+      type = sign == u"-" ? 1 : 2;
+    else if (IsDebitMarker(v) || (TryStrToInt(v, code) && code > kHighestCreditCode))
       type = 1;
     else if (IsCreditMarker(v))
       type = 2;
@@ -683,6 +684,7 @@ class RowReader {
 
   const TCSVConfig& config_;
   QHash<QString, int> index_;
+  bool signColumn_ = false;  // the marker column is titled as a sign: its "-" and "+" sign
   Column date_, marker_, check_, reference_, reference2_, amount_, amountIn_, amountOut_, name_, memo_;
   Column category_, tag_, parentClass_, class_, iifType_, invItem_, address_, cleared_, reimbursed_;
   Column investmentAction_, securityName_, ticker_, price_, quantity_, commission_, transferred_, balance_;

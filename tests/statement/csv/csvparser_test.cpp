@@ -34,7 +34,7 @@ TEST_F(CSVParserTest, MarkerColumnSignsTheAmount) {
   const MarkerCase cases[] = {
       {"DR", -12.5, 1},    {"CR", 12.5, 2},  {"475", -12.5, 1}, {"Debit", -12.5, 1},
       {"debit", -12.5, 1}, {"399", 12.5, 0}, {"C", 12.5, 2},    {"xfer", 12.5, 0},
-      {"-", -12.5, 1},     {"+", 12.5, 2},
+      {"-", 12.5, 0},      {"+", 12.5, 0},
   };
   for (const MarkerCase& tc : cases) {
     SCOPED_TRACE(tc.marker);
@@ -45,6 +45,29 @@ TEST_F(CSVParserTest, MarkerColumnSignsTheAmount) {
     EXPECT_DOUBLE_EQ(list[0]->Amount(), tc.amount);
     EXPECT_EQ(list[0]->TransactionType(), tc.transactionType);
     EXPECT_EQ(list[0]->TransType(), tc.marker);
+  }
+}
+
+// A column titled as a sign signs the amount with its "-" and "+"; its other values are
+// markers as in any marker column.
+TEST_F(CSVParserTest, SignColumnSignsTheAmount) {
+  const MarkerCase cases[] = {{"-", -12.5, 1}, {"+", 12.5, 2}, {" - ", -12.5, 1}, {"DR", -12.5, 1}, {"x", 12.5, 0}};
+  for (const char* title : {"Sign", "Vorzeichen", "Znak"}) {
+    const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                  {&TCSVConfig::AmountField, "Amount"},
+                                  {&TCSVConfig::ColumnTypeField, title}});
+    for (const MarkerCase& tc : cases) {
+      SCOPED_TRACE(std::string(title) + " " + tc.marker);
+      TParsedAccount::FreeAccounts();
+      const auto list =
+          Parse({QStringLiteral("Date,Amount,") + QString::fromUtf8(title),
+                 QStringLiteral("01/15/2019,12.50,%1").arg(tc.marker), "01/16/2019,-1.00,-"},
+                c);
+      ASSERT_EQ(list.size(), 2u);
+      EXPECT_DOUBLE_EQ(list[0]->Amount(), tc.amount);
+      EXPECT_EQ(list[0]->TransactionType(), tc.transactionType);
+      EXPECT_DOUBLE_EQ(list[1]->Amount(), -1.0);
+    }
   }
 }
 
