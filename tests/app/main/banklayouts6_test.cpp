@@ -100,8 +100,9 @@ const char* const kLayouts[] = {
 };
 
 // The files of the script the readers cannot read yet: income and expense columns titled
-// "Einnahmen" / "Ausgaben", whose "Einnahmen" the title table takes for no money column.
-// Each stays named here until it is read.
+// "Einnahmen" / "Ausgaben", where the title table knows only "Ausgabe", so that column is
+// read as the one signed amount and the income rows have none. Each stays named here until
+// it is read.
 const char* const kNotReadYet[] = {
     "einnahmen-ausgaben-de.csv",
 };
