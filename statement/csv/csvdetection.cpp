@@ -152,7 +152,9 @@ RoleSearch SearchFor(int role, int pass) {
     case rFee:
       return {QStringLiteral("\"FEE\""), {}};
     case rMarker:
-      return {TitleList(TTitleList::Marker), QStringLiteral("\"TAX\"")};
+      return {TitleList(TTitleList::Marker) +
+                  (pass == 0 ? u',' + TitleList(TTitleList::ExactMarker) : QString()),
+              QStringLiteral("\"TAX\"")};
     case rCleared:
       return {QStringLiteral("\"CLEARED\",\"RECONCILED\""), {}};
     case rReference:
@@ -828,6 +830,7 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
       // column (bank transaction code columns excepted). Only data lines count: a title line
       // repeated at the end of the file, or a note, says nothing about the column.
       if (hasRole && n == config.ColumnTypeField && !kTitledMarkerWords.contains(v + u',') &&
+          !((v == u"-" || v == u"+") && IsSignColumnTitle(n)) &&
           IsDataLine(fields, names, config)) {
         const QString upperName = UpperCase(n);
         if (!upperName.contains(QStringLiteral("BAI")) && !upperName.contains(QStringLiteral("CODE"))) {

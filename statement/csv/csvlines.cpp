@@ -2,7 +2,9 @@
 
 #include "statement/text/amounthelper.h"
 #include "statement/text/datehelper.h"
+#include "statement/text/matchhelper.h"
 #include "statement/text/numberunits.h"
+#include "statement/text/titlewords.h"
 #include "statement/text/utils.h"
 
 #include "platform/formatsettings.h"
@@ -1031,4 +1033,8 @@ QString FieldTypePattern(const QStringList& fields, QChar emptyLetter) {
     pattern += u'S';
   }
   return pattern;
+}
+
+bool IsSignColumnTitle(const QString& title) {
+  return TMatchHelper::Match(title, TitleList(TTitleList::ExactMarker), true);
 }

@@ -57,6 +57,9 @@ bool IsPlainNumber(const QString& s);
 bool IsGroupedNumber(const QString& s);
 bool CSVIsDate(const QString& s);
 bool CSVIsAmount(const QString& s);
+// True when a column's title names a sign column ("Sign", "Vorzeichen", "Znak"), whose "-"
+// and "+" say whether the amount beside them is a debit or a credit.
+bool IsSignColumnTitle(const QString& title);
 
 // When set, no header line is searched and the data start at the first line.
 void SetNoBodyDetection(bool value);

@@ -200,6 +200,7 @@ class RowReader {
     }
     date_ = Resolve(config.DateField);
     marker_ = Resolve(config.ColumnTypeField);
+    signColumn_ = marker_.mapped && IsSignColumnTitle(config.ColumnTypeField);
     check_ = Resolve(config.CheckField);
     reference_ = Resolve(config.ReferenceField);
     reference2_ = Resolve(config.Reference2Field);
@@ -514,7 +515,11 @@ class RowReader {
     if (const auto it = markerTypes_.constFind(v); it != markerTypes_.constEnd()) return it.value();
     int code = 0;
     int type = 0;
-    if (IsDebitMarker(v) || (TryStrToInt(v, code) && code > kHighestCreditCode))
+    // The matcher takes a minus for noise, so the signs are compared as they stand.
+    const QStringView sign = QStringView(v).trimmed();
+    if (signColumn_ && (sign == u"-" || sign == u"+"))
+      type = sign == u"-" ? 1 : 2;
+    else if (IsDebitMarker(v) || (TryStrToInt(v, code) && code > kHighestCreditCode))
       type = 1;
     else if (IsCreditMarker(v))
       type = 2;
@@ -541,6 +546,8 @@ class RowReader {
   // The date order of the whole date column, decided from its values; empty keeps the
   // profile's.
   void SetDateOrder(const QString& order) { dateOrder_ = order; }
+  // The date order the rows are read with.
+  const QString& DateOrder() const { return dateOrder_.isEmpty() ? config_.CDateFormat : dateOrder_; }
   // Whether the row to be read next holds a quote that never closed.
   void SetOpenQuote(bool open) { openQuote_ = open; }
 
@@ -684,6 +691,7 @@ class RowReader {
 
   const TCSVConfig& config_;
   QHash<QString, int> index_;
+  bool signColumn_ = false;  // the marker column is titled as a sign: its "-" and "+" sign
   Column date_, marker_, check_, reference_, reference2_, amount_, amountIn_, amountOut_, name_, memo_;
   Column category_, tag_, parentClass_, class_, iifType_, invItem_, address_, cleared_, reimbursed_;
   Column investmentAction_, securityName_, ticker_, price_, quantity_, commission_, transferred_, balance_;
@@ -819,9 +827,11 @@ bool ClosingRowBalance(const TParsedTransaction& t, double& value) {
 }
 
 // The year a statement's own period gives the dates it writes without one, for the read of
-// that file: an account line above the table that states the period within one year
-// ("Statement period,01/01/2024 to 01/31/2024", "Zeitraum;01.01.2024 - 31.01.2024"). The
-// year given before is back once the file is read.
+// that file: an account line above the table that states the period ("Statement
+// period,01/01/2024 to 01/31/2024", "Zeitraum;01.01.2024 - 31.01.2024"). A period across
+// the new year ("15.12.2023 - 14.01.2024") gives its first year to such dates, and the next
+// year to those whose day comes before the period's start (NewYearDates). The year given
+// before is back once the file is read.
 class TStatedPeriodYear {
  public:
   TStatedPeriodYear(const QStringList& lines, int firstLine, QChar separator) : saved_(DefaultYear) {
@@ -833,7 +843,11 @@ class TStatedPeriodYear {
       text.remove(u'"');
       TDateTime d1 = 0, d2 = 0;
       if (!TDateHelper::FindDateRange(text, d1, d2) || d1 <= 0 || d2 < d1) continue;
-      if (YearOf(d1) != YearOf(d2)) return;
+      constexpr double kLongestPeriodDays = 366;
+      if (YearOf(d1) + 1 == YearOf(d2) && d2 - d1 <= kLongestPeriodDays)
+        start_ = std::floor(d1);
+      else if (YearOf(d1) != YearOf(d2))
+        return;
       DefaultYear = YearOf(d1);
       return;
     }
@@ -842,8 +856,34 @@ class TStatedPeriodYear {
   TStatedPeriodYear(const TStatedPeriodYear&) = delete;
   TStatedPeriodYear& operator=(const TStatedPeriodYear&) = delete;
 
+  // Of a period across the new year, the rows dated before its start in its first year whose
+  // date reads into the next year when that is the year given: they wrote no year of their
+  // own, and their day falls into the period's second year.
+  void NewYearDates(const std::vector<TParsedTransaction*>& list, std::size_t from, const QString& order) const {
+    if (start_ <= 0) return;
+    const int first = YearOf(start_);
+    std::set<TParsedAccount*> accounts;
+    for (std::size_t i = from; i < list.size(); ++i) {
+      TParsedTransaction* t = list[i];
+      const TDateTime old = t->Date();
+      if (old <= 0 || old >= start_ || YearOf(old) != first) continue;
+      DefaultYear = first + 1;
+      TDateTime d = 0;
+      const bool read = CSVConvertDate(t->RawDate(), d, order);
+      DefaultYear = first;
+      if (!read || YearOf(d) != first + 1) continue;
+      t->SetDate(d);
+      if (t->InitiatedDate() == old) t->SetInitiatedDate(d);
+      for (const auto& split : t->Splits())
+        if (split->Date() == old) split->SetDate(d);
+      if (t->Account()) accounts.insert(t->Account());
+    }
+    for (TParsedAccount* a : accounts) a->RefreshMinMaxDate();
+  }
+
  private:
   int saved_;
+  TDateTime start_ = 0;  // the first day of a period across the new year
 };
 
 // How an amount is written: with a credit marker after its number ("2,345.67CR",
@@ -947,6 +987,37 @@ void SignsFromBalances(const std::vector<TParsedTransaction*>& list, std::size_t
     if (chosen[i - from] < 0) list[i]->SetAmount(-list[i]->Amount());
 }
 
+// A table of balances without a column of amounts ("Date;Text;Balance" under an opening
+// balance row): each row moved the balance from the one before it, the opening balance
+// before the first, so its amount is that move. The rows go oldest first unless their dates
+// run newest first. Without an opening balance, or where a row states no balance, the rows
+// are left as they are: no amount is made up.
+void AmountsFromBalances(const std::vector<TParsedTransaction*>& list, std::size_t from, const TCSVConfig& config,
+                         bool haveOpening, double opening) {
+  if (!haveOpening || config.BalanceField.isEmpty() || !config.AmountField.isEmpty() ||
+      !config.AmountInField.isEmpty() || !config.AmountOutField.isEmpty() || from >= list.size())
+    return;
+  bool ascending = true;
+  bool descending = true;
+  for (std::size_t i = from; i < list.size(); ++i) {
+    const TParsedTransaction* t = list[i];
+    if (!t->HasBalance() || t->Amount() != 0 || !t->Splits().empty() || t->IsUnreadable() || t->Date() == 0)
+      return;
+    if (i > from) {
+      ascending = ascending && t->Date() >= list[i - 1]->Date();
+      descending = descending && t->Date() <= list[i - 1]->Date();
+    }
+  }
+  const bool newestFirst = descending && !ascending;
+  const std::size_t n = list.size() - from;
+  double before = opening;
+  for (std::size_t k = 0; k < n; ++k) {
+    TParsedTransaction* t = list[newestFirst ? list.size() - 1 - k : from + k];
+    t->SetAmount(std::round((t->Balance() - before) * 100) / 100);
+    before = t->Balance();
+  }
+}
+
 // A row stating the balance on a date ("Solde au 31/01/2024", "Kontostand am 31.01.2024"):
 // the date its text names and the balance it states (its balance cell, else its amount).
 // False for any other row. Whether it is the closing balance the rows' dates decide.
@@ -1023,22 +1094,26 @@ QString RawBalanceText(double value) {
 }
 
 // A card's export whose one amount column is unsigned on every row lists its charges as
-// positive numbers: they are money out, so every amount of the file turns round. A column
-// that carries a sign anywhere, a marker column, or debit and credit columns already say
-// which way the money went. The window's charges switch still turns a file round after this,
-// so a user who sets it reads such a file the other way, as the file's evidence is the base.
+// positive numbers: they are money out, so every amount of the file turns round. So does an
+// export whose positive amounts outnumber its negative ones: a card's month is mostly
+// charges, and such an export prints them positive and the payments and refunds negative.
+// A marker column, or debit and credit columns, already say which way the money went. The
+// window's charges switch still turns a file round after this, so a user who sets it reads
+// such a file the other way, as the file's evidence is the base.
 void UnsignedCardCharges(const std::vector<TParsedTransaction*>& list, std::size_t from,
                          const TCSVConfig& config) {
   if (config.AmountField.isEmpty() || !config.AmountInField.isEmpty() || !config.AmountOutField.isEmpty() ||
       !config.ColumnTypeField.isEmpty() || from >= list.size())
     return;
-  bool positive = false;
+  std::size_t positive = 0;
+  std::size_t negative = 0;
   for (std::size_t i = from; i < list.size(); ++i) {
     const TParsedAccount* a = list[i]->Account();
-    if (!a || a->AccountType() != atCreditCard || list[i]->Amount() < 0) return;
-    positive = positive || list[i]->Amount() > 0;
+    if (!a || a->AccountType() != atCreditCard) return;
+    positive += list[i]->Amount() > 0;
+    negative += list[i]->Amount() < 0;
   }
-  if (!positive) return;
+  if (positive <= negative) return;
   for (std::size_t i = from; i < list.size(); ++i) {
     TParsedTransaction* t = list[i];
     t->SetAmount(-t->Amount());
@@ -1334,7 +1409,10 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
         if (t->TransType().isEmpty()) t->SetAmount(-t->Amount());
       }
     }
+    // Before the balances are followed, which go by the dates.
+    periodYear.NewYearDates(*transactions, firstNew, reader.DateOrder());
     PlainAmountsBesideCreditSuffixes(amountMarks);
+    AmountsFromBalances(*transactions, firstNew, config, openingRow, openingBalance);
     SignsFromBalances(*transactions, firstNew, config, openingRow, openingBalance);
     if (!config.BalanceField.isEmpty()) BalanceAfterEachRow(*transactions, firstNew);
     // A closing row states the balance; else the balances may show the newest row. Each
@@ -1358,6 +1436,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     if (!orderDecided && TDateHelper::RescanNeeded()) {
       TDateHelper::SetConfirmedAsPreferredDateFormat();
       Redate(*transactions, firstNew);
+      periodYear.NewYearDates(*transactions, firstNew, reader.DateOrder());
     }
     // What no date order reads stays undated and is shown as unreadable, never dated by
     // the day of the conversion.

@@ -59,6 +59,12 @@ bool TExcelLoad::ReadSheetLines(const QString& fileName, QChar delimiter, QStrin
                      plainRows);
 }
 
+bool TExcelLoad::ReadTableSheetLines(const QString& fileName, QChar delimiter, const TTableTest& holdsTable,
+                                     QStringList& lines, QString* error, bool* plainRows) {
+  return ReadLinesOf([&](xls::TXlsFile& workbook) { workbook.Open(fileName); }, delimiter, lines, error,
+                     plainRows, holdsTable);
+}
+
 bool TExcelLoad::ReadSheetLines(xls::TStream& stream, xls::TFileFormats format, QChar delimiter,
                                 QStringList& lines, QString* error, bool* plainRows) {
   return ReadLinesOf([&](xls::TXlsFile& workbook) { workbook.OpenStream(stream, format); }, delimiter, lines,
@@ -66,7 +72,7 @@ bool TExcelLoad::ReadSheetLines(xls::TStream& stream, xls::TFileFormats format, 
 }
 
 bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QChar delimiter,
-                             QStringList& lines, QString* error, bool* plainRows) {
+                             QStringList& lines, QString* error, bool* plainRows, const TTableTest& holdsTable) {
   lines.clear();
   if (plainRows) *plainRows = false;
   TShortDateScope dates;
@@ -79,6 +85,35 @@ bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QC
       xls::TXlsFile workbook;
       open(workbook);
       text = workbook.SaveAsTextLines(delimiter);
+      if (holdsTable && workbook.GetSheetListCount() > 1) {
+        bool plain = text.PlainRows();
+        lines = text.Take();
+        if (!holdsTable(lines)) {
+          const std::int32_t active = workbook.GetActiveSheet();
+          for (std::int32_t sheet = 1; sheet <= workbook.GetSheetListCount(); ++sheet) {
+            if (sheet == active) continue;
+            // A sheet that gives no text (a chart, a damaged part) is passed over: the
+            // active sheet's text stands.
+            bool otherPlain = false;
+            QStringList otherLines;
+            try {
+              workbook.SetActiveSheet(sheet);
+              xls::TTextLines other = workbook.SaveAsTextLines(delimiter);
+              otherPlain = other.PlainRows();
+              otherLines = other.Take();
+            } catch (const xls::Exception&) {
+              continue;
+            }
+            if (!holdsTable(otherLines)) continue;
+            lines = std::move(otherLines);
+            plain = otherPlain;
+            break;
+          }
+        }
+        if (plainRows) *plainRows = plain;
+        if (lines.size() >= qsizetype(kLargePagesFromLines)) platform::AllocateSmallBlocksOnLargePages();
+        return true;
+      }
     }
     if (plainRows) *plainRows = text.PlainRows();
     // The workbook's model is gone; the lines and the records read from them live until the

@@ -30,6 +30,13 @@ class TExcelLoad {
   // those around the fields holding the delimiter, and no line needs joining or unwrapping.
   static bool ReadSheetLines(const QString& fileName, QChar delimiter, QStringList& lines,
                              QString* error = nullptr, bool* plainRows = nullptr);
+  // Tells whether a sheet's lines hold a statement table.
+  using TTableTest = std::function<bool(const QStringList& lines)>;
+  // The same, where the workbook has several sheets and holdsTable finds no table on the
+  // active one (an account summary before the sheet of transactions): the first other sheet,
+  // in the workbook's order, whose lines hold one. Without such a sheet, the active one.
+  static bool ReadTableSheetLines(const QString& fileName, QChar delimiter, const TTableTest& holdsTable,
+                                  QStringList& lines, QString* error = nullptr, bool* plainRows = nullptr);
   // The same over a workbook held in a stream, of the given format or any the detection finds.
   static bool ReadSheetLines(xls::TStream& stream, xls::TFileFormats format, QChar delimiter,
                              QStringList& lines, QString* error = nullptr, bool* plainRows = nullptr);
@@ -39,5 +46,6 @@ class TExcelLoad {
 
  private:
   static bool ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QChar delimiter,
-                          QStringList& lines, QString* error, bool* plainRows);
+                          QStringList& lines, QString* error, bool* plainRows,
+                          const TTableTest& holdsTable = {});
 };

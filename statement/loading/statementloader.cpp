@@ -133,7 +133,27 @@ TLoadOutcome TStatementLoader::LoadWorkbook(const QString& fileName, const TStat
   QStringList lines;
   QString reason;
   bool plainRows = false;
-  if (!TExcelLoad::ReadSheetLines(fileName, listSeparator, lines, &reason, &plainRows)) {
+  // Where the layout is detected, a workbook whose active sheet holds no table (an account
+  // summary) is read from its first other sheet that holds one. The test detects the layout
+  // as the parse below would, and leaves the date recogniser as it found it.
+  const TExcelLoad::TTableTest holdsTable = [this, listSeparator](const QStringList& sheet) {
+    QStringList probe = sheet;
+    const QChar separator = FReaders->DetectFieldSeparator(probe, listSeparator);
+    FReaders->JoinBrokenLines(probe, separator);
+    FReaders->TrimLeadingEmptyLines(probe);
+    TExcelLoad::DropEmptySheetLines(probe, separator);
+    const TDateHelperState saved = TDateHelper::SaveState();
+    FReaders->DetectProfile(probe, TDateHelper::GetCurrentDateFormat());
+    TDateHelper::RestoreState(saved);
+    const TCSVConfig profile = FReaders->Profile();
+    return !profile.DateField.isEmpty() &&
+           (!profile.AmountField.isEmpty() || !profile.AmountInField.isEmpty() || !profile.AmountOutField.isEmpty());
+  };
+  const bool read = options.ProfileName.isEmpty()
+                        ? TExcelLoad::ReadTableSheetLines(fileName, listSeparator, holdsTable, lines, &reason,
+                                                          &plainRows)
+                        : TExcelLoad::ReadSheetLines(fileName, listSeparator, lines, &reason, &plainRows);
+  if (!read) {
     // A workbook under another name says what it was found to be.
     if (content != TStatementContent::Unreadable)
       reason = DescribeStatementContent(content) + QStringLiteral(" named ") + ExtractFileExt(fileName) +

@@ -456,6 +456,16 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Debit, "nb", u"Ut av konto", L::ExactDebit},
     // ExactDate: "Buchung" starts "Buchungstext" too, a description.
     {R::BookingDate, "de", u"Buchung", L::ExactDate},
+    // ExactMarker
+    {R::Marker, "en", u"Sign", L::ExactMarker},
+    {R::Marker, "de", u"Vorzeichen", L::ExactMarker},
+    {R::Marker, "es", u"Signo", L::ExactMarker},
+    {R::Marker, "fr", u"Signe", L::ExactMarker},
+    {R::Marker, "it", u"Segno", L::ExactMarker},
+    {R::Marker, "pl", u"Znak", L::ExactMarker},
+    {R::Marker, "pt", u"Sinal", L::ExactMarker},
+    {R::Marker, "ru", u"Знак", L::ExactMarker},
+    {R::Marker, "uk", u"Знак", L::ExactMarker},
     // MoreCredit: the first four were the delimited-text reader's own before the table
     {R::Credit, "de", u"Haben", L::MoreCredit},
     {R::Credit, "es", u"Abono", L::MoreCredit},

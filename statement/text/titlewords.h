@@ -76,6 +76,9 @@ enum class TTitleList : std::uint8_t {
   ExactCredit,
   ExactDebit,
   ExactDate,
+  // Titles of a column that signs the amount beside it with "+" or "-" ("Sign", "Vorzeichen"),
+  // taken only as whole titles: "Sign" is a part of "Assigned" and "Designation".
+  ExactMarker,
   // The words of a row that states the closing balance ("Closing Balance", "SALDO FINALE"),
   // matched at the start of the row's text.
   ClosingBalanceRow,

@@ -198,4 +198,39 @@ TEST(ExcelLoad, EmptySheetRowsAreDroppedUpToTheLimit) {
   EXPECT_EQ(full, before);
 }
 
+// A workbook whose active sheet is an account summary is read from the first other sheet that
+// holds a table; where none does, or the workbook has one sheet, the active sheet stands.
+TEST_F(ExcelLoadTest, TheTableIsReadFromTheFirstSheetThatHoldsOne) {
+  struct TSheetCase {
+    const char* name;
+    const char* file;
+    const char* tableTitle;  // the line that makes a sheet's lines a table
+    const char* firstLine;
+  };
+  const TSheetCase cases[] = {
+      {"the second sheet", "layouts6/second-sheet-en.xlsx", "Date,Description,Amount", "Date,Description,Amount"},
+      {"no sheet holds one", "layouts6/second-sheet-en.xlsx", "none", "Account summary,"},
+      {"the active sheet holds one", "statement.xlsx", "none", "Date,Description,Amount,Balance"},
+  };
+  for (const TSheetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString title = QString::fromUtf8(c.tableTitle);
+    int tested = 0;
+    const TExcelLoad::TTableTest holdsTable = [&](const QStringList& lines) {
+      ++tested;
+      return lines.contains(title);
+    };
+    QStringList lines;
+    QString reason;
+    ASSERT_TRUE(TExcelLoad::ReadTableSheetLines(Data(c.file), u',', holdsTable, lines, &reason))
+        << reason.toStdString();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], QString::fromUtf8(c.firstLine));
+    // A workbook of one sheet is read as it always was, without the test.
+    if (std::string(c.file) == "statement.xlsx") {
+      EXPECT_EQ(tested, 0);
+    }
+  }
+}
+
 }  // namespace

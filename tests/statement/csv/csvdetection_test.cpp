@@ -47,6 +47,10 @@ TEST_F(CSVDetectionTest, TitlesTakeTheirRoles) {
       {"payment method is no debit", "Date,Payment Method,Amount", "Amount", "", ""},
       {"transaction type is the marker", "Date,Transaction Type,Amount", "Amount", "", "Transaction Type"},
       {"tax type is no marker", "Date,Tax Type,Amount", "Amount", "", ""},
+      {"a sign column is the marker", "Date,Description,Amount,Sign", "Amount", "", "Sign"},
+      {"a German sign column", "Date,Vorzeichen,Amount", "Amount", "", "Vorzeichen"},
+      {"a Russian sign column", "Date,Amount,Знак", "Amount", "", "Знак"},
+      {"a sign inside a title is no marker", "Date,Designation,Amount", "Amount", "", ""},
   };
   for (const TitleCase& tc : cases) {
     SCOPED_TRACE(tc.name);

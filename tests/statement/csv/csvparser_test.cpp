@@ -34,6 +34,7 @@ TEST_F(CSVParserTest, MarkerColumnSignsTheAmount) {
   const MarkerCase cases[] = {
       {"DR", -12.5, 1},    {"CR", 12.5, 2},  {"475", -12.5, 1}, {"Debit", -12.5, 1},
       {"debit", -12.5, 1}, {"399", 12.5, 0}, {"C", 12.5, 2},    {"xfer", 12.5, 0},
+      {"-", 12.5, 0},      {"+", 12.5, 0},
   };
   for (const MarkerCase& tc : cases) {
     SCOPED_TRACE(tc.marker);
@@ -44,6 +45,29 @@ TEST_F(CSVParserTest, MarkerColumnSignsTheAmount) {
     EXPECT_DOUBLE_EQ(list[0]->Amount(), tc.amount);
     EXPECT_EQ(list[0]->TransactionType(), tc.transactionType);
     EXPECT_EQ(list[0]->TransType(), tc.marker);
+  }
+}
+
+// A column titled as a sign signs the amount with its "-" and "+"; its other values are
+// markers as in any marker column.
+TEST_F(CSVParserTest, SignColumnSignsTheAmount) {
+  const MarkerCase cases[] = {{"-", -12.5, 1}, {"+", 12.5, 2}, {" - ", -12.5, 1}, {"DR", -12.5, 1}, {"x", 12.5, 0}};
+  for (const char* title : {"Sign", "Vorzeichen", "Znak"}) {
+    const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                  {&TCSVConfig::AmountField, "Amount"},
+                                  {&TCSVConfig::ColumnTypeField, title}});
+    for (const MarkerCase& tc : cases) {
+      SCOPED_TRACE(std::string(title) + " " + tc.marker);
+      TParsedAccount::FreeAccounts();
+      const auto list =
+          Parse({QStringLiteral("Date,Amount,") + QString::fromUtf8(title),
+                 QStringLiteral("01/15/2019,12.50,%1").arg(tc.marker), "01/16/2019,-1.00,-"},
+                c);
+      ASSERT_EQ(list.size(), 2u);
+      EXPECT_DOUBLE_EQ(list[0]->Amount(), tc.amount);
+      EXPECT_EQ(list[0]->TransactionType(), tc.transactionType);
+      EXPECT_DOUBLE_EQ(list[1]->Amount(), -1.0);
+    }
   }
 }
 
@@ -268,8 +292,18 @@ TEST_F(CSVParserTest, ThePeriodAboveTheTableGivesTheYear) {
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(YearOf(list[0]->Date()), 2017);
   c.CFieldSeparator = u',';
-  // A period across the new year names no one year.
-  list = Parse({"Statement period: 12/15/2016 to 01/14/2017", "Date,Description,Amount", "01/10,Shop,-1.00"}, c);
+  // A period across the new year gives each day the year it falls in within the period;
+  // a row that writes its own year keeps it.
+  list = Parse({"Statement period: 12/15/2016 to 01/14/2017", "Date,Description,Amount", "12/20,Shop,-1.00",
+                "01/10,Shop,-2.00", "12/10/2016,Shop,-3.00"},
+               c);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(YearOf(list[0]->Date()), 2016);
+  EXPECT_EQ(YearOf(list[1]->Date()), 2017);
+  EXPECT_EQ(YearOf(list[2]->Date()), 2016);
+  EXPECT_EQ(DefaultYear, before);
+  // Longer than a year, a period names no one year.
+  list = Parse({"Statement period: 12/15/2016 to 01/14/2018", "Date,Description,Amount", "01/10,Shop,-1.00"}, c);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(YearOf(list[0]->Date()), before);
 }
@@ -492,6 +526,77 @@ TEST_F(CSVParserTest, RowsWithoutAccountColumnsShareTheAccountOfTheirReading) {
   for (const TParsedTransaction* t : fresh) EXPECT_EQ(t->Account(), made);
   EXPECT_EQ(made->Transactions().size(), 3u);
   EXPECT_DOUBLE_EQ(fresh[2]->Amount(), 8);
+}
+
+struct CardSignCase {
+  const char* name;
+  const char* cardTitle;  // the title of the card number's column
+  const char* amounts[3];
+  const char* written;  // the amounts as read, joined by blanks
+};
+
+// A card's month is mostly charges: an export whose positive amounts outnumber the negative
+// ones prints its charges positive, and every amount turns round; a bank's export, or one
+// whose charges are already negative, is kept as written.
+TEST_F(CSVParserTest, ACardExportThatPrintsItsChargesPositiveTurnsRound) {
+  const CardSignCase cases[] = {
+      {"every charge unsigned", "Card No.", {"12.50", "17.90", "4.00"}, "-12.50 -17.90 -4.00"},
+      {"charges positive, the payment negative", "Card No.", {"12.50", "17.90", "-500.00"}, "-12.50 -17.90 500.00"},
+      {"charges negative, the payment positive", "Card No.", {"-12.50", "-17.90", "500.00"},
+       "-12.50 -17.90 500.00"},
+      {"as many of each side", "Card No.", {"12.50", "-17.90", "0.00"}, "12.50 -17.90 0.00"},
+      {"a bank account's export", "Reference", {"12.50", "17.90", "-500.00"}, "12.50 17.90 -500.00"},
+  };
+  for (const CardSignCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    TParsedAccount::FreeAccounts();
+    const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"}, {&TCSVConfig::AmountField, "Amount"}});
+    const QString header = QStringLiteral("Date,Amount,") + QString::fromUtf8(tc.cardTitle);
+    const auto list = Parse({header, QStringLiteral("01/15/2019,%1,4111").arg(tc.amounts[0]),
+                             QStringLiteral("01/16/2019,%1,4111").arg(tc.amounts[1]),
+                             QStringLiteral("01/17/2019,%1,4111").arg(tc.amounts[2])},
+                            c);
+    ASSERT_EQ(list.size(), 3u);
+    QStringList written;
+    for (const TParsedTransaction* t : list) written.append(QString::number(t->Amount(), 'f', 2));
+    EXPECT_EQ(written.join(u' '), tc.written);
+  }
+}
+
+struct BalanceOnlyCase {
+  const char* name;
+  QStringList lines;
+  const char* written;  // the amounts as read, joined by blanks
+};
+
+// A table of balances without amounts: each row's amount is the move of the balance from the
+// row before it, the opening balance before the first, in the order its dates run. Without
+// an opening balance no amount is made up.
+TEST_F(CSVParserTest, ATableOfBalancesOnlyGivesEachRowTheMoveOfItsBalance) {
+  const BalanceOnlyCase cases[] = {
+      {"oldest first",
+       {"Date,Description,Balance", "01/01/2019,Opening Balance,1000.00", "01/15/2019,Shop,987.50",
+        "01/19/2019,Payroll,3333.17"},
+       "-12.50 2345.67"},
+      {"newest first",
+       {"Date,Description,Balance", "01/19/2019,Payroll,3333.17", "01/15/2019,Shop,987.50",
+        "01/01/2019,Opening Balance,1000.00"},
+       "2345.67 -12.50"},
+      {"no opening balance", {"Date,Description,Balance", "01/15/2019,Shop,987.50", "01/19/2019,Payroll,3333.17"},
+       "0.00 0.00"},
+  };
+  const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
+                                {&TCSVConfig::MemoField, "Description"},
+                                {&TCSVConfig::BalanceField, "Balance"}});
+  for (const BalanceOnlyCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    TParsedAccount::FreeAccounts();
+    const auto list = Parse(tc.lines, c);
+    ASSERT_EQ(list.size(), 2u);
+    QStringList written;
+    for (const TParsedTransaction* t : list) written.append(QString::number(t->Amount(), 'f', 2));
+    EXPECT_EQ(written.join(u' '), tc.written);
+  }
 }
 
 }  // namespace
