@@ -758,6 +758,16 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Reference, "pt", u"Referência", L::PdfReferenceWords},
     {R::Reference, "ru", u"Номер документа", L::PdfReferenceWords},
     {R::Reference, "uk", u"Номер документа", L::PdfReferenceWords},
+    // The same titles with the numero sign for the number ("№ документа", "Nº Documento",
+    // "N° de pièce").
+    {R::Reference, "ru", u"№ документа", L::PdfReferenceWords},
+    {R::Reference, "uk", u"№ документа", L::PdfReferenceWords},
+    {R::Reference, "ru", u"№ док", L::PdfReferenceWords},
+    {R::Reference, "uk", u"№ док", L::PdfReferenceWords},
+    {R::Reference, "es", u"Nº Documento", L::PdfReferenceWords},
+    {R::Reference, "pt", u"Nº Documento", L::PdfReferenceWords},
+    {R::Reference, "fr", u"N° de pièce", L::PdfReferenceWords},
+    {R::Reference, "it", u"N° documento", L::PdfReferenceWords},
     // PdfOtherWords
     {R::Type, "en", u"INSTRUMENT", L::PdfOtherWords},
     {R::Amount, "en", u"VALUE", L::PdfOtherWords},
@@ -904,6 +914,9 @@ constexpr char16_t UpperOf(char16_t c) {
   if (c >= 0x430 && c <= 0x44F) return char16_t(c - 0x20);
   if (c >= 0x450 && c <= 0x45F) return char16_t(c - 0x50);
   if (c >= 0x4E00 && c <= 0x9FFF) return c;
+  // Signs written for "number" after an N or alone: the ordinal indicators, the degree sign
+  // and the numero sign have no case.
+  if (c == 0xAA || c == 0xBA || c == 0xB0 || c == 0x2116) return c;
   return UnitWithoutKnownUpperCase(c);
 }
 

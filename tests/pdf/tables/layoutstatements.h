@@ -302,6 +302,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-refcol-italian",
     "unseen-refcol-english",
     "unseen-refcol-spanish",
+    "unseen-refcol-ukrainian",
     "unseen-twodates-french",
     "unseen-twodates-polish",
     "unseen-twodates-italian",
@@ -335,6 +336,17 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-amountin-french",
     "unseen-closing-italian",
     "unseen-closing-italian-signed",
+    // make_layout_statements_pending.py: reference columns titled with a number sign, titles
+    // of neighbouring columns printed touching or a word space apart
+    "pending-numref-russian",
+    "pending-numref-spanish",
+    "pending-numref-french",
+    "pending-numref-italian",
+    "pending-numref-portuguese",
+    "pending-joined-german",
+    "pending-joined-french",
+    "pending-joined-polish",
+    "pending-joined-russian",
 };
 
 }  // namespace layoutstatements
