@@ -298,7 +298,7 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
 
     if (t->isText()) {
       if (MatchContains(t->Value(), HeaderTitleMatches()) && !t->Value().contains(u' ') &&
-          t->Value().contains(u'.'))
+          t->Value().contains(u'.') && !IsDomainName(t->Value()))
         t->SetValue(QString(t->Value()).replace(u'.', u' '));
       TTextElement::BreakIt(t, i, page);
       TTextElement* a1 = At(page, i + 1);

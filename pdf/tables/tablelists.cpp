@@ -248,3 +248,28 @@ bool MaskedCardNumberAtEnd(const QString& s) {
   static const QRegularExpression masked(QStringLiteral("(?:[X*]{4}[ -]?){1,3}[0-9]{4}$"));
   return masked.match(s.trimmed()).hasMatch();
 }
+
+bool IsDomainName(const QString& s) {
+  // The generic domains and the country codes of the program's languages and their
+  // neighbours, less Norway's "NO", which ends check titles ("CHECK.NO"); a name of other
+  // letters after a dot ("SARL.Paris") is no address.
+  static const QStringList kTopLevel = {
+      QStringLiteral("COM"), QStringLiteral("NET"), QStringLiteral("ORG"), QStringLiteral("INFO"),
+      QStringLiteral("BIZ"), QStringLiteral("IO"),  QStringLiteral("APP"), QStringLiteral("SHOP"),
+      QStringLiteral("EU"),  QStringLiteral("UK"),  QStringLiteral("CA"),  QStringLiteral("US"),
+      QStringLiteral("DE"),  QStringLiteral("AT"),  QStringLiteral("CH"),  QStringLiteral("FR"),
+      QStringLiteral("BE"),  QStringLiteral("LU"),  QStringLiteral("ES"),  QStringLiteral("IT"),
+      QStringLiteral("PT"),  QStringLiteral("BR"),  QStringLiteral("PL"),  QStringLiteral("RU"),
+      QStringLiteral("UA"),  QStringLiteral("NL"),  QStringLiteral("SE"),
+      QStringLiteral("DK"),  QStringLiteral("FI"),  QStringLiteral("IE"),  QStringLiteral("CZ")};
+  const QStringList parts = s.split(u'.');
+  if (parts.size() < 2) return false;
+  for (const QString& part : parts) {
+    if (part.isEmpty()) return false;
+    for (const QChar c : part)
+      if (!(c.isLetterOrNumber() || c == u'-')) return false;
+  }
+  // The first name holds a letter: "12.COM" is no merchant's address.
+  if (std::none_of(parts.front().begin(), parts.front().end(), [](QChar c) { return c.isLetter(); })) return false;
+  return kTopLevel.contains(parts.back().toUpper());
+}

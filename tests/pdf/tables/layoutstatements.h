@@ -337,7 +337,10 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-closing-italian",
     "unseen-closing-italian-signed",
     // make_layout_statements_pending.py: reference columns titled with a number sign, titles
-    // of neighbouring columns printed touching or a word space apart
+    // of neighbouring columns printed touching or a word space apart, merchants' web addresses
+    "pending-domain-english",
+    "pending-domain-german",
+    "pending-domain-polish",
     "pending-numref-russian",
     "pending-numref-spanish",
     "pending-numref-french",

@@ -8,6 +8,8 @@ each, in the program's languages:
               the booking date dates a row
   joined      titles of neighbouring columns printed a word space apart or touching, which
               the extraction gives as one ("WährungBetrag", "Devise Montant")
+  domain      descriptions that are a merchant's web address alone ("NETFLIX.COM",
+              "Booking.com", "ALLEGRO.PL"), whose dots are part of the name
   groupedpair money in and the balance beside it, both with blanks between their
               thousands, printed close together ("64 000,00   75 654,80")
 
@@ -142,9 +144,41 @@ def joined_russian(path):
                  data, 15000.00, money_of("ru"), date_of("d.m.y"), "Исходящий остаток", face="sans", pagesize=A4)
 
 
+# --- domain: a merchant's web address as the whole description ----------------------------------------
+
+
+def domain_english(path):
+    data = rows_of("02", ["NETFLIX.COM", "SALARY EXAMPLE LTD", "AMAZON.CO.UK", "SPOTIFY.COM", "CORNER CAFE"],
+                    [-10.99, 2210.00, -42.17, -11.99, -6.20])
+    return table(path, "EXAMPLE BANK PLC", ["Current account statement", "Period 01/02/2025 to 28/02/2025",
+                                            "Opening balance 615.40"],
+                 [("d", "Date", 60), ("t", "Details", 125), ("a", "Amount", 460), ("b", "Balance", 550)],
+                 data, 615.40, money_of("en"), date_of("d/m/y"), "Closing balance")
+
+
+def domain_german(path):
+    data = rows_of("03", ["Booking.com", "Gehalt Nordlicht GmbH", "AMAZON.DE", "Zalando.de"],
+                   [-312.40, 2875.00, -49.99, -89.95])
+    return table(path, "BEISPIEL DIREKTBANK", ["Kontoauszug", "Zeitraum 01.03.2025 - 31.03.2025",
+                                               "Alter Kontostand 1.480,15"],
+                 [("d", "Buchungstag", 60), ("t", "Verwendungszweck", 135), ("a", "Betrag", 460),
+                  ("b", "Saldo", 550)],
+                 data, 1480.15, money_of("de"), date_of("d.m.y"), "Neuer Kontostand", face="sans", pagesize=A4)
+
+
+def domain_polish(path):
+    data = rows_of("04", ["ALLEGRO.PL", "Wynagrodzenie Północ", "NETFLIX.COM", "Zalando.pl"],
+                   [-79.99, 5200.00, -43.00, -129.00])
+    return table(path, "BANK PRZYKŁADOWY", ["Wyciąg z rachunku", "Okres 01.04.2025 - 30.04.2025",
+                                             "Saldo początkowe 2 100,00"],
+                 [("d", "Data", 60), ("t", "Opis", 140), ("a", "Kwota", 460), ("b", "Saldo", 550)],
+                 data, 2100.00, money_of("pl"), date_of("d.m.y"), "Saldo końcowe", face="sans", pagesize=A4)
+
+
 CLASSES = [
     ("numref", [("russian", numref_russian), ("spanish", numref_spanish), ("french", numref_french),
                 ("italian", numref_italian), ("portuguese", numref_portuguese)]),
+    ("domain", [("english", domain_english), ("german", domain_german), ("polish", domain_polish)]),
     ("joined", [("german", joined_german), ("french", joined_french), ("polish", joined_polish),
                 ("russian", joined_russian)]),
 ]
