@@ -710,6 +710,10 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Description, "uk", u"Деталі", L::PdfLocalDescription},
     {R::Description, "ru", u"Назначение", L::PdfLocalDescription},
     {R::Description, "uk", u"Призначення", L::PdfLocalDescription},
+    // German card bills title their text by what was bought ("Umsatzbeschreibung"), whose
+    // first word alone would name an amount.
+    {R::Description, "de", u"Umsatzbeschreibung", L::PdfLocalDescription},
+    {R::Description, "de", u"Beschreibung", L::PdfLocalDescription},
     {R::Balance, "ru", u"Остаток", L::PdfLocalBalance},
     {R::Balance, "uk", u"Залишок", L::PdfLocalBalance},
     {R::Debit, "it", u"Dare", L::PdfLocalDebit},
@@ -723,8 +727,19 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Date, "es", u"Fecha compra", L::PdfLocalDate},
     {R::Date, "it", u"Data acquisto", L::PdfLocalDate},
     {R::Date, "pl", u"Data transakcji", L::PdfLocalDate},
+    {R::Date, "pt", u"Data da compra", L::PdfLocalDate},
     // French statements title the value date "Valeur" alone, beside the date.
     {R::ValueDate, "fr", u"Valeur", L::PdfLocalDate},
+    // The booking date card bills print beside the purchase date: it dates the row.
+    {R::BookingDate, "fr", u"Date de comptabilisation", L::PdfLocalDate},
+    {R::BookingDate, "es", u"Fecha contable", L::PdfLocalDate},
+    {R::BookingDate, "it", u"Data contabile", L::PdfLocalDate},
+    {R::BookingDate, "it", u"Data registrazione", L::PdfLocalDate},
+    {R::BookingDate, "pt", u"Data lançamento", L::PdfLocalDate},
+    {R::BookingDate, "pt", u"Data de lançamento", L::PdfLocalDate},
+    {R::BookingDate, "ru", u"Дата списания", L::PdfLocalDate},
+    {R::BookingDate, "uk", u"Дата списання", L::PdfLocalDate},
+    {R::BookingDate, "uk", u"Дата проведення", L::PdfLocalDate},
     // PdfReferenceWords
     {R::Reference, "en", u"REF NUMBER", L::PdfReferenceWords},
     {R::Reference, "en", u"REFERENCE", L::PdfReferenceWords},

@@ -175,9 +175,103 @@ def domain_polish(path):
                  data, 2100.00, money_of("pl"), date_of("d.m.y"), "Saldo końcowe", face="sans", pagesize=A4)
 
 
+# --- carddates: the purchase date and the booking date on a card bill ---------------------------------
+
+
+def spaced(first, *titled):
+    """Columns starting at first, each a column gap after the wider of its title and a date."""
+    fonts()
+    cols, x = [], first
+    for role, title in titled:
+        cols.append((role, title, round(x, 1)))
+        x += max(stringWidth(title, SANS_BOLD, 9), stringWidth("00.00.0000", SANS_BOLD, 9)) + 14
+    return cols
+
+
+def card_bill(path, bank, heading, dates, text_title, month, names, amounts, opening, lang, date, closing,
+              amount_title, **kw):
+    """A card bill whose purchases are positive: dates are (role, title) of the purchase date
+    "d" and the booking date "p" in the order printed; the booking date dates a row."""
+    cols = spaced(60, *(list(dates) + [("t", text_title)])) + [("a", amount_title, 540)]
+    return table(path, bank, heading, cols, rows_of(month, names, amounts), opening, money_of(lang), date,
+                 closing, card=True, booked=True, face="sans", pagesize=A4, **kw)
+
+
+def carddates_english(path):
+    return card_bill(path, "EXAMPLE CARD SERVICES", ["Credit card statement", "Statement period 01/03/2025 to 31/03/2025",
+                                                     "Previous balance 410.00"],
+                     [("d", "Transaction date"), ("p", "Posting date")], "Description", "03",
+                     ["HARBOUR BOOKS", "PAYMENT RECEIVED", "FUEL STATION", "GREEN GROCERS"],
+                     [-36.75, 400.00, -52.10, -88.40], -410.00, "en", date_of("d/m/y"), "New balance", "Amount")
+
+
+def carddates_german(path):
+    return card_bill(path, "BEISPIEL KARTENBANK", ["Kreditkartenabrechnung", "Abrechnung vom 30.04.2025",
+                                                   "Saldo Vormonat 380,00"],
+                     [("p", "Buchungstag"), ("d", "Kaufdatum")], "Umsatzbeschreibung", "04",
+                     ["Restaurant Seeblick", "Tankstelle Ost", "Zahlungseingang danke", "Hotel Alpenblick"],
+                     [-54.80, -62.10, 300.00, -240.00], -380.00, "de", date_of("d.m.y"), "Neuer Saldo", "Betrag")
+
+
+def carddates_french(path):
+    return card_bill(path, "BANQUE EXEMPLE", ["Relevé de votre carte de crédit", "Période du 01/05/2025 au 31/05/2025",
+                                              "Solde précédent 420,00"],
+                     [("d", "Date d'achat"), ("p", "Date de comptabilisation")], "Libellé", "05",
+                     ["Boulangerie du Centre", "Librairie Voltaire", "Remboursement reçu", "Station Total Nord"],
+                     [-12.40, -45.00, 380.00, -66.10], -420.00, "fr", date_of("d/m/y"), "Nouveau solde",
+                     "Montant")
+
+
+def carddates_spanish(path):
+    return card_bill(path, "BANCO EJEMPLO TARJETAS", ["Liquidación de tarjeta de crédito",
+                                                      "Periodo 01/06/2025 - 30/06/2025", "Saldo anterior 610,00"],
+                     [("d", "Fecha compra"), ("p", "Fecha contable")], "Comercio", "06",
+                     ["Restaurante El Faro", "Abono recibido", "Gasolinera Norte", "Farmacia Central"],
+                     [-48.60, 500.00, -47.30, -9.85], -610.00, "es", date_of("d/m/y"), "Saldo final", "Importe")
+
+
+def carddates_italian(path):
+    return card_bill(path, "BANCA ESEMPIO CARTE", ["Estratto conto carta di credito",
+                                                   "Periodo dal 01/07/2025 al 31/07/2025",
+                                                   "Saldo precedente 350,00"],
+                     [("p", "Data contabile"), ("d", "Data acquisto")], "Descrizione", "07",
+                     ["Ristorante Il Faro", "Libreria Centrale", "Pagamento ricevuto", "Distributore Nord"],
+                     [-52.40, -18.90, 300.00, -61.00], -350.00, "it", date_of("d/m/y"), "Saldo finale", "Importo")
+
+
+def carddates_portuguese(path):
+    return card_bill(path, "BANCO EXEMPLO", ["Extrato do cartão de crédito", "Período 01/08/2025 a 31/08/2025",
+                                             "Saldo anterior 500,00"],
+                     [("d", "Data da compra"), ("p", "Data lançamento")], "Descrição", "08",
+                     ["Compra Pingo Doce", "Pagamento recebido", "Compra Worten", "Restaurante Tasca"],
+                     [-42.30, 400.00, -119.00, -28.90], -500.00, "pt", date_of("d/m/y"), "Saldo final", "Montante")
+
+
+def carddates_russian(path):
+    return card_bill(path, "БАНК ПРИМЕР", ["Выписка по кредитной карте", "Отчётный период 01.09.2025 - 30.09.2025",
+                                           "Задолженность на начало периода 12 300,00"],
+                     [("d", "Дата операции"), ("p", "Дата списания")], "Описание операции", "09",
+                     ["Магазин Ромашка", "Погашение кредита", "Аптека Здоровье", "Кафе Уют"],
+                     [-1840.00, 10000.00, -612.30, -950.00], -12300.00, "ru", date_of("d.m.y"),
+                     "Задолженность на конец периода", "Сумма")
+
+
+def carddates_ukrainian(path):
+    return card_bill(path, "БАНК ПРИКЛАД", ["Виписка за кредитною карткою", "Період 01.10.2025 - 31.10.2025",
+                                            "Заборгованість на початок періоду 2 500,00"],
+                     [("p", "Дата списання"), ("d", "Дата операції")], "Деталі операції", "10",
+                     ["Сільпо Київ", "Погашення заборгованості", "АЗС WOG", "Кафе Львівське"],
+                     [-845.60, 3000.00, -1200.00, -180.00], -2500.00, "uk", date_of("d.m.y"),
+                     "Заборгованість на кінець періоду", "Сума")
+
+
 CLASSES = [
     ("numref", [("russian", numref_russian), ("spanish", numref_spanish), ("french", numref_french),
                 ("italian", numref_italian), ("portuguese", numref_portuguese)]),
+    ("carddates", [("english", carddates_english), ("german", carddates_german), ("french", carddates_french),
+                   ("spanish", carddates_spanish), ("italian", carddates_italian),
+                   ("portuguese", carddates_portuguese), ("russian", carddates_russian),
+                   ("ukrainian", carddates_ukrainian)]),
     ("domain", [("english", domain_english), ("german", domain_german), ("polish", domain_polish)]),
     ("joined", [("german", joined_german), ("french", joined_french), ("polish", joined_polish),
                 ("russian", joined_russian)]),
