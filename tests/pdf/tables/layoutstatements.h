@@ -308,6 +308,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-twodates-polish",
     "unseen-twodates-italian",
     "unseen-twodates-german",
+    "unseen-twodates-russian",
     "unseen-amountline-german",
     "unseen-amountline-french",
     "unseen-amountline-polish",
@@ -340,7 +341,8 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-closing-italian-signed",
     // make_layout_statements_pending.py: reference columns titled with a number sign, titles
     // of neighbouring columns printed touching or a word space apart, merchants' web addresses,
-    // card bills printing the purchase and the booking date in either order
+    // card bills printing the purchase and the booking date in either order, money and the
+    // balance beside it printed a small gap apart
     "pending-domain-english",
     "pending-domain-german",
     "pending-domain-polish",
@@ -352,6 +354,10 @@ inline constexpr const char* kUnseenLayouts[] = {
     "pending-carddates-portuguese",
     "pending-carddates-russian",
     "pending-carddates-ukrainian",
+    "pending-groupedpair-russian",
+    "pending-groupedpair-ukrainian",
+    "pending-groupedpair-polish",
+    "pending-groupedpair-french",
     "pending-numref-russian",
     "pending-numref-spanish",
     "pending-numref-french",

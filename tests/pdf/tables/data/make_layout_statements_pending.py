@@ -265,6 +265,64 @@ def carddates_ukrainian(path):
                      "Заборгованість на кінець періоду", "Сума")
 
 
+# --- groupedpair: money and the balance beside it a small gap apart -----------------------------------
+
+
+def close_balance(x, data, opening, fmt, gap):
+    """Where the balance column ends: gap points right of the money column ending at x, for
+    the widest balance of the rows."""
+    fonts()
+    bal, widest = opening, 0.0
+    for row in data:
+        bal = round(bal + row[2], 2)
+        widest = max(widest, stringWidth(fmt(bal), "DejaVuSans", 9))
+    return round(x + gap + widest, 1)
+
+
+def groupedpair_russian(path):
+    data = rows_of("03", ["Магазин Ромашка", "Заработная плата", "Аптека Здоровье", "Перевод от Иванова"],
+                   [-1250.00, 85000.00, -430.50, 12000.00])
+    fmt = money_of("ru")
+    return table(path, "БАНК ПРИМЕР", ["Выписка по счёту", "Период с 01.03.2025 по 31.03.2025",
+                                       "Входящий остаток 15 000,00"],
+                 [("d", "Дата", 60), ("t", "Описание", 130), ("o", "Расход", 420), ("i", "Приход", 480),
+                  ("b", "Остаток", close_balance(480, data, 15000.00, fmt, 8))],
+                 data, 15000.00, fmt, date_of("d.m.y"), "Исходящий остаток", face="sans", pagesize=A4)
+
+
+def groupedpair_ukrainian(path):
+    data = rows_of("04", ["Сільпо Київ", "Заробітна плата", "Аптека Подорожник", "Переказ від Петренка"],
+                   [-845.60, 42000.00, -180.50, 15500.00])
+    fmt = money_of("uk")
+    return table(path, "БАНК ПРИКЛАД", ["Виписка за рахунком", "Період з 01.04.2025 по 30.04.2025",
+                                        "Вхідний залишок 23 100,00"],
+                 [("d", "Дата", 60), ("t", "Опис", 130), ("a", "Сума", 470),
+                  ("b", "Залишок", close_balance(470, data, 23100.00, fmt, 7))],
+                 data, 23100.00, fmt, date_of("d.m.y"), "Вихідний залишок", face="sans", pagesize=A4)
+
+
+def groupedpair_polish(path):
+    data = rows_of("05", ["Lidl Kraków", "Wynagrodzenie", "PGE Obrót", "Przelew od Nowaka"],
+                   [-112.80, 15200.00, -190.45, 10400.00])
+    fmt = money_of("pl")
+    return table(path, "BANK PRZYKŁADOWY", ["Wyciąg z rachunku", "Okres 01.05.2025 - 31.05.2025",
+                                             "Saldo początkowe 12 100,00"],
+                 [("d", "Data", 60), ("t", "Opis", 130), ("a", "Kwota", 470),
+                  ("b", "Saldo", close_balance(470, data, 12100.00, fmt, 8))],
+                 data, 12100.00, fmt, date_of("d.m.y"), "Saldo końcowe", face="sans", pagesize=A4)
+
+
+def groupedpair_french(path):
+    data = rows_of("06", ["CB Carrefour Market", "Virement Salaire", "Prlv EDF", "Virement reçu Dupont"],
+                   [-84.30, 12650.00, -61.20, 10000.00])
+    fmt = money_of("fr")
+    return table(path, "BANQUE EXEMPLE", ["Relevé de compte", "Période du 01/06/2025 au 30/06/2025",
+                                          "Ancien solde 11 320,00"],
+                 [("d", "Date", 60), ("t", "Libellé", 130), ("o", "Débit", 420), ("i", "Crédit", 480),
+                  ("b", "Solde", close_balance(480, data, 11320.00, fmt, 8))],
+                 data, 11320.00, fmt, date_of("d/m/y"), "Nouveau solde", face="sans", pagesize=A4)
+
+
 CLASSES = [
     ("numref", [("russian", numref_russian), ("spanish", numref_spanish), ("french", numref_french),
                 ("italian", numref_italian), ("portuguese", numref_portuguese)]),
@@ -272,6 +330,8 @@ CLASSES = [
                    ("spanish", carddates_spanish), ("italian", carddates_italian),
                    ("portuguese", carddates_portuguese), ("russian", carddates_russian),
                    ("ukrainian", carddates_ukrainian)]),
+    ("groupedpair", [("russian", groupedpair_russian), ("ukrainian", groupedpair_ukrainian),
+                     ("polish", groupedpair_polish), ("french", groupedpair_french)]),
     ("domain", [("english", domain_english), ("german", domain_german), ("polish", domain_polish)]),
     ("joined", [("german", joined_german), ("french", joined_french), ("polish", joined_polish),
                 ("russian", joined_russian)]),

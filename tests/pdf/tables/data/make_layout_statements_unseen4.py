@@ -492,9 +492,8 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
         for cls, variants in CLASSES for k, (lang, _) in enumerate(variants)}
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
-# them. The character library joins the Russian rows' texts where "Дата валютирования" stands
-# over them.
-NOT_READ = {"unseen-twodates-russian"}
+# them.
+NOT_READ = set()
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
