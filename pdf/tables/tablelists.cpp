@@ -143,6 +143,10 @@ TV_UNION(BalanceTotalPhrases,
                      // Balance lines under the table that continued the last row's memo.
                      u"ENDING BALANCE", u"BEGINNING BALANCE", u"PREVIOUS BALANCE", u"TOTAL AMOUNT DUE",
                      u"ALTER KONTOSTAND", u"NEUER KONTOSTAND", u"SALDO FINAL", u"NIEUW SALDO",
+                     // The amount a card bill debits or asks to be paid, under its total.
+                     u"MONTANT À DÉBITER", u"MONTANT A DEBITER", u"SOLDE À PAYER", u"SOLDE A PAYER",
+                     u"IMPORTE A PAGAR", u"IMPORTO DA PAGARE", u"MONTANTE A PAGAR", u"TOTAL A PAGAR",
+                     u"ZU ZAHLENDER BETRAG",
                      // Rate and year-to-date summary lines of savings statements.
                      u"DIVIDEND RATE",
                      u"ANNUAL PERCENTAGE YIELD",

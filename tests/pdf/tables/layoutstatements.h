@@ -342,7 +342,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     // make_layout_statements_pending.py: reference columns titled with a number sign, titles
     // of neighbouring columns printed touching or a word space apart, merchants' web addresses,
     // card bills printing the purchase and the booking date in either order, money and the
-    // balance beside it printed a small gap apart
+    // balance beside it printed a small gap apart, card bills closing on the amount they debit
     "pending-domain-english",
     "pending-domain-german",
     "pending-domain-polish",
@@ -358,6 +358,8 @@ inline constexpr const char* kUnseenLayouts[] = {
     "pending-groupedpair-ukrainian",
     "pending-groupedpair-polish",
     "pending-groupedpair-french",
+    "pending-amountdue-french-solde",
+    "pending-amountdue-portuguese",
     "pending-numref-russian",
     "pending-numref-spanish",
     "pending-numref-french",

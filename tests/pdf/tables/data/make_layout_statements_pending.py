@@ -10,6 +10,9 @@ each, in the program's languages:
               the extraction gives as one ("WährungBetrag", "Devise Montant")
   domain      descriptions that are a merchant's web address alone ("NETFLIX.COM",
               "Booking.com", "ALLEGRO.PL"), whose dots are part of the name
+  amountdue   deferred-debit card bills closing on the total of their operations, with the
+              amount to be debited or paid on a line of its own ("Montant à débiter le ...",
+              "Importe a pagar", "Zu zahlender Betrag")
   groupedpair money in and the balance beside it, both with blanks between their
               thousands, printed close together ("64 000,00   75 654,80")
 
@@ -323,6 +326,66 @@ def groupedpair_french(path):
                  data, 11320.00, fmt, date_of("d/m/y"), "Nouveau solde", face="sans", pagesize=A4)
 
 
+# --- amountdue: the amount a deferred-debit card bill debits, under the total of its operations ------
+
+
+def deferred_bill(path, bank, heading, cols, month, names, amounts, lang, date, total_words, due_words):
+    """A bill starting from nothing owed: its purchases are summed on a total line, and the
+    amount due, which is the account's balance, stands on a line of its own under it."""
+    fmt = money_of(lang)
+    owed = round(-sum(amounts), 2)
+    expected, kind, _ = table(path, bank, heading, cols, rows_of(month, names, amounts), 0.00, fmt, date,
+                              total_words, card=True, face="sans", pagesize=A4,
+                              footer=[due_words + " " + fmt(owed)])
+    return expected, kind, -owed
+
+
+def amountdue_french(path):
+    return deferred_bill(path, "BANQUE EXEMPLE", ["Relevé de votre carte de crédit à débit différé",
+                                                  "Opérations du 01/06/2025 au 30/06/2025"],
+                         [("d", "Date", 60), ("t", "Libellé", 130), ("a", "Montant", 540)], "06",
+                         ["Boulangerie du Centre", "Librairie Voltaire", "Station Total Nord", "Pharmacie de la Gare"],
+                         [-12.40, -45.00, -66.10, -18.75], "fr", date_of("d/m/y"), "Total des opérations",
+                         "Montant à débiter le 05/07/2025")
+
+
+def amountdue_french_solde(path):
+    return deferred_bill(path, "BANQUE EXEMPLE", ["Relevé de carte de crédit", "Période du 01/07/2025 au 31/07/2025"],
+                         [("d", "Date opération", 60), ("t", "Libellé de l'opération", 140), ("a", "Montant", 540)],
+                         "07", ["Café de la Gare", "Librairie Voltaire", "Boulangerie du Centre"],
+                         [-3.20, -27.90, -8.45], "fr", date_of("d/m/y"), "Total des opérations", "Solde à payer")
+
+
+def amountdue_spanish(path):
+    return deferred_bill(path, "BANCO EJEMPLO TARJETAS", ["Liquidación de tarjeta de crédito",
+                                                          "Periodo 01/08/2025 - 31/08/2025"],
+                         [("d", "Fecha", 60), ("t", "Comercio", 130), ("a", "Importe", 540)], "08",
+                         ["Restaurante El Faro", "Gasolinera Norte", "Farmacia Central"], [-48.60, -47.30, -9.85],
+                         "es", date_of("d/m/y"), "Total operaciones", "Importe a pagar")
+
+
+def amountdue_italian(path):
+    return deferred_bill(path, "BANCA ESEMPIO CARTE", ["Estratto conto carta di credito",
+                                                       "Periodo dal 01/09/2025 al 30/09/2025"],
+                         [("d", "Data", 60), ("t", "Descrizione", 130), ("a", "Importo", 540)], "09",
+                         ["Ristorante Il Faro", "Libreria Centrale", "Distributore Nord"], [-52.40, -18.90, -61.00],
+                         "it", date_of("d/m/y"), "Totale operazioni", "Importo da pagare")
+
+
+def amountdue_german(path):
+    return deferred_bill(path, "BEISPIEL KARTENBANK", ["Kreditkartenabrechnung", "Abrechnungszeitraum 01.10.2025 - 31.10.2025"],
+                         [("d", "Datum", 60), ("t", "Verwendungszweck", 130), ("a", "Betrag EUR", 540)], "10",
+                         ["Restaurant Seeblick", "Tankstelle Ost", "Hotel Alpenblick"], [-54.80, -62.10, -240.00],
+                         "de", date_of("d.m.y"), "Summe der Umsätze", "Zu zahlender Betrag")
+
+
+def amountdue_portuguese(path):
+    return deferred_bill(path, "BANCO EXEMPLO", ["Extrato do cartão de crédito", "Período 01/11/2025 a 30/11/2025"],
+                         [("d", "Data", 60), ("t", "Descrição", 130), ("a", "Montante", 540)], "11",
+                         ["Compra Pingo Doce", "Compra Worten", "Restaurante Tasca"], [-42.30, -119.00, -28.90],
+                         "pt", date_of("d/m/y"), "Total dos movimentos", "Total a pagar")
+
+
 CLASSES = [
     ("numref", [("russian", numref_russian), ("spanish", numref_spanish), ("french", numref_french),
                 ("italian", numref_italian), ("portuguese", numref_portuguese)]),
@@ -330,6 +393,9 @@ CLASSES = [
                    ("spanish", carddates_spanish), ("italian", carddates_italian),
                    ("portuguese", carddates_portuguese), ("russian", carddates_russian),
                    ("ukrainian", carddates_ukrainian)]),
+    ("amountdue", [("french", amountdue_french), ("french-solde", amountdue_french_solde),
+                   ("spanish", amountdue_spanish), ("italian", amountdue_italian), ("german", amountdue_german),
+                   ("portuguese", amountdue_portuguese)]),
     ("groupedpair", [("russian", groupedpair_russian), ("ukrainian", groupedpair_ukrainian),
                      ("polish", groupedpair_polish), ("french", groupedpair_french)]),
     ("domain", [("english", domain_english), ("german", domain_german), ("polish", domain_polish)]),
@@ -339,8 +405,13 @@ CLASSES = [
 
 EVERY = [("pending-%s-%s" % (cls, lang), make) for cls, variants in CLASSES for lang, make in variants]
 
-# Layouts the converter does not read yet; "--pending folder" writes them.
-NOT_READ = set()
+# Layouts the converter does not read yet; "--pending folder" writes them. Heading words
+# above the titles are taken for titles: "crédit" and "débit différé" of the French bill's
+# name, "Kreditkartenabrechnung" joined to the German date title. The Italian bill's
+# "Totale operazioni" is read as a row and its texts are lost; the character library loses
+# the Spanish bill's first row.
+NOT_READ = {"pending-amountdue-french", "pending-amountdue-german", "pending-amountdue-italian",
+            "pending-amountdue-spanish"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
