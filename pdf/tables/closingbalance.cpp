@@ -111,7 +111,13 @@ const QString& DebtBalancePhrases() {
                      u"SALDO DEUDOR", u"SOLDE DÉBITEUR", u"SOLDE DEBITEUR", u"DEBIT BALANCE", u"SOLLSALDO",
                      u"NEUER SOLLSALDO", u"SALDO A DEBITO", u"SALDO DEBITORE", u"SALDO DEVEDOR",
                      // the amount to pay ("Att betala 2 625,00")
-                     u"ATT BETALA", u"TOTALT ATT BETALA", u"Å BETALE", u"MAKSETTAVA");
+                     u"ATT BETALA", u"TOTALT ATT BETALA", u"Å BETALE", u"MAKSETTAVA",
+                     // and in the other languages, where the bill sums its operations on a total
+                     // line that is no balance ("Total des opérations") and debits the amount
+                     // later ("Montant à débiter le 05/07/2025 142,25")
+                     u"MONTANT À DÉBITER", u"MONTANT A DEBITER", u"SOLDE À PAYER", u"SOLDE A PAYER",
+                     u"IMPORTE A PAGAR", u"IMPORTO DA PAGARE", u"MONTANTE A PAGAR", u"TOTAL A PAGAR",
+                     u"ZU ZAHLENDER BETRAG");
 }
 
 // The same words name the debt the bill opens with where the line says it is the earlier

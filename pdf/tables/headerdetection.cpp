@@ -118,7 +118,9 @@ TLineRole RoleOfTitle(const QString& title) {
     if (MatchWhole(v, TitleListOfRole(r))) return TLineRole::Date;
   for (TTitleRole r : {TTitleRole::Debit, TTitleRole::Credit, TTitleRole::Amount, TTitleRole::Balance})
     if (MatchWhole(v, TitleListOfRole(r))) return TLineRole::Money;
-  for (TTitleRole r : {TTitleRole::Description, TTitleRole::Payee})
+  // The columns beside the text and the money: a reference or document number and a
+  // currency code ("№ документа", "Währung") are titles of the line too.
+  for (TTitleRole r : {TTitleRole::Description, TTitleRole::Payee, TTitleRole::Reference, TTitleRole::Currency})
     if (MatchWhole(v, TitleListOfRole(r))) return TLineRole::Other;
   // A date title qualified by what it dates ("Datum der Buchung", "Date of transaction",
   // "Fecha de la operación"): the title word, a word joining the qualifier to it, and the

@@ -1,5 +1,6 @@
 // Row assembly: the cells of one transaction row gathered from the page, repaired, and
 // aligned to the table's header.
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdlib>
 
@@ -47,6 +48,42 @@ int Share(int width, int partLength, int wholeLength) {
 
 void Log(const QString& s) {
   if (AppLogEnabled()) AppLog(s);
+}
+
+// Two amounts with blanks between their thousands, printed a small gap apart, that the
+// extraction gave as one text ("64 000,00 75 654,80"): each ends in two decimals, so the
+// first ends where its decimals do. Their cells are told apart only where a money title
+// stands over each part, so a text of the description column stays whole.
+bool SplitJoinedAmounts(TPage* page, int i, const std::vector<TTextElement*>& titles) {
+  TTextElement* t = At(page, i);
+  const QString& v = t->Value();
+  if (v.size() < 9 || !v.contains(u' ')) return false;
+  static const QRegularExpression pair(QStringLiteral(
+      "^([-+]?\\d{1,3}(?:[ \\x{00A0}\\x{202F}]\\d{3})*[.,]\\d{2}[-+]?) ([-+]?\\d{1,3}(?:[ \\x{00A0}\\x{202F}]\\d{3})*[.,]\\d{2}[-+]?)$"));
+  const QRegularExpressionMatch m = pair.match(v);
+  if (!m.hasMatch()) return false;
+  const QString first = m.captured(1), second = m.captured(2);
+  const int length = static_cast<int>(v.size());
+  const int firstWidth = std::max(Share(t->Width, static_cast<int>(first.size()), length), 1);
+  const int secondLeft = t->Left + Share(t->Width, static_cast<int>(first.size()) + 1, length);
+  const int secondWidth = std::max(t->Right() - secondLeft + 1, 1);
+  // The money title each part's right edge falls under or nearest before.
+  auto titleOver = [&](int left, int right) -> const TTextElement* {
+    for (const TTextElement* h : titles)
+      if ((TCompleteTable::HeaderTextMap(h->Value()) & (hmBalance | hmDebit | hmCredit)) != 0 &&
+          h->Left <= right && h->Right() >= left)
+        return h;
+    return nullptr;
+  };
+  const TTextElement* over1 = titleOver(t->Left, t->Left + firstWidth - 1);
+  const TTextElement* over2 = titleOver(secondLeft, secondLeft + secondWidth - 1);
+  if (!over1 || !over2 || over1 == over2) return false;
+  Log(QStringLiteral("two amounts in one text: ") + v);
+  const int top = t->Top, height = t->Height;
+  t->SetValue(first);
+  t->Width = firstWidth;
+  InsertPageElement(page, i + 1, second, top, secondLeft, height, secondWidth);
+  return true;
 }
 
 }  // namespace
@@ -242,6 +279,10 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
     TTextElement* lastTitle = Header.Texts.empty() ? nullptr : Header.Texts.back();
 
     if (t->Value() == u"$" || (BesideLeft > 0 && t->Left >= BesideLeft)) continue;
+    if (SplitJoinedAmounts(page, i, Header.Texts)) {
+      t = At(page, i);
+      next = At(page, i + 1);
+    }
 
     // The line naming the next card's holder starts a section of its own.
     if (t->Top >= row->Bottom && t->isText() && row->AmountText && !t->isDate()) {
@@ -298,7 +339,7 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
 
     if (t->isText()) {
       if (MatchContains(t->Value(), HeaderTitleMatches()) && !t->Value().contains(u' ') &&
-          t->Value().contains(u'.'))
+          t->Value().contains(u'.') && !IsDomainName(t->Value()))
         t->SetValue(QString(t->Value()).replace(u'.', u' '));
       TTextElement::BreakIt(t, i, page);
       TTextElement* a1 = At(page, i + 1);

@@ -143,6 +143,10 @@ TV_UNION(BalanceTotalPhrases,
                      // Balance lines under the table that continued the last row's memo.
                      u"ENDING BALANCE", u"BEGINNING BALANCE", u"PREVIOUS BALANCE", u"TOTAL AMOUNT DUE",
                      u"ALTER KONTOSTAND", u"NEUER KONTOSTAND", u"SALDO FINAL", u"NIEUW SALDO",
+                     // The amount a card bill debits or asks to be paid, under its total.
+                     u"MONTANT À DÉBITER", u"MONTANT A DEBITER", u"SOLDE À PAYER", u"SOLDE A PAYER",
+                     u"IMPORTE A PAGAR", u"IMPORTO DA PAGARE", u"MONTANTE A PAGAR", u"TOTAL A PAGAR",
+                     u"ZU ZAHLENDER BETRAG",
                      // Rate and year-to-date summary lines of savings statements.
                      u"DIVIDEND RATE",
                      u"ANNUAL PERCENTAGE YIELD",
@@ -247,4 +251,29 @@ bool IsMonthName(const QString& s) {
 bool MaskedCardNumberAtEnd(const QString& s) {
   static const QRegularExpression masked(QStringLiteral("(?:[X*]{4}[ -]?){1,3}[0-9]{4}$"));
   return masked.match(s.trimmed()).hasMatch();
+}
+
+bool IsDomainName(const QString& s) {
+  // The generic domains and the country codes of the program's languages and their
+  // neighbours, less Norway's "NO", which ends check titles ("CHECK.NO"); a name of other
+  // letters after a dot ("SARL.Paris") is no address.
+  static const QStringList kTopLevel = {
+      QStringLiteral("COM"), QStringLiteral("NET"), QStringLiteral("ORG"), QStringLiteral("INFO"),
+      QStringLiteral("BIZ"), QStringLiteral("IO"),  QStringLiteral("APP"), QStringLiteral("SHOP"),
+      QStringLiteral("EU"),  QStringLiteral("UK"),  QStringLiteral("CA"),  QStringLiteral("US"),
+      QStringLiteral("DE"),  QStringLiteral("AT"),  QStringLiteral("CH"),  QStringLiteral("FR"),
+      QStringLiteral("BE"),  QStringLiteral("LU"),  QStringLiteral("ES"),  QStringLiteral("IT"),
+      QStringLiteral("PT"),  QStringLiteral("BR"),  QStringLiteral("PL"),  QStringLiteral("RU"),
+      QStringLiteral("UA"),  QStringLiteral("NL"),  QStringLiteral("SE"),
+      QStringLiteral("DK"),  QStringLiteral("FI"),  QStringLiteral("IE"),  QStringLiteral("CZ")};
+  const QStringList parts = s.split(u'.');
+  if (parts.size() < 2) return false;
+  for (const QString& part : parts) {
+    if (part.isEmpty()) return false;
+    for (const QChar c : part)
+      if (!(c.isLetterOrNumber() || c == u'-')) return false;
+  }
+  // The first name holds a letter: "12.COM" is no merchant's address.
+  if (std::none_of(parts.front().begin(), parts.front().end(), [](QChar c) { return c.isLetter(); })) return false;
+  return kTopLevel.contains(parts.back().toUpper());
 }

@@ -77,3 +77,7 @@ bool IsMonthName(const QString& s);
 // The text ends in a card number printed masked but for its last digits ("JANE EXAMPLE XXXX
 // XXXX XXXX 1234", "****5678"), as the line naming a card holder does.
 bool MaskedCardNumberAtEnd(const QString& s);
+
+// The text is a web address of a merchant ("NETFLIX.COM", "Booking.com", "AMAZON.CO.UK"):
+// names joined by dots that end in a top-level domain. Its dots are part of the name.
+bool IsDomainName(const QString& s);

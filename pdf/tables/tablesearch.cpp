@@ -418,7 +418,7 @@ void TPDFStatementParser::TablePass(TPage* page) {
         refresh();
       }
     }
-    if (g->isText() && g->Value().contains(u'.') && !HasDigit(g->Value()) &&
+    if (g->isText() && g->Value().contains(u'.') && !HasDigit(g->Value()) && !IsDomainName(g->Value()) &&
         MatchContains(g->Value(), HeaderAndCheckTitles())) {
       g->SetValue(QString(g->Value()).replace(u'.', u' '));
       if (MatchStarts(g->Value(), DateShortAndCheckTitles())) TTextElement::BreakHeader(g, i, page);

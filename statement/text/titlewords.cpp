@@ -720,6 +720,10 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Description, "uk", u"Деталі", L::PdfLocalDescription},
     {R::Description, "ru", u"Назначение", L::PdfLocalDescription},
     {R::Description, "uk", u"Призначення", L::PdfLocalDescription},
+    // German card bills title their text by what was bought ("Umsatzbeschreibung"), whose
+    // first word alone would name an amount.
+    {R::Description, "de", u"Umsatzbeschreibung", L::PdfLocalDescription},
+    {R::Description, "de", u"Beschreibung", L::PdfLocalDescription},
     {R::Balance, "ru", u"Остаток", L::PdfLocalBalance},
     {R::Balance, "uk", u"Залишок", L::PdfLocalBalance},
     {R::Debit, "it", u"Dare", L::PdfLocalDebit},
@@ -733,8 +737,19 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Date, "es", u"Fecha compra", L::PdfLocalDate},
     {R::Date, "it", u"Data acquisto", L::PdfLocalDate},
     {R::Date, "pl", u"Data transakcji", L::PdfLocalDate},
+    {R::Date, "pt", u"Data da compra", L::PdfLocalDate},
     // French statements title the value date "Valeur" alone, beside the date.
     {R::ValueDate, "fr", u"Valeur", L::PdfLocalDate},
+    // The booking date card bills print beside the purchase date: it dates the row.
+    {R::BookingDate, "fr", u"Date de comptabilisation", L::PdfLocalDate},
+    {R::BookingDate, "es", u"Fecha contable", L::PdfLocalDate},
+    {R::BookingDate, "it", u"Data contabile", L::PdfLocalDate},
+    {R::BookingDate, "it", u"Data registrazione", L::PdfLocalDate},
+    {R::BookingDate, "pt", u"Data lançamento", L::PdfLocalDate},
+    {R::BookingDate, "pt", u"Data de lançamento", L::PdfLocalDate},
+    {R::BookingDate, "ru", u"Дата списания", L::PdfLocalDate},
+    {R::BookingDate, "uk", u"Дата списання", L::PdfLocalDate},
+    {R::BookingDate, "uk", u"Дата проведення", L::PdfLocalDate},
     // PdfReferenceWords
     {R::Reference, "en", u"REF NUMBER", L::PdfReferenceWords},
     {R::Reference, "en", u"REFERENCE", L::PdfReferenceWords},
@@ -768,6 +783,16 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Reference, "pt", u"Referência", L::PdfReferenceWords},
     {R::Reference, "ru", u"Номер документа", L::PdfReferenceWords},
     {R::Reference, "uk", u"Номер документа", L::PdfReferenceWords},
+    // The same titles with the numero sign for the number ("№ документа", "Nº Documento",
+    // "N° de pièce").
+    {R::Reference, "ru", u"№ документа", L::PdfReferenceWords},
+    {R::Reference, "uk", u"№ документа", L::PdfReferenceWords},
+    {R::Reference, "ru", u"№ док", L::PdfReferenceWords},
+    {R::Reference, "uk", u"№ док", L::PdfReferenceWords},
+    {R::Reference, "es", u"Nº Documento", L::PdfReferenceWords},
+    {R::Reference, "pt", u"Nº Documento", L::PdfReferenceWords},
+    {R::Reference, "fr", u"N° de pièce", L::PdfReferenceWords},
+    {R::Reference, "it", u"N° documento", L::PdfReferenceWords},
     // PdfOtherWords
     {R::Type, "en", u"INSTRUMENT", L::PdfOtherWords},
     {R::Amount, "en", u"VALUE", L::PdfOtherWords},
@@ -914,6 +939,9 @@ constexpr char16_t UpperOf(char16_t c) {
   if (c >= 0x430 && c <= 0x44F) return char16_t(c - 0x20);
   if (c >= 0x450 && c <= 0x45F) return char16_t(c - 0x50);
   if (c >= 0x4E00 && c <= 0x9FFF) return c;
+  // Signs written for "number" after an N or alone: the ordinal indicators, the degree sign
+  // and the numero sign have no case.
+  if (c == 0xAA || c == 0xBA || c == 0xB0 || c == 0x2116) return c;
   return UnitWithoutKnownUpperCase(c);
 }
 

@@ -188,3 +188,18 @@ TEST_F(CompleteTableTest, KeptMonthNamesAreTheReadNames) {
     ASSERT_EQ(IsMonthName(s), s.size() <= 15 && TDateHelper::MonthMatch(s, true, true)) << s.toStdString();
   }
 }
+
+// A merchant's web address keeps its dots; titles glued by dots and other dotted texts are
+// no address.
+TEST(DomainNameTest, WebAddressesEndInATopLevelDomain) {
+  const struct {
+    const char* text;
+    bool domain;
+  } cases[] = {
+      {"NETFLIX.COM", true},     {"Booking.com", true},   {"AMAZON.CO.UK", true}, {"allegro.pl", true},
+      {"ROZETKA.COM.UA", true},  {"BLA-BLA-CAR.FR", true}, {"CHECK.NO", false},   {"TRANS.DATE", false},
+      {"REF.NO", false},         {"12.COM", false},       {"NETFLIX.", false},    {".COM", false},
+      {"NETFLIX COM", false},    {"NETFLIX..COM", false}, {"NETFLIX.COM/BILL", false}, {"SARL.Paris", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsDomainName(QString::fromUtf8(c.text)), c.domain) << c.text;
+}

@@ -269,9 +269,8 @@ CLASSES = [
 
 EVERY = [("unseen-%s-%s" % (cls, lang), make) for cls, variants in CLASSES for lang, make in variants]
 
-# Layouts the converter does not read yet; "--pending folder" writes them. The German bill's
-# last row is dated by its "Belegdatum", not by the booking date.
-NOT_READ = {"unseen-amountin-german"}
+# Layouts the converter does not read yet; "--pending folder" writes them.
+NOT_READ = set()
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
