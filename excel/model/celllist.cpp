@@ -60,7 +60,6 @@ TCell TCell::MakeNumber(std::int32_t column, std::int32_t xf, double value) {
   return cell;
 }
 
-double TCell::InlineNumber() const { return (ColXF & kDoubleFlag) != 0 ? Number : RKToDouble(Rk); }
 
 TCell TCell::MakeBlank(std::int32_t column, std::int32_t xf) { return Make(column, xf, SharedBlankRecord()); }
 

@@ -56,7 +56,7 @@ struct TCell {
 
   // An inline number (RK word or double); such a cell has no record.
   bool IsInline() const { return (ColXF & kInlineFlag) != 0; }
-  double InlineNumber() const;
+  double InlineNumber() const { return (ColXF & kDoubleFlag) != 0 ? Number : RKToDouble(Rk); }
   std::int32_t GetCol() const { return static_cast<std::int32_t>((ColXF >> 16) & 0x3FFF); }
   std::int32_t GetXF() const { return static_cast<std::int32_t>(ColXF & 0xFFFF); }
   TBaseRecord* GetRecord() const { return IsInline() ? nullptr : Record; }
@@ -177,6 +177,9 @@ class TBaseRowColRecordList {
   TCell ExtractAt(std::int32_t index);
   void ClearCells();
   const TCell& GetCell(std::int32_t index) const;
+  // A cell of a row settled before (by Find, say), without the check of GetCell: index lies
+  // within 0..Count()-1.
+  const TCell& SettledCell(std::int32_t index) const { return FItems[static_cast<std::size_t>(index)]; }
   void SetCell(std::int32_t index, const TCell& cell);
   std::int32_t AppendCell(const TCell& cell);
   std::int32_t Capacity() const { return static_cast<std::int32_t>(FItems.capacity()); }

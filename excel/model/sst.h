@@ -45,6 +45,11 @@ class TSSTEntry final : public TCellRecord {
   TCellNumber ReadNumber() const override { return {Length() == 0 ? 0.0 : 1.0, 3, 255}; }
 
   QString Text() const;
+  // The text's units as the entry keeps them, a byte each (Latin-1) unless WideUnits: for a
+  // writer that copies them without making a string.
+  bool WideUnits() const { return FWide != 0; }
+  const std::uint8_t* StoredUnits() const { return Units(); }
+  std::int32_t TextLength() const { return Length(); }
   std::uint8_t OptionFlags() const { return static_cast<std::uint8_t>(FOptionFlags); }
   bool HasRuns() const { return (FOptionFlags & 8) != 0 && FHasExtra && !Extra()->Runs.empty(); }
   // The phonetic block as the file gave it; empty without one.
