@@ -410,7 +410,7 @@ void TCellList::SettleLastRow() {
   if (TCellAndRowRecordList* last = RowAt(FLastRow)) last->TrimCells();
 }
 
-void TCellList::AddRecord(const TCell& cell, std::int32_t row) {
+void TCellList::AddRecordAnywhere(const TCell& cell, std::int32_t row) {
   if (row < 0 || row > MaxRowIndex) {
     TCell doomed = cell;
     doomed.ReleaseRecord();
@@ -545,8 +545,9 @@ void TCellList::GetValueExtent(std::int32_t& lastRow, std::int32_t& lastCol) con
   for (std::int32_t row = 0; row < RowCount(); ++row) {
     const TCellAndRowRecordList* entry = RowAt(row);
     if (!entry) continue;
+    entry->Settle();
     for (std::int32_t i = entry->Count() - 1; i >= 0; --i) {
-      const TCell& cell = entry->GetCell(i);
+      const TCell& cell = entry->SettledCell(i);
       if (!cell.HasValue()) continue;
       lastRow = row + 1;
       lastCol = std::max(lastCol, cell.GetCol() + 1);
@@ -558,8 +559,9 @@ void TCellList::GetValueExtent(std::int32_t& lastRow, std::int32_t& lastCol) con
 std::int32_t TCellList::LastValueColumn(std::int32_t row) const {
   const TCellAndRowRecordList* entry = RowAt(row);
   if (!entry) return 0;
+  entry->Settle();
   for (std::int32_t i = entry->Count() - 1; i >= 0; --i)
-    if (entry->GetCell(i).HasValue()) return entry->GetCell(i).GetCol() + 1;
+    if (entry->SettledCell(i).HasValue()) return entry->SettledCell(i).GetCol() + 1;
   return 0;
 }
 
@@ -570,8 +572,9 @@ std::int32_t TCellList::TableWidth() const {
     if (!entry) continue;
     std::int32_t values = 0;
     std::int32_t last = 0;
+    entry->Settle();
     for (std::int32_t i = entry->Count() - 1; i >= 0 && values < 2; --i) {
-      const TCell& cell = entry->GetCell(i);
+      const TCell& cell = entry->SettledCell(i);
       if (!cell.HasValue()) continue;
       if (values++ == 0) last = cell.GetCol() + 1;
     }

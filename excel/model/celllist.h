@@ -98,6 +98,15 @@ class TCellArray {
   const TCell& back() const { return data()[size() - 1]; }
   void reserve(std::size_t n);
   void push_back(const TCell& cell);
+  // Appends a cell to an unmarked array whose cells all lie left of it, where room is left;
+  // false, changing nothing, otherwise.
+  bool append_in_order(const TCell& cell) {
+    const std::size_t n = size();
+    if (marked() || n == capacity() || (n > 0 && back().GetCol() >= cell.GetCol())) return false;
+    data()[n] = cell;
+    set_size(n + 1);
+    return true;
+  }
   void insert(std::size_t index, const TCell& cell);
   void erase(std::size_t index);
   void resize_down(std::size_t n) {
@@ -171,6 +180,8 @@ class TBaseRowColRecordList {
   bool Find(std::int32_t column, std::int32_t& index) const;
   // A later cell for an occupied column replaces the earlier one (its record is released).
   void AddOrReplace(const TCell& cell);
+  // The cell appended where it is the row's new last one and room is left; false otherwise.
+  bool AppendInOrder(const TCell& cell) { return FItems.append_in_order(cell); }
   void InsertAt(std::int32_t index, const TCell& cell);
   void ReplaceAt(std::int32_t index, const TCell& cell);
   void DeleteAt(std::int32_t index);
@@ -275,7 +286,13 @@ class TCellList {
 
   // Stores a cell; a row outside 0..1,048,575 releases the cell's record and raises adapter
   // error 37. The store owns the cell's record afterwards.
-  void AddRecord(const TCell& cell, std::int32_t row);
+  void AddRecord(const TCell& cell, std::int32_t row) {
+    // A load's cells arrive one after another in the last row, each right of the one before.
+    if (row == FLastRow && FDense && FDenseLast && static_cast<std::size_t>(row) + 1 == FDenseFirst + FDenseRows &&
+        FDenseLast->AppendInOrder(cell))
+      return;
+    AddRecordAnywhere(cell, row);
+  }
   // As AddRecord; with keepFormula, a cell that lands on a formula cell gives the formula its
   // value as the cached result instead of replacing it.
   void AddRecordAt(const TCell& cell, std::int32_t row, bool keepFormula);
@@ -326,6 +343,7 @@ class TCellList {
 
  private:
   TCellAndRowRecordList& EntryForWrite(std::int32_t row);
+  void AddRecordAnywhere(const TCell& cell, std::int32_t row);
   void SettleLastRow();
   // A new entry from the pool.
   TCellAndRowRecordList* NewEntry();
