@@ -56,6 +56,19 @@ inline std::int32_t Int32AtOffset(const TBytes& data, std::int64_t offset) {
   return static_cast<std::int32_t>(UInt32AtOffset(data, offset));
 }
 
+// The 32-bit RK form of a number: bit 0 divides by 100, bit 1 marks a 30-bit integer, else the
+// high 30 bits of an IEEE double. Inline: every number cell of a sheet is read through it.
+inline double RKToDouble(std::uint32_t rk) {
+  double value;
+  if (rk & 2u) {
+    value = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+  } else {
+    const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+    value = std::bit_cast<double>(bits);
+  }
+  return (rk & 1u) ? value / 100.0 : value;
+}
+
 inline double DoubleAtOffset(const TBytes& data, std::int64_t offset) {
   const std::uint8_t* p = CheckedRead(data, offset, 8);
   std::uint64_t bits = 0;

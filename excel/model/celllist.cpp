@@ -60,7 +60,6 @@ TCell TCell::MakeNumber(std::int32_t column, std::int32_t xf, double value) {
   return cell;
 }
 
-double TCell::InlineNumber() const { return (ColXF & kDoubleFlag) != 0 ? Number : RKToDouble(Rk); }
 
 TCell TCell::MakeBlank(std::int32_t column, std::int32_t xf) { return Make(column, xf, SharedBlankRecord()); }
 
@@ -90,57 +89,56 @@ TCell TCell::CloneFor(const TSheetInfo* target) const {
 // --- TCellArray ---------------------------------------------------------------------------
 
 void TCellArray::reserve(std::size_t n) {
-  if (n <= FCapacity) return;
-  // The counts are 31 bits wide, as the row's 32-bit cell positions are.
-  if (n > std::size_t{0x7FFFFFFF}) throw std::bad_alloc();
+  if (n <= capacity()) return;
+  // The count is 30 bits wide, beside the flags of its word.
+  if (n > kMaxCount) throw std::bad_alloc();
   auto* grown = static_cast<TCell*>(std::malloc(n * sizeof(TCell)));
   if (!grown) throw std::bad_alloc();
-  std::memcpy(static_cast<void*>(grown), data(), FCount * sizeof(TCell));
+  std::memcpy(static_cast<void*>(grown), data(), size() * sizeof(TCell));
   if (on_heap()) std::free(heap());
-  set_heap(grown);
-  FCapacity = static_cast<std::uint32_t>(n);
+  set_heap(grown, n);
 }
 
 void TCellArray::push_back(const TCell& cell) {
-  if (FCount == FCapacity) reserve(static_cast<std::size_t>(GrowCapacity(static_cast<std::int64_t>(FCount))));
-  data()[FCount++] = cell;
+  const std::size_t n = size();
+  if (n == capacity()) reserve(static_cast<std::size_t>(GrowCapacity(static_cast<std::int64_t>(n))));
+  data()[n] = cell;
+  set_size(n + 1);
 }
 
 void TCellArray::insert(std::size_t index, const TCell& cell) {
-  if (FCount == FCapacity) reserve(static_cast<std::size_t>(GrowCapacity(static_cast<std::int64_t>(FCount))));
+  const std::size_t n = size();
+  if (n == capacity()) reserve(static_cast<std::size_t>(GrowCapacity(static_cast<std::int64_t>(n))));
   TCell* cells = data();
-  std::memmove(static_cast<void*>(cells + index + 1), cells + index, (FCount - index) * sizeof(TCell));
+  std::memmove(static_cast<void*>(cells + index + 1), cells + index, (n - index) * sizeof(TCell));
   cells[index] = cell;
-  ++FCount;
+  set_size(n + 1);
 }
 
 void TCellArray::erase(std::size_t index) {
+  const std::size_t n = size();
   TCell* cells = data();
-  std::memmove(static_cast<void*>(cells + index), cells + index + 1, (FCount - index - 1) * sizeof(TCell));
-  --FCount;
+  std::memmove(static_cast<void*>(cells + index), cells + index + 1, (n - index - 1) * sizeof(TCell));
+  set_size(n - 1);
 }
 
 void TCellArray::shrink_to_fit() {
-  if (!on_heap() || FCount == FCapacity) return;
+  const std::size_t n = size();
+  if (!on_heap() || n == heap_capacity()) return;
   TCell* block = heap();
-  if (FCount <= kInline) {
-    std::memcpy(static_cast<void*>(FStorage), block, FCount * sizeof(TCell));
+  if (n <= kInline) {
+    std::memcpy(static_cast<void*>(FStorage), block, n * sizeof(TCell));
     std::free(block);
-    FCapacity = kInline;
+    FWord &= ~kHeapBit;
     return;
   }
-  auto* shrunk = static_cast<TCell*>(std::realloc(block, FCount * sizeof(TCell)));
-  if (shrunk) {
-    set_heap(shrunk);
-    FCapacity = FCount;
-  }
+  auto* shrunk = static_cast<TCell*>(std::realloc(block, n * sizeof(TCell)));
+  if (shrunk) set_heap(shrunk, n);
 }
 
 void TCellArray::release() {
   if (on_heap()) std::free(heap());
-  FCount = 0;
-  FCapacity = kInline;
-  FMark = 0;
+  FWord = 0;
 }
 
 // --- TBaseRowColRecordList ---------------------------------------------------------------
@@ -412,7 +410,7 @@ void TCellList::SettleLastRow() {
   if (TCellAndRowRecordList* last = RowAt(FLastRow)) last->TrimCells();
 }
 
-void TCellList::AddRecord(const TCell& cell, std::int32_t row) {
+void TCellList::AddRecordAnywhere(const TCell& cell, std::int32_t row) {
   if (row < 0 || row > MaxRowIndex) {
     TCell doomed = cell;
     doomed.ReleaseRecord();
@@ -547,8 +545,9 @@ void TCellList::GetValueExtent(std::int32_t& lastRow, std::int32_t& lastCol) con
   for (std::int32_t row = 0; row < RowCount(); ++row) {
     const TCellAndRowRecordList* entry = RowAt(row);
     if (!entry) continue;
+    entry->Settle();
     for (std::int32_t i = entry->Count() - 1; i >= 0; --i) {
-      const TCell& cell = entry->GetCell(i);
+      const TCell& cell = entry->SettledCell(i);
       if (!cell.HasValue()) continue;
       lastRow = row + 1;
       lastCol = std::max(lastCol, cell.GetCol() + 1);
@@ -560,8 +559,9 @@ void TCellList::GetValueExtent(std::int32_t& lastRow, std::int32_t& lastCol) con
 std::int32_t TCellList::LastValueColumn(std::int32_t row) const {
   const TCellAndRowRecordList* entry = RowAt(row);
   if (!entry) return 0;
+  entry->Settle();
   for (std::int32_t i = entry->Count() - 1; i >= 0; --i)
-    if (entry->GetCell(i).HasValue()) return entry->GetCell(i).GetCol() + 1;
+    if (entry->SettledCell(i).HasValue()) return entry->SettledCell(i).GetCol() + 1;
   return 0;
 }
 
@@ -572,8 +572,9 @@ std::int32_t TCellList::TableWidth() const {
     if (!entry) continue;
     std::int32_t values = 0;
     std::int32_t last = 0;
+    entry->Settle();
     for (std::int32_t i = entry->Count() - 1; i >= 0 && values < 2; --i) {
-      const TCell& cell = entry->GetCell(i);
+      const TCell& cell = entry->SettledCell(i);
       if (!cell.HasValue()) continue;
       if (values++ == 0) last = cell.GetCol() + 1;
     }

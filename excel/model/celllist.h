@@ -56,7 +56,7 @@ struct TCell {
 
   // An inline number (RK word or double); such a cell has no record.
   bool IsInline() const { return (ColXF & kInlineFlag) != 0; }
-  double InlineNumber() const;
+  double InlineNumber() const { return (ColXF & kDoubleFlag) != 0 ? Number : RKToDouble(Rk); }
   std::int32_t GetCol() const { return static_cast<std::int32_t>((ColXF >> 16) & 0x3FFF); }
   std::int32_t GetXF() const { return static_cast<std::int32_t>(ColXF & 0xFFFF); }
   TBaseRecord* GetRecord() const { return IsInline() ? nullptr : Record; }
@@ -85,33 +85,52 @@ class TCellArray {
   TCellArray(const TCellArray&) = delete;
   TCellArray& operator=(const TCellArray&) = delete;
 
-  std::size_t size() const { return FCount; }
-  std::size_t capacity() const { return FCapacity; }
-  bool empty() const { return FCount == 0; }
+  std::size_t size() const { return FWord & kCountMask; }
+  std::size_t capacity() const { return on_heap() ? heap_capacity() : kInline; }
+  bool empty() const { return size() == 0; }
   TCell* begin() { return data(); }
-  TCell* end() { return data() + FCount; }
+  TCell* end() { return data() + size(); }
   const TCell* begin() const { return data(); }
-  const TCell* end() const { return data() + FCount; }
+  const TCell* end() const { return data() + size(); }
   TCell& operator[](std::size_t i) { return data()[i]; }
   const TCell& operator[](std::size_t i) const { return data()[i]; }
-  TCell& back() { return data()[FCount - 1]; }
-  const TCell& back() const { return data()[FCount - 1]; }
+  TCell& back() { return data()[size() - 1]; }
+  const TCell& back() const { return data()[size() - 1]; }
   void reserve(std::size_t n);
   void push_back(const TCell& cell);
+  // Appends a cell to an unmarked array whose cells all lie left of it, where room is left;
+  // false, changing nothing, otherwise.
+  bool append_in_order(const TCell& cell) {
+    const std::size_t n = size();
+    if (marked() || n == capacity() || (n > 0 && back().GetCol() >= cell.GetCol())) return false;
+    data()[n] = cell;
+    set_size(n + 1);
+    return true;
+  }
   void insert(std::size_t index, const TCell& cell);
   void erase(std::size_t index);
-  void resize_down(std::size_t n) { FCount = n < FCount ? static_cast<std::uint32_t>(n) : FCount; }
+  void resize_down(std::size_t n) {
+    if (n < size()) set_size(n);
+  }
   void shrink_to_fit();
   // Empties the array and gives back its memory; the mark is cleared.
   void release();
   // One bit the owner keeps with the array (the row's cells wait to be sorted), so that a
   // row entry of a big sheet carries no padding for a flag of its own.
-  bool marked() const { return FMark != 0; }
-  void set_marked(bool mark) { FMark = mark ? 1u : 0u; }
+  bool marked() const { return (FWord & kMarkBit) != 0; }
+  void set_marked(bool mark) { FWord = mark ? FWord | kMarkBit : FWord & ~kMarkBit; }
+
+  // A row holds at most this many cells (see reserve).
+  static constexpr std::size_t kMaxCount = (std::size_t{1} << 30) - 1;
 
  private:
-  // A capacity above the inline cells' means the cells stand in a block of their own.
-  bool on_heap() const { return FCapacity > kInline; }
+  static constexpr std::uint32_t kCountMask = (1u << 30) - 1;
+  static constexpr std::uint32_t kHeapBit = 1u << 30;
+  static constexpr std::uint32_t kMarkBit = 1u << 31;
+  // Where the cells stand in a block of their own, the inline room holds the block's address
+  // and, after it, its capacity.
+  static constexpr std::size_t kCapacityAt = sizeof(TCell*);
+  bool on_heap() const { return (FWord & kHeapBit) != 0; }
   TCell* inline_cells() { return reinterpret_cast<TCell*>(FStorage); }
   const TCell* inline_cells() const { return reinterpret_cast<const TCell*>(FStorage); }
   TCell* heap() const {
@@ -119,17 +138,28 @@ class TCellArray {
     std::memcpy(&block, FStorage, sizeof block);
     return block;
   }
-  void set_heap(TCell* block) { std::memcpy(FStorage, &block, sizeof block); }
+  std::size_t heap_capacity() const {
+    std::uint32_t n;
+    std::memcpy(&n, FStorage + kCapacityAt, sizeof n);
+    return n;
+  }
+  void set_heap(TCell* block, std::size_t capacity) {
+    const auto n = static_cast<std::uint32_t>(capacity);
+    std::memcpy(FStorage, &block, sizeof block);
+    std::memcpy(FStorage + kCapacityAt, &n, sizeof n);
+    FWord |= kHeapBit;
+  }
+  void set_size(std::size_t n) { FWord = (FWord & ~kCountMask) | static_cast<std::uint32_t>(n); }
   TCell* data() { return on_heap() ? heap() : inline_cells(); }
   const TCell* data() const { return on_heap() ? heap() : inline_cells(); }
 
-  // The inline cells, or the address of the cells' own block, which takes their place in a
-  // row of more cells than they hold.
-  alignas(TCell*) unsigned char FStorage[kInline * sizeof(TCell)];
-  // Counts of 32 bits: a row holds at most 2^31 - 1 cells (see reserve).
-  std::uint32_t FCount = 0;
-  std::uint32_t FCapacity : 31 = kInline;
-  std::uint32_t FMark : 1 = 0;
+  // The inline cells, or the address and capacity of the cells' own block, which take their
+  // place in a row of more cells than they hold. Four-aligned, as the cells are, so that a
+  // row entry of a big sheet is a multiple of four bytes, not of eight.
+  alignas(TCell) unsigned char FStorage[kInline * sizeof(TCell)];
+  // The count (bits 0-29), whether the cells have a block of their own (bit 30) and the mark
+  // (bit 31): one word beside the cells.
+  std::uint32_t FWord = 0;
 };
 
 // The cells of one row, strictly ascending by column once the row is settled. Cells that
@@ -150,12 +180,17 @@ class TBaseRowColRecordList {
   bool Find(std::int32_t column, std::int32_t& index) const;
   // A later cell for an occupied column replaces the earlier one (its record is released).
   void AddOrReplace(const TCell& cell);
+  // The cell appended where it is the row's new last one and room is left; false otherwise.
+  bool AppendInOrder(const TCell& cell) { return FItems.append_in_order(cell); }
   void InsertAt(std::int32_t index, const TCell& cell);
   void ReplaceAt(std::int32_t index, const TCell& cell);
   void DeleteAt(std::int32_t index);
   TCell ExtractAt(std::int32_t index);
   void ClearCells();
   const TCell& GetCell(std::int32_t index) const;
+  // A cell of a row settled before (by Find, say), without the check of GetCell: index lies
+  // within 0..Count()-1.
+  const TCell& SettledCell(std::int32_t index) const { return FItems[static_cast<std::size_t>(index)]; }
   void SetCell(std::int32_t index, const TCell& cell);
   std::int32_t AppendCell(const TCell& cell);
   std::int32_t Capacity() const { return static_cast<std::int32_t>(FItems.capacity()); }
@@ -196,6 +231,8 @@ class TCellAndRowRecordList final : public TBaseRowColRecordList {
   std::uint8_t FRowOptions = 0;
   std::uint8_t FRowFlags = 0;
 };
+// Six inline cells, their word and the ROW record's fields: 84 bytes a row of a big sheet.
+static_assert(sizeof(TCellAndRowRecordList) == 84);
 
 // A block of row entries that never moves, made one entry at a time as rows arrive. Blocks of
 // many entries stand on large pages, so that filling the rows of a big sheet costs few page
@@ -249,7 +286,13 @@ class TCellList {
 
   // Stores a cell; a row outside 0..1,048,575 releases the cell's record and raises adapter
   // error 37. The store owns the cell's record afterwards.
-  void AddRecord(const TCell& cell, std::int32_t row);
+  void AddRecord(const TCell& cell, std::int32_t row) {
+    // A load's cells arrive one after another in the last row, each right of the one before.
+    if (row == FLastRow && FDense && FDenseLast && static_cast<std::size_t>(row) + 1 == FDenseFirst + FDenseRows &&
+        FDenseLast->AppendInOrder(cell))
+      return;
+    AddRecordAnywhere(cell, row);
+  }
   // As AddRecord; with keepFormula, a cell that lands on a formula cell gives the formula its
   // value as the cached result instead of replacing it.
   void AddRecordAt(const TCell& cell, std::int32_t row, bool keepFormula);
@@ -300,6 +343,7 @@ class TCellList {
 
  private:
   TCellAndRowRecordList& EntryForWrite(std::int32_t row);
+  void AddRecordAnywhere(const TCell& cell, std::int32_t row);
   void SettleLastRow();
   // A new entry from the pool.
   TCellAndRowRecordList* NewEntry();

@@ -7,16 +7,6 @@
 
 namespace xls {
 
-double RKToDouble(std::uint32_t rk) {
-  double value;
-  if (rk & 2u) {
-    value = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
-  } else {
-    const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
-    value = std::bit_cast<double>(bits);
-  }
-  return (rk & 1u) ? value / 100.0 : value;
-}
 
 namespace {
 

@@ -14,9 +14,7 @@
 
 namespace xls {
 
-// The 32-bit RK form of a number: bit 0 divides by 100, bit 1 marks a 30-bit integer, else the
-// high 30 bits of an IEEE double.
-double RKToDouble(std::uint32_t rk);
+// RKToDouble (bytes.h) reads the 32-bit RK form of a number.
 bool DoubleToRK(double value, std::uint32_t& rk);
 bool CanBeRK(double value);
 

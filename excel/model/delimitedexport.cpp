@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <typeinfo>
 #include <vector>
 
 namespace xls {
@@ -81,33 +82,37 @@ class TFormatCache {
  public:
   explicit TFormatCache(const TXlsFile& file) : FFile(file) {
     FTexts.resize(static_cast<std::size_t>(file.Workbook().Globals->CellXFs.Count()));
-    FKnown.resize(FTexts.size(), false);
+    FKnown.resize(FTexts.size(), 0);
     FQuick.resize(FTexts.size());
   }
   const QString& Get(std::int32_t xf) {
     if (xf < 0 || static_cast<std::size_t>(xf) >= FTexts.size()) return FGeneral;
     auto i = static_cast<std::size_t>(xf);
-    if (!FKnown[i]) {
-      FTexts[i] = FFile.GetFormatString(xf);
-      // A date cell's value is the date: written in the regional short date, as the built-in
-      // date format is, so its day and month never depend on the reader's guess.
-      if (IsNumericDateFormat(FTexts[i])) FTexts[i] = LocaleShortDateFormat();
-      FQuick[i] = TQuickNumberFormat::For(FTexts[i]);
-      FKnown[i] = true;
-    }
+    if (!FKnown[i]) Learn(i);
     return FTexts[i];
   }
   // The quick form of the XF's format, recognised with its text.
   const TQuickNumberFormat& Quick(std::int32_t xf) {
     if (xf < 0 || static_cast<std::size_t>(xf) >= FTexts.size()) return FQuickGeneral;
-    Get(xf);
-    return FQuick[static_cast<std::size_t>(xf)];
+    auto i = static_cast<std::size_t>(xf);
+    if (!FKnown[i]) Learn(i);
+    return FQuick[i];
   }
 
  private:
+  // Every cell asks for its XF's format: the lookup stays inline, the first one of an XF not.
+  [[gnu::noinline]] void Learn(std::size_t i) {
+    FTexts[i] = FFile.GetFormatString(static_cast<std::int32_t>(i));
+    // A date cell's value is the date: written in the regional short date, as the built-in
+    // date format is, so its day and month never depend on the reader's guess.
+    if (IsNumericDateFormat(FTexts[i])) FTexts[i] = LocaleShortDateFormat();
+    FQuick[i] = TQuickNumberFormat::For(FTexts[i]);
+    FKnown[i] = 1;
+  }
+
   const TXlsFile& FFile;
   std::vector<QString> FTexts;
-  std::vector<bool> FKnown;
+  std::vector<unsigned char> FKnown;
   std::vector<TQuickNumberFormat> FQuick;
   QString FGeneral;
   TQuickNumberFormat FQuickGeneral = TQuickNumberFormat::For(QString());
@@ -175,9 +180,10 @@ bool WriteQuickNumber(TWriter& writer, const TQuickNumberFormat& quick, double x
 
 // The shared-string entry a cell refers to when its text has no runs; null for any other cell.
 const TSSTEntry* PlainSharedString(const TBaseRecord* record) {
-  if (!record || record->RecordId() != TSSTEntry::kRecordId) return nullptr;
-  const auto* entry = dynamic_cast<const TSSTEntry*>(record);
-  return entry && !entry->HasRuns() ? entry : nullptr;
+  // The class is final: its own type is the only one to look for.
+  if (!record || typeid(*record) != typeid(TSSTEntry)) return nullptr;
+  const auto* entry = static_cast<const TSSTEntry*>(record);
+  return !entry->HasRuns() ? entry : nullptr;
 }
 
 [[noreturn]] void RaiseTooLarge(std::int64_t rows, std::int64_t cols) {
@@ -206,6 +212,21 @@ class TLineCollector {
   }
   void Write(const QString& text) {
     Write(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+  }
+  // A text of a byte a character (Latin-1) as its field, when it needs no quotes (holds no
+  // delimiter, line end or quote); false, writing nothing, when it does.
+  bool WritePlainLatin1(const std::uint8_t* text, std::size_t n, QChar delimiter) {
+    const char16_t d = delimiter.unicode();
+    for (std::size_t i = 0; i < n; ++i) {
+      const char16_t c = text[i];
+      if (c == d || c == u'\r' || c == u'\n' || c == u'"') return false;
+    }
+    if (n == 0) return true;
+    if (FUsed + n > FUnits.size()) FUnits.resize(std::max(2 * FUnits.size(), FUsed + n));
+    char16_t* out = FUnits.data() + FUsed;
+    for (std::size_t i = 0; i < n; ++i) out[i] = text[i];
+    FUsed += n;
+    return true;
   }
   void Write(const char16_t* text, std::size_t n) {
     if (n == 0) return;
@@ -435,7 +456,7 @@ void ExportRange(TWriter& writer, const TXlsFile& file, QChar delimiter, const T
       std::int32_t index = 0;
       entry->Find(firstCol - 1, index);
       for (; index < entry->Count(); ++index) {
-        const TCell& cell = entry->GetCell(index);
+        const TCell& cell = entry->SettledCell(index);
         const std::int32_t k = cell.GetCol() + 1;
         if (k > rowEnd) break;
         fillGap(c, k);
@@ -454,8 +475,14 @@ void ExportRange(TWriter& writer, const TXlsFile& file, QChar delimiter, const T
           }
         } else if (const auto* entry = PlainSharedString(cell.GetRecord());
                    entry && formats.Get(xf).isEmpty()) {
-          // A shared string without runs in the General format is its own text.
-          writer.Write(field(entry->Text()));
+          // A shared string without runs in the General format is its own text, copied from
+          // the entry where it needs no quotes.
+          bool written = false;
+          if constexpr (requires { writer.WritePlainLatin1(entry->StoredUnits(), std::size_t{0}, delimiter); })
+            written = !entry->WideUnits() &&
+                      writer.WritePlainLatin1(entry->StoredUnits(), static_cast<std::size_t>(entry->TextLength()),
+                                              delimiter);
+          if (!written) writer.Write(field(entry->Text()));
         } else {
           const TCellValue value = cell.GetValue(fonts);
           const bool quick = value.Kind == cvkNumber &&

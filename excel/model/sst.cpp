@@ -125,29 +125,67 @@ bool TSSTEntry::SameString(const TSSTEntry& other) const {
          extra.Runs == otherExtra.Runs && extra.Phonetic == otherExtra.Phonetic;
 }
 
-TSST::TSST() : FSlots(kFirstSlots, 0) { FBlocks.emplace_back(); }
+TSST::TSST() : FBlockUsed(1, 0), FSlots(kFirstSlots, 0) { FBlocks.emplace_back(); }
 
 TSST::~TSST() {
+  if (FTextIndexAside) {
+    ForEachStored([this](THandle h) { At(h)->~TSSTEntry(); });
+    return;
+  }
   for (THandle h : FSlots)
     if (h) At(h)->~TSSTEntry();
   for (TSSTEntry* e : FDetached) e->~TSSTEntry();
+}
+
+template <class F>
+void TSST::ForEachStored(F f) const {
+  for (std::size_t b = 1; b < FBlocks.size(); ++b) {
+    const std::size_t used = FBlockUsed[b];
+    for (std::size_t at = 0; at < used;) {
+      const auto h = static_cast<THandle>((b << kOffsetBits) | (at >> 3));
+      // The size is read before f, which may end the entry.
+      at += At(h)->StoredBytes();
+      f(h);
+    }
+  }
+}
+
+void TSST::SetTextIndexAside() {
+  if (FTextIndexAside || FTookOver || !FDetached.empty()) return;
+  FSlots = std::vector<THandle>();
+  FTextIndexAside = true;
+}
+
+void TSST::RestoreTextIndex() {
+  if (!FTextIndexAside) return;
+  std::size_t size = kFirstSlots;
+  while (size / 2 < FCount) size *= 2;
+  FSlots.assign(size, 0);
+  FTextIndexAside = false;
+  // Every entry in the blocks is another text: none of them was equal to one before it.
+  ForEachStored([this](THandle h) { FSlots[SlotOf(*At(h))] = h; });
 }
 
 TSST::THandle TSST::Allocate(std::size_t bytes) {
   if (bytes > kBlockBytes) {
     // A block of its own, after the one being filled, which goes on being filled.
     if (FBlocks.size() >= kMaxBlocks) throw std::bad_alloc();
+    FBlockUsed.reserve(FBlocks.size() + 1);
     FBlocks.emplace_back(new std::uint8_t[bytes]);
+    FBlockUsed.push_back(static_cast<std::uint32_t>(bytes));
     return static_cast<THandle>((FBlocks.size() - 1) << kOffsetBits);
   }
   if (FCurrent == 0 || FUsed + bytes > kBlockBytes) {
     if (FBlocks.size() >= kMaxBlocks) throw std::bad_alloc();
+    FBlockUsed.reserve(FBlocks.size() + 1);
     FBlocks.emplace_back(new std::uint8_t[kBlockBytes]);
+    FBlockUsed.push_back(0);
     FCurrent = FBlocks.size() - 1;
     FUsed = 0;
   }
   const THandle handle = static_cast<THandle>((FCurrent << kOffsetBits) | (FUsed >> 3));
   FUsed += bytes;
+  FBlockUsed[FCurrent] = static_cast<std::uint32_t>(FUsed);
   return handle;
 }
 
@@ -156,9 +194,11 @@ void TSST::Unallocate(THandle handle) {
   if (block != FCurrent) {
     // A block of its own, the last one made.
     FBlocks.pop_back();
+    FBlockUsed.pop_back();
     return;
   }
   FUsed = static_cast<std::size_t>(handle & ((1u << kOffsetBits) - 1)) << 3;
+  FBlockUsed[FCurrent] = static_cast<std::uint32_t>(FUsed);
 }
 
 std::size_t TSST::SlotOf(const TSSTEntry& entry) const {
@@ -182,10 +222,12 @@ void TSST::BeginLoading(std::int64_t declaredUniqueCount) {
   FLoadIndex.clear();
   const std::int64_t n = std::clamp<std::int64_t>(declaredUniqueCount, 0, kMaxPresizedStrings);
   FLoadIndex.reserve(static_cast<std::size_t>(n));
+  RestoreTextIndex();
   Grow(FCount + static_cast<std::size_t>(n));
 }
 
 TSST::THandle TSST::Add(const QString& text, std::int32_t optionFlags, TBytes runBytes, TBytes phoneticBytes) {
+  RestoreTextIndex();
   const bool wide = TSSTEntry::NeedsWideCharacters(text);
   if (optionFlags < 0) optionFlags = (wide ? 1 : 0) | (runBytes.empty() ? 0 : 8);
   const THandle handle =
@@ -261,12 +303,20 @@ void TSST::EndLoading() { FLoadIndex = std::vector<THandle>(); }
 
 void TSST::TakeFrom(TSST& other) {
   if (&other == this) return;
+  RestoreTextIndex();
+  other.RestoreTextIndex();
+  FTookOver = true;
   // The other table's blocks follow this table's; its handles move with them.
   const std::size_t before = FBlocks.size();
   if (before + other.FBlocks.size() - 1 > kMaxBlocks) throw std::bad_alloc();
   FBlocks.reserve(before + other.FBlocks.size() - 1);
-  for (std::size_t b = 1; b < other.FBlocks.size(); ++b) FBlocks.push_back(std::move(other.FBlocks[b]));
+  FBlockUsed.reserve(before + other.FBlocks.size() - 1);
+  for (std::size_t b = 1; b < other.FBlocks.size(); ++b) {
+    FBlocks.push_back(std::move(other.FBlocks[b]));
+    FBlockUsed.push_back(other.FBlockUsed[b]);
+  }
   other.FBlocks.resize(1);
+  other.FBlockUsed.resize(1);
   // New entries open a block of their own after all of them.
   FCurrent = 0;
   FUsed = 0;

@@ -45,6 +45,11 @@ class TSSTEntry final : public TCellRecord {
   TCellNumber ReadNumber() const override { return {Length() == 0 ? 0.0 : 1.0, 3, 255}; }
 
   QString Text() const;
+  // The text's units as the entry keeps them, a byte each (Latin-1) unless WideUnits: for a
+  // writer that copies them without making a string.
+  bool WideUnits() const { return FWide != 0; }
+  const std::uint8_t* StoredUnits() const { return Units(); }
+  std::int32_t TextLength() const { return Length(); }
   std::uint8_t OptionFlags() const { return static_cast<std::uint8_t>(FOptionFlags); }
   bool HasRuns() const { return (FOptionFlags & 8) != 0 && FHasExtra && !Extra()->Runs.empty(); }
   // The phonetic block as the file gave it; empty without one.
@@ -85,6 +90,10 @@ class TSSTEntry final : public TCellRecord {
     return FShortLength == kLongLength ? Extra()->Length : static_cast<std::int32_t>(FShortLength);
   }
   std::size_t UnitBytes() const { return static_cast<std::size_t>(Length()) * (FWide ? 2 : 1); }
+  // The bytes the entry takes in its table's block with what follows it, as BlockSize gave them.
+  std::size_t StoredBytes() const {
+    return (sizeof(TSSTEntry) + (FHasExtra ? sizeof(TExtra*) : 0) + UnitBytes() + 7) & ~std::size_t{7};
+  }
   // The hash the table finds the entry by, of its units as stored.
   std::uint32_t UnitHash() const;
 
@@ -127,6 +136,10 @@ class TSST {
   // reference, otherwise a new entry with one reference is added.
   TSSTEntry* AddString(const QString& text, TBytes runBytes = {});
   TSSTEntry* AddRichString(const TRichString& text, IRichTextFonts* fonts);
+  // The file's own strings are all read: the index by text is given back until a text is
+  // looked up or added again, when it is made anew from the entries. A workbook of a million
+  // strings would otherwise hold 8 MB of it beside the rows its sheets load.
+  void SetTextIndexAside();
   // Drops the file-order index; the entries stay.
   void EndLoading();
   // The other table's entries become this table's and the other is left empty, as when the
@@ -162,6 +175,12 @@ class TSST {
   // The slot of an entry equal to entry, or the empty slot where it would go.
   std::size_t SlotOf(const TSSTEntry& entry) const;
   void Grow(std::size_t atLeast);
+  // Makes the index by text again where it was set aside.
+  void RestoreTextIndex();
+  // Calls f with the handle of every entry in the blocks, in their order. Valid while every
+  // entry there is alive and found by text, as in a table set aside.
+  template <class F>
+  void ForEachStored(F f) const;
   // The slots of other's entries once its blocks follow this table's first blocks.
   static THandle Moved(THandle handle, std::size_t blocksBefore) {
     return handle == 0 ? 0 : handle + static_cast<THandle>((blocksBefore - 1) << kOffsetBits);
@@ -172,8 +191,14 @@ class TSST {
   std::vector<std::unique_ptr<std::uint8_t[]>> FBlocks;
   std::size_t FCurrent = 0;  // the block being filled
   std::size_t FUsed = 0;     // bytes used of it
-  // The entries by text: an open-addressed table at most half full.
+  // The bytes used of each block, so that its entries can be walked one after another.
+  std::vector<std::uint32_t> FBlockUsed;
+  // The entries by text: an open-addressed table at most half full; empty while set aside.
   std::vector<THandle> FSlots;
+  bool FTextIndexAside = false;
+  // Entries of another table were taken over: the blocks may hold entries that are no longer
+  // found by text or are gone, so the index is never set aside.
+  bool FTookOver = false;
   std::size_t FCount = 0;
   // Entries still referred to that an equal entry of a table taken over replaced: owned, but
   // no longer found by text.

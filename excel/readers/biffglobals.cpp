@@ -59,6 +59,8 @@ void RecordDispatcher::ReadSST() {
                          text.HasPhonetic() ? text.PhoneticBytes() : TBytes{});
     ++read;
   }
+  // The sheets find their strings by number; only a LABEL looks one up by its text.
+  FSst.SetTextIndexAside();
 }
 
 void RecordDispatcher::ReadFont(const TBytes& payload) {

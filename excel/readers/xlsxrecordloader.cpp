@@ -269,6 +269,8 @@ void TXlsxRecordLoader::ReadSharedStrings(TWorkbookGlobals& globals) {
       FSST.AddLoadedText(text, std::move(runBytes));
     });
   }
+  // The sheets find their strings by number; only an inline text looks one up by its text.
+  FSST.SetTextIndexAside();
 }
 
 void TXlsxRecordLoader::ReadRichString(TWorkbookGlobals& globals, QString& text, TRTFRuns& runs) {

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "tests/support/qstringprinter.h"
@@ -265,6 +266,78 @@ TEST(SharedStrings, ManyStringsKeepTheirTextsAndTheirSharing) {
   TSSTEntry* fresh = other.AddString(QString(400000, QChar(u'z')));
   EXPECT_EQ(other.AddString(QString(400000, QChar(u'z'))), fresh);
   EXPECT_EQ(other.Count(), static_cast<std::int32_t>(unique) + 2);
+}
+
+TEST(SharedStrings, TextIndexSetAsideIsMadeAgainWhenNeeded) {
+  // Short texts, texts beyond eight bits, repeats, a text longer than a block, and texts with
+  // runs or phonetic data (which keep data of their own beside the entry).
+  std::vector<QString> texts = {QStringLiteral("Rent"), QStringLiteral("\u0416\u0435\u043d\u044f"), QString(),
+                                QString(300000, QChar(u'x'))};
+  for (int i = 0; i < 3000; ++i) texts.push_back(QStringLiteral("PAYMENT %1").arg(i));
+  texts.push_back(QStringLiteral("Rent"));
+  texts.push_back(QString(300000, QChar(u'x')));
+  const TBytes runs{0, 0, 1, 0};
+  auto load = [&](TSST& sst) {
+    sst.BeginLoading(0);
+    for (const QString& text : texts) sst.AddLoadedText(text);
+    sst.AddLoadedString(QStringLiteral("Rent"), 8, runs);
+    sst.AddLoadedString(QStringLiteral("Rent"), 4, {}, TBytes{1, 0, 2});
+    sst.SetTextIndexAside();
+  };
+  // The two repeats share entries; the two texts with data of their own are strings apart.
+  const auto unique = static_cast<std::int32_t>(texts.size());
+  // What follows the set-aside: looked up by text, loaded on, moved into another table or
+  // out of it, set aside twice, or only destroyed.
+  enum class TNext { AddString, LoadMore, TakenInto, TakesFrom, AsideTwice, Destroyed };
+  for (TNext next : {TNext::AddString, TNext::LoadMore, TNext::TakenInto, TNext::TakesFrom, TNext::AsideTwice,
+                     TNext::Destroyed}) {
+    SCOPED_TRACE(static_cast<int>(next));
+    auto sst = std::make_unique<TSST>();
+    load(*sst);
+    ASSERT_EQ(sst->Count(), unique);
+    std::vector<TSSTEntry*> loaded;
+    for (std::int64_t i = 0; i < sst->LoadedCount(); ++i) loaded.push_back(sst->UseEntry(i));
+    TSST other;
+    TSST* table = sst.get();
+    switch (next) {
+      case TNext::AddString:
+        break;
+      case TNext::LoadMore:
+        sst->BeginLoading(3);
+        sst->AddLoadedText(QStringLiteral("PAYMENT 7"));
+        EXPECT_EQ(sst->UseEntry(0), loaded[11]);
+        break;
+      case TNext::TakenInto:
+        other.AddString(QStringLiteral("only there"));
+        sst->EndLoading();
+        other.TakeFrom(*sst);
+        EXPECT_EQ(other.Count(), unique + 1);
+        table = &other;
+        break;
+      case TNext::TakesFrom:
+        other.AddString(QStringLiteral("only there"));
+        other.SetTextIndexAside();
+        sst->EndLoading();
+        sst->TakeFrom(other);
+        EXPECT_EQ(sst->Count(), unique + 1);
+        EXPECT_EQ(other.Count(), 0);
+        break;
+      case TNext::AsideTwice:
+        EXPECT_EQ(sst->AddString(QStringLiteral("PAYMENT 1")), loaded[5]);
+        sst->SetTextIndexAside();
+        break;
+      case TNext::Destroyed:
+        sst.reset();
+        continue;
+    }
+    // Every text is found again as the entry it was loaded as, and a new one is added once.
+    for (std::size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(table->AddString(texts[i]), loaded[i]) << i;
+    EXPECT_EQ(table->AddString(QStringLiteral("Rent"), runs), loaded[texts.size()]);
+    TSSTEntry* fresh = table->AddString(QStringLiteral("new"));
+    EXPECT_EQ(table->AddString(QStringLiteral("new")), fresh);
+    EXPECT_EQ(fresh->Text(), QStringLiteral("new"));
+    EXPECT_EQ(table->Count(), unique + (table == &other || next == TNext::TakesFrom ? 2 : 1));
+  }
 }
 
 TEST(SharedStrings, RunsAndPhoneticDataMakeOtherStrings) {
