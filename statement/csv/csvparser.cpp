@@ -774,6 +774,16 @@ bool IsBalanceLine(const TParsedTransaction& t) {
   return false;
 }
 
+// A transaction read again under another date takes its initiated date and its splits' dates
+// along where they stood on the old one.
+void MoveDate(TParsedTransaction* t, TDateTime d) {
+  const TDateTime old = t->Date();
+  t->SetDate(d);
+  if (t->InitiatedDate() == old) t->SetInitiatedDate(d);
+  for (const auto& split : t->Splits())
+    if (split->Date() == old) split->SetDate(d);
+}
+
 // Dates every transaction again in the order now preferred. The initiated date and the
 // split lines follow a date they took from the old reading, and the accounts' date ranges
 // are rebuilt, since a range only ever widens while dates are set.
@@ -783,11 +793,7 @@ void Redate(const std::vector<TParsedTransaction*>& list, std::size_t from) {
     TParsedTransaction* t = list[i];
     TDateTime d = 0;
     if (!CSVConvertDate(t->RawDate(), d)) continue;
-    const TDateTime old = t->Date();
-    t->SetDate(d);
-    if (t->InitiatedDate() == old) t->SetInitiatedDate(d);
-    for (const auto& split : t->Splits())
-      if (split->Date() == old) split->SetDate(d);
+    MoveDate(t, d);
     if (t->Account()) accounts.insert(t->Account());
   }
   for (TParsedAccount* a : accounts) a->RefreshMinMaxDate();
@@ -872,10 +878,7 @@ class TStatedPeriodYear {
       const bool read = CSVConvertDate(t->RawDate(), d, order);
       DefaultYear = first;
       if (!read || YearOf(d) != first + 1) continue;
-      t->SetDate(d);
-      if (t->InitiatedDate() == old) t->SetInitiatedDate(d);
-      for (const auto& split : t->Splits())
-        if (split->Date() == old) split->SetDate(d);
+      MoveDate(t, d);
       if (t->Account()) accounts.insert(t->Account());
     }
     for (TParsedAccount* a : accounts) a->RefreshMinMaxDate();
