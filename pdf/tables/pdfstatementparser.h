@@ -128,6 +128,16 @@ class TPDFStatementParser {
 
   std::unique_ptr<TPDFExtractor> FPDFExtractor;
   TRunState FState;
+  // Each page of the run by its index: its number and the bottoms of its printed lines,
+  // from the top down, to name the page and the line a row stands on.
+  struct TPageLines {
+    int Number = 0;
+    std::vector<int> Bottoms;
+  };
+  std::vector<TPageLines> FPageLines;
+  // The number of the page at pageIndex and the line of that page a row whose top is at
+  // top stands on.
+  void RowPlaceOnPage(int pageIndex, int top, int& page, int& line) const;
   TPDFParseOutcome FOutcome = TPDFParseOutcome::NoTransactions;
   bool FClosingBalanceFound = false;
   TPrintedBalance FClosingBalance;
