@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "pdf/page/page.h"
@@ -128,13 +129,16 @@ class TPDFStatementParser {
 
   std::unique_ptr<TPDFExtractor> FPDFExtractor;
   TRunState FState;
-  // Each page of the run by its index: its number and the bottoms of its printed lines,
-  // from the top down, to name the page and the line a row stands on.
+  // The pages of the run, while it goes on; for each, where its words stood as extracted
+  // (the table search moves and makes up words) and, made the first time a row of the page
+  // has to be named, the bottoms of its printed lines from the top down.
+  const TPageList* FPages = nullptr;
   struct TPageLines {
-    int Number = 0;
+    bool Made = false;
+    std::vector<std::pair<int, int>> Words;  // top and bottom of each
     std::vector<int> Bottoms;
   };
-  std::vector<TPageLines> FPageLines;
+  mutable std::vector<TPageLines> FPageLines;
   // The number of the page at pageIndex and the line of that page a row whose top is at
   // top stands on.
   void RowPlaceOnPage(int pageIndex, int top, int& page, int& line) const;

@@ -500,15 +500,29 @@ void MarkUndated(TParsedTransaction& t, const QString& date, int page, int line)
 }  // namespace
 
 void TPDFStatementParser::RowPlaceOnPage(int pageIndex, int top, int& page, int& line) const {
-  if (pageIndex < 0 || pageIndex >= static_cast<int>(FPageLines.size())) {
-    page = pageIndex + 1;
-    line = 0;
+  page = pageIndex + 1;
+  line = 0;
+  if (!FPages || pageIndex < 0 || pageIndex >= static_cast<int>(FPages->size()) ||
+      pageIndex >= static_cast<int>(FPageLines.size()))
     return;
+  const TPage& source = *(*FPages)[static_cast<size_t>(pageIndex)];
+  if (source.Number > 0) page = source.Number;
+  TPageLines& lines = FPageLines[static_cast<size_t>(pageIndex)];
+  if (!lines.Made) {
+    lines.Made = true;
+    // The printed lines are the bands of the page's words as extracted: words whose
+    // heights overlap stand on one line.
+    std::sort(lines.Words.begin(), lines.Words.end());
+    for (const auto& [from, to] : lines.Words) {
+      if (!lines.Bottoms.empty() && from < lines.Bottoms.back())
+        lines.Bottoms.back() = std::max(lines.Bottoms.back(), to);
+      else
+        lines.Bottoms.push_back(to);
+    }
   }
-  const TPageLines& lines = FPageLines[static_cast<size_t>(pageIndex)];
-  page = lines.Number;
   // The row's line is the first whose bottom is under the row's top.
-  line = static_cast<int>(std::upper_bound(lines.Bottoms.begin(), lines.Bottoms.end(), top) - lines.Bottoms.begin()) + 1;
+  line = static_cast<int>(std::upper_bound(lines.Bottoms.begin(), lines.Bottoms.end(), top) - lines.Bottoms.begin()) +
+         1;
 }
 
 void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transactions) {

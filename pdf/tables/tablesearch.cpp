@@ -101,24 +101,9 @@ void TPDFStatementParser::Run(TPageList& pages, std::vector<TParsedTransaction*>
   FClosingBalance = FOpeningBalance = TPrintedBalance();
   BankOption = 0;
   StatementType = stNone;
-  FPageLines.clear();
-  for (const std::unique_ptr<TPage>& page : pages) {
-    TPageLines lines;
-    lines.Number = page->Number > 0 ? page->Number : static_cast<int>(FPageLines.size()) + 1;
-    // The printed lines are the bands of the page's words: words whose heights overlap
-    // stand on one line.
-    std::vector<std::pair<int, int>> spans;
-    spans.reserve(page->Texts.size());
-    for (const std::unique_ptr<TTextElement>& e : page->Texts) spans.emplace_back(e->Top, e->Top + std::max(e->Height, 1));
-    std::sort(spans.begin(), spans.end());
-    for (const auto& [top, bottom] : spans) {
-      if (!lines.Bottoms.empty() && top < lines.Bottoms.back())
-        lines.Bottoms.back() = std::max(lines.Bottoms.back(), bottom);
-      else
-        lines.Bottoms.push_back(bottom);
-    }
-    FPageLines.push_back(std::move(lines));
-  }
+  // Where a row stands is asked of the pages only for a row that cannot be read.
+  FPages = &pages;
+  FPageLines.assign(pages.size(), TPageLines());
   for (size_t pi = 0; pi < pages.size(); ++pi) {
     TPage* page = pages[pi].get();
     FState.PageIndex = static_cast<int>(pi);
@@ -131,6 +116,9 @@ void TPDFStatementParser::Run(TPageList& pages, std::vector<TParsedTransaction*>
     if (pi == 0) BankOption = DetermineBank(page->Filename, BankOption);
     if (!FClosingBalanceFound) FClosingBalanceFound = FindClosingBalance(*page, FClosingBalance);
     if (!FOpeningBalanceFound) FOpeningBalanceFound = FindOpeningBalance(*page, FOpeningBalance);
+    std::vector<std::pair<int, int>>& words = FPageLines[pi].Words;
+    words.reserve(page->Texts.size());
+    for (const std::unique_ptr<TTextElement>& e : page->Texts) words.emplace_back(e->Top, e->Top + std::max(e->Height, 1));
     PreparePage(page);
     if (pi == 0 && StatementType == stNone) ScanLastPages(pages);
 
@@ -153,6 +141,8 @@ void TPDFStatementParser::Run(TPageList& pages, std::vector<TParsedTransaction*>
     TablePass(page);
   }
   ConvertTables(transactions);
+  FPages = nullptr;
+  FPageLines.clear();
 }
 
 // When page 1 does not say what kind of statement this is, the last pages may (a card
