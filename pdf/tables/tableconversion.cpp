@@ -462,8 +462,9 @@ QString PrintedDateOrder(const std::vector<std::unique_ptr<TCompleteTable>>& tab
 // reference, a time or an amount there is none: such rows are no transactions, or read
 // under the date of the row above. Empty when the row begins otherwise.
 QString DamagedDate(const TLine& row, int dateColumn) {
-  static const QRegularExpression shape(
-      QStringLiteral("^[0-9A-Za-z#]{1,4}([/.\\-])[0-9A-Za-z#]{1,4}\\1(?:[0-9A-Za-z#]{2,4}(?=\\s|$)|[0-9A-Za-z#]{1,3}[0-9#](?=[A-Za-z]))"));
+  static const QRegularExpression shape(QStringLiteral(
+      "^[0-9A-Za-z#]{1,4}([/.\\-])[0-9A-Za-z#]{1,4}\\1"
+      "(?:[0-9A-Za-z#]{2,4}(?=\\s|$)|[0-9A-Za-z#]{1,3}[0-9#](?=[A-Za-z]))"));
   for (size_t j = 0; j < row.Texts.size() && static_cast<int>(j) <= dateColumn + 1; ++j) {
     const QString text = Trim(row.Texts[j]->Value());
     if (text.isEmpty()) continue;
@@ -521,8 +522,8 @@ void TPDFStatementParser::RowPlaceOnPage(int pageIndex, int top, int& page, int&
     }
   }
   // The row's line is the first whose bottom is under the row's top.
-  line = static_cast<int>(std::upper_bound(lines.Bottoms.begin(), lines.Bottoms.end(), top) - lines.Bottoms.begin()) +
-         1;
+  const auto under = std::upper_bound(lines.Bottoms.begin(), lines.Bottoms.end(), top);
+  line = static_cast<int>(under - lines.Bottoms.begin()) + 1;
 }
 
 void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transactions) {

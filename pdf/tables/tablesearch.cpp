@@ -118,7 +118,8 @@ void TPDFStatementParser::Run(TPageList& pages, std::vector<TParsedTransaction*>
     if (!FOpeningBalanceFound) FOpeningBalanceFound = FindOpeningBalance(*page, FOpeningBalance);
     std::vector<std::pair<int, int>>& words = FPageLines[pi].Words;
     words.reserve(page->Texts.size());
-    for (const std::unique_ptr<TTextElement>& e : page->Texts) words.emplace_back(e->Top, e->Top + std::max(e->Height, 1));
+    for (const std::unique_ptr<TTextElement>& e : page->Texts)
+      words.emplace_back(e->Top, e->Top + std::max(e->Height, 1));
     PreparePage(page);
     if (pi == 0 && StatementType == stNone) ScanLastPages(pages);
 

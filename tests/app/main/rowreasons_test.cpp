@@ -141,7 +141,8 @@ std::vector<TPdfRowsCase> PdfCases() {
       {"pdf-undated-spanish-page-2.pdf",
        {"date \"##/##/####\""},
        {"20240410\t1200.00\tTransferencia Recibida", "20240422\t-87.15\tCompra Supermercado"},
-       {"pdf-undated-spanish-page-2.pdf page 2 line 5: no date that could be read (date \"##/##/####\"); left out"}},
+       {"pdf-undated-spanish-page-2.pdf page 2 line 5: no date that could be read (date \"##/##/####\"); "
+        "left out"}},
       {"pdf-not-rows.pdf", {}, {"20250602\t-4.50\tCORNER COFFEE", "20250605\t1500.00\tPAYROLL"}, {}},
   };
   std::vector<TPdfRowsCase> cases;
