@@ -352,7 +352,7 @@ QStringList TStatementSelection::LeftOutRows() const {
   bool indexed = false;
   // A row's line where its reader kept it, else its place among its file's transactions.
   const auto place = [this](const TParsedTransaction& t, std::size_t at) {
-    return t.SourceLine() > 0 ? QStringLiteral(" line ") + IntToStr(t.SourceLine())
+    return t.SourceLine() > 0 ? RowPlace(t)
                               : QStringLiteral(" transaction ") +
                                     IntToStr(static_cast<std::int64_t>(FLoaded.PlaceInFile(at)));
   };

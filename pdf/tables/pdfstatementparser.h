@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "pdf/page/page.h"
@@ -128,6 +129,19 @@ class TPDFStatementParser {
 
   std::unique_ptr<TPDFExtractor> FPDFExtractor;
   TRunState FState;
+  // The pages of the run, while it goes on; for each, where its words stood as extracted
+  // (the table search moves and makes up words) and, made the first time a row of the page
+  // has to be named, the bottoms of its printed lines from the top down.
+  const TPageList* FPages = nullptr;
+  struct TPageLines {
+    bool Made = false;
+    std::vector<std::pair<int, int>> Words;  // top and bottom of each
+    std::vector<int> Bottoms;
+  };
+  mutable std::vector<TPageLines> FPageLines;
+  // The number of the page at pageIndex and the line of that page a row whose top is at
+  // top stands on.
+  void RowPlaceOnPage(int pageIndex, int top, int& page, int& line) const;
   TPDFParseOutcome FOutcome = TPDFParseOutcome::NoTransactions;
   bool FClosingBalanceFound = false;
   TPrintedBalance FClosingBalance;

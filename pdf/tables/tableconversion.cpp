@@ -455,7 +455,76 @@ QString PrintedDateOrder(const std::vector<std::unique_ptr<TCompleteTable>>& tab
   return settled;
 }
 
+// The first word of a row that is meant as a date but does not read as one: three groups of
+// digits (a letter or a filler mark among them, as a damaged print gives) joined by the same
+// separator, "99/99/2025", "02/3l/2025", "2O25-02-11", "##.##.####". The word stands in the
+// date cell, or leads the cell after it where the line's words ran together. A word, a
+// reference, a time or an amount there is none: such rows are no transactions, or read
+// under the date of the row above. Empty when the row begins otherwise.
+QString DamagedDate(const TLine& row, int dateColumn) {
+  static const QRegularExpression shape(QStringLiteral(
+      "^[0-9A-Za-z#]{1,4}([/.\\-])[0-9A-Za-z#]{1,4}\\1"
+      "(?:[0-9A-Za-z#]{2,4}(?=\\s|$)|[0-9A-Za-z#]{1,3}[0-9#](?=[A-Za-z]))"));
+  for (size_t j = 0; j < row.Texts.size() && static_cast<int>(j) <= dateColumn + 1; ++j) {
+    const QString text = Trim(row.Texts[j]->Value());
+    if (text.isEmpty()) continue;
+    if (static_cast<int>(j) < dateColumn) return QString();
+    // Where the library set no blank between the cells, the words of the next cell follow
+    // the date's last digit directly.
+    const QRegularExpressionMatch found = shape.match(text);
+    if (!found.hasMatch()) return QString();
+    const QString word = found.captured(0);
+    if (TAmountHelper::isThisAmount(word)) return QString();
+    int digits = 0, letters = 0;
+    for (const QChar c : word) {
+      if (c.isDigit() || c == u'#')
+        ++digits;
+      else if (c.isLetter())
+        ++letters;
+    }
+    return digits >= 4 && letters <= 2 ? word : QString();
+  }
+  return QString();
+}
+
+// Marks a transaction without a date that reads as unreadable, with the page and the line
+// of the page its row stands on.
+void MarkUndated(TParsedTransaction& t, const QString& date, int page, int line) {
+  constexpr qsizetype kMaxQuoted = 40;  // characters
+  const QString quoted = date.size() > kMaxQuoted ? date.left(kMaxQuoted) + QStringLiteral("...") : date;
+  t.AddUnreadable(QStringLiteral("date \"") + quoted + u'"');
+  t.SetSourcePage(page);
+  t.SetSourceLine(line);
+  CompleteKept(t);
+}
+
 }  // namespace
+
+void TPDFStatementParser::RowPlaceOnPage(int pageIndex, int top, int& page, int& line) const {
+  page = pageIndex + 1;
+  line = 0;
+  if (!FPages || pageIndex < 0 || pageIndex >= static_cast<int>(FPages->size()) ||
+      pageIndex >= static_cast<int>(FPageLines.size()))
+    return;
+  const TPage& source = *(*FPages)[static_cast<size_t>(pageIndex)];
+  if (source.Number > 0) page = source.Number;
+  TPageLines& lines = FPageLines[static_cast<size_t>(pageIndex)];
+  if (!lines.Made) {
+    lines.Made = true;
+    // The printed lines are the bands of the page's words as extracted: words whose
+    // heights overlap stand on one line.
+    std::sort(lines.Words.begin(), lines.Words.end());
+    for (const auto& [from, to] : lines.Words) {
+      if (!lines.Bottoms.empty() && from < lines.Bottoms.back())
+        lines.Bottoms.back() = std::max(lines.Bottoms.back(), to);
+      else
+        lines.Bottoms.push_back(to);
+    }
+  }
+  // The row's line is the first whose bottom is under the row's top.
+  const auto under = std::upper_bound(lines.Bottoms.begin(), lines.Bottoms.end(), top);
+  line = static_cast<int>(under - lines.Bottoms.begin()) + 1;
+}
 
 void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transactions) {
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
@@ -677,6 +746,18 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       drop = drop || BalanceLineWords(*row, g1.description);
       drop = drop || MatchWhole(m, TotalRowWords());
       drop = drop || (artificial && m.isEmpty());
+      // A row with its amount and its description, no balance or total, that begins with a
+      // date that does not read, and no row dated before it to lend it a date, is a
+      // transaction that cannot be read: it is listed with its place, never written.
+      if (!drop && !After0(T->Date()) && g1.date >= 0) {
+        if (const QString date = DamagedDate(*row, g1.date); !date.isEmpty()) {
+          int page = 0, line = 0;
+          RowPlaceOnPage(rowPlaces[rowIndex].Page, row->Top, page, line);
+          MarkUndated(*T, date, page, line);
+          transactions.push_back(T);
+          continue;
+        }
+      }
       drop = drop || !After0(T->Date());
       if (drop) {
         TParsedTransaction::Free(T);

@@ -101,6 +101,9 @@ void TPDFStatementParser::Run(TPageList& pages, std::vector<TParsedTransaction*>
   FClosingBalance = FOpeningBalance = TPrintedBalance();
   BankOption = 0;
   StatementType = stNone;
+  // Where a row stands is asked of the pages only for a row that cannot be read.
+  FPages = &pages;
+  FPageLines.assign(pages.size(), TPageLines());
   for (size_t pi = 0; pi < pages.size(); ++pi) {
     TPage* page = pages[pi].get();
     FState.PageIndex = static_cast<int>(pi);
@@ -113,6 +116,10 @@ void TPDFStatementParser::Run(TPageList& pages, std::vector<TParsedTransaction*>
     if (pi == 0) BankOption = DetermineBank(page->Filename, BankOption);
     if (!FClosingBalanceFound) FClosingBalanceFound = FindClosingBalance(*page, FClosingBalance);
     if (!FOpeningBalanceFound) FOpeningBalanceFound = FindOpeningBalance(*page, FOpeningBalance);
+    std::vector<std::pair<int, int>>& words = FPageLines[pi].Words;
+    words.reserve(page->Texts.size());
+    for (const std::unique_ptr<TTextElement>& e : page->Texts)
+      words.emplace_back(e->Top, e->Top + std::max(e->Height, 1));
     PreparePage(page);
     if (pi == 0 && StatementType == stNone) ScanLastPages(pages);
 
@@ -135,6 +142,8 @@ void TPDFStatementParser::Run(TPageList& pages, std::vector<TParsedTransaction*>
     TablePass(page);
   }
   ConvertTables(transactions);
+  FPages = nullptr;
+  FPageLines.clear();
 }
 
 // When page 1 does not say what kind of statement this is, the last pages may (a card

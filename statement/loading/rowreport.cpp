@@ -4,8 +4,9 @@
 #include "statement/model/parsedtransaction.h"
 
 QString RowPlace(const TParsedTransaction& t) {
-  return t.SourceLine() > 0 ? QStringLiteral(" line ") + IntToStr(t.SourceLine())
-                            : QStringLiteral(" transaction ") + IntToStr(t.Row());
+  if (t.SourceLine() <= 0) return QStringLiteral(" transaction ") + IntToStr(t.Row());
+  const QString line = QStringLiteral(" line ") + IntToStr(t.SourceLine());
+  return t.SourcePage() > 0 ? QStringLiteral(" page ") + IntToStr(t.SourcePage()) + line : line;
 }
 
 QString UnreadableReason(const TParsedTransaction& t) {

@@ -9,8 +9,8 @@
 
 class TParsedTransaction;
 
-// " line 12" where the reader kept the row's line, else " transaction 3" (its place among
-// the file's transactions).
+// " line 12" where the reader kept the row's line (" page 2 line 12" in a paged file), else
+// " transaction 3" (its place among the file's transactions).
 QString RowPlace(const TParsedTransaction& t);
 // Why a transaction marked unreadable is left out: "no date that could be read (...)",
 // "no amount (none given)", "unreadable amount ...".

@@ -355,6 +355,10 @@ class TParsedTransaction {
   // The 1-based line of the source the record began on; 0 when unknown.
   int SourceLine() const { return FExtras ? FExtras->SourceLine : 0; }
   void SetSourceLine(int v) { Extra().SourceLine = v; }
+  // The 1-based page of a paged source (a PDF) the record stands on, its SourceLine then
+  // counting the lines of that page; 0 for a source without pages.
+  int SourcePage() const { return FExtras ? FExtras->SourcePage : 0; }
+  void SetSourcePage(int v) { Extra().SourcePage = v; }
   const QString& InvItem() const { return FExtras ? FExtras->InvItem : EmptyText(); }
   void SetInvItem(const QString& v) {
     Extra().InvItem = v;
@@ -471,6 +475,7 @@ class TParsedTransaction {
     QString Unreadable;
     QString NotPosted;
     int SourceLine = 0;
+    int SourcePage = 0;
   };
   // A split line's parent and a parent's split lines: few records are either.
   struct SplitLinks {

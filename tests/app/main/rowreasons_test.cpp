@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -104,6 +105,102 @@ TEST_P(RowReasonsLoad, ListsEveryRowAndConvertsTheReadableOnes) {
   QStringList rows = ListedTransactions();
   EXPECT_EQ(rows.join(u'\n').toStdString(), c.Readable.join(u'\n').toStdString());
 }
+
+// PDF statements (made by data/rowreasons/make_rowreasons_pdf.py) read with each PDF library:
+// a table row with its amount and its description whose date does not read, and no row dated
+// before it, is named with its page and the line of the page; the lines that are no
+// transactions are passed over as before.
+struct TPdfRowsCase {
+  const char* File;
+  const char* Library;  // the settings' name of the PDF library
+  QStringList Unreadable;
+  QStringList Readable;
+  QStringList LeftOut;
+};
+
+void PrintTo(const TPdfRowsCase& c, std::ostream* os) { *os << c.File << " with " << c.Library; }
+
+std::vector<TPdfRowsCase> PdfCases() {
+  struct TFile {
+    const char* File;
+    QStringList Unreadable, Readable, LeftOut;
+  };
+  const TFile files[] = {
+      {"pdf-undated-english.pdf",
+       {"date \"02/0l/2025\""},
+       {"20250203\t-45.10\tCITY WATER BILL", "20250219\t0.85\tINTEREST PAID"},
+       {"pdf-undated-english.pdf page 1 line 6: no date that could be read (date \"02/0l/2025\"); left out"}},
+      {"pdf-undated-german.pdf",
+       {"date \"O2.01.2024\""},
+       {"20240105\t2500.00\tGehalt Beispiel GmbH", "20240115\t-12.40\tKartenzahlung Baeckerei Korn"},
+       {"pdf-undated-german.pdf page 1 line 6: no date that could be read (date \"O2.01.2024\"); left out"}},
+      {"pdf-undated-french.pdf",
+       {"date \"99/03/2024\""},
+       {"20240308\t2100.00\tVirement Salaire", "20240319\t-8.90\tCarte Boulangerie"},
+       {"pdf-undated-french.pdf page 1 line 5: no date that could be read (date \"99/03/2024\"); left out"}},
+      {"pdf-undated-spanish-page-2.pdf",
+       {"date \"##/##/####\""},
+       {"20240410\t1200.00\tTransferencia Recibida", "20240422\t-87.15\tCompra Supermercado"},
+       {"pdf-undated-spanish-page-2.pdf page 2 line 5: no date that could be read (date \"##/##/####\"); "
+        "left out"}},
+      {"pdf-not-rows.pdf", {}, {"20250602\t-4.50\tCORNER COFFEE", "20250605\t1500.00\tPAYROLL"}, {}},
+  };
+  std::vector<TPdfRowsCase> cases;
+  for (const TFile& f : files)
+    for (const char* library : {"Foxit", "PDFium"})
+      cases.push_back({f.File, library, f.Unreadable, f.Readable, f.LeftOut});
+  return cases;
+}
+
+class PdfRowReasonsQuiet : public ::testing::TestWithParam<TPdfRowsCase> {};
+
+TEST_P(PdfRowReasonsQuiet, WritesTheReadableRowsAndNamesEveryRowLeftOut) {
+  const TPdfRowsCase& c = GetParam();
+  if (!ProgramIsBuilt()) GTEST_SKIP() << "the program is not built";
+  const QString folder = MakeTempFolder();
+  const QString output = folder + QStringLiteral("/out.qbo");
+  const TProgramRun run = RunTallyvane({Fixture(c.File), output}, folder + QStringLiteral("/config"),
+                                       QStringLiteral("pdflib=") + QLatin1String(c.Library));
+  ASSERT_EQ(run.ExitCode, c.LeftOut.isEmpty() ? 0 : 2) << run.Errors.toStdString();
+  QStringList said = run.Errors.split(u'\n', Qt::SkipEmptyParts);
+  const QString prefix = QStringLiteral("tallyvane: ") + Fixture("");
+  for (QString& line : said) {
+    EXPECT_TRUE(line.startsWith(prefix)) << line.toStdString();
+    line.remove(0, prefix.size());
+  }
+  EXPECT_EQ(said.join(u'\n').toStdString(), c.LeftOut.join(u'\n').toStdString());
+  EXPECT_QBO_READS_BACK(output, check);
+  EXPECT_EQ(TransactionLines(check).join(u'\n').toStdString(), c.Readable.join(u'\n').toStdString());
+}
+
+class PdfRowReasonsLoad : public SessionTest, public ::testing::WithParamInterface<TPdfRowsCase> {};
+
+TEST_P(PdfRowReasonsLoad, ListsEveryRowAndConvertsTheReadableOnes) {
+  const TPdfRowsCase& c = GetParam();
+  session->ClearForNewSelection();
+  session->Options.PDFLibrary = QLatin1String(c.Library) == u"Foxit" ? 0 : 1;
+  ASSERT_EQ(session->LoadFileByExtension(Fixture(c.File)), TLoadOutcome::Loaded);
+  QStringList unreadable;
+  for (const TParsedTransaction* t : session->Transactions())
+    if (t->IsUnreadable()) unreadable.append(t->Unreadable());
+  EXPECT_EQ(unreadable.join(u'|').toStdString(), c.Unreadable.join(u'|').toStdString());
+  ASSERT_EQ(static_cast<qsizetype>(session->Review().Count()), c.Unreadable.size() + c.Readable.size());
+  for (const TReviewRow& row : session->Review().Rows()) {
+    ASSERT_NE(row.T, nullptr);
+    EXPECT_EQ(row.Checked, !row.T->IsUnreadable());
+  }
+  EXPECT_EQ(ListedTransactions().join(u'\n').toStdString(), c.Readable.join(u'\n').toStdString());
+}
+
+std::string PdfCaseName(const ::testing::TestParamInfo<TPdfRowsCase>& info) {
+  std::string n;
+  for (const char ch : std::string(info.param.File) + "_" + info.param.Library)
+    n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PdfRowReasonsQuiet, ::testing::ValuesIn(PdfCases()), PdfCaseName);
+INSTANTIATE_TEST_SUITE_P(Files, PdfRowReasonsLoad, ::testing::ValuesIn(PdfCases()), PdfCaseName);
 
 std::string CaseName(const ::testing::TestParamInfo<TRowsCase>& info) {
   std::string n;
