@@ -235,7 +235,8 @@ std::vector<bool> BareSeparators(const QString& line, QChar separator, qsizetype
   for (qsizetype i = 0; i < line.size(); ++i) {
     if (line[i] == u'"') quoted = !quoted;
     if (quoted || line[i] != separator) continue;
-    bare.push_back(i > 0 && line[i - 1].unicode() > u' ' && i + 1 < line.size() && line[i + 1].unicode() > u' ');
+    bare.push_back(i > 0 && line[i - 1].unicode() > u' ' && i + 1 < line.size() &&
+                   line[i + 1].unicode() > u' ');
   }
   if (qsizetype(bare.size()) != fieldCount - 1) bare.clear();
   return bare;
@@ -628,14 +629,16 @@ class RowReader {
     // Without a number's head followed by one of its groups nothing was split.
     bool split = false;
     for (qsizetype i = 0; !split && i + 1 < fields.size(); ++i)
-      split = IsGroupHead(fields[i]) && (IsGroupTail(fields[i + 1], false) || IsGroupTail(fields[i + 1], true));
+      split =
+          IsGroupHead(fields[i]) && (IsGroupTail(fields[i + 1], false) || IsGroupTail(fields[i + 1], true));
     if (!split) return TExtraFields::Fit;
     const std::vector<bool> bare = BareSeparators(line, config_.CFieldSeparator, fields.size());
     // Whether field i starts a number that field i + 1 goes on: no blank at the comma between
     // them nor at the one before.
     auto cuts = [&](qsizetype i) {
-      return !bare.empty() && i + 1 < fields.size() && bare[std::size_t(i)] && (i == 0 || bare[std::size_t(i - 1)]) &&
-             IsGroupHead(fields[i]) && (IsGroupTail(fields[i + 1], false) || IsGroupTail(fields[i + 1], true));
+      return !bare.empty() && i + 1 < fields.size() && bare[std::size_t(i)] &&
+             (i == 0 || bare[std::size_t(i - 1)]) && IsGroupHead(fields[i]) &&
+             (IsGroupTail(fields[i + 1], false) || IsGroupTail(fields[i + 1], true));
     };
     const int surplus = int(fields.size() - columns);
     // A few pieces at most: an amount of more groups is rare, and the ways grow fast.
@@ -703,7 +706,8 @@ class RowReader {
     for (int used = 0; used <= most && rejoins + others == 0; ++used) {
       // The pieces not given to a column must be empty trailing fields.
       bool restEmpty = true;
-      for (qsizetype i = columns + used; restEmpty && i < fields.size(); ++i) restEmpty = Trim(fields[i]).isEmpty();
+      for (qsizetype i = columns + used; restEmpty && i < fields.size(); ++i)
+        restEmpty = Trim(fields[i]).isEmpty();
       if (restEmpty) walk(0, used);
     }
     if (rejoins == 1 && others == 0) {
@@ -882,7 +886,7 @@ class RowReader {
     bool amount = false;
   };
   std::vector<Absorber> absorbers_;
-  qsizetype titled_ = 0;  // the fields of the header line
+  qsizetype titled_ = 0;       // the fields of the header line
   bool amountLast_ = false;    // the amount is the last column with a title
   bool amountMapped_ = false;  // the profile names an amount column
   Column state_;               // the posting state column, found by its title

@@ -28,8 +28,8 @@ TEST_F(CSVGroupedAmountsTest, SplitAmountsOfEachLayout) {
     const char* name;
     const char* dateOrder;
   } cases[] = {
-      {"signed-en", "m/d/y"},      {"debitcredit-en", "m/d/y"}, {"balance-en", "m/d/y"},
-      {"balance-fr", "d/m/y"},     {"signed-es", "d/m/y"},      {"textcomma-en", "m/d/y"},
+      {"signed-en", "m/d/y"},  {"debitcredit-en", "m/d/y"}, {"balance-en", "m/d/y"},
+      {"balance-fr", "d/m/y"}, {"signed-es", "d/m/y"},      {"textcomma-en", "m/d/y"},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -37,7 +37,8 @@ TEST_F(CSVGroupedAmountsTest, SplitAmountsOfEachLayout) {
     const QString base = QStringLiteral("statement/csv/data/grouped/") + QString::fromLatin1(tc.name);
     const QStringList expected =
         QString::fromUtf8(ReadTestData(base + QStringLiteral(".expected"))).split(u'\n', Qt::SkipEmptyParts);
-    const auto list = Load(ReadStatementLines(base + QStringLiteral(".csv")), QString::fromLatin1(tc.dateOrder));
+    const auto list =
+        Load(ReadStatementLines(base + QStringLiteral(".csv")), QString::fromLatin1(tc.dateOrder));
     ASSERT_EQ(list.size(), std::size_t(expected.size()));
     for (std::size_t i = 0; i < list.size(); ++i) {
       SCOPED_TRACE(i + 1);
@@ -57,14 +58,15 @@ TEST_F(CSVGroupedAmountsTest, OtherExtraFieldsReadAsBefore) {
   } cases[] = {
       {"trailing empty fields", "Date,Description,Amount\n01/02/2019,Coffee,-3.50,,\n01/03/2019,Tea,2.00,,\n",
        "-3.50", "Coffee"},
-      {"comma in a last description", "Date,Amount,Description\n01/02/2019,-3.50,Shop, Inc\n01/03/2019,2.00,Tea\n",
-       "-3.50", "Shop"},
+      {"comma in a last description",
+       "Date,Amount,Description\n01/02/2019,-3.50,Shop, Inc\n01/03/2019,2.00,Tea\n", "-3.50", "Shop"},
       {"comma in a description before the amount",
        "Date,Description,Amount\n01/02/2019,Shop, Inc,-3.50\n01/03/2019,Tea,2.00\n", "unreadable", "Shop"},
-      {"untitled column after the amount", "Date,Description,Amount\n01/02/2019,Coffee,-3.50,X1\n01/03/2019,Tea,2.00,X2\n",
-       "-3.50", "Coffee"},
-      {"grouped amount quoted", "Date,Description,Amount\n01/02/2019,Coffee,\"-2,345.67\"\n01/03/2019,Tea,2.00\n",
-       "-2345.67", "Coffee"},
+      {"untitled column after the amount",
+       "Date,Description,Amount\n01/02/2019,Coffee,-3.50,X1\n01/03/2019,Tea,2.00,X2\n", "-3.50", "Coffee"},
+      {"grouped amount quoted",
+       "Date,Description,Amount\n01/02/2019,Coffee,\"-2,345.67\"\n01/03/2019,Tea,2.00\n", "-2345.67",
+       "Coffee"},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
