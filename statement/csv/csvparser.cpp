@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -189,6 +190,68 @@ QString OpenQuoteText() {
          QStringLiteral(" lines)");
 }
 
+// A comma-separated export that writes its amounts with comma digit groups and without
+// quotes ("2,345.67") splits each such amount into pieces: "2" and "345.67". These tell
+// such pieces apart.
+
+// The first piece of a grouped number: an optional sign, bracket and currency sign, then one
+// to three digits, the first not 0. Leading blanks are the field's own; trailing ones would
+// stand between the number's pieces.
+bool IsGroupHead(QStringView s) {
+  qsizetype i = 0;
+  while (i < s.size() && s[i].unicode() <= u' ') ++i;
+  if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) ++i;
+  if (i < s.size() && s[i] == u'(') ++i;
+  if (i < s.size() && (s[i] == u'$' || s[i] == u'£' || s[i] == u'€' || s[i] == u'¥')) ++i;
+  const qsizetype digits = i;
+  while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') ++i;
+  return i == s.size() && i - digits >= 1 && i - digits <= 3 && s[digits] != u'0';
+}
+
+// A following piece of a grouped number: three digits, and for the last piece also the
+// decimals, a closing bracket or a trailing minus, and blanks at its end.
+bool IsGroupTail(QStringView s, bool last) {
+  if (s.size() < 3) return false;
+  for (qsizetype i = 0; i < 3; ++i)
+    if (s[i] < u'0' || s[i] > u'9') return false;
+  if (!last) return s.size() == 3;
+  qsizetype i = 3;
+  if (i < s.size() && s[i] == u'.') {
+    const qsizetype point = i++;
+    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') ++i;
+    if (i == point + 1) return false;
+  }
+  if (i < s.size() && (s[i] == u')' || s[i] == u'-')) ++i;
+  while (i < s.size() && s[i].unicode() <= u' ') ++i;
+  return i == s.size();
+}
+
+// For each separator of a line, in order, whether no blank stands beside it: the fields are
+// trimmed, and a number's group commas are never written with blanks, as prose's commas are.
+// Empty when the separators found are not the fields' (a quote the split reads otherwise).
+std::vector<bool> BareSeparators(const QString& line, QChar separator, qsizetype fieldCount) {
+  std::vector<bool> bare;
+  bool quoted = false;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    if (line[i] == u'"') quoted = !quoted;
+    if (quoted || line[i] != separator) continue;
+    bare.push_back(i > 0 && line[i - 1].unicode() > u' ' && i + 1 < line.size() &&
+                   line[i + 1].unicode() > u' ');
+  }
+  if (qsizetype(bare.size()) != fieldCount - 1) bare.clear();
+  return bare;
+}
+
+// Whether fields[from] to fields[from + extra] joined with commas are one grouped amount.
+bool IsGroupedAmount(const QStringList& fields, const std::vector<bool>& bare, qsizetype from, int extra) {
+  if (extra < 1 || !IsGroupHead(fields[from]) || bare.empty()) return false;
+  for (int k = 1; k <= extra; ++k)
+    if (!bare[std::size_t(from + k - 1)] || !IsGroupTail(fields[from + k], k == extra)) return false;
+  const bool open = fields[from].contains(u'(');
+  const bool close = fields[from + extra].contains(u')');
+  return open == close;
+}
+
 // The columns of a profile resolved once against the column names, so a big file does not
 // look every field name up again on every line.
 class RowReader {
@@ -302,6 +365,14 @@ class RowReader {
           Resolve(i < config.SplitCategoryFields.size() ? config.SplitCategoryFields[i] : QString());
       if (split.amount.mapped) splits_.push_back(split);
     }
+    for (const Column* c : {&amount_, &amountIn_, &amountOut_, &balance_, &memo_, &name_}) {
+      if (c->index < 0 || std::any_of(absorbers_.begin(), absorbers_.end(),
+                                      [&](const Absorber& a) { return a.index == c->index; }))
+        continue;
+      absorbers_.push_back({c->index, c != &memo_ && c != &name_});
+    }
+    std::sort(absorbers_.begin(), absorbers_.end(),
+              [](const Absorber& a, const Absorber& b) { return a.index < b.index; });
   }
 
   // Steps that read the line's values into t; true when t then has a date, an amount or a
@@ -543,6 +614,132 @@ class RowReader {
     while (fields.size() < amount_.index) fields.append(QString());
     fields.append(last);
   }
+  // The fields of the header line, 0 without a header: a first row wider than the header
+  // (one that a split amount widened) names columns after them.
+  void SetHeaderFields(qsizetype count) { titled_ = count; }
+  qsizetype TitledColumns() const { return titled_; }
+  // What a row with more fields than the header was found to be.
+  enum class TExtraFields { Fit, Rejoined, Untrusted };
+
+  // Rejoins, in a comma-separated row with more fields than columns, the amounts that the
+  // commas of their digit groups split ("2", "345.67" back to "2,345.67"), where that is the
+  // only way the row's pieces fit its columns. A row whose amounts the pieces may have moved
+  // and that no one way explains is Untrusted: reading it as it stands would give a wrong
+  // amount. Trailing empty fields and commas in a text column that leave the amounts where
+  // they are change nothing.
+  TExtraFields RejoinGroupedAmounts(QStringList& fields, const QString& line) const {
+    const qsizetype columns = titled_;
+    if (config_.CFieldSeparator != u',' || columns == 0 || fields.size() <= columns || absorbers_.empty())
+      return TExtraFields::Fit;
+    // Without a number's head followed by one of its groups nothing was split.
+    bool split = false;
+    for (qsizetype i = 0; !split && i + 1 < fields.size(); ++i)
+      split =
+          IsGroupHead(fields[i]) && (IsGroupTail(fields[i + 1], false) || IsGroupTail(fields[i + 1], true));
+    if (!split) return TExtraFields::Fit;
+    const std::vector<bool> bare = BareSeparators(line, config_.CFieldSeparator, fields.size());
+    // Whether field i starts a number that field i + 1 goes on: no blank at the comma between
+    // them nor at the one before.
+    auto cuts = [&](qsizetype i) {
+      return !bare.empty() && i + 1 < fields.size() && bare[std::size_t(i)] &&
+             (i == 0 || bare[std::size_t(i - 1)]) && IsGroupHead(fields[i]) &&
+             (IsGroupTail(fields[i + 1], false) || IsGroupTail(fields[i + 1], true));
+    };
+    const int surplus = int(fields.size() - columns);
+    // A few pieces at most: an amount of more groups is rare, and the ways grow fast.
+    constexpr int kMostPieces = 6;
+    const int most = std::min(surplus, kMostPieces);
+    std::vector<int> take(absorbers_.size(), 0);
+    std::vector<int> rejoin;
+    int rejoins = 0;
+    int others = 0;
+    // Whether the pieces given by take fit the columns; sets amountTaken when an amount
+    // column takes a piece.
+    auto fits = [&](bool& amountTaken) {
+      amountTaken = false;
+      int shift = 0;
+      for (std::size_t a = 0; a < absorbers_.size(); ++a) {
+        const qsizetype from = absorbers_[a].index + shift;
+        const int extra = take[a];
+        shift += extra;
+        if (from >= fields.size() && extra == 0) continue;
+        if (from + extra >= fields.size()) return false;
+        // A piece that starts a grouped number may not end a column when the next column
+        // starts with the number's next group: that cuts a number apart.
+        const bool cut = cuts(from + extra);
+        if (!absorbers_[a].amount) {
+          if (extra > 0 && cut) return false;
+          // A comma in a text is followed by more of the text.
+          for (int k = 0; k < extra; ++k)
+            if (fields[from + k].isEmpty() || fields[from + k + 1].isEmpty()) return false;
+          continue;
+        }
+        double value = 0;
+        if (extra == 0) {
+          const QString v = Trim(fields[from]);
+          if (cut || (!v.isEmpty() && !CSVTryConvertAmount(v, value, false))) return false;
+          continue;
+        }
+        if (!IsGroupedAmount(fields, bare, from, extra)) return false;
+        if (!CSVTryConvertAmount(Trim(fields.mid(from, extra + 1).join(u',')), value, false)) return false;
+        amountTaken = true;
+      }
+      return true;
+    };
+    // Every way of giving `left` more pieces to the columns from absorber a on.
+    std::function<void(std::size_t, int)> walk = [&](std::size_t a, int left) {
+      if (rejoins > 1 || (rejoins > 0 && others > 0)) return;
+      if (a == absorbers_.size()) {
+        if (left != 0) return;
+        bool amountTaken = false;
+        if (!fits(amountTaken)) return;
+        if (!amountTaken) {
+          ++others;
+        } else if (++rejoins == 1) {
+          rejoin = take;
+        }
+        return;
+      }
+      for (int k = 0; k <= left; ++k) {
+        take[a] = k;
+        walk(a + 1, left - k);
+      }
+      take[a] = 0;
+    };
+    // The fewest pieces that explain the row: empty fields after the last column are the
+    // file's habit, not pieces of an amount, unless no fit leaves them over.
+    for (int used = 0; used <= most && rejoins + others == 0; ++used) {
+      // The pieces not given to a column must be empty trailing fields.
+      bool restEmpty = true;
+      for (qsizetype i = columns + used; restEmpty && i < fields.size(); ++i)
+        restEmpty = Trim(fields[i]).isEmpty();
+      if (restEmpty) walk(0, used);
+    }
+    if (rejoins == 1 && others == 0) {
+      QStringList joined;
+      joined.reserve(fields.size());
+      qsizetype i = 0;
+      for (std::size_t a = 0; a < absorbers_.size(); ++a) {
+        const qsizetype from = absorbers_[a].index + (i - joined.size());
+        while (i < from) joined.append(fields[i++]);
+        joined.append(fields.mid(from, rejoin[a] + 1).join(u','));
+        i = from + rejoin[a] + 1;
+      }
+      while (i < fields.size()) joined.append(fields[i++]);
+      fields = std::move(joined);
+      return TExtraFields::Rejoined;
+    }
+    if (rejoins > 0) return TExtraFields::Untrusted;
+    // No way of rejoining fits, yet an amount looks like the start of a number that goes on
+    // in the next field.
+    for (const Absorber& a : absorbers_) {
+      if (!a.amount || a.index + 1 >= fields.size()) continue;
+      const QString& next = fields[a.index + 1];
+      if (IsGroupHead(fields[a.index]) && (IsGroupTail(next, false) || IsGroupTail(next, true)))
+        return TExtraFields::Untrusted;
+    }
+    return TExtraFields::Fit;
+  }
   // The date order of the whole date column, decided from its values; empty keeps the
   // profile's.
   void SetDateOrder(const QString& order) { dateOrder_ = order; }
@@ -697,6 +894,14 @@ class RowReader {
   Column investmentAction_, securityName_, ticker_, price_, quantity_, commission_, transferred_, balance_;
   Column bankID_, account_, accountID_, currency_, accountType_;
   std::vector<int> memoContinuations_;
+  // The columns a split amount's pieces may have gone to, in their order: the amount columns
+  // and the texts that may hold commas.
+  struct Absorber {
+    int index = -1;
+    bool amount = false;
+  };
+  std::vector<Absorber> absorbers_;
+  qsizetype titled_ = 0;       // the fields of the header line
   bool amountLast_ = false;    // the amount is the last column with a title
   bool amountMapped_ = false;  // the profile names an amount column
   Column state_;               // the posting state column, found by its title
@@ -1300,6 +1505,11 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   if (onHeader) onHeader(names);
 
   RowReader reader(config, names);
+  if (config.CHasHeader && config.StartLine > 0 && config.StartLine <= lines.size()) {
+    QStringList headerFields;
+    SplitCSVLine(lines[config.StartLine - 1], headerFields, config.CFieldSeparator);
+    reader.SetHeaderFields(headerFields.size());
+  }
   TCardDecision card(names);
   const std::size_t firstNew = transactions ? transactions->size() : 0;
   const int firstLine = FirstDataLine(config);
@@ -1339,6 +1549,8 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     const QString& line = lines[li];
     if (!line.contains(separator)) continue;
     SplitCSVLine(line, fields, separator);
+    const qsizetype splitCount = fields.size();
+    const RowReader::TExtraFields extra = reader.RejoinGroupedAmounts(fields, line);
     reader.AlignShortRow(fields);
     while (fields.size() < names.size()) fields.append(QString());
     if (AllBlank(fields)) continue;
@@ -1383,6 +1595,11 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
       }
       continue;
     }
+    // An amount its digit groups' commas may have split is no amount to convert.
+    if (extra == RowReader::TExtraFields::Untrusted && !t->IsUnreadable())
+      t->AddUnreadable(QStringLiteral("amount (the line has ") + IntToStr(int(splitCount)) +
+                       QStringLiteral(" fields for ") + IntToStr(int(reader.TitledColumns())) +
+                       QStringLiteral(" columns; a comma in an amount may have split it)"));
     reader.Finish(fields, *t);
     TParsedTransaction* kept = t->Account()->AddTransaction(std::move(t));
     transactions->push_back(kept);
