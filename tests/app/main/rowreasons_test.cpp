@@ -68,22 +68,29 @@ const TRowsCase kCases[] = {
 
 class RowReasonsQuiet : public ::testing::TestWithParam<TRowsCase> {};
 
-TEST_P(RowReasonsQuiet, WritesTheReadableRowsAndNamesEveryRowLeftOut) {
-  const TRowsCase& c = GetParam();
+// The quiet run writes the readable rows and names each row left out on a line of its own,
+// exiting 2 where it left any out. settings are the [main] lines of its settings file.
+void ExpectQuietRun(const char* file, const QStringList& leftOut, const QStringList& readable,
+                    const QString& settings = QString()) {
   if (!ProgramIsBuilt()) GTEST_SKIP() << "the program is not built";
   const QString folder = MakeTempFolder();
   const QString output = folder + QStringLiteral("/out.qbo");
-  const TProgramRun run = RunTallyvane({Fixture(c.File), output}, folder + QStringLiteral("/config"));
-  ASSERT_EQ(run.ExitCode, c.LeftOut.isEmpty() ? 0 : 2) << run.Errors.toStdString();
+  const TProgramRun run = RunTallyvane({Fixture(file), output}, folder + QStringLiteral("/config"), settings);
+  ASSERT_EQ(run.ExitCode, leftOut.isEmpty() ? 0 : 2) << run.Errors.toStdString();
   QStringList said = run.Errors.split(u'\n', Qt::SkipEmptyParts);
   const QString prefix = QStringLiteral("tallyvane: ") + Fixture("");
   for (QString& line : said) {
     EXPECT_TRUE(line.startsWith(prefix)) << line.toStdString();
     line.remove(0, prefix.size());
   }
-  EXPECT_EQ(said.join(u'\n').toStdString(), c.LeftOut.join(u'\n').toStdString());
+  EXPECT_EQ(said.join(u'\n').toStdString(), leftOut.join(u'\n').toStdString());
   EXPECT_QBO_READS_BACK(output, check);
-  EXPECT_EQ(TransactionLines(check).join(u'\n').toStdString(), c.Readable.join(u'\n').toStdString());
+  EXPECT_EQ(TransactionLines(check).join(u'\n').toStdString(), readable.join(u'\n').toStdString());
+}
+
+TEST_P(RowReasonsQuiet, WritesTheReadableRowsAndNamesEveryRowLeftOut) {
+  const TRowsCase& c = GetParam();
+  ExpectQuietRun(c.File, c.LeftOut, c.Readable);
 }
 
 class RowReasonsLoad : public SessionTest, public ::testing::WithParamInterface<TRowsCase> {};
@@ -156,21 +163,7 @@ class PdfRowReasonsQuiet : public ::testing::TestWithParam<TPdfRowsCase> {};
 
 TEST_P(PdfRowReasonsQuiet, WritesTheReadableRowsAndNamesEveryRowLeftOut) {
   const TPdfRowsCase& c = GetParam();
-  if (!ProgramIsBuilt()) GTEST_SKIP() << "the program is not built";
-  const QString folder = MakeTempFolder();
-  const QString output = folder + QStringLiteral("/out.qbo");
-  const TProgramRun run = RunTallyvane({Fixture(c.File), output}, folder + QStringLiteral("/config"),
-                                       QStringLiteral("pdflib=") + QLatin1String(c.Library));
-  ASSERT_EQ(run.ExitCode, c.LeftOut.isEmpty() ? 0 : 2) << run.Errors.toStdString();
-  QStringList said = run.Errors.split(u'\n', Qt::SkipEmptyParts);
-  const QString prefix = QStringLiteral("tallyvane: ") + Fixture("");
-  for (QString& line : said) {
-    EXPECT_TRUE(line.startsWith(prefix)) << line.toStdString();
-    line.remove(0, prefix.size());
-  }
-  EXPECT_EQ(said.join(u'\n').toStdString(), c.LeftOut.join(u'\n').toStdString());
-  EXPECT_QBO_READS_BACK(output, check);
-  EXPECT_EQ(TransactionLines(check).join(u'\n').toStdString(), c.Readable.join(u'\n').toStdString());
+  ExpectQuietRun(c.File, c.LeftOut, c.Readable, QStringLiteral("pdflib=") + QLatin1String(c.Library));
 }
 
 class PdfRowReasonsLoad : public SessionTest, public ::testing::WithParamInterface<TPdfRowsCase> {};
