@@ -120,7 +120,9 @@ RoleSearch SearchFor(int role, int pass) {
     }
     case rCredit:
       return {CreditColumnMatches + u',' + TitleList(TTitleList::MoreCredit) +
-                  (pass == 0 ? u',' + TitleList(TTitleList::ExactCredit) : QString()),
+                  (pass == 0 ? u',' + TitleList(TTitleList::ExactCredit) + u',' +
+                                   TitleList(TTitleList::SheetCredit)
+                             : QString()),
               {}};
     case rDebit:
       return {DebitColumnMatches + u',' + TitleList(TTitleList::MoreDebit) +

@@ -466,6 +466,11 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Marker, "pt", u"Sinal", L::ExactMarker},
     {R::Marker, "ru", u"Знак", L::ExactMarker},
     {R::Marker, "uk", u"Знак", L::ExactMarker},
+    // SheetCredit: the income column beside "Ausgaben" or "Expenses", both of which the
+    // debit titles read already.
+    {R::Credit, "de", u"Einnahmen", L::SheetCredit},
+    {R::Credit, "de", u"Einnahme", L::SheetCredit},
+    {R::Credit, "en", u"Income", L::SheetCredit},
     // MoreCredit: the first four were the delimited-text reader's own before the table
     {R::Credit, "de", u"Haben", L::MoreCredit},
     {R::Credit, "es", u"Abono", L::MoreCredit},
@@ -815,15 +820,21 @@ constexpr bool SameTitle(const char16_t* a, const char16_t* b) {
   return *a == *b;
 }
 
+// Whether a row names its role for every reader; the sheet titles name it only for the
+// delimited-text reader, which finds them in their own list.
+constexpr bool NamesRole(const TTitleWord& w) { return w.List != L::SheetCredit; }
+
 // Whether row i is part of list k; by role, a title is taken only at its first row of the
 // role, as TitlesOfRole gives them.
 template <bool ByRole, std::size_t K>
 constexpr bool TakesRow(std::size_t i) {
   const TTitleWord& w = kTitleWords[i];
   if constexpr (ByRole) {
-    if (std::size_t(w.Role) != K) return false;
+    if (std::size_t(w.Role) != K || !NamesRole(w)) return false;
     for (std::size_t j = 0; j < i; ++j)
-      if (std::size_t(kTitleWords[j].Role) == K && SameTitle(kTitleWords[j].Title, w.Title)) return false;
+      if (std::size_t(kTitleWords[j].Role) == K && NamesRole(kTitleWords[j]) &&
+          SameTitle(kTitleWords[j].Title, w.Title))
+        return false;
     return true;
   } else {
     return std::size_t(w.List) == K;
@@ -920,7 +931,7 @@ constexpr auto kHeaderWordRows =
               L::CategoryWords, L::Check, L::Balance>();
 constexpr auto kMoreHeaderWordRows = GroupRows<L::MoreDate, L::MoreCredit, L::MoreDebit, L::MoreAmount,
                                                L::MoreBalance, L::MorePayee, L::MoreDescription>();
-constexpr auto kExactHeaderWordRows = GroupRows<L::ExactCredit, L::ExactDebit>();
+constexpr auto kExactHeaderWordRows = GroupRows<L::ExactCredit, L::ExactDebit, L::SheetCredit>();
 
 // Reached only for a unit the upper-casing below does not know: a title holding one stops
 // the build, so a new letter is added here rather than matched wrongly.
@@ -1067,7 +1078,7 @@ const QString& TitleGroup(TTitleGroup group) {
 QStringList TitlesOfRole(TTitleRole role) {
   QStringList titles;
   for (const TTitleWord& w : kTitleWords) {
-    if (w.Role != role) continue;
+    if (w.Role != role || !NamesRole(w)) continue;
     const QString title = QString::fromUtf16(w.Title);
     if (!titles.contains(title)) titles.append(title);
   }
