@@ -126,7 +126,9 @@ RoleSearch SearchFor(int role, int pass) {
               {}};
     case rDebit:
       return {DebitColumnMatches + u',' + TitleList(TTitleList::MoreDebit) +
-                  (pass == 0 ? u',' + TitleList(TTitleList::ExactDebit) : QString()),
+                  (pass == 0 ? u',' + TitleList(TTitleList::ExactDebit) + u',' +
+                                   TitleList(TTitleList::SheetDebit)
+                             : QString()),
               QStringLiteral("\"METHOD\"")};
     case rAmount:
       return {AmountColumnMatches +

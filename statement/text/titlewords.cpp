@@ -466,11 +466,23 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Marker, "pt", u"Sinal", L::ExactMarker},
     {R::Marker, "ru", u"Знак", L::ExactMarker},
     {R::Marker, "uk", u"Знак", L::ExactMarker},
-    // SheetCredit: the income column beside "Ausgaben" or "Expenses", both of which the
-    // debit titles read already.
+    // SheetCredit, SheetDebit: the income and expense columns of household and cash books;
+    // "Ausgaben" and "Expenses" the debit titles read already.
     {R::Credit, "de", u"Einnahmen", L::SheetCredit},
     {R::Credit, "de", u"Einnahme", L::SheetCredit},
     {R::Credit, "en", u"Income", L::SheetCredit},
+    {R::Credit, "es", u"Ingresos", L::SheetCredit},
+    {R::Credit, "es", u"Ingreso", L::SheetCredit},
+    {R::Credit, "fr", u"Recettes", L::SheetCredit},
+    {R::Credit, "fr", u"Recette", L::SheetCredit},
+    {R::Credit, "pt", u"Receitas", L::SheetCredit},
+    {R::Credit, "pt", u"Receita", L::SheetCredit},
+    {R::Debit, "es", u"Gastos", L::SheetDebit},
+    {R::Debit, "es", u"Gasto", L::SheetDebit},
+    {R::Debit, "fr", u"Dépenses", L::SheetDebit},
+    {R::Debit, "fr", u"Dépense", L::SheetDebit},
+    {R::Debit, "pt", u"Despesas", L::SheetDebit},
+    {R::Debit, "pt", u"Despesa", L::SheetDebit},
     // MoreCredit: the first four were the delimited-text reader's own before the table
     {R::Credit, "de", u"Haben", L::MoreCredit},
     {R::Credit, "es", u"Abono", L::MoreCredit},
@@ -822,7 +834,7 @@ constexpr bool SameTitle(const char16_t* a, const char16_t* b) {
 
 // Whether a row names its role for every reader; the sheet titles name it only for the
 // delimited-text reader, which finds them in their own list.
-constexpr bool NamesRole(const TTitleWord& w) { return w.List != L::SheetCredit; }
+constexpr bool NamesRole(const TTitleWord& w) { return w.List != L::SheetCredit && w.List != L::SheetDebit; }
 
 // Whether row i is part of list k; by role, a title is taken only at its first row of the
 // role, as TitlesOfRole gives them.
@@ -931,7 +943,7 @@ constexpr auto kHeaderWordRows =
               L::CategoryWords, L::Check, L::Balance>();
 constexpr auto kMoreHeaderWordRows = GroupRows<L::MoreDate, L::MoreCredit, L::MoreDebit, L::MoreAmount,
                                                L::MoreBalance, L::MorePayee, L::MoreDescription>();
-constexpr auto kExactHeaderWordRows = GroupRows<L::ExactCredit, L::ExactDebit, L::SheetCredit>();
+constexpr auto kExactHeaderWordRows = GroupRows<L::ExactCredit, L::ExactDebit, L::SheetCredit, L::SheetDebit>();
 
 // Reached only for a unit the upper-casing below does not know: a title holding one stops
 // the build, so a new letter is added here rather than matched wrongly.

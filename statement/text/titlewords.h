@@ -79,10 +79,11 @@ enum class TTitleList : std::uint8_t {
   // Titles of a column that signs the amount beside it with "+" or "-" ("Sign", "Vorzeichen"),
   // taken only as whole titles: "Sign" is a part of "Assigned" and "Designation".
   ExactMarker,
-  // Credit titles only the delimited-text and workbook readers take, as whole titles, and
-  // no role list holds: a PDF prints the same words over summaries and totals ("Income",
-  // "Einnahmen"), where they head no column.
+  // Credit and debit titles only the delimited-text and workbook readers take, as whole
+  // titles, and no role list holds: a PDF prints the same words over summaries and totals
+  // ("Income", "Einnahmen", "Total gastos"), where they head no column.
   SheetCredit,
+  SheetDebit,
   // The words of a row that states the closing balance ("Closing Balance", "SALDO FINALE"),
   // matched at the start of the row's text.
   ClosingBalanceRow,
@@ -122,7 +123,7 @@ enum class TTitleGroup : std::uint8_t {
   HeaderWords,  // Date, HeaderDateWords, Amount, Debit, Credit, DescriptionHead, TypeWords, Payee,
                 // CategoryWords, Check, Balance
   MoreHeaderWords,   // MoreDate, MoreCredit, MoreDebit, MoreAmount, MoreBalance, MorePayee, MoreDescription
-  ExactHeaderWords,  // ExactCredit, ExactDebit, SheetCredit
+  ExactHeaderWords,  // ExactCredit, ExactDebit, SheetCredit, SheetDebit
 };
 
 // Every row, in table order.

@@ -274,6 +274,23 @@ TEST(TitleWordsTest, PhrasesMadeAheadAreThoseOfTheListsText) {
   }
 }
 
+// The income and expense titles of household books ("Einnahmen", "Gastos") head columns of
+// delimited text and workbooks only: a PDF's role lists, which read its headers, lack them,
+// as a PDF prints the same words over its summaries and totals.
+TEST(TitleWordsTest, SheetTitlesStandInNoRoleList) {
+  int sheet = 0;
+  for (const TTitleWord& w : TitleWords()) {
+    if (w.List != TTitleList::SheetCredit && w.List != TTitleList::SheetDebit) continue;
+    ++sheet;
+    const QString title = QString::fromUtf16(w.Title);
+    EXPECT_EQ(w.Role, w.List == TTitleList::SheetCredit ? TTitleRole::Credit : TTitleRole::Debit);
+    for (const TTitleRole role : {TTitleRole::Credit, TTitleRole::Debit, TTitleRole::Amount})
+      EXPECT_FALSE(TMatchHelper::Match(title, TitleListOfRole(role), true)) << title.toStdString();
+    EXPECT_FALSE(TitlesOfRole(w.Role).contains(title)) << title.toStdString();
+  }
+  EXPECT_GT(sheet, 0);
+}
+
 // A group is its lists joined by commas in the order it names them.
 TEST(TitleWordsTest, GroupsAreTheirListsJoined) {
   const auto joined = [](std::initializer_list<TTitleList> lists) {
@@ -290,7 +307,8 @@ TEST(TitleWordsTest, GroupsAreTheirListsJoined) {
   EXPECT_EQ(TitleGroup(TTitleGroup::MoreHeaderWords),
             joined({L::MoreDate, L::MoreCredit, L::MoreDebit, L::MoreAmount, L::MoreBalance, L::MorePayee,
                     L::MoreDescription}));
-  EXPECT_EQ(TitleGroup(TTitleGroup::ExactHeaderWords), joined({L::ExactCredit, L::ExactDebit}));
+  EXPECT_EQ(TitleGroup(TTitleGroup::ExactHeaderWords),
+            joined({L::ExactCredit, L::ExactDebit, L::SheetCredit, L::SheetDebit}));
   EXPECT_EQ(DescriptionColumnMatches, TitleGroup(TTitleGroup::Description));
   EXPECT_EQ(MoneyColumnMatches, TitleGroup(TTitleGroup::Money));
   EXPECT_EQ(HeaderWordMatches, TitleGroup(TTitleGroup::HeaderWords));
