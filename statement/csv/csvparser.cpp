@@ -395,8 +395,6 @@ class RowReader {
           t.SetDate(d);
         }
       }
-    } else {
-      t.SetDate(Date());
     }
     // Debit/credit marker.
     if (marker_.mapped) {
@@ -529,11 +527,15 @@ class RowReader {
       double b = 0;
       if (!balance.isEmpty() && CSVTryConvertAmount(balance, b, false)) t.SetBalance(b);
     }
-    // Without a date column the date is today's, which the line did not give: such a line
-    // needs an amount or a quantity, or every line of a file that is no statement (a
-    // picture renamed to .csv) would become a transaction.
+    // Without a date column no line says when it was booked: a line with an amount or a
+    // quantity is a record listed as unreadable, never one dated by the day of the
+    // conversion. A line without either (a picture renamed to .csv) is no record at all.
     const bool anAmount = t.Amount() != 0 || t.Quantity() != 0;
-    if (!date_.mapped) return anAmount || amountBad;
+    if (!date_.mapped) {
+      if (!anAmount && !amountBad) return false;
+      if (!amountBad) t.AddUnreadable(QStringLiteral("date (no date column)"));
+      return true;
+    }
     // Which rows are transactions that failed to read, rather than lines that are no
     // transaction at all (headings, repeated titles, notes, totals), is told by their date
     // column: a date, or a text that could be one (it holds a digit, or is what a

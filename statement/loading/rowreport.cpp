@@ -12,6 +12,7 @@ QString RowPlace(const TParsedTransaction& t) {
 QString UnreadableReason(const TParsedTransaction& t) {
   const QString& what = t.Unreadable();
   if (what == u"date (missing)") return QStringLiteral("no date that could be read (none given)");
+  if (what == u"date (no date column)") return QStringLiteral("no date (the file has no date column)");
   if (what == u"amount (missing)") return QStringLiteral("no amount (none given)");
   if (what.startsWith(QStringLiteral("date ")))
     return QStringLiteral("no date that could be read (") + what + u')';

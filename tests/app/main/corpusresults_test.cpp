@@ -30,8 +30,8 @@ std::vector<std::string> ListedFiles() {
   return files;
 }
 
-// The table's spelling of the dates the run itself supplies (a statement without dates is
-// dated today, one without years in this year).
+// The table's spelling of the dates the run itself supplies (one without years is dated in
+// this year) and of a date that is the run's day.
 QString TableDate(const QString& date) {
   const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
   if (date == today) return QStringLiteral("today");

@@ -337,7 +337,7 @@ TEST_F(CSVParserTest, TotalOnTheLastLine) {
     EXPECT_EQ(Parse(tc.lines, c).size(), tc.count);
   }
   c.StartLine = 1;
-  c.DateField.clear();  // today's date: the total line gives a transaction
+  c.DateField.clear();  // an undated record: the total line gives one too
   EXPECT_EQ(Parse({"Date,Amount", "01/02/2019,1.00", "Total:,100.00"}, c).size(), 2u);
 }
 
@@ -483,11 +483,44 @@ TEST_F(CSVParserTest, CallbacksAndNoList) {
   EXPECT_EQ(lines.size(), 5);
 }
 
-TEST_F(CSVParserTest, WithoutDateColumnTheDateIsToday) {
-  const TCSVConfig c = Profile({{&TCSVConfig::AmountField, "Amount"}});
-  const auto list = Parse({"Amount,Memo", "1.00,x"}, c);
-  ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0]->Date(), Day(2020, 6, 30) - 13.0 / 24.0);
+// Without a date column no row says when it was booked: a row with an amount or a quantity
+// is listed as unreadable and undated, never dated by the day of the conversion; a row of
+// neither is no record.
+TEST_F(CSVParserTest, WithoutDateColumnRowsAreUnreadable) {
+  struct Case {
+    const char* name;
+    TCSVConfig profile;
+    QStringList lines;
+    QStringList unreadable;  // of each record, in order
+  };
+  const Case cases[] = {
+      {"amount and memo",
+       Profile({{&TCSVConfig::AmountField, "Amount"}, {&TCSVConfig::MemoField, "Memo"}}),
+       {"Amount,Memo", "1.00,x", ",note", "-2.50,y"},
+       {"date (no date column)", "date (no date column)"}},
+      {"debit and credit",
+       Profile({{&TCSVConfig::AmountOutField, "Debit"}, {&TCSVConfig::AmountInField, "Credit"}}),
+       {"Debit,Credit", "12.50,", ",2345.67"},
+       {"date (no date column)", "date (no date column)"}},
+      {"a word for the amount says so alone",
+       Profile({{&TCSVConfig::AmountField, "Amount"}, {&TCSVConfig::MemoField, "Memo"}}),
+       {"Amount,Memo", "--5,x"},
+       {"amount \"--5\""}},
+      {"quantity only", Profile({{&TCSVConfig::QuantityField, "Qty"}}), {"Qty,Memo", "3,x"},
+       {"date (no date column)"}},
+      {"nothing to read", Profile({{&TCSVConfig::AmountField, "Amount"}}), {"Amount,Memo", ",x", "abc,y"},
+       {}},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    const auto list = Parse(tc.lines, tc.profile);
+    QStringList unreadable;
+    for (const auto& t : list) {
+      EXPECT_EQ(t->Date(), 0);
+      unreadable.append(t->Unreadable());
+    }
+    EXPECT_EQ(unreadable, tc.unreadable);
+  }
 }
 
 TEST_F(CSVParserTest, FieldValues) {

@@ -7,9 +7,10 @@ Runs PROGRAM (a built tallyvane) quietly on each file named in files.txt (paths 
 tests/), or only on the FILEs given, reads the written QBO back with
 tests/statement/ofx/qbocheck.py (onsgmls, ofxparse, ofxdump) and writes
 expected/<file name>.txt: one line per transaction, "YYYYMMDD<TAB>amount<TAB>name",
-sorted; a file the program refuses, "refused:" and the reason it gives. A statement without dates is dated on the day of the run and one without years in
-the year of the run: those dates are written as "today" and as "year" followed by MMDD, so
-that the table holds on any day. The output encoding is set to Unicode so that a name is kept exactly as the
+sorted; a file the program refuses, "refused:" and the reason it gives (a sheet without a
+date column among them: its rows are unreadable, never dated on the day of the run). A
+statement without years is dated in the year of the run: those dates are written as "year"
+followed by MMDD, so that the table holds on any day, and a date of the run's day as "today". The output encoding is set to Unicode so that a name is kept exactly as the
 statement writes it.
 
 The tables were first made with the program as it was before the reading rules of real
