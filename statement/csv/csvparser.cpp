@@ -29,6 +29,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -299,6 +300,9 @@ class RowReader {
       QStringList mapped;
       ListMappedColumns(config, mapped);
       for (QString& m : mapped) m = AnsiUpperCase(m);
+      for (const QString& m : mapped)
+        if (const auto it = index_.constFind(m); it != index_.constEnd())
+          lastMapped_ = std::max(lastMapped_, it.value());
       // "State" itself before titles that only start with a state word ("Stato operazione").
       for (const bool exact : {true, false}) {
         for (int i = 0; i < names.size() && state_.index < 0; ++i) {
@@ -618,7 +622,11 @@ class RowReader {
   }
   // The fields of the header line, 0 without a header: a first row wider than the header
   // (one that a split amount widened) names columns after them.
-  void SetHeaderFields(qsizetype count) { titled_ = count; }
+  void SetHeaderFields(const QStringList& header) {
+    titled_ = header.size();
+    named_ = titled_;
+    while (named_ > 0 && QStringView(header[named_ - 1]).trimmed().isEmpty()) --named_;
+  }
   qsizetype TitledColumns() const { return titled_; }
   // What a row with more fields than the header was found to be.
   enum class TExtraFields { Fit, Rejoined, Untrusted };
@@ -741,6 +749,64 @@ class RowReader {
         return TExtraFields::Untrusted;
     }
     return TExtraFields::Fit;
+  }
+  // Rejoins, in a comma-separated row whose surplus fields all follow its last column, the
+  // pieces that the unquoted commas of that column's text cut ("Coffee Shop, Main St"), where
+  // the column is the description or the payee: read as it stands, the text would end at its
+  // first comma. Only where rows of the header's width are the file's own, no column is
+  // mapped past the header, no other text column stands between the last amount
+  // and it, and the amounts before it read: untitled columns after the text, or a comma in
+  // an earlier column, are never taken for the text's own.
+  bool RejoinTextTail(QStringList& fields, const QString& line) const {
+    const qsizetype columns = named_;
+    if (!TextEndsTheHeader() || fields.size() <= columns) return false;
+    const int last = int(columns - 1);
+    // Empty fields after the text are the file's habit, not pieces of it.
+    qsizetype end = fields.size();
+    while (end > columns && QStringView(fields[end - 1]).trimmed().isEmpty()) --end;
+    if (end == columns) return false;
+    // A comma in a text is followed by more of the text.
+    for (qsizetype i = last; i < end; ++i)
+      if (QStringView(fields[i]).trimmed().isEmpty()) return false;
+    int lastAmount = -1;
+    for (const Absorber& a : absorbers_) {
+      if (!a.amount || a.index >= last) continue;
+      lastAmount = std::max(lastAmount, a.index);
+      const QString v = Trim(fields[a.index]);
+      double value = 0;
+      if (!v.isEmpty() && !CSVTryConvertAmount(v, value, false)) return false;
+    }
+    for (const Absorber& a : absorbers_)
+      if (!a.amount && a.index != last && a.index > lastAmount) return false;
+    // The text as the line writes it, blanks after its commas kept; a quote in it would be
+    // read otherwise by the split, so such a row stays as it is.
+    qsizetype from = 0;
+    bool quoted = false;
+    for (int seen = 0; from < line.size() && seen < last; ++from) {
+      if (line[from] == u'"') quoted = !quoted;
+      if (!quoted && line[from] == u',') ++seen;
+    }
+    QStringView text = QStringView(line).mid(from);
+    if (text.contains(u'"')) return false;
+    while (!text.isEmpty() && (text.back() == u',' || text.back().unicode() <= u' ')) text.chop(1);
+    fields[last] = text.toString();
+    fields.resize(columns);
+    return true;
+  }
+  // Whether the rows are comma-separated under a header whose last column, the rightmost
+  // one mapped, is the description or the payee.
+  bool TextEndsTheHeader() const {
+    const int last = int(named_ - 1);
+    return config_.CFieldSeparator == u',' && named_ > 0 && lastMapped_ == last &&
+           ((memo_.mapped && memo_.index == last) || (name_.mapped && name_.index == last));
+  }
+  // Whether a row of this many fields is no wider than the header: then the header's width
+  // is one the rows have, and a wider row is one whose text holds commas.
+  bool FitsHeader(const QStringList& fields) const {
+    if (fields.size() <= named_) return named_ > 0;
+    qsizetype end = fields.size();
+    while (end > named_ && QStringView(fields[end - 1]).trimmed().isEmpty()) --end;
+    return named_ > 0 && end <= named_;
   }
   // The date order of the whole date column, decided from its values; empty keeps the
   // profile's.
@@ -903,7 +969,9 @@ class RowReader {
     bool amount = false;
   };
   std::vector<Absorber> absorbers_;
+  int lastMapped_ = -1;  // the rightmost column the profile maps
   qsizetype titled_ = 0;       // the fields of the header line
+  qsizetype named_ = 0;        // those up to its last title, without the empty ones after it
   bool amountLast_ = false;    // the amount is the last column with a title
   bool amountMapped_ = false;  // the profile names an amount column
   Column state_;               // the posting state column, found by its title
@@ -1510,7 +1578,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   if (config.CHasHeader && config.StartLine > 0 && config.StartLine <= lines.size()) {
     QStringList headerFields;
     SplitCSVLine(lines[config.StartLine - 1], headerFields, config.CFieldSeparator);
-    reader.SetHeaderFields(headerFields.size());
+    reader.SetHeaderFields(headerFields);
   }
   TCardDecision card(names);
   const std::size_t firstNew = transactions ? transactions->size() : 0;
@@ -1535,6 +1603,26 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   std::vector<std::pair<TParsedTransaction*, int>> undated;
   QStringList fields;
   TCSVDateReading dateReading;
+  // Whether a data line no wider than the header was met, or, at the first wider line before
+  // any, stands further on (looked for once): where every line is wider, the file has columns
+  // its header leaves untitled.
+  const bool textTail = reader.TextEndsTheHeader();
+  bool seenFit = false;
+  std::optional<bool> fitAhead;
+  auto headerFits = [&](int at) {
+    if (seenFit) return true;
+    if (!fitAhead) {
+      QStringList other;
+      bool fits = false;
+      for (int i = at + 1; i < lines.size() && !fits; ++i) {
+        if (!lines[i].contains(separator)) continue;
+        SplitCSVLine(lines[i], other, separator);
+        fits = !AllBlank(other) && reader.FitsHeader(other);
+      }
+      fitAhead = fits;
+    }
+    return *fitAhead;
+  };
   // At most one record a line: the lists are made once at that size rather than grown and
   // copied over and over through a long statement.
   if (transactions && firstLine < lines.size()) {
@@ -1553,6 +1641,11 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     SplitCSVLine(line, fields, separator);
     const qsizetype splitCount = fields.size();
     const RowReader::TExtraFields extra = reader.RejoinGroupedAmounts(fields, line);
+    if (textTail) {
+      const bool fits = reader.FitsHeader(fields);
+      seenFit = seenFit || fits;
+      if (!fits && extra == RowReader::TExtraFields::Fit && headerFits(li)) reader.RejoinTextTail(fields, line);
+    }
     reader.AlignShortRow(fields);
     while (fields.size() < names.size()) fields.append(QString());
     if (AllBlank(fields)) continue;
