@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 namespace {
@@ -32,6 +31,7 @@ const char* const kLayouts[] = {
     "retraits-depots-fr.csv",
     "entradas-saidas-pt.csv",
     "money-out-in-en.csv",
+    "einnahmen-ausgaben-de.csv",
     "abonos-cargos-es.csv",
     "withdrawals-deposits-tab-en-ca.txt",
     "amount-in-eur-en.csv",
@@ -99,14 +99,6 @@ const char* const kLayouts[] = {
     "text-beside-numbers-pt.xlsx",
 };
 
-// The files of the script the readers cannot read yet: income and expense columns titled
-// "Einnahmen" / "Ausgaben", where the title table knows only "Ausgabe", so that column is
-// read as the one signed amount and the income rows have none. Each stays named here until
-// it is read.
-const char* const kNotReadYet[] = {
-    "einnahmen-ausgaben-de.csv",
-};
-
 const TLayoutExpected& Expected() {
   static const TLayoutExpected expected(QStringLiteral("app/main/data/layouts6/"));
   return expected;
@@ -114,16 +106,7 @@ const TLayoutExpected& Expected() {
 
 std::string CaseName(const ::testing::TestParamInfo<const char*>& info) { return FileCaseName(info.param); }
 
-// Every file of the script is in one of the two lists, and the lists hold nothing else.
-TEST(BankLayouts6, EveryFileOfTheScriptIsTestedOrNamedAsNotReadYet) {
-  ASSERT_FALSE(Expected().All().isEmpty());
-  std::set<QString> names;
-  for (const char* f : kLayouts) names.insert(QString::fromUtf8(f));
-  for (const char* f : kNotReadYet) EXPECT_TRUE(names.insert(QString::fromUtf8(f)).second) << f;
-  for (const QString& file : Expected().All().keys()) EXPECT_TRUE(names.count(file)) << file.toStdString();
-  EXPECT_EQ(names.size(), std::size(kLayouts) + std::size(kNotReadYet));
-  EXPECT_EQ(names.size(), std::size_t(Expected().All().size()));
-}
+TEST(BankLayouts6, EveryFileOfTheScriptIsTested) { ExpectEveryFileListed(Expected(), kLayouts); }
 
 class BankLayouts6Program : public ::testing::TestWithParam<const char*> {};
 
