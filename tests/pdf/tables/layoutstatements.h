@@ -395,6 +395,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     // of neighbouring columns printed touching or a word space apart, merchants' web addresses,
     // card bills printing the purchase and the booking date in either order, money and the
     // balance beside it printed a small gap apart, card bills closing on the amount they debit
+    // (named with credit and debit words over the titles, their operations totalled)
     "pending-domain-english",
     "pending-domain-german",
     "pending-domain-polish",
@@ -410,7 +411,11 @@ inline constexpr const char* kUnseenLayouts[] = {
     "pending-groupedpair-ukrainian",
     "pending-groupedpair-polish",
     "pending-groupedpair-french",
+    "pending-amountdue-french",
     "pending-amountdue-french-solde",
+    "pending-amountdue-spanish",
+    "pending-amountdue-italian",
+    "pending-amountdue-german",
     "pending-amountdue-portuguese",
     "pending-numref-russian",
     "pending-numref-spanish",
@@ -421,6 +426,20 @@ inline constexpr const char* kUnseenLayouts[] = {
     "pending-joined-french",
     "pending-joined-polish",
     "pending-joined-russian",
+    // make_layout_statements_bills.py: card bills and statements whose name over the table,
+    // a line or more above the titles, holds credit, debit, card, date, amount or balance words
+    "bills-heading-english",
+    "bills-heading-canadian",
+    "bills-heading-german",
+    "bills-heading-german-giro",
+    "bills-heading-french",
+    "bills-heading-french-compte",
+    "bills-heading-spanish",
+    "bills-heading-italian",
+    "bills-heading-polish",
+    "bills-heading-portuguese",
+    "bills-heading-russian",
+    "bills-heading-ukrainian",
 };
 
 }  // namespace layoutstatements
