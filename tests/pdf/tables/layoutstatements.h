@@ -440,6 +440,19 @@ inline constexpr const char* kUnseenLayouts[] = {
     "bills-heading-portuguese",
     "bills-heading-russian",
     "bills-heading-ukrainian",
+    // and a line under the last row that sums the rows, its words in the text column
+    // ("Totale operazioni", "Gesamtbetrag", "Итого", "Razem"), a station named "Total" above it
+    "bills-totals-italian",
+    "bills-totals-german-credit",
+    "bills-totals-german-summe",
+    "bills-totals-french",
+    "bills-totals-spanish",
+    "bills-totals-polish",
+    "bills-totals-portuguese",
+    "bills-totals-russian",
+    "bills-totals-ukrainian",
+    "bills-totals-english",
+    "bills-totals-english-station",
 };
 
 }  // namespace layoutstatements

@@ -7,6 +7,8 @@ each, in the program's languages:
               and balance words ("Relevé de votre carte de crédit à débit différé",
               "Kreditkartenabrechnung", "Estratto conto carta di credito: data, importo e
               saldo"); the titles under it name the columns alone
+  over        a line of prose right above the titles that holds such words ("Movimenti
+              della carta di credito per data e importo")
   totals      a line summing the rows printed in the table under its last row, its words in
               the text column and its sum in the money column ("Totale operazioni", "Summe",
               "Итого", "Razem", "Total de movimientos"); it is no transaction
@@ -31,28 +33,37 @@ from reportlab.lib.pagesizes import A4  # noqa: E402
 ALIGN = {"d": "l", "t": "l", "a": "r", "o": "r", "i": "r", "b": "r"}
 
 
-def bill(path, bank, heading, cols, data, opening, fmt, date, closing, card=False, total=None, footer=()):
+def bill(path, bank, heading, cols, data, opening, fmt, date, closing, card=False, total=None, footer=(),
+         over=None):
     """cols: (role, title, x) with roles "d" date, "t" text, "a" signed amount, "o" and "i"
     money out and in, "b" running balance. data: (iso date, text, amount with money out
-    negative). A card prints a purchase as a positive magnitude. total: the words of a line
-    under the last row that sums the rows in the money columns."""
+    negative[, "undated" where a row of the day above prints no date]). A card prints a purchase as a positive magnitude. total: the words of a line
+    under the last row that sums the rows in the money columns. over: a line printed on the
+    line right above the titles, from the left margin."""
     bals = running(opening, data)
     rows = []
-    for (iso, text, a), b in zip(data, bals):
-        cell = {"d": date(iso), "t": text, "a": fmt(-a) if card else fmt(a), "o": fmt(-a) if a < 0 else None,
+    for row, b in zip(data, bals):
+        iso, text, a = row[:3]
+        cell = {"d": None if row[3:] == ("undated",) else date(iso), "t": text, "a": fmt(-a) if card else fmt(a), "o": fmt(-a) if a < 0 else None,
                 "i": fmt(a) if a > 0 else None, "b": fmt(b)}
         rows.append([cell[r] for r, _, _ in cols])
     if total:
-        amounts = [a for _, _, a in data]
+        amounts = [row[2] for row in data]
         out = round(-sum(a for a in amounts if a < 0), 2)
         into = round(sum(a for a in amounts if a > 0), 2)
         cell = {"d": None, "t": total, "a": fmt(-sum(amounts)) if card else fmt(round(sum(amounts), 2)),
                 "o": fmt(out) if out else None, "i": fmt(into) if into else None, "b": None}
         rows.append([cell[r] for r, _, _ in cols])
-    end, balance = closing_and_balance(card, opening, [a for _, _, a in data], bals, closing, fmt)
+    end, balance = closing_and_balance(card, opening, [row[2] for row in data], bals, closing, fmt)
+    def above_titles(p, k):
+        # Where the builder puts the titles of the first page: under the heading lines and a gap.
+        if k == 0 and over:
+            titles = p.height - 52 - 18 - len(heading) * (9 + 5) - 10 - 14
+            p.text(60, titles + 12, over)
+
     statement(path, bank, heading, [(t, x, ALIGN[r]) for r, t, x in cols], rows, end + list(footer),
-              face="sans", pagesize=A4)
-    return [(iso, a, t) for iso, t, a in data], "CREDITCARD" if card else "CHECKING", balance
+              face="sans", pagesize=A4, after_page=above_titles)
+    return [(row[0], row[2], row[1]) for row in data], "CREDITCARD" if card else "CHECKING", balance
 
 
 # --- heading: the name over the table holds title words -------------------------------------------
@@ -159,7 +170,81 @@ def heading_ukrainian(path):
                 23100.00, money_of("uk"), date_of("d.m.y"), "Вихідний залишок")
 
 
+# --- over: a line of prose right above the titles, holding title words ---------------------------
+
+
+def over_italian(path):
+    return bill(path, "BANCA ESEMPIO CARTE", ["Estratto conto carta di credito", "Periodo dal 01/09/2025 al 30/09/2025"],
+                [("d", "Data", 60), ("t", "Descrizione", 130), ("a", "Importo", 540)],
+                rows_of("09", ["Ristorante Il Faro", "Libreria Centrale", "Distributore Nord"], [-52.40, -18.90, -61.00]),
+                0.00, money_of("it"), date_of("d/m/y"), "Saldo finale", card=True,
+                over="Movimenti della carta di credito per data e importo")
+
+
+def over_spanish(path):
+    return bill(path, "BANCO EJEMPLO TARJETAS", ["Liquidación de tarjeta de crédito", "Periodo 01/08/2025 - 31/08/2025"],
+                [("d", "Fecha", 60), ("t", "Comercio", 130), ("a", "Importe", 540)],
+                rows_of("08", ["Restaurante El Faro", "Gasolinera Norte", "Farmacia Central"], [-48.60, -47.30, -9.85]),
+                0.00, money_of("es"), date_of("d/m/y"), "Saldo final", card=True,
+                over="Movimientos de la tarjeta de crédito por fecha e importe")
+
+
+def over_german(path):
+    return bill(path, "BEISPIEL KARTENBANK", ["Kreditkartenabrechnung", "Abrechnungszeitraum 01.10.2025 - 31.10.2025"],
+                [("d", "Datum", 60), ("t", "Verwendungszweck", 130), ("a", "Betrag", 540)],
+                rows_of("10", ["Restaurant Seeblick", "Tankstelle Ost", "Hotel Alpenblick"], [-54.80, -62.10, -240.00]),
+                0.00, money_of("de"), date_of("d.m.y"), "Neuer Saldo", card=True,
+                over="Umsätze Ihrer Kreditkarte nach Buchungsdatum und Betrag")
+
+
+def over_french(path):
+    return bill(path, "BANQUE EXEMPLE", ["Relevé de carte", "Opérations du 01/06/2025 au 30/06/2025"],
+                [("d", "Date", 60), ("t", "Libellé", 130), ("a", "Montant", 540)],
+                rows_of("06", ["Boulangerie du Centre", "Librairie Voltaire", "Station Total Nord"],
+                        [-12.40, -45.00, -66.10]),
+                0.00, money_of("fr"), date_of("d/m/y"), "Nouveau solde", card=True,
+                over="Détail des opérations de votre carte de crédit à débit différé")
+
+
+def over_polish(path):
+    return bill(path, "BANK PRZYKŁADOWY", ["Wyciąg karty kredytowej", "Okres 01.04.2025 - 30.04.2025"],
+                [("d", "Data", 60), ("t", "Opis", 130), ("a", "Kwota", 540)],
+                rows_of("04", ["Sklep Spożywczy Lipa", "Stacja Paliw Orlik", "Apteka Centrum"], [-184.20, -210.00, -23.50]),
+                0.00, money_of("pl"), date_of("d.m.y"), "Saldo końcowe", card=True,
+                over="Operacje karty kredytowej według daty i kwoty")
+
+
+def over_english(path):
+    return bill(path, "EXAMPLE TRUST", ["Chequing account statement", "From MAR 01, 2025 to MAR 31, 2025",
+                                        "Opening balance 1,250.00"],
+                [("d", "Date", 60), ("t", "Description", 130), ("o", "Withdrawals", 430), ("i", "Deposits", 490),
+                 ("b", "Balance", 550)],
+                rows_of("03", ["COFFEE HOUSE", "PAYROLL DEPOSIT", "HYDRO BILL", "GROCERY MART"],
+                        [-4.75, 2100.00, -88.20, -61.35]),
+                1250.00, money_of("en-ca"), date_of("b d", "en-ca"), "Closing balance",
+                over="Transactions by posting date with debit and credit amounts")
+
+
+def over_russian(path):
+    return bill(path, "БАНК ПРИМЕР", ["Выписка по счёту", "Период с 01.03.2025 по 31.03.2025",
+                                      "Входящий остаток 15 000,00"],
+                [("d", "Дата", 60), ("t", "Описание", 130), ("a", "Сумма", 460), ("b", "Остаток", 550)],
+                rows_of("03", ["Магазин Ромашка", "Заработная плата", "Аптека Здоровье"], [-1250.00, 85000.00, -430.50]),
+                15000.00, money_of("ru"), date_of("d.m.y"), "Исходящий остаток",
+                over="Операции по счёту: дата, сумма и остаток после операции")
+
+
 # --- totals: a line summing the rows under the last row -------------------------------------------
+
+
+def totals_english_station(path):
+    data = rows_of("03", ["HARBOUR BOOKS", "FUEL STATION", "GREEN GROCERS"], [-36.75, -52.10, -88.40])
+    # Two purchases of one day, the second printed without its date: a station named "Total"
+    # under another purchase is a purchase, and the total line under the rows is none.
+    data.insert(2, (data[1][0], "TOTAL ENERGIES NORD", -45.00, "undated"))
+    return bill(path, "EXAMPLE CARD SERVICES", ["Card statement", "Statement period 01/03/2025 to 31/03/2025"],
+                [("d", "Date", 60), ("t", "Description", 130), ("a", "Amount", 540)],
+                data, 0.00, money_of("en"), date_of("d/m/y"), "New balance", card=True, total="Total")
 
 
 def totals_italian(path):
@@ -173,6 +258,14 @@ def totals_german(path):
     return bill(path, "BEISPIEL KARTENBANK", ["Kartenabrechnung", "Abrechnungszeitraum 01.10.2025 - 31.10.2025"],
                 [("d", "Datum", 60), ("t", "Verwendungszweck", 130), ("a", "Betrag", 540)],
                 rows_of("10", ["Restaurant Seeblick", "Tankstelle Ost", "Hotel Alpenblick"], [-54.80, -62.10, -240.00]),
+                0.00, money_of("de"), date_of("d.m.y"), "Zu zahlender Betrag", card=True, total="Gesamtbetrag")
+
+
+def totals_german_credit(path):
+    return bill(path, "BEISPIEL KARTENBANK", ["Kreditkartenabrechnung", "Abrechnungszeitraum 01.11.2025 - 30.11.2025"],
+                [("d", "Datum", 60), ("t", "Verwendungszweck", 130), ("a", "Betrag", 540)],
+                rows_of("11", ["Buchhandlung Am Markt", "Bäckerei Sonnenschein", "Tankstelle Ost"],
+                        [-23.90, -6.45, -71.30]),
                 0.00, money_of("de"), date_of("d.m.y"), "Zu zahlender Betrag", card=True, total="Gesamtbetrag")
 
 
@@ -252,19 +345,23 @@ CLASSES = [
                  ("french-compte", heading_french_compte), ("spanish", heading_spanish),
                  ("italian", heading_italian), ("polish", heading_polish), ("portuguese", heading_portuguese),
                  ("russian", heading_russian), ("ukrainian", heading_ukrainian)]),
-    ("totals", [("italian", totals_italian), ("german", totals_german), ("german-summe", totals_german_summe),
+    ("over", [("italian", over_italian), ("spanish", over_spanish), ("german", over_german),
+              ("french", over_french), ("polish", over_polish), ("english", over_english),
+              ("russian", over_russian)]),
+    ("totals", [("italian", totals_italian), ("german", totals_german), ("german-credit", totals_german_credit),
+                ("german-summe", totals_german_summe),
                 ("french", totals_french), ("spanish", totals_spanish), ("polish", totals_polish),
                 ("portuguese", totals_portuguese), ("russian", totals_russian), ("ukrainian", totals_ukrainian),
-                ("english", totals_english)]),
+                ("english", totals_english), ("english-station", totals_english_station)]),
 ]
 
 EVERY = [("bills-%s-%s" % (cls, lang), make) for cls, variants in CLASSES for lang, make in variants]
 
-# Layouts the converter does not read yet; "--pending folder" writes them. A total line
-# whose words begin with a total word is read as a purchase.
-NOT_READ = {"bills-totals-italian", "bills-totals-german", "bills-totals-english", "bills-totals-spanish",
-            "bills-totals-portuguese", "bills-totals-german-summe", "bills-totals-french",
-            "bills-totals-polish", "bills-totals-russian", "bills-totals-ukrainian"}
+# Layouts the converter does not read yet; "--pending folder" writes them. A German bill
+# named only "Kartenabrechnung" is not known as a card's, so its purchases are read as money
+# in.
+NOT_READ = {"bills-totals-german", "bills-over-italian", "bills-over-spanish", "bills-over-german",
+            "bills-over-french", "bills-over-polish", "bills-over-english", "bills-over-russian"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
