@@ -149,6 +149,28 @@ bool OnLineOf(const TTextElement* e, const TTextElement* first) {
   return std::abs(e->Top - first->Top) * 2 < std::max(first->Height, 1);
 }
 
+// The line of the element at k reads as prose, a statement's or a bill's name or a sentence
+// ("Movimenti della carta di credito per data e importo"), not as titles: four words or more,
+// two or more of them naming no column. (The pieces of a text broken at its title words are
+// placed by their share of its width, so their gaps say nothing of the line's make-up.)
+bool ProseLine(TPage* page, int k) {
+  const TTextElement* e = At(page, k);
+  if (!e) return false;
+  int from = k, to = k + 1;
+  while (from > 0 && OnLineOf(At(page, from - 1), e)) --from;
+  while (to < Count(page) && OnLineOf(At(page, to), e)) ++to;
+  int words = 0, others = 0;
+  for (int j = from; j < to; ++j) {
+    for (const QString& w : At(page, j)->Value().split(u' ', Qt::SkipEmptyParts)) {
+      ++words;
+      if (w.size() >= 3 && !HasDigit(w) && RoleOfTitle(w) == TLineRole::None &&
+          !MatchWhole(w, ColumnTitleMatches()))
+        ++others;
+    }
+  }
+  return words >= 4 && others >= 2;
+}
+
 // Pieces of one title set apart by a word space, not by a column gap.
 bool PiecesOfOneTitle(const TTextElement* a, const TTextElement* b) {
   return b->Left > a->Right() && b->Left - a->Right() <= std::max(a->Height, 1);
@@ -931,7 +953,17 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
         item->SetValue(QStringLiteral("AMOUNT"));
       else if (MatchWhole(item->Value(), TV_KEYWORDS(u"FINANCEAMOUNT")))
         item->SetValue(QStringLiteral("FINANCE"));
-      if (!H.Texts.empty() && item->Top - H.Bottom > std::max(item->Height, 1) &&
+      // Titles a blank line or more under those so far, or on the line under a line of prose
+      // that holds them all, start again.
+      auto underProse = [&] {
+        const int lineAt = bandAt >= 0 ? bandAt : ifirst;
+        const TTextElement* lineFirst = At(page, lineAt);
+        return item->Top >= H.Bottom && lineFirst && H.Texts.size() > bandFrom &&
+               std::all_of(H.Texts.begin() + static_cast<std::ptrdiff_t>(bandFrom), H.Texts.end(),
+                           [&](const TTextElement* t) { return OnLineOf(t, lineFirst); }) &&
+               ProseLine(page, lineAt);
+      };
+      if (!H.Texts.empty() && (item->Top - H.Bottom > std::max(item->Height, 1) || underProse()) &&
           (bandAt < 0 || item->Top > bandTop + item->Height)) {
         bandAt = a;
         bandTop = item->Top;
@@ -942,7 +974,8 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
       auto repeats = [&](size_t from) {
         return std::any_of(H.Texts.begin() + static_cast<std::ptrdiff_t>(from), H.Texts.end(),
                            [&](const TTextElement* t) {
-                             return t->Value() == item->Value() && t->Left >= item->Left && t->Left <= item->Right();
+                             return t->Value() == item->Value() && t->Left >= item->Left &&
+                                    t->Left <= item->Right();
                            });
       };
       const bool duplicate = repeats(0);

@@ -440,6 +440,14 @@ inline constexpr const char* kUnseenLayouts[] = {
     "bills-heading-portuguese",
     "bills-heading-russian",
     "bills-heading-ukrainian",
+    // or right above the titles, in a line of prose
+    "bills-over-italian",
+    "bills-over-spanish",
+    "bills-over-german",
+    "bills-over-french",
+    "bills-over-polish",
+    "bills-over-english",
+    "bills-over-russian",
     // and a line under the last row that sums the rows, its words in the text column
     // ("Totale operazioni", "Gesamtbetrag", "Итого", "Razem"), a station named "Total" above it
     "bills-totals-italian",

@@ -360,8 +360,7 @@ EVERY = [("bills-%s-%s" % (cls, lang), make) for cls, variants in CLASSES for la
 # Layouts the converter does not read yet; "--pending folder" writes them. A German bill
 # named only "Kartenabrechnung" is not known as a card's, so its purchases are read as money
 # in.
-NOT_READ = {"bills-totals-german", "bills-over-italian", "bills-over-spanish", "bills-over-german",
-            "bills-over-french", "bills-over-polish", "bills-over-english", "bills-over-russian"}
+NOT_READ = {"bills-totals-german"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
