@@ -18,6 +18,7 @@ and current accounts (a signed amount or money out and in, a running balance).
 
 Run with Debian's interpreter (it has reportlab and needs fonts-dejavu-core and uconv):
     /usr/bin/python3 make_layout_statements_bills.py [folder [NAME ...]]
+    /usr/bin/python3 make_layout_statements_bills.py --pending folder [NAME ...]
 The .expected files have the format of make_layout_statements.py.
 """
 import os
