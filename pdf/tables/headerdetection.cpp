@@ -149,6 +149,28 @@ bool OnLineOf(const TTextElement* e, const TTextElement* first) {
   return std::abs(e->Top - first->Top) * 2 < std::max(first->Height, 1);
 }
 
+// The line of the element at k reads as prose, a statement's or a bill's name or a sentence
+// ("Movimenti della carta di credito per data e importo"), not as titles: four words or more,
+// two or more of them naming no column. (The pieces of a text broken at its title words are
+// placed by their share of its width, so their gaps say nothing of the line's make-up.)
+bool ProseLine(TPage* page, int k) {
+  const TTextElement* e = At(page, k);
+  if (!e) return false;
+  int from = k, to = k + 1;
+  while (from > 0 && OnLineOf(At(page, from - 1), e)) --from;
+  while (to < Count(page) && OnLineOf(At(page, to), e)) ++to;
+  int words = 0, others = 0;
+  for (int j = from; j < to; ++j) {
+    for (const QString& w : At(page, j)->Value().split(u' ', Qt::SkipEmptyParts)) {
+      ++words;
+      if (w.size() >= 3 && !HasDigit(w) && RoleOfTitle(w) == TLineRole::None &&
+          !MatchWhole(w, ColumnTitleMatches()))
+        ++others;
+    }
+  }
+  return words >= 4 && others >= 2;
+}
+
 // Pieces of one title set apart by a word space, not by a column gap.
 bool PiecesOfOneTitle(const TTextElement* a, const TTextElement* b) {
   return b->Left > a->Right() && b->Left - a->Right() <= std::max(a->Height, 1);
@@ -779,6 +801,17 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
   // A word on the titles' line that no list knows, after a known title.
   TTextElement* loose = nullptr;
   int looseAt = -1;
+  // Where the titles start again a blank line or more under those found so far: the index
+  // of that first title on the page and among the header's texts, and the unknown word of
+  // that lower line.
+  int bandAt = -1;
+  int bandTop = 0;
+  size_t bandFrom = 0;
+  TTextElement* bandLoose = nullptr;
+  int bandLooseAt = -1;
+  // Titles of the lower line that repeat a title of the upper one ("Дата" under "Дата
+  // виписки"): theirs when the lower line makes the header alone.
+  std::vector<TTextElement*> bandRepeats;
   int b = 0;
   while (a < Count(page) - 1) {
     TTextElement* item = At(page, a);
@@ -920,18 +953,47 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
         item->SetValue(QStringLiteral("AMOUNT"));
       else if (MatchWhole(item->Value(), TV_KEYWORDS(u"FINANCEAMOUNT")))
         item->SetValue(QStringLiteral("FINANCE"));
-      const bool duplicate = std::any_of(H.Texts.begin(), H.Texts.end(), [&](const TTextElement* t) {
-        return t->Value() == item->Value() && t->Left >= item->Left && t->Left <= item->Right();
-      });
+      // Titles a blank line or more under those so far, or on the line under a line of prose
+      // that holds them all, start again.
+      auto underProse = [&] {
+        const int lineAt = bandAt >= 0 ? bandAt : ifirst;
+        const TTextElement* lineFirst = At(page, lineAt);
+        return item->Top >= H.Bottom && lineFirst && H.Texts.size() > bandFrom &&
+               std::all_of(H.Texts.begin() + static_cast<std::ptrdiff_t>(bandFrom), H.Texts.end(),
+                           [&](const TTextElement* t) { return OnLineOf(t, lineFirst); }) &&
+               ProseLine(page, lineAt);
+      };
+      if (!H.Texts.empty() && (item->Top - H.Bottom > std::max(item->Height, 1) || underProse()) &&
+          (bandAt < 0 || item->Top > bandTop + item->Height)) {
+        bandAt = a;
+        bandTop = item->Top;
+        bandFrom = H.Texts.size();
+        bandLoose = nullptr;
+        bandRepeats.clear();
+      }
+      auto repeats = [&](size_t from) {
+        return std::any_of(H.Texts.begin() + static_cast<std::ptrdiff_t>(from), H.Texts.end(),
+                           [&](const TTextElement* t) {
+                             return t->Value() == item->Value() && t->Left >= item->Left &&
+                                    t->Left <= item->Right();
+                           });
+      };
+      const bool duplicate = repeats(0);
+      if (duplicate && bandAt >= 0 && !repeats(bandFrom)) bandRepeats.push_back(item);
       if (!duplicate) {
         H.AddText(item);
         Log(QStringLiteral("header ") + item->Value() + QStringLiteral(" is found"));
       }
       R = a + 1;
-    } else if (!loose && !H.Texts.empty() && item->isText() && !HasDigit(item->Value()) &&
-               std::abs(item->Top - H.Texts.front()->Top) < 2) {
-      loose = item;
-      looseAt = a;
+    } else if (!H.Texts.empty() && item->isText() && !HasDigit(item->Value())) {
+      if (!loose && std::abs(item->Top - H.Texts.front()->Top) < 2) {
+        loose = item;
+        looseAt = a;
+      }
+      if (bandAt >= 0 && !bandLoose && std::abs(item->Top - bandTop) < 2) {
+        bandLoose = item;
+        bandLooseAt = a;
+      }
     }
     next = At(page, a + 1);
     if (table->HeaderMap() == 31 &&
@@ -941,6 +1003,41 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
     ++a;
   }
   if (H.Texts.empty()) return false;
+
+  // A header's titles stand on one line, or on two close lines where a title is printed
+  // over two. Title words a blank line or more above the titles are of the statement's or
+  // the bill's name ("Relevé de votre carte de crédit", "Kreditkartenabrechnung", "Estratto
+  // conto carta di credito"), printed where the search for titles began: the titles under
+  // them make the header alone where they name its columns without them.
+  if (bandAt >= 0) {
+    const std::vector<TTextElement*> all = H.Texts;
+    std::vector<TTextElement*> lower(all.begin() + static_cast<std::ptrdiff_t>(bandFrom), all.end());
+    lower.insert(lower.end(), bandRepeats.begin(), bandRepeats.end());
+    std::stable_sort(lower.begin(), lower.end(),
+                     [](const TTextElement* x, const TTextElement* y) { return x->Left < y->Left; });
+    H.Clear();
+    for (TTextElement* t : lower) H.AddText(t);
+    bool alone = table->HeaderComplete();
+    if (!alone && bandLoose && !table->MemoColumn()) {
+      const QString word = bandLoose->Value();
+      bandLoose->SetValue(QStringLiteral("DESCRIPTION"));
+      H.AddText(bandLoose);
+      alone = table->HeaderComplete();
+      H.Texts.pop_back();
+      bandLoose->SetValue(word);
+    }
+    if (alone) {
+      Log(QStringLiteral("heading above the titles passed over: ") + all.front()->Value());
+      H.Clear();
+      for (TTextElement* t : lower) H.AddText(t);
+      ifirst = bandAt;
+      loose = bandLoose;
+      looseAt = bandLooseAt;
+    } else {
+      H.Clear();
+      for (TTextElement* t : all) H.AddText(t);
+    }
+  }
 
   // Title words printed above the titles.
   TTextElement* e = nullptr;

@@ -372,6 +372,32 @@ bool BalanceLineWords(const TLine& row, int description) {
   return false;
 }
 
+// A text whose first word is a total word of one of the program's languages ("Totale
+// operazioni", "Total de movimientos", "Summe der Umsätze", "Итого за период"), or is one
+// ("Gesamtbetrag").
+bool StartsWithTotalWord(const QString& text) {
+  const QString t = Trim(text);
+  const qsizetype blank = t.indexOf(u' ');
+  return !t.isEmpty() && MatchWhole(blank < 0 ? t : t.left(blank), TotalRowWords());
+}
+
+// The rows of a table kept since it began or since its last total line: the magnitudes of
+// their money out and money in and their sum, which a total line under them states.
+struct TRowSums {
+  double Out = 0;
+  double In = 0;
+  double Net = 0;
+  void Add(double amount) {
+    (amount < 0 ? Out : In) += std::fabs(amount);
+    Net += amount;
+  }
+  bool Stated(double amount) const {
+    const double a = std::fabs(amount);
+    auto same = [a](double v) { return std::fabs(a - std::fabs(v)) < 0.005; };
+    return a > 0 && (same(Net) || same(Out) || same(In));
+  }
+};
+
 void CompleteKept(TParsedTransaction& t) {
   if (!t.TransType().isEmpty()) {
     t.SetRawMemo(Trim(t.RawMemo() + u' ' + t.TransType()));
@@ -606,6 +632,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     const bool useThird = g3.date > 5 && g3.amount > 5 &&
                           (g3.check > 5 || g3.description > 5 || g3.type > 5 || g3.reference > 5);
     TParsedTransaction* previous = nullptr;
+    TRowSums sums;
     // An amount column that no sign, marker, title or statement type signs: the balances may.
     const bool signsOpen =
         g1.amount >= 0 && !table.HasNegatives && !table.debits && !table.credits && !table.reversed;
@@ -745,6 +772,14 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
                       (artificial || MatchStarts(T->RawMemo(), BalanceTotalPhrases())));
       drop = drop || BalanceLineWords(*row, g1.description);
       drop = drop || MatchWhole(m, TotalRowWords());
+      // An undated line that begins with a total word and states the sum of the rows above
+      // it (or of their money out or in) totals them: a purchase at a station named "Total"
+      // printed under another of its day keeps its own amount.
+      if (!drop && artificial && StartsWithTotalWord(T->RawMemo()) && sums.Stated(T->Amount())) {
+        Log(QStringLiteral("total line: ") + T->RawMemo());
+        drop = true;
+        sums = TRowSums();
+      }
       drop = drop || (artificial && m.isEmpty());
       // A row with its amount and its description, no balance or total, that begins with a
       // date that does not read, and no row dated before it to lend it a date, is a
@@ -774,6 +809,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         T->SetRawMemo(T->RawMemo());
         transactions.push_back(T);
         previous = T;
+        sums.Add(T->Amount());
         TBalanceRow checked;
         checked.Transaction = T;
         checked.HasBalance = g1.balance >= 0 && g1.balance < static_cast<int>(row->Texts.size()) &&

@@ -194,7 +194,8 @@ TV_LIST(BalanceExceptionWords, u"CREDIT BALANCE", u"DEBIT BALANCE", u"SERVICE")
 // A row holding only one of these words adds up the rows above it.
 TV_LIST(TotalRowWords, u"NIL", u"TOTAL", u"LESSTHAN", u"PAGE TOTAL", u"PAGE TOTALS", u"TOTAL THIS PAGE",
         u"TOTALS", u"SUMME", u"GESAMT", u"TOTAUX", u"TOTALE", u"TOTAAL", u"RAZEM", u"SUMA", u"ИТОГО", u"РАЗОМ",
-        u"YHTEENSÄ", u"SUMMA", u"TOTALT")
+        u"YHTEENSÄ", u"SUMMA", u"TOTALT", u"GESAMTBETRAG", u"GESAMTSUMME", u"ŁĄCZNIE", u"ВСЕГО", u"УСЬОГО",
+        u"ВСЬОГО")
 
 TV_UNION(HeaderAndCheckTitles, HeaderTitleMatches(), CheckColumnMatches)
 TV_UNION(DateShortAndCheckTitles, DateColumnShortMatches, CheckColumnMatches)

@@ -395,6 +395,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     // of neighbouring columns printed touching or a word space apart, merchants' web addresses,
     // card bills printing the purchase and the booking date in either order, money and the
     // balance beside it printed a small gap apart, card bills closing on the amount they debit
+    // (named with credit and debit words over the titles, their operations totalled)
     "pending-domain-english",
     "pending-domain-german",
     "pending-domain-polish",
@@ -410,7 +411,11 @@ inline constexpr const char* kUnseenLayouts[] = {
     "pending-groupedpair-ukrainian",
     "pending-groupedpair-polish",
     "pending-groupedpair-french",
+    "pending-amountdue-french",
     "pending-amountdue-french-solde",
+    "pending-amountdue-spanish",
+    "pending-amountdue-italian",
+    "pending-amountdue-german",
     "pending-amountdue-portuguese",
     "pending-numref-russian",
     "pending-numref-spanish",
@@ -421,6 +426,41 @@ inline constexpr const char* kUnseenLayouts[] = {
     "pending-joined-french",
     "pending-joined-polish",
     "pending-joined-russian",
+    // make_layout_statements_bills.py: card bills and statements whose name over the table,
+    // a line or more above the titles, holds credit, debit, card, date, amount or balance words
+    "bills-heading-english",
+    "bills-heading-canadian",
+    "bills-heading-german",
+    "bills-heading-german-giro",
+    "bills-heading-french",
+    "bills-heading-french-compte",
+    "bills-heading-spanish",
+    "bills-heading-italian",
+    "bills-heading-polish",
+    "bills-heading-portuguese",
+    "bills-heading-russian",
+    "bills-heading-ukrainian",
+    // or right above the titles, in a line of prose
+    "bills-over-italian",
+    "bills-over-spanish",
+    "bills-over-german",
+    "bills-over-french",
+    "bills-over-polish",
+    "bills-over-english",
+    "bills-over-russian",
+    // and a line under the last row that sums the rows, its words in the text column
+    // ("Totale operazioni", "Gesamtbetrag", "Итого", "Razem"), a station named "Total" above it
+    "bills-totals-italian",
+    "bills-totals-german-credit",
+    "bills-totals-german-summe",
+    "bills-totals-french",
+    "bills-totals-spanish",
+    "bills-totals-polish",
+    "bills-totals-portuguese",
+    "bills-totals-russian",
+    "bills-totals-ukrainian",
+    "bills-totals-english",
+    "bills-totals-english-station",
 };
 
 }  // namespace layoutstatements

@@ -405,13 +405,8 @@ CLASSES = [
 
 EVERY = [("pending-%s-%s" % (cls, lang), make) for cls, variants in CLASSES for lang, make in variants]
 
-# Layouts the converter does not read yet; "--pending folder" writes them. Heading words
-# above the titles are taken for titles: "crédit" and "débit différé" of the French bill's
-# name, "Kreditkartenabrechnung" joined to the German date title. The Italian bill's
-# "Totale operazioni" is read as a row and its texts are lost; the character library loses
-# the Spanish bill's first row.
-NOT_READ = {"pending-amountdue-french", "pending-amountdue-german", "pending-amountdue-italian",
-            "pending-amountdue-spanish"}
+# Layouts the converter does not read yet; "--pending folder" writes them.
+NOT_READ = set()
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 

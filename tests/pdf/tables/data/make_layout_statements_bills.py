@@ -1,0 +1,370 @@
+#!/usr/bin/python3
+"""Makes card bills and statements of two classes the PDF tables misread, several variants
+each, in the program's languages:
+
+  heading     the bill's or statement's name, printed over the table a line or more above
+              its titles, holds words the titles hold too: credit, debit, card, date, amount
+              and balance words ("Relevé de votre carte de crédit à débit différé",
+              "Kreditkartenabrechnung", "Estratto conto carta di credito: data, importo e
+              saldo"); the titles under it name the columns alone
+  over        a line of prose right above the titles that holds such words ("Movimenti
+              della carta di credito per data e importo")
+  totals      a line summing the rows printed in the table under its last row, its words in
+              the text column and its sum in the money column ("Totale operazioni", "Summe",
+              "Итого", "Razem", "Total de movimientos"); it is no transaction
+
+Each class holds card bills (purchases printed positive, the closing line the amount owed)
+and current accounts (a signed amount or money out and in, a running balance).
+
+Run with Debian's interpreter (it has reportlab and needs fonts-dejavu-core and uconv):
+    /usr/bin/python3 make_layout_statements_bills.py [folder [NAME ...]]
+    /usr/bin/python3 make_layout_statements_bills.py --pending folder [NAME ...]
+The .expected files have the format of make_layout_statements.py.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from layout_fixtures import main, running  # noqa: E402
+from make_layout_statements_banks import statement  # noqa: E402
+from make_layout_statements_unseen2 import closing_and_balance, date_of, money_of, rows_of  # noqa: E402
+
+from reportlab.lib.pagesizes import A4  # noqa: E402
+
+ALIGN = {"d": "l", "t": "l", "a": "r", "o": "r", "i": "r", "b": "r"}
+
+
+def bill(path, bank, heading, cols, data, opening, fmt, date, closing, card=False, total=None, footer=(),
+         over=None):
+    """cols: (role, title, x) with roles "d" date, "t" text, "a" signed amount, "o" and "i"
+    money out and in, "b" running balance. data: (iso date, text, amount with money out
+    negative[, "undated" where a row of the day above prints no date]). A card prints a purchase as a positive magnitude. total: the words of a line
+    under the last row that sums the rows in the money columns. over: a line printed on the
+    line right above the titles, from the left margin."""
+    bals = running(opening, data)
+    rows = []
+    for row, b in zip(data, bals):
+        iso, text, a = row[:3]
+        cell = {"d": None if row[3:] == ("undated",) else date(iso), "t": text, "a": fmt(-a) if card else fmt(a), "o": fmt(-a) if a < 0 else None,
+                "i": fmt(a) if a > 0 else None, "b": fmt(b)}
+        rows.append([cell[r] for r, _, _ in cols])
+    if total:
+        amounts = [row[2] for row in data]
+        out = round(-sum(a for a in amounts if a < 0), 2)
+        into = round(sum(a for a in amounts if a > 0), 2)
+        cell = {"d": None, "t": total, "a": fmt(-sum(amounts)) if card else fmt(round(sum(amounts), 2)),
+                "o": fmt(out) if out else None, "i": fmt(into) if into else None, "b": None}
+        rows.append([cell[r] for r, _, _ in cols])
+    end, balance = closing_and_balance(card, opening, [row[2] for row in data], bals, closing, fmt)
+    def above_titles(p, k):
+        # Where the builder puts the titles of the first page: under the heading lines and a gap.
+        if k == 0 and over:
+            titles = p.height - 52 - 18 - len(heading) * (9 + 5) - 10 - 14
+            p.text(60, titles + 12, over)
+
+    statement(path, bank, heading, [(t, x, ALIGN[r]) for r, t, x in cols], rows, end + list(footer),
+              face="sans", pagesize=A4, after_page=above_titles)
+    return [(row[0], row[2], row[1]) for row in data], "CREDITCARD" if card else "CHECKING", balance
+
+
+# --- heading: the name over the table holds title words -------------------------------------------
+
+
+def heading_english(path):
+    return bill(path, "EXAMPLE CARD SERVICES", ["Credit card statement: debit and credit amounts by posting date",
+                                                "Statement period 01/03/2025 to 31/03/2025"],
+                [("d", "Date", 60), ("t", "Description", 130), ("a", "Amount", 540)],
+                rows_of("03", ["HARBOUR BOOKS", "FUEL STATION", "GREEN GROCERS"], [-36.75, -52.10, -88.40]),
+                0.00, money_of("en"), date_of("d/m/y"), "New balance", card=True)
+
+
+def heading_canadian(path):
+    return bill(path, "EXAMPLE TRUST", ["Chequing account statement - deposits, withdrawals and balance",
+                                        "From MAR 01, 2025 to MAR 31, 2025", "Opening balance 1,250.00"],
+                [("d", "Date", 60), ("t", "Description", 130), ("o", "Withdrawals", 430), ("i", "Deposits", 490),
+                 ("b", "Balance", 550)],
+                rows_of("03", ["COFFEE HOUSE", "PAYROLL DEPOSIT", "HYDRO BILL", "GROCERY MART"],
+                        [-4.75, 2100.00, -88.20, -61.35]),
+                1250.00, money_of("en-ca"), date_of("b d", "en-ca"), "Closing balance")
+
+
+def heading_german(path):
+    return bill(path, "BEISPIEL KARTENBANK", ["Kreditkartenabrechnung", "Abrechnungszeitraum 01.10.2025 - 31.10.2025"],
+                [("d", "Datum", 60), ("t", "Verwendungszweck", 130), ("a", "Betrag", 540)],
+                rows_of("10", ["Restaurant Seeblick", "Tankstelle Ost", "Hotel Alpenblick"], [-54.80, -62.10, -240.00]),
+                0.00, money_of("de"), date_of("d.m.y"), "Neuer Saldo", card=True)
+
+
+def heading_german_giro(path):
+    return bill(path, "BEISPIEL DIREKTBANK", ["Kontoauszug Girokonto mit Debitkarte - Umsätze nach Buchungsdatum",
+                                              "Zeitraum 01.02.2025 - 28.02.2025", "Alter Kontostand 1.480,15"],
+                [("d", "Buchungstag", 60), ("t", "Verwendungszweck", 135), ("a", "Betrag", 460), ("b", "Saldo", 550)],
+                rows_of("02", ["Lebensmittel Sonnenhof", "Gehalt Nordlicht GmbH", "Stadtwerke Wasser"],
+                        [-64.30, 2875.00, -41.20]),
+                1480.15, money_of("de"), date_of("d.m.y"), "Neuer Kontostand")
+
+
+def heading_french(path):
+    return bill(path, "BANQUE EXEMPLE", ["Relevé de votre carte de crédit à débit différé",
+                                         "Opérations du 01/06/2025 au 30/06/2025"],
+                [("d", "Date", 60), ("t", "Libellé", 130), ("a", "Montant", 540)],
+                rows_of("06", ["Boulangerie du Centre", "Librairie Voltaire", "Station Total Nord"],
+                        [-12.40, -45.00, -66.10]),
+                0.00, money_of("fr"), date_of("d/m/y"), "Nouveau solde", card=True)
+
+
+def heading_french_compte(path):
+    return bill(path, "BANQUE EXEMPLE", ["Relevé de compte : débits et crédits par date d'opération",
+                                         "Période du 01/05/2025 au 31/05/2025", "Ancien solde 520,00"],
+                [("d", "Date", 60), ("t", "Libellé", 130), ("o", "Débit", 430), ("i", "Crédit", 490),
+                 ("b", "Solde", 555)],
+                rows_of("05", ["Boulangerie du Centre", "Salaire Exemple SARL", "Café de la Gare"],
+                        [-6.90, 2410.00, -3.20]),
+                520.00, money_of("fr"), date_of("d/m/y"), "Nouveau solde")
+
+
+def heading_spanish(path):
+    return bill(path, "BANCO EJEMPLO TARJETAS", ["Liquidación de tarjeta de crédito", "Periodo 01/08/2025 - 31/08/2025"],
+                [("d", "Fecha", 60), ("t", "Comercio", 130), ("a", "Importe", 540)],
+                rows_of("08", ["Restaurante El Faro", "Gasolinera Norte", "Farmacia Central"], [-48.60, -47.30, -9.85]),
+                0.00, money_of("es"), date_of("d/m/y"), "Saldo final", card=True)
+
+
+def heading_italian(path):
+    return bill(path, "BANCA ESEMPIO CARTE", ["Estratto conto carta di credito: data, importo e saldo",
+                                              "Periodo dal 01/09/2025 al 30/09/2025"],
+                [("d", "Data", 60), ("t", "Descrizione", 130), ("a", "Importo", 540)],
+                rows_of("09", ["Ristorante Il Faro", "Libreria Centrale", "Distributore Nord"], [-52.40, -18.90, -61.00]),
+                0.00, money_of("it"), date_of("d/m/y"), "Saldo finale", card=True)
+
+
+def heading_polish(path):
+    return bill(path, "BANK PRZYKŁADOWY", ["Wyciąg karty kredytowej - data, kwota i saldo operacji",
+                                           "Okres 01.04.2025 - 30.04.2025"],
+                [("d", "Data", 60), ("t", "Opis", 130), ("a", "Kwota", 540)],
+                rows_of("04", ["Sklep Spożywczy Lipa", "Stacja Paliw Orlik", "Apteka Centrum"], [-184.20, -210.00, -23.50]),
+                0.00, money_of("pl"), date_of("d.m.y"), "Saldo końcowe", card=True)
+
+
+def heading_portuguese(path):
+    return bill(path, "BANCO EXEMPLO", ["Extrato do cartão de crédito com data, montante e saldo",
+                                        "Período 01/11/2025 a 30/11/2025"],
+                [("d", "Data", 60), ("t", "Descrição", 130), ("a", "Montante", 540)],
+                rows_of("11", ["Compra Pingo Doce", "Compra Worten", "Restaurante Tasca"], [-42.30, -119.00, -28.90]),
+                0.00, money_of("pt"), date_of("d/m/y"), "Saldo final", card=True)
+
+
+def heading_russian(path):
+    return bill(path, "БАНК ПРИМЕР", ["Выписка по кредитной карте: дата, сумма и остаток",
+                                      "Отчётный период 01.09.2025 - 30.09.2025"],
+                [("d", "Дата", 60), ("t", "Описание операции", 130), ("a", "Сумма", 540)],
+                rows_of("09", ["Магазин Ромашка", "Аптека Здоровье", "Кафе Уют"], [-1840.00, -612.30, -950.00]),
+                0.00, money_of("ru"), date_of("d.m.y"), "Задолженность на конец периода", card=True)
+
+
+def heading_ukrainian(path):
+    return bill(path, "БАНК ПРИКЛАД", ["Виписка за дебетовою карткою: дебет, кредит і залишок",
+                                       "Період з 01.04.2025 по 30.04.2025", "Вхідний залишок 23 100,00"],
+                [("d", "Дата", 60), ("t", "Опис", 130), ("o", "Дебет", 420), ("i", "Кредит", 480),
+                 ("b", "Залишок", 550)],
+                rows_of("04", ["Сільпо Київ", "Заробітна плата", "Аптека Подорожник"], [-845.60, 42000.00, -180.50]),
+                23100.00, money_of("uk"), date_of("d.m.y"), "Вихідний залишок")
+
+
+# --- over: a line of prose right above the titles, holding title words ---------------------------
+
+
+def over_italian(path):
+    return bill(path, "BANCA ESEMPIO CARTE", ["Estratto conto carta di credito", "Periodo dal 01/09/2025 al 30/09/2025"],
+                [("d", "Data", 60), ("t", "Descrizione", 130), ("a", "Importo", 540)],
+                rows_of("09", ["Ristorante Il Faro", "Libreria Centrale", "Distributore Nord"], [-52.40, -18.90, -61.00]),
+                0.00, money_of("it"), date_of("d/m/y"), "Saldo finale", card=True,
+                over="Movimenti della carta di credito per data e importo")
+
+
+def over_spanish(path):
+    return bill(path, "BANCO EJEMPLO TARJETAS", ["Liquidación de tarjeta de crédito", "Periodo 01/08/2025 - 31/08/2025"],
+                [("d", "Fecha", 60), ("t", "Comercio", 130), ("a", "Importe", 540)],
+                rows_of("08", ["Restaurante El Faro", "Gasolinera Norte", "Farmacia Central"], [-48.60, -47.30, -9.85]),
+                0.00, money_of("es"), date_of("d/m/y"), "Saldo final", card=True,
+                over="Movimientos de la tarjeta de crédito por fecha e importe")
+
+
+def over_german(path):
+    return bill(path, "BEISPIEL KARTENBANK", ["Kreditkartenabrechnung", "Abrechnungszeitraum 01.10.2025 - 31.10.2025"],
+                [("d", "Datum", 60), ("t", "Verwendungszweck", 130), ("a", "Betrag", 540)],
+                rows_of("10", ["Restaurant Seeblick", "Tankstelle Ost", "Hotel Alpenblick"], [-54.80, -62.10, -240.00]),
+                0.00, money_of("de"), date_of("d.m.y"), "Neuer Saldo", card=True,
+                over="Umsätze Ihrer Kreditkarte nach Buchungsdatum und Betrag")
+
+
+def over_french(path):
+    return bill(path, "BANQUE EXEMPLE", ["Relevé de carte", "Opérations du 01/06/2025 au 30/06/2025"],
+                [("d", "Date", 60), ("t", "Libellé", 130), ("a", "Montant", 540)],
+                rows_of("06", ["Boulangerie du Centre", "Librairie Voltaire", "Station Total Nord"],
+                        [-12.40, -45.00, -66.10]),
+                0.00, money_of("fr"), date_of("d/m/y"), "Nouveau solde", card=True,
+                over="Détail des opérations de votre carte de crédit à débit différé")
+
+
+def over_polish(path):
+    return bill(path, "BANK PRZYKŁADOWY", ["Wyciąg karty kredytowej", "Okres 01.04.2025 - 30.04.2025"],
+                [("d", "Data", 60), ("t", "Opis", 130), ("a", "Kwota", 540)],
+                rows_of("04", ["Sklep Spożywczy Lipa", "Stacja Paliw Orlik", "Apteka Centrum"], [-184.20, -210.00, -23.50]),
+                0.00, money_of("pl"), date_of("d.m.y"), "Saldo końcowe", card=True,
+                over="Operacje karty kredytowej według daty i kwoty")
+
+
+def over_english(path):
+    return bill(path, "EXAMPLE TRUST", ["Chequing account statement", "From MAR 01, 2025 to MAR 31, 2025",
+                                        "Opening balance 1,250.00"],
+                [("d", "Date", 60), ("t", "Description", 130), ("o", "Withdrawals", 430), ("i", "Deposits", 490),
+                 ("b", "Balance", 550)],
+                rows_of("03", ["COFFEE HOUSE", "PAYROLL DEPOSIT", "HYDRO BILL", "GROCERY MART"],
+                        [-4.75, 2100.00, -88.20, -61.35]),
+                1250.00, money_of("en-ca"), date_of("b d", "en-ca"), "Closing balance",
+                over="Transactions by posting date with debit and credit amounts")
+
+
+def over_russian(path):
+    return bill(path, "БАНК ПРИМЕР", ["Выписка по счёту", "Период с 01.03.2025 по 31.03.2025",
+                                      "Входящий остаток 15 000,00"],
+                [("d", "Дата", 60), ("t", "Описание", 130), ("a", "Сумма", 460), ("b", "Остаток", 550)],
+                rows_of("03", ["Магазин Ромашка", "Заработная плата", "Аптека Здоровье"], [-1250.00, 85000.00, -430.50]),
+                15000.00, money_of("ru"), date_of("d.m.y"), "Исходящий остаток",
+                over="Операции по счёту: дата, сумма и остаток после операции")
+
+
+# --- totals: a line summing the rows under the last row -------------------------------------------
+
+
+def totals_english_station(path):
+    data = rows_of("03", ["HARBOUR BOOKS", "FUEL STATION", "GREEN GROCERS"], [-36.75, -52.10, -88.40])
+    # Two purchases of one day, the second printed without its date: a station named "Total"
+    # under another purchase is a purchase, and the total line under the rows is none.
+    data.insert(2, (data[1][0], "TOTAL ENERGIES NORD", -45.00, "undated"))
+    return bill(path, "EXAMPLE CARD SERVICES", ["Card statement", "Statement period 01/03/2025 to 31/03/2025"],
+                [("d", "Date", 60), ("t", "Description", 130), ("a", "Amount", 540)],
+                data, 0.00, money_of("en"), date_of("d/m/y"), "New balance", card=True, total="Total")
+
+
+def totals_italian(path):
+    return bill(path, "BANCA ESEMPIO CARTE", ["Estratto conto carta di credito", "Periodo dal 01/09/2025 al 30/09/2025"],
+                [("d", "Data", 60), ("t", "Descrizione", 130), ("a", "Importo", 540)],
+                rows_of("09", ["Ristorante Il Faro", "Libreria Centrale", "Distributore Nord"], [-52.40, -18.90, -61.00]),
+                0.00, money_of("it"), date_of("d/m/y"), "Importo da pagare", card=True, total="Totale operazioni")
+
+
+def totals_german(path):
+    return bill(path, "BEISPIEL KARTENBANK", ["Kartenabrechnung", "Abrechnungszeitraum 01.10.2025 - 31.10.2025"],
+                [("d", "Datum", 60), ("t", "Verwendungszweck", 130), ("a", "Betrag", 540)],
+                rows_of("10", ["Restaurant Seeblick", "Tankstelle Ost", "Hotel Alpenblick"], [-54.80, -62.10, -240.00]),
+                0.00, money_of("de"), date_of("d.m.y"), "Zu zahlender Betrag", card=True, total="Gesamtbetrag")
+
+
+def totals_german_credit(path):
+    return bill(path, "BEISPIEL KARTENBANK", ["Kreditkartenabrechnung", "Abrechnungszeitraum 01.11.2025 - 30.11.2025"],
+                [("d", "Datum", 60), ("t", "Verwendungszweck", 130), ("a", "Betrag", 540)],
+                rows_of("11", ["Buchhandlung Am Markt", "Bäckerei Sonnenschein", "Tankstelle Ost"],
+                        [-23.90, -6.45, -71.30]),
+                0.00, money_of("de"), date_of("d.m.y"), "Zu zahlender Betrag", card=True, total="Gesamtbetrag")
+
+
+def totals_german_summe(path):
+    return bill(path, "BEISPIEL DIREKTBANK", ["Kontoauszug", "Zeitraum 01.02.2025 - 28.02.2025",
+                                              "Alter Kontostand 1.480,15"],
+                [("d", "Buchungstag", 60), ("t", "Verwendungszweck", 135), ("o", "Soll", 430), ("i", "Haben", 490),
+                 ("b", "Saldo", 555)],
+                rows_of("02", ["Lebensmittel Sonnenhof", "Gehalt Nordlicht GmbH", "Stadtwerke Wasser"],
+                        [-64.30, 2875.00, -41.20]),
+                1480.15, money_of("de"), date_of("d.m.y"), "Neuer Kontostand", total="Summe")
+
+
+def totals_french(path):
+    return bill(path, "BANQUE EXEMPLE", ["Relevé de compte", "Période du 01/05/2025 au 31/05/2025",
+                                         "Ancien solde 520,00"],
+                [("d", "Date", 60), ("t", "Libellé", 130), ("o", "Débit", 430), ("i", "Crédit", 490),
+                 ("b", "Solde", 555)],
+                rows_of("05", ["Boulangerie du Centre", "Salaire Exemple SARL", "Café de la Gare"],
+                        [-6.90, 2410.00, -3.20]),
+                520.00, money_of("fr"), date_of("d/m/y"), "Nouveau solde", total="Total des opérations")
+
+
+def totals_spanish(path):
+    return bill(path, "BANCO EJEMPLO", ["Extracto de cuenta", "Periodo del 01/04/2025 al 30/04/2025",
+                                        "Saldo anterior 760,00"],
+                [("d", "Fecha", 60), ("t", "Concepto", 130), ("a", "Importe", 460), ("b", "Saldo", 550)],
+                rows_of("04", ["Supermercado La Huerta", "Nómina Ejemplo SA", "Farmacia Central"],
+                        [-81.20, 2320.00, -14.60]),
+                760.00, money_of("es"), date_of("d/m/y"), "Saldo final", total="Total de movimientos")
+
+
+def totals_polish(path):
+    return bill(path, "BANK PRZYKŁADOWY", ["Wyciąg z rachunku", "Okres 01.05.2025 - 31.05.2025",
+                                           "Saldo początkowe 2 310,00"],
+                [("d", "Data", 60), ("t", "Opis", 130), ("o", "Obciążenia", 430), ("i", "Uznania", 490),
+                 ("b", "Saldo", 555)],
+                rows_of("05", ["Sklep Spożywczy Lipa", "Wynagrodzenie Północ", "Opłata za gaz"],
+                        [-118.40, 6200.00, -230.15]),
+                2310.00, money_of("pl"), date_of("d.m.y"), "Saldo końcowe", total="Razem")
+
+
+def totals_portuguese(path):
+    return bill(path, "BANCO EXEMPLO", ["Extrato do cartão de crédito", "Período 01/11/2025 a 30/11/2025"],
+                [("d", "Data", 60), ("t", "Descrição", 130), ("a", "Montante", 540)],
+                rows_of("11", ["Compra Pingo Doce", "Compra Worten", "Restaurante Tasca"], [-42.30, -119.00, -28.90]),
+                0.00, money_of("pt"), date_of("d/m/y"), "Total a pagar", card=True, total="Total dos movimentos")
+
+
+def totals_russian(path):
+    return bill(path, "БАНК ПРИМЕР", ["Выписка по счёту", "Период с 01.03.2025 по 31.03.2025",
+                                      "Входящий остаток 15 000,00"],
+                [("d", "Дата", 60), ("t", "Описание", 130), ("o", "Расход", 420), ("i", "Приход", 480),
+                 ("b", "Остаток", 550)],
+                rows_of("03", ["Магазин Ромашка", "Заработная плата", "Аптека Здоровье"], [-1250.00, 85000.00, -430.50]),
+                15000.00, money_of("ru"), date_of("d.m.y"), "Исходящий остаток", total="Итого")
+
+
+def totals_ukrainian(path):
+    return bill(path, "БАНК ПРИКЛАД", ["Виписка за рахунком", "Період з 01.04.2025 по 30.04.2025",
+                                       "Вхідний залишок 23 100,00"],
+                [("d", "Дата", 60), ("t", "Опис", 130), ("a", "Сума", 470), ("b", "Залишок", 550)],
+                rows_of("04", ["Сільпо Київ", "Заробітна плата", "Аптека Подорожник"], [-845.60, 42000.00, -180.50]),
+                23100.00, money_of("uk"), date_of("d.m.y"), "Вихідний залишок", total="Разом")
+
+
+def totals_english(path):
+    return bill(path, "EXAMPLE CARD SERVICES", ["Card statement", "Statement period 01/03/2025 to 31/03/2025"],
+                [("d", "Date", 60), ("t", "Description", 130), ("a", "Amount", 540)],
+                rows_of("03", ["HARBOUR BOOKS", "FUEL STATION", "GREEN GROCERS"], [-36.75, -52.10, -88.40]),
+                0.00, money_of("en"), date_of("d/m/y"), "New balance", card=True, total="Total transactions")
+
+
+CLASSES = [
+    ("heading", [("english", heading_english), ("canadian", heading_canadian), ("german", heading_german),
+                 ("german-giro", heading_german_giro), ("french", heading_french),
+                 ("french-compte", heading_french_compte), ("spanish", heading_spanish),
+                 ("italian", heading_italian), ("polish", heading_polish), ("portuguese", heading_portuguese),
+                 ("russian", heading_russian), ("ukrainian", heading_ukrainian)]),
+    ("over", [("italian", over_italian), ("spanish", over_spanish), ("german", over_german),
+              ("french", over_french), ("polish", over_polish), ("english", over_english),
+              ("russian", over_russian)]),
+    ("totals", [("italian", totals_italian), ("german", totals_german), ("german-credit", totals_german_credit),
+                ("german-summe", totals_german_summe),
+                ("french", totals_french), ("spanish", totals_spanish), ("polish", totals_polish),
+                ("portuguese", totals_portuguese), ("russian", totals_russian), ("ukrainian", totals_ukrainian),
+                ("english", totals_english), ("english-station", totals_english_station)]),
+]
+
+EVERY = [("bills-%s-%s" % (cls, lang), make) for cls, variants in CLASSES for lang, make in variants]
+
+# Layouts the converter does not read yet; "--pending folder" writes them. A German bill
+# named only "Kartenabrechnung" is not known as a card's, so its purchases are read as money
+# in.
+NOT_READ = {"bills-totals-german"}
+STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
+PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
+
+
+if __name__ == "__main__":
+    main(STATEMENTS, pending=PENDING)
