@@ -285,12 +285,13 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
     }
 
     // The line naming the next card's holder starts a section of its own.
-    if (t->Top >= row->Bottom && t->isText() && row->AmountText && !t->isDate() &&
-        !BeginsInDescriptionColumn(t->Left, t->Height, Header.Texts)) {
+    // A line in the description column goes on with the row (a hotel's city, a card number
+    // the merchant printed).
+    if (t->Top >= row->Bottom && t->isText() && row->AmountText && !t->isDate()) {
       QString line = t->Value();
       for (int k = i + 1; k < Count(page) && std::abs(At(page, k)->Top - t->Top) < 3; ++k)
         line += u' ' + At(page, k)->Value();
-      if (MaskedCardNumberAtEnd(line)) break;
+      if (MaskedCardNumberAtEnd(line) && !BeginsInDescriptionColumn(t->Left, t->Height, Header.Texts)) break;
     }
 
     // A total or balance line below the row.

@@ -583,15 +583,18 @@ void TPDFStatementParser::TablePass(TPage* page) {
     // above it. The line may stand in several elements (its words broken apart): all of them
     // are read.
     auto holderLine = [&]() {
-      QString line = g->Value();
       // A holder's line is a name and a number: a line of more words is none.
-      for (int k = i + 1; k < Count(page) && k <= i + 16 && std::abs(At(page, k)->Top - g->Top) < 3; ++k)
-        line += u' ' + At(page, k)->Value();
+      int last = i;
+      while (last + 1 < Count(page) && last + 1 <= i + 16 && std::abs(At(page, last + 1)->Top - g->Top) < 3) ++last;
+      const QString& end = At(page, last)->Value();
+      if (end.isEmpty() || !end.back().isDigit()) return false;
+      QString line = g->Value();
+      for (int k = i + 1; k <= last; ++k) line += u' ' + At(page, k)->Value();
       return MaskedCardNumberAtEnd(line);
     };
-    if (g->isText() && T->HeaderFound() && !T->Lines.empty() &&
-        !BeginsInDescriptionColumn(g->Left, g->Height, T->Header.Texts) &&
-        (i == 0 || At(page, i - 1)->Bottom() < g->Top) && holderLine() && !TTextElement::AmountOnLine(g, i, page)) {
+    if (g->isText() && T->HeaderFound() && !T->Lines.empty() && (i == 0 || At(page, i - 1)->Bottom() < g->Top) &&
+        holderLine() && !BeginsInDescriptionColumn(g->Left, g->Height, T->Header.Texts) &&
+        !TTextElement::AmountOnLine(g, i, page)) {
       Log(QStringLiteral("card holder: ") + g->Value());
       FlushTable(true, QString(), false);
       T = CurrentTable;
