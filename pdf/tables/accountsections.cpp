@@ -1,5 +1,6 @@
 #include "pdf/tables/accountsections.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdlib>
 
@@ -25,15 +26,27 @@ const QString& AccountNumberPhrases() {
       u"LIVRET", u"COMPTE SUR LIVRET", u"CONTO DEPOSITO", u"LIBRETTO DI RISPARMIO", u"CONTA POUPANÇA",
       u"CONTA POUPANCA", u"RACHUNEK OSZCZĘDNOŚCIOWY", u"KONTO OSZCZĘDNOŚCIOWE", u"PRIVATKONTO", u"LÖNEKONTO",
       u"KORTNUMMER", u"NUMER KARTY", u"NUMERO CARTA", u"NÚMERO DO CARTÃO", u"ТЕКУЩИЙ СЧЕТ",
-      u"СБЕРЕГАТЕЛЬНЫЙ СЧЕТ", u"ПОТОЧНИЙ РАХУНОК", u"ОЩАДНИЙ РАХУНОК");
+      u"СБЕРЕГАТЕЛЬНЫЙ СЧЕТ", u"ПОТОЧНИЙ РАХУНОК", u"ОЩАДНИЙ РАХУНОК",
+      // Russian prints "ё" as often as "е"; Portugal names the current account "à ordem"
+      u"ТЕКУЩИЙ СЧЁТ", u"СБЕРЕГАТЕЛЬНЫЙ СЧЁТ", u"НОМЕР СЧЁТА", u"CONTA À ORDEM", u"CONTA A ORDEM",
+      u"CONTA DE DEPÓSITOS À ORDEM",
+      // a card named by its kind before its number, as an account beside it is
+      u"TARJETA DE CRÉDITO", u"TARJETA DE CREDITO", u"CARTE DE CRÉDIT", u"CARTE DE CREDIT",
+      u"CARTA DI CREDITO", u"KARTA KREDYTOWA", u"CARTÃO DE CRÉDITO", u"CARTAO DE CREDITO", u"КРЕДИТНАЯ КАРТА",
+      u"КРЕДИТНА КАРТКА");
 }
 
 // The phrases among those that name a card's number.
 const QString& CardNumberPhrases() {
   return TV_KEYWORDS(u"CARD NUMBER", u"KARTENNUMMER", u"NUMERO DE TARJETA", u"NÚMERO DE TARJETA",
                      u"NUMÉRO DE CARTE", u"CREDIT CARD ACCOUNT", u"KREDITKARTE", u"KORTNUMMER", u"NUMER KARTY",
-                     u"NUMERO CARTA", u"NÚMERO DO CARTÃO");
+                     u"NUMERO CARTA", u"NÚMERO DO CARTÃO", u"TARJETA DE CRÉDITO", u"TARJETA DE CREDITO",
+                     u"CARTE DE CRÉDIT", u"CARTE DE CREDIT", u"CARTA DI CREDITO", u"KARTA KREDYTOWA",
+                     u"CARTÃO DE CRÉDITO", u"CARTAO DE CREDITO", u"КРЕДИТНАЯ КАРТА", u"КРЕДИТНА КАРТКА");
 }
+
+// The longest id a written statement carries (its ACCTID).
+constexpr qsizetype kLongestAccountId = 22;
 
 int DigitsIn(const QString& w) {
   return static_cast<int>(std::count_if(w.begin(), w.end(), [](QChar c) { return c.isDigit(); }));
@@ -53,7 +66,13 @@ QString NumberAfter(const QStringList& words) {
   while (k < words.size() && !NumberWord(words[k])) ++k;
   QString id;
   for (; k < words.size() && NumberWord(words[k]); ++k) id += words[k];
-  return DigitsIn(id) >= 4 ? id : QString();
+  if (DigitsIn(id) < 4) return QString();
+  // An IBAN longer than the 22 characters a statement's id can hold (Spain's, France's,
+  // Italy's) is written as the national account number inside it, after its country code
+  // and check digits: an id the file cannot carry would stop the whole conversion.
+  static const QRegularExpression iban(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]+$"));
+  if (id.size() > kLongestAccountId && iban.match(id).hasMatch()) id = id.mid(4).right(kLongestAccountId);
+  return id;
 }
 
 }  // namespace

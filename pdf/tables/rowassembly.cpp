@@ -285,11 +285,13 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
     }
 
     // The line naming the next card's holder starts a section of its own.
+    // A line in the description column goes on with the row (a hotel's city, a card number
+    // the merchant printed).
     if (t->Top >= row->Bottom && t->isText() && row->AmountText && !t->isDate()) {
       QString line = t->Value();
       for (int k = i + 1; k < Count(page) && std::abs(At(page, k)->Top - t->Top) < 3; ++k)
         line += u' ' + At(page, k)->Value();
-      if (MaskedCardNumberAtEnd(line)) break;
+      if (MaskedCardNumberAtEnd(line) && !BeginsInDescriptionColumn(t->Left, t->Height, Header.Texts)) break;
     }
 
     // A total or balance line below the row.
@@ -616,6 +618,12 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
                               ((nextMoney && (!e2 || e2->isAmount())) || !nextT ||
                                (e->Right() < nextT->Left && nextT->Right() > e->Left)));
       assigned = assigned || (nextT == H.back() && rightOfH && !hMoney && e2 && e2->isAmount() && nextMoney);
+      // A number with more text after it on its line, before the next column, is a word of this
+      // column's text ("Pobyt 07.08 - 10.08", a stay a hotel row prints): no column takes it
+      // later, and it would be lost.
+      assigned = assigned || (rightOfH && !hMoney && !hDate && nextT && e->isAmount() && e2 && !e2->isAmount() &&
+                              e2->Left > e->Right() && std::abs(e2->Top - e->Top) * 2 < e->Height &&
+                              e2->Right() < nextT->Left);
       assigned = assigned || (overlaps && hDate && e->isDate());
       assigned = assigned || (hMoney && !nextMoney && e->isAmount() && (!e2 || !e2->isAmount()) && rightOfH &&
                               (!nextT || !e2 || e2->Left >= nextT->Left));

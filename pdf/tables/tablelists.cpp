@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pdf/page/phraselists.h"
+#include "pdf/page/textelement.h"
 #include "pdf/tables/keywordclassifier.h"
 #include "statement/text/columnmatches.h"
 #include "statement/text/datehelper.h"
@@ -251,7 +252,21 @@ bool IsMonthName(const QString& s) {
 
 bool MaskedCardNumberAtEnd(const QString& s) {
   static const QRegularExpression masked(QStringLiteral("(?:[X*]{4}[ -]?){1,3}[0-9]{4}$"));
-  return masked.match(s.trimmed()).hasMatch();
+  // Some bills name the card by its last digits only: "MRS A EXAMPLE CARD ENDING 8765".
+  static const QRegularExpression ending(QStringLiteral("\\bCARD (?:NUMBER )?ENDING(?: IN)? [0-9]{4}$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  const QString t = s.trimmed();
+  return masked.match(t).hasMatch() || ending.match(t).hasMatch();
+}
+
+bool BeginsInDescriptionColumn(int left, int height, const std::vector<TTextElement*>& titles) {
+  for (size_t k = 1; k < titles.size(); ++k) {
+    const TTextElement* title = titles[k];
+    if (!MatchWhole(title->Value(), DescriptionColumnMatches)) continue;
+    // The column begins past the end of the titles left of it.
+    return left + height >= title->Left && left > titles[k - 1]->Right();
+  }
+  return false;
 }
 
 bool IsDomainName(const QString& s) {

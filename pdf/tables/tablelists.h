@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <initializer_list>
+#include <vector>
+
+class TTextElement;
 
 // A keyword list in comma notation from its phrases.
 QString PhraseList(std::initializer_list<const char16_t*> phrases);
@@ -77,6 +80,12 @@ bool IsMonthName(const QString& s);
 // The text ends in a card number printed masked but for its last digits ("JANE EXAMPLE XXXX
 // XXXX XXXX 1234", "****5678"), as the line naming a card holder does.
 bool MaskedCardNumberAtEnd(const QString& s);
+
+// A line whose first element starts at left stands in the description column of titles: where
+// the text has a column of its own right of the dates, a line beginning there goes on with the
+// row above (a hotel's city, a card number the merchant printed), while a card holder's line
+// begins where the dates stand. False where no such column is found.
+bool BeginsInDescriptionColumn(int left, int height, const std::vector<TTextElement*>& titles);
 
 // The text is a web address of a merchant ("NETFLIX.COM", "Booking.com", "AMAZON.CO.UK"):
 // names joined by dots that end in a top-level domain. Its dots are part of the name.

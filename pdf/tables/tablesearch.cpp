@@ -433,7 +433,10 @@ void TPDFStatementParser::TablePass(TPage* page) {
       if (MatchStarts(g->Value(), DateShortAndCheckTitles())) TTextElement::BreakHeader(g, i, page);
       refresh();
     }
-    if (g->isDate() && w && w->isDate() && v && MatchWhole(v->Value(), TV_KEYWORDS(u"THROUGH", u"TO"))) {
+    // "01/01 TO 01/31" read out of order: the word printed between the dates comes after them.
+    // A "TO" printed right of both dates begins the row's text ("TO GO COFFEE BAR").
+    if (g->isDate() && w && w->isDate() && v && MatchWhole(v->Value(), TV_KEYWORDS(u"THROUGH", u"TO")) &&
+        !(std::abs(v->Top - w->Top) * 2 < std::max(w->Height, 1) && v->Left > w->Right())) {
       const QString word = v->Value();
       v->SetValue(w->Value());
       w->SetValue(word);
@@ -577,9 +580,21 @@ void TPDFStatementParser::TablePass(TPage* page) {
 
     // A card holder's line ("JOHN EXAMPLE XXXX XXXX XXXX 5678") starts the section of that
     // card: the rows under it go on under the same titles, and the line is no more of the row
-    // above it.
-    if (g->isText() && T->HeaderFound() && !T->Lines.empty() && MaskedCardNumberAtEnd(g->Value()) &&
-        (i == 0 || At(page, i - 1)->Bottom() < g->Top) && !TTextElement::AmountOnLine(g, i, page)) {
+    // above it. The line may stand in several elements (its words broken apart): all of them
+    // are read.
+    auto holderLine = [&]() {
+      // A holder's line is a name and a number: a line of more words is none.
+      int last = i;
+      while (last + 1 < Count(page) && last + 1 <= i + 16 && std::abs(At(page, last + 1)->Top - g->Top) < 3) ++last;
+      const QString& end = At(page, last)->Value();
+      if (end.isEmpty() || !end.back().isDigit()) return false;
+      QString line = g->Value();
+      for (int k = i + 1; k <= last; ++k) line += u' ' + At(page, k)->Value();
+      return MaskedCardNumberAtEnd(line);
+    };
+    if (g->isText() && T->HeaderFound() && !T->Lines.empty() && (i == 0 || At(page, i - 1)->Bottom() < g->Top) &&
+        holderLine() && !BeginsInDescriptionColumn(g->Left, g->Height, T->Header.Texts) &&
+        !TTextElement::AmountOnLine(g, i, page)) {
       Log(QStringLiteral("card holder: ") + g->Value());
       FlushTable(true, QString(), false);
       T = CurrentTable;

@@ -158,6 +158,12 @@ TEST_F(PDFLoadTest, UnseenLayoutsConvertQuietlyThroughTheCharacterLibrary) {
 TEST_F(PDFLoadTest, MoreUnseenLayoutsConvertQuietlyThroughTheCharacterLibrary) {
   ConvertEveryStatementQuietly(1, std::span(kUnseenLayouts).subspan(kUnseenHalf));
 }
+TEST_F(PDFLoadTest, SectionLayoutsConvertQuietlyThroughTheBlockLibrary) {
+  ConvertEveryStatementQuietly(0, kSectionLayouts);
+}
+TEST_F(PDFLoadTest, SectionLayoutsConvertQuietlyThroughTheCharacterLibrary) {
+  ConvertEveryStatementQuietly(1, kSectionLayouts);
+}
 
 // Files of several accounts (make_layout_statements_signs.py and _banks.py): a statement for each account
 // in the QBO, with the account's own number, type and printed closing balance, and each
@@ -195,6 +201,7 @@ TEST_F(PDFLoadTest, StatementsLoadInTheWindowThroughBothLibraries) {
   every.insert(every.end(), std::begin(kValueLayouts), std::end(kValueLayouts));
   every.insert(every.end(), std::begin(kBankLayouts), std::end(kBankLayouts));
   every.insert(every.end(), std::begin(kUnseenLayouts), std::end(kUnseenLayouts));
+  every.insert(every.end(), std::begin(kSectionLayouts), std::end(kSectionLayouts));
   every.insert(every.end(), std::begin(kTwoAccountFiles), std::end(kTwoAccountFiles));
   for (int library : {0, 1}) {
     for (const char* name : every) {

@@ -141,6 +141,85 @@ TEST_F(CompleteTableTest, CellsGoToTheirColumnsAndMissingOnesAreEmpty) {
   }
 }
 
+// A number inside a line of text, past the end of its column's short title (a hotel's stay,
+// a count), is a word of the text: no column right of it takes it. A number with no more
+// text after it before the money is the money.
+TEST_F(CompleteTableTest, NumbersInsideALineOfTextStayInTheText) {
+  const struct {
+    QStringList cells;
+    QList<int> lefts;
+    int money;  // the index of the cell the page typed as money ("07.08" with the "-" after it)
+    QStringList expected;
+  } cases[] = {
+      {{"Pobyt", "07.08 -", "10.08"}, {300, 420, 530}, 1, {"", "Pobyt 07.08 - 10.08", ""}},
+      {{"Stay", "12.50", "nights"}, {300, 420, 530}, 1, {"", "Stay 12.50 nights", ""}},
+      {{"12/01", "SHOP", "12.50", "EUR"}, {100, 300, 420, 530}, 2, {"12/01", "SHOP 12.50 EUR", ""}},
+      {{"12/01", "SHOP", "15.00"}, {100, 300, 1000}, 2, {"12/01", "SHOP", "15.00"}},
+  };
+  for (const auto& c : cases) {
+    TCompleteTable t;
+    Title(t, "Date", 100);
+    Title(t, "Opis", 300, 90);
+    Title(t, "Amount", 1000);
+    TPageList pages;
+    TPage& page = NewPage(pages);
+    TLine row;
+    for (int k = 0; k < c.cells.size(); ++k) {
+      TTextElement* e = Add(page, c.cells[k], 500, c.lefts[k], 90);
+      if (k == c.money) e->ElementType = tenumber;
+      // A day and month the dotted reading took for a date ("10.08").
+      if (k != c.money && e->Value().count(u'.') == 1) e->ElementType = tedate;
+      row.AddText(e);
+    }
+    t.AdjustLineToHeader(row);
+    QStringList cells;
+    for (const TTextElement* e : row.Texts) cells << e->Value();
+    EXPECT_EQ(cells, c.expected) << c.cells.join(u',').toStdString();
+  }
+}
+
+// A card holder's line ends in the card's number, masked but for its last digits, or names
+// the card by those digits.
+TEST(CardHolderLineTest, EndsInAMaskedNumberOrTheCardsLastDigits) {
+  const struct {
+    const char* text;
+    bool holder;
+  } cases[] = {
+      {"JANE EXAMPLE XXXX XXXX XXXX 1234", true},  {"MAX BEISPIEL 4111 XXXX XXXX 1234", true},
+      {"J EXAMPLE ****5678", true},                {"MRS A EXAMPLE CARD ENDING 8765", true},
+      {"Mr J Example card ending in 4321", true},  {"J EXAMPLE CARD NUMBER ENDING 1111", true},
+      {"CARD ENDING SOON 1234", false},            {"SHOP 1234", false},
+      {"PHONE SHOP XXXX1234 TOP UP", false},       {"ENDING 8765", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MaskedCardNumberAtEnd(QString::fromUtf8(c.text)), c.holder) << c.text;
+}
+
+// A line beginning in the description column, right of the dates, goes on with the row above;
+// one beginning where the dates stand may be a holder's line. Without a text column right of
+// another no line is said to begin in it.
+TEST_F(CompleteTableTest, ALineBeginsInTheDescriptionColumnRightOfTheDates) {
+  const struct {
+    QStringList titles;
+    QList<int> lefts;
+    int line;
+    bool inText;
+  } cases[] = {
+      {{"Date", "Description", "Amount"}, {100, 400, 2000}, 400, true},
+      {{"Date", "Description", "Amount"}, {100, 400, 2000}, 380, true},  // within its height
+      {{"Date", "Description", "Amount"}, {100, 400, 2000}, 100, false},
+      {{"Trans Date", "Post Date", "Description", "Amount"}, {100, 300, 600, 2000}, 600, true},
+      {{"Trans Date", "Post Date", "Description", "Amount"}, {100, 300, 600, 2000}, 300, false},
+      {{"Description", "Date", "Amount"}, {100, 900, 2000}, 100, false},
+      {{"Date", "Amount", "Balance"}, {100, 1000, 2000}, 400, false},
+  };
+  for (const auto& c : cases) {
+    TCompleteTable t;
+    for (int k = 0; k < c.titles.size(); ++k) Title(t, c.titles[k], c.lefts[k]);
+    EXPECT_EQ(BeginsInDescriptionColumn(c.line, 30, t.Header.Texts), c.inText)
+        << c.titles.join(u',').toStdString() << " at " << c.line;
+  }
+}
+
 }  // namespace
 
 // The roles kept for the titles seen last are the roles the three readings give, for every

@@ -236,6 +236,13 @@ TEST_F(DetectionTest, AccountsNamedOnAPage) {
       {{"Card number", "XXXX XXXX XXXX 9876"}, "XXXXXXXXXXXX9876", true},
       {{"Savings Account 000987654"}, "000987654", false},
       {{"Cuenta corriente", "0049 1500 05 1234567890"}, "00491500051234567890", false},
+      {{"Conta à ordem n.º 0035 0123 00012345678"}, "0035012300012345678", false},
+      {{"Текущий счёт № 40817810000001234567"}, "40817810000001234567", false},
+      {{"Tarjeta de crédito 4940 XXXX XXXX 3456"}, "4940XXXXXXXX3456", true},
+      {{"Carta di credito", "5555 XXXX XXXX 4444"}, "5555XXXXXXXX4444", true},
+      // An IBAN longer than a written id can be gives the national number inside it.
+      {{"Cuenta corriente ES91 2100 0418 4502 0005 1332"}, "21000418450200051332", false},
+      {{"IBAN FR76 3000 4000 1234 5678 9012 345"}, "0004000123456789012345", false},
       {{"Account summary"}, "", false},
       {{"Account number 12"}, "", false},
       {{"TRANSFER TO ACCOUNT 12345678"}, "", false},

@@ -190,6 +190,14 @@ inline constexpr const char* kTwoAccountFiles[] = {
     "two-accounts-giro-card-german",
     "two-accounts-corriente-ahorro-spanish",
     "banks-two-accounts-french",
+    // make_layout_statements_unseen7.py: current and savings accounts, an account and its card,
+    // on one page or the second on a page of its own, in further languages
+    "unseen-twoacc-german",
+    "unseen-twoacc-italian",
+    "unseen-twoacc-polish",
+    "unseen-twoacc-portuguese",
+    "unseen-twoacc-russian",
+    "unseen-twoacc-spanish",
 };
 
 // make_layout_statements_values.py: dates with month abbreviations of the program's languages,
@@ -461,6 +469,46 @@ inline constexpr const char* kUnseenLayouts[] = {
     "bills-totals-ukrainian",
     "bills-totals-english",
     "bills-totals-english-station",
+};
+
+// make_layout_statements_unseen7.py: tables over pages whose rows at the next page's top begin
+// with a short word ("TO", "AN", "DO", "A FAVOR DE") or go on with the description of the last
+// row of the page before, card bills whose holders' lines start sections, hotel and car-hire
+// rows keeping their city, their stay and a masked card number, and these printed from
+// extracted text, in further languages
+inline constexpr const char* kSectionLayouts[] = {
+    "unseen-topword-german",
+    "unseen-topword-french",
+    "unseen-topword-spanish",
+    "unseen-topword-polish",
+    "unseen-topword-english",
+    "unseen-topword-italian",
+    "unseen-continued-german",
+    "unseen-continued-french",
+    "unseen-continued-spanish",
+    "unseen-continued-italian",
+    "unseen-continued-polish",
+    "unseen-continued-portuguese",
+    "unseen-continued-card",
+    "unseen-holder-german",
+    "unseen-holder-french",
+    "unseen-holder-spanish",
+    "unseen-holder-italian",
+    "unseen-holder-polish",
+    "unseen-holder-portuguese",
+    "unseen-holder-english",
+    "unseen-hotel-spanish",
+    "unseen-hotel-italian",
+    "unseen-hotel-polish",
+    "unseen-hotel-russian",
+    "unseen-hotel-canadian",
+    "unseen-holderpages-english",
+    "unseen-holderpages-german",
+    "unseen-holderpages-spanish",
+    "unseen-extracted-topword-english",
+    "unseen-extracted-continued-german",
+    "unseen-extracted-holder-french",
+    "unseen-extracted-topword-spanish",
 };
 
 }  // namespace layoutstatements

@@ -81,6 +81,7 @@ std::vector<RoadCase> RoadCases() {
   add(layoutstatements::kValueLayouts);
   add(layoutstatements::kBankLayouts);
   add(layoutstatements::kUnseenLayouts);
+  add(layoutstatements::kSectionLayouts);
   add(layoutstatements::kTwoAccountFiles);
   return cases;
 }
@@ -108,6 +109,8 @@ TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
                std::end(layoutstatements::kBankLayouts));
   names.insert(names.end(), std::begin(layoutstatements::kUnseenLayouts),
                std::end(layoutstatements::kUnseenLayouts));
+  names.insert(names.end(), std::begin(layoutstatements::kSectionLayouts),
+               std::end(layoutstatements::kSectionLayouts));
   for (const char* name : names) {
     QProcess p;
     p.start(pdftotext, {TestDataPath(QStringLiteral("pdf/tables/data/") + QString::fromUtf8(name) +

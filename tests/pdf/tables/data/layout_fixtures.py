@@ -160,16 +160,17 @@ def two_line(path, bank, heading_lines, top, bottom, cols, data, opening, fmt, d
 # --- The command line -------------------------------------------------------------------------
 
 
-def main(statements, account_files=(), pending=None):
+def main(statements, account_files=(), pending=None, pending_accounts=()):
     """[folder [NAME ...]]: writes NAME.pdf and NAME.expected of each layout into folder (this
     folder by default), of the layouts named only where names follow. Where a script keeps
     layouts not read yet, "--pending folder" writes those instead.
 
     statements: (name, make) where make(path) returns (rows, kind, balance); account_files:
-    (name, make) where make(path) returns (rows, accounts), a file of several accounts."""
+    (name, make) where make(path) returns (rows, accounts), a file of several accounts;
+    pending_accounts the files of several accounts "--pending" writes."""
     args = sys.argv[1:]
     if pending is not None and args and args[0] == "--pending":
-        statements, account_files, args = pending, (), args[1:]
+        statements, account_files, args = pending, pending_accounts, args[1:]
         if not args:
             sys.exit("--pending needs a folder")
     out = args[0] if args else HERE
