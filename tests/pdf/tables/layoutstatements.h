@@ -399,6 +399,8 @@ inline constexpr const char* kUnseenLayouts[] = {
     // a date column under the day's word alone ("Tag", "Día", "Jour", "День"), and closing
     // lines with thousands set apart by an apostrophe, U+2019, a space or U+202F
     "roles-textword-german-card",
+    "roles-textword-card-positioned",
+    "roles-textword-card-in-credit",
     "roles-textword-german-positioned",
     "roles-textword-italian",
     "roles-textword-spanish",

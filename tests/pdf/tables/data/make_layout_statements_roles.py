@@ -6,7 +6,9 @@ phrases alone do not tell, each in several languages, value shapes and both ways
   textword    the text column titled by a word that names the money in other languages or
               banks' lists ("Umsatz", "Buchungstext", "Operazione", "Movimiento",
               "Opération"), over amounts signed by a marker after them ("12,50-", "12,50+",
-              "12,50 -")
+              "12,50 -"); card bills among them printed from the holder's side (purchases
+              and the debt marked "-"), and one printed the usual way that closes in the
+              holder's favour
   shortdate   the date column under a short title of the day alone ("Tag", "Día", "Jour",
               "Giorno", "День", "Dzień"), its dates with or without a year
   closing     the closing balance line in each language with the amount's thousands set apart
@@ -76,6 +78,31 @@ def textword_german_card(path):
                      ("Datum", "Umsatz", "Betrag EUR"), (10, 38, -14),
                      [(date(d), t, fmt(a)) for d, t, a in data], data, "CREDITCARD", -owed,
                      ["Neuer Saldo " + fmt(-owed)])
+
+
+def textword_card_positioned(path):
+    # The same bill as a positioned table titled "Buchungstext": the table prints a card's
+    # amounts and debt negated, so the holder's side is the formatter's negation.
+    data = rows_of("11", ["Hotel Seeblick", "Zahlung erhalten", "Buchhandlung Mayer", "Bahn Ticket"],
+                   [-210.00, 380.00, -34.90, -89.00])
+    holder = trailing("de")
+    fmt = lambda v: holder(-v)  # noqa: E731
+    return table(path, "BEISPIEL KARTENBANK", ["Kreditkartenabrechnung", "Abrechnungszeitraum 01.11.2025 - 30.11.2025",
+                                               "Saldo Vormonat 450,00-"],
+                 [("d", "Datum", 60), ("t", "Buchungstext", 130), ("a", "Betrag EUR", 540)],
+                 data, -450.00, fmt, date_of("d.m.y"), "Neuer Saldo", card=True, face="sans", pagesize=A4)
+
+
+def textword_card_in_credit(path):
+    # A bill printed the usual way round that closes in the holder's favour: its negative
+    # closing balance is a credit, as the purchases printed positive say.
+    data = rows_of("12", ["HARBOUR BOOKS", "ELECTRONICS STORE", "CORNER CAFE", "FUEL STATION"],
+                   [-24.90, 480.00, -7.40, -61.25])
+    return table(path, "EXAMPLE CARD SERVICES", ["Credit Card Statement",
+                                                 "Statement period 12/01/2025 to 12/31/2025",
+                                                 "Previous balance 150.00"],
+                 [("d", "Date", 60), ("t", "Description", 130), ("a", "Amount", 540)],
+                 data, -150.00, money_of("en"), date_of("m/d/y"), "New balance", card=True)
 
 
 def textword_german_positioned(path):
@@ -260,6 +287,8 @@ def closing_english(path):
 
 STATEMENTS = [
     ("roles-textword-german-card", textword_german_card),
+    ("roles-textword-card-positioned", textword_card_positioned),
+    ("roles-textword-card-in-credit", textword_card_in_credit),
     ("roles-textword-german-positioned", textword_german_positioned),
     ("roles-textword-italian", textword_italian),
     ("roles-textword-spanish", textword_spanish),
