@@ -333,24 +333,27 @@ void ReadTitleLine(TPage* page, int from, int& to) {
     titles.push_back(found);
     k += found.Pieces;
   }
-  // A line of text and money titles whose one word no table knows stands over dates: that
-  // word titles the dates.
   // A money title over a column of text, beside another money title, titles the text.
   size_t text = titles.size();
-  if (std::count_if(titles.begin(), titles.end(), [](const TPiece& t) { return t.Role == TLineRole::Money; }) > 1) {
+  if (std::count_if(titles.begin(), titles.end(),
+                    [](const TPiece& t) { return t.Role == TLineRole::Money; }) > 1) {
     int at = from;
     for (size_t n = 0; n < titles.size() && text == titles.size(); at += titles[n].Pieces, ++n)
-      if (titles[n].Role == TLineRole::Money && titles[n].Pieces == 1 && TextUnder(page, At(page, at), to)) text = n;
+      if (titles[n].Role == TLineRole::Money && titles[n].Pieces == 1 && TextUnder(page, At(page, at), to))
+        text = n;
     if (text < titles.size()) {
       titles[text].Role = TLineRole::Other;
       unknown = true;
     }
   }
+  // A line of text and money titles whose one word no table knows stands over dates: that
+  // word titles the dates.
   size_t dated = titles.size();
   if (!date && money) {
     int at = from;
     for (size_t n = 0; n < titles.size(); at += titles[n].Pieces, ++n)
-      if (titles[n].Role == TLineRole::None && titles[n].Pieces == 1 && DatesUnder(page, At(page, at), to)) dated = n;
+      if (titles[n].Role == TLineRole::None && titles[n].Pieces == 1 && DatesUnder(page, At(page, at), to))
+        dated = n;
     if (dated < titles.size()) {
       titles[dated].Role = TLineRole::Date;
       date = unknown = true;
@@ -363,8 +366,8 @@ void ReadTitleLine(TPage* page, int from, int& to) {
     return;
   }
   k = from;
-  for (size_t n = 0; n < titles.size(); ++n) {
-    const TPiece& t = titles[n];
+  for (size_t piece = 0; piece < titles.size(); ++piece) {
+    const TPiece& t = titles[piece];
     TTextElement* e = At(page, k);
     for (int j = 1; j < t.Pieces; ++j) {
       TTextElement* n = At(page, k + 1);
@@ -373,10 +376,10 @@ void ReadTitleLine(TPage* page, int from, int& to) {
       ReleasePageElement(page, k + 1);
       --to;
     }
-    if (n == text) {
+    if (piece == text) {
       Log(QStringLiteral("title line: ") + e->Value() + QStringLiteral(" over text read as DESCRIPTION"));
       e->SetValue(QStringLiteral("DESCRIPTION"));
-    } else if (n == dated) {
+    } else if (piece == dated) {
       Log(QStringLiteral("title line: ") + e->Value() + QStringLiteral(" over dates read as DATE"));
       e->SetValue(QStringLiteral("DATE"));
     } else if (t.Role != TLineRole::None) {
