@@ -8,12 +8,21 @@
 
 #include "pdf/tables/tablelists.h"
 #include "statement/text/amounthelper.h"
+#include "statement/text/titlewords.h"
 
 namespace {
 
+const QString& PrintedClosingPhrases();
+
 // The phrases that name the balance at the end of the statement period, in the languages
-// the program ships.
+// the program ships: the statement lines' own, and the rows of the shared title table that
+// close a delimited statement ("Saldo neu", "End balance"), so the two readers know the same.
 const QString& ClosingBalancePhrases() {
+  static const QString list = JoinLists({PrintedClosingPhrases(), TitleList(TTitleList::ClosingBalanceRow)});
+  return list;
+}
+
+const QString& PrintedClosingPhrases() {
   return TV_KEYWORDS(u"NEW BALANCE", u"CLOSING BALANCE", u"ENDING BALANCE", u"STATEMENT BALANCE",
         u"NEUER KONTOSTAND", u"NEUER SALDO", u"ENDSALDO", u"NOUVEAU SOLDE", u"SOLDE FINAL", u"SALDO FINAL",
         u"SALDO FINALE", u"SALDO DI CHIUSURA", u"NIEUW SALDO", u"EINDSALDO", u"SALDO KOŃCOWE",
@@ -82,7 +91,14 @@ bool LastAmount(const QString& s, double& value, int& mark) {
   return false;
 }
 
+// The same for the balance the period starts from, with the shared table's opening rows.
+const QString& PrintedOpeningPhrases();
 const QString& OpeningBalancePhrases() {
+  static const QString list = JoinLists({PrintedOpeningPhrases(), TitleList(TTitleList::OpeningBalanceRow)});
+  return list;
+}
+
+const QString& PrintedOpeningPhrases() {
   return TV_KEYWORDS(u"BEGINNING BALANCE", u"OPENING BALANCE", u"PREVIOUS BALANCE", u"BALANCE FORWARD",
                      u"ALTER KONTOSTAND", u"ALTER SALDO", u"ANCIEN SOLDE", u"SALDO ANTERIOR", u"SALDO INICIAL",
                      u"SALDO INIZIALE", u"OUD SALDO", u"BEGINSALDO", u"SALDO POCZATKOWE", u"SALDO POCZĄTKOWE",

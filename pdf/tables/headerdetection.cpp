@@ -267,6 +267,49 @@ void UndoSplits(TPage* page, const std::vector<TSplit>& splits, int& to) {
   }
 }
 
+// What the first rows print under a title, in its column, on the lines that follow the
+// header at index from: the kind of the first element there and how many of each kind. A
+// title names its column by what the column holds where the lists do not say it or say it
+// wrongly: a short word of the day alone ("Tag", "Día", "Jour", "Giorno", "День") over dates,
+// a word that names the money in other lists ("Umsatz", "Operazione") over the rows' text.
+// The title lists stay as they are: the delimited readers read "Tag" as a label column.
+struct TColumnKinds {
+  int Dates = 0, Amounts = 0, Texts = 0;
+  char First = 0;  // 'd' a date, 'a' an amount, 't' a text, 0 nothing
+};
+
+TColumnKinds ColumnUnder(const TPage* page, const TTextElement* title, int from) {
+  constexpr int kRowsLooked = 6;
+  const int slack = std::max(title->Height, 1);
+  TColumnKinds kinds;
+  int lines = 0, lastTop = -1;
+  for (int k = from; k < Count(page) && lines <= kRowsLooked; ++k) {
+    const TTextElement* e = At(page, k);
+    if (e->Top <= title->Bottom()) continue;
+    if (e->Top != lastTop) {
+      ++lines;
+      lastTop = e->Top;
+    }
+    if (e->Right() + slack < title->Left || e->Left > title->Right() + slack) continue;
+    const char kind = e->isDate() ? 'd' : e->isAmount() ? 'a' : 't';
+    if (kinds.First == 0) kinds.First = kind;
+    (kind == 'd' ? kinds.Dates : kind == 'a' ? kinds.Amounts : kinds.Texts) += 1;
+  }
+  return kinds;
+}
+
+// A column of dates: its first element one (a title's second line under it is none).
+bool DatesUnder(const TPage* page, const TTextElement* title, int from) {
+  const TColumnKinds c = ColumnUnder(page, title, from);
+  return c.First == 'd' && c.Dates >= 2 && c.Dates > c.Amounts + c.Texts;
+}
+
+// A column of text without money in it.
+bool TextUnder(const TPage* page, const TTextElement* title, int from) {
+  const TColumnKinds c = ColumnUnder(page, title, from);
+  return c.First == 't' && c.Texts >= 2 && c.Amounts == 0 && c.Texts > c.Dates;
+}
+
 void ReadTitleLine(TPage* page, int from, int& to) {
   if (to - from < 2 || to - from > 16) return;
   for (int k = from; k < to; ++k)
@@ -312,6 +355,32 @@ void ReadTitleLine(TPage* page, int from, int& to) {
     titles.push_back(found);
     k += found.Pieces;
   }
+  // A money title over a column of text, beside another money title, titles the text.
+  size_t text = titles.size();
+  if (std::count_if(titles.begin(), titles.end(),
+                    [](const TPiece& t) { return t.Role == TLineRole::Money; }) > 1) {
+    int at = from;
+    for (size_t n = 0; n < titles.size() && text == titles.size(); at += titles[n].Pieces, ++n)
+      if (titles[n].Role == TLineRole::Money && titles[n].Pieces == 1 && TextUnder(page, At(page, at), to))
+        text = n;
+    if (text < titles.size()) {
+      titles[text].Role = TLineRole::Other;
+      unknown = true;
+    }
+  }
+  // A line of text and money titles whose one word no table knows stands over dates: that
+  // word titles the dates.
+  size_t dated = titles.size();
+  if (!date && money) {
+    int at = from;
+    for (size_t n = 0; n < titles.size(); at += titles[n].Pieces, ++n)
+      if (titles[n].Role == TLineRole::None && titles[n].Pieces == 1 && DatesUnder(page, At(page, at), to))
+        dated = n;
+    if (dated < titles.size()) {
+      titles[dated].Role = TLineRole::Date;
+      date = unknown = true;
+    }
+  }
   const auto known =
       std::count_if(titles.begin(), titles.end(), [](const TPiece& t) { return t.Role != TLineRole::None; });
   if (known < 3 || !date || !money || !unknown) {
@@ -319,7 +388,8 @@ void ReadTitleLine(TPage* page, int from, int& to) {
     return;
   }
   k = from;
-  for (const TPiece& t : titles) {
+  for (size_t piece = 0; piece < titles.size(); ++piece) {
+    const TPiece& t = titles[piece];
     TTextElement* e = At(page, k);
     for (int j = 1; j < t.Pieces; ++j) {
       TTextElement* n = At(page, k + 1);
@@ -328,7 +398,13 @@ void ReadTitleLine(TPage* page, int from, int& to) {
       ReleasePageElement(page, k + 1);
       --to;
     }
-    if (t.Role != TLineRole::None) {
+    if (piece == text) {
+      Log(QStringLiteral("title line: ") + e->Value() + QStringLiteral(" over text read as DESCRIPTION"));
+      e->SetValue(QStringLiteral("DESCRIPTION"));
+    } else if (piece == dated) {
+      Log(QStringLiteral("title line: ") + e->Value() + QStringLiteral(" over dates read as DATE"));
+      e->SetValue(QStringLiteral("DATE"));
+    } else if (t.Role != TLineRole::None) {
       const QString canonical = CanonicalTitle(e->Value());
       if (!canonical.isEmpty() && canonical != e->Value()) {
         Log(QStringLiteral("title line: ") + e->Value() + QStringLiteral(" read as ") + canonical);
@@ -1078,6 +1154,21 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
       H.Texts.erase(std::find(H.Texts.begin(), H.Texts.end(), loose));
       loose->SetValue(word);
       accepted = before;
+    }
+  }
+  // A header of money and text without a date title: a word no list knows over a column of
+  // dates is that column's title.
+  if (!accepted && loose && (table->HeaderMap() & hmDate) == 0 &&
+      std::find(H.Texts.begin(), H.Texts.end(), loose) == H.Texts.end() && DatesUnder(page, loose, R)) {
+    const QString word = loose->Value();
+    loose->SetValue(QStringLiteral("DATE"));
+    H.AddText(loose);
+    accepted = table->HeaderComplete();
+    if (accepted) {
+      Log(QStringLiteral("header title ") + word + QStringLiteral(" taken as the date over its dates"));
+    } else {
+      H.Texts.erase(std::find(H.Texts.begin(), H.Texts.end(), loose));
+      loose->SetValue(word);
     }
   }
   if (!accepted && table->HeaderMap() == 14 && e && e->isDate()) {

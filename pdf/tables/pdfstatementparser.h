@@ -126,6 +126,8 @@ class TPDFStatementParser {
   // the one under its last row closes it.
   void TakeDatedBalances(TStatementPart& part, const TFilePlace& from, const TFilePlace& to) const;
   static size_t PartAt(const std::vector<TStatementPart>& parts, const TFilePlace& at);
+  // Keeps the printed signs of a card bill printed from the holder's side.
+  static void ReadFromHolderSide(TStatementPart& part);
 
   std::unique_ptr<TPDFExtractor> FPDFExtractor;
   TRunState FState;

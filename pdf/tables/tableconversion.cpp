@@ -552,6 +552,31 @@ void TPDFStatementParser::RowPlaceOnPage(int pageIndex, int top, int& page, int&
   line = static_cast<int>(under - lines.Bottoms.begin()) + 1;
 }
 
+// A card bill prints its purchases as the debt they add, or from the holder's side as money
+// out ("49,99-" beside a payment "300,00+"), and then its debt as well ("Neuer Saldo
+// 338,44-"). The holder's side shows in the signs themselves: most amounts that only the
+// card's usual sign signed were printed as money out, some as money in, and the closing debt
+// was printed negative, which the usual reading takes for a balance in the holder's favour.
+// Such a bill keeps the signs it prints, its rows' and its balances'.
+void TPDFStatementParser::ReadFromHolderSide(TStatementPart& part) {
+  if (!part.Card || !part.Frame.ClosingFound || part.Frame.Closing <= 0) return;
+  size_t out = 0, in = 0;
+  for (const TBalanceRow& r : part.Rows)
+    if (r.SignByCard && r.Transaction->Amount() != 0) (r.Transaction->Amount() > 0 ? out : in) += 1;
+  if (in == 0 || out <= in) return;
+  Log(QStringLiteral("card bill printed from the holder's side"));
+  for (TBalanceRow& r : part.Rows) {
+    if (!r.SignByCard) continue;
+    r.Transaction->SetAmount(-r.Transaction->Amount());
+    if (r.HasBalance) r.Transaction->SetBalance(-r.Transaction->Balance());
+    r.SignByCard = false;
+  }
+  part.Frame.Closing = -part.Frame.Closing;
+  if (part.Frame.OpeningFound) part.Frame.Opening = -part.Frame.Opening;
+  part.Account->SetBalance(part.Frame.Closing);
+  part.Account->SetRawBalance(FormatFloat(QStringLiteral("0.00"), part.Frame.Closing));
+}
+
 void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transactions) {
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
   TRoleMemo roles;
@@ -834,6 +859,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       }
     }
   }
+  for (TStatementPart& part : parts) ReadFromHolderSide(part);
   std::unordered_set<TParsedTransaction*> left;
   for (TStatementPart& part : parts) {
     CheckAgainstBalances(part.Rows, part.Frame);

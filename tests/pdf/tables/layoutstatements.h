@@ -399,6 +399,33 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-noyearlast-french",
     "unseen-noyearlast-spanish",
     "unseen-noyearlast-english",
+    "unseen-extractedcard-german",
+    "unseen-noyearlast-german",
+    "unseen-extractedshapes-swiss",
+    // make_layout_statements_roles.py: columns named by what they hold, a text column under a
+    // money word ("Umsatz", "Operazione", "Movimiento") over amounts signed after the digits,
+    // a date column under the day's word alone ("Tag", "Día", "Jour", "День"), and closing
+    // lines with thousands set apart by an apostrophe, U+2019, a space or U+202F
+    "roles-textword-german-card",
+    "roles-textword-card-positioned",
+    "roles-textword-card-in-credit",
+    "roles-textword-german-positioned",
+    "roles-textword-italian",
+    "roles-textword-spanish",
+    "roles-textword-french",
+    "roles-textword-buchungstext",
+    "roles-shortdate-german-extracted",
+    "roles-shortdate-spanish",
+    "roles-shortdate-french",
+    "roles-shortdate-italian",
+    "roles-shortdate-russian",
+    "roles-shortdate-polish",
+    "roles-closing-swiss-positioned",
+    "roles-closing-swiss-quote",
+    "roles-closing-french-narrow",
+    "roles-closing-polish-space",
+    "roles-closing-russian",
+    "roles-closing-english",
     // make_layout_statements_pending.py: reference columns titled with a number sign, titles
     // of neighbouring columns printed touching or a word space apart, merchants' web addresses,
     // card bills printing the purchase and the booking date in either order, money and the

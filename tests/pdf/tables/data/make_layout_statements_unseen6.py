@@ -732,12 +732,11 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
         for cls, variants in CLASSES for k, (lang, _) in enumerate(variants)}
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
-# them. The German card bill printed from extracted text titles its text "Umsatz", which the
-# title table reads as an amount, and marks a purchase with a trailing "-" and a payment with
-# "+": its signs come out turned round. "Tag" alone is no date title
-# the lists hold, so the German table of dates without a year finds no header. The Swiss
-# statement's closing line "Saldo neu 7'346.70" is not read as its closing balance.
-NOT_READ = {"unseen-extractedcard-german", "unseen-noyearlast-german", "unseen-extractedshapes-swiss"}
+# them. Every layout of these classes reads now: the German card bill printed from extracted
+# text, its text titled "Umsatz" and its purchases marked with a trailing "-", the German
+# table of dates without a year under "Tag" and the Swiss statement closing on "Saldo neu
+# 7'346.70" (their classes in make_layout_statements_roles.py).
+NOT_READ = set()
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
