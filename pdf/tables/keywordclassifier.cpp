@@ -289,12 +289,13 @@ struct TKeywordClassifier::TImpl {
   // A text not in its slot: looked up by its value, and classified when it is new.
   [[gnu::noinline]] const TAnswers& AnswersLookedUp(const QString& s) {
     TTextSlot& slot = TextSlots[Slot(s.constData(), kTextSlots)];
-    const std::uint32_t* found = Kept.find(s);
+    const std::size_t hash = TextHash(s);  // for the look and for keeping a new text's answers
+    const std::uint32_t* found = Kept.findHashed(hash, [&s](const QString& kept) { return kept == s; });
     if (!found) {
       if (Answers.size() >= kMaxKeptTexts) ForgetAnswers();
       if (Answers.capacity() < kMaxKeptTexts) Answers.reserve(kMaxKeptTexts);
       Answers.push_back(Classify(s));
-      found = &Kept.emplace(s, static_cast<std::uint32_t>(Answers.size() - 1));
+      found = &Kept.emplaceHashed(s, static_cast<std::uint32_t>(Answers.size() - 1), hash);
     }
     const TAnswers& answers = Answers[*found];
     // The slot takes the caller's text: its buffer is the address asked with next time.
