@@ -126,7 +126,7 @@ bool WordStays(const char16_t* w, qsizetype n, const TCodeWords& codes) {
 
 }  // namespace
 
-bool CannotBeAmount(const QString& s) {
+bool CannotBeAmount(QStringView s) {
   if (s.size() > TAmountHelper::kMaxAmountLength) return true;
   const TCodeWords& codes = CodeWords();
   const QChar decimal = FormatSettings().DecimalSeparator;
@@ -376,6 +376,12 @@ bool IsDateKeepingNo(const QString& s, std::size_t textHash);
 // The amount recogniser's answer, kept for the parse.
 bool IsAmountKept(const QString& s);
 bool IsAmountKept(const QString& s, std::size_t textHash);
+// IsAmountKept of s without its first unit; that text is made only when its shape leaves the
+// recogniser a chance (most texts typed are words, which it turns down).
+bool AmountAfterFirstUnit(const QString& s) {
+  if (!s.isEmpty() && CannotBeAmount(QStringView(s).sliced(1))) return false;
+  return IsAmountKept(s.mid(1));
+}
 
 // Whether the date recogniser's shape look turned s down, in this parse, for its letters and
 // words alone, which no year and nothing the recogniser learns changes.
@@ -459,7 +465,7 @@ TTyping Classify(const QString& s, std::size_t textHash, bool& inert) {
         TDateHelper::ConsiderDotAsSeparator(false);
         out.dotDropped = true;
       }
-    } else if (!isDate && (IsAmountKept(s, textHash) || IsAmountKept(s.mid(1)))) {
+    } else if (!isDate && (IsAmountKept(s, textHash) || AmountAfterFirstUnit(s))) {
       out.type = tenumber;
       const bool before = TDateHelper::IsDotConsideredAsSeparator();
       DotIsDecimalPoint(s, commaAfterDot, currencyMark);
