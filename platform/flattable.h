@@ -36,9 +36,36 @@ class TFlatTable {
   const Value* find(const Key& key) const { return const_cast<TFlatTable*>(this)->find(key); }
   bool contains(const Key& key) const { return find(key) != nullptr; }
 
+  // The same with the hash given (what Hasher gives for the key) and the key told by a test
+  // of the stored ones: a caller that looks one text up in several tables hashes it once, and
+  // makes no key of its own only to compare it.
+  template <typename SameKey>
+  Value* findHashed(std::size_t hash, SameKey sameKey) {
+    if (FSize == 0) return nullptr;
+    const std::size_t h = hash == 0 ? 1 : hash;
+    const std::size_t mask = FSlots.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      TSlot& slot = FSlots[i];
+      if (slot.Hash == 0) return nullptr;
+      if (slot.Hash == h && sameKey(slot.Stored)) return &slot.Answer;
+    }
+  }
+
   // The value kept for key; value is put in only when there was none.
-  Value& emplace(Key key, Value value) { return Put(std::move(key), std::move(value), false); }
-  Value& insert_or_assign(Key key, Value value) { return Put(std::move(key), std::move(value), true); }
+  Value& emplace(Key key, Value value) {
+    const std::size_t h = HashOf(key);  // before the key moves into the call
+    return Put(std::move(key), std::move(value), false, h);
+  }
+  Value& insert_or_assign(Key key, Value value) {
+    const std::size_t h = HashOf(key);
+    return Put(std::move(key), std::move(value), true, h);
+  }
+  Value& emplaceHashed(Key key, Value value, std::size_t hash) {
+    return Put(std::move(key), std::move(value), false, hash == 0 ? 1 : hash);
+  }
+  Value& insertOrAssignHashed(Key key, Value value, std::size_t hash) {
+    return Put(std::move(key), std::move(value), true, hash == 0 ? 1 : hash);
+  }
 
  private:
   struct TSlot {
@@ -52,10 +79,9 @@ class TFlatTable {
     return h == 0 ? 1 : h;
   }
 
-  Value& Put(Key key, Value value, bool replace) {
+  Value& Put(Key key, Value value, bool replace, std::size_t h) {
     // Grown at seven tenths full: linear probing stays short below that.
     if ((FSize + 1) * 10 > FSlots.size() * 7) Grow();
-    const std::size_t h = HashOf(key);
     const std::size_t mask = FSlots.size() - 1;
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
       TSlot& slot = FSlots[i];

@@ -40,13 +40,16 @@ bool HoldsCurrencyMark(const QString& s) {
 }
 
 // ConvertDate with the current order, kept for the parse while a TRecogniserMemoScope lives.
+// The form with textHash takes TextHash(s), for a caller that looks the text up elsewhere too.
 bool ConvertKeptDate(const QString& s, TDateTime& d, int yearToUse);
+bool ConvertKeptDate(const QString& s, std::size_t textHash, TDateTime& d, int yearToUse);
 
 // IsDate through the kept conversions.
-bool ReadsAsDate(const QString& s) {
+bool ReadsAsDate(const QString& s, std::size_t textHash) {
   TDateTime scratch = 0;
-  return ConvertKeptDate(s, scratch, 0);
+  return ConvertKeptDate(s, textHash, scratch, 0);
 }
+bool ReadsAsDate(const QString& s) { return ReadsAsDate(s, TextHash(s)); }
 
 // The dot is a decimal point when nothing after it says otherwise, so it stops counting as
 // a date separator for the rest of the run.
@@ -123,7 +126,7 @@ bool WordStays(const char16_t* w, qsizetype n, const TCodeWords& codes) {
 
 }  // namespace
 
-bool CannotBeAmount(const QString& s) {
+bool CannotBeAmount(QStringView s) {
   if (s.size() > TAmountHelper::kMaxAmountLength) return true;
   const TCodeWords& codes = CodeWords();
   const QChar decimal = FormatSettings().DecimalSeparator;
@@ -356,10 +359,10 @@ bool LeapDayWithoutYear(const QString& s) {
   return s.size() <= 6 && s.contains(QStringView(u"29")) && re.match(s).hasMatch();
 }
 
-bool IsDateInALeapYear(const QString& s) {
+bool IsDateInALeapYear(const QString& s, std::size_t textHash) {
   const int saved = DefaultYear;
   DefaultYear = 2024;
-  const bool isDate = ReadsAsDate(s);
+  const bool isDate = ReadsAsDate(s, textHash);
   DefaultYear = saved;
   return isDate;
 }
@@ -367,19 +370,27 @@ bool IsDateInALeapYear(const QString& s) {
 // Texts the date recogniser said no to with nothing confirmed, kept for the parse: such an
 // answer changed no state, so it stands for asking again in the same recogniser state (see
 // TRecogniserMemoScope). Typing, word breaking and joining ask it of the same texts in turn.
-bool KnownNotADate(const QString& s);
-bool IsDateKeepingNo(const QString& s);
+// The forms with textHash take TextHash(s): a text being typed is looked up in several tables.
+bool KnownNotADate(const QString& s, std::size_t textHash);
+bool IsDateKeepingNo(const QString& s, std::size_t textHash);
 // The amount recogniser's answer, kept for the parse.
 bool IsAmountKept(const QString& s);
+bool IsAmountKept(const QString& s, std::size_t textHash);
+// IsAmountKept of s without its first unit; that text is made only when its shape leaves the
+// recogniser a chance (most texts typed are words, which it turns down).
+bool AmountAfterFirstUnit(const QString& s) {
+  if (!s.isEmpty() && CannotBeAmount(QStringView(s).sliced(1))) return false;
+  return IsAmountKept(s.mid(1));
+}
 
 // Whether the date recogniser's shape look turned s down, in this parse, for its letters and
 // words alone, which no year and nothing the recogniser learns changes.
-bool RefusedInAnyState(const QString& s);
+bool RefusedInAnyState(const QString& s, std::size_t textHash);
 
 // The typing of s; inert is set when it reads nothing that a parse changes and changes
 // nothing: no dot, no date range possible and a date turned down by the shape look in any
 // state. Such a typing holds for every state of the recogniser.
-TTyping Classify(const QString& s, bool& inert) {
+TTyping Classify(const QString& s, std::size_t textHash, bool& inert) {
   TTyping out;
   inert = false;
   bool commaAfterDot = false, currencyMark = false;
@@ -403,9 +414,9 @@ TTyping Classify(const QString& s, bool& inert) {
     knownNoDate = true;
   } else if (dot >= 0) {
     const int weights = DateWeightSum();
-    if (KnownNotADate(s)) {
+    if (KnownNotADate(s, textHash)) {
       knownNoDate = true;
-    } else if (IsDateKeepingNo(s)) {
+    } else if (IsDateKeepingNo(s, textHash)) {
       TDateHelper::DateDotSeparatorConfirmed(true);
       out.dotConfirmed = true;
     } else {
@@ -434,8 +445,9 @@ TTyping Classify(const QString& s, bool& inert) {
   } else if (!(noRange = CannotBeDateRange(s)) && TDateHelper::IsDateRange(s)) {
     out.type = tetext;
   } else {
-    const bool isDate = (!knownNoDate && !groupedAmount && !KnownNotADate(s) && IsDateKeepingNo(s)) ||
-                        (LeapDayWithoutYear(s) && IsDateInALeapYear(s));
+    const bool isDate =
+        (!knownNoDate && !groupedAmount && !KnownNotADate(s, textHash) && IsDateKeepingNo(s, textHash)) ||
+        (LeapDayWithoutYear(s) && IsDateInALeapYear(s, textHash));
     bool date = false;
     if (isDate && !s.contains(u'$')) {
       if (secondDot || TDateHelper::IsDotConsideredAsSeparator() || s.contains(u'/') || s.contains(u'-') ||
@@ -453,14 +465,14 @@ TTyping Classify(const QString& s, bool& inert) {
         TDateHelper::ConsiderDotAsSeparator(false);
         out.dotDropped = true;
       }
-    } else if (!isDate && (IsAmountKept(s) || IsAmountKept(s.mid(1)))) {
+    } else if (!isDate && (IsAmountKept(s, textHash) || AmountAfterFirstUnit(s))) {
       out.type = tenumber;
       const bool before = TDateHelper::IsDotConsideredAsSeparator();
       DotIsDecimalPoint(s, commaAfterDot, currencyMark);
       out.dotDropped = before && !TDateHelper::IsDotConsideredAsSeparator();
     }
     // The amount answers read the text and the regional settings only.
-    inert = dot < 0 && noRange && !isDate && !LeapDayWithoutYear(s) && RefusedInAnyState(s);
+    inert = dot < 0 && noRange && !isDate && !LeapDayWithoutYear(s) && RefusedInAnyState(s, textHash);
   }
   return out;
 }
@@ -471,15 +483,22 @@ TTyping Classify(const QString& s, bool& inert) {
 // else the answers depend on (regional settings, reference year) stays as
 // it is for the whole parse. An answer taken from here confirms no date order again, so
 // each distinct text counts once towards the order a file confirms.
+// The keys' hashes from the text's own (TextHash), so that one text is hashed once for all.
+size_t TypingHash(size_t textHash, int stamp) { return textHash ^ (static_cast<size_t>(stamp) * 131u); }
+size_t SplitHash(size_t textHash, int kind, int stamp) {
+  return textHash ^ (static_cast<size_t>(stamp) * 131u) ^ static_cast<size_t>(kind);
+}
+size_t DateHash(size_t textHash, int state, int year) {
+  return textHash ^ (static_cast<size_t>(state) * 131u) ^ (static_cast<size_t>(year) * 7919u);
+}
+
 struct TTypingKey {
   QString value;
   int stamp;
   bool operator==(const TTypingKey& o) const { return stamp == o.stamp && value == o.value; }
 };
 struct TTypingKeyHash {
-  size_t operator()(const TTypingKey& k) const {
-    return TextHash(k.value) ^ (static_cast<size_t>(k.stamp) * 131u);
-  }
+  size_t operator()(const TTypingKey& k) const { return TypingHash(TextHash(k.value), k.stamp); }
 };
 struct TSplitKey {
   QString value;
@@ -488,9 +507,7 @@ struct TSplitKey {
   bool operator==(const TSplitKey& o) const { return kind == o.kind && stamp == o.stamp && value == o.value; }
 };
 struct TSplitKeyHash {
-  size_t operator()(const TSplitKey& k) const {
-    return TextHash(k.value) ^ (static_cast<size_t>(k.stamp) * 131u) ^ static_cast<size_t>(k.kind);
-  }
+  size_t operator()(const TSplitKey& k) const { return SplitHash(TextHash(k.value), k.kind, k.stamp); }
 };
 struct TSplit {
   bool found = false;
@@ -509,9 +526,7 @@ struct TDateKey {
   }
 };
 struct TDateKeyHash {
-  size_t operator()(const TDateKey& k) const {
-    return TextHash(k.value) ^ (static_cast<size_t>(k.state) * 131u) ^ (static_cast<size_t>(k.year) * 7919u);
-  }
+  size_t operator()(const TDateKey& k) const { return DateHash(TextHash(k.value), k.state, k.year); }
 };
 // The answer with the order it confirmed (-1 none): a reuse confirms it again, as the
 // conversion would, so the weights a file confirms are those of converting every time.
@@ -557,7 +572,7 @@ int RecogniserStamp() {
 
 constexpr int kDateKind = 3;
 
-bool IsAmountKept(const QString& s) {
+bool IsAmountKept(const QString& s, std::size_t textHash) {
   if (CannotBeAmount(s)) return false;
   if (!gMemo) return TAmountHelper::isThisAmount(s);
   const QChar decimal = FormatSettings().DecimalSeparator;
@@ -565,12 +580,15 @@ bool IsAmountKept(const QString& s) {
     gMemo->amounts.clear();
     gMemo->amountsDecimal = decimal;
   }
-  if (const bool* found = gMemo->amounts.find(s)) return *found;
+  if (const bool* found = gMemo->amounts.findHashed(textHash, [&s](const QString& k) { return k == s; }))
+    return *found;
   const bool amount = TAmountHelper::isThisAmount(s);
   if (gMemo->amounts.size() >= kMaxKeptAnswers) gMemo->amounts.clear();
-  gMemo->amounts.emplace(s, amount);
+  gMemo->amounts.emplaceHashed(s, amount, textHash);
   return amount;
 }
+
+bool IsAmountKept(const QString& s) { return IsAmountKept(s, TextHash(s)); }
 
 // The preferred order, the default year and the dot, as the conversion reads them.
 int DateState() {
@@ -584,14 +602,18 @@ int DateState() {
   return ((DefaultYear * 4 + order) * 2 + (dot ? 1 : 0)) * 2 + (dotListed ? 1 : 0);
 }
 
-bool ConvertKeptDate(const QString& s, TDateTime& d, int yearToUse) {
+bool ConvertKeptDate(const QString& s, std::size_t textHash, TDateTime& d, int yearToUse) {
   d = 0;
   if (!gMemo) return !TDateHelper::CannotBeDate(s, yearToUse) && TDateHelper::ConvertDate(s, d, yearToUse);
-  if (gMemo->refused.contains(s)) return false;
+  if (gMemo->refused.findHashed(textHash, [&s](const QString& k) { return k == s; })) return false;
   // Dates are looked up first: the few hundred of a statement come back on every row. Texts
   // the shape turns down are not kept, as most of them are asked about once.
-  TDateKey key{s, yearToUse, DateState(), TDateHelper::CurrentYear()};
-  if (const TKeptDate* found = gMemo->dates.find(key)) {
+  const int state = DateState();
+  const int current = TDateHelper::CurrentYear();
+  const std::size_t dateHash = DateHash(textHash, state, yearToUse);
+  if (const TKeptDate* found = gMemo->dates.findHashed(dateHash, [&](const TDateKey& k) {
+        return k.year == yearToUse && k.state == state && k.current == current && k.value == s;
+      })) {
     const TKeptDate& kept = *found;
     if (kept.confirmed >= 0)
       TDateHelper::SetConfirmedDateFormat(TDateHelper::GetDateFormatByIndex(kept.confirmed));
@@ -601,7 +623,7 @@ bool ConvertKeptDate(const QString& s, TDateTime& d, int yearToUse) {
   if (TDateHelper::CannotBeDate(s, yearToUse)) {
     if (!TDateHelper::ShapeAnswerReadsState(s)) {
       if (gMemo->refused.size() >= kMaxKeptAnswers) gMemo->refused.clear();
-      gMemo->refused.emplace(s, true);
+      gMemo->refused.emplaceHashed(s, true, textHash);
     }
     return false;
   }
@@ -616,29 +638,45 @@ bool ConvertKeptDate(const QString& s, TDateTime& d, int yearToUse) {
   // A conversion that confirmed more than once is not kept: it is simply asked again.
   if (grown > 1) return date;
   if (gMemo->dates.size() >= kMaxKeptAnswers) gMemo->dates.clear();
-  gMemo->dates.emplace(std::move(key), TKeptDate{date, d, grown == 1 ? confirmed : -1});
+  gMemo->dates.emplaceHashed(TDateKey{s, yearToUse, state, current}, TKeptDate{date, d, grown == 1 ? confirmed : -1},
+                             dateHash);
   return date;
 }
 
-bool RefusedInAnyState(const QString& s) { return gMemo && gMemo->refused.contains(s); }
+bool ConvertKeptDate(const QString& s, TDateTime& d, int yearToUse) {
+  return ConvertKeptDate(s, gMemo ? TextHash(s) : 0, d, yearToUse);
+}
 
-bool KnownNotADate(const QString& s) {
+bool RefusedInAnyState(const QString& s, std::size_t textHash) {
+  return gMemo && gMemo->refused.findHashed(textHash, [&s](const QString& k) { return k == s; });
+}
+
+// The answer kept under the split key (s, kind, stamp), or nullptr.
+const TSplit* FindSplitAnswer(const QString& s, std::size_t textHash, int kind, int stamp) {
+  return gMemo->splits.findHashed(SplitHash(textHash, kind, stamp), [&](const TSplitKey& k) {
+    return k.kind == kind && k.stamp == stamp && k.value == s;
+  });
+}
+
+bool KnownNotADate(const QString& s, std::size_t textHash) {
   if (!gMemo) return false;
-  const TSplit* found = gMemo->splits.find(TSplitKey{s, kDateKind, RecogniserStamp()});
+  const TSplit* found = FindSplitAnswer(s, textHash, kDateKind, RecogniserStamp());
   return found && !found->found && found->head == 1;
 }
 
-bool IsDateKeepingNo(const QString& s) {
+bool IsDateKeepingNo(const QString& s, std::size_t textHash) {
   if (!gMemo) return ReadsAsDate(s);
   const int stamp = RecogniserStamp();
   const int weights = DateWeightSum();
-  const bool date = ReadsAsDate(s);
+  const bool date = ReadsAsDate(s, textHash);
   if (!date && DateWeightSum() == weights) {
     if (gMemo->splits.size() >= kMaxKeptAnswers) gMemo->splits.clear();
-    gMemo->splits.insert_or_assign(TSplitKey{s, kDateKind, stamp}, TSplit{false, 1});
+    gMemo->splits.insertOrAssignHashed(TSplitKey{s, kDateKind, stamp}, TSplit{false, 1},
+                                       SplitHash(textHash, kDateKind, stamp));
   }
   return date;
 }
+
 
 }  // namespace
 
@@ -692,26 +730,30 @@ void TTextElement::SetValue(const QString& aValue) {
   const QString s = WithAsciiMinus(Trim(aValue));
   TTyping typing;
   if (gMemo) {
-    TTypingKey key{s, RecogniserStamp()};
-    if (const TTyping* found = gMemo->typings.find(key)) {
+    const std::size_t textHash = TextHash(s);
+    const int stamp = RecogniserStamp();
+    const std::size_t typingHash = TypingHash(textHash, stamp);
+    if (const TTyping* found = gMemo->typings.findHashed(
+            typingHash, [&](const TTypingKey& k) { return k.stamp == stamp && k.value == s; })) {
       typing = *found;
       if (typing.dotConfirmed) TDateHelper::DateDotSeparatorConfirmed(true);
       if (typing.dotDropped) TDateHelper::ConsiderDotAsSeparator(false);
-    } else if (const TTextElementType* kept = gMemo->inert.find(s)) {
+    } else if (const TTextElementType* kept =
+                   gMemo->inert.findHashed(textHash, [&s](const QString& k) { return k == s; })) {
       typing.type = *kept;
     } else {
       bool inert = false;
-      typing = Classify(s, inert);
+      typing = Classify(s, textHash, inert);
       if (inert) {
         if (gMemo->inert.size() >= kMaxKeptAnswers) gMemo->inert.clear();
-        gMemo->inert.emplace(s, typing.type);
+        gMemo->inert.emplaceHashed(s, typing.type, textHash);
       }
       if (gMemo->typings.size() >= kMaxKeptAnswers) gMemo->typings.clear();
-      gMemo->typings.emplace(std::move(key), typing);
+      gMemo->typings.emplaceHashed(TTypingKey{s, stamp}, typing, typingHash);
     }
   } else {
     bool inert = false;
-    typing = Classify(s, inert);
+    typing = Classify(s, 0, inert);
   }
   FValue = s;
   FAmountParse = 0;
@@ -807,14 +849,16 @@ bool AmountTest(const QString& s) {
 }
 
 // A yes-or-no answer about s kept for the parse under kind (2 amount, 3 date).
+// test is called with s and its TextHash.
 template <typename Test>
 bool KeptAnswer(const QString& s, int kind, Test test) {
-  if (!gMemo) return test(s);
-  TSplitKey key{s, kind, RecogniserStamp()};
-  if (const TSplit* found = gMemo->splits.find(key)) return found->found;
-  const bool answer = test(s);
+  if (!gMemo) return test(s, 0);
+  const std::size_t textHash = TextHash(s);
+  const int stamp = RecogniserStamp();
+  if (const TSplit* found = FindSplitAnswer(s, textHash, kind, stamp)) return found->found;
+  const bool answer = test(s, textHash);
   if (gMemo->splits.size() >= kMaxKeptAnswers) gMemo->splits.clear();
-  gMemo->splits.emplace(std::move(key), TSplit{answer, 0});
+  gMemo->splits.emplaceHashed(TSplitKey{s, kind, stamp}, TSplit{answer, 0}, SplitHash(textHash, kind, stamp));
   return answer;
 }
 
@@ -823,10 +867,13 @@ bool KeptAnswer(const QString& s, int kind, Test test) {
 bool TTextElement::CheckIfAmount(const QString& s) {
   // A text without "." and "," is never an amount here, and needs no recogniser.
   if (!s.contains(u'.') && !s.contains(u',')) return false;
-  return KeptAnswer(s, 2, AmountTest);
+  return KeptAnswer(s, 2, [](const QString& text, std::size_t) { return AmountTest(text); });
 }
 
-bool TTextElement::CheckIfDate(const QString& s) { return KeptAnswer(s, kDateKind, IsDateKeepingNo); }
+bool TTextElement::CheckIfDate(const QString& s) {
+  return KeptAnswer(s, kDateKind,
+                    [](const QString& text, std::size_t textHash) { return IsDateKeepingNo(text, textHash); });
+}
 
 bool TTextElement::CheckIfNumber(const QString& s) {
   // The text without its carets and stars, trimmed, read as ReadDecimalInteger reads it: the
@@ -875,12 +922,14 @@ bool KeptSplit(const QString& value, int kind, Test test, QString& head, QString
   if (blank < 1 || blank > 19) return false;
   TSplit split;
   if (gMemo) {
-    TSplitKey key{value, kind, RecogniserStamp()};
-    if (const TSplit* found = gMemo->splits.find(key)) {
+    const std::size_t textHash = TextHash(value);
+    const int stamp = RecogniserStamp();
+    if (const TSplit* found = FindSplitAnswer(value, textHash, kind, stamp)) {
       split = *found;
     } else {
       if (gMemo->splits.size() >= kMaxKeptAnswers) gMemo->splits.clear();
-      split = gMemo->splits.emplace(std::move(key), FindSplit(value, test));
+      split = gMemo->splits.emplaceHashed(TSplitKey{value, kind, stamp}, FindSplit(value, test),
+                                          SplitHash(textHash, kind, stamp));
     }
   } else {
     split = FindSplit(value, test);

@@ -4,6 +4,7 @@
 // type (text, number, date) follows from its value whenever the value is set.
 
 #include <QString>
+#include <QStringView>
 
 struct TLineBox;
 class TPage;
@@ -132,7 +133,7 @@ class TRecogniserMemoScope {
 // from its shape without the clean-up: a text longer than any amount, or an ASCII text with a
 // word of letters, followed somewhere by a digit, from which the clean-up can take no letter
 // (a letter left over is no amount). False says nothing.
-bool CannotBeAmount(const QString& s);
+bool CannotBeAmount(QStringView s);
 
 // True only when the date-range reading (TDateHelper::FindDateRange) says no to s without
 // converting anything: each of its readings needs one of its words or a dash

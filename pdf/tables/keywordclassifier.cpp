@@ -263,22 +263,39 @@ struct TKeywordClassifier::TImpl {
     return a;
   }
 
-  const TAnswers& AnswersFor(const QString& s) {
+  // The answers of the text in its slot, or nullptr when the slot holds another.
+  const TAnswers* AnswersInSlot(const QString& s) const {
     const TTextSlot& slot = TextSlots[Slot(s.constData(), kTextSlots)];
     if (slot.Answers && slot.Text.constData() == s.constData() && slot.Text.size() == s.size())
-      return *slot.Answers;
-    return AnswersLookedUp(s);
+      return slot.Answers;
+    return nullptr;
+  }
+
+  // The questions that a list's and a text's slots do not answer, out of line: the question
+  // answered in line (nearly every one) then costs only the two slot looks.
+  [[gnu::noinline]] bool MatchLookedUp(const QString& s, const QString& list, TMode mode, int id) {
+    if (id < 0) return TMatchHelper::Match(s, list, mode == mWhole, mode == mStarts);
+    if (Unlinked) {
+      if (++QuestionsUnlinked < kQuestionsBeforeLinking)
+        return TMatchHelper::Match(s, list, mode == mWhole, mode == mStarts);
+      Link();
+      ForgetAnswers();
+      Unlinked = false;
+    }
+    const TAnswers* answers = AnswersInSlot(s);
+    return (answers ? *answers : AnswersLookedUp(s)).Modes[mode][static_cast<std::size_t>(id)];
   }
 
   // A text not in its slot: looked up by its value, and classified when it is new.
   [[gnu::noinline]] const TAnswers& AnswersLookedUp(const QString& s) {
     TTextSlot& slot = TextSlots[Slot(s.constData(), kTextSlots)];
-    const std::uint32_t* found = Kept.find(s);
+    const std::size_t hash = TextHash(s);  // for the look and for keeping a new text's answers
+    const std::uint32_t* found = Kept.findHashed(hash, [&s](const QString& kept) { return kept == s; });
     if (!found) {
       if (Answers.size() >= kMaxKeptTexts) ForgetAnswers();
       if (Answers.capacity() < kMaxKeptTexts) Answers.reserve(kMaxKeptTexts);
       Answers.push_back(Classify(s));
-      found = &Kept.emplace(s, static_cast<std::uint32_t>(Answers.size() - 1));
+      found = &Kept.emplaceHashed(s, static_cast<std::uint32_t>(Answers.size() - 1), hash);
     }
     const TAnswers& answers = Answers[*found];
     // The slot takes the caller's text: its buffer is the address asked with next time.
@@ -296,14 +313,9 @@ TKeywordClassifier::TKeywordClassifier() : FImpl(std::make_unique<TImpl>()) {}
 TKeywordClassifier::~TKeywordClassifier() = default;
 
 bool TKeywordClassifier::Match(const QString& s, const QString& list, TMode mode) {
-  const int id = FImpl->ListId(list);
-  if (id < 0) return TMatchHelper::Match(s, list, mode == mWhole, mode == mStarts);
-  if (FImpl->Unlinked) {
-    if (++FImpl->QuestionsUnlinked < kQuestionsBeforeLinking)
-      return TMatchHelper::Match(s, list, mode == mWhole, mode == mStarts);
-    FImpl->Link();
-    FImpl->ForgetAnswers();
-    FImpl->Unlinked = false;
-  }
-  return FImpl->AnswersFor(s).Modes[mode].test(static_cast<std::size_t>(id));
+  TImpl& impl = *FImpl;
+  const int id = impl.ListId(list);
+  if (id >= 0 && !impl.Unlinked)
+    if (const TAnswers* answers = impl.AnswersInSlot(s)) return answers->Modes[mode][static_cast<std::size_t>(id)];
+  return impl.MatchLookedUp(s, list, mode, id);
 }

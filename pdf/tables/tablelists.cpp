@@ -221,7 +221,9 @@ namespace {
 // (each rule, each header test); every text is classified once against all of them.
 
 bool KeptMatch(const QString& s, const QString& list, TKeywordClassifier::TMode mode) {
-  return TKeywordClassifier::Instance().Match(s, list, mode);
+  // Taken once: the rules ask hundreds of thousands of questions a statement.
+  static TKeywordClassifier& classifier = TKeywordClassifier::Instance();
+  return classifier.Match(s, list, mode);
 }
 
 }  // namespace

@@ -53,4 +53,30 @@ TEST(FlatTable, ClearForgetsEverythingAndTakesNewKeys) {
   EXPECT_EQ(table.size(), 1u);
 }
 
+// The forms with the hash given meet the plain ones on the same entries, the hash 0 too (the
+// crowded hash gives it to every fourth key), through probe runs they share with other keys.
+TEST(FlatTable, HashedFormsMeetThePlainOnes) {
+  TFlatTable<int, int, TCrowdedHash> table;
+  const TCrowdedHash hash;
+  EXPECT_EQ(table.findHashed(hash(0), [](int) { return true; }), nullptr);  // empty
+  for (int k = 0; k < 200; ++k) {
+    if (k % 2 == 0)
+      table.emplace(k, k);
+    else
+      table.emplaceHashed(k, k, hash(k));
+  }
+  EXPECT_EQ(table.size(), 200u);
+  for (int k = 0; k < 200; ++k) {
+    const int* plain = table.find(k);
+    const int* hashed = table.findHashed(hash(k), [k](int stored) { return stored == k; });
+    ASSERT_NE(plain, nullptr) << k;
+    EXPECT_EQ(plain, hashed) << k;
+  }
+  EXPECT_EQ(table.emplaceHashed(4, 40, hash(4)), 4);  // kept, as emplace keeps
+  EXPECT_EQ(table.insertOrAssignHashed(4, 41, hash(4)), 41);
+  EXPECT_EQ(*table.find(4), 41);
+  EXPECT_EQ(table.size(), 200u);
+  EXPECT_EQ(table.findHashed(hash(200), [](int stored) { return stored == 200; }), nullptr);
+}
+
 }  // namespace
