@@ -599,29 +599,30 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
     QString Title;
     bool Money = false;
     bool Date = false;
+    bool Amounts = false;  // a money title of a debit, credit or amount column, no balance
   };
   static std::vector<TTitleKinds> lastTitles;
   constexpr size_t kKeptTitles = 32;
   std::vector<char> money(static_cast<size_t>(nh)), dates(static_cast<size_t>(nh));
+  std::vector<const TTextElement*> amountTitles;
   for (size_t k = 0; k < H.size(); ++k) {
     const QString& title = H[k]->Value();
     auto kept = std::find_if(lastTitles.begin(), lastTitles.end(),
                              [&title](const TTitleKinds& t) { return t.Title == title; });
     if (kept == lastTitles.end()) {
       if (lastTitles.size() >= kKeptTitles) lastTitles.erase(lastTitles.begin());
-      lastTitles.push_back({title, IsAmountColumn(title), IsDateColumn(title)});
+      const bool isMoney = IsAmountColumn(title);
+      lastTitles.push_back({title, isMoney, IsDateColumn(title),
+                            isMoney && (HeaderTextMap(title) & (hmDebit | hmCredit)) != 0});
       kept = lastTitles.end() - 1;
     }
     money[k] = kept->Money;
     dates[k] = kept->Date;
+    if (kept->Amounts) amountTitles.push_back(H[k]);
   }
   // A cell under a debit, credit or amount title that reads as no amount is kept aside
   // before the alignment gives it to the description or leaves it out, so that the row is
   // not taken for a line of more description.
-  std::vector<const TTextElement*> amountTitles;
-  for (size_t k = 0; k < H.size(); ++k)
-    if (money[k] && (TCompleteTable::HeaderTextMap(H[k]->Value()) & (hmDebit | hmCredit)) != 0)
-      amountTitles.push_back(H[k]);
   for (const TTextElement* e : line.Texts) {
     if (line.UnreadAmountTitle) break;
     if (e->isAmount() || e->isDate()) continue;
