@@ -219,6 +219,15 @@ bool TCompleteTable::NoticeBelowLastRow(const TPage* page, int i, const TLine& r
   const TTextElement* dates = Header.Texts[0];
   const int descriptionLeft = Header.Texts[1]->Left;
   if (t->Left >= descriptionLeft || t->Right() < dates->Left || t->StartsWithDate()) return false;
+  // A line that begins with a date that does not read and holds an amount is the table's last
+  // row with its date damaged, no notice: it is read as a row like the rows above it.
+  if (!DamagedDateWord(Trim(t->Value())).isEmpty()) {
+    for (int k = i + 1; k < Count(page); ++k) {
+      const TTextElement* e = At(page, k);
+      if (e->Top > t->Middle()) break;
+      if (e->isAmount()) return false;
+    }
+  }
   // A page of many such lines would read the rest of the page for each; the index after
   // which no date stands is kept while the page keeps its elements.
   const size_t count = page->Texts.size();

@@ -198,6 +198,18 @@ std::vector<TPdfRowsCase> PdfCases() {
        {"20250302\t-30.00\tSHOE STORE", "20250302\t-20.00\tGROCER", "20250309\t1000.00\tPAYROLL",
         "20250316\t-55.00\tPHONE BILL"},
        {"pdf-amount-between-balances.pdf page 1 line 7: unreadable amount \"3O.00\"; left out"}},
+      // The last row of a table, with nothing dated after it on the page, is no notice for a
+      // date that does not read: it takes the date of the row above too.
+      {"pdf-last-row-italian.pdf",
+       {},
+       {"20240304\t750.00\tBonifico Ricevuto", "20240312\t-96.40\tPagamento Bolletta Gas",
+        "20240312\t-200.00\t2l/03/2024 Prelievo Bancomat"},
+       {}},
+      {"pdf-card-last-row-english.pdf",
+       {},
+       {"20250908\t-82.40\tGROCERY MARKET", "20250913\t-19.95\tBOOK STORE",
+        "20250913\t-6.75\t13/25/2025 COFFEE HOUSE"},
+       {}},
       // A card bill's lines about its rows that are no transactions, under two date columns.
       {"pdf-not-rows-card.pdf",
        {},

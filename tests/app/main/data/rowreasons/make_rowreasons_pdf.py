@@ -235,6 +235,34 @@ def not_rows_card(p):
     p.lines(["New Balance 192.42"])
 
 
+def last_row_italian(p):
+    """Data | Descrizione | Importo | Saldo: the table's last row on a date with an l for a 1,
+    under dated rows, and nothing dated after it on the page."""
+    heading(p, "BANCA ESEMPIO", ["Estratto conto corrente", "Periodo 01/03/2024 - 31/03/2024",
+                                 "Saldo iniziale 1.500,00"])
+    cols = [(72, "l"), (140, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Data", "Descrizione", "Importo", "Saldo"],
+          [["04/03/2024", "Bonifico Ricevuto", "750,00", "2.250,00"],
+           ["12/03/2024", "Pagamento Bolletta Gas", "-96,40", "2.153,60"],
+           ["2l/03/2024", "Prelievo Bancomat", "-200,00", "1.953,60"]])
+    p.skip()
+    p.lines(["Saldo finale 1.953,60"])
+
+
+def card_last_row_english(p):
+    """A card bill's Trans Date | Post Date | Description | Amount whose last purchase is
+    dated in a month 13 in both columns."""
+    heading(p, "EXAMPLE CARD SERVICES", ["Example Gold MASTERCARD", "Statement period 09/01/2025 to 09/30/2025",
+                                         "Previous Balance 0.00"])
+    cols = [(72, "l"), (140, "l"), (210, "l"), (520, "r")]
+    table(p, cols, ["Trans Date", "Post Date", "Description", "Amount"],
+          [["09/06/2025", "09/08/2025", "GROCERY MARKET", "82.40"],
+           ["09/12/2025", "09/13/2025", "BOOK STORE", "19.95"],
+           ["13/25/2025", "13/26/2025", "COFFEE HOUSE", "6.75"]])
+    p.skip()
+    p.lines(["New Balance 109.10"])
+
+
 STATEMENTS = [
     ("pdf-undated-english.pdf", undated_english),
     ("pdf-undated-german.pdf", undated_german),
@@ -250,6 +278,8 @@ STATEMENTS = [
     ("pdf-amount-card-spanish.pdf", amount_card_spanish),
     ("pdf-amount-between-balances.pdf", amount_between_balances),
     ("pdf-not-rows-card.pdf", not_rows_card),
+    ("pdf-last-row-italian.pdf", last_row_italian),
+    ("pdf-card-last-row-english.pdf", card_last_row_english),
 ]
 
 if __name__ == "__main__":
