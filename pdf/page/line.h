@@ -33,6 +33,11 @@ class TLine : public TLineBox {
   std::vector<TTextElement*> Texts;  // not owned
   TTextElement* DateText = nullptr;    // not owned
   TTextElement* AmountText = nullptr;  // not owned
+  // A row's cell under a money title that was printed as an amount but does not read as one
+  // ("1.2.3,45", "12,3O"), and that title; set by the row's alignment to its header, empty
+  // and null where there is none.
+  QString UnreadAmount;
+  const TTextElement* UnreadAmountTitle = nullptr;  // not owned
 };
 
 // Splits a comma-separated list; a quoted word loses its quotes (a doubled quote inside

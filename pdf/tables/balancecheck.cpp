@@ -1,5 +1,6 @@
 #include "pdf/tables/balancecheck.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "statement/model/parsedtransaction.h"
@@ -21,6 +22,13 @@ double Sum(const std::vector<TBalanceRow>& rows, const TSegment& s, size_t witho
   for (size_t k = s.First; k <= s.Last; ++k)
     if (k != without && !rows[k].Left) sum += rows[k].Transaction->Amount();
   return sum;
+}
+
+// The segment holds a row whose amount could not be read.
+bool HoldsUnread(const std::vector<TBalanceRow>& rows, const TSegment& s) {
+  for (size_t k = s.First; k <= s.Last; ++k)
+    if (rows[k].Unread) return true;
+  return false;
 }
 
 // A row whose amount alone breaks the segment: every other row of it adds up to the change.
@@ -96,16 +104,18 @@ void CheckAgainstBalances(std::vector<TBalanceRow>& rows, const TBalanceFrame& f
   }
   // A statement that runs newest first, or whose balances belong elsewhere, does not add up
   // in most segments: nothing is decided from it then.
-  size_t agree = 0;
+  size_t agree = 0, judged = 0;
   for (const TSegment& s : segments) {
+    if (HoldsUnread(rows, s)) continue;
+    ++judged;
     bool fits = Same(Sum(rows, s, rows.size()), s.Change);
     if (!fits && s.First == s.Last && rows[s.Last].SignOpen)
       fits = Same(std::fabs(rows[s.Last].Transaction->Amount()), std::fabs(s.Change));
     if (fits) ++agree;
   }
-  if (!segments.empty() && agree * 2 > segments.size()) {
+  if (judged > 0 && agree * 2 > judged) {
     for (const TSegment& s : segments) {
-      if (Same(Sum(rows, s, rows.size()), s.Change)) continue;
+      if (HoldsUnread(rows, s) || Same(Sum(rows, s, rows.size()), s.Change)) continue;
       if (FlipOne(rows, s)) continue;
       // A row between two balances of its own whose step is its amount the other way round
       // stood in the wrong money column (a deposit under the withdrawals of a header that
@@ -120,7 +130,8 @@ void CheckAgainstBalances(std::vector<TBalanceRow>& rows, const TBalanceFrame& f
   }
   // Without running balances, the opening and closing balances the statement prints still
   // decide the way round a card bill prints its amounts, or one sign the columns left open.
-  if (segments.empty() && frame.OpeningFound && frame.ClosingFound && !rows.empty()) {
+  const bool unread = std::any_of(rows.begin(), rows.end(), [](const TBalanceRow& r) { return r.Unread; });
+  if (segments.empty() && frame.OpeningFound && frame.ClosingFound && !rows.empty() && !unread) {
     const TSegment whole{0, rows.size() - 1, frame.Closing - frame.Opening};
     if (!Same(Sum(rows, whole, rows.size()), whole.Change) && !FlipCardSigns(rows, whole.Change))
       FlipOne(rows, whole);

@@ -16,6 +16,7 @@ struct TBalanceRow {
   bool SignOpen = false;    // an unsigned amount that no column, marker or title signed
   bool SignByCard = false;  // an amount signed by the card bill's usual sign alone, no marker
   bool Left = false;        // set by the check: the row is no transaction
+  bool Unread = false;      // a transaction whose amount could not be read
 };
 
 struct TBalanceFrame {
@@ -26,4 +27,6 @@ struct TBalanceFrame {
 };
 
 // Signs and leaves out rows as the balances say; the rows marked Left are to be dropped.
+// Balances around a row whose amount could not be read decide nothing: without its amount
+// they need not add up.
 void CheckAgainstBalances(std::vector<TBalanceRow>& rows, const TBalanceFrame& frame);

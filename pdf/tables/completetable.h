@@ -73,6 +73,11 @@ class TCompleteTable {
   bool InLines(const TTextElement* element) const;
   static bool IsDateColumn(const QString& s);
   static bool IsAmountColumn(const QString& s);
+  // The leading word of text where it is meant as a date but does not read as one: three
+  // groups of digits (a letter or a filler mark among them, as a damaged print gives) joined
+  // by the same separator, "99/99/2025", "02/3l/2025", "2O25-02-11", "##.##.####". Empty
+  // where text begins otherwise or the word is an amount.
+  static QString DamagedDateWord(const QString& text);
   TTextElement* MemoColumn() const;
   TTextElement* CheckColumn() const;
   TTextElement* BalanceColumn() const;

@@ -86,7 +86,47 @@ bool SplitJoinedAmounts(TPage* page, int i, const std::vector<TTextElement*>& ti
   return true;
 }
 
+// A text printed where an amount stands that does not read as one: digits in groups with
+// their two decimals, where a letter stands for a digit or the groups are out of place, as a
+// damaged print or extraction gives ("1.2.3,45", "12,3O", "-45.1O", "1,234.5l"). An amount
+// that reads (a rate or a reference kept as text) is none.
+bool DamagedAmount(const QString& text) {
+  constexpr qsizetype kMaxLength = 24;  // characters
+  if (text.size() < 4 || text.size() > kMaxLength) return false;
+  static const QRegularExpression shape(QStringLiteral(
+      "^[-+(]?[0-9OolI]{1,7}(?:[.,' \\x{00A0}\\x{202F}][0-9OolI]{1,3})*[.,][0-9OolI]{2}[-+)]?$"));
+  if (!shape.match(text).hasMatch() || TTextElement::CheckIfAmount(text)) return false;
+  int digits = 0, letters = 0;
+  for (const QChar c : text) {
+    if (c.isDigit())
+      ++digits;
+    else if (c.isLetter())
+      ++letters;
+  }
+  return digits >= 2 && letters <= 2;
+}
+
 }  // namespace
+
+QString TCompleteTable::DamagedDateWord(const QString& text) {
+  static const QRegularExpression shape(
+      QStringLiteral("^[0-9A-Za-z#]{1,4}([/.\\-])[0-9A-Za-z#]{1,4}\\1"
+                     "(?:[0-9A-Za-z#]{2,4}(?=\\s|$)|[0-9A-Za-z#]{1,3}[0-9#](?=[A-Za-z]))"));
+  // Where the library set no blank between the cells, the words of the next cell follow
+  // the date's last digit directly.
+  const QRegularExpressionMatch found = shape.match(text);
+  if (!found.hasMatch()) return QString();
+  const QString word = found.captured(0);
+  if (TAmountHelper::isThisAmount(word)) return QString();
+  int digits = 0, letters = 0;
+  for (const QChar c : word) {
+    if (c.isDigit() || c == u'#')
+      ++digits;
+    else if (c.isLetter())
+      ++letters;
+  }
+  return digits >= 4 && letters <= 2 ? word : QString();
+}
 
 bool TCompleteTable::FirstInLine(TPage* page, TTextElement* first, int ifirst) {
   TLine line;
@@ -179,6 +219,15 @@ bool TCompleteTable::NoticeBelowLastRow(const TPage* page, int i, const TLine& r
   const TTextElement* dates = Header.Texts[0];
   const int descriptionLeft = Header.Texts[1]->Left;
   if (t->Left >= descriptionLeft || t->Right() < dates->Left || t->StartsWithDate()) return false;
+  // A line that begins with a date that does not read and holds an amount is the table's last
+  // row with its date damaged, no notice: it is read as a row like the rows above it.
+  if (!DamagedDateWord(Trim(t->Value())).isEmpty()) {
+    for (int k = i + 1; k < Count(page); ++k) {
+      const TTextElement* e = At(page, k);
+      if (e->Top > t->Middle()) break;
+      if (e->isAmount()) return false;
+    }
+  }
   // A page of many such lines would read the rest of the page for each; the index after
   // which no date stands is kept while the page keeps its elements.
   const size_t count = page->Texts.size();
@@ -553,7 +602,7 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
   for (TTextElement* e : line.Texts) e->HeaderElement = nullptr;
   int start = 0;
   int tallest = 0;
-  bool inserted = false, multiple = false;
+  bool inserted = false, multiple = false, refusedDate = false;
   // The titles' kinds, asked of each title once per row rather than once per title and cell.
   // A title's kinds follow from its words alone, and a table's titles come back on every
   // row: they are kept for the titles seen last (a header's titles are few).
@@ -561,21 +610,41 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
     QString Title;
     bool Money = false;
     bool Date = false;
+    bool Amounts = false;  // a money title of a debit, credit or amount column, no balance
   };
   static std::vector<TTitleKinds> lastTitles;
   constexpr size_t kKeptTitles = 32;
   std::vector<char> money(static_cast<size_t>(nh)), dates(static_cast<size_t>(nh));
+  std::vector<const TTextElement*> amountTitles;
   for (size_t k = 0; k < H.size(); ++k) {
     const QString& title = H[k]->Value();
     auto kept = std::find_if(lastTitles.begin(), lastTitles.end(),
                              [&title](const TTitleKinds& t) { return t.Title == title; });
     if (kept == lastTitles.end()) {
       if (lastTitles.size() >= kKeptTitles) lastTitles.erase(lastTitles.begin());
-      lastTitles.push_back({title, IsAmountColumn(title), IsDateColumn(title)});
+      const bool isMoney = IsAmountColumn(title);
+      lastTitles.push_back({title, isMoney, IsDateColumn(title),
+                            isMoney && (HeaderTextMap(title) & (hmDebit | hmCredit)) != 0});
       kept = lastTitles.end() - 1;
     }
     money[k] = kept->Money;
     dates[k] = kept->Date;
+    if (kept->Amounts) amountTitles.push_back(H[k]);
+  }
+  // A cell under a debit, credit or amount title that reads as no amount is kept aside
+  // before the alignment gives it to the description or leaves it out, so that the row is
+  // not taken for a line of more description.
+  for (const TTextElement* e : line.Texts) {
+    if (line.UnreadAmountTitle) break;
+    if (e->isAmount() || e->isDate()) continue;
+    for (const TTextElement* h : amountTitles) {
+      if (!OverlapsHorizontally(*e, *h)) continue;
+      if (const QString text = Trim(e->Value()); DamagedAmount(text)) {
+        line.UnreadAmount = text;
+        line.UnreadAmountTitle = h;
+      }
+      break;
+    }
   }
   for (int hi = 0; hi < nh; ++hi) {
     TTextElement* h = H[static_cast<size_t>(hi)];
@@ -633,7 +702,10 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
       assigned = assigned ||
                  (rightOfH && (!nextT || e->Right() < nextT->Left) && hMoney && nextMoney && e->isAmount());
       assigned = assigned || e->Left == h->Left;
-      if (assigned && hDate && !e->isDate() && !e->Value().isEmpty()) assigned = false;
+      if (assigned && hDate && !e->isDate() && !e->Value().isEmpty()) {
+        assigned = false;
+        refusedDate = refusedDate || !DamagedDateWord(Trim(e->Value())).isEmpty();
+      }
       if (!nextT) assigned = true;
       if (assigned) {
         e->HeaderElement = h;
@@ -661,7 +733,23 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
   line.Texts.erase(std::remove_if(line.Texts.begin(), line.Texts.end(),
                                   [](const TTextElement* e) { return e->HeaderElement == nullptr; }),
                    line.Texts.end());
-  if (inserted || multiple) StableMergeSort(line.Texts, CompareTextElementColumns);
+  if ((inserted || multiple) && !refusedDate) {
+    StableMergeSort(line.Texts, CompareTextElementColumns);
+  } else if (inserted || multiple) {
+    // A date that does not read, refused by the date columns and given to the description,
+    // stands left of the empty cells inserted for the date titles right of its own: by place
+    // it would come before them, and every cell after it would be read under the wrong
+    // title, the row's amount as no amount at all. The cells go in the order of their
+    // titles, as the conversion reads cell j under title j; only the cells of one title keep
+    // their order on the page.
+    const auto titleIndex = [&H](const TTextElement* e) {
+      return static_cast<int>(std::find(H.begin(), H.end(), e->HeaderElement) - H.begin());
+    };
+    StableMergeSort(line.Texts, [&titleIndex](const TTextElement* a, const TTextElement* b) {
+      if (a->HeaderElement != b->HeaderElement) return titleIndex(a) - titleIndex(b);
+      return CompareTextElementColumns(a, b);
+    });
+  }
   if (multiple) {
     // Cells of one column join into the first, in one pass; a column that gathered thousands
     // of pieces (stray letters under one row) is typed once its text is long (see

@@ -481,44 +481,40 @@ QString PrintedDateOrder(const std::vector<std::unique_ptr<TCompleteTable>>& tab
   return settled;
 }
 
-// The first word of a row that is meant as a date but does not read as one: three groups of
-// digits (a letter or a filler mark among them, as a damaged print gives) joined by the same
-// separator, "99/99/2025", "02/3l/2025", "2O25-02-11", "##.##.####". The word stands in the
-// date cell, or leads the cell after it where the line's words ran together. A word, a
-// reference, a time or an amount there is none: such rows are no transactions, or read
-// under the date of the row above. Empty when the row begins otherwise.
-QString DamagedDate(const TLine& row, int dateColumn) {
-  static const QRegularExpression shape(QStringLiteral(
-      "^[0-9A-Za-z#]{1,4}([/.\\-])[0-9A-Za-z#]{1,4}\\1"
-      "(?:[0-9A-Za-z#]{2,4}(?=\\s|$)|[0-9A-Za-z#]{1,3}[0-9#](?=[A-Za-z]))"));
-  for (size_t j = 0; j < row.Texts.size() && static_cast<int>(j) <= dateColumn + 1; ++j) {
+// The first word of a row that is meant as a date but does not read as one (see
+// TCompleteTable::DamagedDateWord). The word stands in the date cell, or leads the cell
+// after it where the line's words ran together. A word, a reference, a time or an amount
+// there is none: such rows are no transactions, or read under the date of the row above. Of
+// a table with two date columns side by side (a booking and a value date, a card's
+// transaction and posting date), firstDate to lastDate, the word stands in either, or leads
+// the cell after both where neither read. Empty when the row begins otherwise.
+QString DamagedDate(const TLine& row, int firstDate, int lastDate) {
+  for (size_t j = 0; j < row.Texts.size() && static_cast<int>(j) <= lastDate + 1; ++j) {
     const QString text = Trim(row.Texts[j]->Value());
     if (text.isEmpty()) continue;
-    if (static_cast<int>(j) < dateColumn) return QString();
-    // Where the library set no blank between the cells, the words of the next cell follow
-    // the date's last digit directly.
-    const QRegularExpressionMatch found = shape.match(text);
-    if (!found.hasMatch()) return QString();
-    const QString word = found.captured(0);
-    if (TAmountHelper::isThisAmount(word)) return QString();
-    int digits = 0, letters = 0;
-    for (const QChar c : word) {
-      if (c.isDigit() || c == u'#')
-        ++digits;
-      else if (c.isLetter())
-        ++letters;
-    }
-    return digits >= 4 && letters <= 2 ? word : QString();
+    if (static_cast<int>(j) < firstDate) return QString();
+    return TCompleteTable::DamagedDateWord(text);
   }
   return QString();
 }
 
-// Marks a transaction without a date that reads as unreadable, with the page and the line
-// of the page its row stands on.
-void MarkUndated(TParsedTransaction& t, const QString& date, int page, int line) {
+// The row holds a text printed as an amount that does not read as one under the title of
+// its debit, credit or amount column.
+bool UnreadAmountColumn(const TLine& row, const TCompleteTable& table, const TFirstGroup& g1) {
+  if (!row.UnreadAmountTitle) return false;
+  for (const int column : {g1.amount, g1.debit, g1.credit})
+    if (column >= 0 && column < static_cast<int>(table.Header.Texts.size()) &&
+        table.Header.Texts[static_cast<size_t>(column)] == row.UnreadAmountTitle)
+      return true;
+  return false;
+}
+
+// Marks a transaction whose value of what (its "date", its "amount") does not read as
+// unreadable, with the page and the line of the page its row stands on.
+void MarkUnreadable(TParsedTransaction& t, const QString& what, const QString& value, int page, int line) {
   constexpr qsizetype kMaxQuoted = 40;  // characters
-  const QString quoted = date.size() > kMaxQuoted ? date.left(kMaxQuoted) + QStringLiteral("...") : date;
-  t.AddUnreadable(QStringLiteral("date \"") + quoted + u'"');
+  const QString quoted = value.size() > kMaxQuoted ? value.left(kMaxQuoted) + QStringLiteral("...") : value;
+  t.AddUnreadable(what + QStringLiteral(" \"") + quoted + u'"');
   t.SetSourcePage(page);
   t.SetSourceLine(line);
   CompleteKept(t);
@@ -664,6 +660,16 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     const bool balanceSteps =
         g1.balance >= 0 && g1.amount < 0 && g1.debit < 0 && g1.credit < 0 && table.BalanceOnlyHeader();
     const std::vector<TFilePlace> rowPlaces = RowPlaces(table);
+    // The date columns side by side from the date's: the posting date's, or a value date's
+    // that no role reads.
+    int firstDateColumn = g1.date, lastDateColumn = g1.date;
+    if (g1.post >= 0 && g1.date >= 0) {
+      firstDateColumn = std::min(g1.date, g1.post);
+      lastDateColumn = std::max(g1.date, g1.post);
+    }
+    while (lastDateColumn >= 0 && lastDateColumn + 1 < static_cast<int>(table.Header.Texts.size()) &&
+           TCompleteTable::IsDateColumn(table.Header.Texts[static_cast<size_t>(lastDateColumn + 1)]->Value()))
+      ++lastDateColumn;
     for (size_t rowIndex = 0; rowIndex < table.Lines.size(); ++rowIndex) {
       const TLine* row = table.Lines[rowIndex];
       const size_t partIndex = PartAt(parts, rowPlaces[rowIndex]);
@@ -789,8 +795,22 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       }
       if (balanceSteps) ReadBalanceStep(*T, *row, g1.balance, trails[partIndex]);
       const QString m = T->RawMemo() + T->CheckNum();
-      if (previous && T->Amount() == 0 && After0(T->Date()) && !T->RawMemo().isEmpty() &&
-          !MatchStarts(T->RawMemo(), BalanceTotalPhrases()) && !IsExchangeLine(T->RawMemo()))
+      // What of the row does not read where it is a transaction that cannot be read: it is
+      // listed with its place and its value, never written.
+      QString unreadWhat, unreadValue;
+      // A row with its date and its description whose debit, credit or amount cell holds what
+      // was printed as an amount but does not read as one: read as no amount, it would be
+      // dropped and give its description to the row above. A balance or total line stays no
+      // row.
+      if (T->Amount() == 0 && After0(T->Date()) && !m.isEmpty() && UnreadAmountColumn(*row, table, g1) &&
+          !(MatchContains(m, BalanceTotalPhrases()) && !MatchContains(m, BalanceExceptionWords())) &&
+          !BalanceLineWords(*row, g1.description) && !MatchWhole(m, TotalRowWords())) {
+        unreadWhat = QStringLiteral("amount");
+        unreadValue = row->UnreadAmount;
+      }
+      if (unreadWhat.isEmpty() && previous && T->Amount() == 0 && After0(T->Date()) &&
+          !T->RawMemo().isEmpty() && !MatchStarts(T->RawMemo(), BalanceTotalPhrases()) &&
+          !IsExchangeLine(T->RawMemo()))
         previous->SetRawMemo(previous->RawMemo() + u' ' + T->RawMemo());
       bool drop = T->Amount() == 0;
       drop = drop || (MatchContains(m, BalanceTotalPhrases()) && !MatchContains(m, BalanceExceptionWords()) &&
@@ -807,19 +827,28 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       }
       drop = drop || (artificial && m.isEmpty());
       // A row with its amount and its description, no balance or total, that begins with a
-      // date that does not read, and no row dated before it to lend it a date, is a
-      // transaction that cannot be read: it is listed with its place, never written.
-      if (!drop && !After0(T->Date()) && g1.date >= 0) {
-        if (const QString date = DamagedDate(*row, g1.date); !date.isEmpty()) {
-          int page = 0, line = 0;
-          RowPlaceOnPage(rowPlaces[rowIndex].Page, row->Top, page, line);
-          MarkUndated(*T, date, page, line);
-          transactions.push_back(T);
-          continue;
+      // date that does not read (in either date column of a table with two), and no row
+      // dated before it to lend it a date.
+      if (unreadWhat.isEmpty() && !drop && !After0(T->Date()) && g1.date >= 0) {
+        if (const QString date = DamagedDate(*row, firstDateColumn, lastDateColumn); !date.isEmpty()) {
+          unreadWhat = QStringLiteral("date");
+          unreadValue = date;
         }
       }
       drop = drop || !After0(T->Date());
-      if (drop) {
+      if (!unreadWhat.isEmpty()) {
+        int page = 0, line = 0;
+        RowPlaceOnPage(rowPlaces[rowIndex].Page, row->Top, page, line);
+        MarkUnreadable(*T, unreadWhat, unreadValue, page, line);
+        transactions.push_back(T);
+        // A line of more description under it is its own, not the row's above.
+        previous = T;
+        // The balances printed around it cannot be checked without its amount.
+        TBalanceRow unread;
+        unread.Transaction = T;
+        unread.Unread = true;
+        balanceRows.push_back(unread);
+      } else if (drop) {
         TParsedTransaction::Free(T);
       } else {
         if (T->TransactionType() == 1) T->SetAmount(-std::fabs(T->Amount()));

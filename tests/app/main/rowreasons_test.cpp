@@ -114,8 +114,9 @@ TEST_P(RowReasonsLoad, ListsEveryRowAndConvertsTheReadableOnes) {
 }
 
 // PDF statements (made by data/rowreasons/make_rowreasons_pdf.py) read with each PDF library:
-// a table row with its amount and its description whose date does not read, and no row dated
-// before it, is named with its page and the line of the page; the lines that are no
+// a table row with its amount and its description whose date does not read (in one date
+// column or both of two), and no row dated before it, is named with its page and the line of
+// the page, and so is a dated row whose amount does not read; the lines that are no
 // transactions are passed over as before.
 struct TPdfRowsCase {
   const char* File;
@@ -151,6 +152,69 @@ std::vector<TPdfRowsCase> PdfCases() {
        {"pdf-undated-spanish-page-2.pdf page 2 line 5: no date that could be read (date \"##/##/####\"); "
         "left out"}},
       {"pdf-not-rows.pdf", {}, {"20250602\t-4.50\tCORNER COFFEE", "20250605\t1500.00\tPAYROLL"}, {}},
+      // Two date columns: where both dates of the first row are damaged it is named; under a
+      // dated row (on the same page or the page before) a row whose two dates are damaged
+      // takes the date of the row above, as a row of one date column does.
+      {"pdf-two-dates-german.pdf",
+       {"date \"O2.01.2024\""},
+       {"20240105\t2500.00\tGehalt Beispiel GmbH", "20240105\t-12.40\t. . Kartenzahlung Baeckerei Korn",
+        "20240120\t-800.00\tMiete Januar"},
+       {"pdf-two-dates-german.pdf page 1 line 6: "
+        "no date that could be read (date \"O2.01.2024\"); left out"}},
+      {"pdf-card-day-32-english.pdf",
+       {"date \"09/32/2025\""},
+       {"20250913\t-19.95\tBOOK STORE", "20250913\t-264.00\t13/21/2025 AIRLINE TICKETS",
+        "20250926\t-6.75\tCOFFEE HOUSE"},
+       {"pdf-card-day-32-english.pdf page 1 line 6: "
+        "no date that could be read (date \"09/32/2025\"); left out"}},
+      {"pdf-card-french-page-2.pdf",
+       {"date \"0l/11/2025\""},
+       {"20251114\t-64.10\tStation Service", "20251125\t-1189.00\tHotel Exemple Lyon"},
+       {"pdf-card-french-page-2.pdf page 2 line 6: "
+        "no date that could be read (date \"0l/11/2025\"); left out"}},
+      {"pdf-two-dates-spanish-page-break.pdf",
+       {},
+       {"20240402\t1200.00\tTransferencia Recibida", "20240409\t-64.30\tRecibo Luz",
+        "20240409\t-87.15\tl5/O4/2024 Compra Supermercado", "20240422\t-6.00\tComision Mantenimiento"},
+       {}},
+      // A row whose debit, credit or amount cell was printed as an amount but does not read
+      // is named, and its description stays out of the row above.
+      {"pdf-amount-english.pdf",
+       {"amount \"-45.1O\""},
+       {"20250201\t-12.00\tHARDWARE STORE", "20250219\t0.85\tINTEREST PAID"},
+       {"pdf-amount-english.pdf page 1 line 7: unreadable amount \"-45.1O\"; left out"}},
+      {"pdf-amount-german-credit.pdf",
+       {"amount \"1.2.3,45\""},
+       {"20240304\t-45.00\tLastschrift Versicherung", "20240315\t-18.20\tKartenzahlung Apotheke"},
+       {"pdf-amount-german-credit.pdf page 1 line 7: unreadable amount \"1.2.3,45\"; left out"}},
+      {"pdf-amount-card-spanish.pdf",
+       {"amount \"64,3O\""},
+       {"20250916\t-55.00\tGASOLINERA EJEMPLO", "20250925\t-23.75\tLIBRERIA CENTRAL"},
+       {"pdf-amount-card-spanish.pdf page 1 line 6: unreadable amount \"64,3O\"; left out"}},
+      // The balances around a row whose amount does not read do not add up; they must not
+      // take the purchase of the same amount before it out.
+      {"pdf-amount-between-balances.pdf",
+       {"amount \"3O.00\""},
+       {"20250302\t-30.00\tSHOE STORE", "20250302\t-20.00\tGROCER", "20250309\t1000.00\tPAYROLL",
+        "20250316\t-55.00\tPHONE BILL"},
+       {"pdf-amount-between-balances.pdf page 1 line 7: unreadable amount \"3O.00\"; left out"}},
+      // The last row of a table, with nothing dated after it on the page, is no notice for a
+      // date that does not read: it takes the date of the row above too.
+      {"pdf-last-row-italian.pdf",
+       {},
+       {"20240304\t750.00\tBonifico Ricevuto", "20240312\t-96.40\tPagamento Bolletta Gas",
+        "20240312\t-200.00\t2l/03/2024 Prelievo Bancomat"},
+       {}},
+      {"pdf-card-last-row-english.pdf",
+       {},
+       {"20250908\t-82.40\tGROCERY MARKET", "20250913\t-19.95\tBOOK STORE",
+        "20250913\t-6.75\t13/25/2025 COFFEE HOUSE"},
+       {}},
+      // A card bill's lines about its rows that are no transactions, under two date columns.
+      {"pdf-not-rows-card.pdf",
+       {},
+       {"20250804\t-52.47\tHOTEL EXAMPLE PARIS", "20250811\t-19.95\tBOOK STORE"},
+       {}},
   };
   std::vector<TPdfRowsCase> cases;
   for (const TFile& f : files)

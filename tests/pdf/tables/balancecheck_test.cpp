@@ -18,6 +18,7 @@ struct TRowCase {
   bool hasBalance;
   double balance;
   bool signOpen;
+  bool unread = false;  // a transaction whose amount could not be read (amount 0)
 };
 
 struct TCheckCase {
@@ -97,6 +98,20 @@ TEST_F(BalanceCheckTest, RowsAgreeWithThePrintedBalances) {
        {{1000, false, 0, false}, {70, false, 0, true}, {70, false, 0, true}},
        twoWays,
        {1000, 70, 70}},
+      // Without the amount of a row that could not be read its segment need not add up: a
+      // row of the opposite amount beside it is no line to leave out.
+      {"the rows around a row whose amount could not be read stay",
+       {{-30, false, 0, false},
+        {0, false, 0, false, true},
+        {-20, true, 480, false},
+        {1000, true, 1480, false},
+        {-55, true, 1425, false}},
+       {true, 500, false, 0},
+       {-30, 0, -20, 1000, -55}},
+      {"opening and closing balances around a row that could not be read sign nothing",
+       {{500, false, 0, false}, {-40, false, 0, false}, {200, false, 0, true}, {0, false, 0, false, true}},
+       both,
+       {500, -40, 200, 0}},
   };
   for (const TCheckCase& c : cases) {
     TParsedAccount* account = TParsedAccount::FindOrCreateAccount(QStringLiteral("Default"));
@@ -106,6 +121,7 @@ TEST_F(BalanceCheckTest, RowsAgreeWithThePrintedBalances) {
       t->SetAmount(r.amount);
       if (r.hasBalance) t->SetBalance(r.balance);
       rows.push_back({t, r.hasBalance, r.signOpen, false});
+      rows.back().Unread = r.unread;
     }
     CheckAgainstBalances(rows, c.frame);
     std::vector<double> kept;

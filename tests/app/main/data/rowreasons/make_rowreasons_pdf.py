@@ -94,12 +94,192 @@ def not_rows_english(p):
     p.lines(["Closing balance 2,495.50"])
 
 
+def two_dates_german(p):
+    """Buchungstag | Valuta | Verwendungszweck | Betrag EUR: the first row's two dates both
+    damaged (an O for a 0), so no date of the row reads and no row above lends one; a later
+    row's two dates printed as filler marks, which takes the date of the row above."""
+    heading(p, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.01.2024 - 31.01.2024",
+                                      "Alter Kontostand 1.000,00"])
+    cols = [(60, "l"), (140, "l"), (220, "l"), (520, "r")]
+    table(p, cols, ["Buchungstag", "Valuta", "Verwendungszweck", "Betrag EUR"],
+          [["O2.01.2024", "O2.01.2O24", "Lastschrift Stadtwerke Strom", "-1.234,56"],
+           ["05.01.2024", "05.01.2024", "Gehalt Beispiel GmbH", "2.500,00"],
+           ["##.##.####", "##.##.####", "Kartenzahlung Baeckerei Korn", "-12,40"],
+           ["20.01.2024", "20.01.2024", "Miete Januar", "-800,00"]])
+    p.skip()
+    p.lines(["Neuer Kontostand 1.453,04"])
+
+
+def card_day_32_english(p):
+    """A card bill's Trans Date | Post Date | Description | Amount: the first purchase on a
+    day 32 in both columns; a later one in a month 13, under a dated row."""
+    heading(p, "EXAMPLE CARD SERVICES", ["Example Gold MASTERCARD", "Statement period 09/01/2025 to 09/30/2025",
+                                         "Previous Balance 350.00"])
+    cols = [(72, "l"), (140, "l"), (210, "l"), (520, "r")]
+    table(p, cols, ["Trans Date", "Post Date", "Description", "Amount"],
+          [["09/32/2025", "09/33/2025", "GROCERY MARKET", "82.40"],
+           ["09/12/2025", "09/13/2025", "BOOK STORE", "19.95"],
+           ["13/21/2025", "13/22/2025", "AIRLINE TICKETS", "264.00"],
+           ["09/25/2025", "09/26/2025", "COFFEE HOUSE", "6.75"]])
+    p.skip()
+    p.lines(["New Balance 723.10"])
+
+
+def card_french_second_page(p):
+    """A page of notices, then a card bill's Date opération | Date valeur | Libellé | Montant
+    on page 2, its first row's dates damaged (an l for a 1, an O for a 0)."""
+    heading(p, "BANQUE EXEMPLE", ["Relevé carte Visa Premier", "Informations importantes",
+                                  "Consultez les conditions en agence."])
+    p.next_page()
+    heading(p, "BANQUE EXEMPLE", ["Relevé carte Visa Premier", "Du 01/11/2025 au 30/11/2025",
+                                  "Solde précédent 275,00"])
+    cols = [(72, "l"), (160, "l"), (250, "l"), (520, "r")]
+    table(p, cols, ["Date opération", "Date valeur", "Libellé", "Montant"],
+          [["0l/11/2025", "O3/11/2025", "Librairie du Centre", "32,50"],
+           ["14/11/2025", "17/11/2025", "Station Service", "64,10"],
+           ["25/11/2025", "26/11/2025", "Hotel Exemple Lyon", "1 189,00"]])
+    p.skip()
+    p.lines(["Nouveau solde 1 560,60"])
+
+
+def two_dates_spanish_page_break(p):
+    """Fecha operación | Fecha valor | Concepto | Importe | Saldo over two pages; the first row
+    of page 2 with both dates damaged takes the date of the last row of page 1."""
+    cols = [(60, "l"), (130, "l"), (200, "l"), (450, "r"), (530, "r")]
+    titles = ["Fecha operación", "Fecha valor", "Concepto", "Importe", "Saldo"]
+    heading(p, "BANCO EJEMPLO", ["Extracto de cuenta corriente", "Periodo 01/04/2024 - 30/04/2024",
+                                 "Saldo anterior 2.000,00"])
+    table(p, cols, titles,
+          [["02/04/2024", "02/04/2024", "Transferencia Recibida", "1.200,00", "3.200,00"],
+           ["09/04/2024", "10/04/2024", "Recibo Luz", "-64,30", "3.135,70"]])
+    p.next_page()
+    heading(p, "BANCO EJEMPLO", ["Extracto de cuenta corriente"])
+    table(p, cols, titles,
+          [["l5/O4/2024", "l5/O4/2024", "Compra Supermercado", "-87,15", "3.048,55"],
+           ["22/04/2024", "22/04/2024", "Comision Mantenimiento", "-6,00", "3.042,55"]])
+    p.skip()
+    p.lines(["Saldo final 3.042,55"])
+
+
+def amount_english(p):
+    """Date | Description | Amount | Balance: a row's amount printed with an O for a 0."""
+    heading(p, "EXAMPLE SAVINGS BANK", ["Everyday Account", "Statement period 02/01/2025 to 02/28/2025",
+                                        "Opening balance 500.00"])
+    cols = [(72, "l"), (140, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Date", "Description", "Amount", "Balance"],
+          [["02/01/2025", "HARDWARE STORE", "-12.00", "488.00"],
+           ["02/03/2025", "CITY WATER BILL", "-45.1O", "442.90"],
+           ["02/19/2025", "INTEREST PAID", "0.85", "443.75"]])
+    p.skip()
+    p.lines(["Closing balance 443.75"])
+
+
+def amount_german_credit(p):
+    """Buchungstag | Verwendungszweck | Soll | Haben: a credit whose groups are out of place."""
+    heading(p, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.03.2024 - 31.03.2024",
+                                      "Alter Kontostand 800,00"])
+    cols = [(60, "l"), (150, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Buchungstag", "Verwendungszweck", "Soll", "Haben"],
+          [["04.03.2024", "Lastschrift Versicherung", "45,00", None],
+           ["08.03.2024", "Gehalt Beispiel GmbH", None, "1.2.3,45"],
+           ["15.03.2024", "Kartenzahlung Apotheke", "18,20", None]])
+    p.skip()
+    p.lines(["Neuer Kontostand 1.970,25"])
+
+
+def amount_card_spanish(p):
+    """A card bill's Fecha compra | Fecha contable | Concepto | Importe, its first purchase
+    printed with a letter for a digit."""
+    heading(p, "BANCO EJEMPLO", ["Tarjeta de crédito VISA Clásica", "Periodo 01/09/2025 - 30/09/2025",
+                                 "Saldo anterior 420,00"])
+    cols = [(60, "l"), (140, "l"), (220, "l"), (520, "r")]
+    table(p, cols, ["Fecha compra", "Fecha contable", "Concepto", "Importe"],
+          [["06/09/2025", "08/09/2025", "SUPERMERCADO EJEMPLO", "64,3O"],
+           ["15/09/2025", "16/09/2025", "GASOLINERA EJEMPLO", "55,00"],
+           ["24/09/2025", "25/09/2025", "LIBRERIA CENTRAL", "23,75"]])
+    p.skip()
+    p.lines(["Saldo final 563,05"])
+
+
+def amount_between_balances(p):
+    """Date | Description | Amount | Balance with a balance only at each day's end: a refund
+    whose amount does not read between a purchase of the same amount and the day's balance.
+    The balances do not add up without the refund; they must not take the purchase out."""
+    heading(p, "EXAMPLE SAVINGS BANK", ["Everyday Account", "Statement period 03/01/2025 to 03/31/2025",
+                                        "Opening balance 500.00"])
+    cols = [(72, "l"), (140, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Date", "Description", "Amount", "Balance"],
+          [["03/02/2025", "SHOE STORE", "-30.00", None],
+           ["03/02/2025", "SHOE STORE REFUND", "3O.00", None],
+           ["03/02/2025", "GROCER", "-20.00", "480.00"],
+           ["03/09/2025", "PAYROLL", "1,000.00", "1,480.00"],
+           ["03/16/2025", "PHONE BILL", "-55.00", "1,425.00"]])
+    p.skip()
+    p.lines(["Closing balance 1,425.00"])
+
+
+def not_rows_card(p):
+    """A card bill's Trans Date | Post Date | Description | Amount and the lines about its
+    rows that are no transactions: the previous balance, a foreign-currency detail line, a
+    reference under a row, the total and the new balance."""
+    heading(p, "EXAMPLE CARD SERVICES", ["Example Gold MASTERCARD", "Statement period 08/01/2025 to 08/31/2025"])
+    cols = [(72, "l"), (140, "l"), (210, "l"), (520, "r")]
+    table(p, cols, ["Trans Date", "Post Date", "Description", "Amount"],
+          [[None, None, "Previous Balance", "120.00"],
+           ["08/03/2025", "08/04/2025", "HOTEL EXAMPLE PARIS", "52.47"],
+           [None, None, "EUR 48.00 @ 1.0931", None],
+           ["08/10/2025", "08/11/2025", "BOOK STORE", "19.95"],
+           [None, None, "Ref 12-345-67", None],
+           [None, None, "TOTAL", "72.42"]])
+    p.skip()
+    p.lines(["New Balance 192.42"])
+
+
+def last_row_italian(p):
+    """Data | Descrizione | Importo | Saldo: the table's last row on a date with an l for a 1,
+    under dated rows, and nothing dated after it on the page."""
+    heading(p, "BANCA ESEMPIO", ["Estratto conto corrente", "Periodo 01/03/2024 - 31/03/2024",
+                                 "Saldo iniziale 1.500,00"])
+    cols = [(72, "l"), (140, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Data", "Descrizione", "Importo", "Saldo"],
+          [["04/03/2024", "Bonifico Ricevuto", "750,00", "2.250,00"],
+           ["12/03/2024", "Pagamento Bolletta Gas", "-96,40", "2.153,60"],
+           ["2l/03/2024", "Prelievo Bancomat", "-200,00", "1.953,60"]])
+    p.skip()
+    p.lines(["Saldo finale 1.953,60"])
+
+
+def card_last_row_english(p):
+    """A card bill's Trans Date | Post Date | Description | Amount whose last purchase is
+    dated in a month 13 in both columns."""
+    heading(p, "EXAMPLE CARD SERVICES", ["Example Gold MASTERCARD", "Statement period 09/01/2025 to 09/30/2025",
+                                         "Previous Balance 0.00"])
+    cols = [(72, "l"), (140, "l"), (210, "l"), (520, "r")]
+    table(p, cols, ["Trans Date", "Post Date", "Description", "Amount"],
+          [["09/06/2025", "09/08/2025", "GROCERY MARKET", "82.40"],
+           ["09/12/2025", "09/13/2025", "BOOK STORE", "19.95"],
+           ["13/25/2025", "13/26/2025", "COFFEE HOUSE", "6.75"]])
+    p.skip()
+    p.lines(["New Balance 109.10"])
+
+
 STATEMENTS = [
     ("pdf-undated-english.pdf", undated_english),
     ("pdf-undated-german.pdf", undated_german),
     ("pdf-undated-french.pdf", undated_french),
     ("pdf-undated-spanish-page-2.pdf", undated_spanish_second_page),
     ("pdf-not-rows.pdf", not_rows_english),
+    ("pdf-two-dates-german.pdf", two_dates_german),
+    ("pdf-card-day-32-english.pdf", card_day_32_english),
+    ("pdf-card-french-page-2.pdf", card_french_second_page),
+    ("pdf-two-dates-spanish-page-break.pdf", two_dates_spanish_page_break),
+    ("pdf-amount-english.pdf", amount_english),
+    ("pdf-amount-german-credit.pdf", amount_german_credit),
+    ("pdf-amount-card-spanish.pdf", amount_card_spanish),
+    ("pdf-amount-between-balances.pdf", amount_between_balances),
+    ("pdf-not-rows-card.pdf", not_rows_card),
+    ("pdf-last-row-italian.pdf", last_row_italian),
+    ("pdf-card-last-row-english.pdf", card_last_row_english),
 ]
 
 if __name__ == "__main__":
