@@ -238,11 +238,12 @@ pdf_obj* NodeKid(fz_context* ctx, pdf_obj* kids, int i, int* number) {
 
 // MuPDF finds a page by walking the page tree from its root, looking at every kid before
 // it, so reading every page of a flat tree of n pages costs n * n / 2 steps (20,000 pages
-// ten seconds). A node with more kids than this, all of them pages, is regrouped in memory
-// into a tree of nodes of kFanOut kids, so a page is found in a few hundred steps. The pages
-// keep their parent, so what they inherit stays theirs; the file is never written.
-constexpr int kFlatNodeKids = 256;
+// ten seconds, a statement of 200 pages a tenth of its reading). A node with more kids than
+// this, all of them pages, is regrouped in memory into a tree of nodes of kFanOut kids, so a
+// page is found in a few dozen steps. The pages keep their parent, so what they inherit
+// stays theirs; the file is never written.
 constexpr int kFanOut = 32;
+constexpr int kFlatNodeKids = 2 * kFanOut;
 
 // The levels are MuPDF arrays, so nothing with a destructor lives inside the try.
 void RegroupFlatNode(fz_context* ctx, pdf_document* pdf, pdf_obj* node) {
