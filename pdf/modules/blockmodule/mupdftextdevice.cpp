@@ -184,8 +184,9 @@ TSeen Seen(const TTextDevice* dev, const TTextPaint& paint, float size, fz_point
   return TSeen::Shown;
 }
 
-// Appends a glyph from p to q to the last line.
-void AddGlyph(fz_context* ctx, TTextDevice* dev, const TSpanMetrics& m, fz_matrix trm, fz_font* font, int c,
+// Appends a glyph from p to q to the last line. Every glyph of a page comes through here, so
+// it is built in line where the character is placed.
+[[gnu::always_inline]] inline void AddGlyph(fz_context* ctx, TTextDevice* dev, const TSpanMetrics& m, fz_matrix trm, fz_font* font, int c,
               fz_point p, fz_point q) {
   TPageTextLine& line = dev->Out->Lines.back();
   fz_point a = m.Ascent, d = m.Descent;
