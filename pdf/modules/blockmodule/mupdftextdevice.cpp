@@ -224,9 +224,10 @@ bool StartLine(TTextDevice* dev, fz_point dir, int wmode) {
   }
 }
 
-// One character at trm, advancing by adv along its writing direction.
-void AddCharacter(fz_context* ctx, TTextDevice* dev, const TSpanMetrics& m, fz_font* font, int c, int glyph,
-                  const fz_matrix& trm, float adv) {
+// One character at trm, advancing by adv along its writing direction; in line, as AddGlyph.
+[[gnu::always_inline]] inline void AddCharacter(fz_context* ctx, TTextDevice* dev, const TSpanMetrics& m,
+                                                fz_font* font, int c, int glyph, const fz_matrix& trm,
+                                                float adv) {
   if (dev->Failed) return;
   // Every ASCII character but a letter keeps the direction, as its bidirectional class says.
   dev->CurDir = c >= 0 && c < 128 ? (IsAsciiLetter(c) ? 1 : dev->CurDir)
