@@ -89,11 +89,6 @@ TPDFBlockLibrary* CreateLibrary() {
   if (!ctx) return nullptr;
   fz_set_warning_callback(ctx, Quiet, nullptr);
   fz_set_error_callback(ctx, Quiet, nullptr);
-  fz_try(ctx) { fz_register_document_handlers(ctx); }
-  fz_catch(ctx) {
-    fz_drop_context(ctx);
-    return nullptr;
-  }
   auto* lib = new (std::nothrow) TPDFBlockLibrary;
   if (!lib) {
     fz_drop_context(ctx);
@@ -129,14 +124,17 @@ bool EncryptionUnsupported(const char* message) {
   return false;
 }
 
-// Opens the file as a PDF whatever its name; 0 on success, else an error code.
+// Opens the file as a PDF whatever its name or its first bytes; 0 on success, else an error
+// code. It goes to MuPDF's PDF reader straight: MuPDF's other document kinds (images, XPS,
+// HTML, e-books) would take a file whose bytes look like theirs, and registering them links
+// their libraries and code into the module, loaded at every start.
 int OpenAsPdf(fz_context* ctx, const char* path, fz_document** out) {
   fz_stream* volatile stm = nullptr;
   fz_document* volatile doc = nullptr;
   volatile int code = kPdfBlockNoError;
   fz_try(ctx) {
     stm = fz_open_file(ctx, path);
-    doc = fz_open_document_with_stream(ctx, "application/pdf", stm);
+    doc = &pdf_open_document_with_stream(ctx, stm)->super;
   }
   fz_always(ctx) { fz_drop_stream(ctx, stm); }
   fz_catch(ctx) {
@@ -238,11 +236,12 @@ pdf_obj* NodeKid(fz_context* ctx, pdf_obj* kids, int i, int* number) {
 
 // MuPDF finds a page by walking the page tree from its root, looking at every kid before
 // it, so reading every page of a flat tree of n pages costs n * n / 2 steps (20,000 pages
-// ten seconds). A node with more kids than this, all of them pages, is regrouped in memory
-// into a tree of nodes of kFanOut kids, so a page is found in a few hundred steps. The pages
-// keep their parent, so what they inherit stays theirs; the file is never written.
-constexpr int kFlatNodeKids = 256;
+// ten seconds, a statement of 200 pages a tenth of its reading). A node with more kids than
+// this, all of them pages, is regrouped in memory into a tree of nodes of kFanOut kids, so a
+// page is found in a few dozen steps. The pages keep their parent, so what they inherit
+// stays theirs; the file is never written.
 constexpr int kFanOut = 32;
+constexpr int kFlatNodeKids = 2 * kFanOut;
 
 // The levels are MuPDF arrays, so nothing with a destructor lives inside the try.
 void RegroupFlatNode(fz_context* ctx, pdf_document* pdf, pdf_obj* node) {

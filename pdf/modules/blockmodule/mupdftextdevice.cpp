@@ -184,9 +184,11 @@ TSeen Seen(const TTextDevice* dev, const TTextPaint& paint, float size, fz_point
   return TSeen::Shown;
 }
 
-// Appends a glyph from p to q to the last line.
-void AddGlyph(fz_context* ctx, TTextDevice* dev, const TSpanMetrics& m, fz_matrix trm, fz_font* font, int c,
-              fz_point p, fz_point q) {
+// Appends a glyph from p to q to the last line. Every glyph of a page comes through here, so
+// it is built in line where the character is placed.
+[[gnu::always_inline]] inline void AddGlyph(fz_context* ctx, TTextDevice* dev, const TSpanMetrics& m,
+                                            const fz_matrix& trm, fz_font* font, int c, fz_point p,
+                                            fz_point q) {
   TPageTextLine& line = dev->Out->Lines.back();
   fz_point a = m.Ascent, d = m.Descent;
   // A glyph joined to a line of the other writing mode is measured in the line's mode.
@@ -222,9 +224,10 @@ bool StartLine(TTextDevice* dev, fz_point dir, int wmode) {
   }
 }
 
-// One character at trm, advancing by adv along its writing direction.
-void AddCharacter(fz_context* ctx, TTextDevice* dev, const TSpanMetrics& m, fz_font* font, int c, int glyph,
-                  fz_matrix trm, float adv) {
+// One character at trm, advancing by adv along its writing direction; in line, as AddGlyph.
+[[gnu::always_inline]] inline void AddCharacter(fz_context* ctx, TTextDevice* dev, const TSpanMetrics& m,
+                                                fz_font* font, int c, int glyph, const fz_matrix& trm,
+                                                float adv) {
   if (dev->Failed) return;
   // Every ASCII character but a letter keeps the direction, as its bidirectional class says.
   dev->CurDir = c >= 0 && c < 128 ? (IsAsciiLetter(c) ? 1 : dev->CurDir)
@@ -278,7 +281,7 @@ void AddCharacter(fz_context* ctx, TTextDevice* dev, const TSpanMetrics& m, fz_f
 // Ligatures are read as their letters and every kind of blank as a space, as the
 // structured-text device reads them by default.
 void AddUnicode(fz_context* ctx, TTextDevice* dev, const TSpanMetrics& m, fz_font* font, int c, int glyph,
-                fz_matrix trm, float adv) {
+                const fz_matrix& trm, float adv) {
   if (c == -1) return;  // one of several glyphs of one character
   auto parts = [&](int first, int second, int third) {
     AddCharacter(ctx, dev, m, font, first, glyph, trm, adv);

@@ -80,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                      kUnsupported},
         THostilePage{"unknown-security-handler.pdf", Library::Chars, TPDFExtractResult::UnsupportedEncryption, 0,
                      kUnsupported},
+        // A flat tree the block library regroups in memory into nodes of a few dozen pages:
+        // every page is still there, the statement's first page first.
+        THostilePage{"flat-tree-100-pages.pdf", Library::Blocks, TPDFExtractResult::Opened, 100, ""},
+        THostilePage{"flat-tree-100-pages.pdf", Library::Chars, TPDFExtractResult::Opened, 100, ""},
         THostilePage{"rotated-45-degrees.pdf", Library::Blocks, TPDFExtractResult::Opened, 1, ""},
         THostilePage{"rotated-45-degrees.pdf", Library::Chars, TPDFExtractResult::Opened, 1, ""}),
     [](const ::testing::TestParamInfo<THostilePage>& info) {

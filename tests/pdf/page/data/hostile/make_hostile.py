@@ -429,6 +429,8 @@ def round4(j, small=False):
         flat_page_tree(j("flat-tree-200-pages.pdf"), 200)
     else:
         inflating_content(j("content-inflating-to-2-gb.pdf"))
+        # Past the block library's regrouping threshold, well short of the big trees.
+        flat_page_tree(j("flat-tree-100-pages.pdf"), 100)
         flat_page_tree(j("flat-tree-20000-pages.pdf"), 20000)
         flat_page_tree(j("flat-tree-60000-pages.pdf"), 60000)
 
