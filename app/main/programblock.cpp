@@ -38,7 +38,9 @@ int RunQuiet(char** argv, const QStringList& args) {
   // its options.
   int toolkitArgc = 1;
   char* toolkitArgv[] = {argv[0], nullptr};
+  std::optional<TPlainEventLoopScope> plainLoop(std::in_place);
   QCoreApplication app(toolkitArgc, toolkitArgv);
+  plainLoop.reset();
   // A quiet run says what went wrong in one line at its end; what would be message boxes
   // is kept from standard error, apart from a settings file that cannot be saved, which
   // that line does not tell.

@@ -52,6 +52,7 @@ QString Printable(const QByteArray& bytes) {
 bool TStartCheck::DecodeArguments(int argc, char** argv, QStringList& args, QString& error) {
   args.clear();
   error.clear();
+  args.reserve(argc > 1 ? argc - 1 : 0);
   for (int i = 1; i < argc; ++i) {
     const QByteArray bytes(argv[i]);
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -65,6 +66,15 @@ bool TStartCheck::DecodeArguments(int argc, char** argv, QStringList& args, QStr
     args.append(std::move(text));
   }
   return true;
+}
+
+TPlainEventLoopScope::TPlainEventLoopScope() {
+  if (qEnvironmentVariableIsSet("QT_NO_GLIB")) return;
+  set_ = qputenv("QT_NO_GLIB", "1");
+}
+
+TPlainEventLoopScope::~TPlainEventLoopScope() {
+  if (set_) qunsetenv("QT_NO_GLIB");
 }
 
 bool TStartCheck::DisplayAvailable() {

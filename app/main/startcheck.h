@@ -28,3 +28,20 @@ class TStartCheck {
   // can make a name show as another.
   static QString OneLine(const QString& text);
 };
+
+// While it lives, a core application made for a run without a window waits on the
+// toolkit's own event loop instead of the GLib main context, whose tables and event
+// source it would make and never use: about ten of the five hundred memory pages a
+// one-row conversion touches. Only an environment that does not name a loop itself is
+// changed, and it is as it was again when the scope ends, so nothing the run starts
+// inherits the choice.
+class TPlainEventLoopScope {
+ public:
+  TPlainEventLoopScope();
+  ~TPlainEventLoopScope();
+  TPlainEventLoopScope(const TPlainEventLoopScope&) = delete;
+  TPlainEventLoopScope& operator=(const TPlainEventLoopScope&) = delete;
+
+ private:
+  bool set_ = false;
+};

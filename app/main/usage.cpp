@@ -1,11 +1,13 @@
 #include "app/main/usage.h"
 
+#include "app/main/startcheck.h"
 #include "app/services/businessmodel.h"
 #include "app/services/myapp.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <optional>
 
 QString TUsage::UsageText(const QString& programName) {
   const QString p = programName;
@@ -42,7 +44,9 @@ std::optional<int> RunInformationRequest(int argc, char** argv, const QStringLis
   // The program's own file gives the version suffix; the toolkit sees no argument.
   int toolkitArgc = 1;
   char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+  std::optional<TPlainEventLoopScope> plainLoop(std::in_place);
   QCoreApplication app(toolkitArgc, toolkitArgv);
+  plainLoop.reset();
   InitializeBusinessModel();
   const QString text = a == u"--version" ? TUsage::VersionText() : TUsage::UsageText(QStringLiteral("tallyvane"));
   const QByteArray bytes = text.toLocal8Bit();

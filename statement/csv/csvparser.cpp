@@ -1696,6 +1696,9 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
                        QStringLiteral(" fields for ") + IntToStr(int(reader.TitledColumns())) +
                        QStringLiteral(" columns; a comma in an amount may have split it)"));
     reader.Finish(fields, *t);
+    // Most statements are one account's: the first one gets room for every line left, once.
+    // Another account of the file grows its lists as they fill.
+    if (count == 0) t->Account()->ReserveMore(std::size_t(lines.size() - li));
     TParsedTransaction* kept = t->Account()->AddTransaction(std::move(t));
     transactions->push_back(kept);
     if (const QString* amount = reader.LoneAmountText(fields)) amountMarks.push_back({kept, AmountMarkOf(*amount)});

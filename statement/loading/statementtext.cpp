@@ -279,22 +279,28 @@ TStatementText::TAsciiRead TStatementText::ReadAsciiLines(QIODevice& file, QStri
   pieceSize = std::max<qsizetype>(pieceSize, 1);
   const qint64 size = file.size();  // a guess for the list's size; the reading goes to the end
   QByteArray buffer;                // the bytes read and not yet cut into lines
+  // A file smaller than a piece is read in pieces of its size and one byte more, the last
+  // read finding its end: a block of a whole piece would be a mapping of its own for a few
+  // bytes. Should the file fill such a piece (it grew), the pieces are whole again.
+  qsizetype piece = pieceSize;
+  if (!file.isSequential() && size >= 0 && size < pieceSize) piece = qsizetype(size) + 1;
   // Room for a piece and what a piece leaves, so the block is made once: a large block given
   // back and asked for again each piece comes back as fresh pages to be cleared.
-  buffer.reserve(2 * pieceSize);
+  buffer.reserve(2 * piece);
   qsizetype searchFrom = 0;
   qint64 total = 0;
   qsizetype odd = 0;
   bool reserved = false;
   for (;;) {
     const qsizetype kept = buffer.size();
-    buffer.resize(kept + pieceSize);
-    const qint64 got = file.read(buffer.data() + kept, pieceSize);
+    buffer.resize(kept + piece);
+    const qint64 got = file.read(buffer.data() + kept, piece);
     if (got < 0) {
       lines.clear();
       return TAsciiRead::ReadError;
     }
     buffer.resize(kept + qsizetype(got));
+    if (got == piece) piece = pieceSize;
     total += got;
     // A file that grows while it is read is held to the same limit.
     if (total > kMaxFileSize) {

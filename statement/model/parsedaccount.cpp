@@ -179,6 +179,13 @@ void TParsedAccount::Append(TParsedTransaction* t, std::unique_ptr<TParsedTransa
   UpdateMinMaxDateForTransaction(t);
 }
 
+void TParsedAccount::ReserveMore(std::size_t count) {
+  const std::size_t wanted = FTransactions.size() + count;
+  if (wanted <= FTransactions.capacity()) return;
+  FTransactions.reserve(wanted);
+  FOwned.reserve(wanted);
+}
+
 std::unique_ptr<TParsedTransaction> TParsedAccount::Unlist(std::size_t index) {
   TParsedTransaction* t = FTransactions[index];
   // An account emptied keeps the range of what it held last.

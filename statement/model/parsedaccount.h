@@ -113,6 +113,9 @@ class TParsedAccount {
   // Takes ownership of t, appends it and widens the date range; a t that stands in another
   // account leaves that list first. Returns t (null for null).
   TParsedTransaction* AddTransaction(std::unique_ptr<TParsedTransaction> t);
+  // Room for count more transactions, so a long statement's lists are made once instead of
+  // grown and copied again and again.
+  void ReserveMore(std::size_t count);
   // Lists t here without changing who owns it (a split line, or a t owned outside), or,
   // when t is owned by another account, moves that ownership here. Nothing happens when t
   // already stands here.

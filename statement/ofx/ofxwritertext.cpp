@@ -618,21 +618,38 @@ std::size_t SlotOf(std::uint64_t hash, std::size_t mask) { return std::size_t((h
 
 }  // namespace
 
-bool TByteTextSet::Holds(const TSlot& slot, std::uint64_t hash, std::string_view text) const {
-  if (slot.Hash != hash) return false;
-  const char* at = bytes_.data() + (slot.Place - 1);
+TByteTextSet::TSlot TByteTextSet::SlotFor(std::string_view text, std::uint64_t hash, std::uint64_t place) {
+  TSlot slot;
+  if (text.size() <= kInlineText) {
+    slot.Bytes[0] = static_cast<unsigned char>(text.size() + 1);
+    if (!text.empty()) std::memcpy(slot.Bytes + 1, text.data(), text.size());
+    return slot;
+  }
+  slot.Bytes[0] = kLongText;
+  const std::uint64_t upper = hash >> 8;
+  std::memcpy(slot.Bytes + 1, &upper, 7);
+  std::memcpy(slot.Bytes + 8, &place, sizeof place);
+  return slot;
+}
+
+std::string_view TByteTextSet::TextOf(const TSlot& slot) const {
+  if (slot.Bytes[0] != kLongText)
+    return std::string_view(reinterpret_cast<const char*>(slot.Bytes + 1), std::size_t(slot.Bytes[0] - 1));
+  std::uint64_t place;
+  std::memcpy(&place, slot.Bytes + 8, sizeof place);
+  const char* at = bytes_.data() + place;
   std::size_t length;
   std::memcpy(&length, at, sizeof length);
-  return length == text.size() && std::memcmp(at + sizeof length, text.data(), text.size()) == 0;
+  return std::string_view(at + sizeof length, length);
 }
 
 void TByteTextSet::Grow(std::size_t size) {
   std::vector<TSlot> grown(size);
   const std::size_t mask = grown.size() - 1;
   for (const TSlot& slot : slots_) {
-    if (!slot.Place) continue;
-    std::size_t i = SlotOf(slot.Hash, mask);
-    while (grown[i].Place) i = (i + 1) & mask;
+    if (!slot.Bytes[0]) continue;
+    std::size_t i = SlotOf(TextHash(TextOf(slot)), mask);
+    while (grown[i].Bytes[0]) i = (i + 1) & mask;
     grown[i] = slot;
   }
   slots_ = std::move(grown);
@@ -648,15 +665,24 @@ bool TByteTextSet::Insert(std::string_view text) {
   if ((size_ + 1) * 4 > slots_.size() * 3) Grow(slots_.empty() ? 64 : slots_.size() * 2);
   const std::uint64_t hash = TextHash(text);
   const std::size_t mask = slots_.size() - 1;
+  // A long text's slot is compared without its place, which only a new text is given.
+  const TSlot wanted = SlotFor(text, hash, 0);
+  const std::size_t compared = text.size() <= kInlineText ? sizeof wanted.Bytes : 8;
   std::size_t i = SlotOf(hash, mask);
-  for (; slots_[i].Place; i = (i + 1) & mask)
-    if (Holds(slots_[i], hash, text)) return false;
-  const std::size_t length = text.size();
-  const std::size_t place = bytes_.size();
-  bytes_.resize(place + sizeof length + text.size());
-  std::memcpy(bytes_.data() + place, &length, sizeof length);
-  if (!text.empty()) std::memcpy(bytes_.data() + place + sizeof length, text.data(), text.size());
-  slots_[i] = TSlot{hash, place + 1};
+  for (; slots_[i].Bytes[0]; i = (i + 1) & mask) {
+    if (std::memcmp(slots_[i].Bytes, wanted.Bytes, compared) != 0) continue;
+    if (compared == sizeof wanted.Bytes || TextOf(slots_[i]) == text) return false;
+  }
+  if (text.size() <= kInlineText) {
+    slots_[i] = wanted;
+  } else {
+    const std::size_t length = text.size();
+    const std::size_t place = bytes_.size();
+    bytes_.resize(place + sizeof length + text.size());
+    std::memcpy(bytes_.data() + place, &length, sizeof length);
+    std::memcpy(bytes_.data() + place + sizeof length, text.data(), text.size());
+    slots_[i] = SlotFor(text, hash, place);
+  }
   ++size_;
   return true;
 }

@@ -60,8 +60,10 @@ QByteArray EncodeOFXLines(const QStringList& lines, const QString& encoding);
 
 class TOFXByteSink;
 
-// A set of byte texts held in one block: each text once, with its length before it, and a
-// table of hashes and places that is looked through in order from a text's hash. A document
+// A set of byte texts in one table of 16-byte slots, looked through in order from a text's
+// hash. A text of up to 15 bytes (most references) stands in its slot, so a look-up reads
+// one place and the set holds nothing else for it; a longer one is kept in one block, with
+// its length before it, and its slot holds part of its hash and its place there. A document
 // notes one FITID per transaction, so a set of a node per text would cost an allocation and
 // a scattered read for every line.
 class TByteTextSet {
@@ -73,11 +75,18 @@ class TByteTextSet {
   std::size_t Size() const { return size_; }
 
  private:
+  // Byte 0: 0 for a free slot, the length plus one for a text held in bytes 1 to 15 (the
+  // rest zero), kLongText for a text in bytes_: bytes 1 to 7 then hold its hash's upper
+  // bits and bytes 8 to 15 where its length starts in bytes_.
   struct TSlot {
-    std::uint64_t Hash = 0;
-    std::uint64_t Place = 0;  // where the text's length starts in bytes_, plus one; 0: free
+    unsigned char Bytes[16] = {};
   };
-  bool Holds(const TSlot& slot, std::uint64_t hash, std::string_view text) const;
+  static constexpr unsigned char kLongText = 0xFF;
+  static constexpr std::size_t kInlineText = 15;  // bytes
+  // The slot text would fill, its place in bytes_ given for a long text.
+  static TSlot SlotFor(std::string_view text, std::uint64_t hash, std::uint64_t place);
+  // The text a taken slot stands for.
+  std::string_view TextOf(const TSlot& slot) const;
   void Grow(std::size_t size);
   std::vector<TSlot> slots_;  // a power of two of them, at most three quarters taken
   std::vector<char> bytes_;

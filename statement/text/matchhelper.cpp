@@ -224,7 +224,17 @@ void AppendTable(const TPhraseTable& table, TPhraseList& list) {
 // shared text is copied before it is changed), and the same address and length mean the
 // same text. Only a list seen at a new address is compared in full. The tables made ahead
 // of time stay for the whole run; the lists taken apart here are a bounded few.
+constexpr std::size_t kMaxCachedLists = 64;
+
 struct TPhraseCache {
+  // The lists are made at their usual size once: grown a step at a time from a few entries,
+  // each step's block is of another size, and the first blocks of each size cost a fresh
+  // page of memory apiece, the start-up of a one-row conversion's largest part.
+  static constexpr std::size_t kUsualGiven = 128;  // the title lists and groups made ahead
+  TPhraseCache() {
+    Lists.reserve(kMaxCachedLists);
+    Given.reserve(kUsualGiven);
+  }
   std::vector<std::unique_ptr<TPhraseList>> Lists;
   std::vector<std::unique_ptr<TPhraseList>> Given;
   TPhraseList* Last = nullptr;
@@ -287,7 +297,6 @@ TPhraseList* FindCached(TPhraseCache& cache, const QString& matchesAsString) {
 }
 
 const TPhraseTable& CachedPhrases(const QString& matchesAsString) {
-  constexpr std::size_t kMaxCachedLists = 64;
   TPhraseCache& cache = PhraseCache();
   if (TPhraseList* found = FindCached(cache, matchesAsString)) return found->Table;
   if (cache.Lists.size() >= kMaxCachedLists) {

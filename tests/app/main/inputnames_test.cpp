@@ -34,6 +34,38 @@ namespace {
 
 using InputNamesSession = SessionTest;
 
+// A run without a window chooses the toolkit's own event loop only while its core
+// application is made, and never over a choice the environment makes itself.
+TEST(InputNames, PlainEventLoopLeavesTheEnvironmentAsItWas) {
+  const struct {
+    bool Set;
+    QByteArray Before, Inside;
+  } cases[] = {
+      {false, {}, "1"},
+      {true, "0", "0"},
+      {true, "", ""},
+  };
+  const bool wasSet = qEnvironmentVariableIsSet("QT_NO_GLIB");
+  const QByteArray was = qgetenv("QT_NO_GLIB");
+  for (const auto& c : cases) {
+    if (c.Set)
+      qputenv("QT_NO_GLIB", c.Before);
+    else
+      qunsetenv("QT_NO_GLIB");
+    {
+      const TPlainEventLoopScope scope;
+      EXPECT_TRUE(qEnvironmentVariableIsSet("QT_NO_GLIB")) << c.Before.constData();
+      EXPECT_EQ(qgetenv("QT_NO_GLIB"), c.Inside);
+    }
+    EXPECT_EQ(qEnvironmentVariableIsSet("QT_NO_GLIB"), c.Set) << c.Before.constData();
+    EXPECT_EQ(qgetenv("QT_NO_GLIB"), c.Before);
+  }
+  if (wasSet)
+    qputenv("QT_NO_GLIB", was);
+  else
+    qunsetenv("QT_NO_GLIB");
+}
+
 // The window's selection refuses one file chosen twice as the command line does, before
 // anything is loaded.
 TEST_F(InputNamesSession, TheWindowLoadsAFileChosenTwiceNotAtAll) {

@@ -292,6 +292,10 @@ TEST(ByteTextSet, NotesEachTextOnce) {
   for (int b = 0; b < 256; ++b) texts.push_back(std::string("LAST") + char(b));
   for (int i = 0; i < 300; ++i) texts.push_back(std::to_string(i * 7919));
   for (int i = 0; i < 50; ++i) texts.push_back(std::string(300, 'x') + std::to_string(i));
+  // Texts about the longest one a slot holds itself, and the shortest kept apart, alike
+  // but for their last byte or their length.
+  for (const std::size_t length : {14, 15, 16, 17})
+    for (const char last : {'0', '1', '\0'}) texts.push_back(std::string(length - 1, 'R') + last);
   // Each again, some at once and some after many others.
   const std::size_t distinct = texts.size();
   for (std::size_t i = 0; i < distinct; i += 3) texts.push_back(texts[i]);
