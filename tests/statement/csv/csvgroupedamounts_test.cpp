@@ -127,8 +127,12 @@ TEST_F(CSVGroupedAmountsTest, CommasOfALastTextKeepTheWholeText) {
       memos.append(t->RawMemo());
       payees.append(t->RawName());
     }
-    if (!tc.memos.isEmpty()) EXPECT_EQ(memos, tc.memos);
-    if (!tc.payees.isEmpty()) EXPECT_EQ(payees, tc.payees);
+    if (!tc.memos.isEmpty()) {
+      EXPECT_EQ(memos, tc.memos);
+    }
+    if (!tc.payees.isEmpty()) {
+      EXPECT_EQ(payees, tc.payees);
+    }
   }
 }
 
