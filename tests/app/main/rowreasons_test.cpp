@@ -93,24 +93,31 @@ TEST_P(RowReasonsQuiet, WritesTheReadableRowsAndNamesEveryRowLeftOut) {
   ExpectQuietRun(c.File, c.LeftOut, c.Readable);
 }
 
-class RowReasonsLoad : public SessionTest, public ::testing::WithParamInterface<TRowsCase> {};
+// The window's side of a fixture: loaded into a fresh selection, every record is in the
+// list, the unreadable ones unchecked and saying why, and the others listed as they convert.
+class RowsLoadTest : public SessionTest {
+ protected:
+  void ExpectListed(const char* file, const QStringList& unreadable, const QStringList& readable) {
+    session->ClearForNewSelection();
+    ASSERT_EQ(session->LoadFileByExtension(Fixture(file)), TLoadOutcome::Loaded);
+    QStringList said;
+    for (const TParsedTransaction* t : session->Transactions())
+      if (t->IsUnreadable()) said.append(t->Unreadable());
+    EXPECT_EQ(said.join(u'|').toStdString(), unreadable.join(u'|').toStdString());
+    ASSERT_EQ(static_cast<qsizetype>(session->Review().Count()), unreadable.size() + readable.size());
+    for (const TReviewRow& row : session->Review().Rows()) {
+      ASSERT_NE(row.T, nullptr);
+      EXPECT_EQ(row.Checked, !row.T->IsUnreadable());
+    }
+    EXPECT_EQ(ListedTransactions().join(u'\n').toStdString(), readable.join(u'\n').toStdString());
+  }
+};
+
+class RowReasonsLoad : public RowsLoadTest, public ::testing::WithParamInterface<TRowsCase> {};
 
 TEST_P(RowReasonsLoad, ListsEveryRowAndConvertsTheReadableOnes) {
   const TRowsCase& c = GetParam();
-  session->ClearForNewSelection();
-  ASSERT_EQ(session->LoadFileByExtension(Fixture(c.File)), TLoadOutcome::Loaded);
-  QStringList unreadable;
-  for (const TParsedTransaction* t : session->Transactions())
-    if (t->IsUnreadable()) unreadable.append(t->Unreadable());
-  EXPECT_EQ(unreadable.join(u'|').toStdString(), c.Unreadable.join(u'|').toStdString());
-  // Every record is in the list; the unreadable ones unchecked and saying why.
-  ASSERT_EQ(static_cast<qsizetype>(session->Review().Count()), c.Unreadable.size() + c.Readable.size());
-  for (const TReviewRow& row : session->Review().Rows()) {
-    ASSERT_NE(row.T, nullptr);
-    EXPECT_EQ(row.Checked, !row.T->IsUnreadable());
-  }
-  QStringList rows = ListedTransactions();
-  EXPECT_EQ(rows.join(u'\n').toStdString(), c.Readable.join(u'\n').toStdString());
+  ExpectListed(c.File, c.Unreadable, c.Readable);
 }
 
 // PDF statements (made by data/rowreasons/make_rowreasons_pdf.py) read with each PDF library:
@@ -230,23 +237,12 @@ TEST_P(PdfRowReasonsQuiet, WritesTheReadableRowsAndNamesEveryRowLeftOut) {
   ExpectQuietRun(c.File, c.LeftOut, c.Readable, QStringLiteral("pdflib=") + QLatin1String(c.Library));
 }
 
-class PdfRowReasonsLoad : public SessionTest, public ::testing::WithParamInterface<TPdfRowsCase> {};
+class PdfRowReasonsLoad : public RowsLoadTest, public ::testing::WithParamInterface<TPdfRowsCase> {};
 
 TEST_P(PdfRowReasonsLoad, ListsEveryRowAndConvertsTheReadableOnes) {
   const TPdfRowsCase& c = GetParam();
-  session->ClearForNewSelection();
   session->Options.PDFLibrary = QLatin1String(c.Library) == u"Foxit" ? 0 : 1;
-  ASSERT_EQ(session->LoadFileByExtension(Fixture(c.File)), TLoadOutcome::Loaded);
-  QStringList unreadable;
-  for (const TParsedTransaction* t : session->Transactions())
-    if (t->IsUnreadable()) unreadable.append(t->Unreadable());
-  EXPECT_EQ(unreadable.join(u'|').toStdString(), c.Unreadable.join(u'|').toStdString());
-  ASSERT_EQ(static_cast<qsizetype>(session->Review().Count()), c.Unreadable.size() + c.Readable.size());
-  for (const TReviewRow& row : session->Review().Rows()) {
-    ASSERT_NE(row.T, nullptr);
-    EXPECT_EQ(row.Checked, !row.T->IsUnreadable());
-  }
-  EXPECT_EQ(ListedTransactions().join(u'\n').toStdString(), c.Readable.join(u'\n').toStdString());
+  ExpectListed(c.File, c.Unreadable, c.Readable);
 }
 
 std::string PdfCaseName(const ::testing::TestParamInfo<TPdfRowsCase>& info) {
