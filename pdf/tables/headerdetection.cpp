@@ -1142,34 +1142,28 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
     const int gap = t->Left > loose->Right() ? t->Left - loose->Right() : loose->Left - t->Right();
     return gap <= 3 * std::max(loose->Height, 1);
   });
-  if (loose && (!accepted || looseApart) && !table->MemoColumn() && looseAt >= 0 && looseAt < R) {
+  // The loose word stays the title it is tried as only where that completes the header;
+  // otherwise it is put back as it was.
+  const auto takeLooseAs = [&](const QString& title, const QString& as) {
     const QString word = loose->Value();
-    const bool before = accepted;
-    loose->SetValue(QStringLiteral("DESCRIPTION"));
+    loose->SetValue(title);
     H.AddText(loose);
-    accepted = table->HeaderComplete();
-    if (accepted) {
-      Log(QStringLiteral("header title ") + word + QStringLiteral(" taken as the text"));
-    } else {
-      H.Texts.erase(std::find(H.Texts.begin(), H.Texts.end(), loose));
-      loose->SetValue(word);
-      accepted = before;
+    if (table->HeaderComplete()) {
+      Log(QStringLiteral("header title ") + word + QStringLiteral(" taken as ") + as);
+      return true;
     }
+    H.Texts.erase(std::find(H.Texts.begin(), H.Texts.end(), loose));
+    loose->SetValue(word);
+    return false;
+  };
+  if (loose && (!accepted || looseApart) && !table->MemoColumn() && looseAt >= 0 && looseAt < R) {
+    if (takeLooseAs(QStringLiteral("DESCRIPTION"), QStringLiteral("the text"))) accepted = true;
   }
   // A header of money and text without a date title: a word no list knows over a column of
   // dates is that column's title.
   if (!accepted && loose && (table->HeaderMap() & hmDate) == 0 &&
       std::find(H.Texts.begin(), H.Texts.end(), loose) == H.Texts.end() && DatesUnder(page, loose, R)) {
-    const QString word = loose->Value();
-    loose->SetValue(QStringLiteral("DATE"));
-    H.AddText(loose);
-    accepted = table->HeaderComplete();
-    if (accepted) {
-      Log(QStringLiteral("header title ") + word + QStringLiteral(" taken as the date over its dates"));
-    } else {
-      H.Texts.erase(std::find(H.Texts.begin(), H.Texts.end(), loose));
-      loose->SetValue(word);
-    }
+    accepted = takeLooseAs(QStringLiteral("DATE"), QStringLiteral("the date over its dates"));
   }
   if (!accepted && table->HeaderMap() == 14 && e && e->isDate()) {
     H.AddText(

@@ -49,3 +49,9 @@ def write(name, text, encoding="utf-8", folder=""):
 def lines(rows, sep=";"):
     """Rows of fields joined by sep, each line ended by CR LF."""
     return "\r\n".join(sep.join(r) for r in rows) + "\r\n"
+
+
+def quoted_lines(rows, sep=";"):
+    """Rows of fields joined by sep, each line ended by CR LF; a field holding the separator
+    is quoted, as a bank's export quotes it."""
+    return lines([['"%s"' % f if sep in f else f for f in r] for r in rows], sep)

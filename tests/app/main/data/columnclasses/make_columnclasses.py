@@ -37,10 +37,7 @@ write = functools.partial(fixturefiles.write, folder=HERE)
 EXPECTED = {}
 
 
-def lines(rows, sep=";"):
-    """Rows of fields joined by sep, each line ended by CR LF; a field holding the separator
-    is quoted, as a bank quotes it."""
-    return fixturefiles.lines([['"%s"' % f if sep in f else f for f in r] for r in rows], sep)
+lines = fixturefiles.quoted_lines
 
 
 def raw_lines(rows, sep=","):
