@@ -30,6 +30,8 @@ const QString& AccountNumberPhrases() {
       // Russian prints "ё" as often as "е"; Portugal names the current account "à ordem"
       u"ТЕКУЩИЙ СЧЁТ", u"СБЕРЕГАТЕЛЬНЫЙ СЧЁТ", u"НОМЕР СЧЁТА", u"CONTA À ORDEM", u"CONTA A ORDEM",
       u"CONTA DE DEPÓSITOS À ORDEM",
+      // the cheque account of France and Canada, written with and without its accent and "de"
+      u"COMPTE CHÈQUES", u"COMPTE CHEQUES", u"COMPTE DE CHÈQUES", u"COMPTE DE CHEQUES", u"CHEQUING ACCOUNT",
       // a card named by its kind before its number, as an account beside it is
       u"TARJETA DE CRÉDITO", u"TARJETA DE CREDITO", u"CARTE DE CRÉDIT", u"CARTE DE CREDIT",
       u"CARTA DI CREDITO", u"KARTA KREDYTOWA", u"CARTÃO DE CRÉDITO", u"CARTAO DE CREDITO", u"КРЕДИТНАЯ КАРТА",
@@ -75,13 +77,44 @@ QString NumberAfter(const QStringList& words) {
   return id;
 }
 
+// A card's brand ("VISA", "AMERICAN EXPRESS") among the words.
+bool BrandAt(const QStringList& words, qsizetype k) {
+  static const QStringList brands = {QStringLiteral("VISA"), QStringLiteral("MASTERCARD"),
+                                     QStringLiteral("MAESTRO"), QStringLiteral("AMEX"),
+                                     QStringLiteral("DISCOVER"), QStringLiteral("DINERS")};
+  if (brands.contains(words[k])) return true;
+  return words[k] == u"EXPRESS" && k > 0 && words[k - 1] == u"AMERICAN";
+}
+
+// The number of a card named by its brand, the bank's name often before it ("Example Visa
+// Card XXXX XXXX XXXX 1234", "Example Mastercard Gold 5412 XXXX XXXX 0042"): after the brand
+// at most a few words of the card's kind, then a number of a card's length. A brand and a
+// short number in a booking text ("VISA 1234") is how one payment was made, not a card.
+QString BrandCardNumber(const QStringList& words) {
+  constexpr qsizetype kMostKindWords = 3, kShortestCard = 12, kLongestCard = 19;
+  qsizetype k = 0;
+  while (k < words.size() && !NumberWord(words[k]) && !BrandAt(words, k)) ++k;
+  if (k == words.size() || !BrandAt(words, k)) return QString();
+  qsizetype n = k + 1;
+  while (n < words.size() && !NumberWord(words[n]) && n - k <= kMostKindWords) ++n;
+  QString id;
+  for (; n < words.size() && NumberWord(words[n]); ++n) id += words[n];
+  if (id.size() < kShortestCard || id.size() > kLongestCard || DigitsIn(id.right(4)) != 4) return QString();
+  return id;
+}
+
 }  // namespace
 
 void FindAccountMarks(const TPage& page, int pageIndex, std::vector<TAccountMark>& marks) {
   const auto& texts = page.Texts;
   for (size_t k = 0; k < texts.size(); ++k) {
     const TTextElement& e = *texts[k];
-    if (!e.isText() || !MatchStarts(e.Value(), AccountNumberPhrases())) continue;
+    if (!e.isText()) continue;
+    const bool named = MatchStarts(e.Value(), AccountNumberPhrases());
+    // A card named by its brand only where its line starts: inside a row the brand is the
+    // payment's.
+    const bool lineStart = k == 0 || std::abs(texts[k - 1]->Top - e.Top) * 2 >= std::max(e.Height, 1);
+    if (!named && !lineStart) continue;
     QStringList words = e.Value().toUpper().split(u' ', Qt::SkipEmptyParts);
     // The number may stand in the next elements of the line.
     for (size_t n = k + 1; n < texts.size() && n <= k + 6; ++n) {
@@ -89,12 +122,12 @@ void FindAccountMarks(const TPage& page, int pageIndex, std::vector<TAccountMark
       if (std::abs(next.Top - e.Top) * 2 >= std::max(e.Height, 1)) break;
       words << next.Value().toUpper().split(u' ', Qt::SkipEmptyParts);
     }
-    const QString id = NumberAfter(words);
+    const QString id = named ? NumberAfter(words) : BrandCardNumber(words);
     if (id.isEmpty()) continue;
     TAccountMark mark;
     mark.Place = {pageIndex, e.Top};
     mark.Id = id;
-    mark.Card = MatchStarts(e.Value(), CardNumberPhrases()) ||
+    mark.Card = !named || MatchStarts(e.Value(), CardNumberPhrases()) ||
                 TPDFStatementParser::DetermineType(words.join(u' '), stNone) == stCreditCard;
     marks.push_back(mark);
   }

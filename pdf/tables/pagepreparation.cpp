@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/textutil.h"
+#include "statement/text/amounthelper.h"
 #include "statement/text/columnmatches.h"
 #include "statement/text/datehelper.h"
 
@@ -123,6 +124,13 @@ QString LineFrom(const TPage* page, int i) {
   return joined > 0 ? line : QString();
 }
 
+// A line that states a balance with its amount ("Solde créditeur au 30/06/2025 1 980,40"):
+// taken apart as a period's dates, its words would stand under the columns as a row's.
+bool StatedBalance(const QString& s) {
+  const qsizetype blank = s.lastIndexOf(u' ');
+  return blank > 0 && MatchStarts(s, BalanceTotalPhrases()) && TAmountHelper::isThisAmount(s.mid(blank + 1));
+}
+
 }  // namespace
 
 void TPDFStatementParser::PreparePage(TPage* page) {
@@ -149,6 +157,8 @@ void TPDFStatementParser::PreparePage(TPage* page) {
   // its first element is a date.
   int lineTop = 0, lineHeight = 0;
   bool dateRow = false;
+  // Whether a line beginning with a date has been read on page 1: the title area is over.
+  bool pastTitle = false;
   while (i < Count(page) - 2) {
     if (i == lastI) {
       if (++rounds > kMaxRoundsAtOneIndex) {
@@ -183,6 +193,7 @@ void TPDFStatementParser::PreparePage(TPage* page) {
       lineTop = g->Top;
       lineHeight = std::max(g->Height, 1);
       dateRow = g->isDate();
+      pastTitle = pastTitle || dateRow;
     }
     if (first) {
       if (g->isDate()) ++FState.PageDateCount;
@@ -198,6 +209,7 @@ void TPDFStatementParser::PreparePage(TPage* page) {
       // "MASTERCARD REFUND") says how one payment was made, not what the account is.
       if ((StatementType == stNone || BankOption == 5) && !dateRow)
         StatementType = DetermineType(g->Value(), StatementType);
+      if (StatementType == stNone && !pastTitle && TitleNamesCard(g->Value())) StatementType = stCreditCard;
     }
 
     TTextElement* w = At(page, i + 1);
@@ -254,7 +266,8 @@ void TPDFStatementParser::PreparePage(TPage* page) {
         !MatchStarts(g->Value(), NoticeAndIgnoredPhrases()) &&
         !MatchWhole(g->Value(), HeaderTitleMatches()) && g->Value().contains(u' '))
       TTextElement::BreakIt(g, i, page);
-    const bool rangeShape = g->isText() && (g->StartsWithDate() || g->DateRangePattern());
+    const bool rangeShape =
+        g->isText() && (g->StartsWithDate() || g->DateRangePattern()) && !StatedBalance(g->Value());
     TDateTime d1 = 0, d2 = 0;
     // A period in the other languages ("Periodo 01/03/2022 a 31/03/2022", "vom ... bis ...")
     // is read where both its dates are, until the statement's period is known. Its words

@@ -204,6 +204,13 @@ int TPDFStatementParser::DetermineType(const QString& s, int currentType) {
   return stNone;
 }
 
+bool TPDFStatementParser::TitleNamesCard(const QString& s) {
+  // "Kartenabrechnung" titles a card's bill, yet a current account books the card bill it
+  // pays under the same word: it decides only above the first row.
+  static const std::vector<QString> titles = FoldedPhrases({u"Kartenabrechnung"});
+  return ContainsWholePhrase(s, titles);
+}
+
 QString TPDFStatementParser::SectionCleanUp(const QString& s) {
   const int blank = s.indexOf(u' ');
   if (blank < 0) return s;

@@ -60,6 +60,9 @@ class TPDFStatementParser {
   static void FillPDFLibraries(QStringList& list);
   static int DetermineBank(const QString& s, int currentOption);
   static int DetermineType(const QString& s, int currentType);
+  // Whether a line of the title area names the statement a card's bill by a word that in a
+  // row is a booking text.
+  static bool TitleNamesCard(const QString& s);
 
   void FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip);
   static QString SectionCleanUp(const QString& s);

@@ -198,6 +198,16 @@ inline constexpr const char* kTwoAccountFiles[] = {
     "unseen-twoacc-portuguese",
     "unseen-twoacc-russian",
     "unseen-twoacc-spanish",
+    // cheque accounts ("Compte chèques", "Chequing Account") and cards named by their brand
+    // after the bank's name ("Example Visa Card", "Example Mastercard Gold", "American
+    // Express Card"), beside another card or a current account
+    "unseen-twoacc-french",
+    "unseen-twoacc-cards",
+    "unseen-twoacc-checkingcard",
+    "unseen-twoacc-french-cheques",
+    "unseen-twoacc-canadian",
+    "unseen-twoacc-brands",
+    "unseen-twoacc-girovisa",
 };
 
 // make_layout_statements_values.py: dates with month abbreviations of the program's languages,
@@ -496,6 +506,12 @@ inline constexpr const char* kUnseenLayouts[] = {
     "bills-totals-ukrainian",
     "bills-totals-english",
     "bills-totals-english-station",
+    "bills-totals-german",
+    // a card bill named only by "Kartenabrechnung", which a current account books the card
+    // bill it pays under: only the title area makes it a card's
+    "bills-cardtitle-german-own",
+    "bills-cardtitle-german-monthly",
+    "bills-cardtitle-german-giro",
 };
 
 // make_layout_statements_unseen7.py: tables over pages whose rows at the next page's top begin

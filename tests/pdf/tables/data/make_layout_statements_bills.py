@@ -12,6 +12,8 @@ each, in the program's languages:
   totals      a line summing the rows printed in the table under its last row, its words in
               the text column and its sum in the money column ("Totale operazioni", "Summe",
               "Итого", "Razem", "Total de movimientos"); it is no transaction
+  cardtitle   a card bill named by "Kartenabrechnung" alone, a word a current account books
+              the card bill it pays under: only the title area tells a card's bill
 
 Each class holds card bills (purchases printed positive, the closing line the amount owed)
 and current accounts (a signed amount or money out and in, a running balance).
@@ -340,6 +342,36 @@ def totals_english(path):
                 0.00, money_of("en"), date_of("d/m/y"), "New balance", card=True, total="Total transactions")
 
 
+# --- cardtitle: a card bill named by a card word that a current account books rows under ----------
+
+
+def cardtitle_german_own(path):
+    """The bill named only "Ihre Kartenabrechnung", no credit word anywhere."""
+    return bill(path, "BEISPIEL BANK", ["Ihre Kartenabrechnung", "Abrechnungszeitraum 01.09.2025 - 30.09.2025"],
+                [("d", "Belegdatum", 60), ("t", "Händler", 130), ("a", "Betrag EUR", 540)],
+                rows_of("09", ["Buchhandlung Am Markt", "Café Rathaus", "Tankstelle Süd"], [-31.50, -8.70, -66.40]),
+                0.00, money_of("de"), date_of("d.m.y"), "Zu zahlender Betrag", card=True)
+
+
+def cardtitle_german_monthly(path):
+    """"Monatliche Kartenabrechnung" over its period, a payment received among the purchases."""
+    return bill(path, "SPARKASSE BEISPIELSTADT", ["Monatliche Kartenabrechnung", "Zeitraum 01.12.2025 bis 31.12.2025"],
+                [("d", "Datum", 60), ("t", "Beschreibung", 130), ("a", "Betrag", 540)],
+                rows_of("12", ["Hotel Seeblick", "Zahlung erhalten", "Apotheke am Dom"], [-210.00, 120.00, -14.35]),
+                0.00, money_of("de"), date_of("d.m.y"), "Neuer Saldo", card=True)
+
+
+def cardtitle_german_giro(path):
+    """A current account that pays its card bill: "Kartenabrechnung" is a booking text in a
+    row, and the account stays a current account."""
+    return bill(path, "BEISPIEL BANK", ["Kontoauszug Girokonto", "Zeitraum 01.10.2025 - 31.10.2025",
+                                        "Alter Kontostand 2.100,00"],
+                [("d", "Buchungstag", 60), ("t", "Buchungstext", 130), ("a", "Betrag", 460), ("b", "Saldo", 550)],
+                rows_of("10", ["Kartenabrechnung September", "Gehalt Beispiel AG", "Kartenabrechnung Zusatzkarte"],
+                        [-412.30, 2950.00, -88.15]),
+                2100.00, money_of("de"), date_of("d.m.y"), "Neuer Kontostand")
+
+
 CLASSES = [
     ("heading", [("english", heading_english), ("canadian", heading_canadian), ("german", heading_german),
                  ("german-giro", heading_german_giro), ("french", heading_french),
@@ -354,14 +386,14 @@ CLASSES = [
                 ("french", totals_french), ("spanish", totals_spanish), ("polish", totals_polish),
                 ("portuguese", totals_portuguese), ("russian", totals_russian), ("ukrainian", totals_ukrainian),
                 ("english", totals_english), ("english-station", totals_english_station)]),
+    ("cardtitle", [("german-own", cardtitle_german_own), ("german-monthly", cardtitle_german_monthly),
+                   ("german-giro", cardtitle_german_giro)]),
 ]
 
 EVERY = [("bills-%s-%s" % (cls, lang), make) for cls, variants in CLASSES for lang, make in variants]
 
-# Layouts the converter does not read yet; "--pending folder" writes them. A German bill
-# named only "Kartenabrechnung" is not known as a card's, so its purchases are read as money
-# in.
-NOT_READ = {"bills-totals-german"}
+# Layouts the converter does not read yet; "--pending folder" writes them.
+NOT_READ = set()
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 

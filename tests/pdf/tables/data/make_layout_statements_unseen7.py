@@ -873,6 +873,74 @@ def extracted_topword_spanish(path):
 
 
 # Each class's variants in a fixed order; the first, third, fifth ... are the working half.
+def twoacc_french_cheques(path):
+    """Compte de chèques with a running balance and a compte sur livret, each closing on its
+    dated credit balance."""
+    cols = [("d", "Date", 60), ("t", "Opération", 130), ("o", "Débit", 380), ("i", "Crédit", 460), ("b", "Solde", 550)]
+    fmt, date = money_of("fr", sign="none"), date_of("d/m/y")
+    return accounts(path, "CAISSE EXEMPLE", [
+        part("Compte de chèques n° 10278 00012 00045678901", "102780001200045678901",
+             ["Relevé du 01/07/2025 au 31/07/2025", "Solde créditeur au 30/06/2025 1 210,00"], cols,
+             [("2025-07-02", "Prélèvement Électricité", -88.40), ("2025-07-08", "Virement Salaire", 2450.00),
+              ("2025-07-21", "Retrait DAB", -60.00)],
+             1210.00, fmt, date, "Solde créditeur au 31/07/2025"),
+        part("Compte sur livret n° 10278 00012 00098765432", "102780001200098765432",
+             ["Relevé du 01/07/2025 au 31/07/2025", "Solde créditeur au 30/06/2025 3 400,00"], cols,
+             [("2025-07-15", "Versement", 150.00), ("2025-07-31", "Intérêts", 2.85)],
+             3400.00, fmt, date, "Solde créditeur au 31/07/2025")])
+
+
+def twoacc_canadian(path):
+    """A chequing and a savings account of a Canadian bank, the second on a page of its own."""
+    cols = [("d", "Date", 60), ("t", "Description", 130), ("o", "Withdrawals", 400), ("i", "Deposits", 480),
+            ("b", "Balance", 555)]
+    fmt, date = money_of("en"), date_of("m/d/y")
+    return accounts(path, "EXAMPLE TRUST", [
+        part("Chequing Account 01234-5678901", "012345678901", ["Statement period 03/01/2025 to 03/31/2025",
+                                                                "Opening balance 820.00"], cols,
+             [("2025-03-03", "HYDRO BILL PAYMENT", -96.20), ("2025-03-14", "PAYROLL DEPOSIT", 2100.00),
+              ("2025-03-25", "TRANSFER TO SAVINGS", -400.00)],
+             820.00, fmt, date, "Closing balance"),
+        part("Savings Account 01234-5678902", "012345678902", ["Statement period 03/01/2025 to 03/31/2025",
+                                                               "Opening balance 2,600.00"], cols,
+             [("2025-03-25", "TRANSFER FROM CHEQUING", 400.00), ("2025-03-31", "INTEREST", 1.95)],
+             2600.00, fmt, date, "Closing balance", new_page=True)])
+
+
+def twoacc_brands(path):
+    """Two cards named by their brands after the bank's name, no card word before the brand."""
+    cols = [("d", "Date", 60), ("t", "Description", 130), ("a", "Amount", 540)]
+    fmt, date = money_of("en"), date_of("m/d/y")
+    return accounts(path, "EXAMPLE NATIONAL BANK", [
+        part("Example National Mastercard Gold 5412 XXXX XXXX 0042", "5412XXXXXXXX0042",
+             ["Statement period 05/01/2025 to 05/31/2025", "Previous balance 85.00"], cols,
+             [("2025-05-04", "BOOK NOOK", -22.60), ("2025-05-11", "PAYMENT RECEIVED", 85.00),
+              ("2025-05-19", "TRAIN TICKETS", -38.00)],
+             -85.00, fmt, date, "New balance", card=True),
+        part("American Express Card XXXX XXXXXX X1005", "XXXXXXXXXXX1005",
+             ["Statement period 05/01/2025 to 05/31/2025", "Previous balance 40.00"], cols,
+             [("2025-05-07", "SEASIDE DINER", -51.30), ("2025-05-23", "PAYMENT RECEIVED", 40.00)],
+             -40.00, fmt, date, "New balance", card=True, new_page=True)])
+
+
+def twoacc_girovisa(path):
+    """A Girokonto and the bank's Visa card named by its brand, on the next page."""
+    fmt, date = money_of("de"), date_of("d.m.y")
+    return accounts(path, "BEISPIEL VOLKSBANK", [
+        part("Girokonto Nr. 4455667788", "4455667788", ["Kontoauszug 01.04.2025 - 30.04.2025",
+                                                        "Alter Kontostand 640,00"],
+             [("d", "Datum", 60), ("t", "Buchungstext", 130), ("a", "Betrag", 460), ("b", "Saldo", 550)],
+             [("2025-04-03", "Lastschrift Versicherung", -45.90), ("2025-04-10", "Gehalt Beispiel KG", 2300.00),
+              ("2025-04-22", "Ausgleich Visa Karte", -130.00)],
+             640.00, fmt, date, "Neuer Kontostand"),
+        part("Beispiel Volksbank Visa Karte 4921 XXXX XXXX 7731", "4921XXXXXXXX7731",
+             ["Abrechnungszeitraum 01.04.2025 - 30.04.2025", "Saldo Vormonat 130,00"],
+             [("d", "Datum", 60), ("t", "Händler", 130), ("a", "Betrag", 540)],
+             [("2025-04-06", "Tankstelle Nord", -58.40), ("2025-04-22", "Zahlung erhalten", 130.00),
+              ("2025-04-26", "Buchhandlung Markt", -19.90)],
+             -130.00, fmt, date, "Neuer Saldo", card=True, new_page=True)])
+
+
 CLASSES = [
     ("topword", [("german", topword_german), ("french", topword_french), ("spanish", topword_spanish),
                  ("polish", topword_polish), ("english", topword_english), ("italian", topword_italian)]),
@@ -892,7 +960,9 @@ CLASSES = [
 ACCOUNT_CLASSES = [
     ("twoacc", [("german", twoacc_german), ("french", twoacc_french), ("italian", twoacc_italian),
                 ("polish", twoacc_polish), ("portuguese", twoacc_portuguese), ("cards", twoacc_cards),
-                ("russian", twoacc_russian), ("checkingcard", twoacc_checkingcard), ("spanish", twoacc_spanish)]),
+                ("russian", twoacc_russian), ("checkingcard", twoacc_checkingcard), ("spanish", twoacc_spanish),
+                ("french-cheques", twoacc_french_cheques), ("canadian", twoacc_canadian), ("brands", twoacc_brands),
+                ("girovisa", twoacc_girovisa)]),
 ]
 
 
@@ -907,11 +977,7 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
 # them.
-# Each names its accounts by wordings the account lines do not take yet: "Compte chèques" for
-# the French current account, whose dated closing line "Solde créditeur au 30/06/2025 640,00"
-# is then read as a row; "Example Visa Card" and "Example Mastercard" before a card's number:
-# the two accounts are read as one, the card of the third with the account's signs.
-NOT_READ = {"unseen-twoacc-french", "unseen-twoacc-cards", "unseen-twoacc-checkingcard"}
+NOT_READ = set()
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 ACCOUNT_FILES = [(n, m) for n, m in EVERY_ACCOUNTS if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
