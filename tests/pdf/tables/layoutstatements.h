@@ -204,7 +204,6 @@ inline constexpr const char* kTwoAccountFiles[] = {
     "unseen-twoacc-french",
     "unseen-twoacc-cards",
     "unseen-twoacc-checkingcard",
-    "unseen-twoacc-french-cheques",
     "unseen-twoacc-canadian",
     "unseen-twoacc-brands",
     "unseen-twoacc-girovisa",

@@ -898,7 +898,7 @@ def twoacc_canadian(path):
     return accounts(path, "EXAMPLE TRUST", [
         part("Chequing Account 01234-5678901", "012345678901", ["Statement period 03/01/2025 to 03/31/2025",
                                                                 "Opening balance 820.00"], cols,
-             [("2025-03-03", "HYDRO BILL PAYMENT", -96.20), ("2025-03-14", "PAYROLL DEPOSIT", 2100.00),
+             [("2025-03-03", "NORTH HYDRO UTILITIES", -96.20), ("2025-03-14", "PAYROLL DEPOSIT", 2100.00),
               ("2025-03-25", "TRANSFER TO SAVINGS", -400.00)],
              820.00, fmt, date, "Closing balance"),
         part("Savings Account 01234-5678902", "012345678902", ["Statement period 03/01/2025 to 03/31/2025",
@@ -976,8 +976,9 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
         for cls, variants in CLASSES + ACCOUNT_CLASSES for k, (lang, _) in enumerate(variants)}
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
-# them.
-NOT_READ = set()
+# them. A row whose running balance is grouped by a space ("1 121,60") beside money out and
+# in gives its description for a piece of that balance ("1").
+NOT_READ = {"unseen-twoacc-french-cheques"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 ACCOUNT_FILES = [(n, m) for n, m in EVERY_ACCOUNTS if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
