@@ -122,6 +122,9 @@ class TPDFStatementParser {
     std::vector<TFilePlace> Starts;
     TBalanceFrame Frame;
     std::vector<TBalanceRow> Rows;
+    // The magnitudes of the money out and in of its kept rows and their sum, from table to
+    // table, which a total line of the whole statement states.
+    double RowsOut = 0, RowsIn = 0, RowsNet = 0;
   };
   std::vector<TStatementPart> StatementParts();
   // The opening and closing balances a part [from, to) prints only with their dates, where

@@ -373,12 +373,17 @@ bool BalanceLineWords(const TLine& row, int description) {
 }
 
 // A text whose first word is a total word of one of the program's languages ("Totale
-// operazioni", "Total de movimientos", "Summe der Umsätze", "Итого за период"), or is one
-// ("Gesamtbetrag").
+// operazioni", "Total de movimientos", "Summe der Umsätze", "Итого за период", "Sous-total
+// carte 1234"), or is one ("Gesamtbetrag").
 bool StartsWithTotalWord(const QString& text) {
   const QString t = Trim(text);
   const qsizetype blank = t.indexOf(u' ');
-  return !t.isEmpty() && MatchWhole(blank < 0 ? t : t.left(blank), TotalRowWords());
+  const QString first = blank < 0 ? t : t.left(blank);
+  // The words that total a part of a table, one card's purchases or one day's.
+  static const QStringList subtotals = {QStringLiteral("SUBTOTAL"),   QStringLiteral("SUB-TOTAL"),
+                                        QStringLiteral("SOUS-TOTAL"), QStringLiteral("ZWISCHENSUMME"),
+                                        QStringLiteral("SUBTOTALE"),  QStringLiteral("SUBTOTAAL")};
+  return !t.isEmpty() && (MatchWhole(first, TotalRowWords()) || subtotals.contains(first.toUpper()));
 }
 
 // The rows of a table kept since it began or since its last total line: the magnitudes of
@@ -653,6 +658,9 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     const bool useThird = g3.date > 5 && g3.amount > 5 &&
                           (g3.check > 5 || g3.description > 5 || g3.type > 5 || g3.reference > 5);
     TParsedTransaction* previous = nullptr;
+    // The rows since the table began or its last total line; a total line may sum them, or
+    // every row of its statement part (a bill's total under the totals of its cards, each
+    // card's rows a table of their own under its holder's line).
     TRowSums sums;
     // An amount column that no sign, marker, title or statement type signs: the balances may.
     const bool signsOpen =
@@ -820,7 +828,8 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       // An undated line that begins with a total word and states the sum of the rows above
       // it (or of their money out or in) totals them: a purchase at a station named "Total"
       // printed under another of its day keeps its own amount.
-      if (!drop && artificial && StartsWithTotalWord(T->RawMemo()) && sums.Stated(T->Amount())) {
+      if (!drop && artificial && StartsWithTotalWord(T->RawMemo()) &&
+          (sums.Stated(T->Amount()) || TRowSums{part.RowsOut, part.RowsIn, part.RowsNet}.Stated(T->Amount()))) {
         Log(QStringLiteral("total line: ") + T->RawMemo());
         drop = true;
         sums = TRowSums();
@@ -864,6 +873,8 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         transactions.push_back(T);
         previous = T;
         sums.Add(T->Amount());
+        (T->Amount() < 0 ? part.RowsOut : part.RowsIn) += std::fabs(T->Amount());
+        part.RowsNet += T->Amount();
         TBalanceRow checked;
         checked.Transaction = T;
         checked.HasBalance = g1.balance >= 0 && g1.balance < static_cast<int>(row->Texts.size()) &&

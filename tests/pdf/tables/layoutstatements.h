@@ -511,6 +511,15 @@ inline constexpr const char* kUnseenLayouts[] = {
     "bills-cardtitle-german-own",
     "bills-cardtitle-german-monthly",
     "bills-cardtitle-german-giro",
+    // and each card's rows under its holder's line closed by that card's own total ("Total
+    // for card ending 0123", "Summe Karte 4711", "Sous-total carte 1234"), a bill's total under
+    // them, some cards without one
+    "bills-sections-english",
+    "bills-sections-german",
+    "bills-sections-french",
+    "bills-sections-italian",
+    "bills-sections-spanish",
+    "bills-sections-polish",
 };
 
 // make_layout_statements_unseen7.py: tables over pages whose rows at the next page's top begin

@@ -14,6 +14,9 @@ each, in the program's languages:
               "Итого", "Razem", "Total de movimientos"); it is no transaction
   cardtitle   a card bill named by "Kartenabrechnung" alone, a word a current account books
               the card bill it pays under: only the title area tells a card's bill
+  sections    the rows of each card under the card's holder line, closed by that card's own
+              total ("Total for card ending 0123", "Summe Karte 4711", "Sous-total carte
+              1234"), some sections without one; no total is a transaction
 
 Each class holds card bills (purchases printed positive, the closing line the amount owed)
 and current accounts (a signed amount or money out and in, a running balance).
@@ -37,12 +40,14 @@ ALIGN = {"d": "l", "t": "l", "a": "r", "o": "r", "i": "r", "b": "r"}
 
 
 def bill(path, bank, heading, cols, data, opening, fmt, date, closing, card=False, total=None, footer=(),
-         over=None):
+         over=None, sections=None):
     """cols: (role, title, x) with roles "d" date, "t" text, "a" signed amount, "o" and "i"
     money out and in, "b" running balance. data: (iso date, text, amount with money out
     negative[, "undated" where a row of the day above prints no date]). A card prints a purchase as a positive magnitude. total: the words of a line
     under the last row that sums the rows in the money columns. over: a line printed on the
-    line right above the titles, from the left margin."""
+    line right above the titles, from the left margin. sections: (holder, count, total) that
+    split the rows in order, each under a line of its own from the left margin (a card's holder) and closed
+    by a line of its own total words summing its rows (None for no such line)."""
     bals = running(opening, data)
     rows = []
     for row, b in zip(data, bals):
@@ -50,6 +55,22 @@ def bill(path, bank, heading, cols, data, opening, fmt, date, closing, card=Fals
         cell = {"d": None if row[3:] == ("undated",) else date(iso), "t": text, "a": fmt(-a) if card else fmt(a), "o": fmt(-a) if a < 0 else None,
                 "i": fmt(a) if a > 0 else None, "b": fmt(b)}
         rows.append([cell[r] for r, _, _ in cols])
+    if sections:
+        def money_line(words, amounts):
+            out = round(-sum(a for a in amounts if a < 0), 2)
+            into = round(sum(a for a in amounts if a > 0), 2)
+            cell = {"d": None, "t": words, "a": fmt(-sum(amounts)) if card else fmt(round(sum(amounts), 2)),
+                    "o": fmt(out) if out else None, "i": fmt(into) if into else None, "b": None}
+            return [cell[r] for r, _, _ in cols]
+        split, first = [], 0
+        for holder, count, words in sections:
+            # A holder's line begins at the left margin, where the dates stand.
+            split.append([holder if r == "d" else None for r, _, _ in cols])
+            split.extend(rows[first:first + count])
+            if words:
+                split.append(money_line(words, [row[2] for row in data[first:first + count]]))
+            first += count
+        rows = split
     if total:
         amounts = [row[2] for row in data]
         out = round(-sum(a for a in amounts if a < 0), 2)
@@ -370,6 +391,73 @@ def cardtitle_german_giro(path):
                 rows_of("10", ["Kartenabrechnung September", "Gehalt Beispiel AG", "Kartenabrechnung Zusatzkarte"],
                         [-412.30, 2950.00, -88.15]),
                 2100.00, money_of("de"), date_of("d.m.y"), "Neuer Kontostand")
+# --- sections: a card's rows under its holder line, closed by that card's total ------------------
+
+
+def sections_english(path, station=False):
+    data = rows_of("03", ["PAYMENT THANK YOU", "FUEL STATION", "GREEN GROCERS", "CITY PARKING", "RIVER CAFE"],
+                      [150.00, -52.10, -88.40, -7.50, -12.80])
+    if station:
+        # The second card's first purchase is a station named "Total" printed without its date.
+        data.insert(3, (data[2][0], "TOTAL ENERGIES NORD", -45.00, "undated"))
+    return bill(path, "EXAMPLE CARD SERVICES", ["Card statement", "Statement period 01/03/2025 to 31/03/2025"],
+                [("d", "Date", 60), ("t", "Description", 130), ("a", "Amount", 540)],
+                data, 0.00, money_of("en"), date_of("d/m/y"), "New balance", card=True,
+                sections=[("PAYMENTS AND CREDITS CARD ENDING 0123", 1, None), ("J SMITH CARD ENDING 0123", 2, "Total for card ending 0123"),
+                          ("A SMITH CARD ENDING 4567", 3 if station else 2, "Total for card ending 4567")])
+
+
+def sections_english_station(path):
+    return sections_english(path, station=True)
+
+
+def sections_german(path):
+    data = rows_of("10", ["Buchhandlung Am Markt", "Restaurant Seeblick", "Tankstelle Ost", "Hotel Alpenblick"],
+                      [-23.90, -54.80, -62.10, -240.00])
+    return bill(path, "BEISPIEL KARTENBANK", ["Kreditkartenabrechnung", "Abrechnungszeitraum 01.10.2025 - 31.10.2025"],
+                [("d", "Datum", 60), ("t", "Verwendungszweck", 130), ("a", "Betrag", 540)],
+                data, 0.00, money_of("de"), date_of("d.m.y"), "Neuer Saldo", card=True,
+                sections=[("Hauptkarte MAX MUSTER XXXX XXXX XXXX 1234", 2, None), ("Partnerkarte ERIKA MUSTER XXXX XXXX XXXX 4711", 2, "Summe Karte 4711")])
+
+
+def sections_french(path):
+    data = rows_of("05", ["Boulangerie du Centre", "Café de la Gare", "Librairie Martin", "Pharmacie du Port"],
+                      [-6.90, -3.20, -24.50, -11.40])
+    return bill(path, "BANQUE EXEMPLE", ["Relevé de carte de crédit", "Période du 01/05/2025 au 31/05/2025"],
+                [("d", "Date", 60), ("t", "Libellé", 130), ("a", "Montant", 540)],
+                data, 0.00, money_of("fr"), date_of("d/m/y"), "Nouveau solde", card=True,
+                sections=[("M DUPONT carte **** **** **** 1234", 1, "Sous-total carte 1234"), ("MME DUPONT carte **** **** **** 5678", 3,
+                                                                                 "Sous-total carte 5678")])
+
+
+def sections_italian(path):
+    data = rows_of("09", ["Farmacia Duomo", "Ristorante Il Faro", "Libreria Centrale", "Distributore Nord"],
+                      [-12.30, -52.40, -18.90, -61.00])
+    return bill(path, "BANCA ESEMPIO CARTE", ["Estratto conto carta di credito", "Periodo dal 01/09/2025 al 30/09/2025"],
+                [("d", "Data", 60), ("t", "Descrizione", 130), ("a", "Importo", 540)],
+                data, 0.00, money_of("it"), date_of("d/m/y"), "Importo da pagare", card=True,
+                sections=[("ROSSI ANNA carta XXXX XXXX XXXX 1357", 2, "Totale carta 1357"), ("ROSSI MARIO carta XXXX XXXX XXXX 9876", 2,
+                                                                          "Totale carta 9876")],
+                total="Totale operazioni")
+
+
+def sections_spanish(path):
+    data = rows_of("04", ["Librería Central", "Supermercado La Huerta", "Farmacia Central", "Gasolinera Sur"],
+                      [-19.95, -81.20, -14.60, -55.00])
+    return bill(path, "BANCO EJEMPLO", ["Extracto de tarjeta de crédito", "Periodo del 01/04/2025 al 30/04/2025"],
+                [("d", "Fecha", 60), ("t", "Concepto", 130), ("a", "Importe", 540)],
+                data, 0.00, money_of("es"), date_of("d/m/y"), "Total a pagar", card=True,
+                sections=[("Titular GARCIA LOPEZ **** **** **** 1111", 1, None), ("Adicional GARCIA RUIZ **** **** **** 4321", 3,
+                                                                          "Total tarjeta 4321")])
+
+
+def sections_polish(path):
+    data = rows_of("05", ["Zwrot Sklep", "Sklep Spożywczy Lipa", "Stacja Paliw", "Apteka Centrum"],
+                      [30.00, -118.40, -210.00, -36.15])
+    return bill(path, "BANK PRZYKŁADOWY", ["Wyciąg karty kredytowej", "Okres 01.05.2025 - 31.05.2025"],
+                [("d", "Data", 60), ("t", "Opis", 130), ("a", "Kwota", 540)],
+                data, 0.00, money_of("pl"), date_of("d.m.y"), "Saldo końcowe", card=True,
+                sections=[("ANNA KOWALSKA XXXX XXXX XXXX 1357", 1, None), ("JAN KOWALSKI XXXX XXXX XXXX 2468", 3, "Razem karta 2468")], total="Razem")
 
 
 CLASSES = [
@@ -388,12 +476,16 @@ CLASSES = [
                 ("english", totals_english), ("english-station", totals_english_station)]),
     ("cardtitle", [("german-own", cardtitle_german_own), ("german-monthly", cardtitle_german_monthly),
                    ("german-giro", cardtitle_german_giro)]),
+    ("sections", [("english", sections_english), ("english-station", sections_english_station), ("german", sections_german), ("french", sections_french),
+                  ("italian", sections_italian), ("spanish", sections_spanish), ("polish", sections_polish)]),
 ]
 
 EVERY = [("bills-%s-%s" % (cls, lang), make) for cls, variants in CLASSES for lang, make in variants]
 
-# Layouts the converter does not read yet; "--pending folder" writes them.
-NOT_READ = set()
+# Layouts the converter does not read yet; "--pending folder" writes them. A purchase
+# printed without its date first under a card holder's line, at a station named "Total",
+# is lost.
+NOT_READ = {"bills-sections-english-station"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
