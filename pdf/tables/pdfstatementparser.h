@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -38,6 +39,23 @@ enum class TPDFParseOutcome {
   NoText,          // the file opened but holds no text (a scan)
   NoTransactions,  // text, but no transaction table
   Unreadable,      // the file could not be opened (missing, damaged, locked, no library)
+};
+
+// Rows kept since a table began or since its last total line: the magnitudes of their money
+// out and money in and their sum, which a total line under them states.
+struct TRowSums {
+  double Out = 0;
+  double In = 0;
+  double Net = 0;
+  void Add(double amount) {
+    (amount < 0 ? Out : In) += std::fabs(amount);
+    Net += amount;
+  }
+  bool Stated(double amount) const {
+    const double a = std::fabs(amount);
+    auto same = [a](double v) { return std::fabs(a - std::fabs(v)) < 0.005; };
+    return a > 0 && (same(Net) || same(Out) || same(In));
+  }
 };
 
 class TPDFStatementParser {
@@ -122,9 +140,8 @@ class TPDFStatementParser {
     std::vector<TFilePlace> Starts;
     TBalanceFrame Frame;
     std::vector<TBalanceRow> Rows;
-    // The magnitudes of the money out and in of its kept rows and their sum, from table to
-    // table, which a total line of the whole statement states.
-    double RowsOut = 0, RowsIn = 0, RowsNet = 0;
+    // Its kept rows from table to table, whose sums a total line of the whole statement states.
+    TRowSums Kept;
   };
   std::vector<TStatementPart> StatementParts();
   // The opening and closing balances a part [from, to) prints only with their dates, where

@@ -386,23 +386,6 @@ bool StartsWithTotalWord(const QString& text) {
   return !t.isEmpty() && (MatchWhole(first, TotalRowWords()) || subtotals.contains(first.toUpper()));
 }
 
-// The rows of a table kept since it began or since its last total line: the magnitudes of
-// their money out and money in and their sum, which a total line under them states.
-struct TRowSums {
-  double Out = 0;
-  double In = 0;
-  double Net = 0;
-  void Add(double amount) {
-    (amount < 0 ? Out : In) += std::fabs(amount);
-    Net += amount;
-  }
-  bool Stated(double amount) const {
-    const double a = std::fabs(amount);
-    auto same = [a](double v) { return std::fabs(a - std::fabs(v)) < 0.005; };
-    return a > 0 && (same(Net) || same(Out) || same(In));
-  }
-};
-
 void CompleteKept(TParsedTransaction& t) {
   if (!t.TransType().isEmpty()) {
     t.SetRawMemo(Trim(t.RawMemo() + u' ' + t.TransType()));
@@ -829,7 +812,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       // it (or of their money out or in) totals them: a purchase at a station named "Total"
       // printed under another of its day keeps its own amount.
       if (!drop && artificial && StartsWithTotalWord(T->RawMemo()) &&
-          (sums.Stated(T->Amount()) || TRowSums{part.RowsOut, part.RowsIn, part.RowsNet}.Stated(T->Amount()))) {
+          (sums.Stated(T->Amount()) || part.Kept.Stated(T->Amount()))) {
         Log(QStringLiteral("total line: ") + T->RawMemo());
         drop = true;
         sums = TRowSums();
@@ -873,8 +856,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         transactions.push_back(T);
         previous = T;
         sums.Add(T->Amount());
-        (T->Amount() < 0 ? part.RowsOut : part.RowsIn) += std::fabs(T->Amount());
-        part.RowsNet += T->Amount();
+        part.Kept.Add(T->Amount());
         TBalanceRow checked;
         checked.Transaction = T;
         checked.HasBalance = g1.balance >= 0 && g1.balance < static_cast<int>(row->Texts.size()) &&
