@@ -251,11 +251,12 @@ void ReadPage(TPDFCharDocument* d, int number, Page* page) {
   d->Height = turned ? box.width() : box.height();
 
   // The words in reading order, of the whole media box with its annotations, upright at
-  // 72 dpi; the page gets a copy of the object table, so a repair made while it is read
-  // stays its own.
+  // 72 dpi. Every page reads through the document's one object table: a copy for each page
+  // would cost the pages times the objects (a minute for 60,000 pages among as many), and
+  // would inflate again, page after page, the object streams a copy keeps its own.
   const auto device = std::make_unique<TextOutputDev>(nullptr, false, 0, false, false);
   d->Doc->displayPageSlice(device.get(), number, 72, 72, 0, false, false, false, -1, -1, -1, -1, nullptr, nullptr,
-                           nullptr, nullptr, true);
+                           nullptr, nullptr, false);
   const std::unique_ptr<TextWordList> all = device->makeWordList();
   const TShownBox shown = ShownBox(page);
   std::vector<const TextWord*>& words = d->Shown;
