@@ -165,9 +165,8 @@ void TPDFExtractor::Parse(const QString&, TPageList&, const TPDFVisualParseCallb
   FLastResult = TPDFExtractResult::NoExtractor;
 }
 
-bool TPDFExtractor::FileFactsAllowReading(const QString& fileName, long long* objects) {
+bool TPDFExtractor::FileFactsAllowReading(const QString& fileName) {
   const TPDFFileFacts facts = ReadPDFFileFacts(fileName);
-  if (objects) *objects = facts.Objects;
   if (!facts.EndMissing.isEmpty()) {
     SetLastResult(TPDFExtractResult::CutShort, facts.EndMissing);
     return false;

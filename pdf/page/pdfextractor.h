@@ -64,7 +64,7 @@ class TPDFExtractor {
   QString AskPassword();
   // Reads the file's own bytes before a library is given it; false (with the result set)
   // when the file is cut short or a stream of it inflates past the bound.
-  bool FileFactsAllowReading(const QString& fileName, long long* objects = nullptr);
+  bool FileFactsAllowReading(const QString& fileName);
   void SetLastResult(TPDFExtractResult r, const QString& detail = QString()) {
     FLastResult = r;
     FLastDetail = detail;

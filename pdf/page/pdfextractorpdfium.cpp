@@ -26,12 +26,6 @@ struct TDocumentCloser {
 
 int Trunc(double v) { return TruncModel(v); }
 
-// The library copies the file's whole object table for every page it reads (some 16 ns an
-// object): a statement of 300 pages among 5,000 objects costs it a few hundredths of a
-// second, 20,000 pages among as many objects six seconds and 60,000 a minute. Past this
-// product (under two seconds) the file is not read.
-constexpr double kMaxPageObjectProduct = 100e6;
-
 QString RectangleText(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TPDFCharBox& r,
                       std::vector<uint16_t>& buf) {
   if (buf.size() < 256) buf.resize(256);
@@ -168,8 +162,7 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
     SetLastResult(TPDFExtractResult::LibraryMissing);
     return;
   }
-  long long objects = 0;
-  if (!FileFactsAllowReading(fileName, &objects)) return;
+  if (!FileFactsAllowReading(fileName)) return;
   const QByteArray path = QFile::encodeName(fileName);
   int status = kPdfCharFailed;
   TPDFCharDocument* doc = api->Open(path.constData(), "", &status);
@@ -193,14 +186,6 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
 
   const int pageCount = api->PageCount(doc);
   if (pageCount <= 0) SetLastResult(TPDFExtractResult::NoPages);
-  if (static_cast<double>(pageCount) * static_cast<double>(objects) > kMaxPageObjectProduct) {
-    SetLastResult(TPDFExtractResult::PageRefused,
-                  QStringLiteral("this PDF library copies the file's table of %1 objects for each of its %2 pages, a "
-                                 "cost that grows with both; the other PDF library reads it")
-                      .arg(objects)
-                      .arg(pageCount));
-    return;
-  }
   std::vector<uint16_t> buf;  // a run's text as the module gives it
   std::vector<TRun> runs;     // the current page's
   for (int i = 1; i <= pageCount; ++i) {

@@ -63,6 +63,8 @@ struct TPDFCharDocument {
   std::vector<uint32_t> WordText;
   std::vector<poppler::rectf> Glyphs;
   std::vector<uint32_t> Unbanded;
+  // The last page read drew more than a page that is laid out at once (see SelectPage).
+  bool LastPageDense = false;
 };
 
 namespace {
@@ -241,7 +243,57 @@ bool WordShown(const poppler::rectf& b, const TShownBox& shown) {
   return x >= shown.Left && x <= shown.Right && y >= shown.Top && y <= shown.Bottom;
 }
 
-void ReadPage(TPDFCharDocument* d, int number, Page* page) {
+// The library's layout of a page's words takes time that grows with the square of the
+// page's text blocks: 5,000 words on one long page take a second, 20,000 take minutes, and
+// 30,000 letters strewn over a letter page several seconds. A page that may hold that much
+// (more than four letter pages' area, or a file of more than 64 KB a page) is first read in
+// content order, which costs no layout, and refused past this many words.
+constexpr double kCountedPageArea = 4 * 612.0 * 792.0;  // square points
+constexpr long long kCountedBytesPerPage = 64 * 1024;
+constexpr size_t kMaxLaidOutWords = 6000;
+
+// Poppler's text device, counting on the way a bound of the words a reading of the page in
+// content order can give: each such word is made of the code points the page draws and of
+// the replacement texts it marks, so a page that draws no more than the limit holds no more
+// words than that, and is laid out in the same reading, not read twice. A page that draws
+// more is not laid out here; it is counted in content order first.
+class TBoundedTextDev : public TextOutputDev {
+ public:
+  // With mayWait false the page is laid out whatever it draws.
+  explicit TBoundedTextDev(bool mayWait) : TextOutputDev(nullptr, false, 0, false, false), FMayWait(mayWait) {}
+  void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
+                CharCode c, int nBytes, const Unicode* u, int uLen) override {
+    FUnits += uLen > 0 ? static_cast<size_t>(uLen) : 1;
+    TextOutputDev::drawChar(state, x, y, dx, dy, originX, originY, c, nBytes, u, uLen);
+  }
+  void beginActualText(GfxState* state, const GooString* text) override {
+    if (text) FUnits += static_cast<size_t>(std::max(text->getLength(), 0));
+    TextOutputDev::beginActualText(state, text);
+  }
+  void endPage() override {
+    if (FMayWait && DrewMore()) {
+      FLaidOut = false;
+      return;
+    }
+    TextOutputDev::endPage();
+  }
+  bool LaidOut() const { return FLaidOut; }
+  // Whether it drew more than a page laid out at once may.
+  bool DrewMore() const { return FUnits > kMaxLaidOutWords; }
+
+ private:
+  bool FMayWait;
+  size_t FUnits = 0;
+  bool FLaidOut = true;
+};
+
+// How a page is laid out: at once, as a page whose words are not counted is; at once while
+// counting what it draws; or, when it draws more than a page laid out at once may, not yet.
+enum class TLayout { Plain, Counting, Waiting };
+
+// Reads the page's words; false when it waited (see TLayout). *dense says whether it drew
+// more than a page laid out at once may, when it was counted.
+bool ReadPage(TPDFCharDocument* d, int number, Page* page, TLayout layout, bool* dense) {
   // The crop box is the stored box; the text boxes are in the displayed frame, so a page
   // turned by a quarter swaps its sides.
   const poppler::rectf box = Rect(page->getCropBox());
@@ -251,11 +303,22 @@ void ReadPage(TPDFCharDocument* d, int number, Page* page) {
   d->Height = turned ? box.width() : box.height();
 
   // The words in reading order, of the whole media box with its annotations, upright at
-  // 72 dpi; the page gets a copy of the object table, so a repair made while it is read
-  // stays its own.
-  const auto device = std::make_unique<TextOutputDev>(nullptr, false, 0, false, false);
+  // 72 dpi. Every page reads through the document's one object table: a copy for each page
+  // would cost the pages times the objects (a minute for 60,000 pages among as many), and
+  // would inflate again, page after page, the object streams a copy keeps its own.
+  TBoundedTextDev* counted = nullptr;
+  std::unique_ptr<TextOutputDev> device;
+  if (layout == TLayout::Plain) {
+    device = std::make_unique<TextOutputDev>(nullptr, false, 0, false, false);
+  } else {
+    auto bounded = std::make_unique<TBoundedTextDev>(layout == TLayout::Waiting);
+    counted = bounded.get();
+    device = std::move(bounded);
+  }
   d->Doc->displayPageSlice(device.get(), number, 72, 72, 0, false, false, false, -1, -1, -1, -1, nullptr, nullptr,
-                           nullptr, nullptr, true);
+                           nullptr, nullptr, false);
+  *dense = counted && counted->DrewMore();
+  if (counted && !counted->LaidOut()) return false;
   const std::unique_ptr<TextWordList> all = device->makeWordList();
   const TShownBox shown = ShownBox(page);
   std::vector<const TextWord*>& words = d->Shown;
@@ -317,25 +380,18 @@ void ReadPage(TPDFCharDocument* d, int number, Page* page) {
     }
   }
   words.clear();
+  return true;
 }
-
-// The library's layout of a page's words takes time that grows with the square of the
-// page's text blocks: 5,000 words on one long page take a second, 20,000 take minutes, and
-// 30,000 letters strewn over a letter page several seconds. A page that may hold that much
-// (more than four letter pages' area, or a file of more than 64 KB a page) is first read in
-// content order, which costs no layout, and refused past this many words; an ordinary
-// statement page is neither, so it is not read twice.
-constexpr double kCountedPageArea = 4 * 612.0 * 792.0;  // square points
-constexpr long long kCountedBytesPerPage = 64 * 1024;
-constexpr size_t kMaxLaidOutWords = 6000;
 
 void AppendText(void* stream, const char* text, int length) { static_cast<GooString*>(stream)->append(text, length); }
 
-bool TooMuchToLayOut(const TPDFCharDocument* d, int number, const Page* page) {
+bool WordsCounted(const TPDFCharDocument* d, const Page* page) {
   const poppler::rectf box = Rect(page->getCropBox());
   const int pages = std::max(d->Doc->getNumPages(), 1);
-  if (!(box.width() * box.height() > kCountedPageArea) && d->FileBytes / pages <= kCountedBytesPerPage)
-    return false;
+  return box.width() * box.height() > kCountedPageArea || d->FileBytes / pages > kCountedBytesPerPage;
+}
+
+bool TooMuchToLayOut(const TPDFCharDocument* d, int number) {
   // The page's text in content order, of its crop box, as UTF-16.
   GooString utf8;
   TextOutputDev device(AppendText, &utf8, false, 0, true, false);
@@ -545,8 +601,20 @@ int SelectPage(TPDFCharDocument* d, int number) {
   try {
     Page* page = d->Doc->getPage(number);
     if (!page) return 0;
-    if (TooMuchToLayOut(d, number, page)) return kPdfCharPageTooMuchText;
-    ReadPage(d, number, page);
+    // A page whose words are counted is laid out at once when it draws too little to hold too
+    // many; one that draws more is counted first. A page after one that drew more is counted
+    // first straight away, as dense pages come together.
+    bool dense = false;
+    if (!WordsCounted(d, page)) {
+      ReadPage(d, number, page, TLayout::Plain, &dense);
+    } else if (d->LastPageDense || !ReadPage(d, number, page, TLayout::Waiting, &dense)) {
+      if (TooMuchToLayOut(d, number)) {
+        d->LastPageDense = true;
+        return kPdfCharPageTooMuchText;
+      }
+      ReadPage(d, number, page, TLayout::Counting, &dense);
+    }
+    d->LastPageDense = dense;
     IndexPage(d);
     BandPage(d);
     d->CurrentPage = number;

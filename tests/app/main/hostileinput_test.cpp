@@ -647,7 +647,6 @@ void AddPdfRound4Cases(std::vector<THostileCase>& cases) {
   const char* const kShown = "<NAME>WHITE ON NAVY";
   const char* const kCut = "cut short (an interrupted download or copy?): its end is missing";
   const char* const kInflates = "inflates to more than 64 MB";
-  const char* const kObjectTable = "objects for each of its 20000 pages";
   const TPdfCase rows[] = {
       {"hidden-row-outside-media-box.pdf", "Foxit", 0, "", kShown, kHidden},
       {"hidden-row-outside-media-box.pdf", "PDFium", 0, "", kShown, kHidden},
@@ -672,9 +671,9 @@ void AddPdfRound4Cases(std::vector<THostileCase>& cases) {
       {"content-inflating-to-2-gb.pdf", "Foxit", 1, kInflates, "", ""},
       {"content-inflating-to-2-gb.pdf", "PDFium", 1, kInflates, "", ""},
       {"flat-tree-20000-pages.pdf", "Foxit", 0, "", "<NAME>PAYROLL DEPOSIT", ""},
-      {"flat-tree-20000-pages.pdf", "PDFium", 1, kObjectTable, "", ""},
+      {"flat-tree-20000-pages.pdf", "PDFium", 0, "", "<NAME>PAYROLL DEPOSIT", ""},
       {"flat-tree-60000-pages.pdf", "Foxit", 0, "", "<NAME>PAYROLL DEPOSIT", ""},
-      {"flat-tree-60000-pages.pdf", "PDFium", 1, "for each of its 60000 pages", "", ""},
+      {"flat-tree-60000-pages.pdf", "PDFium", 0, "", "<NAME>PAYROLL DEPOSIT", ""},
   };
   for (const TPdfCase& r : rows) {
     // Under the sanitizers the 60,000 pages take ten minutes; the 20,000-page tree shows the

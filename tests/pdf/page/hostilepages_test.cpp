@@ -64,6 +64,7 @@ TEST_P(HostilePageTest, EveryPageIsReadOrTheFileRefused) {
 const char kUnsupported[] = "encrypted with a security handler this program does not support";
 const char kNoPages[] = "its page tree holds no page that can be read";
 const char kSenseless[] = "page 1 is ";
+const char kTooMuchText[] = "page 1 holds more text than this PDF library lays out";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostilePageTest,
@@ -85,7 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
         THostilePage{"flat-tree-100-pages.pdf", Library::Blocks, TPDFExtractResult::Opened, 100, ""},
         THostilePage{"flat-tree-100-pages.pdf", Library::Chars, TPDFExtractResult::Opened, 100, ""},
         THostilePage{"rotated-45-degrees.pdf", Library::Blocks, TPDFExtractResult::Opened, 1, ""},
-        THostilePage{"rotated-45-degrees.pdf", Library::Chars, TPDFExtractResult::Opened, 1, ""}),
+        THostilePage{"rotated-45-degrees.pdf", Library::Chars, TPDFExtractResult::Opened, 1, ""},
+        // Few glyphs that read as thousands of words, in files big enough that poppler counts a
+        // page's words before its layout: counted by what the glyphs read as, not by the glyphs,
+        // the page is still refused.
+        THostilePage{"glyphs-each-read-as-four-words.pdf", Library::Blocks, TPDFExtractResult::Opened, 1, ""},
+        THostilePage{"glyphs-each-read-as-four-words.pdf", Library::Chars, TPDFExtractResult::PageRefused, 0,
+                     kTooMuchText},
+        THostilePage{"one-glyph-replaced-by-8000-words.pdf", Library::Blocks, TPDFExtractResult::Opened, 1, ""},
+        THostilePage{"one-glyph-replaced-by-8000-words.pdf", Library::Chars, TPDFExtractResult::PageRefused, 0,
+                     kTooMuchText}),
     [](const ::testing::TestParamInfo<THostilePage>& info) {
       std::string name = std::string(info.param.Lib == Library::Chars ? "Chars_" : "Blocks_") + info.param.File;
       for (char& ch : name)

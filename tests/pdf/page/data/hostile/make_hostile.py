@@ -312,6 +312,33 @@ def odd_code_points(path):
     one_page(path, lines=rows, font=font, extra_objects=[stream(cmap)])
 
 
+# Unused bytes that make a one-page file one of more than 64 KB a page, whose words are counted
+# before the character library lays it out.
+FILE_PADDING = stream(bytes(random.Random(64).getrandbits(8) for _ in range(70 * 1024)))
+
+
+def few_glyphs_many_words(path, kind, words=8000):
+    """A statement and, below it, a few glyphs that read as many words: each glyph of a font
+    whose ToUnicode map gives it as four one-letter words, or one glyph marked with a
+    replacement text of that many words."""
+    ops = [b"BT " + row_ops(STATEMENT_LINES) + b" ET"]
+    cmap = (b"/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << /Registry (Adobe) "
+            b"/Ordering (UCS) /Supplement 0 >> def /CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
+            b"1 begincodespacerange <00> <FF> endcodespacerange\n1 beginbfrange\n<20> <7F> <0020>\nendbfrange\n"
+            b"1 beginbfchar\n<80> <0041002000420020004300200044>\nendbfchar\n"
+            b"endcmap CMapName currentdict /CMap defineresource pop end end")
+    font = (b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding "
+            b"/ToUnicode 6 0 R >>")
+    if kind == "tounicode":
+        glyphs = words // 4
+        for row in range(glyphs // 100):
+            ops.append(b"BT /F1 4 Tf 1 0 0 1 20 %d Tm (%s) Tj ET" % (600 - row * 5, b"\x80" * 100))
+    else:
+        text = b" ".join(b"W" for _ in range(words))
+        ops.append(b"/Span << /ActualText (%s) >> BDC BT /F1 9 Tf 1 0 0 1 72 600 Tm (X) Tj ET EMC" % text)
+    one_page(path, content=b"\n".join(ops), font=font, extra_objects=[stream(cmap), FILE_PADDING])
+
+
 def statement_pages(path, pages=3, rows=30):
     """A statement of several pages drawn with reportlab."""
     c = canvas.Canvas(path, pagesize=(612, 792), pageCompression=1)
@@ -458,6 +485,8 @@ def main():
     hostile_text_matrices(j("hostile-text-matrices.pdf"))
     tall_page(j("tall-page-20000-rows.pdf"))
     many_runs(j("table-and-30000-letters.pdf"))
+    few_glyphs_many_words(j("glyphs-each-read-as-four-words.pdf"), "tounicode", words=12000)
+    few_glyphs_many_words(j("one-glyph-replaced-by-8000-words.pdf"), "actualtext")
     round4(j)
 
 
