@@ -520,6 +520,14 @@ inline constexpr const char* kUnseenLayouts[] = {
     "bills-sections-italian",
     "bills-sections-spanish",
     "bills-sections-polish",
+    // a card's first purchase printed without its date under its holder's line, after a
+    // section of payments, its merchant's name beginning with a total word or not, or dated
+    "bills-sections-english-station",
+    "bills-sections-english-undated",
+    "bills-sections-english-fitness",
+    "bills-sections-german-station",
+    "bills-sections-french-station",
+    "bills-sections-italian-station",
 };
 
 // make_layout_statements_unseen7.py: tables over pages whose rows at the next page's top begin
