@@ -461,6 +461,12 @@ inline constexpr const char* kUnseenLayouts[] = {
     "pending-amountdue-italian",
     "pending-amountdue-german",
     "pending-amountdue-portuguese",
+    "pending-amountdue-french-payer",
+    "pending-amountdue-polish",
+    "pending-amountdue-english",
+    "pending-amountdue-russian",
+    "pending-amountdue-ukrainian",
+    "pending-amountdue-brazilian",
     "pending-numref-russian",
     "pending-numref-spanish",
     "pending-numref-french",
@@ -528,6 +534,17 @@ inline constexpr const char* kUnseenLayouts[] = {
     "bills-sections-german-station",
     "bills-sections-french-station",
     "bills-sections-italian-station",
+    // the balance the period starts from in the words banks print ("Saldo Vormonat", "Saldo
+    // poprzednie", "Solde précédent"), over unsigned amounts only it and the closing balance sign
+    "bills-opening-german-vormonat",
+    "bills-opening-german-kontostand",
+    "bills-opening-polish",
+    "bills-opening-french",
+    "bills-opening-italian",
+    "bills-opening-russian",
+    "bills-opening-ukrainian",
+    "bills-opening-spanish",
+    "bills-opening-english",
 };
 
 // make_layout_statements_unseen7.py: tables over pages whose rows at the next page's top begin

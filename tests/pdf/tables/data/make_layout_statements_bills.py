@@ -16,7 +16,15 @@ each, in the program's languages:
               the card bill it pays under: only the title area tells a card's bill
   sections    the rows of each card under the card's holder line, closed by that card's own
               total ("Total for card ending 0123", "Summe Karte 4711", "Sous-total carte
-              1234"), some sections without one; no total is a transaction
+              1234"), some sections without one; no total is a transaction; a card's first
+              purchase printed without its date, its merchant's name beginning with a total
+              word or not ("TOTAL ENERGIES NORD", "TOTALE AUTO SRL"), is one
+  opening     the balance the period starts from in the words banks print ("Saldo Vormonat",
+              "Saldo poprzednie", "Solde précédent"), over unsigned amounts that only the
+              opening and closing balances sign
+  nosum       a line under the rows of a total word and words of the period or the operations
+              ("Summe der Umsätze im Februar", "Итого за период") whose amount sums none of
+              them, under balances that add up without it: it is no transaction
 
 Each class holds card bills (purchases printed positive, the closing line the amount owed)
 and current accounts (a signed amount or money out and in, a running balance).
@@ -450,6 +458,85 @@ def nosum_portuguese(path):
                 total_amount=2115.40)
 
 
+# --- opening: the balance the period starts from, named in the words banks print, above a table
+# of unsigned amounts without a running balance: only the opening and closing balances sign the one
+# payment among the credits
+
+
+def opening(path, bank, heading, titles, month, names, amounts, start, lang, date, closing):
+    fmt = money_of(lang)
+    data = rows_of(month, names, amounts)
+    rows = [[date(iso), text, fmt(abs(a))] for iso, text, a in data]
+    end = round(start + sum(amounts), 2)
+    statement(path, bank, heading + ["%s %s" % (titles[3], fmt(start))],
+              [(titles[0], 60, "l"), (titles[1], 130, "l"), (titles[2], 540, "r")], rows,
+              [closing + " " + fmt(end)], face="sans", pagesize=A4)
+    return [(iso, a, text) for iso, text, a in data], "CHECKING", end
+
+
+def opening_german_vormonat(path):
+    return opening(path, "BEISPIEL BANK", ["Kontoauszug Girokonto", "Zeitraum 01.03.2025 - 31.03.2025"],
+                   ["Datum", "Buchungstext", "Betrag", "Saldo Vormonat"], "03",
+                   ["Gehalt Beispiel GmbH", "Miete Maerz", "Gutschrift Erstattung"], [2500.00, -800.00, 40.00],
+                   300.00, "de", date_of("d.m.y"), "Neuer Kontostand")
+
+
+def opening_german_kontostand(path):
+    return opening(path, "BEISPIEL SPARKASSE", ["Kontoauszug", "Zeitraum 01.04.2025 - 30.04.2025"],
+                   ["Datum", "Verwendungszweck", "Umsatz", "Kontostand Vormonat"], "04",
+                   ["Rente Beispielkasse", "Lastschrift Stadtwerke", "Zinsgutschrift"], [1420.00, -96.50, 3.10],
+                   1250.00, "de", date_of("d.m.y"), "Kontostand neu")
+
+
+def opening_polish(path):
+    return opening(path, "BANK PRZYKŁADOWY", ["Wyciąg z rachunku", "Okres 01.05.2025 - 31.05.2025"],
+                   ["Data", "Opis", "Kwota", "Saldo poprzednie"], "05",
+                   ["Wynagrodzenie Północ", "Czynsz maj", "Zwrot Sklep"], [6200.00, -1800.00, 30.00],
+                   2310.00, "pl", date_of("d.m.y"), "Saldo końcowe")
+
+
+def opening_french(path):
+    return opening(path, "BANQUE EXEMPLE", ["Relevé de compte", "Période du 01/05/2025 au 31/05/2025"],
+                   ["Date", "Libellé", "Montant", "Solde précédent"], "05",
+                   ["Salaire Exemple SARL", "Loyer mai", "Remboursement"], [2410.00, -750.00, 25.00],
+                   520.00, "fr", date_of("d/m/y"), "Nouveau solde")
+
+
+def opening_italian(path):
+    return opening(path, "BANCA ESEMPIO", ["Estratto conto corrente", "Periodo dal 01/09/2025 al 30/09/2025"],
+                   ["Data", "Descrizione", "Importo", "Saldo iniziale"], "09",
+                   ["Stipendio Esempio", "Affitto settembre", "Rimborso"], [2100.00, -650.00, 18.00],
+                   1200.00, "it", date_of("d/m/y"), "Saldo finale")
+
+
+def opening_russian(path):
+    return opening(path, "БАНК ПРИМЕР", ["Выписка по счёту", "Период с 01.03.2025 по 31.03.2025"],
+                   ["Дата", "Описание", "Сумма", "Входящий остаток"], "03",
+                   ["Заработная плата", "Аренда квартиры", "Возврат покупки"], [85000.00, -30000.00, 1200.00],
+                   15000.00, "ru", date_of("d.m.y"), "Исходящий остаток")
+
+
+def opening_ukrainian(path):
+    return opening(path, "БАНК ПРИКЛАД", ["Виписка за рахунком", "Період з 01.04.2025 по 30.04.2025"],
+                   ["Дата", "Опис", "Сума", "Вхідний залишок"], "04",
+                   ["Заробітна плата", "Оренда квартири", "Повернення коштів"], [42000.00, -15000.00, 650.00],
+                   23100.00, "uk", date_of("d.m.y"), "Вихідний залишок")
+
+
+def opening_spanish(path):
+    return opening(path, "BANCO EJEMPLO", ["Extracto de cuenta", "Periodo del 01/04/2025 al 30/04/2025"],
+                   ["Fecha", "Concepto", "Importe", "Saldo anterior"], "04",
+                   ["Nómina Ejemplo SA", "Alquiler abril", "Devolución compra"], [2320.00, -900.00, 14.60],
+                   760.00, "es", date_of("d/m/y"), "Saldo final")
+
+
+def opening_english(path):
+    return opening(path, "EXAMPLE SAVINGS BANK", ["Everyday Account", "Statement period 01/03/2025 to 31/03/2025"],
+                   ["Date", "Description", "Amount", "Previous balance"], "03",
+                   ["PAYROLL EXAMPLE LTD", "RENT MARCH", "REFUND CORNER STORE"], [1800.00, -950.00, 12.35],
+                   1250.00, "en", date_of("d/m/y"), "Closing balance")
+
+
 # --- cardtitle: a card bill named by a card word that a current account books rows under ----------
 
 
@@ -611,6 +698,10 @@ CLASSES = [
                   ("italian", sections_italian), ("spanish", sections_spanish), ("polish", sections_polish),
                   ("english-fitness", sections_english_fitness), ("german-station", sections_german_station),
                   ("french-station", sections_french_station), ("italian-station", sections_italian_station)]),
+    ("opening", [("german-vormonat", opening_german_vormonat), ("german-kontostand", opening_german_kontostand),
+                 ("polish", opening_polish), ("french", opening_french), ("italian", opening_italian),
+                 ("russian", opening_russian), ("ukrainian", opening_ukrainian), ("spanish", opening_spanish),
+                 ("english", opening_english)]),
     ("nosum", [("english", nosum_english), ("english-card", nosum_english_card), ("german", nosum_german),
                ("italian", nosum_italian), ("spanish", nosum_spanish), ("polish", nosum_polish),
                ("russian", nosum_russian), ("portuguese", nosum_portuguese)]),
