@@ -545,6 +545,17 @@ inline constexpr const char* kUnseenLayouts[] = {
     "bills-opening-ukrainian",
     "bills-opening-spanish",
     "bills-opening-english",
+    // a line under the rows of a total word and words of the period or the operations whose
+    // amount sums none of them ("Summe der Umsätze im Februar", "Итого за период"), under
+    // balances that add up without it
+    "bills-nosum-english",
+    "bills-nosum-english-card",
+    "bills-nosum-german",
+    "bills-nosum-italian",
+    "bills-nosum-spanish",
+    "bills-nosum-polish",
+    "bills-nosum-russian",
+    "bills-nosum-portuguese",
 };
 
 // make_layout_statements_unseen7.py: tables over pages whose rows at the next page's top begin

@@ -709,10 +709,8 @@ CLASSES = [
 
 EVERY = [("bills-%s-%s" % (cls, lang), make) for cls, variants in CLASSES for lang, make in variants]
 
-# Layouts the converter does not read yet; "--pending folder" writes them. A total line whose
-# amount sums no rows above it, under balances that show it is no transaction, is read as one.
-NOT_READ = {"bills-nosum-english", "bills-nosum-english-card", "bills-nosum-german", "bills-nosum-italian",
-            "bills-nosum-spanish", "bills-nosum-polish", "bills-nosum-russian", "bills-nosum-portuguese"}
+# Layouts the converter does not read yet; "--pending folder" writes them.
+NOT_READ = set()
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
