@@ -100,12 +100,13 @@ const QString& OpeningBalancePhrases() {
 
 const QString& PrintedOpeningPhrases() {
   return TV_KEYWORDS(u"BEGINNING BALANCE", u"OPENING BALANCE", u"PREVIOUS BALANCE", u"BALANCE FORWARD",
-                     u"ALTER KONTOSTAND", u"ALTER SALDO", u"ANCIEN SOLDE", u"SALDO ANTERIOR", u"SALDO INICIAL",
-                     u"SALDO INIZIALE", u"OUD SALDO", u"BEGINSALDO", u"SALDO POCZATKOWE", u"SALDO POCZĄTKOWE",
-                     u"ВХОДЯЩИЙ ОСТАТОК", u"ВХІДНИЙ ЗАЛИШОК", u"INNGÅENDE SALDO", u"ALKUSALDO", u"SALDOVORTRAG",
-                     u"KONTOSTAND ALT", u"SALDO VORMONAT", u"KONTOSTAND VORMONAT", u"VORTRAG VORMONAT",
-                     u"SALDO POPRZEDNI", u"SALDO POPRZEDNIE", u"SALDO ANTERIORE", u"SOLDE INITIAL",
-                     u"SOLDE DE DÉBUT", u"SOLDE DE DEBUT", u"ОСТАТОК НА НАЧАЛО", u"ЗАЛИШОК НА ПОЧАТОК");
+                     u"ALTER KONTOSTAND", u"ALTER SALDO", u"ANCIEN SOLDE", u"SALDO ANTERIOR",
+                     u"SALDO INICIAL", u"SALDO INIZIALE", u"OUD SALDO", u"BEGINSALDO", u"SALDO POCZATKOWE",
+                     u"SALDO POCZĄTKOWE", u"ВХОДЯЩИЙ ОСТАТОК", u"ВХІДНИЙ ЗАЛИШОК", u"INNGÅENDE SALDO",
+                     u"ALKUSALDO", u"SALDOVORTRAG", u"KONTOSTAND ALT", u"SALDO VORMONAT",
+                     u"KONTOSTAND VORMONAT", u"VORTRAG VORMONAT", u"SALDO POPRZEDNI", u"SALDO POPRZEDNIE",
+                     u"SALDO ANTERIORE", u"SOLDE INITIAL", u"SOLDE DE DÉBUT", u"SOLDE DE DEBUT",
+                     u"ОСТАТОК НА НАЧАЛО", u"ЗАЛИШОК НА ПОЧАТОК");
 }
 
 // The phrases that name a balance on a date, in the languages the program ships: the line

@@ -1,8 +1,8 @@
 // The conversion of statement tables into transactions: column roles from the header,
 // the sign of the amounts, the reading of each row, and the rows that are kept.
 #include <QHash>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -406,28 +406,29 @@ bool BareTotalLine(const QString& text) {
       QStringLiteral("FÜR"), QStringLiteral("DEN"), QStringLiteral("KARTE"), QStringLiteral("BIS"),
       QStringLiteral("VOM"),
       // fr
-      QStringLiteral("DU"), QStringLiteral("DE"), QStringLiteral("LA"), QStringLiteral("LE"), QStringLiteral("AU"),
-      QStringLiteral("OPÉRATIONS"), QStringLiteral("MOIS"), QStringLiteral("PÉRIODE"), QStringLiteral("PERIODE"),
-      QStringLiteral("CARTE"),
+      QStringLiteral("DU"), QStringLiteral("DE"), QStringLiteral("LA"), QStringLiteral("LE"),
+      QStringLiteral("AU"), QStringLiteral("OPÉRATIONS"), QStringLiteral("MOIS"), QStringLiteral("PÉRIODE"),
+      QStringLiteral("PERIODE"), QStringLiteral("CARTE"),
       // it
-      QStringLiteral("OPERAZIONI"), QStringLiteral("MOVIMENTI"), QStringLiteral("DEL"), QStringLiteral("DELLE"),
-      QStringLiteral("DEI"), QStringLiteral("PERIODO"), QStringLiteral("MESE"), QStringLiteral("CARTA"),
-      QStringLiteral("AL"), QStringLiteral("DAL"),
+      QStringLiteral("OPERAZIONI"), QStringLiteral("MOVIMENTI"), QStringLiteral("DEL"),
+      QStringLiteral("DELLE"), QStringLiteral("DEI"), QStringLiteral("PERIODO"), QStringLiteral("MESE"),
+      QStringLiteral("CARTA"), QStringLiteral("AL"), QStringLiteral("DAL"),
       // es, pt
-      QStringLiteral("MOVIMIENTOS"), QStringLiteral("OPERACIONES"), QStringLiteral("MES"), QStringLiteral("TARJETA"),
-      QStringLiteral("DOS"), QStringLiteral("DAS"), QStringLiteral("DO"), QStringLiteral("DA"),
-      QStringLiteral("MOVIMENTOS"), QStringLiteral("LANÇAMENTOS"), QStringLiteral("LANCAMENTOS"),
-      QStringLiteral("OPERAÇÕES"), QStringLiteral("OPERACOES"), QStringLiteral("PERÍODO"), QStringLiteral("MÊS"),
-      QStringLiteral("CARTÃO"), QStringLiteral("CARTAO"), QStringLiteral("A"),
+      QStringLiteral("MOVIMIENTOS"), QStringLiteral("OPERACIONES"), QStringLiteral("MES"),
+      QStringLiteral("TARJETA"), QStringLiteral("DOS"), QStringLiteral("DAS"), QStringLiteral("DO"),
+      QStringLiteral("DA"), QStringLiteral("MOVIMENTOS"), QStringLiteral("LANÇAMENTOS"),
+      QStringLiteral("LANCAMENTOS"), QStringLiteral("OPERAÇÕES"), QStringLiteral("OPERACOES"),
+      QStringLiteral("PERÍODO"), QStringLiteral("MÊS"), QStringLiteral("CARTÃO"), QStringLiteral("CARTAO"),
+      QStringLiteral("A"),
       // pl
-      QStringLiteral("OPERACJI"), QStringLiteral("OPERACJE"), QStringLiteral("TRANSAKCJI"), QStringLiteral("ZA"),
-      QStringLiteral("OKRES"), QStringLiteral("MIESIĄC"), QStringLiteral("KARTA"), QStringLiteral("KARTY"),
-      QStringLiteral("W"), QStringLiteral("OKRESIE"),
+      QStringLiteral("OPERACJI"), QStringLiteral("OPERACJE"), QStringLiteral("TRANSAKCJI"),
+      QStringLiteral("ZA"), QStringLiteral("OKRES"), QStringLiteral("MIESIĄC"), QStringLiteral("KARTA"),
+      QStringLiteral("KARTY"), QStringLiteral("W"), QStringLiteral("OKRESIE"),
       // ru, uk
-      QStringLiteral("ЗА"), QStringLiteral("ПЕРИОД"), QStringLiteral("ОПЕРАЦИЙ"), QStringLiteral("ОПЕРАЦИЯМ"), QStringLiteral("ПО"),
-      QStringLiteral("МЕСЯЦ"), QStringLiteral("КАРТЕ"), QStringLiteral("КАРТА"), QStringLiteral("С"),
-      QStringLiteral("ПЕРІОД"), QStringLiteral("ОПЕРАЦІЙ"), QStringLiteral("ОПЕРАЦІЯХ"), QStringLiteral("МІСЯЦЬ"),
-      QStringLiteral("КАРТКА"), QStringLiteral("КАРТКОЮ"), QStringLiteral("З")};
+      QStringLiteral("ЗА"), QStringLiteral("ПЕРИОД"), QStringLiteral("ОПЕРАЦИЙ"), QStringLiteral("ОПЕРАЦИЯМ"),
+      QStringLiteral("ПО"), QStringLiteral("МЕСЯЦ"), QStringLiteral("КАРТЕ"), QStringLiteral("КАРТА"),
+      QStringLiteral("С"), QStringLiteral("ПЕРІОД"), QStringLiteral("ОПЕРАЦІЙ"), QStringLiteral("ОПЕРАЦІЯХ"),
+      QStringLiteral("МІСЯЦЬ"), QStringLiteral("КАРТКА"), QStringLiteral("КАРТКОЮ"), QStringLiteral("З")};
   const QStringList words = Trim(text).split(u' ', Qt::SkipEmptyParts);
   for (qsizetype k = 1; k < words.size(); ++k) {
     QString w = words[k].toUpper();
@@ -877,7 +878,8 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         Log(QStringLiteral("total line: ") + T->RawMemo());
         drop = true;
         sums = TRowSums();
-      } else if (!drop && artificial && T->Amount() != 0 && After0(T->Date()) && BareTotalLine(T->RawMemo())) {
+      } else if (!drop && artificial && T->Amount() != 0 && After0(T->Date()) &&
+                 BareTotalLine(T->RawMemo())) {
         // Its words make it no transaction, its amount does not: the balances decide, and
         // where they cannot it is listed rather than written or dropped.
         Log(QStringLiteral("total line of no sum: ") + T->RawMemo());
@@ -962,9 +964,10 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         left.insert(r.Transaction);
       } else if (r.TotalLine) {
         const auto [page, line] = totalPlaces.at(r.Transaction);
-        MarkUnreadable(*r.Transaction, QStringLiteral("total line"),
-                       r.Transaction->RawMemo() + u' ' + QString::number(std::fabs(r.Transaction->Amount()), 'f', 2),
-                       page, line);
+        MarkUnreadable(
+            *r.Transaction, QStringLiteral("total line"),
+            r.Transaction->RawMemo() + u' ' + QString::number(std::fabs(r.Transaction->Amount()), 'f', 2),
+            page, line);
         r.Transaction->AddUnreadable(QStringLiteral("the sum of no rows above it"));
       }
     }

@@ -227,17 +227,20 @@ std::vector<TPdfRowsCase> PdfCases() {
       // a merchant whose name begins with a total word stays one.
       {"pdf-total-no-sum-card-english.pdf",
        {},
-       {"20250906\t-82.40\tGROCERY MARKET", "20250912\t-19.95\tBOOK STORE", "20250912\t-39.99\tTOTAL FITNESS CLUB"},
+       {"20250906\t-82.40\tGROCERY MARKET", "20250912\t-19.95\tBOOK STORE",
+        "20250912\t-39.99\tTOTAL FITNESS CLUB"},
        {}},
       {"pdf-total-no-sum-card-german.pdf",
        {"total line \"Summe der Umsätze im September 912.40\", the sum of no rows above it"},
        {"20250906\t-54.80\tRestaurant Seeblick", "20250912\t-62.10\tTankstelle Ost"},
-       {"pdf-total-no-sum-card-german.pdf page 1 line 7: unreadable total line \"Summe der Umsätze im September "
+       {"pdf-total-no-sum-card-german.pdf page 1 line 7: unreadable total line \"Summe der Umsätze im "
+        "September "
         "912.40\", the sum of no rows above it; left out"}},
       {"pdf-total-no-sum-card-italian.pdf",
        {"total line \"Totale operazioni del periodo 640.00\", the sum of no rows above it"},
        {"20250906\t-52.40\tRistorante Il Faro", "20250912\t-18.90\tLibreria Centrale"},
-       {"pdf-total-no-sum-card-italian.pdf page 1 line 7: unreadable total line \"Totale operazioni del periodo "
+       {"pdf-total-no-sum-card-italian.pdf page 1 line 7: unreadable total line \"Totale operazioni del "
+        "periodo "
         "640.00\", the sum of no rows above it; left out"}},
   };
   std::vector<TPdfRowsCase> cases;
