@@ -24,11 +24,56 @@ double Sum(const std::vector<TBalanceRow>& rows, const TSegment& s, size_t witho
   return sum;
 }
 
+// A row whose amount the balances cannot be held to: one that could not be read, or a total
+// line they have not decided.
+bool Undecided(const TBalanceRow& r) { return r.Unread || (r.TotalLine && !r.Left); }
+
 // The segment holds a row whose amount could not be read.
 bool HoldsUnread(const std::vector<TBalanceRow>& rows, const TSegment& s) {
   for (size_t k = s.First; k <= s.Last; ++k)
-    if (rows[k].Unread) return true;
+    if (Undecided(rows[k])) return true;
   return false;
+}
+
+// A total line between two balances the statement prints (the opening one or a row's running
+// balance before it, a row's or the closing one after it) is no transaction where the rows
+// between add up to their change without it, and one where they do only with it. Balances
+// around another row that does not read, or no balance on either side, decide nothing.
+void DecideTotalLines(std::vector<TBalanceRow>& rows, const TBalanceFrame& frame) {
+  for (size_t k = 0; k < rows.size(); ++k) {
+    if (!rows[k].TotalLine || rows[k].Left) continue;
+    bool before = frame.OpeningFound, after = frame.ClosingFound;
+    double from = frame.Opening, to = frame.Closing;
+    size_t first = 0, last = rows.size();
+    for (size_t j = k; j-- > 0;) {
+      if (!rows[j].HasBalance) continue;
+      before = true;
+      from = rows[j].Transaction->Balance();
+      first = j + 1;
+      break;
+    }
+    for (size_t j = k + 1; j < rows.size(); ++j) {
+      if (!rows[j].HasBalance) continue;
+      after = true;
+      to = rows[j].Transaction->Balance();
+      last = j + 1;
+      break;
+    }
+    if (!before || !after) continue;
+    double without = 0;
+    bool undecided = false;
+    for (size_t j = first; j < last; ++j) {
+      if (j == k || rows[j].Left) continue;
+      if (Undecided(rows[j])) undecided = true;
+      without += rows[j].Transaction->Amount();
+    }
+    if (undecided) continue;
+    if (Same(without, to - from)) {
+      rows[k].Left = true;
+    } else if (Same(without + rows[k].Transaction->Amount(), to - from)) {
+      rows[k].TotalLine = false;
+    }
+  }
 }
 
 // A row whose amount alone breaks the segment: every other row of it adds up to the change.
@@ -90,6 +135,7 @@ bool FlipCardSigns(std::vector<TBalanceRow>& rows, double change) {
 }  // namespace
 
 void CheckAgainstBalances(std::vector<TBalanceRow>& rows, const TBalanceFrame& frame) {
+  DecideTotalLines(rows, frame);
   std::vector<TSegment> segments;
   bool havePrevious = frame.OpeningFound;
   double previous = frame.Opening;
@@ -130,7 +176,7 @@ void CheckAgainstBalances(std::vector<TBalanceRow>& rows, const TBalanceFrame& f
   }
   // Without running balances, the opening and closing balances the statement prints still
   // decide the way round a card bill prints its amounts, or one sign the columns left open.
-  const bool unread = std::any_of(rows.begin(), rows.end(), [](const TBalanceRow& r) { return r.Unread; });
+  const bool unread = std::any_of(rows.begin(), rows.end(), Undecided);
   if (segments.empty() && frame.OpeningFound && frame.ClosingFound && !rows.empty() && !unread) {
     const TSegment whole{0, rows.size() - 1, frame.Closing - frame.Opening};
     if (!Same(Sum(rows, whole, rows.size()), whole.Change) && !FlipCardSigns(rows, whole.Change))

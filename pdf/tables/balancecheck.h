@@ -17,6 +17,9 @@ struct TBalanceRow {
   bool SignByCard = false;  // an amount signed by the card bill's usual sign alone, no marker
   bool Left = false;        // set by the check: the row is no transaction
   bool Unread = false;      // a transaction whose amount could not be read
+  // An undated line of a total word whose amount sums no rows above it: the balances around
+  // it decide whether it is a transaction; the check clears the mark where they say it is.
+  bool TotalLine = false;
 };
 
 struct TBalanceFrame {
@@ -28,5 +31,6 @@ struct TBalanceFrame {
 
 // Signs and leaves out rows as the balances say; the rows marked Left are to be dropped.
 // Balances around a row whose amount could not be read decide nothing: without its amount
-// they need not add up.
+// they need not add up. A total line they do not decide keeps its mark, and its amount
+// decides nothing either.
 void CheckAgainstBalances(std::vector<TBalanceRow>& rows, const TBalanceFrame& frame);

@@ -100,10 +100,13 @@ const QString& OpeningBalancePhrases() {
 
 const QString& PrintedOpeningPhrases() {
   return TV_KEYWORDS(u"BEGINNING BALANCE", u"OPENING BALANCE", u"PREVIOUS BALANCE", u"BALANCE FORWARD",
-                     u"ALTER KONTOSTAND", u"ALTER SALDO", u"ANCIEN SOLDE", u"SALDO ANTERIOR", u"SALDO INICIAL",
-                     u"SALDO INIZIALE", u"OUD SALDO", u"BEGINSALDO", u"SALDO POCZATKOWE", u"SALDO POCZĄTKOWE",
-                     u"ВХОДЯЩИЙ ОСТАТОК", u"ВХІДНИЙ ЗАЛИШОК", u"INNGÅENDE SALDO", u"ALKUSALDO", u"SALDOVORTRAG",
-                     u"KONTOSTAND ALT");
+                     u"ALTER KONTOSTAND", u"ALTER SALDO", u"ANCIEN SOLDE", u"SALDO ANTERIOR",
+                     u"SALDO INICIAL", u"SALDO INIZIALE", u"OUD SALDO", u"BEGINSALDO", u"SALDO POCZATKOWE",
+                     u"SALDO POCZĄTKOWE", u"ВХОДЯЩИЙ ОСТАТОК", u"ВХІДНИЙ ЗАЛИШОК", u"INNGÅENDE SALDO",
+                     u"ALKUSALDO", u"SALDOVORTRAG", u"KONTOSTAND ALT", u"SALDO VORMONAT",
+                     u"KONTOSTAND VORMONAT", u"VORTRAG VORMONAT", u"SALDO POPRZEDNI", u"SALDO POPRZEDNIE",
+                     u"SALDO ANTERIORE", u"SOLDE INITIAL", u"SOLDE DE DÉBUT", u"SOLDE DE DEBUT",
+                     u"ОСТАТОК НА НАЧАЛО", u"ЗАЛИШОК НА ПОЧАТОК");
 }
 
 // The phrases that name a balance on a date, in the languages the program ships: the line
@@ -133,7 +136,9 @@ const QString& DebtBalancePhrases() {
                      // later ("Montant à débiter le 05/07/2025 142,25")
                      u"MONTANT À DÉBITER", u"MONTANT A DEBITER", u"SOLDE À PAYER", u"SOLDE A PAYER",
                      u"IMPORTE A PAGAR", u"IMPORTO DA PAGARE", u"MONTANTE A PAGAR", u"TOTAL A PAGAR",
-                     u"ZU ZAHLENDER BETRAG");
+                     u"ZU ZAHLENDER BETRAG", u"MONTANT À PAYER", u"MONTANT A PAYER", u"VALOR A PAGAR",
+                     u"KWOTA DO ZAPŁATY", u"KWOTA DO ZAPLATY", u"DO ZAPŁATY", u"DO ZAPLATY", u"AMOUNT DUE",
+                     u"TOTAL AMOUNT DUE", u"СУММА К ОПЛАТЕ", u"СУМА ДО СПЛАТИ", u"ZAHLBETRAG");
 }
 
 // The same words name the debt the bill opens with where the line says it is the earlier

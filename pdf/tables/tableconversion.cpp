@@ -2,8 +2,10 @@
 // the sign of the amounts, the reading of each row, and the rows that are kept.
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -386,6 +388,63 @@ bool StartsWithTotalWord(const QString& text) {
   return !t.isEmpty() && (MatchWhole(first, TotalRowWords()) || subtotals.contains(first.toUpper()));
 }
 
+// A text of a total word followed only by words of what it totals, of the card or account
+// it is for, or of its period ("Totale operazioni del periodo", "Summe der Umsätze im
+// Februar", "Итого за период", "Total for card ending 4567"): no merchant's name, unlike
+// "TOTAL ENERGIES NORD" or "Total Fitness".
+bool BareTotalLine(const QString& text) {
+  if (!StartsWithTotalWord(text)) return false;
+  static const QSet<QString> kTotalled = {
+      // en
+      QStringLiteral("OF"), QStringLiteral("FOR"), QStringLiteral("THE"), QStringLiteral("THIS"),
+      QStringLiteral("TRANSACTIONS"), QStringLiteral("TRANSACTION"), QStringLiteral("PERIOD"),
+      QStringLiteral("STATEMENT"), QStringLiteral("MONTH"), QStringLiteral("CARD"), QStringLiteral("ENDING"),
+      QStringLiteral("IN"), QStringLiteral("AMOUNT"), QStringLiteral("OPERATIONS"), QStringLiteral("TO"),
+      // de
+      QStringLiteral("DER"), QStringLiteral("DES"), QStringLiteral("UMSÄTZE"), QStringLiteral("UMSAETZE"),
+      QStringLiteral("BUCHUNGEN"), QStringLiteral("IM"), QStringLiteral("ZEITRAUM"), QStringLiteral("MONAT"),
+      QStringLiteral("FÜR"), QStringLiteral("DEN"), QStringLiteral("KARTE"), QStringLiteral("BIS"),
+      QStringLiteral("VOM"),
+      // fr
+      QStringLiteral("DU"), QStringLiteral("DE"), QStringLiteral("LA"), QStringLiteral("LE"),
+      QStringLiteral("AU"), QStringLiteral("OPÉRATIONS"), QStringLiteral("MOIS"), QStringLiteral("PÉRIODE"),
+      QStringLiteral("PERIODE"), QStringLiteral("CARTE"),
+      // it
+      QStringLiteral("OPERAZIONI"), QStringLiteral("MOVIMENTI"), QStringLiteral("DEL"),
+      QStringLiteral("DELLE"), QStringLiteral("DEI"), QStringLiteral("PERIODO"), QStringLiteral("MESE"),
+      QStringLiteral("CARTA"), QStringLiteral("AL"), QStringLiteral("DAL"),
+      // es, pt
+      QStringLiteral("MOVIMIENTOS"), QStringLiteral("OPERACIONES"), QStringLiteral("MES"),
+      QStringLiteral("TARJETA"), QStringLiteral("DOS"), QStringLiteral("DAS"), QStringLiteral("DO"),
+      QStringLiteral("DA"), QStringLiteral("MOVIMENTOS"), QStringLiteral("LANÇAMENTOS"),
+      QStringLiteral("LANCAMENTOS"), QStringLiteral("OPERAÇÕES"), QStringLiteral("OPERACOES"),
+      QStringLiteral("PERÍODO"), QStringLiteral("MÊS"), QStringLiteral("CARTÃO"), QStringLiteral("CARTAO"),
+      QStringLiteral("A"),
+      // pl
+      QStringLiteral("OPERACJI"), QStringLiteral("OPERACJE"), QStringLiteral("TRANSAKCJI"),
+      QStringLiteral("ZA"), QStringLiteral("OKRES"), QStringLiteral("MIESIĄC"), QStringLiteral("KARTA"),
+      QStringLiteral("KARTY"), QStringLiteral("W"), QStringLiteral("OKRESIE"),
+      // ru, uk
+      QStringLiteral("ЗА"), QStringLiteral("ПЕРИОД"), QStringLiteral("ОПЕРАЦИЙ"), QStringLiteral("ОПЕРАЦИЯМ"),
+      QStringLiteral("ПО"), QStringLiteral("МЕСЯЦ"), QStringLiteral("КАРТЕ"), QStringLiteral("КАРТА"),
+      QStringLiteral("С"), QStringLiteral("ПЕРІОД"), QStringLiteral("ОПЕРАЦІЙ"), QStringLiteral("ОПЕРАЦІЯХ"),
+      QStringLiteral("МІСЯЦЬ"), QStringLiteral("КАРТКА"), QStringLiteral("КАРТКОЮ"), QStringLiteral("З")};
+  const QStringList words = Trim(text).split(u' ', Qt::SkipEmptyParts);
+  for (qsizetype k = 1; k < words.size(); ++k) {
+    QString w = words[k].toUpper();
+    while (!w.isEmpty() && QStringLiteral(":.,;()").contains(w.back())) w.chop(1);
+    while (!w.isEmpty() && QStringLiteral(":(").contains(w.front())) w.remove(0, 1);
+    if (w.isEmpty() || w == u"-") continue;
+    // A date, a year, a card's number in full or masked ("XXXX", "****1234").
+    bool figures = true;
+    for (const QChar c : w)
+      if (!c.isDigit() && !QStringLiteral("X*/.-").contains(c)) figures = false;
+    if (figures || kTotalled.contains(w) || IsMonthName(w)) continue;
+    return false;
+  }
+  return true;
+}
+
 void CompleteKept(TParsedTransaction& t) {
   if (!t.TransType().isEmpty()) {
     t.SetRawMemo(Trim(t.RawMemo() + u' ' + t.TransType()));
@@ -569,6 +628,8 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
   TDateTime lastDate = 0;
   // The statements of the file: one, or one for each account it names above its own part.
   std::vector<TStatementPart> parts = StatementParts();
+  // Where each total line the balances are to decide stands, to name it where they cannot.
+  std::unordered_map<const TParsedTransaction*, std::pair<int, int>> totalPlaces;
   for (TStatementPart& part : parts) {
     // What the statement says of its account: a card statement fills a card account, and
     // the closing balance it prints is the account's ledger balance, as an OFX ledger
@@ -811,11 +872,21 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       // An undated line that begins with a total word and states the sum of the rows above
       // it (or of their money out or in) totals them: a purchase at a station named "Total"
       // printed under another of its day keeps its own amount.
+      bool totalLine = false;
       if (!drop && artificial && StartsWithTotalWord(T->RawMemo()) &&
           (sums.Stated(T->Amount()) || part.Kept.Stated(T->Amount()))) {
         Log(QStringLiteral("total line: ") + T->RawMemo());
         drop = true;
         sums = TRowSums();
+      } else if (!drop && artificial && T->Amount() != 0 && After0(T->Date()) &&
+                 BareTotalLine(T->RawMemo())) {
+        // Its words make it no transaction, its amount does not: the balances decide, and
+        // where they cannot it is listed rather than written or dropped.
+        Log(QStringLiteral("total line of no sum: ") + T->RawMemo());
+        totalLine = true;
+        int page = 0, line = 0;
+        RowPlaceOnPage(rowPlaces[rowIndex].Page, row->Top, page, line);
+        totalPlaces.emplace(T, std::make_pair(page, line));
       }
       drop = drop || (artificial && m.isEmpty());
       // A row with its amount and its description, no balance or total, that begins with a
@@ -855,10 +926,13 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         T->SetRawMemo(T->RawMemo());
         transactions.push_back(T);
         previous = T;
-        sums.Add(T->Amount());
-        part.Kept.Add(T->Amount());
+        if (!totalLine) {
+          sums.Add(T->Amount());
+          part.Kept.Add(T->Amount());
+        }
         TBalanceRow checked;
         checked.Transaction = T;
+        checked.TotalLine = totalLine;
         checked.HasBalance = g1.balance >= 0 && g1.balance < static_cast<int>(row->Texts.size()) &&
                              row->Texts[static_cast<size_t>(g1.balance)]->isAmount();
         checked.SignOpen = signsOpen && T->TransactionType() == 0 &&
@@ -885,8 +959,18 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
   std::unordered_set<TParsedTransaction*> left;
   for (TStatementPart& part : parts) {
     CheckAgainstBalances(part.Rows, part.Frame);
-    for (const TBalanceRow& r : part.Rows)
-      if (r.Left) left.insert(r.Transaction);
+    for (const TBalanceRow& r : part.Rows) {
+      if (r.Left) {
+        left.insert(r.Transaction);
+      } else if (r.TotalLine) {
+        const auto [page, line] = totalPlaces.at(r.Transaction);
+        MarkUnreadable(
+            *r.Transaction, QStringLiteral("total line"),
+            r.Transaction->RawMemo() + u' ' + QString::number(std::fabs(r.Transaction->Amount()), 'f', 2),
+            page, line);
+        r.Transaction->AddUnreadable(QStringLiteral("the sum of no rows above it"));
+      }
+    }
   }
   if (!left.empty()) {
     // Only this statement's rows are left out: the caller's list may hold other files' too.

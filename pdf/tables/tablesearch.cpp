@@ -769,7 +769,11 @@ void TPDFStatementParser::TablePass(TPage* page) {
         ++i;
         continue;
       }
-      if (MatchStarts(t, WithdrawalsDepositsChecks()) && HasDigit(g->Value())) {
+      // A card holder's line ("PAYMENTS AND CREDITS CARD ENDING 0123") ends on the card's
+      // number, not on a sum: the titles stay in force for the rows under it, an undated
+      // first purchase among them.
+      if (MatchStarts(t, WithdrawalsDepositsChecks()) && HasDigit(g->Value()) &&
+          !MaskedCardNumberAtEnd(g->Value())) {
         Log(QStringLiteral("flush for a totals line ") + g->Value());
         FlushTable(false, QString(), false);
       } else if (g->Value().startsWith(

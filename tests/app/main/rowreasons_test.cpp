@@ -222,6 +222,26 @@ std::vector<TPdfRowsCase> PdfCases() {
        {},
        {"20250804\t-52.47\tHOTEL EXAMPLE PARIS", "20250811\t-19.95\tBOOK STORE"},
        {}},
+      // An undated line of a total word and words of the period whose amount sums no rows
+      // above it, where no balances tell whether it is a transaction, is named; a purchase at
+      // a merchant whose name begins with a total word stays one.
+      {"pdf-total-no-sum-card-english.pdf",
+       {},
+       {"20250906\t-82.40\tGROCERY MARKET", "20250912\t-19.95\tBOOK STORE",
+        "20250912\t-39.99\tTOTAL FITNESS CLUB"},
+       {}},
+      {"pdf-total-no-sum-card-german.pdf",
+       {"total line \"Summe der Umsätze im September 912.40\", the sum of no rows above it"},
+       {"20250906\t-54.80\tRestaurant Seeblick", "20250912\t-62.10\tTankstelle Ost"},
+       {"pdf-total-no-sum-card-german.pdf page 1 line 7: unreadable total line \"Summe der Umsätze im "
+        "September "
+        "912.40\", the sum of no rows above it; left out"}},
+      {"pdf-total-no-sum-card-italian.pdf",
+       {"total line \"Totale operazioni del periodo 640.00\", the sum of no rows above it"},
+       {"20250906\t-52.40\tRistorante Il Faro", "20250912\t-18.90\tLibreria Centrale"},
+       {"pdf-total-no-sum-card-italian.pdf page 1 line 7: unreadable total line \"Totale operazioni del "
+        "periodo "
+        "640.00\", the sum of no rows above it; left out"}},
   };
   std::vector<TPdfRowsCase> cases;
   for (const TFile& f : files)

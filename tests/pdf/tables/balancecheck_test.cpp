@@ -19,6 +19,7 @@ struct TRowCase {
   double balance;
   bool signOpen;
   bool unread = false;  // a transaction whose amount could not be read (amount 0)
+  bool total = false;   // a total line whose amount sums no rows above it
 };
 
 struct TCheckCase {
@@ -128,6 +129,87 @@ TEST_F(BalanceCheckTest, RowsAgreeWithThePrintedBalances) {
     for (const TBalanceRow& r : rows)
       if (!r.Left) kept.push_back(std::round(r.Transaction->Amount() * 100) / 100);
     EXPECT_EQ(kept, c.amounts) << c.what;
+    for (const TBalanceRow& r : rows) TParsedTransaction::Free(r.Transaction);
+  }
+}
+
+// A total line whose amount sums no rows: the balances on both sides of it decide whether it
+// is a transaction, and where they cannot it keeps its mark (and is named to the user).
+TEST_F(BalanceCheckTest, BalancesDecideATotalLineThatSumsNoRows) {
+  struct TTotalCase {
+    const char* what;
+    std::vector<TRowCase> rows;
+    TBalanceFrame frame;
+    std::vector<double> amounts;  // the rows kept, total lines still marked among them
+    int marked;                   // the total lines the balances left undecided
+  };
+  const TBalanceFrame none;
+  const TBalanceFrame opened{true, 1000, false, 0};
+  const TBalanceFrame both{true, 1000, true, 1260};
+  const std::vector<TTotalCase> cases = {
+      {"opening and closing balances that add up without it leave it out",
+       {{300, false, 0, false}, {-40, false, 0, false}, {-999, false, 0, false, false, true}},
+       both,
+       {300, -40},
+       0},
+      {"opening and closing balances that add up only with it keep it as a transaction",
+       {{300, false, 0, false},
+        {-40, false, 0, false},
+        {-50, false, 0, false, false, true},
+        {50, false, 0, false}},
+       both,
+       {300, -40, -50, 50},
+       0},
+      {"after the last running balance the closing balance decides",
+       {{300, true, 1300, false}, {-40, true, 1260, false}, {-4210.75, false, 0, false, false, true}},
+       both,
+       {300, -40},
+       0},
+      {"between two running balances they decide",
+       {{300, true, 1300, false}, {-777, false, 0, false, false, true}, {-40, true, 1260, false}},
+       none,
+       {300, -40},
+       0},
+      {"without a balance after it nothing is decided",
+       {{300, true, 1300, false}, {-40, true, 1260, false}, {-999, false, 0, false, false, true}},
+       opened,
+       {300, -40, -999},
+       1},
+      {"balances that add up neither way decide nothing",
+       {{300, false, 0, false},
+        {-40, false, 0, false},
+        {-999, false, 0, false, false, true},
+        {-7, false, 0, false}},
+       both,
+       {300, -40, -999, -7},
+       1},
+      {"a row whose amount could not be read beside it decides nothing",
+       {{300, false, 0, false}, {0, false, 0, false, true}, {-999, false, 0, false, false, true}},
+       {true, 1000, true, 1300},
+       {300, 0, -999},
+       1},
+  };
+  for (const TTotalCase& c : cases) {
+    TParsedAccount* account = TParsedAccount::FindOrCreateAccount(QStringLiteral("Default"));
+    std::vector<TBalanceRow> rows;
+    for (const TRowCase& r : c.rows) {
+      TParsedTransaction* t = TParsedTransaction::Create(*account);
+      t->SetAmount(r.amount);
+      if (r.hasBalance) t->SetBalance(r.balance);
+      rows.push_back({t, r.hasBalance, r.signOpen, false});
+      rows.back().Unread = r.unread;
+      rows.back().TotalLine = r.total;
+    }
+    CheckAgainstBalances(rows, c.frame);
+    std::vector<double> kept;
+    int marked = 0;
+    for (const TBalanceRow& r : rows) {
+      if (r.Left) continue;
+      kept.push_back(std::round(r.Transaction->Amount() * 100) / 100);
+      if (r.TotalLine) ++marked;
+    }
+    EXPECT_EQ(kept, c.amounts) << c.what;
+    EXPECT_EQ(marked, c.marked) << c.what;
     for (const TBalanceRow& r : rows) TParsedTransaction::Free(r.Transaction);
   }
 }

@@ -461,6 +461,12 @@ inline constexpr const char* kUnseenLayouts[] = {
     "pending-amountdue-italian",
     "pending-amountdue-german",
     "pending-amountdue-portuguese",
+    "pending-amountdue-french-payer",
+    "pending-amountdue-polish",
+    "pending-amountdue-english",
+    "pending-amountdue-russian",
+    "pending-amountdue-ukrainian",
+    "pending-amountdue-brazilian",
     "pending-numref-russian",
     "pending-numref-spanish",
     "pending-numref-french",
@@ -520,6 +526,36 @@ inline constexpr const char* kUnseenLayouts[] = {
     "bills-sections-italian",
     "bills-sections-spanish",
     "bills-sections-polish",
+    // a card's first purchase printed without its date under its holder's line, after a
+    // section of payments, its merchant's name beginning with a total word or not, or dated
+    "bills-sections-english-station",
+    "bills-sections-english-undated",
+    "bills-sections-english-fitness",
+    "bills-sections-german-station",
+    "bills-sections-french-station",
+    "bills-sections-italian-station",
+    // the balance the period starts from in the words banks print ("Saldo Vormonat", "Saldo
+    // poprzednie", "Solde précédent"), over unsigned amounts only it and the closing balance sign
+    "bills-opening-german-vormonat",
+    "bills-opening-german-kontostand",
+    "bills-opening-polish",
+    "bills-opening-french",
+    "bills-opening-italian",
+    "bills-opening-russian",
+    "bills-opening-ukrainian",
+    "bills-opening-spanish",
+    "bills-opening-english",
+    // a line under the rows of a total word and words of the period or the operations whose
+    // amount sums none of them ("Summe der Umsätze im Februar", "Итого за период"), under
+    // balances that add up without it
+    "bills-nosum-english",
+    "bills-nosum-english-card",
+    "bills-nosum-german",
+    "bills-nosum-italian",
+    "bills-nosum-spanish",
+    "bills-nosum-polish",
+    "bills-nosum-russian",
+    "bills-nosum-portuguese",
 };
 
 // make_layout_statements_unseen7.py: tables over pages whose rows at the next page's top begin

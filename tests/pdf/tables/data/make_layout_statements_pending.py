@@ -12,7 +12,8 @@ each, in the program's languages:
               "Booking.com", "ALLEGRO.PL"), whose dots are part of the name
   amountdue   deferred-debit card bills closing on the total of their operations, with the
               amount to be debited or paid on a line of its own ("Montant à débiter le ...",
-              "Importe a pagar", "Zu zahlender Betrag")
+              "Importe a pagar", "Zu zahlender Betrag", "Kwota do zapłaty", "Amount due",
+              "Сумма к оплате"), the bill's balance
   groupedpair money in and the balance beside it, both with blanks between their
               thousands, printed close together ("64 000,00   75 654,80")
 
@@ -386,6 +387,48 @@ def amountdue_portuguese(path):
                          "pt", date_of("d/m/y"), "Total dos movimentos", "Total a pagar")
 
 
+def amountdue_french_payer(path):
+    return deferred_bill(path, "BANQUE EXEMPLE", ["Relevé de carte de crédit", "Période du 01/06/2025 au 30/06/2025"],
+                         [("d", "Date", 60), ("t", "Libellé", 130), ("a", "Montant", 540)], "06",
+                         ["Boulangerie du Centre", "Librairie Voltaire", "Pharmacie de la Gare"], [-12.40, -45.00, -18.75],
+                         "fr", date_of("d/m/y"), "Total des opérations", "Montant à payer")
+
+
+def amountdue_polish(path):
+    return deferred_bill(path, "BANK PRZYKŁADOWY", ["Zestawienie operacji karty kredytowej", "Okres 01.05.2025 - 31.05.2025"],
+                         [("d", "Data", 60), ("t", "Opis", 130), ("a", "Kwota", 540)], "05",
+                         ["Sklep Spożywczy Lipa", "Stacja Paliw Orlen", "Apteka Centrum"], [-118.40, -210.00, -36.15],
+                         "pl", date_of("d.m.y"), "Suma operacji", "Kwota do zapłaty")
+
+
+def amountdue_english(path):
+    return deferred_bill(path, "EXAMPLE CARD SERVICES", ["Charge card statement", "Statement period 01/03/2025 to 31/03/2025"],
+                         [("d", "Date", 60), ("t", "Description", 130), ("a", "Amount", 540)], "03",
+                         ["HARBOUR BOOKS", "FUEL STATION", "GREEN GROCERS"], [-36.75, -52.10, -88.40],
+                         "en", date_of("d/m/y"), "Total transactions", "Amount due")
+
+
+def amountdue_russian(path):
+    return deferred_bill(path, "БАНК ПРИМЕР", ["Выписка по кредитной карте", "Период с 01.03.2025 по 31.03.2025"],
+                         [("d", "Дата", 60), ("t", "Описание", 130), ("a", "Сумма", 540)], "03",
+                         ["Магазин Ромашка", "Аптека Здоровье", "Книжный магазин"], [-1250.00, -430.50, -990.00],
+                         "ru", date_of("d.m.y"), "Итого операций", "Сумма к оплате")
+
+
+def amountdue_ukrainian(path):
+    return deferred_bill(path, "БАНК ПРИКЛАД", ["Виписка за кредитною карткою", "Період з 01.04.2025 по 30.04.2025"],
+                         [("d", "Дата", 60), ("t", "Опис", 130), ("a", "Сума", 540)], "04",
+                         ["Сільпо Київ", "Аптека Подорожник", "Книгарня Є"], [-845.60, -180.50, -320.00],
+                         "uk", date_of("d.m.y"), "Разом операцій", "Сума до сплати")
+
+
+def amountdue_brazilian(path):
+    return deferred_bill(path, "BANCO EXEMPLO", ["Fatura do cartão de crédito", "Período 01/11/2025 a 30/11/2025"],
+                         [("d", "Data", 60), ("t", "Descrição", 130), ("a", "Valor", 540)], "11",
+                         ["Compra Supermercado", "Posto Ipiranga", "Farmácia Central"], [-142.30, -119.00, -28.90],
+                         "pt", date_of("d/m/y"), "Total dos lançamentos", "Valor a pagar")
+
+
 CLASSES = [
     ("numref", [("russian", numref_russian), ("spanish", numref_spanish), ("french", numref_french),
                 ("italian", numref_italian), ("portuguese", numref_portuguese)]),
@@ -395,7 +438,9 @@ CLASSES = [
                    ("ukrainian", carddates_ukrainian)]),
     ("amountdue", [("french", amountdue_french), ("french-solde", amountdue_french_solde),
                    ("spanish", amountdue_spanish), ("italian", amountdue_italian), ("german", amountdue_german),
-                   ("portuguese", amountdue_portuguese)]),
+                   ("portuguese", amountdue_portuguese), ("french-payer", amountdue_french_payer),
+                   ("polish", amountdue_polish), ("english", amountdue_english), ("russian", amountdue_russian),
+                   ("ukrainian", amountdue_ukrainian), ("brazilian", amountdue_brazilian)]),
     ("groupedpair", [("russian", groupedpair_russian), ("ukrainian", groupedpair_ukrainian),
                      ("polish", groupedpair_polish), ("french", groupedpair_french)]),
     ("domain", [("english", domain_english), ("german", domain_german), ("polish", domain_polish)]),

@@ -263,6 +263,45 @@ def card_last_row_english(p):
     p.lines(["New Balance 109.10"])
 
 
+def total_no_sum_card_english(p):
+    """A card bill without its previous balance: under its purchases a line of a total word
+    and words of the period whose amount sums none of them, and an undated purchase at a
+    merchant whose name begins with a total word."""
+    heading(p, "EXAMPLE CARD SERVICES", ["Example Gold MASTERCARD", "Statement period 09/01/2025 to 09/30/2025"])
+    cols = [(72, "l"), (140, "l"), (520, "r")]
+    table(p, cols, ["Date", "Description", "Amount"],
+          [["09/06/2025", "GROCERY MARKET", "82.40"],
+           ["09/12/2025", "BOOK STORE", "19.95"],
+           [None, "TOTAL FITNESS CLUB", "39.99"],
+           [None, "Total of transactions for the period", "1,044.10"]])
+    p.skip()
+    p.lines(["New Balance 142.34"])
+
+
+def total_no_sum_card_german(p):
+    """The same in German: "Summe der Umsätze im September" states the sum of no rows."""
+    heading(p, "BEISPIEL KARTENBANK", ["Kreditkartenabrechnung", "Abrechnungszeitraum 01.09.2025 - 30.09.2025"])
+    cols = [(72, "l"), (140, "l"), (520, "r")]
+    table(p, cols, ["Datum", "Verwendungszweck", "Betrag"],
+          [["06.09.2025", "Restaurant Seeblick", "54,80"],
+           ["12.09.2025", "Tankstelle Ost", "62,10"],
+           [None, "Summe der Umsätze im September", "912,40"]])
+    p.skip()
+    p.lines(["Neuer Saldo 116,90"])
+
+
+def total_no_sum_card_italian(p):
+    """The same in Italian, "Totale operazioni del periodo"."""
+    heading(p, "BANCA ESEMPIO CARTE", ["Estratto conto carta di credito", "Periodo dal 01/09/2025 al 30/09/2025"])
+    cols = [(72, "l"), (140, "l"), (520, "r")]
+    table(p, cols, ["Data", "Descrizione", "Importo"],
+          [["06/09/2025", "Ristorante Il Faro", "52,40"],
+           ["12/09/2025", "Libreria Centrale", "18,90"],
+           [None, "Totale operazioni del periodo", "640,00"]])
+    p.skip()
+    p.lines(["Importo da pagare 71,30"])
+
+
 STATEMENTS = [
     ("pdf-undated-english.pdf", undated_english),
     ("pdf-undated-german.pdf", undated_german),
@@ -280,6 +319,9 @@ STATEMENTS = [
     ("pdf-not-rows-card.pdf", not_rows_card),
     ("pdf-last-row-italian.pdf", last_row_italian),
     ("pdf-card-last-row-english.pdf", card_last_row_english),
+    ("pdf-total-no-sum-card-english.pdf", total_no_sum_card_english),
+    ("pdf-total-no-sum-card-german.pdf", total_no_sum_card_german),
+    ("pdf-total-no-sum-card-italian.pdf", total_no_sum_card_italian),
 ]
 
 if __name__ == "__main__":
