@@ -17,9 +17,11 @@ namespace {
 
 using TBits = TKeywordClassifier::TBits;
 
-// The three answers for every list about one text.
+// The three answers for every list about one text, for the lists known when it was read
+// (their ids are below Lists): a list added later asks for the text to be read again.
 struct TAnswers {
   TBits Modes[3];
+  std::size_t Lists = 0;
 };
 
 // A node of the automaton over all phrases (Aho-Corasick): its edges, its failure link (the
@@ -216,8 +218,8 @@ struct TKeywordClassifier::TImpl {
         for (const QString& phrase : Lists.back().Phrases) AddPhrase(phrase, id);
         Unlinked = true;
         QuestionsUnlinked = 0;
-        // Answers kept so far know nothing of the new list.
-        ForgetAnswers();
+        // Answers kept so far know nothing of the new list; they stay right for the lists
+        // they were read with and are read again when asked about a newer one.
       }
       // Only the kept copy's address names the list: it cannot be freed or reused.
       const QString& kept = Lists[static_cast<std::size_t>(id)].Source;
@@ -232,6 +234,7 @@ struct TKeywordClassifier::TImpl {
   // One pass over the normalised value gives all three answers of every list.
   TAnswers Classify(const QString& s) const {
     TAnswers a;
+    a.Lists = Lists.size();
     thread_local std::u16string units;
     const std::u16string& value = TMatchHelper::NormaliseValueInto(s, units);
     if (value.empty()) {
@@ -263,10 +266,12 @@ struct TKeywordClassifier::TImpl {
     return a;
   }
 
-  // The answers of the text in its slot, or nullptr when the slot holds another.
-  const TAnswers* AnswersInSlot(const QString& s) const {
+  // The answers of the text in its slot, or nullptr when the slot holds another or its
+  // answers were read before list id came.
+  const TAnswers* AnswersInSlot(const QString& s, std::size_t id) const {
     const TTextSlot& slot = TextSlots[Slot(s.constData(), kTextSlots)];
-    if (slot.Answers && slot.Text.constData() == s.constData() && slot.Text.size() == s.size())
+    if (slot.Answers && slot.Text.constData() == s.constData() && slot.Text.size() == s.size() &&
+        id < slot.Answers->Lists)
       return slot.Answers;
     return nullptr;
   }
@@ -279,15 +284,16 @@ struct TKeywordClassifier::TImpl {
       if (++QuestionsUnlinked < kQuestionsBeforeLinking)
         return TMatchHelper::Match(s, list, mode == mWhole, mode == mStarts);
       Link();
-      ForgetAnswers();
       Unlinked = false;
     }
-    const TAnswers* answers = AnswersInSlot(s);
-    return (answers ? *answers : AnswersLookedUp(s)).Modes[mode][static_cast<std::size_t>(id)];
+    const TAnswers* answers = AnswersInSlot(s, static_cast<std::size_t>(id));
+    return (answers ? *answers : AnswersLookedUp(s, static_cast<std::size_t>(id)))
+        .Modes[mode][static_cast<std::size_t>(id)];
   }
 
-  // A text not in its slot: looked up by its value, and classified when it is new.
-  [[gnu::noinline]] const TAnswers& AnswersLookedUp(const QString& s) {
+  // A text whose slot holds no answers for list id: looked up by its value, and classified
+  // when it is new or was read before list id came.
+  [[gnu::noinline]] const TAnswers& AnswersLookedUp(const QString& s, std::size_t id) {
     TTextSlot& slot = TextSlots[Slot(s.constData(), kTextSlots)];
     const std::size_t hash = TextHash(s);  // for the look and for keeping a new text's answers
     const std::uint32_t* found = Kept.findHashed(hash, [&s](const QString& kept) { return kept == s; });
@@ -296,6 +302,9 @@ struct TKeywordClassifier::TImpl {
       if (Answers.capacity() < kMaxKeptTexts) Answers.reserve(kMaxKeptTexts);
       Answers.push_back(Classify(s));
       found = &Kept.emplaceHashed(s, static_cast<std::uint32_t>(Answers.size() - 1), hash);
+    } else if (Answers[*found].Lists <= id) {
+      // Read again in place: the slots pointing at these answers see the new ones.
+      Answers[*found] = Classify(s);
     }
     const TAnswers& answers = Answers[*found];
     // The slot takes the caller's text: its buffer is the address asked with next time.
@@ -316,6 +325,7 @@ bool TKeywordClassifier::Match(const QString& s, const QString& list, TMode mode
   TImpl& impl = *FImpl;
   const int id = impl.ListId(list);
   if (id >= 0 && !impl.Unlinked)
-    if (const TAnswers* answers = impl.AnswersInSlot(s)) return answers->Modes[mode][static_cast<std::size_t>(id)];
+    if (const TAnswers* answers = impl.AnswersInSlot(s, static_cast<std::size_t>(id)))
+      return answers->Modes[mode][static_cast<std::size_t>(id)];
   return impl.MatchLookedUp(s, list, mode, id);
 }

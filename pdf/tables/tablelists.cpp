@@ -267,7 +267,16 @@ bool MaskedCardNumberAtEnd(const QString& s) {
   static const QRegularExpression ending(QStringLiteral("\\bCARD (?:NUMBER )?ENDING(?: IN)? [0-9]{4}$"),
                                          QRegularExpression::CaseInsensitiveOption);
   const QString t = s.trimmed();
-  return masked.match(t).hasMatch() || ending.match(t).hasMatch();
+  // Both end in four digits, after a mask letter (a blank or dash between) or after a blank:
+  // a line that does not, most lines below a row, is not searched.
+  const qsizetype n = t.size();
+  if (n < 5) return false;
+  for (qsizetype k = n - 4; k < n; ++k)
+    if (t[k] < u'0' || t[k] > u'9') return false;
+  const auto mask = [](QChar c) { return c == u'X' || c == u'*'; };
+  const QChar before = t[n - 5];
+  const bool afterMask = mask(before) || ((before == u' ' || before == u'-') && n > 5 && mask(t[n - 6]));
+  return (afterMask && masked.match(t).hasMatch()) || (before == u' ' && ending.match(t).hasMatch());
 }
 
 bool BeginsInDescriptionColumn(int left, int height, const std::vector<TTextElement*>& titles) {

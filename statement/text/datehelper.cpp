@@ -815,6 +815,56 @@ int PosWord(const QString& word, const QString& s) {
   }
 }
 
+// The runs of letters of a text, where a word of letters only stands as a word of its own
+// exactly where PosWord finds it: a range's words are looked for in one text one after the
+// other, and the text is read once for all of them.
+class TLetterRuns {
+ public:
+  // Reads s, which is to live as long as the runs are asked about.
+  void Read(const QString& s) {
+    FText = &s;
+    FCount = 0;
+    FListed = true;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n;) {
+      if (!s[i].isLetter()) {
+        ++i;
+        continue;
+      }
+      const qsizetype from = i;
+      while (i < n && s[i].isLetter()) ++i;
+      if (FCount == kMaxRuns) {
+        FListed = false;
+        return;
+      }
+      FRuns[FCount++] = {from, i - from};
+    }
+  }
+  bool HasText() const { return FText != nullptr; }
+  void Forget() { FText = nullptr; }
+
+  // PosWord(word, text) for a word of letters only.
+  int Pos(const QString& word) const {
+    if (!FListed) return PosWord(word, *FText);
+    const QStringView text(*FText);
+    for (int k = 0; k < FCount; ++k)
+      if (FRuns[k].second == word.size() && text.sliced(FRuns[k].first, FRuns[k].second) == QStringView(word))
+        return int(FRuns[k].first + 1);
+    return 0;
+  }
+
+  static bool LettersOnly(const QString& word) {
+    return !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
+  }
+
+ private:
+  static constexpr int kMaxRuns = 32;  // a text of more runs is searched as it stands
+  const QString* FText = nullptr;
+  std::array<std::pair<qsizetype, qsizetype>, kMaxRuns> FRuns;
+  int FCount = 0;
+  bool FListed = true;
+};
+
 }  // namespace
 
 void TDateHelper::Initialize() { StartUp(RawState(), false); }
@@ -1229,9 +1279,27 @@ bool TDateHelper::FindDateRange(const QString& s, TDateTime& d1, TDateTime& d2) 
   QString t = AnsiUpperCase(s);
   d1 = 0;
   d2 = 0;
-  for (const TDateRangeWord& w : DateRangeWords()) {
+  const std::vector<TDateRangeWord>& words = DateRangeWords();
+  // Whether each word and opening word is of letters only, told once.
+  static const std::vector<std::pair<bool, bool>> lettersOnly = [&words] {
+    std::vector<std::pair<bool, bool>> list;
+    for (const TDateRangeWord& w : words)
+      list.push_back({TLetterRuns::LettersOnly(w.Word), TLetterRuns::LettersOnly(w.Opening)});
+    return list;
+  }();
+  TLetterRuns runs;  // of t, read when a word is first looked for in it
+  auto posWord = [&](const QString& word, bool letters) {
+    if (!letters) return PosWord(word, t);
+    if (!runs.HasText()) runs.Read(t);
+    return runs.Pos(word);
+  };
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const TDateRangeWord& w = words[k];
     if (!w.Opening.isEmpty()) {
-      if (const int p = PosWord(w.Opening, t); p > 0) t = Trim(t.mid(p - 1 + w.Opening.size()));
+      if (const int p = posWord(w.Opening, lettersOnly[k].second); p > 0) {
+        t = Trim(t.mid(p - 1 + w.Opening.size()));
+        runs.Forget();
+      }
     }
     if (w.Join == TRangeJoin::Dash) {
       if (const int p = Pos(w.Word, t); p > 1) {
@@ -1244,7 +1312,7 @@ bool TDateHelper::FindDateRange(const QString& s, TDateTime& d1, TDateTime& d2) 
       }
       continue;
     }
-    const int p = PosWord(w.Word, t);
+    const int p = posWord(w.Word, lettersOnly[k].first);
     if (p <= 1) continue;
     const bool a = FindDate(Trim(t.left(p - 1)), d1);
     const bool b = FindDate(t.mid(p - 1 + w.Skip), d2);

@@ -190,6 +190,9 @@ TEST(CardHolderLineTest, EndsInAMaskedNumberOrTheCardsLastDigits) {
       {"Mr J Example card ending in 4321", true},  {"J EXAMPLE CARD NUMBER ENDING 1111", true},
       {"CARD ENDING SOON 1234", false},            {"SHOP 1234", false},
       {"PHONE SHOP XXXX1234 TOP UP", false},       {"ENDING 8765", false},
+      {"J EXAMPLE XXXX-XXXX-XXXX-1234", true},     {"J EXAMPLE ****-5678 \n", true},
+      {"J EXAMPLE XXXX 12345", false},             {"J EXAMPLE XXXX 123", false},
+      {"SPRINGFIELD IL 90000", false},             {"XXXX", false},
   };
   for (const auto& c : cases) EXPECT_EQ(MaskedCardNumberAtEnd(QString::fromUtf8(c.text)), c.holder) << c.text;
 }

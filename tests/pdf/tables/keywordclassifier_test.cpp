@@ -83,4 +83,33 @@ TEST(KeywordClassifierTest, AListMadeForOneQuestionAnswersLikeTheConstantOne) {
   }
 }
 
+// A text read while fewer lists were known is asked about each list that comes after it: the
+// automaton is linked with every new list before the questions, so the kept answers of the
+// texts read earlier must not stand for the new list.
+TEST(KeywordClassifierTest, TextsReadBeforeAListCameAnswerForIt) {
+  static const QString totals = QStringLiteral("\"TOTAL\",\"SUBTOTAL\"");
+  static const QString balances = QStringLiteral("\"BALANCE\",\"NEW BALANCE\",\"ALANCE\"");
+  static const QString dates = QStringLiteral("\"DATE\",\"POST DATE\",\"ATE\"");
+  const QString* lists[] = {&totals, &balances, &dates, &SectionTitleMatches(), &BalanceTotalPhrases()};
+  const QString texts[] = {QStringLiteral("Total"),       QStringLiteral("New balance 12.00"),
+                           QStringLiteral("Post Date"),   QStringLiteral("Subtotal balance"),
+                           QStringLiteral("late fee"),    QStringLiteral("Ending balance"),
+                           QStringLiteral("Balance Date"), QString()};
+  const auto modes = {TKeywordClassifier::mContains, TKeywordClassifier::mStarts, TKeywordClassifier::mWhole};
+  TKeywordClassifier classifier;
+  for (std::size_t known = 0; known < std::size(lists); ++known) {
+    // More questions about the new list than are answered before the automaton is linked.
+    for (int k = 0; k < 600; ++k)
+      classifier.Match(texts[static_cast<std::size_t>(k) % std::size(texts)], *lists[known],
+                       TKeywordClassifier::mContains);
+    for (std::size_t l = 0; l <= known; ++l)
+      for (const QString& text : texts)
+        for (auto mode : modes)
+          EXPECT_EQ(classifier.Match(text, *lists[l], mode),
+                    TMatchHelper::Match(text, *lists[l], mode == TKeywordClassifier::mWhole,
+                                        mode == TKeywordClassifier::mStarts))
+              << text.toStdString() << " / list " << l << " of " << known + 1 << " / mode " << mode;
+  }
+}
+
 }  // namespace

@@ -496,6 +496,14 @@ TEST_F(DateHelperTest, FindDateRange) {
       {"From Dec 1, 2018 to ITEM 4002", "m/d/y", Day(2018, 12, 1), Day(2018, 12, 1)},
       {"Period to 01/31", "m/d/y", 0, 0},
       {"Periodo 01.03 a 31.03.2019", "d/m/y", 0, 0},
+      // A joining word only as a word of its own: not inside another word, but right against
+      // digits; and found past many other words.
+      {"AUTOMATIC PAYMENT TOTAL 4002 AUTO 01/31/2019", "m/d/y", 0, 0},
+      {"01/01/2019TO01/31/2019", "m/d/y", Day(2019, 1, 1), Day(2019, 1, 31)},
+      {"a b c d e f g h i j k l m n o p q r s t u v w x y z aa bb cc dd ee ff gg 01/01/2019 to 01/31/2019",
+       "m/d/y", Day(2019, 1, 1), Day(2019, 1, 31)},
+      {"from a b c d e f g h i j k l m n o p q r s t u v w x y z aa bb cc dd ee ff gg 01/01/2019 to 01/31/2019",
+       "m/d/y", Day(2019, 1, 1), Day(2019, 1, 31)},
   };
   for (const auto& c : cases) {
     TDateHelper::SetPreferredDateFormat(QString::fromUtf8(c.order));
