@@ -576,6 +576,14 @@ inline constexpr const char* kSectionLayouts[] = {
     "unseen-extracted-continued-german",
     "unseen-extracted-holder-french",
     "unseen-extracted-topword-spanish",
+    // make_layout_statements_grouped.py: card bills whose holders' lines stand in the description
+    // column ("M JEAN DUPONT", "CARTE 4971 XXXX XXXX 1234 - M DUPONT", "Karteninhaber: Max
+    // Beispiel"), beside rows going on with a city, a masked card number or a reference
+    "grouped-holderline-french",
+    "grouped-holderline-french-card",
+    "grouped-holderline-german",
+    "grouped-holderline-english",
+    "grouped-holderline-spanish",
 };
 
 }  // namespace layoutstatements

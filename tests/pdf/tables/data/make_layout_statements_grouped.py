@@ -240,10 +240,8 @@ EVERY = [("grouped-" + c + "-" + n, m) for c, variants in [
                     ("spanish", holderline_spanish)]),
 ] for n, m in variants]
 
-# Layouts the converter does not read yet, with what it does with them: a holder's line in the
-# description column joins the memo of the row above it.
-NOT_READ = {"grouped-holderline-french", "grouped-holderline-french-card", "grouped-holderline-german",
-            "grouped-holderline-english", "grouped-holderline-spanish"}
+# Layouts the converter does not read yet, with what it does with them.
+NOT_READ = set()
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
