@@ -492,10 +492,15 @@ bool FirstJoin(const TTextElement* item, const TTextElement* next) {
   if (W1 == u"CHECK" && MatchContains(W2, TV_KEYWORDS(u"#", u"NUM", u"NO")) && next->Top == item->Top)
     return true;
   // The currency of a column printed after its title ("Debit (USD)", "Gutschrift CHF"), and
-  // the words of a title of the shared table printed apart ("Daily" "Balance").
+  // the words of a title of the shared table printed apart ("Daily" "Balance"). Where each
+  // word titles a column of its own ("Date" "Opération", "Date opération" being one title
+  // too), they are one title only a few letters apart: farther apart they are the titles of
+  // neighbouring columns, and joined the table would have no text column.
   if (std::abs(next->Top - item->Top) < 2 &&
       ((IsCurrencyWord(next->Value()) && MatchWhole(item->Value(), ColumnTitleMatches())) ||
-       MatchWhole(item->Value() + u' ' + next->Value(), MoreColumnTitles())))
+       (MatchWhole(item->Value() + u' ' + next->Value(), MoreColumnTitles()) &&
+        (next->Left - item->Right() <= 2 * std::max(item->Height, 1) ||
+         RoleOfTitle(item->Value()) == TLineRole::None || RoleOfTitle(next->Value()) == TLineRole::None))))
     return true;
   if (W1 == u"PAYMENT" && W2n == u"TYPEANDDETAILS") return true;
   if (W1 == u"CHECK" && W2 == u"TRANSACTIONS") return true;

@@ -341,6 +341,9 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
       for (int k = i + 1; k < Count(page) && std::abs(At(page, k)->Top - t->Top) < 3; ++k)
         line += u' ' + At(page, k)->Value();
       if (MaskedCardNumberAtEnd(line) && !BeginsInDescriptionColumn(t->Left, t->Height, Header.Texts)) break;
+      // A card bill may print the holder's line in the description column too, where only its
+      // words tell it from more of the row's description.
+      if (StatementType == stCreditCard && HolderLineInText(line) && !TTextElement::AmountOnLine(t, i, page)) break;
     }
 
     // A total or balance line below the row.

@@ -276,7 +276,77 @@ bool MaskedCardNumberAtEnd(const QString& s) {
   const auto mask = [](QChar c) { return c == u'X' || c == u'*'; };
   const QChar before = t[n - 5];
   const bool afterMask = mask(before) || ((before == u' ' || before == u'-') && n > 5 && mask(t[n - 6]));
-  return (afterMask && masked.match(t).hasMatch()) || (before == u' ' && ending.match(t).hasMatch());
+  if (before == u' ' && ending.match(t).hasMatch()) return true;
+  if (!afterMask) return false;
+  // The number alone ("4971 XXXX XXXX 1234", the card a merchant printed under its row) names
+  // no holder.
+  const QRegularExpressionMatch m = masked.match(t);
+  if (!m.hasMatch()) return false;
+  const QString lead = t.left(m.capturedStart());
+  return std::any_of(lead.begin(), lead.end(), [](QChar c) { return c.isLetter(); });
+}
+
+bool HolderLineInText(const QString& s) {
+  // A holder's line is a name and perhaps a card: a line of more words is a description.
+  constexpr qsizetype kMaxWords = 9;
+  QStringList words = s.simplified().toUpper().split(u' ', Qt::SkipEmptyParts);
+  if (words.size() < 2 || words.size() > kMaxWords) return false;
+  static const QStringList kHolderWords = {
+      QStringLiteral("CARDHOLDER"),    QStringLiteral("KARTENINHABER"), QStringLiteral("KARTENINHABERIN"),
+      QStringLiteral("INHABER"),       QStringLiteral("TITULAIRE"),     QStringLiteral("TITULAR"),
+      QStringLiteral("TITOLARE"),      QStringLiteral("POSIADACZ"),     QStringLiteral("ДЕРЖАТЕЛЬ"),
+      QStringLiteral("ВЛАСНИК")};
+  static const QStringList kAddresses = {
+      QStringLiteral("M"),     QStringLiteral("M."),    QStringLiteral("MME"),   QStringLiteral("MLLE"),
+      QStringLiteral("MR"),    QStringLiteral("MR."),   QStringLiteral("MRS"),   QStringLiteral("MRS."),
+      QStringLiteral("MS"),    QStringLiteral("MS."),   QStringLiteral("MISS"),  QStringLiteral("HERR"),
+      QStringLiteral("FRAU"),  QStringLiteral("SR"),    QStringLiteral("SR."),   QStringLiteral("SRA"),
+      QStringLiteral("SRA."),  QStringLiteral("SIG."),  QStringLiteral("SIG.RA"), QStringLiteral("PAN"),
+      QStringLiteral("PANI"),  QStringLiteral("Г-Н"),   QStringLiteral("Г-ЖА")};
+  static const QStringList kCardWords = {QStringLiteral("CARD"),  QStringLiteral("CARTE"), QStringLiteral("KARTE"),
+                                         QStringLiteral("TARJETA"), QStringLiteral("CARTA"), QStringLiteral("CARTÃO"),
+                                         QStringLiteral("KARTA"), QStringLiteral("КАРТА"), QStringLiteral("КАРТКА")};
+  static const QRegularExpression maskedPart(QStringLiteral("^(?:[X*]{4}|[X*]*[0-9]{4})$"));
+  // The words of a name: letters, with the dots, hyphens and apostrophes of initials and
+  // double names, and no digit.
+  auto nameFrom = [&words](qsizetype from) {
+    if (from < words.size() && words[from] == u"-") ++from;
+    if (from >= words.size()) return false;
+    bool longWord = false;
+    for (qsizetype k = from; k < words.size(); ++k) {
+      const QString& w = words[k];
+      for (const QChar c : w)
+        if (!c.isLetter() && c != u'.' && c != u'-' && c != u'\'') return false;
+      if (!w.front().isLetter()) return false;
+      longWord = longWord || w.size() >= 2;
+    }
+    return longWord;
+  };
+  QString first = words.front();
+  if (first.endsWith(u':')) first.chop(1);
+  if (kHolderWords.contains(first) || (first == u"CARD" && words[1].startsWith(QStringLiteral("HOLDER")))) {
+    // A masked card number may follow the name ("TITULAR ANA EJEMPLO XXXX XXXX XXXX 1111").
+    while (words.size() > 2 && maskedPart.match(words.back()).hasMatch()) words.removeLast();
+    qsizetype from = first == u"CARD" ? 2 : 1;
+    if (from < words.size() && (words[from] == u":" || words[from].endsWith(u':'))) {
+      if (words[from] != u":") words[from].chop(1);
+      if (words[from] == u":" || words[from].isEmpty()) ++from;
+    }
+    return nameFrom(from);
+  }
+  if (kAddresses.contains(first)) return words.size() <= 5 && nameFrom(1);
+  if (kCardWords.contains(first)) {
+    qsizetype k = 1;
+    if (k < words.size() && (words[k] == u"N°" || words[k] == u"NO" || words[k] == u"NR" || words[k] == u"№")) ++k;
+    const qsizetype numberAt = k;
+    while (k < words.size() && maskedPart.match(words[k]).hasMatch()) ++k;
+    // The number masked but for its last digits, then the holder's name.
+    const QString number = words.mid(numberAt, k - numberAt).join(QString());
+    if (k - numberAt < 2 || !number.back().isDigit() || !(number.contains(u'X') || number.contains(u'*')))
+      return false;
+    return nameFrom(k);
+  }
+  return false;
 }
 
 bool BeginsInDescriptionColumn(int left, int height, const std::vector<TTextElement*>& titles) {

@@ -78,8 +78,16 @@ bool MatchWhole(const QString& s, const QString& list);
 bool IsMonthName(const QString& s);
 
 // The text ends in a card number printed masked but for its last digits ("JANE EXAMPLE XXXX
-// XXXX XXXX 1234", "****5678"), as the line naming a card holder does.
+// XXXX XXXX 1234", "****5678"), as the line naming a card holder does; the number alone names
+// no holder.
 bool MaskedCardNumberAtEnd(const QString& s);
+
+// A card holder's line printed in the description column, where a description's further lines
+// stand too, so known by its words: a holder word first ("Karteninhaber: Max Beispiel",
+// "CARDHOLDER: MRS A EXAMPLE", "Titular: ANA EJEMPLO"), a form of address and a name ("M JEAN
+// DUPONT", "MRS ANNE EXAMPLE"), or a card word, its masked number and a name ("CARTE 4971 XXXX
+// XXXX 1234 - MME MARTIN"). A city, a masked card number or a reference alone is none.
+bool HolderLineInText(const QString& s);
 
 // A line whose first element starts at left stands in the description column of titles: where
 // the text has a column of its own right of the dates, a line beginning there goes on with the

@@ -592,8 +592,18 @@ void TPDFStatementParser::TablePass(TPage* page) {
       for (int k = i + 1; k <= last; ++k) line += u' ' + At(page, k)->Value();
       return MaskedCardNumberAtEnd(line);
     };
+    // In a card bill the holder's line may stand in the description column, known there by
+    // its words alone.
+    auto holderLineInText = [&]() {
+      if (StatementType != stCreditCard) return false;
+      QString line = g->Value();
+      for (int k = i + 1; k < Count(page) && k <= i + 16 && std::abs(At(page, k)->Top - g->Top) < 3; ++k)
+        line += u' ' + At(page, k)->Value();
+      return HolderLineInText(line);
+    };
     if (g->isText() && T->HeaderFound() && !T->Lines.empty() && (i == 0 || At(page, i - 1)->Bottom() < g->Top) &&
-        holderLine() && !BeginsInDescriptionColumn(g->Left, g->Height, T->Header.Texts) &&
+        ((holderLine() && !BeginsInDescriptionColumn(g->Left, g->Height, T->Header.Texts)) ||
+         holderLineInText()) &&
         !TTextElement::AmountOnLine(g, i, page)) {
       Log(QStringLiteral("card holder: ") + g->Value());
       FlushTable(true, QString(), false);

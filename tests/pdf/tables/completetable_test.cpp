@@ -179,7 +179,7 @@ TEST_F(CompleteTableTest, NumbersInsideALineOfTextStayInTheText) {
 }
 
 // A card holder's line ends in the card's number, masked but for its last digits, or names
-// the card by those digits.
+// the card by those digits; the number alone is no holder's line.
 TEST(CardHolderLineTest, EndsInAMaskedNumberOrTheCardsLastDigits) {
   const struct {
     const char* text;
@@ -193,8 +193,48 @@ TEST(CardHolderLineTest, EndsInAMaskedNumberOrTheCardsLastDigits) {
       {"J EXAMPLE XXXX-XXXX-XXXX-1234", true},     {"J EXAMPLE ****-5678 \n", true},
       {"J EXAMPLE XXXX 12345", false},             {"J EXAMPLE XXXX 123", false},
       {"SPRINGFIELD IL 90000", false},             {"XXXX", false},
+      {"4971 XXXX XXXX 1234", false},              {"XXXX XXXX XXXX 1234", false},
   };
   for (const auto& c : cases) EXPECT_EQ(MaskedCardNumberAtEnd(QString::fromUtf8(c.text)), c.holder) << c.text;
+}
+
+// A holder's line in the description column is told from more of a description by its words:
+// a holder word, a form of address or a card word with its masked number, then a name. A city,
+// a masked card number, a reference or a merchant's words alone go on with the row above.
+TEST(CardHolderLineTest, InTheTextColumnItIsANameAfterAHolderWordAnAddressOrACard) {
+  const struct {
+    const char* text;
+    bool holder;
+  } cases[] = {
+      {"M JEAN DUPONT", true},
+      {"MME CLAIRE MARTIN", true},
+      {"MR J EXAMPLE", true},
+      {"Frau Erika Beispiel", true},
+      {"Pani Anna Przykład", true},
+      {"Г-Н ИВАНОВ И.И.", true},
+      {"Karteninhaber: Max Beispiel", true},
+      {"CARDHOLDER: MRS ANNE EXAMPLE", true},
+      {"Card holder JOHN EXAMPLE", true},
+      {"Titular: ANA EJEMPLO", true},
+      {"TITULAR ANA EJEMPLO XXXX XXXX XXXX 1111", true},
+      {"Posiadacz karty: Jan Przykład", true},
+      {"Держатель карты: Иванов Иван", true},
+      {"CARTE 4971 XXXX XXXX 1234 - MME MARTIN", true},
+      {"CARTE N° 4971 XXXX XXXX 5678 M DUPONT", true},
+      {"Karte 4111 **** **** 9876 Max Beispiel", true},
+      {"ANNECY", false},
+      {"Konstanz", false},
+      {"4971 XXXX XXXX 1234", false},
+      {"CARTE 4971 XXXX XXXX 1234", false},
+      {"Réf. 00458712", false},
+      {"Anreise 03.08. Abreise 06.08.", false},
+      {"M", false},
+      {"MR 12345", false},
+      {"Titular: 0012345678", false},
+      {"CARTE BANCAIRE PAIEMENT", false},
+      {"M JEAN DUPONT ET FILS SARL PARIS", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HolderLineInText(QString::fromUtf8(c.text)), c.holder) << c.text;
 }
 
 // A line beginning in the description column, right of the dates, goes on with the row above;

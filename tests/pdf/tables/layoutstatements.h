@@ -207,6 +207,9 @@ inline constexpr const char* kTwoAccountFiles[] = {
     "unseen-twoacc-canadian",
     "unseen-twoacc-brands",
     "unseen-twoacc-girovisa",
+    // a cheque account whose text column is titled "Opération" beside "Date", money out, money
+    // in and a balance grouped by blanks
+    "unseen-twoacc-french-cheques",
 };
 
 // make_layout_statements_values.py: dates with month abbreviations of the program's languages,
@@ -556,6 +559,19 @@ inline constexpr const char* kUnseenLayouts[] = {
     "bills-nosum-polish",
     "bills-nosum-russian",
     "bills-nosum-portuguese",
+    // make_layout_statements_grouped.py: tables of two or three money columns whose amounts
+    // group thousands by a blank, a no-break or a narrow no-break space, large amounts in every
+    // column, negative balances, narrow and wide gaps, a text column titled "Opération" beside
+    // "Date"
+    "grouped-spaced-french-operation",
+    "grouped-spaced-french-valeur",
+    "grouped-spaced-french-narrow",
+    "grouped-spaced-polish",
+    "grouped-spaced-russian",
+    "grouped-spaced-ukrainian",
+    "grouped-spaced-portuguese",
+    "grouped-spaced-canadian-french",
+    "grouped-spaced-canadian",
 };
 
 // make_layout_statements_unseen7.py: tables over pages whose rows at the next page's top begin
@@ -596,6 +612,14 @@ inline constexpr const char* kSectionLayouts[] = {
     "unseen-extracted-continued-german",
     "unseen-extracted-holder-french",
     "unseen-extracted-topword-spanish",
+    // make_layout_statements_grouped.py: card bills whose holders' lines stand in the description
+    // column ("M JEAN DUPONT", "CARTE 4971 XXXX XXXX 1234 - M DUPONT", "Karteninhaber: Max
+    // Beispiel"), beside rows going on with a city, a masked card number or a reference
+    "grouped-holderline-french",
+    "grouped-holderline-french-card",
+    "grouped-holderline-german",
+    "grouped-holderline-english",
+    "grouped-holderline-spanish",
 };
 
 }  // namespace layoutstatements

@@ -138,6 +138,55 @@ TEST_F(TableSearchTest, HeadingLinesOfTitleWordsOverAnAmountAreNoHeader) {
   }
 }
 
+// Two titles that also read as one ("Date" "Opération" as "Date opération", "Date" "Valeur" as
+// "Date valeur") name two columns where a column's width lies between them, and one where they
+// stand a word apart: the rows keep their text and their money, balances grouped by blanks
+// among them.
+TEST_F(TableSearchTest, TitlesThatAlsoReadAsOneNameTwoColumnsOnlyWhenApart) {
+  const struct {
+    Cell first;
+    Cell second;    // {nullptr} where the first is the only title before the text's
+    Cell text;      // {nullptr} where the second titles the text
+    bool twoDates;  // the second titles a date column of its own
+  } cases[] = {
+      {{"Date", 100, 90}, {"Opération", 400, 200}, {nullptr, 0, 0}, false},
+      {{"Date", 100, 90}, {"Valeur", 330, 130}, {"Libellé", 700, 150}, true},
+      {{"Date", 100, 90}, {"opération", 200, 200}, {"Libellé", 700, 150}, false},
+      {{"Date opération", 100, 300}, {nullptr, 0, 0}, {"Libellé", 700, 150}, false},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    found.clear();
+    SetUp();
+    TPageList pages;
+    TPage& page = NewPage(pages);
+    const int textLeft = c.text.text ? c.text.left : c.second.left;
+    std::vector<Cell> titles{c.first};
+    if (c.second.text) titles.push_back(c.second);
+    if (c.text.text) titles.push_back(c.text);
+    Line(page, 100, {{"CAISSE EXEMPLE", 100, 400}});
+    Line(page, 150, {{"Relevé du 01/07/2025 au 31/07/2025", 100, 1000}});
+    for (const Cell& t : titles) Add(page, QString::fromUtf8(t.text), 300, t.left, t.width);
+    Line(page, 300, {{"Débit", 1480, 110}, {"Crédit", 1790, 130}, {"Solde", 2170, 120}});
+    auto row = [&](int top, const char* date, const char* text, const char* debit, const char* credit,
+                   const char* balance) {
+      Add(page, QString::fromUtf8(date), top, 100, 210);
+      if (c.twoDates) Add(page, QString::fromUtf8(date), top, c.second.left, 210);
+      Add(page, QString::fromUtf8(text), top, textLeft, 430);
+      if (debit) Add(page, QString::fromUtf8(debit), top, 1480, 110);
+      if (credit) Add(page, QString::fromUtf8(credit), top, 1750, 170);
+      Add(page, QString::fromUtf8(balance), top, 2120, 170);
+    };
+    row(350, "15/07/2025", "Prélèvement Électricité", "88,40", nullptr, "1 121,60");
+    row(400, "18/07/2025", "Virement Salaire", nullptr, "2 450,00", "3 571,60");
+    row(450, "21/07/2025", "Retrait DAB", "60,00", nullptr, "3 511,60");
+    Line(page, 600, {{"Solde au 31/07/2025 3 511,60", 100, 700}});
+    EXPECT_EQ(RunPages(pages), (QStringList{"2025-07-15 -88.40", "2025-07-18 2450.00", "2025-07-21 -60.00"}))
+        << c.first.text;
+    EXPECT_EQ(Memos(), (QStringList{"Prélèvement Électricité", "Virement Salaire", "Retrait DAB"})) << c.first.text;
+  }
+}
+
 TEST_F(TableSearchTest, RowsWithoutAHeaderBecomeTablesOfTheirOwn) {
   TPageList pages;
   TPage& page = NewPage(pages);

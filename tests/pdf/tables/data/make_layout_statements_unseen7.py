@@ -68,9 +68,10 @@ def row(iso, text, amount):
     return ("r", iso, text if isinstance(text, list) else [text], amount)
 
 
-def holder(text):
-    """A card holder's line, which starts a section and is no transaction."""
-    return ("h", text)
+def holder(text, column=None):
+    """A card holder's line, which starts a section and is no transaction: at the table's left
+    edge, or where column (a role, "t" the text) stands."""
+    return ("h", text) if column is None else ("h", text, column)
 
 
 BREAK = ("B",)
@@ -137,7 +138,10 @@ def draw_account(p, state, lay, top, data, opening, fmt, date, closing, card=Fal
             page_break()
             continue
         if item[0] == "h":
-            p.line([(36 if lay.widths else 60, "l", item[1])], bold=bold)
+            x = 36 if lay.widths else 60
+            if len(item) > 2 and not lay.widths:
+                x = next(cx for r, _, cx in lay.cols if r == item[2])
+            p.line([(x, "l", item[1])], bold=bold)
             continue
         _, iso, lines, a = item
         b = next(bals)
@@ -978,7 +982,7 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
 # them. A row whose running balance is grouped by a space ("1 121,60") beside money out and
 # in gives its description for a piece of that balance ("1").
-NOT_READ = {"unseen-twoacc-french-cheques"}
+NOT_READ = set()
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 ACCOUNT_FILES = [(n, m) for n, m in EVERY_ACCOUNTS if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
