@@ -217,6 +217,41 @@ std::vector<TPdfRowsCase> PdfCases() {
        {"20250908\t-82.40\tGROCERY MARKET", "20250913\t-19.95\tBOOK STORE",
         "20250913\t-6.75\t13/25/2025 COFFEE HOUSE"},
        {}},
+      // A damaged amount with its currency glued on, before or after it, or a blank apart.
+      {"pdf-amount-euro-german.pdf",
+       {"amount \"-12,3O\""},
+       {"20240503\t-45.00\tLastschrift Versicherung", "20240515\t18.20\tGutschrift Erstattung"},
+       {"pdf-amount-euro-german.pdf page 1 line 7: unreadable amount \"-12,3O\"; left out"}},
+      {"pdf-amount-code-glued-german.pdf",
+       {"amount \"-12,3OEUR\""},
+       {"20240603\t-45.00\tLastschrift Versicherung", "20240617\t18.20\tGutschrift Erstattung"},
+       {"pdf-amount-code-glued-german.pdf page 1 line 7: unreadable amount \"-12,3OEUR\"; left out"}},
+      {"pdf-amount-euro-before-english.pdf",
+       {"amount \"-\u20AC12.3O\""},
+       {"20240702\t-45.00\tCORNER SHOP", "20240718\t18.20\tREFUND"},
+       {"pdf-amount-euro-before-english.pdf page 1 line 7: unreadable amount \"-\u20AC12.3O\"; left out"}},
+      {"pdf-amount-groups-code-french.pdf",
+       {"amount \"1.2.3,45 EUR\""},
+       {"20240805\t-45.00\tPrelevement Assurance", "20240821\t-18.20\tCarte Pharmacie"},
+       {"pdf-amount-groups-code-french.pdf page 1 line 6: unreadable amount \"1.2.3,45 EUR\"; left out"}},
+      // A date that reads only in the other day-month order than the statement's dates is
+      // damaged, in the middle of the table or its last row; in a statement of dates printed
+      // month first it is one of them.
+      {"pdf-date-other-order-german.pdf",
+       {"date \"02.13.2024\""},
+       {"20240201\t-64.30\tLastschrift Stadtwerke Strom", "20240215\t2500.00\tGehalt Beispiel GmbH",
+        "20240220\t-800.00\tDauerauftrag Miete"},
+       {"pdf-date-other-order-german.pdf page 1 line 7: no date that could be read (date \"02.13.2024\"); "
+        "left out"}},
+      {"pdf-date-other-order-french.pdf",
+       {"date \"03/25/2024\""},
+       {"20240304\t-64.30\tPrelevement Electricite", "20240319\t2100.00\tVirement Salaire"},
+       {"pdf-date-other-order-french.pdf page 1 line 8: no date that could be read (date \"03/25/2024\"); "
+        "left out"}},
+      {"pdf-date-month-first-english.pdf",
+       {},
+       {"20250203\t-12.00\tHARDWARE STORE", "20250213\t-45.10\tCITY WATER BILL", "20250219\t0.85\tINTEREST PAID"},
+       {}},
       // A card bill's lines about its rows that are no transactions, under two date columns.
       {"pdf-not-rows-card.pdf",
        {},

@@ -2,7 +2,8 @@
 """Writes the PDF statements whose first table row holds its amount and its description but a
 date that does not read (a letter or a filler mark printed among the digits, a day or month
 that no calendar has), in several languages and date columns, with no row dated above it
-that could lend it a date; and one statement whose lines before, between and under its rows
+that could lend it a date; rows whose amount with a currency glued on or a blank apart does not
+read, or whose date reads only in the other day-month order than the statement's; and one statement whose lines before, between and under its rows
 are no transactions (a balance brought forward, a detail line, totals), which converts
 without a word. Every name and amount is made up.
 
@@ -263,6 +264,101 @@ def card_last_row_english(p):
     p.lines(["New Balance 109.10"])
 
 
+def amount_euro_german(p):
+    """Buchungstag | Verwendungszweck | Betrag: amounts printed with " €" after them, one with an
+    O for a 0."""
+    heading(p, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.05.2024 - 31.05.2024",
+                                      "Alter Kontostand 900,00 €"])
+    cols = [(60, "l"), (150, "l"), (520, "r")]
+    table(p, cols, ["Buchungstag", "Verwendungszweck", "Betrag"],
+          [["03.05.2024", "Lastschrift Versicherung", "-45,00 €"],
+           ["08.05.2024", "Kartenzahlung Buchladen", "-12,3O €"],
+           ["15.05.2024", "Gutschrift Erstattung", "18,20 €"]])
+    p.skip()
+    p.lines(["Neuer Kontostand 860,90 €"])
+
+
+def amount_code_glued_german(p):
+    """Buchungstag | Verwendungszweck | Betrag: amounts glued to "EUR", one with an O for a 0."""
+    heading(p, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.06.2024 - 30.06.2024",
+                                      "Alter Kontostand 900,00EUR"])
+    cols = [(60, "l"), (150, "l"), (520, "r")]
+    table(p, cols, ["Buchungstag", "Verwendungszweck", "Betrag"],
+          [["03.06.2024", "Lastschrift Versicherung", "-45,00EUR"],
+           ["10.06.2024", "Dauerauftrag Sparplan", "-12,3OEUR"],
+           ["17.06.2024", "Gutschrift Erstattung", "18,20EUR"]])
+    p.skip()
+    p.lines(["Neuer Kontostand 860,90EUR"])
+
+
+def amount_euro_before_english(p):
+    """Date | Description | Amount with the euro sign before the digits, one with an O for a 0."""
+    heading(p, "EXAMPLE BANK IRELAND", ["Current Account", "Statement period 01/07/2024 to 31/07/2024",
+                                        "Opening balance €900.00"])
+    cols = [(72, "l"), (140, "l"), (520, "r")]
+    table(p, cols, ["Date", "Description", "Amount"],
+          [["02/07/2024", "CORNER SHOP", "-€45.00"],
+           ["09/07/2024", "BOOK SHOP", "-€12.3O"],
+           ["18/07/2024", "REFUND", "€18.20"]])
+    p.skip()
+    p.lines(["Closing balance €860.90"])
+
+
+def amount_groups_code_french(p):
+    """Date | Libellé | Débit | Crédit with " EUR" after the amounts, a credit whose groups are out
+    of place."""
+    heading(p, "BANQUE EXEMPLE", ["Relevé de compte courant", "Période du 01/08/2024 au 31/08/2024"])
+    cols = [(72, "l"), (140, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Date", "Libellé", "Débit", "Crédit"],
+          [["05/08/2024", "Prelevement Assurance", "45,00 EUR", None],
+           ["12/08/2024", "Virement Salaire", None, "1.2.3,45 EUR"],
+           ["21/08/2024", "Carte Pharmacie", "18,20 EUR", None]])
+    p.skip()
+    p.lines(["Nouveau solde 1 170,25 EUR"])
+
+
+def date_other_order_german(p):
+    """Buchungstag | Verwendungszweck | Betrag EUR, dates day first, a middle row dated
+    "02.13.2024", which reads only month first."""
+    heading(p, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.02.2024 - 29.02.2024",
+                                      "Alter Kontostand 1.000,00"])
+    cols = [(60, "l"), (150, "l"), (520, "r")]
+    table(p, cols, ["Buchungstag", "Verwendungszweck", "Betrag EUR"],
+          [["01.02.2024", "Lastschrift Stadtwerke Strom", "-64,30"],
+           ["02.13.2024", "Kartenzahlung Baeckerei Korn", "-12,40"],
+           ["15.02.2024", "Gehalt Beispiel GmbH", "2.500,00"],
+           ["20.02.2024", "Dauerauftrag Miete", "-800,00"]])
+    p.skip()
+    p.lines(["Neuer Kontostand 2.623,30"])
+
+
+def date_other_order_french(p):
+    """Date | Libellé | Montant | Solde, dates day first, the last row dated "03/25/2024"."""
+    heading(p, "BANQUE EXEMPLE", ["Relevé de compte courant", "Période du 01/03/2024 au 31/03/2024",
+                                  "Ancien solde 1 500,00"])
+    cols = [(72, "l"), (140, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Date", "Libellé", "Montant", "Solde"],
+          [["04/03/2024", "Prelevement Electricite", "-64,30", "1 435,70"],
+           ["19/03/2024", "Virement Salaire", "2 100,00", "3 535,70"],
+           ["03/25/2024", "Carte Boulangerie", "-8,90", "3 526,80"]])
+    p.skip()
+    p.lines(["Nouveau solde 3 526,80"])
+
+
+def date_month_first_english(p):
+    """Date | Description | Amount | Balance of a statement printing its dates month first, a
+    row dated "02/13/2025": it reads as the statement's dates do."""
+    heading(p, "EXAMPLE SAVINGS BANK", ["Everyday Account", "Statement period 02/01/2025 to 02/28/2025",
+                                        "Opening balance 500.00"])
+    cols = [(72, "l"), (140, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Date", "Description", "Amount", "Balance"],
+          [["02/03/2025", "HARDWARE STORE", "-12.00", "488.00"],
+           ["02/13/2025", "CITY WATER BILL", "-45.10", "442.90"],
+           ["02/19/2025", "INTEREST PAID", "0.85", "443.75"]])
+    p.skip()
+    p.lines(["Closing balance 443.75"])
+
+
 STATEMENTS = [
     ("pdf-undated-english.pdf", undated_english),
     ("pdf-undated-german.pdf", undated_german),
@@ -280,6 +376,13 @@ STATEMENTS = [
     ("pdf-not-rows-card.pdf", not_rows_card),
     ("pdf-last-row-italian.pdf", last_row_italian),
     ("pdf-card-last-row-english.pdf", card_last_row_english),
+    ("pdf-amount-euro-german.pdf", amount_euro_german),
+    ("pdf-amount-code-glued-german.pdf", amount_code_glued_german),
+    ("pdf-amount-euro-before-english.pdf", amount_euro_before_english),
+    ("pdf-amount-groups-code-french.pdf", amount_groups_code_french),
+    ("pdf-date-other-order-german.pdf", date_other_order_german),
+    ("pdf-date-other-order-french.pdf", date_other_order_french),
+    ("pdf-date-month-first-english.pdf", date_month_first_english),
 ]
 
 if __name__ == "__main__":
