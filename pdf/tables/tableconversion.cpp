@@ -486,6 +486,16 @@ QString DamagedDate(const TLine& row, int firstDate, int lastDate) {
   return QString();
 }
 
+// True when a date reads in one of the day-first and month-first orders, not in the one the
+// statement's dates are read in ("02.13.2024" among dates printed day first).
+bool ReadsOnlyInOtherOrder(const QString& text) {
+  const int current = TDateHelper::GetDateFormatIndex(TDateHelper::GetCurrentDateFormat());
+  if (current != TDateHelper::kDMY && current != TDateHelper::kMDY) return false;
+  const int other = current == TDateHelper::kDMY ? TDateHelper::kMDY : TDateHelper::kDMY;
+  const int fitting = TDateHelper::FittingDateOrders(text, 0);
+  return (fitting & (1 << current)) == 0 && (fitting & (1 << other)) != 0;
+}
+
 // The row holds a text printed as an amount that does not read as one under the title of
 // its debit, credit or amount column.
 bool UnreadAmountColumn(const TLine& row, const TCompleteTable& table, const TFirstGroup& g1) {
@@ -673,13 +683,18 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       TParsedTransaction* T2 = nullptr;
       TParsedTransaction* T3 = nullptr;
       bool artificial = false;
+      QString otherOrderDate;  // a date of the row that reads only in the other day-month order
       for (size_t jj = 0; jj < row->Texts.size(); ++jj) {
         const int j = static_cast<int>(jj);
         const TTextElement* e = row->Texts[jj];
         const QString& text = e->Value();
         // Only the date columns are read as dates; converting every cell would cost a date
         // conversion each.
-        const TDateTime dv = (j == g1.date || j == g1.post) ? e->DateValue() : 0;
+        TDateTime dv = (j == g1.date || j == g1.post) ? e->DateValue() : 0;
+        if (After0(dv) && otherOrderDate.isEmpty() && ReadsOnlyInOtherOrder(Trim(text))) {
+          otherOrderDate = Trim(text);
+          dv = 0;
+        }
         if (j == g1.date) {
           if (!After0(dv) && !After0(T->Date())) {
             T->SetDate(lastDate);
@@ -777,7 +792,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       // first (Post Date | Value Date as well as Trans Date | Post Date).
       if (g1.post >= 0 && g1.post < static_cast<int>(row->Texts.size())) {
         const TTextElement* p = row->Texts[static_cast<size_t>(g1.post)];
-        const TDateTime dv = p->DateValue();
+        const TDateTime dv = ReadsOnlyInOtherOrder(Trim(p->Value())) ? 0 : p->DateValue();
         if (After0(dv)) {
           T->SetDate(dv);
           lastDate = T->Date();
@@ -826,6 +841,12 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
           unreadWhat = QStringLiteral("date");
           unreadValue = date;
         }
+      }
+      // A row dated "02.13.2024" among dates printed day first: its date is damaged, and read
+      // the other way round it would be a day the statement does not mean.
+      if (unreadWhat.isEmpty() && !drop && !otherOrderDate.isEmpty()) {
+        unreadWhat = QStringLiteral("date");
+        unreadValue = otherOrderDate;
       }
       drop = drop || !After0(T->Date());
       if (!unreadWhat.isEmpty()) {
