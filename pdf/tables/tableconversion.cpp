@@ -486,6 +486,53 @@ QString DamagedDate(const TLine& row, int firstDate, int lastDate) {
   return QString();
 }
 
+// The decimals an amount is printed with: 2 for "1.234,56", 1 for "12,5", 3 for "1,234.567";
+// -1 where the text does not say (no decimal mark, or three digits after a lone mark, which
+// may as well group thousands).
+int PrintedDecimals(const QString& text) {
+  int last = -1, marks = 0;
+  QChar mark;
+  for (int i = 0; i < text.size(); ++i)
+    if (text[i] == u'.' || text[i] == u',') {
+      if (marks == 0 || text[i] != mark) ++marks;
+      mark = text[i];
+      last = i;
+    }
+  if (last < 0) return -1;
+  int digits = 0;
+  for (int i = last + 1; i < text.size() && text[i].isDigit(); ++i) ++digits;
+  if (digits == 0 || (digits == 3 && marks < 2)) return -1;
+  return digits;
+}
+
+// True when the money the tables print has two decimals: three amounts or more say so, every
+// amount has a decimal mark, and one (or one in ten) at most has other decimals. A statement
+// of amounts with no, one or three decimals (yen, dinars), or that leaves out the zeros at
+// the end ("12.5", "100", "45.25"), is none.
+bool PrintsTwoDecimals(const std::vector<std::unique_ptr<TCompleteTable>>& tables, TRoleMemo& roles) {
+  int two = 0, other = 0, none = 0;
+  for (const std::unique_ptr<TCompleteTable>& t : tables) {
+    if (t->skip) continue;
+    TFirstGroup g1;
+    TOtherGroup g2, g3;
+    AssignRolesKept(*t, g1, g2, g3, roles);
+    for (const TLine* row : t->Lines)
+      for (const int j : {g1.amount, g1.debit, g1.credit, g1.balance}) {
+        if (j < 0 || j >= static_cast<int>(row->Texts.size())) continue;
+        const TTextElement* e = row->Texts[static_cast<size_t>(j)];
+        if (!e->isAmount()) continue;
+        const int decimals = PrintedDecimals(e->Value());
+        if (decimals == 2)
+          ++two;
+        else if (decimals > 0)
+          ++other;
+        else if (!e->Value().contains(u'.') && !e->Value().contains(u','))
+          ++none;
+      }
+  }
+  return two >= 3 && none == 0 && other <= std::max(1, two / 10);
+}
+
 // True when a date reads in one of the day-first and month-first orders, not in the one the
 // statement's dates are read in ("02.13.2024" among dates printed day first).
 bool ReadsOnlyInOtherOrder(const QString& text) {
@@ -576,6 +623,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
   TRoleMemo roles;
   if (const QString order = PrintedDateOrder(CompleteTables, FPeriodWords, roles); !order.isEmpty())
     TDateHelper::SetPreferredDateFormat(order);
+  const bool twoDecimals = PrintsTwoDecimals(CompleteTables, roles);
   TDateTime lastDate = 0;
   // The statements of the file: one, or one for each account it names above its own part.
   std::vector<TStatementPart> parts = StatementParts();
@@ -684,6 +732,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       TParsedTransaction* T3 = nullptr;
       bool artificial = false;
       QString otherOrderDate;  // a date of the row that reads only in the other day-month order
+      QString oddDecimals;     // an amount of the row printed with other than the statement's two decimals
       for (size_t jj = 0; jj < row->Texts.size(); ++jj) {
         const int j = static_cast<int>(jj);
         const TTextElement* e = row->Texts[jj];
@@ -695,6 +744,9 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
           otherOrderDate = Trim(text);
           dv = 0;
         }
+        if (twoDecimals && oddDecimals.isEmpty() && (j == g1.debit || j == g1.credit || j == g1.amount) &&
+            e->isAmount() && PrintedDecimals(text) != 2 && PrintedDecimals(text) > 0)
+          oddDecimals = Trim(text);
         if (j == g1.date) {
           if (!After0(dv) && !After0(T->Date())) {
             T->SetDate(lastDate);
@@ -813,6 +865,14 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
           !BalanceLineWords(*row, g1.description) && !MatchWhole(m, TotalRowWords())) {
         unreadWhat = QStringLiteral("amount");
         unreadValue = row->UnreadAmount;
+      }
+      // "12,3" among amounts printed with two decimals lost a digit: read as 12.30 it would
+      // be a sum the statement does not state.
+      if (unreadWhat.isEmpty() && !oddDecimals.isEmpty() && After0(T->Date()) &&
+          !(MatchContains(m, BalanceTotalPhrases()) && !MatchContains(m, BalanceExceptionWords())) &&
+          !BalanceLineWords(*row, g1.description) && !MatchWhole(m, TotalRowWords())) {
+        unreadWhat = QStringLiteral("amount");
+        unreadValue = oddDecimals;
       }
       if (unreadWhat.isEmpty() && previous && T->Amount() == 0 && After0(T->Date()) &&
           !T->RawMemo().isEmpty() && !MatchStarts(T->RawMemo(), BalanceTotalPhrases()) &&

@@ -234,6 +234,33 @@ std::vector<TPdfRowsCase> PdfCases() {
        {"amount \"1.2.3,45 EUR\""},
        {"20240805\t-45.00\tPrelevement Assurance", "20240821\t-18.20\tCarte Pharmacie"},
        {"pdf-amount-groups-code-french.pdf page 1 line 6: unreadable amount \"1.2.3,45 EUR\"; left out"}},
+      // An amount printed with other than the two decimals every other amount of the statement
+      // has lost or gained a digit; a statement whose amounts have one or three decimals, or
+      // leave out the zero at their end, reads whole.
+      {"pdf-decimals-lost-german.pdf",
+       {"amount \"-12,3\""},
+       {"20240902\t-45.00\tLastschrift Versicherung", "20240913\t2500.00\tGehalt Beispiel GmbH",
+        "20240920\t-800.00\tDauerauftrag Miete"},
+       {"pdf-decimals-lost-german.pdf page 1 line 7: unreadable amount \"-12,3\"; left out"}},
+      {"pdf-decimals-extra-english.pdf",
+       {"amount \"1,234.567\""},
+       {"20251002\t-82.19\tGROCERY MARKET", "20251016\t-131.40\tELECTRIC COMPANY",
+        "20251023\t-4.75\tCOFFEE SHOP"},
+       {"pdf-decimals-extra-english.pdf page 1 line 6: unreadable amount \"1,234.567\"; left out"}},
+      {"pdf-decimals-one-polish.pdf",
+       {},
+       {"20241104\t-210.50\tOplata za prad", "20241112\t-87.20\tZakupy Biedronka",
+        "20241120\t3200.00\tPrzelew przychodzacy"},
+       {}},
+      {"pdf-decimals-three-dinars.pdf",
+       {},
+       {"20251203\t1250.50\tSALARY TRANSFER", "20251210\t-45.13\tSUPERMARKET", "20251218\t-12.75\tMOBILE BILL"},
+       {}},
+      {"pdf-decimals-trimmed-english.pdf",
+       {},
+       {"20251103\t-12.50\tHARDWARE STORE", "20251107\t100.40\tPAYROLL ACME INC",
+        "20251112\t-45.25\tCITY WATER BILL", "20251120\t-82.19\tGROCERY MARKET"},
+       {}},
       // A date that reads only in the other day-month order than the statement's dates is
       // damaged, in the middle of the table or its last row; in a statement of dates printed
       // month first it is one of them.
