@@ -404,13 +404,15 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
     std::vector<int> starts;  // the first characters of the tangled runs, in content order
     for (TRun& run : runs) {
       if (!run.Tangled) continue;
-      run.First = CharacterAtLeftEdge(api, doc, run.Rect, true);
-      if (run.First < 0) {
+      // A run without a character at its left edge keeps the way it was to be read.
+      const int first = CharacterAtLeftEdge(api, doc, run.Rect, true);
+      if (first < 0) {
         run.Tangled = false;
         continue;
       }
+      run.First = first;
       run.Element.reset();
-      starts.push_back(run.First);
+      starts.push_back(first);
     }
     std::sort(starts.begin(), starts.end());
     // Top to bottom, then left to right, equal places in the module's order.
@@ -418,8 +420,7 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
       return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left;
     });
     pg.Chars.reserve(runs.size());
-    size_t tangledFrom = pg.Chars.size();  // the pieces of tangled runs follow the other elements
-    std::vector<std::unique_ptr<TTextElement>> pieces;
+    std::vector<std::unique_ptr<TTextElement>> pieces;  // of the tangled runs, after the other elements
     for (TRun& run : runs) {
       if (run.First < 0)
         pg.Chars.push_back(std::move(run.Element));
@@ -428,7 +429,7 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
       else
         Resplit(api, doc, run, starts, pg.Height, pg.Chars);
     }
-    tangledFrom = pg.Chars.size();
+    const size_t tangledFrom = pg.Chars.size();
     JoinTangledWords(pieces);
     for (auto& e : pieces) pg.Chars.push_back(std::move(e));
     SeparateTangledLines(pg.Chars, tangledFrom);
