@@ -534,12 +534,16 @@ bool PrintsTwoDecimals(const std::vector<std::unique_ptr<TCompleteTable>>& table
 }
 
 // True when a date reads in one of the day-first and month-first orders, not in the one the
-// statement's dates are read in ("02.13.2024" among dates printed day first).
-bool ReadsOnlyInOtherOrder(const QString& text) {
+// statement's dates are read in ("02.13.2024" among dates printed day first). A statement
+// prints a few hundred distinct dates on thousands of rows: known holds the orders of each
+// text already looked at.
+bool ReadsOnlyInOtherOrder(const QString& text, QHash<QString, int>& known) {
   const int current = TDateHelper::GetDateFormatIndex(TDateHelper::GetCurrentDateFormat());
   if (current != TDateHelper::kDMY && current != TDateHelper::kMDY) return false;
   const int other = current == TDateHelper::kDMY ? TDateHelper::kMDY : TDateHelper::kDMY;
-  const int fitting = TDateHelper::FittingDateOrders(text, 0);
+  auto found = known.constFind(text);
+  if (found == known.constEnd()) found = known.insert(text, TDateHelper::FittingDateOrders(text, 0));
+  const int fitting = found.value();
   return (fitting & (1 << current)) == 0 && (fitting & (1 << other)) != 0;
 }
 
@@ -624,6 +628,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
   if (const QString order = PrintedDateOrder(CompleteTables, FPeriodWords, roles); !order.isEmpty())
     TDateHelper::SetPreferredDateFormat(order);
   const bool twoDecimals = PrintsTwoDecimals(CompleteTables, roles);
+  QHash<QString, int> dateOrders;  // the orders each date text of the rows reads in
   TDateTime lastDate = 0;
   // The statements of the file: one, or one for each account it names above its own part.
   std::vector<TStatementPart> parts = StatementParts();
@@ -740,7 +745,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         // Only the date columns are read as dates; converting every cell would cost a date
         // conversion each.
         TDateTime dv = (j == g1.date || j == g1.post) ? e->DateValue() : 0;
-        if (After0(dv) && otherOrderDate.isEmpty() && ReadsOnlyInOtherOrder(Trim(text))) {
+        if (After0(dv) && otherOrderDate.isEmpty() && ReadsOnlyInOtherOrder(Trim(text), dateOrders)) {
           otherOrderDate = Trim(text);
           dv = 0;
         }
@@ -844,7 +849,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       // first (Post Date | Value Date as well as Trans Date | Post Date).
       if (g1.post >= 0 && g1.post < static_cast<int>(row->Texts.size())) {
         const TTextElement* p = row->Texts[static_cast<size_t>(g1.post)];
-        const TDateTime dv = ReadsOnlyInOtherOrder(Trim(p->Value())) ? 0 : p->DateValue();
+        const TDateTime dv = ReadsOnlyInOtherOrder(Trim(p->Value()), dateOrders) ? 0 : p->DateValue();
         if (After0(dv)) {
           T->SetDate(dv);
           lastDate = T->Date();
