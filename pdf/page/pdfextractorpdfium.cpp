@@ -75,12 +75,18 @@ std::unique_ptr<TTextElement> PieceElement(const TPiece& piece, int top, int hei
   return std::make_unique<TTextElement>(Trim(text), top, left, height, width);
 }
 
-// The first character of a run's rectangle in content order, or -1 when the run is not
-// looked at again: its text holds no blank or line break, or no character lies at its left
-// edge.
-int FirstCharacter(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const QString& trimmed,
-                   const TPDFRect& r) {
-  if (!trimmed.contains(u' ') && !trimmed.contains(u'\r') && !trimmed.contains(u'\n')) return -1;
+// True when two boxes stand on different lines: their bottoms lie more than a quarter of the
+// lower box's height apart. The glyphs of one word share their bottom.
+bool OtherLine(const TPDFCharBox& a, const TPDFCharBox& b) {
+  const double height = std::min(a.Top - a.Bottom, b.Top - b.Bottom);
+  return std::fabs(a.Bottom - b.Bottom) > std::max(height, 0.0) / 4;
+}
+
+// The first character of a rectangle in content order: the one at its bottom-left corner, or
+// else the first one anywhere up its left edge; -1 when none lies there. Where the lines of
+// the rectangle are tangled with another's (see TRun::Tangled), a character is taken back
+// only from its own line.
+int CharacterAtLeftEdge(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TPDFRect& r, bool tangled) {
   int c = api->CharacterIndexAtPos(doc, r.Left + 1, r.Bottom + 1, 0, 0);
   // A rectangle whose lowest glyph is not its leftmost (an amount printed a little below the
   // rest of its row) has no character at its bottom-left corner: the first character is
@@ -88,9 +94,21 @@ int FirstCharacter(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const QS
   if (c < 0) c = api->CharacterIndexAtPos(doc, r.Left + 1, (r.Top + r.Bottom) / 2, 0, (r.Top - r.Bottom) / 2);
   if (c < 0) return -1;
   // A first character narrower than the probe's offset was stepped over; take it back.
-  TPDFCharBox box;
-  while (c > 0 && api->GetCharacterBox(doc, c - 1, &box) && CentreInside(box, r) && box.Left >= r.Left - 0.5) --c;
+  TPDFCharBox box, at;
+  while (c > 0 && api->GetCharacterBox(doc, c - 1, &box) && CentreInside(box, r) && box.Left >= r.Left - 0.5) {
+    if (tangled && (!api->GetCharacterBox(doc, c, &at) || OtherLine(box, at) || box.Left > at.Left)) break;
+    --c;
+  }
   return c;
+}
+
+// The first character of a run's rectangle in content order, or -1 when the run is not
+// looked at again: its text holds no blank or line break, or no character lies at its left
+// edge.
+int FirstCharacter(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const QString& trimmed,
+                   const TPDFRect& r) {
+  if (!trimmed.contains(u' ') && !trimmed.contains(u'\r') && !trimmed.contains(u'\n')) return -1;
+  return CharacterAtLeftEdge(api, doc, r, false);
 }
 
 // A run of the module as the page's elements are made of it.
@@ -99,14 +117,91 @@ struct TRun {
   int First = -1;                         // else its first character (see FirstCharacter)
   int Top = 0, Left = 0, Height = 0;
   TPDFRect Rect;
+  // Its rectangle and another's cover each other on lines of their own: rows printed closer
+  // than their letters are high, whose words the library lays out as one line. A rectangle's
+  // text then holds the other's letters too, so the run is always taken apart character by
+  // character, each piece on its own line.
+  bool Tangled = false;
 };
+
+bool BoxInside(const TPDFCharBox& c, const TPDFRect& r) {
+  return c.Left >= r.Left - 0.5 && c.Right <= r.Right + 0.5 && c.Bottom >= r.Bottom - 0.5 && c.Top <= r.Top + 0.5;
+}
+
+// Marks the runs whose rectangles cover one another's by more than half a point each way.
+// Runs of one line stand apart (touching words make one run), and so do the runs of rows
+// printed at their usual distance; only rows printed closer than their letters are high,
+// whose words the library lays out as one line, overlap.
+void MarkTangled(std::vector<TRun>& runs) {
+  constexpr double kOverlap = 0.5;  // points
+  std::vector<size_t> order(runs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return runs[a].Rect.Top > runs[b].Rect.Top; });
+  for (size_t i = 0; i < order.size(); ++i) {
+    TRun& a = runs[order[i]];
+    for (size_t k = i + 1; k < order.size() && runs[order[k]].Rect.Top > a.Rect.Bottom + kOverlap; ++k) {
+      TRun& b = runs[order[k]];
+      if (std::min(a.Rect.Right, b.Rect.Right) - std::max(a.Rect.Left, b.Rect.Left) <= kOverlap) continue;
+      a.Tangled = b.Tangled = true;
+    }
+  }
+}
+
+// A tangled run's pieces (see Resplit), each with the top and height of its own characters.
+void ResplitTangled(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TRun& run,
+                    const std::vector<int>& starts, int pageHeight, TTextElementList& out) {
+  const TPDFRect& r = run.Rect;
+  const int count = api->CharacterCount(doc);
+  TPDFCharBox box, first{}, span{};
+  TPiece piece;
+  auto flush = [&] {
+    if (piece.Count == 0) return;
+    const int top = pageHeight - TruncToModel(span.Top);
+    const int height = std::max(TruncToModel(span.Top - span.Bottom) + 1, 1);
+    auto e = PieceElement(piece, top, height);
+    if (!e->Value().isEmpty()) out.push_back(std::move(e));
+    piece = TPiece();
+  };
+  for (int j = run.First; j < count; ++j) {
+    if (!api->GetCharacterBox(doc, j, &box)) break;
+    if (!BoxInside(box, r)) break;
+    if (j != run.First && std::binary_search(starts.begin(), starts.end(), j)) break;
+    const uint32_t ch = api->GetCharacter(doc, j);
+    if (piece.Count > 0) {
+      const double height = std::max(first.Top - first.Bottom, 0.0);
+      const bool gap = piece.Count >= 2 && Trunc((box.Left - piece.Right) * kPointsToModel) > TruncToModel(height) + 1;
+      if (gap || OtherLine(box, first) || box.Left < piece.Right - height / 2) flush();
+    }
+    if (piece.Count == 0) {
+      if (ch == u' ') continue;
+      first = span = box;
+      piece.Left = box.Left;
+    }
+    AppendCharacter(piece.Text, ch);
+    ++piece.Count;
+    piece.Right = std::max(piece.Right, box.Right);
+    span.Top = std::max(span.Top, box.Top);
+    span.Bottom = std::min(span.Bottom, box.Bottom);
+  }
+  flush();
+}
 
 // Splits a run at gaps between its characters wider than its height, from its first
 // character on. The walk follows the characters of the run's rectangle only: it stops at the
 // first character that lies outside the rectangle, whether further right or on another line,
 // since the character after a run in content order may start the next line at the left
 // margin.
-void Resplit(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TRun& run, TTextElementList& out) {
+//
+// A tangled run's walk keeps to the characters wholly inside its rectangle and stops where
+// another tangled run begins; it splits also where a character stands on another line or
+// steps back to the left, where a row printed too close under another runs into it
+// ("-800,00" and the "22.01.2024" under it). Its pieces stand where their own characters do.
+void Resplit(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TRun& run, const std::vector<int>& starts,
+             int pageHeight, TTextElementList& out) {
+  if (run.Tangled) {
+    ResplitTangled(api, doc, run, starts, pageHeight, out);
+    return;
+  }
   const TPDFRect& r = run.Rect;
   const int count = api->CharacterCount(doc);
   TPDFCharBox box;
@@ -135,6 +230,54 @@ void Resplit(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TRun& ru
     }
   }
   if (piece.Count > 0) out.push_back(PieceElement(piece, run.Top, run.Height));
+}
+
+// Joins the pieces of tangled runs that stand on one line a word space apart or touching:
+// one run of the library may end and the next begin within a line's words, where the other
+// line's words came between them in its order.
+void JoinTangledWords(std::vector<std::unique_ptr<TTextElement>>& pieces) {
+  std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) {
+    return a->Bottom() != b->Bottom() ? a->Bottom() < b->Bottom() : a->Left < b->Left;
+  });
+  std::vector<std::unique_ptr<TTextElement>> joined;
+  for (auto& e : pieces) {
+    if (!joined.empty()) {
+      TTextElement& last = *joined.back();
+      const int gap = e->Left - last.Right();
+      if (last.Bottom() == e->Bottom() && last.Height == e->Height && gap >= -1 && gap <= e->Height) {
+        last.SetValue(last.Value() + (gap > e->Height / 8 ? QStringLiteral(" ") : QString()) + e->Value());
+        last.Width = std::max(e->Right() - last.Left + 1, last.Width);
+        continue;
+      }
+    }
+    joined.push_back(std::move(e));
+  }
+  pieces = std::move(joined);
+}
+
+// The pieces of tangled runs from index from on stand on lines closer together than their
+// letters are high. Each keeps at most twice the distance to the nearest other line over or
+// under it as its height, so that the rows read as the lines they are printed on rather than
+// as one.
+void SeparateTangledLines(TTextElementList& elements, size_t from) {
+  std::vector<int> heights;
+  for (size_t i = from; i < elements.size(); ++i) {
+    const TTextElement& a = *elements[i];
+    int nearest = a.Height;
+    for (size_t k = from; k < elements.size(); ++k) {
+      const TTextElement& b = *elements[k];
+      const int apart = std::abs(b.Bottom() - a.Bottom());
+      if (k == i || apart == 0 || b.Top > a.Bottom() || a.Top > b.Bottom()) continue;
+      nearest = std::min(nearest, apart);
+    }
+    heights.push_back(2 * nearest < a.Height ? std::max(2 * nearest, 1) : a.Height);
+  }
+  for (size_t i = from; i < elements.size(); ++i) {
+    TTextElement& a = *elements[i];
+    const int height = heights[i - from];
+    a.Top = a.Bottom() - height + 1;
+    a.Height = height;
+  }
 }
 
 // An element's log line (see ElementLogLine) from its parts.
@@ -242,16 +385,38 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
       }
       runs.push_back(std::move(run));
     }
+    MarkTangled(runs);
+    std::vector<int> starts;  // the first characters of the tangled runs, in content order
+    for (TRun& run : runs) {
+      if (!run.Tangled) continue;
+      // A run without a character at its left edge keeps the way it was to be read.
+      const int first = CharacterAtLeftEdge(api, doc, run.Rect, true);
+      if (first < 0) {
+        run.Tangled = false;
+        continue;
+      }
+      run.First = first;
+      run.Element.reset();
+      starts.push_back(first);
+    }
+    std::sort(starts.begin(), starts.end());
     // Top to bottom, then left to right, equal places in the module's order.
     std::stable_sort(runs.begin(), runs.end(), [](const TRun& a, const TRun& b) {
       return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left;
     });
     pg.Chars.reserve(runs.size());
+    std::vector<std::unique_ptr<TTextElement>> pieces;  // of the tangled runs, after the other elements
     for (TRun& run : runs) {
       if (run.First < 0)
         pg.Chars.push_back(std::move(run.Element));
+      else if (run.Tangled)
+        Resplit(api, doc, run, starts, pg.Height, pieces);
       else
-        Resplit(api, doc, run, pg.Chars);
+        Resplit(api, doc, run, starts, pg.Height, pg.Chars);
     }
+    const size_t tangledFrom = pg.Chars.size();
+    JoinTangledWords(pieces);
+    for (auto& e : pieces) pg.Chars.push_back(std::move(e));
+    SeparateTangledLines(pg.Chars, tangledFrom);
   }
 }

@@ -86,16 +86,36 @@ bool SplitJoinedAmounts(TPage* page, int i, const std::vector<TTextElement*>& ti
   return true;
 }
 
+// A currency printed before or after an amount, glued on or a blank apart ("€12,3O",
+// "-€12,3O", "12,3OEUR", "12,3O €"), is taken off; the text is returned as it is where none is.
+QString WithoutCurrency(const QString& text) {
+  QString v = text;
+  // A sign may stand before the currency ("-€12,3O").
+  const int sign = !v.isEmpty() && (v.front() == u'-' || v.front() == u'+') ? 1 : 0;
+  if (v.size() > sign && v[sign].category() == QChar::Symbol_Currency)
+    v.remove(sign, 1);
+  else if (v.size() > 3 && IsCurrencyWord(v.left(3)))
+    v = v.mid(3);
+  if (!v.isEmpty() && v.back().category() == QChar::Symbol_Currency)
+    v.chop(1);
+  else if (v.size() > 3 && IsCurrencyWord(v.right(3)))
+    v.chop(3);
+  return v == text ? text : Trim(v);
+}
+
 // A text printed where an amount stands that does not read as one: digits in groups with
 // their two decimals, where a letter stands for a digit or the groups are out of place, as a
-// damaged print or extraction gives ("1.2.3,45", "12,3O", "-45.1O", "1,234.5l"). An amount
-// that reads (a rate or a reference kept as text) is none.
-bool DamagedAmount(const QString& text) {
+// damaged print or extraction gives ("1.2.3,45", "12,3O", "-45.1O", "1,234.5l"). A currency
+// may stand before or after it. An amount that reads (a rate or a reference kept as text) is none.
+bool DamagedAmount(const QString& printed) {
   constexpr qsizetype kMaxLength = 24;  // characters
-  if (text.size() < 4 || text.size() > kMaxLength) return false;
+  if (printed.size() > kMaxLength) return false;
+  const QString text = WithoutCurrency(printed);
+  if (text.size() < 4) return false;
   static const QRegularExpression shape(QStringLiteral(
       "^[-+(]?[0-9OolI]{1,7}(?:[.,' \\x{00A0}\\x{202F}][0-9OolI]{1,3})*[.,][0-9OolI]{2}[-+)]?$"));
-  if (!shape.match(text).hasMatch() || TTextElement::CheckIfAmount(text)) return false;
+  if (!shape.match(text).hasMatch() || TTextElement::CheckIfAmount(text) || TTextElement::CheckIfAmount(printed))
+    return false;
   int digits = 0, letters = 0;
   for (const QChar c : text) {
     if (c.isDigit())

@@ -545,6 +545,67 @@ QString DamagedDate(const TLine& row, int firstDate, int lastDate) {
   return QString();
 }
 
+// The decimals an amount is printed with: 2 for "1.234,56", 1 for "12,5", 3 for "1,234.567";
+// -1 where the text does not say (no decimal mark, or three digits after a lone mark, which
+// may as well group thousands).
+int PrintedDecimals(const QString& text) {
+  int last = -1, marks = 0;
+  QChar mark;
+  for (int i = 0; i < text.size(); ++i)
+    if (text[i] == u'.' || text[i] == u',') {
+      if (marks == 0 || text[i] != mark) ++marks;
+      mark = text[i];
+      last = i;
+    }
+  if (last < 0) return -1;
+  int digits = 0;
+  for (int i = last + 1; i < text.size() && text[i].isDigit(); ++i) ++digits;
+  if (digits == 0 || (digits == 3 && marks < 2)) return -1;
+  return digits;
+}
+
+// True when the money the tables print has two decimals: three amounts or more say so, every
+// amount has a decimal mark, and one (or one in ten) at most has other decimals. A statement
+// of amounts with no, one or three decimals (yen, dinars), or that leaves out the zeros at
+// the end ("12.5", "100", "45.25"), is none.
+bool PrintsTwoDecimals(const std::vector<std::unique_ptr<TCompleteTable>>& tables, TRoleMemo& roles) {
+  int two = 0, other = 0, none = 0;
+  for (const std::unique_ptr<TCompleteTable>& t : tables) {
+    if (t->skip) continue;
+    TFirstGroup g1;
+    TOtherGroup g2, g3;
+    AssignRolesKept(*t, g1, g2, g3, roles);
+    for (const TLine* row : t->Lines)
+      for (const int j : {g1.amount, g1.debit, g1.credit, g1.balance}) {
+        if (j < 0 || j >= static_cast<int>(row->Texts.size())) continue;
+        const TTextElement* e = row->Texts[static_cast<size_t>(j)];
+        if (!e->isAmount()) continue;
+        const int decimals = PrintedDecimals(e->Value());
+        if (decimals == 2)
+          ++two;
+        else if (decimals > 0)
+          ++other;
+        else if (!e->Value().contains(u'.') && !e->Value().contains(u','))
+          ++none;
+      }
+  }
+  return two >= 3 && none == 0 && other <= std::max(1, two / 10);
+}
+
+// True when a date reads in one of the day-first and month-first orders, not in the one the
+// statement's dates are read in ("02.13.2024" among dates printed day first). A statement
+// prints a few hundred distinct dates on thousands of rows: known holds the orders of each
+// text already looked at.
+bool ReadsOnlyInOtherOrder(const QString& text, QHash<QString, int>& known) {
+  const int current = TDateHelper::GetDateFormatIndex(TDateHelper::GetCurrentDateFormat());
+  if (current != TDateHelper::kDMY && current != TDateHelper::kMDY) return false;
+  const int other = current == TDateHelper::kDMY ? TDateHelper::kMDY : TDateHelper::kDMY;
+  auto found = known.constFind(text);
+  if (found == known.constEnd()) found = known.insert(text, TDateHelper::FittingDateOrders(text, 0));
+  const int fitting = found.value();
+  return (fitting & (1 << current)) == 0 && (fitting & (1 << other)) != 0;
+}
+
 // The row holds a text printed as an amount that does not read as one under the title of
 // its debit, credit or amount column.
 bool UnreadAmountColumn(const TLine& row, const TCompleteTable& table, const TFirstGroup& g1) {
@@ -625,6 +686,8 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
   TRoleMemo roles;
   if (const QString order = PrintedDateOrder(CompleteTables, FPeriodWords, roles); !order.isEmpty())
     TDateHelper::SetPreferredDateFormat(order);
+  const bool twoDecimals = PrintsTwoDecimals(CompleteTables, roles);
+  QHash<QString, int> dateOrders;  // the orders each date text of the rows reads in
   TDateTime lastDate = 0;
   // The statements of the file: one, or one for each account it names above its own part.
   std::vector<TStatementPart> parts = StatementParts();
@@ -734,13 +797,22 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       TParsedTransaction* T2 = nullptr;
       TParsedTransaction* T3 = nullptr;
       bool artificial = false;
+      QString otherOrderDate;  // a date of the row that reads only in the other day-month order
+      QString oddDecimals;     // an amount of the row printed with other than the statement's two decimals
       for (size_t jj = 0; jj < row->Texts.size(); ++jj) {
         const int j = static_cast<int>(jj);
         const TTextElement* e = row->Texts[jj];
         const QString& text = e->Value();
         // Only the date columns are read as dates; converting every cell would cost a date
         // conversion each.
-        const TDateTime dv = (j == g1.date || j == g1.post) ? e->DateValue() : 0;
+        TDateTime dv = (j == g1.date || j == g1.post) ? e->DateValue() : 0;
+        if (After0(dv) && otherOrderDate.isEmpty() && ReadsOnlyInOtherOrder(Trim(text), dateOrders)) {
+          otherOrderDate = Trim(text);
+          dv = 0;
+        }
+        if (twoDecimals && oddDecimals.isEmpty() && (j == g1.debit || j == g1.credit || j == g1.amount) &&
+            e->isAmount() && PrintedDecimals(text) != 2 && PrintedDecimals(text) > 0)
+          oddDecimals = Trim(text);
         if (j == g1.date) {
           if (!After0(dv) && !After0(T->Date())) {
             T->SetDate(lastDate);
@@ -838,7 +910,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       // first (Post Date | Value Date as well as Trans Date | Post Date).
       if (g1.post >= 0 && g1.post < static_cast<int>(row->Texts.size())) {
         const TTextElement* p = row->Texts[static_cast<size_t>(g1.post)];
-        const TDateTime dv = p->DateValue();
+        const TDateTime dv = ReadsOnlyInOtherOrder(Trim(p->Value()), dateOrders) ? 0 : p->DateValue();
         if (After0(dv)) {
           T->SetDate(dv);
           lastDate = T->Date();
@@ -859,6 +931,14 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
           !BalanceLineWords(*row, g1.description) && !MatchWhole(m, TotalRowWords())) {
         unreadWhat = QStringLiteral("amount");
         unreadValue = row->UnreadAmount;
+      }
+      // "12,3" among amounts printed with two decimals lost a digit: read as 12.30 it would
+      // be a sum the statement does not state.
+      if (unreadWhat.isEmpty() && !oddDecimals.isEmpty() && After0(T->Date()) &&
+          !(MatchContains(m, BalanceTotalPhrases()) && !MatchContains(m, BalanceExceptionWords())) &&
+          !BalanceLineWords(*row, g1.description) && !MatchWhole(m, TotalRowWords())) {
+        unreadWhat = QStringLiteral("amount");
+        unreadValue = oddDecimals;
       }
       if (unreadWhat.isEmpty() && previous && T->Amount() == 0 && After0(T->Date()) &&
           !T->RawMemo().isEmpty() && !MatchStarts(T->RawMemo(), BalanceTotalPhrases()) &&
@@ -897,6 +977,12 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
           unreadWhat = QStringLiteral("date");
           unreadValue = date;
         }
+      }
+      // A row dated "02.13.2024" among dates printed day first: its date is damaged, and read
+      // the other way round it would be a day the statement does not mean.
+      if (unreadWhat.isEmpty() && !drop && !otherOrderDate.isEmpty()) {
+        unreadWhat = QStringLiteral("date");
+        unreadValue = otherOrderDate;
       }
       drop = drop || !After0(T->Date());
       if (!unreadWhat.isEmpty()) {

@@ -572,6 +572,14 @@ inline constexpr const char* kUnseenLayouts[] = {
     "grouped-spaced-portuguese",
     "grouped-spaced-canadian-french",
     "grouped-spaced-canadian",
+    // make_layout_statements_glued.py: a row printed closer under the row above than its
+    // letters are high, its date running into that row's amount or date, as the first, a
+    // middle or the last row
+    "glued-close-german-last",
+    "glued-close-french-first",
+    "glued-close-english-middle",
+    "glued-close-spanish-trailing",
+    "glued-close-italian-no-balance",
 };
 
 // make_layout_statements_unseen7.py: tables over pages whose rows at the next page's top begin

@@ -2,8 +2,11 @@
 """Writes the PDF statements whose first table row holds its amount and its description but a
 date that does not read (a letter or a filler mark printed among the digits, a day or month
 that no calendar has), in several languages and date columns, with no row dated above it
-that could lend it a date; and one statement whose lines before, between and under its rows
-are no transactions (a balance brought forward, a detail line, totals), which converts
+that could lend it a date; rows whose amount does not read with a currency glued on or a blank
+apart, or is printed with other than the two decimals of the statement's other amounts (and
+statements of amounts with one or three decimals, or without the zeros at their end, which read); rows whose date reads only in
+the other day-month order than the statement's; and one statement whose lines before, between
+and under its rows are no transactions (a balance brought forward, a detail line, totals), which converts
 without a word. Every name and amount is made up.
 
 Run with Debian's interpreter (reportlab, fonts-dejavu-core):
@@ -300,6 +303,171 @@ def total_no_sum_card_italian(p):
            [None, "Totale operazioni del periodo", "640,00"]])
     p.skip()
     p.lines(["Importo da pagare 71,30"])
+def amount_euro_german(p):
+    """Buchungstag | Verwendungszweck | Betrag: amounts printed with " €" after them, one with an
+    O for a 0."""
+    heading(p, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.05.2024 - 31.05.2024",
+                                      "Alter Kontostand 900,00 €"])
+    cols = [(60, "l"), (150, "l"), (520, "r")]
+    table(p, cols, ["Buchungstag", "Verwendungszweck", "Betrag"],
+          [["03.05.2024", "Lastschrift Versicherung", "-45,00 €"],
+           ["08.05.2024", "Kartenzahlung Buchladen", "-12,3O €"],
+           ["15.05.2024", "Gutschrift Erstattung", "18,20 €"]])
+    p.skip()
+    p.lines(["Neuer Kontostand 860,90 €"])
+
+
+def amount_code_glued_german(p):
+    """Buchungstag | Verwendungszweck | Betrag: amounts glued to "EUR", one with an O for a 0."""
+    heading(p, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.06.2024 - 30.06.2024",
+                                      "Alter Kontostand 900,00EUR"])
+    cols = [(60, "l"), (150, "l"), (520, "r")]
+    table(p, cols, ["Buchungstag", "Verwendungszweck", "Betrag"],
+          [["03.06.2024", "Lastschrift Versicherung", "-45,00EUR"],
+           ["10.06.2024", "Dauerauftrag Sparplan", "-12,3OEUR"],
+           ["17.06.2024", "Gutschrift Erstattung", "18,20EUR"]])
+    p.skip()
+    p.lines(["Neuer Kontostand 860,90EUR"])
+
+
+def amount_euro_before_english(p):
+    """Date | Description | Amount with the euro sign before the digits, one with an O for a 0."""
+    heading(p, "EXAMPLE BANK IRELAND", ["Current Account", "Statement period 01/07/2024 to 31/07/2024",
+                                        "Opening balance €900.00"])
+    cols = [(72, "l"), (140, "l"), (520, "r")]
+    table(p, cols, ["Date", "Description", "Amount"],
+          [["02/07/2024", "CORNER SHOP", "-€45.00"],
+           ["09/07/2024", "BOOK SHOP", "-€12.3O"],
+           ["18/07/2024", "REFUND", "€18.20"]])
+    p.skip()
+    p.lines(["Closing balance €860.90"])
+
+
+def amount_groups_code_french(p):
+    """Date | Libellé | Débit | Crédit with " EUR" after the amounts, a credit whose groups are out
+    of place."""
+    heading(p, "BANQUE EXEMPLE", ["Relevé de compte courant", "Période du 01/08/2024 au 31/08/2024"])
+    cols = [(72, "l"), (140, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Date", "Libellé", "Débit", "Crédit"],
+          [["05/08/2024", "Prelevement Assurance", "45,00 EUR", None],
+           ["12/08/2024", "Virement Salaire", None, "1.2.3,45 EUR"],
+           ["21/08/2024", "Carte Pharmacie", "18,20 EUR", None]])
+    p.skip()
+    p.lines(["Nouveau solde 1 170,25 EUR"])
+
+
+def date_other_order_german(p):
+    """Buchungstag | Verwendungszweck | Betrag EUR, dates day first, a middle row dated
+    "02.13.2024", which reads only month first."""
+    heading(p, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.02.2024 - 29.02.2024",
+                                      "Alter Kontostand 1.000,00"])
+    cols = [(60, "l"), (150, "l"), (520, "r")]
+    table(p, cols, ["Buchungstag", "Verwendungszweck", "Betrag EUR"],
+          [["01.02.2024", "Lastschrift Stadtwerke Strom", "-64,30"],
+           ["02.13.2024", "Kartenzahlung Baeckerei Korn", "-12,40"],
+           ["15.02.2024", "Gehalt Beispiel GmbH", "2.500,00"],
+           ["20.02.2024", "Dauerauftrag Miete", "-800,00"]])
+    p.skip()
+    p.lines(["Neuer Kontostand 2.623,30"])
+
+
+def date_other_order_french(p):
+    """Date | Libellé | Montant | Solde, dates day first, the last row dated "03/25/2024"."""
+    heading(p, "BANQUE EXEMPLE", ["Relevé de compte courant", "Période du 01/03/2024 au 31/03/2024",
+                                  "Ancien solde 1 500,00"])
+    cols = [(72, "l"), (140, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Date", "Libellé", "Montant", "Solde"],
+          [["04/03/2024", "Prelevement Electricite", "-64,30", "1 435,70"],
+           ["19/03/2024", "Virement Salaire", "2 100,00", "3 535,70"],
+           ["03/25/2024", "Carte Boulangerie", "-8,90", "3 526,80"]])
+    p.skip()
+    p.lines(["Nouveau solde 3 526,80"])
+
+
+def date_month_first_english(p):
+    """Date | Description | Amount | Balance of a statement printing its dates month first, a
+    row dated "02/13/2025": it reads as the statement's dates do."""
+    heading(p, "EXAMPLE SAVINGS BANK", ["Everyday Account", "Statement period 02/01/2025 to 02/28/2025",
+                                        "Opening balance 500.00"])
+    cols = [(72, "l"), (140, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Date", "Description", "Amount", "Balance"],
+          [["02/03/2025", "HARDWARE STORE", "-12.00", "488.00"],
+           ["02/13/2025", "CITY WATER BILL", "-45.10", "442.90"],
+           ["02/19/2025", "INTEREST PAID", "0.85", "443.75"]])
+    p.skip()
+    p.lines(["Closing balance 443.75"])
+
+
+def decimals_lost_german(p):
+    """Buchungstag | Verwendungszweck | Betrag EUR | Saldo EUR, two decimals throughout but one
+    amount printed with one ("-12,3")."""
+    heading(p, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.09.2024 - 30.09.2024",
+                                      "Alter Kontostand 1.000,00"])
+    cols = [(60, "l"), (150, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Buchungstag", "Verwendungszweck", "Betrag EUR", "Saldo EUR"],
+          [["02.09.2024", "Lastschrift Versicherung", "-45,00", "955,00"],
+           ["06.09.2024", "Kartenzahlung Buchladen", "-12,3", "942,70"],
+           ["13.09.2024", "Gehalt Beispiel GmbH", "2.500,00", "3.442,70"],
+           ["20.09.2024", "Dauerauftrag Miete", "-800,00", "2.642,70"]])
+    p.skip()
+    p.lines(["Neuer Kontostand 2.642,70"])
+
+
+def decimals_extra_english(p):
+    """Date | Description | Withdrawals | Deposits, two decimals throughout but one deposit
+    printed with three ("1,234.567")."""
+    heading(p, "EXAMPLE SAVINGS BANK", ["Everyday Account", "Statement period 10/01/2025 to 10/31/2025"])
+    cols = [(72, "l"), (140, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Date", "Description", "Withdrawals", "Deposits"],
+          [["10/02/2025", "GROCERY MARKET", "82.19", None],
+           ["10/09/2025", "PAYROLL ACME INC", None, "1,234.567"],
+           ["10/16/2025", "ELECTRIC COMPANY", "131.40", None],
+           ["10/23/2025", "COFFEE SHOP", "4.75", None]])
+    p.skip()
+    p.lines(["Closing balance 1,016.23"])
+
+
+def decimals_one_polish(p):
+    """Data | Opis | Kwota | Saldo of a statement printing every amount with one decimal: they
+    all read."""
+    heading(p, "BANK PRZYKLADOWY", ["Wyciag z rachunku", "Okres 01.11.2024 - 30.11.2024",
+                                    "Saldo poczatkowe 2 000,0"])
+    cols = [(60, "l"), (150, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Data", "Opis operacji", "Kwota", "Saldo"],
+          [["04.11.2024", "Oplata za prad", "-210,5", "1 789,5"],
+           ["12.11.2024", "Zakupy Biedronka", "-87,2", "1 702,3"],
+           ["20.11.2024", "Przelew przychodzacy", "3 200,0", "4 902,3"]])
+    p.skip()
+    p.lines(["Saldo koncowe 4 902,3"])
+
+
+def decimals_three_dinars(p):
+    """Date | Description | Amount | Balance of a dinar account, every amount with three
+    decimals: they all read."""
+    heading(p, "EXAMPLE GULF BANK", ["Current Account KWD", "Statement period 12/01/2025 to 12/31/2025",
+                                     "Opening balance 1,500.000"])
+    cols = [(72, "l"), (140, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Date", "Description", "Amount", "Balance"],
+          [["12/03/2025", "SALARY TRANSFER", "1,250.500", "2,750.500"],
+           ["12/10/2025", "SUPERMARKET", "-45.125", "2,705.375"],
+           ["12/18/2025", "MOBILE BILL", "-12.750", "2,692.625"]])
+    p.skip()
+    p.lines(["Closing balance 2,692.625"])
+
+
+def decimals_trimmed_english(p):
+    """Date | Description | Amount | Balance of a statement that leaves out the zero at the end
+    of its amounts ("12.5", "45.25"): they all read."""
+    heading(p, "EXAMPLE SAVINGS BANK", ["Everyday Account", "Statement period 11/01/2025 to 11/30/2025",
+                                        "Opening balance 500.0"])
+    cols = [(72, "l"), (140, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Date", "Description", "Amount", "Balance"],
+          [["11/03/2025", "HARDWARE STORE", "-12.5", "487.5"],
+           ["11/07/2025", "PAYROLL ACME INC", "100.4", "587.9"],
+           ["11/12/2025", "CITY WATER BILL", "-45.25", "542.65"],
+           ["11/20/2025", "GROCERY MARKET", "-82.19", "460.46"]])
+    p.skip()
+    p.lines(["Closing balance 460.46"])
 
 
 STATEMENTS = [
@@ -322,6 +490,18 @@ STATEMENTS = [
     ("pdf-total-no-sum-card-english.pdf", total_no_sum_card_english),
     ("pdf-total-no-sum-card-german.pdf", total_no_sum_card_german),
     ("pdf-total-no-sum-card-italian.pdf", total_no_sum_card_italian),
+    ("pdf-amount-euro-german.pdf", amount_euro_german),
+    ("pdf-amount-code-glued-german.pdf", amount_code_glued_german),
+    ("pdf-amount-euro-before-english.pdf", amount_euro_before_english),
+    ("pdf-amount-groups-code-french.pdf", amount_groups_code_french),
+    ("pdf-date-other-order-german.pdf", date_other_order_german),
+    ("pdf-date-other-order-french.pdf", date_other_order_french),
+    ("pdf-date-month-first-english.pdf", date_month_first_english),
+    ("pdf-decimals-lost-german.pdf", decimals_lost_german),
+    ("pdf-decimals-extra-english.pdf", decimals_extra_english),
+    ("pdf-decimals-one-polish.pdf", decimals_one_polish),
+    ("pdf-decimals-three-dinars.pdf", decimals_three_dinars),
+    ("pdf-decimals-trimmed-english.pdf", decimals_trimmed_english),
 ]
 
 if __name__ == "__main__":
