@@ -4,7 +4,8 @@
 Usage: roads.py [--bin FOLDER] [--runs N] [--roads NAME,...] [--growth]
 
 FOLDER holds tallyvane and xlsheet (default: build/bin beside this script's project). Every
-road runs the program and its peer in turn, N times each (default 5), and prints the medians
+road runs the program and its peer in turn, N times each (default 5; csv1 at least 15 times, the
+xlsx1m road a third as often), and prints the medians
 of the wall time and of the processor time (user + system, steadier on a busy machine) with
 the ratio: the program's time over the peer's, and the peaks of the resident size. Each row
 ends with its goal (a ratio of processor time, or a peak in MB) and whether the run is within
@@ -159,7 +160,10 @@ def main():
                     peer = [[PYTHON, "-c", "import sys, pandas; pandas.read_csv(sys.argv[1])", csv]]
                 else:
                     peer = [[PYTHON, writer, csv, out + ".qbo"]]
-                compare(road, [[program, csv, out + ".qbo"]], peer, env, args.runs)
+                # A start-up takes a tenth of a second, in which a busy machine's other work
+                # weighs more: its median is taken over more runs.
+                runs = max(args.runs, 15) if road == "csv1" else args.runs
+                compare(road, [[program, csv, out + ".qbo"]], peer, env, runs)
             elif road == "xls60k":
                 xls = make_xls(folder, 60000)
                 compare(road, [[program, xls, out + ".qbo"]], [["sh", "-c", "xls2csv \"$0\" >\"$1\"", xls,
