@@ -4,9 +4,12 @@
 Usage: roads.py [--bin FOLDER] [--runs N] [--roads NAME,...] [--growth]
 
 FOLDER holds tallyvane and xlsheet (default: build/bin beside this script's project). Every
-road runs the program and its peer in turn, N times each (default 5), and prints the medians
+road runs the program and its peer in turn, N times each (default 5; csv1 at least 15 times, the
+xlsx1m road a third as often), and prints the medians
 of the wall time and of the processor time (user + system, steadier on a busy machine) with
-the ratio: the program's time over the peer's, and the peaks of the resident size. The roads:
+the ratio: the program's time over the peer's, and the peaks of the resident size. Each row
+ends with its goal (a ratio of processor time, or a peak in MB) and whether the run is within
+it; the last line counts the rows within their goals. The roads:
 
   csv1            a 1-row CSV to QBO beside a program that makes the toolkit's core application
                   object and nothing else (the start-up cost)
@@ -14,6 +17,8 @@ the ratio: the program's time over the peer's, and the peaks of the resident siz
   csv1m           1,000,000 rows beside pandas' read_csv, which only parses
   xls60k          a 60,000-row XLS to QBO beside catdoc's xls2csv
   xlsx100k        a 100,000-row workbook's text (xlsheet) beside xlsx2csv
+  ofx10k          a 10,000-transaction OFX statement to QBO beside libofx's ofxdump (ofxparse
+                  takes minutes on such a file)
   xlsx1m-memory   1,000,000 rows, one shared string a row, to QBO beside xlsx2csv and the
                   Python writer; then xlsheet alone: peaks of the resident size
   pdf200          a 200-page ruled statement to QBO beside mutool draw -F txt
@@ -61,6 +66,21 @@ def run_all(commands, env):
     return wall, cpu, peak
 
 
+# The goal of each road: the most its processor time may be over its peer's, or the most
+# its peak resident size may be, in MB.
+RATIO_GOALS = {"csv1": 1.5, "csv300": 1.0, "csv100k": 1.0, "csv1m": 1.0, "xls60k": 1.0, "xlsx100k": 1.0,
+               "ofx10k": 1.0, "pdf200": 1.5, "pdf30-mupdf": 1.0, "pdf30-poppler": 1.0}
+PEAK_GOALS = {"xlsx1m-memory": 400, "xlsx1m-memory xlsheet": 150}
+verdicts = []
+
+
+def verdict(name, value, goal, unit):
+    within = value <= goal
+    verdicts.append(within)
+    return "goal %s %s: %s" % (unit, ("%.2fx" % goal) if unit == "cpu <=" else ("%d MB" % goal),
+                               "within" if within else "OFF")
+
+
 def compare(name, ours, peer, env, runs):
     ours_t, peer_t = [], []
     run_all(ours, env)  # warm the caches and the settings folder
@@ -71,19 +91,23 @@ def compare(name, ours, peer, env, runs):
     med = lambda rows, k: statistics.median(r[k] for r in rows)
     w1, w2, c1, c2 = med(ours_t, 0), med(peer_t, 0), med(ours_t, 1), med(peer_t, 1)
     m1, m2 = max(r[2] for r in ours_t), max(r[2] for r in peer_t)
+    goal = (verdict(name, c1 / c2, RATIO_GOALS[name], "cpu <=") if name in RATIO_GOALS
+            else verdict(name, m1 / 1024, PEAK_GOALS[name], "peak <="))
     print("%-26s wall %8.3f s vs %8.3f s  ratio %5.2f | cpu %8.3f s vs %8.3f s  ratio %5.2f | "
-          "peak %7.0f MB vs %7.0f MB  ratio %5.2f"
-          % (name, w1, w2, w1 / w2, c1, c2, c1 / c2, m1 / 1024, m2 / 1024, m1 / m2), flush=True)
+          "peak %7.0f MB vs %7.0f MB  ratio %5.2f | %s"
+          % (name, w1, w2, w1 / w2, c1, c2, c1 / c2, m1 / 1024, m2 / 1024, m1 / m2, goal), flush=True)
 
 
 def peak(name, command, env, runs):
     """The peak resident size of one program alone."""
     peaks = [run_all(command, env)[2] for _ in range(runs)]
-    print("%-26s peak %7.0f MB" % (name, max(peaks) / 1024), flush=True)
+    print("%-26s peak %7.0f MB | %s" % (name, max(peaks) / 1024,
+                                       verdict(name, max(peaks) / 1024, PEAK_GOALS[name], "peak <=")),
+          flush=True)
 
 
 def make(folder, kind, count):
-    ext = {"xlsx": "xlsx", "xlsx-unique": "xlsx", "pdf-two-line": "pdf"}.get(kind, "csv")
+    ext = {"xlsx": "xlsx", "xlsx-unique": "xlsx", "pdf-two-line": "pdf", "ofx": "ofx"}.get(kind, "csv")
     path = os.path.join(folder, "%s-%d.%s" % (kind, count, ext))
     if not os.path.exists(path):
         subprocess.check_call([PYTHON, os.path.join(HERE, "make_statements.py"), kind, str(count), path])
@@ -111,8 +135,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", default=os.path.join(SOURCE, "build", "bin"))
     parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--roads", default="csv1,csv300,csv100k,csv1m,xls60k,xlsx100k,xlsx1m-memory,pdf200,"
-                                           "pdf30-mupdf,pdf30-poppler")
+    parser.add_argument("--roads", default="csv1,csv300,csv100k,csv1m,xls60k,xlsx100k,ofx10k,xlsx1m-memory,"
+                                           "pdf200,pdf30-mupdf,pdf30-poppler")
     parser.add_argument("--growth", action="store_true")
     args = parser.parse_args()
     program = os.path.join(args.bin, "tallyvane")
@@ -136,7 +160,10 @@ def main():
                     peer = [[PYTHON, "-c", "import sys, pandas; pandas.read_csv(sys.argv[1])", csv]]
                 else:
                     peer = [[PYTHON, writer, csv, out + ".qbo"]]
-                compare(road, [[program, csv, out + ".qbo"]], peer, env, args.runs)
+                # A start-up takes a tenth of a second, in which a busy machine's other work
+                # weighs more: its median is taken over more runs.
+                runs = max(args.runs, 15) if road == "csv1" else args.runs
+                compare(road, [[program, csv, out + ".qbo"]], peer, env, runs)
             elif road == "xls60k":
                 xls = make_xls(folder, 60000)
                 compare(road, [[program, xls, out + ".qbo"]], [["sh", "-c", "xls2csv \"$0\" >\"$1\"", xls,
@@ -145,6 +172,10 @@ def main():
                 xlsx = make(folder, "xlsx", 100000)
                 compare(road, [[xlsheet, xlsx, out + ".csv"]], [["xlsx2csv", xlsx, out + ".csv"]], env,
                         args.runs)
+            elif road == "ofx10k":
+                ofx = make(folder, "ofx", 10000)
+                compare(road, [[program, ofx, out + ".qbo"]], [["sh", "-c", "ofxdump \"$0\" >\"$1\" 2>&1", ofx,
+                                                                   out + ".txt"]], env, args.runs)
             elif road == "xlsx1m-memory":
                 xlsx = make(folder, "xlsx-unique", 1000000)
                 text = os.path.join(folder, "xlsx1m.csv")
@@ -168,6 +199,7 @@ def main():
                         args.runs)
             else:
                 raise SystemExit("unknown road: " + road)
+        print("%d of %d rows within their goals" % (sum(verdicts), len(verdicts)), flush=True)
         if args.growth:
             for count in (10000, 100000, 1000000):
                 csv = make(folder, "bank", count)

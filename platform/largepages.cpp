@@ -69,15 +69,21 @@ bool FindMapping(const void* address, std::uintptr_t& begin, std::uintptr_t& end
   return false;
 }
 
+void KeepFreedMemoryAWhile() {
+  if (!&mi_option_set) return;
+  // Freed memory is given back to the kernel only after this delay. With the allocator's own
+  // delay of some milliseconds, the blocks a load frees and the next step makes again (the
+  // lines once read, a record's texts packed anew, a workbook's cells, an OFX file's pieces)
+  // came back as fresh pages to be cleared: half the page faults of a million-line CSV, a
+  // sixth of a big OFX file's.
+  constexpr long kDecommitDelay = 1000;  // milliseconds
+  mi_option_set(mi_option_decommit_delay, kDecommitDelay);
+}
+
 void AllocateSmallBlocksOnLargePages() {
   if (!&mi_option_set) return;
   mi_option_set(mi_option_large_os_pages, 1);
-  // Freed memory is given back to the kernel only after this delay. With the allocator's own
-  // delay of some milliseconds, the blocks a load frees and the next step makes again (the
-  // lines once read, a record's texts packed anew) came back as fresh 2 MB pages to be
-  // cleared: half the page faults of a million-line CSV.
-  constexpr long kDecommitDelay = 1000;  // milliseconds
-  mi_option_set(mi_option_decommit_delay, kDecommitDelay);
+  KeepFreedMemoryAWhile();
   // The option serves the allocator's later mappings. The one it took at start-up, which the
   // small blocks of an ordinary statement fill, is advised as well: its untouched part is then
   // faulted in 2 MB at a time.

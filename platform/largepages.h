@@ -21,15 +21,20 @@ void AdviseLargePages(void* data, std::size_t bytes);
 void* AllocateLargeBlock(std::size_t bytes);
 void FreeLargeBlock(void* block, std::size_t bytes);
 
+// From here on the program's allocator keeps memory freed for a second before it gives it
+// back to the kernel, so that what one step of a conversion frees and the next makes again is
+// not cleared anew. Nothing happens without the program's own allocator.
+void KeepFreedMemoryAWhile();
+
 // From here on the program's allocator takes new memory for its small blocks in large pages
 // too. A delimited statement of a million lines is a million records of a few small blocks
 // each, made in one sweep and alive until the end, whose first touches were about a quarter
 // of the run's time; a PDF statement's pages are read and typed the same way. Memory in large
-// pages stays with the process once freed and is reserved in 2 MB steps, so the other
-// readers, which free much of what they make before the records (a workbook's model, an OFX
-// file's lines), keep ordinary pages. The allocator's memory mapped before the call (its first
-// region, which a statement of some thousand lines fills) is advised too. Nothing happens
-// without the program's own allocator.
+// pages stays with the process once freed and is reserved and cleared 2 MB at a time, so the
+// loader asks for them only for a file of some size (and for every PDF); a small statement keeps
+// ordinary pages. The allocator's memory mapped before the call (its first region, which a
+// statement of some thousand lines fills) is advised too. Nothing happens without the
+// program's own allocator.
 void AllocateSmallBlocksOnLargePages();
 
 // The bounds [begin, end) of the memory mapping of this process that holds address, from the

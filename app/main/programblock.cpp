@@ -9,6 +9,7 @@
 #include "app/services/installationreport.h"
 #include "app/services/storage.h"
 #include "app/update/setupticket.h"
+#include "platform/largepages.h"
 #include "platform/messagebox.h"
 
 #include <QCoreApplication>
@@ -76,6 +77,7 @@ int RunQuiet(char** argv, const QStringList& args) {
 }  // namespace
 
 int ProgramBlock(int argc, char** argv) {
+  platform::KeepFreedMemoryAWhile();
   QStringList args;
   QString argumentError;
   if (!TStartCheck::DecodeArguments(argc, argv, args, argumentError)) {

@@ -67,6 +67,13 @@ TStatementLoad TStatementLoader::Load(const QString& fileName, const TStatementL
   const TStatementReaderChoice choice = ChooseStatementReader(fileName);
   const TStatementContent content = choice.ContentDecided ? choice.Content : TStatementContent::Unreadable;
   load.Road = choice.Road;
+  // A statement of some thousand lines fits in the pages the allocator holds already; for it,
+  // large pages would only cost the first touch of 2 MB and the look through the mappings.
+  // A bigger one, whatever its kind, fills many: its file's text, a workbook's model or an OFX
+  // file's pieces freed along the way are taken again for the records, so the large pages
+  // are asked for before the file is read.
+  constexpr qint64 kLargePagesFrom = qint64(1) << 20;  // bytes of the file
+  if (QFileInfo(fileName).size() >= kLargePagesFrom) platform::AllocateSmallBlocksOnLargePages();
   switch (choice.Road) {
     case TStatementRoad::Workbook:
       load.Outcome = LoadWorkbook(fileName, options, content, transactions, listener, load);
@@ -94,10 +101,6 @@ TLoadOutcome TStatementLoader::LoadDelimited(const QString& fileName, const TSta
     listener.ReaderNotAvailable(TStatementRoad::Delimited);
     return TLoadOutcome::NotAvailable;
   }
-  // A statement of some thousand lines fits in the pages the allocator holds already; for it,
-  // large pages would only cost the first touch of 2 MB and the look through the mappings.
-  constexpr qint64 kLargePagesFrom = qint64(1) << 20;  // bytes of the file
-  if (QFileInfo(fileName).size() >= kLargePagesFrom) platform::AllocateSmallBlocksOnLargePages();
   QStringList lines;
   TStatementText::TReadFailure failure;
   if (!TStatementText::ReadLines(fileName, options.InputEncoding, lines, &failure)) {
