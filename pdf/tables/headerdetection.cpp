@@ -492,10 +492,14 @@ bool FirstJoin(const TTextElement* item, const TTextElement* next) {
   if (W1 == u"CHECK" && MatchContains(W2, TV_KEYWORDS(u"#", u"NUM", u"NO")) && next->Top == item->Top)
     return true;
   // The currency of a column printed after its title ("Debit (USD)", "Gutschrift CHF"), and
-  // the words of a title of the shared table printed apart ("Daily" "Balance").
+  // the words of a title of the shared table printed apart ("Daily" "Balance") a word space
+  // apart, as the pieces of a title broken at its blanks and placed by their share of its
+  // width seem two letters apart at most: "Date" over one column and "Opération" over the
+  // next are two titles.
+  const bool wordSpace = next->Left > item->Left && next->Left - item->Right() <= 2 * std::max(item->Height, 1);
   if (std::abs(next->Top - item->Top) < 2 &&
       ((IsCurrencyWord(next->Value()) && MatchWhole(item->Value(), ColumnTitleMatches())) ||
-       MatchWhole(item->Value() + u' ' + next->Value(), MoreColumnTitles())))
+       (MatchWhole(item->Value() + u' ' + next->Value(), MoreColumnTitles()) && wordSpace)))
     return true;
   if (W1 == u"PAYMENT" && W2n == u"TYPEANDDETAILS") return true;
   if (W1 == u"CHECK" && W2 == u"TRANSACTIONS") return true;
