@@ -475,11 +475,12 @@ bool DateTitleIn(const TLine& header) {
   });
 }
 
-// A title that reads as a plain amount column.
+// A title that reads as a plain amount column; the amount in the currency paid ("Original
+// amount") keeps its title, beside the amount booked.
 bool PlainAmountTitle(const TTextElement* e) {
   return Up(e, u"AMOUNT") && !Up(e, u"TAX") && !Up(e, u"FINANCE") && !Up(e, u"CURRENCY") &&
          !e->Value().contains(u'#') && !MatchContains(e->Value(), DebitColumnMatches) &&
-         !MatchContains(e->Value(), CreditColumnMatches);
+         !MatchContains(e->Value(), CreditColumnMatches) && !MatchWhole(e->Value(), TitleListOfRole(TTitleRole::Ignored));
 }
 
 // Pieces of one title printed as separate page elements.

@@ -842,6 +842,29 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Ignored, "it", u"Tasso", L::PdfOtherWords},
     {R::Ignored, "es", u"Tipo interés", L::PdfOtherWords},
     {R::Ignored, "pt", u"Taxa", L::PdfOtherWords},
+    // The amount in the currency paid, beside the amount in the account's currency that the
+    // statement books, and the rate between them.
+    {R::Ignored, "en", u"Original amount", L::PdfOtherWords},
+    {R::Ignored, "en", u"Foreign amount", L::PdfOtherWords},
+    {R::Ignored, "en", u"Exchange rate", L::PdfOtherWords},
+    {R::Ignored, "de", u"Fremdwährung", L::PdfOtherWords},
+    {R::Ignored, "de", u"Originalbetrag", L::PdfOtherWords},
+    {R::Ignored, "de", u"Wechselkurs", L::PdfOtherWords},
+    {R::Ignored, "de", u"Kurs", L::PdfOtherWords},
+    {R::Ignored, "es", u"Importe divisa", L::PdfOtherWords},
+    {R::Ignored, "es", u"Importe original", L::PdfOtherWords},
+    {R::Ignored, "es", u"Tipo de cambio", L::PdfOtherWords},
+    {R::Ignored, "fr", u"Montant devise", L::PdfOtherWords},
+    {R::Ignored, "fr", u"Montant d'origine", L::PdfOtherWords},
+    {R::Ignored, "fr", u"Taux de change", L::PdfOtherWords},
+    {R::Ignored, "it", u"Importo originale", L::PdfOtherWords},
+    {R::Ignored, "it", u"Cambio", L::PdfOtherWords},
+    {R::Ignored, "pl", u"Kwota oryginalna", L::PdfOtherWords},
+    {R::Ignored, "pl", u"Kurs wymiany", L::PdfOtherWords},
+    {R::Ignored, "pt", u"Montante original", L::PdfOtherWords},
+    {R::Ignored, "pt", u"Valor original", L::PdfOtherWords},
+    {R::Ignored, "ru", u"Сумма в валюте операции", L::PdfOtherWords},
+    {R::Ignored, "uk", u"Сума в валюті операції", L::PdfOtherWords},
 };
 
 constexpr std::size_t kListCount = std::size_t(L::PdfOtherWords) + 1;
