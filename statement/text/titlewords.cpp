@@ -843,19 +843,17 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Ignored, "es", u"Tipo interés", L::PdfOtherWords},
     {R::Ignored, "pt", u"Taxa", L::PdfOtherWords},
     // The amount in the currency paid, beside the amount in the account's currency that the
-    // statement books, and the rate between them.
+    // statement books, and the rate between them. Titles that name the currency alone
+    // ("Fremdwährung", "Importe divisa") are not among them: the delimited-text reader takes
+    // them for the currency column.
     {R::Ignored, "en", u"Original amount", L::PdfOtherWords},
     {R::Ignored, "en", u"Foreign amount", L::PdfOtherWords},
     {R::Ignored, "en", u"Exchange rate", L::PdfOtherWords},
-    {R::Ignored, "de", u"Fremdwährung", L::PdfOtherWords},
     {R::Ignored, "de", u"Originalbetrag", L::PdfOtherWords},
     {R::Ignored, "de", u"Wechselkurs", L::PdfOtherWords},
     {R::Ignored, "de", u"Kurs", L::PdfOtherWords},
-    {R::Ignored, "es", u"Importe divisa", L::PdfOtherWords},
     {R::Ignored, "es", u"Importe original", L::PdfOtherWords},
     {R::Ignored, "es", u"Tipo de cambio", L::PdfOtherWords},
-    {R::Ignored, "fr", u"Montant devise", L::PdfOtherWords},
-    {R::Ignored, "fr", u"Montant d'origine", L::PdfOtherWords},
     {R::Ignored, "fr", u"Taux de change", L::PdfOtherWords},
     {R::Ignored, "it", u"Importo originale", L::PdfOtherWords},
     {R::Ignored, "it", u"Cambio", L::PdfOtherWords},
