@@ -165,7 +165,7 @@ def table(path, bank, heading, cols, data, opening, fmt, date, closing, card=Fal
             # The converter's clean-up leaves the account number out of the payee's name.
             name = ms.latin(memo) if any(ord(ch) > 127 for ch in memo) else memo
             memo += " " + extra["k"]
-            ms.NAMES[memo] = name[:32].rstrip()
+            ms.NAMES.setdefault(memo, name[:32].rstrip())
         expected.append((iso, a, memo))
     return expected, "CREDITCARD" if card else "CHECKING", out["balance"]
 
