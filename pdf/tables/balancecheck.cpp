@@ -173,6 +173,27 @@ void CheckAgainstBalances(std::vector<TBalanceRow>& rows, const TBalanceFrame& f
       }
       LeaveOutOne(rows, s);
     }
+    // The rows after the last running balance end on the closing balance the statement
+    // prints: where one of them alone keeps them from it (the registered capital in the
+    // legal line at the foot of the last page), it is no transaction either.
+    if (frame.ClosingFound && havePrevious && first < rows.size()) {
+      const double change = frame.Closing - previous;
+      double sum = 0;
+      for (size_t k = first; k < rows.size(); ++k)
+        if (!rows[k].Left) sum += rows[k].Transaction->Amount();
+      const bool unreadTail =
+          std::any_of(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end(),
+                      [](const TBalanceRow& r) { return r.Unread; });
+      if (!unreadTail && !Same(sum, change)) {
+        size_t found = 0, hits = 0;
+        for (size_t k = first; k < rows.size(); ++k)
+          if (!rows[k].Left && Same(sum - rows[k].Transaction->Amount(), change)) {
+            found = k;
+            ++hits;
+          }
+        if (hits == 1) rows[found].Left = true;
+      }
+    }
   }
   // Without running balances, the opening and closing balances the statement prints still
   // decide the way round a card bill prints its amounts, or one sign the columns left open.

@@ -475,11 +475,12 @@ bool DateTitleIn(const TLine& header) {
   });
 }
 
-// A title that reads as a plain amount column.
+// A title that reads as a plain amount column; the amount in the currency paid ("Original
+// amount") keeps its title, beside the amount booked.
 bool PlainAmountTitle(const TTextElement* e) {
   return Up(e, u"AMOUNT") && !Up(e, u"TAX") && !Up(e, u"FINANCE") && !Up(e, u"CURRENCY") &&
          !e->Value().contains(u'#') && !MatchContains(e->Value(), DebitColumnMatches) &&
-         !MatchContains(e->Value(), CreditColumnMatches);
+         !MatchContains(e->Value(), CreditColumnMatches) && !MatchWhole(e->Value(), TitleListOfRole(TTitleRole::Ignored));
 }
 
 // Pieces of one title printed as separate page elements.
@@ -494,13 +495,15 @@ bool FirstJoin(const TTextElement* item, const TTextElement* next) {
   // The currency of a column printed after its title ("Debit (USD)", "Gutschrift CHF"), and
   // the words of a title of the shared table printed apart ("Daily" "Balance"). Where each
   // word titles a column of its own ("Date" "Opération", "Date opération" being one title
-  // too), they are one title only a few letters apart: farther apart they are the titles of
-  // neighbouring columns, and joined the table would have no text column.
+  // too), they are one title only a word space apart, as the pieces of a title broken at its
+  // blanks and placed by their share of its width seem two letters apart at most: farther
+  // apart they are the titles of neighbouring columns, and joined the table would have no
+  // text column.
+  const bool wordSpace = next->Left > item->Left && next->Left - item->Right() <= 2 * std::max(item->Height, 1);
   if (std::abs(next->Top - item->Top) < 2 &&
       ((IsCurrencyWord(next->Value()) && MatchWhole(item->Value(), ColumnTitleMatches())) ||
        (MatchWhole(item->Value() + u' ' + next->Value(), MoreColumnTitles()) &&
-        (next->Left - item->Right() <= 2 * std::max(item->Height, 1) ||
-         RoleOfTitle(item->Value()) == TLineRole::None || RoleOfTitle(next->Value()) == TLineRole::None))))
+        (wordSpace || RoleOfTitle(item->Value()) == TLineRole::None || RoleOfTitle(next->Value()) == TLineRole::None))))
     return true;
   if (W1 == u"PAYMENT" && W2n == u"TYPEANDDETAILS") return true;
   if (W1 == u"CHECK" && W2 == u"TRANSACTIONS") return true;

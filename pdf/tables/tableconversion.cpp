@@ -132,6 +132,10 @@ void AssignRoles(TCompleteTable& table, TFirstGroup& g1, TOtherGroup& g2, TOther
     const QString& dates = *dateLists[pass];
     int ignored = -1;
     search.Find(ignored, IgnoredColumnMatches);
+    // The PDF's own titles of columns that give a row no value: the time of day, a rate, the
+    // amount in the currency paid beside the one booked ("Original amount", "Fremdwährung").
+    // Whole titles only: "Taxa" starts "Taxable amount".
+    if (pass == 0) search.Find(ignored, TitleListOfRole(TTitleRole::Ignored));
     // A value-date title (German "Wert", "Valuta") holds dates, never the amount that the
     // shared amount titles would read in it ("wert").
     if (pass == 0) {

@@ -810,6 +810,15 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Reference, "pt", u"Nº Documento", L::PdfReferenceWords},
     {R::Reference, "fr", u"N° de pièce", L::PdfReferenceWords},
     {R::Reference, "it", u"N° documento", L::PdfReferenceWords},
+    // The other party's account in a column of its own between the text and the money: kept
+    // after the text, as a reference is, and never read as amounts or dates of its own.
+    {R::Reference, "nl", u"Tegenrekening", L::PdfReferenceWords},
+    {R::Reference, "de", u"Gegenkonto", L::PdfReferenceWords},
+    {R::Reference, "pl", u"Rachunek kontrahenta", L::PdfReferenceWords},
+    {R::Reference, "pt", u"Conta contraparte", L::PdfReferenceWords},
+    {R::Reference, "es", u"Cuenta contraparte", L::PdfReferenceWords},
+    {R::Reference, "ru", u"Счёт контрагента", L::PdfReferenceWords},
+    {R::Reference, "uk", u"Рахунок контрагента", L::PdfReferenceWords},
     // PdfOtherWords
     {R::Type, "en", u"INSTRUMENT", L::PdfOtherWords},
     {R::Amount, "en", u"VALUE", L::PdfOtherWords},
@@ -818,6 +827,42 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Description, "en", u"ITEM", L::PdfOtherWords},
     {R::Amount, "en", u"FEE", L::PdfOtherWords},
     {R::Type, "en", u"CARD", L::PdfOtherWords},
+    // The time of day a payment was made, in a column of its own beside the date: a title of
+    // the line, whose times are no part of the text.
+    {R::Ignored, "de", u"Uhrzeit", L::PdfOtherWords},
+    {R::Ignored, "es", u"Hora", L::PdfOtherWords},
+    {R::Ignored, "fr", u"Heure", L::PdfOtherWords},
+    {R::Ignored, "pl", u"Godzina", L::PdfOtherWords},
+    {R::Ignored, "ru", u"Время", L::PdfOtherWords},
+    // The interest rate in force, which savings accounts print on every row ("1,75 %").
+    // English "Time" and "Rate" are not among them: a title is matched as a part of the
+    // line's words, and those stand inside too many others ("Lifetime", "Corporate").
+    {R::Ignored, "de", u"Zinssatz", L::PdfOtherWords},
+    {R::Ignored, "fr", u"Taux", L::PdfOtherWords},
+    {R::Ignored, "it", u"Tasso", L::PdfOtherWords},
+    {R::Ignored, "es", u"Tipo interés", L::PdfOtherWords},
+    {R::Ignored, "pt", u"Taxa", L::PdfOtherWords},
+    // The amount in the currency paid, beside the amount in the account's currency that the
+    // statement books, and the rate between them. Titles that name the currency alone
+    // ("Fremdwährung", "Importe divisa") are not among them: the delimited-text reader takes
+    // them for the currency column.
+    {R::Ignored, "en", u"Original amount", L::PdfOtherWords},
+    {R::Ignored, "en", u"Foreign amount", L::PdfOtherWords},
+    {R::Ignored, "en", u"Exchange rate", L::PdfOtherWords},
+    {R::Ignored, "de", u"Originalbetrag", L::PdfOtherWords},
+    {R::Ignored, "de", u"Wechselkurs", L::PdfOtherWords},
+    {R::Ignored, "de", u"Kurs", L::PdfOtherWords},
+    {R::Ignored, "es", u"Importe original", L::PdfOtherWords},
+    {R::Ignored, "es", u"Tipo de cambio", L::PdfOtherWords},
+    {R::Ignored, "fr", u"Taux de change", L::PdfOtherWords},
+    {R::Ignored, "it", u"Importo originale", L::PdfOtherWords},
+    {R::Ignored, "it", u"Cambio", L::PdfOtherWords},
+    {R::Ignored, "pl", u"Kwota oryginalna", L::PdfOtherWords},
+    {R::Ignored, "pl", u"Kurs wymiany", L::PdfOtherWords},
+    {R::Ignored, "pt", u"Montante original", L::PdfOtherWords},
+    {R::Ignored, "pt", u"Valor original", L::PdfOtherWords},
+    {R::Ignored, "ru", u"Сумма в валюте операции", L::PdfOtherWords},
+    {R::Ignored, "uk", u"Сума в валюті операції", L::PdfOtherWords},
 };
 
 constexpr std::size_t kListCount = std::size_t(L::PdfOtherWords) + 1;

@@ -113,6 +113,27 @@ TEST_F(BalanceCheckTest, RowsAgreeWithThePrintedBalances) {
        {{500, false, 0, false}, {-40, false, 0, false}, {200, false, 0, true}, {0, false, 0, false, true}},
        both,
        {500, -40, 200, 0}},
+      // The rows after the last running balance end on the closing balance.
+      {"a line after the last balance that alone keeps the rows from the closing balance is left out",
+       {{-30, true, 970, false}, {-15, false, 0, false}, {250000000, false, 0, false}},
+       {true, 1000, true, 955},
+       {-30, -15}},
+      {"rows after the last balance that reach the closing balance stay",
+       {{-30, true, 970, false}, {-15, false, 0, false}, {-20, false, 0, false}},
+       {true, 1000, true, 935},
+       {-30, -15, -20}},
+      {"two lines after the last balance that could each be left out: neither is",
+       {{-30, true, 970, false}, {-10, false, 0, false}, {-10, false, 0, false}},
+       {true, 1000, true, 960},
+       {-30, -10, -10}},
+      {"without a closing balance the rows after the last balance stay",
+       {{-30, true, 970, false}, {500, false, 0, false}},
+       opened,
+       {-30, 500}},
+      {"a row that could not be read after the last balance keeps the others",
+       {{-30, true, 970, false}, {0, false, 0, false, true}, {-15, false, 0, false}},
+       {true, 1000, true, 900},
+       {-30, 0, -15}},
   };
   for (const TCheckCase& c : cases) {
     TParsedAccount* account = TParsedAccount::FindOrCreateAccount(QStringLiteral("Default"));
