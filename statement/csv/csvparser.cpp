@@ -392,6 +392,8 @@ class RowReader {
       const QString& order = dateOrder_.isEmpty() ? config_.CDateFormat : dateOrder_;
       if (dateRead ? CSVConvertDate(raw, d, order, *dateRead) : CSVConvertDate(raw, d, order)) {
         t.SetDate(d);
+      } else if (SheetDaySerialDate(raw, d)) {
+        t.SetDate(d);
       } else if (raw.isEmpty() && pendingDate_.mapped) {
         const QString own = Value(pendingDate_, fields);
         if (!own.isEmpty() && CSVConvertDate(own, d, order)) {

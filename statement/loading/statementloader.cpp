@@ -149,10 +149,11 @@ TLoadOutcome TStatementLoader::LoadWorkbook(const QString& fileName, const TStat
     return !profile.DateField.isEmpty() &&
            (!profile.AmountField.isEmpty() || !profile.AmountInField.isEmpty() || !profile.AmountOutField.isEmpty());
   };
+  bool dates1904 = false;
   const bool read = options.ProfileName.isEmpty()
                         ? TExcelLoad::ReadTableSheetLines(fileName, listSeparator, holdsTable, lines, &reason,
-                                                          &plainRows)
-                        : TExcelLoad::ReadSheetLines(fileName, listSeparator, lines, &reason, &plainRows);
+                                                          &plainRows, &dates1904)
+                        : TExcelLoad::ReadSheetLines(fileName, listSeparator, lines, &reason, &plainRows, &dates1904);
   if (!read) {
     // A workbook under another name says what it was found to be.
     if (content != TStatementContent::Unreadable)
@@ -177,6 +178,12 @@ TLoadOutcome TStatementLoader::LoadWorkbook(const QString& fileName, const TStat
   const std::size_t before = transactions.size();
   std::optional<TPlainlyQuotedLinesScope> plainQuotes;
   if (plain) plainQuotes.emplace();
+  // The sheet's date column may hold day numbers; no other text's does.
+  struct TDaySerialsScope {
+    TStatementReaders& Readers;
+    ~TDaySerialsScope() { Readers.SetSheetDaySerials(TSheetDaySerials::None); }
+  } daySerials{*FReaders};
+  FReaders->SetSheetDaySerials(dates1904 ? TSheetDaySerials::From1904 : TSheetDaySerials::From1900);
   const int count = ParseSourceLines(ExtractFileName(fileName), options, transactions, listener, false);
   plainQuotes.reset();
   // A sheet without a statement table (nothing read, or no column of amounts and no row that
