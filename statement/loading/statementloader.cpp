@@ -109,6 +109,7 @@ TLoadOutcome TStatementLoader::LoadDelimited(const QString& fileName, const TSta
   FReaders->JoinBrokenLines(lines, separator);
   FReaders->TrimLeadingEmptyLines(lines);
   if (UpperCase(ExtractFileExt(fileName)) == u".TXT") TStatementText::ApplyReportColumns(lines);
+  if (options.ProfileName.isEmpty()) FReaders->JoinGroupedTitles(lines, separator);
   FSourceLines = lines;
   lines = QStringList();
   const int count = ParseSourceLines(ExtractFileName(fileName), options, transactions, listener, true);
@@ -173,6 +174,7 @@ TLoadOutcome TStatementLoader::LoadWorkbook(const QString& fileName, const TStat
   if (!plain) FReaders->JoinBrokenLines(lines, separator);
   FReaders->TrimLeadingEmptyLines(lines);
   TExcelLoad::DropEmptySheetLines(lines, separator);
+  if (options.ProfileName.isEmpty()) FReaders->JoinGroupedTitles(lines, separator);
   FSourceLines = lines;
   lines = QStringList();
   const std::size_t before = transactions.size();

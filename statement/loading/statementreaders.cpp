@@ -24,6 +24,9 @@ class TLibraryStatementReaders : public TStatementReaders {
   void SetNoBodyDetection(bool value) override { ::SetNoBodyDetection(value); }
   void SetReleaseReadLines(bool value) override { FReleaseReadLines = value; }
   void SetSheetDaySerials(TSheetDaySerials serials) override { ::SetSheetDaySerials(serials); }
+  bool JoinGroupedTitles(QStringList& lines, QChar separator) override {
+    return ::JoinGroupedTitles(lines, separator);
+  }
   bool LoadProfile(const QString& fileName, const QString& dateOrder) override {
     QStringList lines;
     if (!TStatementText::ReadLines(fileName, QStringLiteral("[auto]"), lines)) return false;

@@ -52,6 +52,8 @@ class TStatementReaders {
   // Whether the lines parsed next are a workbook sheet's, whose date column may hold day
   // numbers, and the date system they count in.
   virtual void SetSheetDaySerials(TSheetDaySerials) {}
+  // Joins a header of two lines under a merged group title into one (JoinGroupedTitles).
+  virtual bool JoinGroupedTitles(QStringList&, QChar) { return false; }
   // Reads a saved profile into the current profile and gives it dateOrder; false (the
   // current profile unchanged) when the file cannot be read.
   virtual bool LoadProfile(const QString& fileName, const QString& dateOrder) = 0;
