@@ -1168,8 +1168,9 @@ class TStatedPeriodYear {
 
 // How an amount is written: with a credit marker after its number ("2,345.67CR",
 // "2345.67 Cr"), with a sign of its own (a minus, before or after, brackets, a debit
-// marker), or plain.
-enum class TAmountMark { Plain, CreditSuffix, Signed };
+// marker), with a lone Soll or Haben letter after its number ("12,50 S", "2.345,67 H"), or
+// plain.
+enum class TAmountMark { Plain, CreditSuffix, Signed, SollLetter, HabenLetter };
 
 TAmountMark AmountMarkOf(const QString& text) {
   // Read from the end without copies: this runs on every row of the file.
@@ -1190,6 +1191,8 @@ TAmountMark AmountMarkOf(const QString& text) {
   const char16_t first = upper(letters), second = count == 2 ? upper(letters + 1) : u'\0';
   if (first == u'C' && second == u'R') return TAmountMark::CreditSuffix;
   if (first == u'D' && (second == u'R' || second == u'B' || second == u'\0')) return TAmountMark::Signed;
+  if (first == u'S' && second == u'\0') return TAmountMark::SollLetter;
+  if (first == u'H' && second == u'\0') return TAmountMark::HabenLetter;
   return TAmountMark::Plain;
 }
 
@@ -1204,6 +1207,20 @@ void PlainAmountsBesideCreditSuffixes(const std::vector<std::pair<TParsedTransac
   if (!credit) return;
   for (const auto& [t, mark] : marks)
     if (mark == TAmountMark::Plain && t->Amount() > 0 && t->Splits().empty()) t->SetAmount(-t->Amount());
+}
+
+// One amount column whose every amount carries the letter of its side after the number, as
+// German banks write Soll and Haben ("12,50 S", "2.345,67 H"), and no other sign: the S rows
+// are the money out. A column where some amount lacks the letter is left as it is read.
+void AmountsBesideSollHabenLetters(const std::vector<std::pair<TParsedTransaction*, TAmountMark>>& marks) {
+  bool soll = false;
+  for (const auto& [t, mark] : marks) {
+    if ((mark != TAmountMark::SollLetter && mark != TAmountMark::HabenLetter) || t->Amount() < 0) return;
+    soll = soll || mark == TAmountMark::SollLetter;
+  }
+  if (!soll) return;
+  for (const auto& [t, mark] : marks)
+    if (mark == TAmountMark::SollLetter && t->Amount() > 0 && t->Splits().empty()) t->SetAmount(-t->Amount());
 }
 
 // The balance an opening row states ("Opening balance,,1000.00", ";Saldo iniziale;;1.000,00"):
@@ -1732,6 +1749,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     // Before the balances are followed, which go by the dates.
     periodYear.NewYearDates(*transactions, firstNew, reader.DateOrder());
     PlainAmountsBesideCreditSuffixes(amountMarks);
+    AmountsBesideSollHabenLetters(amountMarks);
     AmountsFromBalances(*transactions, firstNew, config, openingRow, openingBalance);
     SignsFromBalances(*transactions, firstNew, config, openingRow, openingBalance);
     if (!config.BalanceField.isEmpty()) BalanceAfterEachRow(*transactions, firstNew);
