@@ -620,8 +620,11 @@ bool SheetDaySerialDate(const QString& s, double& date) {
   // Days since 30 December 1899, as a TDateTime counts them, in the 1900 system; the 1904
   // system counts from 1 January 1904, 1,462 days later.
   const int day = QStringView(s).left(digits).toInt() + (gSheetDaySerials == TSheetDaySerials::From1904 ? 1462 : 0);
-  constexpr int kLast = 73050;  // 31 December 2099
-  if (day > kLast) return false;
+  // A statement's days; a number beyond them in a date column is something else (a count, a
+  // test value), which no date must be made of.
+  constexpr int kFirst = 32874;  // 1 January 1990
+  constexpr int kLast = 62093;   // 31 December 2069
+  if (day < kFirst || day > kLast) return false;
   date = day;
   return true;
 }
@@ -668,7 +671,8 @@ bool HasOpenQuote(const QString& line, QChar separator) {
 }
 
 QString UnwrapTextFormulas(const QString& line, QChar separator) {
-  if (!line.contains(QStringLiteral("=\""))) return line;
+  // Most lines hold no equals sign: one look for it spares them the search for the pair.
+  if (!HoldsUnit(line, u'=') || !line.contains(QStringLiteral("=\""))) return line;
   const qsizetype n = line.size();
   // Where the quoted text whose opening quote is at open closes: the index of its closing
   // quote, doubled quotes inside it passed over; -1 when it never closes.

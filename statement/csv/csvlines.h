@@ -68,9 +68,9 @@ bool IsSignColumnTitle(const QString& title);
 // which only the sheet's own system makes a date.
 enum class TSheetDaySerials : std::uint8_t { None, From1900, From1904 };
 void SetSheetDaySerials(TSheetDaySerials serials);
-// A date column's value read as such a day number: digits, an optional fraction (the time,
-// dropped), five digits of a day up to 2099 (from 1927); false for anything else, and for every text while the
-// lines are no sheet's.
+// A date column's value read as such a day number: five digits, an optional fraction (the
+// time, dropped), a day from 1990 to 2069; false for anything else, and for every text while
+// the lines are no sheet's.
 bool SheetDaySerialDate(const QString& s, double& date);
 
 // When set, no header line is searched and the data start at the first line.

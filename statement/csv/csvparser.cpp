@@ -263,6 +263,10 @@ class RowReader {
       if (!index_.contains(key)) index_.insert(key, i);
     }
     date_ = Resolve(config.DateField);
+    // Only a date column that its title names reads a sheet's day numbers: a column of
+    // numbers found without one may hold anything.
+    dateTitled_ = config.CHasHeader && date_.index >= 0 && date_.index < names.size() &&
+                  names[date_.index] != QStringLiteral("Field") + IntToStr(date_.index + 1);
     marker_ = Resolve(config.ColumnTypeField);
     signColumn_ = marker_.mapped && IsSignColumnTitle(config.ColumnTypeField);
     check_ = Resolve(config.CheckField);
@@ -392,7 +396,7 @@ class RowReader {
       const QString& order = dateOrder_.isEmpty() ? config_.CDateFormat : dateOrder_;
       if (dateRead ? CSVConvertDate(raw, d, order, *dateRead) : CSVConvertDate(raw, d, order)) {
         t.SetDate(d);
-      } else if (SheetDaySerialDate(raw, d)) {
+      } else if (dateTitled_ && SheetDaySerialDate(raw, d)) {
         t.SetDate(d);
       } else if (raw.isEmpty() && pendingDate_.mapped) {
         const QString own = Value(pendingDate_, fields);
@@ -960,6 +964,7 @@ class RowReader {
   QHash<QString, int> index_;
   bool signColumn_ = false;  // the marker column is titled as a sign: its "-" and "+" sign
   Column date_, marker_, check_, reference_, reference2_, amount_, amountIn_, amountOut_, name_, memo_;
+  bool dateTitled_ = false;  // the date column has a title of its own
   Column category_, tag_, parentClass_, class_, iifType_, invItem_, address_, cleared_, reimbursed_;
   Column investmentAction_, securityName_, ticker_, price_, quantity_, commission_, transferred_, balance_;
   Column bankID_, account_, accountID_, currency_, accountType_;
