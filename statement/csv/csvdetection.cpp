@@ -962,3 +962,47 @@ bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config) {
   }
   return false;
 }
+
+bool JoinGroupedTitles(QStringList& lines, QChar separator) {
+  if (NoBodyDetection() || lines.size() < 3) return false;
+  const int header = FindHeaderLine(lines, separator);
+  if (header + 2 >= lines.size()) return false;
+  QStringList upper, lower;
+  SplitCSVLine(lines[header], upper, separator);
+  SplitCSVLine(lines[header + 1], lower, separator);
+  bool spills = false;  // a lower title stands under an empty upper field: a merged group title
+  bool any = false;
+  for (qsizetype i = 0; i < lower.size(); ++i) {
+    const QString f = Trim(lower[i]);
+    if (f.isEmpty()) continue;
+    if (f.size() > kMaxValueLength || IsDateOrAmount(f)) return false;
+    if (!TMatchHelper::Match(f, HeaderWordMatches) && !TMatchHelper::Match(f, MoreHeaderWords()) &&
+        !TMatchHelper::Match(f, ExactHeaderWords(), true))
+      return false;
+    any = true;
+    // The group's first column holds its title; the columns after it under the same
+    // group are empty above, and a title to their left heads them.
+    if (i < upper.size() ? Trim(upper[i]).isEmpty() : true) {
+      bool titled = false;
+      for (qsizetype k = std::min(i, upper.size()) - 1; k >= 0 && !titled; --k) titled = !Trim(upper[k]).isEmpty();
+      if (!titled) return false;
+      spills = true;
+    }
+  }
+  if (!any || !spills) return false;
+  QStringList joined = upper;
+  while (joined.size() < lower.size()) joined.append(QString());
+  for (qsizetype i = 0; i < lower.size(); ++i)
+    if (!Trim(lower[i]).isEmpty()) joined[i] = lower[i];
+  QString line;
+  for (qsizetype i = 0; i < joined.size(); ++i) {
+    if (i > 0) line += separator;
+    QString f = joined[i];
+    if (f.contains(separator) || f.contains(u'"')) f = u'"' + f.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+    line += f;
+  }
+  lines[header] = line;
+  // The lower line stays as an empty one, so the rows below keep their line numbers.
+  lines[header + 1] = QString();
+  return true;
+}

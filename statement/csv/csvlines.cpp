@@ -600,6 +600,34 @@ bool CSVIsDate(const QString& s) {
 bool CSVIsAmount(const QString& s) { return s.size() <= kMaxValueLength && TAmountHelper::isThisAmount(s); }
 
 void SetNoBodyDetection(bool value) { NoBodyFlag() = value; }
+
+namespace {
+thread_local TSheetDaySerials gSheetDaySerials = TSheetDaySerials::None;
+}  // namespace
+
+void SetSheetDaySerials(TSheetDaySerials serials) { gSheetDaySerials = serials; }
+
+bool SheetDaySerialDate(const QString& s, double& date) {
+  if (gSheetDaySerials == TSheetDaySerials::None || s.isEmpty() || s.size() > 20) return false;
+  qsizetype digits = 0;
+  while (digits < s.size() && s[digits] >= u'0' && s[digits] <= u'9') ++digits;
+  if (digits != 5) return false;
+  if (digits < s.size()) {
+    if (s[digits] != u'.' || digits + 1 == s.size()) return false;
+    for (qsizetype k = digits + 1; k < s.size(); ++k)
+      if (s[k] < u'0' || s[k] > u'9') return false;
+  }
+  // Days since 30 December 1899, as a TDateTime counts them, in the 1900 system; the 1904
+  // system counts from 1 January 1904, 1,462 days later.
+  const int day = QStringView(s).left(digits).toInt() + (gSheetDaySerials == TSheetDaySerials::From1904 ? 1462 : 0);
+  // A statement's days; a number beyond them in a date column is something else (a count, a
+  // test value), which no date must be made of.
+  constexpr int kFirst = 32874;  // 1 January 1990
+  constexpr int kLast = 62093;   // 31 December 2069
+  if (day < kFirst || day > kLast) return false;
+  date = day;
+  return true;
+}
 bool NoBodyDetection() { return NoBodyFlag(); }
 
 void TrimLeadingEmptyLines(QStringList& lines) {
@@ -642,6 +670,71 @@ bool HasOpenQuote(const QString& line, QChar separator) {
   return scan.inside;
 }
 
+QString UnwrapTextFormulas(const QString& line, QChar separator) {
+  // Most lines hold no equals sign: one look for it spares them the search for the pair.
+  if (!HoldsUnit(line, u'=') || !line.contains(QStringLiteral("=\""))) return line;
+  const qsizetype n = line.size();
+  // Where the quoted text whose opening quote is at open closes: the index of its closing
+  // quote, doubled quotes inside it passed over; -1 when it never closes.
+  auto closing = [&](qsizetype open) {
+    for (qsizetype k = open + 1; k < n; ++k) {
+      if (line[k] != u'"') continue;
+      if (k + 1 < n && line[k + 1] == u'"') {
+        ++k;
+        continue;
+      }
+      return k;
+    }
+    return qsizetype(-1);
+  };
+  // Whether only blanks stand between at and the next separator or the line's end.
+  auto endsField = [&](qsizetype at) {
+    while (at < n && line[at] != separator && line[at] == u' ') ++at;
+    return at >= n || line[at] == separator;
+  };
+  QString out;
+  qsizetype copied = 0;
+  for (qsizetype i = 0;;) {
+    qsizetype b = i;
+    while (b < n && line[b] == u' ' && line[b] != separator) ++b;
+    qsizetype next = b;  // where the rest of the field, up to its separator, begins
+    if (b + 1 < n && line[b] == u'=' && line[b + 1] == u'"') {
+      // ="0012345": the quoted text is the field; the sign only told a spreadsheet so.
+      const qsizetype close = closing(b + 1);
+      if (close > 0 && endsField(close + 1)) {
+        out += QStringView(line).mid(copied, b - copied);
+        copied = b + 1;
+      }
+      next = close < 0 ? n : close + 1;
+    } else if (b + 3 < n && line[b] == u'"' && line[b + 1] == u'=' && line[b + 2] == u'"' &&
+               line[b + 3] == u'"') {
+      // "=""0012345""": the same formula, quoted once more by the program that saved it.
+      const qsizetype inner = line.indexOf(u'"', b + 4);
+      if (inner > b + 4 && inner + 2 < n && line[inner + 1] == u'"' && line[inner + 2] == u'"' &&
+          endsField(inner + 3)) {
+        out += QStringView(line).mid(copied, b - copied);
+        out += u'"';
+        out += QStringView(line).mid(b + 4, inner - b - 4);
+        out += u'"';
+        copied = inner + 3;
+        next = inner + 3;
+      } else {
+        const qsizetype close = closing(b);
+        next = close < 0 ? n : close + 1;
+      }
+    } else if (b < n && line[b] == u'"') {
+      const qsizetype close = closing(b);
+      next = close < 0 ? n : close + 1;
+    }
+    const qsizetype at = next >= n ? -1 : line.indexOf(separator, next);
+    if (at < 0) break;
+    i = at + 1;
+  }
+  if (copied == 0) return line;
+  out += QStringView(line).mid(copied);
+  return out;
+}
+
 void JoinBrokenLines(QStringList& lines, QChar separator) {
   // Built afresh rather than deleting joined lines in place, which would move the rest of a
   // big file once per join; and only from the first line that changes, since most files
@@ -679,6 +772,7 @@ void JoinBrokenLines(QStringList& lines, QChar separator) {
       i = close + 1;
       line = BlankOddSpaces(UnwrapQuotedLine(line));
     }
+    line = UnwrapTextFormulas(line, separator);
     if (!changed) {
       // A line left as it was is still the line's own text.
       if (joined == 0 && line.isSharedWith(lines[first])) continue;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 // A line never gives more fields than this (the widest worksheet has 16,384 columns); the
 // rest of a longer line is not read, so a huge line of separators cannot exhaust memory.
 constexpr int kMaxCSVFields = 16384;
@@ -61,6 +63,16 @@ bool CSVIsAmount(const QString& s);
 // and "+" say whether the amount beside them is a debit or a credit.
 bool IsSignColumnTitle(const QString& title);
 
+// Whether the lines are a workbook sheet's text, and which date system its day numbers count
+// in: a sheet keeps a date left in the General number format as its day number ("45306"),
+// which only the sheet's own system makes a date.
+enum class TSheetDaySerials : std::uint8_t { None, From1900, From1904 };
+void SetSheetDaySerials(TSheetDaySerials serials);
+// A date column's value read as such a day number: five digits, an optional fraction (the
+// time, dropped), a day from 1990 to 2069; false for anything else, and for every text while
+// the lines are no sheet's.
+bool SheetDaySerialDate(const QString& s, double& date);
+
 // When set, no header line is searched and the data start at the first line.
 void SetNoBodyDetection(bool value);
 bool NoBodyDetection();
@@ -71,8 +83,13 @@ void TrimLeadingEmptyLines(QStringList& lines);
 QString UnwrapQuotedLine(const QString& line);
 // True when the line ends inside an open quoted field.
 bool HasOpenQuote(const QString& line, QChar separator);
+// The line with each field written as a text formula (="0012345", or "=""0012345""" quoted
+// once more), as exports write the texts a spreadsheet program must not read as numbers,
+// made the quoted text it holds ("0012345"). Other fields stay as they are.
+QString UnwrapTextFormulas(const QString& line, QChar separator);
 // Unwraps quoted records, blanks odd spaces and joins lines that end inside a quoted field
-// with the lines that close it (joined by a space).
+// with the lines that close it (joined by a space); fields written as text formulas are
+// unwrapped.
 void JoinBrokenLines(QStringList& lines, QChar separator);
 // The separator with the most fields over the first lines: the default, then ",", tab,
 // ";" and "|"; ties go to the earlier one.

@@ -263,6 +263,10 @@ class RowReader {
       if (!index_.contains(key)) index_.insert(key, i);
     }
     date_ = Resolve(config.DateField);
+    // Only a date column that its title names reads a sheet's day numbers: a column of
+    // numbers found without one may hold anything.
+    dateTitled_ = config.CHasHeader && date_.index >= 0 && date_.index < names.size() &&
+                  names[date_.index] != QStringLiteral("Field") + IntToStr(date_.index + 1);
     marker_ = Resolve(config.ColumnTypeField);
     signColumn_ = marker_.mapped && IsSignColumnTitle(config.ColumnTypeField);
     check_ = Resolve(config.CheckField);
@@ -391,6 +395,8 @@ class RowReader {
       TDateTime d = 0;
       const QString& order = dateOrder_.isEmpty() ? config_.CDateFormat : dateOrder_;
       if (dateRead ? CSVConvertDate(raw, d, order, *dateRead) : CSVConvertDate(raw, d, order)) {
+        t.SetDate(d);
+      } else if (dateTitled_ && SheetDaySerialDate(raw, d)) {
         t.SetDate(d);
       } else if (raw.isEmpty() && pendingDate_.mapped) {
         const QString own = Value(pendingDate_, fields);
@@ -958,6 +964,7 @@ class RowReader {
   QHash<QString, int> index_;
   bool signColumn_ = false;  // the marker column is titled as a sign: its "-" and "+" sign
   Column date_, marker_, check_, reference_, reference2_, amount_, amountIn_, amountOut_, name_, memo_;
+  bool dateTitled_ = false;  // the date column has a title of its own
   Column category_, tag_, parentClass_, class_, iifType_, invItem_, address_, cleared_, reimbursed_;
   Column investmentAction_, securityName_, ticker_, price_, quantity_, commission_, transferred_, balance_;
   Column bankID_, account_, accountID_, currency_, accountType_;
@@ -1166,8 +1173,9 @@ class TStatedPeriodYear {
 
 // How an amount is written: with a credit marker after its number ("2,345.67CR",
 // "2345.67 Cr"), with a sign of its own (a minus, before or after, brackets, a debit
-// marker), or plain.
-enum class TAmountMark { Plain, CreditSuffix, Signed };
+// marker), with a lone Soll or Haben letter after its number ("12,50 S", "2.345,67 H"), or
+// plain.
+enum class TAmountMark { Plain, CreditSuffix, Signed, SollLetter, HabenLetter };
 
 TAmountMark AmountMarkOf(const QString& text) {
   // Read from the end without copies: this runs on every row of the file.
@@ -1188,6 +1196,8 @@ TAmountMark AmountMarkOf(const QString& text) {
   const char16_t first = upper(letters), second = count == 2 ? upper(letters + 1) : u'\0';
   if (first == u'C' && second == u'R') return TAmountMark::CreditSuffix;
   if (first == u'D' && (second == u'R' || second == u'B' || second == u'\0')) return TAmountMark::Signed;
+  if (first == u'S' && second == u'\0') return TAmountMark::SollLetter;
+  if (first == u'H' && second == u'\0') return TAmountMark::HabenLetter;
   return TAmountMark::Plain;
 }
 
@@ -1202,6 +1212,20 @@ void PlainAmountsBesideCreditSuffixes(const std::vector<std::pair<TParsedTransac
   if (!credit) return;
   for (const auto& [t, mark] : marks)
     if (mark == TAmountMark::Plain && t->Amount() > 0 && t->Splits().empty()) t->SetAmount(-t->Amount());
+}
+
+// One amount column whose every amount carries the letter of its side after the number, as
+// German banks write Soll and Haben ("12,50 S", "2.345,67 H"), and no other sign: the S rows
+// are the money out. A column where some amount lacks the letter is left as it is read.
+void AmountsBesideSollHabenLetters(const std::vector<std::pair<TParsedTransaction*, TAmountMark>>& marks) {
+  bool soll = false;
+  for (const auto& [t, mark] : marks) {
+    if ((mark != TAmountMark::SollLetter && mark != TAmountMark::HabenLetter) || t->Amount() < 0) return;
+    soll = soll || mark == TAmountMark::SollLetter;
+  }
+  if (!soll) return;
+  for (const auto& [t, mark] : marks)
+    if (mark == TAmountMark::SollLetter && t->Amount() > 0 && t->Splits().empty()) t->SetAmount(-t->Amount());
 }
 
 // The balance an opening row states ("Opening balance,,1000.00", ";Saldo iniziale;;1.000,00"):
@@ -1730,6 +1754,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     // Before the balances are followed, which go by the dates.
     periodYear.NewYearDates(*transactions, firstNew, reader.DateOrder());
     PlainAmountsBesideCreditSuffixes(amountMarks);
+    AmountsBesideSollHabenLetters(amountMarks);
     AmountsFromBalances(*transactions, firstNew, config, openingRow, openingBalance);
     SignsFromBalances(*transactions, firstNew, config, openingRow, openingBalance);
     if (!config.BalanceField.isEmpty()) BalanceAfterEachRow(*transactions, firstNew);

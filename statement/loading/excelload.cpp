@@ -54,15 +54,15 @@ bool OnlyDelimiters(const QString& line, QChar delimiter) {
 }  // namespace
 
 bool TExcelLoad::ReadSheetLines(const QString& fileName, QChar delimiter, QStringList& lines, QString* error,
-                                bool* plainRows) {
+                                bool* plainRows, bool* dates1904) {
   return ReadLinesOf([&](xls::TXlsFile& workbook) { workbook.Open(fileName); }, delimiter, lines, error,
-                     plainRows);
+                     plainRows, {}, dates1904);
 }
 
 bool TExcelLoad::ReadTableSheetLines(const QString& fileName, QChar delimiter, const TTableTest& holdsTable,
-                                     QStringList& lines, QString* error, bool* plainRows) {
+                                     QStringList& lines, QString* error, bool* plainRows, bool* dates1904) {
   return ReadLinesOf([&](xls::TXlsFile& workbook) { workbook.Open(fileName); }, delimiter, lines, error,
-                     plainRows, holdsTable);
+                     plainRows, holdsTable, dates1904);
 }
 
 bool TExcelLoad::ReadSheetLines(xls::TStream& stream, xls::TFileFormats format, QChar delimiter,
@@ -72,9 +72,11 @@ bool TExcelLoad::ReadSheetLines(xls::TStream& stream, xls::TFileFormats format, 
 }
 
 bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QChar delimiter,
-                             QStringList& lines, QString* error, bool* plainRows, const TTableTest& holdsTable) {
+                             QStringList& lines, QString* error, bool* plainRows, const TTableTest& holdsTable,
+                             bool* dates1904) {
   lines.clear();
   if (plainRows) *plainRows = false;
+  if (dates1904) *dates1904 = false;
   TShortDateScope dates;
   try {
     // The sheet's text is made as its lines straight away, without a text file's stream and
@@ -84,6 +86,7 @@ bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QC
     {
       xls::TXlsFile workbook;
       open(workbook);
+      if (dates1904) *dates1904 = workbook.GetDates1904();
       text = workbook.SaveAsTextLines(delimiter);
       if (holdsTable && workbook.GetSheetListCount() > 1) {
         bool plain = text.PlainRows();

@@ -28,15 +28,17 @@ class TExcelLoad {
   // plainRows, when given, tells whether every line is one row whose cells' texts hold no
   // quote, line break, control character or odd space (U+009D, U+00A0): its only quotes are
   // those around the fields holding the delimiter, and no line needs joining or unwrapping.
+  // dates1904, when given, tells whether the workbook counts its dates from 1904.
   static bool ReadSheetLines(const QString& fileName, QChar delimiter, QStringList& lines,
-                             QString* error = nullptr, bool* plainRows = nullptr);
+                             QString* error = nullptr, bool* plainRows = nullptr, bool* dates1904 = nullptr);
   // Tells whether a sheet's lines hold a statement table.
   using TTableTest = std::function<bool(const QStringList& lines)>;
   // The same, where the workbook has several sheets and holdsTable finds no table on the
   // active one (an account summary before the sheet of transactions): the first other sheet,
   // in the workbook's order, whose lines hold one. Without such a sheet, the active one.
   static bool ReadTableSheetLines(const QString& fileName, QChar delimiter, const TTableTest& holdsTable,
-                                  QStringList& lines, QString* error = nullptr, bool* plainRows = nullptr);
+                                  QStringList& lines, QString* error = nullptr, bool* plainRows = nullptr,
+                                  bool* dates1904 = nullptr);
   // The same over a workbook held in a stream, of the given format or any the detection finds.
   static bool ReadSheetLines(xls::TStream& stream, xls::TFileFormats format, QChar delimiter,
                              QStringList& lines, QString* error = nullptr, bool* plainRows = nullptr);
@@ -47,5 +49,5 @@ class TExcelLoad {
  private:
   static bool ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QChar delimiter,
                           QStringList& lines, QString* error, bool* plainRows,
-                          const TTableTest& holdsTable = {});
+                          const TTableTest& holdsTable = {}, bool* dates1904 = nullptr);
 };

@@ -112,6 +112,7 @@ TLoadOutcome TStatementLoader::LoadDelimited(const QString& fileName, const TSta
   FReaders->JoinBrokenLines(lines, separator);
   FReaders->TrimLeadingEmptyLines(lines);
   if (UpperCase(ExtractFileExt(fileName)) == u".TXT") TStatementText::ApplyReportColumns(lines);
+  if (options.ProfileName.isEmpty()) FReaders->JoinGroupedTitles(lines, separator);
   FSourceLines = lines;
   lines = QStringList();
   const int count = ParseSourceLines(ExtractFileName(fileName), options, transactions, listener, true);
@@ -152,10 +153,11 @@ TLoadOutcome TStatementLoader::LoadWorkbook(const QString& fileName, const TStat
     return !profile.DateField.isEmpty() &&
            (!profile.AmountField.isEmpty() || !profile.AmountInField.isEmpty() || !profile.AmountOutField.isEmpty());
   };
+  bool dates1904 = false;
   const bool read = options.ProfileName.isEmpty()
                         ? TExcelLoad::ReadTableSheetLines(fileName, listSeparator, holdsTable, lines, &reason,
-                                                          &plainRows)
-                        : TExcelLoad::ReadSheetLines(fileName, listSeparator, lines, &reason, &plainRows);
+                                                          &plainRows, &dates1904)
+                        : TExcelLoad::ReadSheetLines(fileName, listSeparator, lines, &reason, &plainRows, &dates1904);
   if (!read) {
     // A workbook under another name says what it was found to be.
     if (content != TStatementContent::Unreadable)
@@ -175,11 +177,18 @@ TLoadOutcome TStatementLoader::LoadWorkbook(const QString& fileName, const TStat
   if (!plain) FReaders->JoinBrokenLines(lines, separator);
   FReaders->TrimLeadingEmptyLines(lines);
   TExcelLoad::DropEmptySheetLines(lines, separator);
+  if (options.ProfileName.isEmpty()) FReaders->JoinGroupedTitles(lines, separator);
   FSourceLines = lines;
   lines = QStringList();
   const std::size_t before = transactions.size();
   std::optional<TPlainlyQuotedLinesScope> plainQuotes;
   if (plain) plainQuotes.emplace();
+  // The sheet's date column may hold day numbers; no other text's does.
+  struct TDaySerialsScope {
+    TStatementReaders& Readers;
+    ~TDaySerialsScope() { Readers.SetSheetDaySerials(TSheetDaySerials::None); }
+  } daySerials{*FReaders};
+  FReaders->SetSheetDaySerials(dates1904 ? TSheetDaySerials::From1904 : TSheetDaySerials::From1900);
   const int count = ParseSourceLines(ExtractFileName(fileName), options, transactions, listener, false);
   plainQuotes.reset();
   // A sheet without a statement table (nothing read, or no column of amounts and no row that

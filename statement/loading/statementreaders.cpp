@@ -23,6 +23,10 @@ class TLibraryStatementReaders : public TStatementReaders {
   void TrimLeadingEmptyLines(QStringList& lines) override { ::TrimLeadingEmptyLines(lines); }
   void SetNoBodyDetection(bool value) override { ::SetNoBodyDetection(value); }
   void SetReleaseReadLines(bool value) override { FReleaseReadLines = value; }
+  void SetSheetDaySerials(TSheetDaySerials serials) override { ::SetSheetDaySerials(serials); }
+  bool JoinGroupedTitles(QStringList& lines, QChar separator) override {
+    return ::JoinGroupedTitles(lines, separator);
+  }
   bool LoadProfile(const QString& fileName, const QString& dateOrder) override {
     QStringList lines;
     if (!TStatementText::ReadLines(fileName, QStringLiteral("[auto]"), lines)) return false;

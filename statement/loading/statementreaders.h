@@ -9,6 +9,7 @@
 // for the last delimited text, which later reloads and the account mapping read.
 
 #include "statement/csv/csvconfig.h"
+#include "statement/csv/csvlines.h"
 #include "statement/model/loadcallback.h"
 
 #include <QChar>
@@ -48,6 +49,11 @@ class TStatementReaders {
   virtual void SetNoBodyDetection(bool value) = 0;
   // Whether ParseCSVLines may free the lines it has read once it made a transaction.
   virtual void SetReleaseReadLines(bool) {}
+  // Whether the lines parsed next are a workbook sheet's, whose date column may hold day
+  // numbers, and the date system they count in.
+  virtual void SetSheetDaySerials(TSheetDaySerials) {}
+  // Joins a header of two lines under a merged group title into one (JoinGroupedTitles).
+  virtual bool JoinGroupedTitles(QStringList&, QChar) { return false; }
   // Reads a saved profile into the current profile and gives it dateOrder; false (the
   // current profile unchanged) when the file cannot be read.
   virtual bool LoadProfile(const QString& fileName, const QString& dateOrder) = 0;

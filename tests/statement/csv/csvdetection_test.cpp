@@ -172,6 +172,39 @@ TEST_F(CSVDetectionTest, FindsTheHeaderLine) {
   }
 }
 
+// A header of two lines under a merged group title takes the lower titles in their columns;
+// a lower line of values or of other texts, or one that no group title spills over, leaves
+// the lines as they are.
+TEST_F(CSVDetectionTest, GroupTitlesOverTwoLinesJoin) {
+  struct GroupCase {
+    const char* name;
+    QStringList lines;
+    QStringList joined;  // empty where nothing joins
+  };
+  const QString row = QStringLiteral("01/15/2019,Shop,12.50,");
+  const GroupCase cases[] = {
+      {"a money group", {"Date,Description,Amount,", ",,Debit,Credit", row},
+       {"Date,Description,Debit,Credit", "", row}},
+      {"below a title line", {"Example Bank", "Date,Text,Betrag,,Saldo", ",,Soll,Haben,", row},
+       {"Example Bank", "Date,Text,Soll,Haben,Saldo", "", row}},
+      {"a lower line of values", {"Date,Description,Amount,", "01/14/2019,Pay,,20.00", row}, {}},
+      {"a lower line of other texts", {"Date,Description,Amount,", ",,Shop,Coffee", row}, {}},
+      {"lower titles under titles only", {"Date,Description,Debit,Credit", ",,Debit,Credit", row}, {}},
+      {"a lower title left of every upper one", {",Date,Description,Amount", "Debit,,,", row}, {}},
+  };
+  for (const GroupCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    QStringList lines = tc.lines;
+    EXPECT_EQ(JoinGroupedTitles(lines, u','), !tc.joined.isEmpty());
+    EXPECT_EQ(lines, tc.joined.isEmpty() ? tc.lines : tc.joined);
+  }
+  QStringList lines{"Date,Description,Amount,", ",,Debit,Credit", "01/15/2019,Shop,12.50,", "01/16/2019,Pay,,20.00"};
+  JoinGroupedTitles(lines, u',');
+  const TCSVConfig c = Detect(lines);
+  EXPECT_EQ(c.AmountOutField, "Debit");
+  EXPECT_EQ(c.AmountInField, "Credit");
+}
+
 TEST_F(CSVDetectionTest, TitleLineGivesDataStartWithoutHeader) {
   const TCSVConfig c =
       Detect({"12345678,01/31/2019,Statement", "01/02/2019,Coffee,-3.50", "01/03/2019,Tea,-2.00"});

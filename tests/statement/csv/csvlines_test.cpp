@@ -156,6 +156,76 @@ TEST_F(CSVLinesTest, JoinsBrokenLines) {
   }
 }
 
+// Exports write texts a spreadsheet must keep as typed as text formulas; only a whole field
+// of that shape is one, and a formula's text may hold the separator.
+TEST_F(CSVLinesTest, TextFormulasAreTheTextsTheyHold) {
+  struct FormulaCase {
+    const char* name;
+    QString line;
+    QChar separator;
+    QString unwrapped;
+  };
+  const FormulaCase cases[] = {
+      {"dates and account numbers", "=\"000123\";=\"15.01.2024\";Shop;-12,50", u';', "\"000123\";\"15.01.2024\";Shop;-12,50"},
+      {"a blank before the sign", "a, =\"0012\" ,b", u',', "a, \"0012\" ,b"},
+      {"quoted once more", "\"=\"\"15/01/2024\"\"\";Shop;-12,50", u';', "\"15/01/2024\";Shop;-12,50"},
+      {"the separator inside the formula", "=\"a,b\",1", u',', "\"a,b\",1"},
+      {"the last field", "Shop\t=\"-12.50\"", u'\t', "Shop\t\"-12.50\""},
+      {"a formula that does not end the field", "=\"12\"x,b", u',', "=\"12\"x,b"},
+      {"a formula never closed", "a,=\"12,b", u',', "a,=\"12,b"},
+      {"an equals sign inside a quoted text", "\"x =\"\"y\"\"\",=\"1\"", u',', "\"x =\"\"y\"\"\",\"1\""},
+      {"an equals sign in a plain text", "a=\"b\",c", u',', "a=\"b\",c"},
+      {"no formula", "a,b,c", u',', "a,b,c"},
+  };
+  for (const FormulaCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    EXPECT_EQ(UnwrapTextFormulas(tc.line, tc.separator), tc.unwrapped);
+  }
+  QStringList lines{"Date,Amount", "=\"01/15/2024\",=\"-12.50\""};
+  JoinBrokenLines(lines, u',');
+  QStringList fields;
+  SplitCSVLine(lines[1], fields, u',');
+  EXPECT_EQ(fields, (QStringList{"01/15/2024", "-12.50"}));
+}
+
+// A sheet keeps a date left in the General format as its day number; only a sheet's date
+// column reads one, in the sheet's own date system.
+TEST_F(CSVLinesTest, SheetDayNumbersAreDatesOnlyOfSheets) {
+  struct SerialCase {
+    const char* name;
+    TSheetDaySerials serials;
+    QString text;
+    bool read;
+    int year, month, day;
+  };
+  const SerialCase cases[] = {
+      {"1900 system", TSheetDaySerials::From1900, "45306", true, 2024, 1, 15},
+      {"a time after the day", TSheetDaySerials::From1900, "45306.60417", true, 2024, 1, 15},
+      {"1904 system", TSheetDaySerials::From1904, "43844", true, 2024, 1, 15},
+      {"the first day read", TSheetDaySerials::From1900, "32874", true, 1990, 1, 1},
+      {"the last day read", TSheetDaySerials::From1900, "62093", true, 2069, 12, 31},
+      {"before 1990", TSheetDaySerials::From1900, "32873", false, 0, 0, 0},
+      {"past 2069", TSheetDaySerials::From1900, "62094", false, 0, 0, 0},
+      {"a count beyond the days", TSheetDaySerials::From1900, "65535", false, 0, 0, 0},
+      {"four digits", TSheetDaySerials::From1900, "4711", false, 0, 0, 0},
+      {"yyyymmdd", TSheetDaySerials::From1900, "20240115", false, 0, 0, 0},
+      {"a sign", TSheetDaySerials::From1900, "-45306", false, 0, 0, 0},
+      {"a point without a fraction", TSheetDaySerials::From1900, "45306.", false, 0, 0, 0},
+      {"a comma", TSheetDaySerials::From1900, "45306,5", false, 0, 0, 0},
+      {"delimited text", TSheetDaySerials::None, "45306", false, 0, 0, 0},
+  };
+  for (const SerialCase& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    SetSheetDaySerials(tc.serials);
+    double date = 0;
+    EXPECT_EQ(SheetDaySerialDate(tc.text, date), tc.read);
+    if (tc.read) {
+      EXPECT_EQ(date, EncodeDate(tc.year, tc.month, tc.day));
+    }
+  }
+  SetSheetDaySerials(TSheetDaySerials::None);
+}
+
 TEST_F(CSVLinesTest, QuoteOpenLongerThanTheJoinLimitIsStray) {
   QStringList lines{"a,\"open"};
   for (int i = 0; i < kMaxJoinedLines; ++i) lines.append(QStringLiteral("middle"));

@@ -241,7 +241,8 @@ struct SignCase {
 };
 
 // An unsigned amount column takes its signs from what the file says of it: credits marked
-// "CR" after the number beside plain debits, or a running balance that moves by each amount
+// "CR" after the number beside plain debits, the Soll or Haben letter after every number, or
+// a running balance that moves by each amount
 // from the opening balance the file states.
 TEST_F(CSVParserTest, TheFileSaysWhichWayUnsignedAmountsGo) {
   const TCSVConfig c = Profile({{&TCSVConfig::DateField, "Date"},
@@ -264,6 +265,13 @@ TEST_F(CSVParserTest, TheFileSaysWhichWayUnsignedAmountsGo) {
                                            "01/03/2019,Pay,5.00,115.00"}, {10, 5}},
       {"balances that move by other sums", {head, ",Opening balance,,100.00", "01/02/2019,Shop,12.50,80.00",
                                             "01/03/2019,Pay,20.00,107.50"}, {12.5, 20}},
+      {"Soll and Haben letters on every amount", {head, "01/02/2019,Shop,12.50 S,", "01/03/2019,Pay,20.00 H,",
+                                                  "01/04/2019,Fee,3.00S,"}, {-12.5, 20, -3}},
+      {"Haben letters only", {head, "01/02/2019,Pay,12.50 H,", "01/03/2019,Pay,20.00 H,"}, {12.5, 20}},
+      {"an amount without its letter keeps them all", {head, "01/02/2019,Shop,12.50 S,", "01/03/2019,Pay,20.00,"},
+       {12.5, 20}},
+      {"a letter beside a minus keeps the signs", {head, "01/02/2019,Shop,12.50 S,", "01/03/2019,Fee,-3.00 S,"},
+       {12.5, -3}},
   };
   for (const SignCase& tc : cases) {
     SCOPED_TRACE(tc.name);
