@@ -158,6 +158,12 @@ TEST_F(PDFLoadTest, UnseenLayoutsConvertQuietlyThroughTheCharacterLibrary) {
 TEST_F(PDFLoadTest, MoreUnseenLayoutsConvertQuietlyThroughTheCharacterLibrary) {
   ConvertEveryStatementQuietly(1, std::span(kUnseenLayouts).subspan(kUnseenHalf));
 }
+TEST_F(PDFLoadTest, CloseRowLayoutsConvertQuietlyThroughTheBlockLibrary) {
+  ConvertEveryStatementQuietly(0, kCloseRowLayouts);
+}
+TEST_F(PDFLoadTest, CloseRowLayoutsConvertQuietlyThroughTheCharacterLibrary) {
+  ConvertEveryStatementQuietly(1, kCloseRowLayouts);
+}
 TEST_F(PDFLoadTest, SectionLayoutsConvertQuietlyThroughTheBlockLibrary) {
   ConvertEveryStatementQuietly(0, kSectionLayouts);
 }
@@ -202,6 +208,7 @@ TEST_F(PDFLoadTest, StatementsLoadInTheWindowThroughBothLibraries) {
   every.insert(every.end(), std::begin(kBankLayouts), std::end(kBankLayouts));
   every.insert(every.end(), std::begin(kUnseenLayouts), std::end(kUnseenLayouts));
   every.insert(every.end(), std::begin(kSectionLayouts), std::end(kSectionLayouts));
+  every.insert(every.end(), std::begin(kCloseRowLayouts), std::end(kCloseRowLayouts));
   every.insert(every.end(), std::begin(kTwoAccountFiles), std::end(kTwoAccountFiles));
   for (int library : {0, 1}) {
     for (const char* name : every) {

@@ -572,14 +572,6 @@ inline constexpr const char* kUnseenLayouts[] = {
     "grouped-spaced-portuguese",
     "grouped-spaced-canadian-french",
     "grouped-spaced-canadian",
-    // make_layout_statements_glued.py: a row printed closer under the row above than its
-    // letters are high, its date running into that row's amount or date, as the first, a
-    // middle or the last row
-    "glued-close-german-last",
-    "glued-close-french-first",
-    "glued-close-english-middle",
-    "glued-close-spanish-trailing",
-    "glued-close-italian-no-balance",
     // make_layout_statements_unseen8.py: a column of the time of day, a running row number, page
     // feet printing the day of printing and the bank's registered capital, the interest rate
     // in force on every row, rows on shaded bands or in boxes, titles printed again within a
@@ -622,6 +614,18 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-counterparty-ukrainian",
     "unseen-counterparty-polish",
     "unseen-counterparty-spanish",
+};
+
+// make_layout_statements_glued.py: a row printed closer under the row above than its letters
+// are high, its date running into that row's amount or date, as the first, a middle or the
+// last row. pdftotext runs such rows into one another itself, so it is no independent reading
+// of their words.
+inline constexpr const char* kCloseRowLayouts[] = {
+    "glued-close-german-last",
+    "glued-close-french-first",
+    "glued-close-english-middle",
+    "glued-close-spanish-trailing",
+    "glued-close-italian-no-balance",
 };
 
 // make_layout_statements_unseen7.py: tables over pages whose rows at the next page's top begin

@@ -82,6 +82,7 @@ std::vector<RoadCase> RoadCases() {
   add(layoutstatements::kBankLayouts);
   add(layoutstatements::kUnseenLayouts);
   add(layoutstatements::kSectionLayouts);
+  add(layoutstatements::kCloseRowLayouts);
   add(layoutstatements::kTwoAccountFiles);
   return cases;
 }
