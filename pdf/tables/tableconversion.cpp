@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -490,6 +491,22 @@ QString PeriodDateOrder(const QHash<QString, int>& dates, int open, const QStrin
   return best >= 0 && best != at ? TDateHelper::GetDateFormatByIndex(best) : QString();
 }
 
+// Calls use with each cell of the kept tables' rows in the columns pick names of a table's
+// roles (pick gives column indices, -1 for a role the table lacks).
+template <typename Pick, typename Use>
+void ForEachRoleCell(const std::vector<std::unique_ptr<TCompleteTable>>& tables, TRoleMemo& roles, Pick pick,
+                     Use use) {
+  for (const std::unique_ptr<TCompleteTable>& t : tables) {
+    if (t->skip) continue;
+    TFirstGroup g1;
+    TOtherGroup g2, g3;
+    AssignRolesKept(*t, g1, g2, g3, roles);
+    for (const TLine* row : t->Lines)
+      for (const int j : pick(g1))
+        if (j >= 0 && j < static_cast<int>(row->Texts.size())) use(row->Texts[static_cast<size_t>(j)]);
+  }
+}
+
 // The order the dates of the tables' date columns read in, when they decide one: a day above
 // 12 in any of them settles it for all, whatever the page read before (a period, or an amount
 // such as "7.20" that reads as 20 July too). Where they leave it open, the period's own
@@ -497,16 +514,11 @@ QString PeriodDateOrder(const QHash<QString, int>& dates, int open, const QStrin
 QString PrintedDateOrder(const std::vector<std::unique_ptr<TCompleteTable>>& tables,
                          const QStringList& periodWords, TRoleMemo& roles) {
   QStringList texts;
-  for (const std::unique_ptr<TCompleteTable>& t : tables) {
-    if (t->skip) continue;
-    TFirstGroup g1;
-    TOtherGroup g2, g3;
-    AssignRolesKept(*t, g1, g2, g3, roles);
-    for (const TLine* row : t->Lines)
-      for (const int j : {g1.date, g1.post})
-        if (j >= 0 && j < static_cast<int>(row->Texts.size()) && row->Texts[static_cast<size_t>(j)]->isDate())
-          texts << row->Texts[static_cast<size_t>(j)]->Value();
-  }
+  ForEachRoleCell(
+      tables, roles, [](const TFirstGroup& g1) { return std::array{g1.date, g1.post}; },
+      [&texts](const TTextElement* e) {
+        if (e->isDate()) texts << e->Value();
+      });
   const QString current = TDateHelper::GetCurrentDateFormat();
   const QString decided = TDateHelper::DecideDateOrder(texts, current);
   const QString chosen = decided.isEmpty() ? current : decided;
@@ -574,16 +586,10 @@ int PrintedDecimals(const QString& text) {
 // the end ("12.5", "100", "45.25"), is none.
 bool PrintsTwoDecimals(const std::vector<std::unique_ptr<TCompleteTable>>& tables, TRoleMemo& roles) {
   int two = 0, other = 0, none = 0;
-  for (const std::unique_ptr<TCompleteTable>& t : tables) {
-    if (t->skip) continue;
-    TFirstGroup g1;
-    TOtherGroup g2, g3;
-    AssignRolesKept(*t, g1, g2, g3, roles);
-    for (const TLine* row : t->Lines)
-      for (const int j : {g1.amount, g1.debit, g1.credit, g1.balance}) {
-        if (j < 0 || j >= static_cast<int>(row->Texts.size())) continue;
-        const TTextElement* e = row->Texts[static_cast<size_t>(j)];
-        if (!e->isAmount()) continue;
+  ForEachRoleCell(
+      tables, roles, [](const TFirstGroup& g1) { return std::array{g1.amount, g1.debit, g1.credit, g1.balance}; },
+      [&](const TTextElement* e) {
+        if (!e->isAmount()) return;
         const int decimals = PrintedDecimals(e->Value());
         if (decimals == 2)
           ++two;
@@ -591,8 +597,7 @@ bool PrintsTwoDecimals(const std::vector<std::unique_ptr<TCompleteTable>>& table
           ++other;
         else if (!e->Value().contains(u'.') && !e->Value().contains(u','))
           ++none;
-      }
-  }
+      });
   return two >= 3 && none == 0 && other <= std::max(1, two / 10);
 }
 

@@ -22,6 +22,21 @@ struct TRowCase {
   bool total = false;   // a total line whose amount sums no rows above it
 };
 
+// The rows the balance check reads, each a new transaction of the default account.
+std::vector<TBalanceRow> BalanceRowsOf(const std::vector<TRowCase>& cases) {
+  TParsedAccount* account = TParsedAccount::FindOrCreateAccount(QStringLiteral("Default"));
+  std::vector<TBalanceRow> rows;
+  for (const TRowCase& r : cases) {
+    TParsedTransaction* t = TParsedTransaction::Create(*account);
+    t->SetAmount(r.amount);
+    if (r.hasBalance) t->SetBalance(r.balance);
+    rows.push_back({t, r.hasBalance, r.signOpen, false});
+    rows.back().Unread = r.unread;
+    rows.back().TotalLine = r.total;
+  }
+  return rows;
+}
+
 struct TCheckCase {
   const char* what;
   std::vector<TRowCase> rows;
@@ -136,15 +151,7 @@ TEST_F(BalanceCheckTest, RowsAgreeWithThePrintedBalances) {
        {-30, 0, -15}},
   };
   for (const TCheckCase& c : cases) {
-    TParsedAccount* account = TParsedAccount::FindOrCreateAccount(QStringLiteral("Default"));
-    std::vector<TBalanceRow> rows;
-    for (const TRowCase& r : c.rows) {
-      TParsedTransaction* t = TParsedTransaction::Create(*account);
-      t->SetAmount(r.amount);
-      if (r.hasBalance) t->SetBalance(r.balance);
-      rows.push_back({t, r.hasBalance, r.signOpen, false});
-      rows.back().Unread = r.unread;
-    }
+    std::vector<TBalanceRow> rows = BalanceRowsOf(c.rows);
     CheckAgainstBalances(rows, c.frame);
     std::vector<double> kept;
     for (const TBalanceRow& r : rows)
@@ -211,16 +218,7 @@ TEST_F(BalanceCheckTest, BalancesDecideATotalLineThatSumsNoRows) {
        1},
   };
   for (const TTotalCase& c : cases) {
-    TParsedAccount* account = TParsedAccount::FindOrCreateAccount(QStringLiteral("Default"));
-    std::vector<TBalanceRow> rows;
-    for (const TRowCase& r : c.rows) {
-      TParsedTransaction* t = TParsedTransaction::Create(*account);
-      t->SetAmount(r.amount);
-      if (r.hasBalance) t->SetBalance(r.balance);
-      rows.push_back({t, r.hasBalance, r.signOpen, false});
-      rows.back().Unread = r.unread;
-      rows.back().TotalLine = r.total;
-    }
+    std::vector<TBalanceRow> rows = BalanceRowsOf(c.rows);
     CheckAgainstBalances(rows, c.frame);
     std::vector<double> kept;
     int marked = 0;
