@@ -193,6 +193,31 @@ constexpr int kDateProbeLines = 1000;
 
 // True when the first value of the column in the data lines reads as a date; false for a
 // column that is empty in every line looked at.
+// The data lines the date searches look at, split once: a sheet of many columns would
+// otherwise be split again for every column asked about.
+std::vector<QStringList> ProbedFields(const QStringList& lines, const TCSVConfig& config) {
+  std::vector<QStringList> rows;
+  const int first = FirstDataLine(config);
+  const int last = std::min<int>(int(lines.size()), first + kDateProbeLines);
+  for (int i = first; i < last; ++i) {
+    QStringList fields;
+    SplitCSVLine(lines[i], fields, config.CFieldSeparator);
+    rows.push_back(std::move(fields));
+  }
+  return rows;
+}
+
+bool ColumnHoldsDates(const std::vector<QStringList>& rows, const TCSVConfig& config, int column) {
+  for (const QStringList& fields : rows) {
+    if (column >= fields.size()) continue;
+    const QString v = Trim(fields[column]);
+    if (v.isEmpty()) continue;
+    double d = 0;
+    return CSVConvertDate(v, d, config.CDateFormat);
+  }
+  return false;
+}
+
 bool ColumnHoldsDates(const QStringList& lines, const TCSVConfig& config, int column) {
   QStringList fields;
   const int first = FirstDataLine(config);
@@ -298,7 +323,7 @@ std::pair<int, int> AmountAndBalance(const QStringList& lines, const TCSVConfig&
 // A statement with two date columns (a booking date and a value date) may leave the one
 // the titles chose empty: the dates are then in another column whose title names a date.
 // Returns that column, or -1 when none holds dates.
-int DatedDateColumn(const QStringList& lines, const TCSVConfig& config, const QStringList& names,
+int DatedDateColumn(const std::vector<QStringList>& rows, const TCSVConfig& config, const QStringList& names,
                     const std::array<int, rRoleCount>& found) {
   auto taken = [&](int column) { return std::find(found.begin(), found.end(), column) != found.end(); };
   for (int pass = 0; pass < 3; ++pass) {
@@ -308,7 +333,7 @@ int DatedDateColumn(const QStringList& lines, const TCSVConfig& config, const QS
       if (TMatchHelper::MatchList(QStringList{names[i]}, search.phrases, pass == 0, pass == 1, QString(),
                                   nullptr, MoneyColumnMatches) != 0)
         continue;
-      if (ColumnHoldsDates(lines, config, i)) return i;
+      if (ColumnHoldsDates(rows, config, i)) return i;
     }
   }
   return -1;
@@ -316,17 +341,14 @@ int DatedDateColumn(const QStringList& lines, const TCSVConfig& config, const QS
 
 // The first column no role took whose values, every one of them on the data lines looked
 // at, are dates.
-int UntitledDateColumn(const QStringList& lines, const TCSVConfig& config, const QStringList& names,
+int UntitledDateColumn(const std::vector<QStringList>& rows, const TCSVConfig& config, const QStringList& names,
                        const std::array<int, rRoleCount>& found) {
-  QStringList fields;
-  const int first = FirstDataLine(config);
-  const int last = std::min<int>(int(lines.size()), first + kDateProbeLines);
   for (int column = 0; column < names.size(); ++column) {
     if (std::find(found.begin(), found.end(), column) != found.end()) continue;
     int dates = 0;
     bool other = false;
-    for (int i = first; i < last && !other; ++i) {
-      SplitCSVLine(lines[i], fields, config.CFieldSeparator);
+    for (std::size_t i = 0; i < rows.size() && !other; ++i) {
+      const QStringList& fields = rows[i];
       if (column >= fields.size()) continue;
       const QString v = Trim(fields[column]);
       if (v.isEmpty()) continue;
@@ -680,10 +702,11 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
       found[role] = -1;
   }
   if (found[rDate] >= 0 && !ColumnHoldsDates(lines, config, found[rDate])) {
-    int dated = DatedDateColumn(lines, config, names, found);
+    const std::vector<QStringList> probed = ProbedFields(lines, config);
+    int dated = DatedDateColumn(probed, config, names, found);
     // A title that only starts like a date title ("transfer", "Trans. code") holding no date
     // gives way to an untitled column of dates ("created"), as if it had no title at all.
-    if (dated < 0) dated = UntitledDateColumn(lines, config, names, found);
+    if (dated < 0) dated = UntitledDateColumn(probed, config, names, found);
     if (dated >= 0) found[rDate] = dated;
   }
   // A card's number is never money, though its title may read as one ("Kreditkarte").
