@@ -820,8 +820,8 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
           dv = 0;
         }
         if (twoDecimals && oddDecimals.isEmpty() && (j == g1.debit || j == g1.credit || j == g1.amount) &&
-            e->isAmount() && PrintedDecimals(text) != 2 && PrintedDecimals(text) > 0)
-          oddDecimals = Trim(text);
+            e->isAmount())
+          if (const int decimals = PrintedDecimals(text); decimals > 0 && decimals != 2) oddDecimals = Trim(text);
         if (j == g1.date) {
           if (!After0(dv) && !After0(T->Date())) {
             T->SetDate(lastDate);

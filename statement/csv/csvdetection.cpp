@@ -191,39 +191,39 @@ RoleSearch SearchFor(int role, int pass) {
 // Data lines looked at to tell whether a column holds dates.
 constexpr int kDateProbeLines = 1000;
 
+// The data lines the date searches look at, each split when first asked for and kept: a
+// sheet of many columns would otherwise be split again for every column asked about, and the
+// first column asked about mostly needs its first line only.
+class TProbedLines {
+ public:
+  TProbedLines(const QStringList& lines, const TCSVConfig& config)
+      : FLines(lines),
+        FSeparator(config.CFieldSeparator),
+        FFirst(FirstDataLine(config)),
+        FCount(std::max(0, std::min<int>(int(lines.size()), FFirst + kDateProbeLines) - FFirst)) {}
+  int Count() const { return FCount; }
+  const QStringList& Fields(int k) {
+    while (int(FSplit.size()) <= k) {
+      QStringList fields;
+      SplitCSVLine(FLines[FFirst + int(FSplit.size())], fields, FSeparator);
+      FSplit.push_back(std::move(fields));
+    }
+    return FSplit[std::size_t(k)];
+  }
+
+ private:
+  const QStringList& FLines;
+  QChar FSeparator;
+  int FFirst;
+  int FCount;
+  std::vector<QStringList> FSplit;
+};
+
 // True when the first value of the column in the data lines reads as a date; false for a
 // column that is empty in every line looked at.
-// The data lines the date searches look at, split once: a sheet of many columns would
-// otherwise be split again for every column asked about.
-std::vector<QStringList> ProbedFields(const QStringList& lines, const TCSVConfig& config) {
-  std::vector<QStringList> rows;
-  const int first = FirstDataLine(config);
-  const int last = std::min<int>(int(lines.size()), first + kDateProbeLines);
-  for (int i = first; i < last; ++i) {
-    QStringList fields;
-    SplitCSVLine(lines[i], fields, config.CFieldSeparator);
-    rows.push_back(std::move(fields));
-  }
-  return rows;
-}
-
-bool ColumnHoldsDates(const std::vector<QStringList>& rows, const TCSVConfig& config, int column) {
-  for (const QStringList& fields : rows) {
-    if (column >= fields.size()) continue;
-    const QString v = Trim(fields[column]);
-    if (v.isEmpty()) continue;
-    double d = 0;
-    return CSVConvertDate(v, d, config.CDateFormat);
-  }
-  return false;
-}
-
-bool ColumnHoldsDates(const QStringList& lines, const TCSVConfig& config, int column) {
-  QStringList fields;
-  const int first = FirstDataLine(config);
-  const int last = std::min<int>(int(lines.size()), first + kDateProbeLines);
-  for (int i = first; i < last; ++i) {
-    SplitCSVLine(lines[i], fields, config.CFieldSeparator);
+bool ColumnHoldsDates(TProbedLines& probed, const TCSVConfig& config, int column) {
+  for (int k = 0; k < probed.Count(); ++k) {
+    const QStringList& fields = probed.Fields(k);
     if (column >= fields.size()) continue;
     const QString v = Trim(fields[column]);
     if (v.isEmpty()) continue;
@@ -323,7 +323,7 @@ std::pair<int, int> AmountAndBalance(const QStringList& lines, const TCSVConfig&
 // A statement with two date columns (a booking date and a value date) may leave the one
 // the titles chose empty: the dates are then in another column whose title names a date.
 // Returns that column, or -1 when none holds dates.
-int DatedDateColumn(const std::vector<QStringList>& rows, const TCSVConfig& config, const QStringList& names,
+int DatedDateColumn(TProbedLines& probed, const TCSVConfig& config, const QStringList& names,
                     const std::array<int, rRoleCount>& found) {
   auto taken = [&](int column) { return std::find(found.begin(), found.end(), column) != found.end(); };
   for (int pass = 0; pass < 3; ++pass) {
@@ -333,7 +333,7 @@ int DatedDateColumn(const std::vector<QStringList>& rows, const TCSVConfig& conf
       if (TMatchHelper::MatchList(QStringList{names[i]}, search.phrases, pass == 0, pass == 1, QString(),
                                   nullptr, MoneyColumnMatches) != 0)
         continue;
-      if (ColumnHoldsDates(rows, config, i)) return i;
+      if (ColumnHoldsDates(probed, config, i)) return i;
     }
   }
   return -1;
@@ -341,14 +341,14 @@ int DatedDateColumn(const std::vector<QStringList>& rows, const TCSVConfig& conf
 
 // The first column no role took whose values, every one of them on the data lines looked
 // at, are dates.
-int UntitledDateColumn(const std::vector<QStringList>& rows, const TCSVConfig& config, const QStringList& names,
+int UntitledDateColumn(TProbedLines& probed, const TCSVConfig& config, const QStringList& names,
                        const std::array<int, rRoleCount>& found) {
   for (int column = 0; column < names.size(); ++column) {
     if (std::find(found.begin(), found.end(), column) != found.end()) continue;
     int dates = 0;
     bool other = false;
-    for (std::size_t i = 0; i < rows.size() && !other; ++i) {
-      const QStringList& fields = rows[i];
+    for (int k = 0; k < probed.Count() && !other; ++k) {
+      const QStringList& fields = probed.Fields(k);
       if (column >= fields.size()) continue;
       const QString v = Trim(fields[column]);
       if (v.isEmpty()) continue;
@@ -701,8 +701,8 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
     else if (role == rPayee && ColumnHoldsVaryingTexts(lines, config, found[rMemo]))
       found[role] = -1;
   }
-  if (found[rDate] >= 0 && !ColumnHoldsDates(lines, config, found[rDate])) {
-    const std::vector<QStringList> probed = ProbedFields(lines, config);
+  TProbedLines probed(lines, config);
+  if (found[rDate] >= 0 && !ColumnHoldsDates(probed, config, found[rDate])) {
     int dated = DatedDateColumn(probed, config, names, found);
     // A title that only starts like a date title ("transfer", "Trans. code") holding no date
     // gives way to an untitled column of dates ("created"), as if it had no title at all.
