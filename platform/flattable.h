@@ -1,14 +1,24 @@
 #pragma once
-// A hash table whose entries lie side by side in one array (open addressing, linear
-// probing), for the lookup tables of the recognisers: a statement's texts are looked up
+// A hash table for the lookup tables of the recognisers: a statement's texts are looked up
 // hundreds of thousands of times, and a table of nodes spread over the heap costs a cache
-// miss on nearly every lookup and a free per entry when it goes. Each slot keeps the full
-// hash of its key, so that a probe compares keys only where the hashes agree.
+// miss on nearly every lookup and a free per entry when it goes. The entries lie side by side
+// in the order they came, in blocks that double in size and never move; an array of open
+// addressing (linear probing) holds, for each used slot, the entry's number and the high half
+// of its hash, so that a probe looks at an entry only where the halves agree, and each entry
+// keeps its full hash, so that keys are compared only where the hashes agree.
+//
+// The probe array is all that grows by copying, at eight bytes a slot: a table of entries in
+// its slots (a key, its answer and the hash, some forty bytes) kept a third to two thirds of
+// them empty and, while it grew, its old array beside the new one; for the answers a long
+// statement keeps, that was more memory touched than its pages' text.
 //
 // Entries are only added, replaced or all cleared at once; a pointer to a value stays
 // valid until the next insertion or clearing.
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -18,7 +28,9 @@ class TFlatTable {
   std::size_t size() const { return FSize; }
 
   void clear() {
-    FSlots.clear();
+    // The arrays keep their room for the entries to come.
+    std::fill(FSlots.begin(), FSlots.end(), std::uint64_t{0});
+    for (std::vector<TEntry>& block : FBlocks) block.clear();
     FSize = 0;
   }
 
@@ -26,12 +38,7 @@ class TFlatTable {
   Value* find(const Key& key) {
     if (FSize == 0) return nullptr;
     const std::size_t h = HashOf(key);
-    const std::size_t mask = FSlots.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-      TSlot& slot = FSlots[i];
-      if (slot.Hash == 0) return nullptr;
-      if (slot.Hash == h && slot.Stored == key) return &slot.Answer;
-    }
+    return findHashed(h, [&key](const Key& stored) { return stored == key; });
   }
   const Value* find(const Key& key) const { return const_cast<TFlatTable*>(this)->find(key); }
   bool contains(const Key& key) const { return find(key) != nullptr; }
@@ -43,11 +50,14 @@ class TFlatTable {
   Value* findHashed(std::size_t hash, SameKey sameKey) {
     if (FSize == 0) return nullptr;
     const std::size_t h = hash == 0 ? 1 : hash;
+    const std::uint64_t tag = TagOf(h);
     const std::size_t mask = FSlots.size() - 1;
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-      TSlot& slot = FSlots[i];
-      if (slot.Hash == 0) return nullptr;
-      if (slot.Hash == h && sameKey(slot.Stored)) return &slot.Answer;
+      const std::uint64_t slot = FSlots[i];
+      if (slot == 0) return nullptr;
+      if ((slot & kTagMask) != tag) continue;
+      TEntry& entry = EntryAt(slot);
+      if (entry.Hash == h && sameKey(entry.Stored)) return &entry.Answer;
     }
   }
 
@@ -68,49 +78,81 @@ class TFlatTable {
   }
 
  private:
-  struct TSlot {
-    std::size_t Hash = 0;  // 0: empty
-    Key Stored{};
-    Value Answer{};
+  struct TEntry {
+    std::size_t Hash;
+    Key Stored;
+    Value Answer;
   };
+
+  // A slot: 0 when empty, else the entry's number plus one in the low half and the high half
+  // of its hash in the other.
+  static constexpr std::uint64_t kTagMask = ~std::uint64_t{0} << 32;
+  // The first block's entries; each later block holds as many as all before it.
+  static constexpr std::size_t kFirstBlockShift = 6;
 
   static std::size_t HashOf(const Key& key) {
     const std::size_t h = Hasher()(key);
     return h == 0 ? 1 : h;
   }
+  static std::uint64_t TagOf(std::size_t h) { return static_cast<std::uint64_t>(h) & kTagMask; }
+
+  // Entry n lies in block 0 when n < 64, else in block k = bit_width(n >> 6) at n - (64 << (k - 1)).
+  static void Locate(std::size_t n, std::size_t& block, std::size_t& offset) {
+    block = static_cast<std::size_t>(std::bit_width(n >> kFirstBlockShift));
+    offset = block == 0 ? n : n - (std::size_t{1} << (kFirstBlockShift + block - 1));
+  }
+  TEntry& EntryAt(std::uint64_t slot) {
+    std::size_t block = 0, offset = 0;
+    Locate(static_cast<std::size_t>(slot & ~kTagMask) - 1, block, offset);
+    return FBlocks[block][offset];
+  }
 
   Value& Put(Key key, Value value, bool replace, std::size_t h) {
     // Grown at seven tenths full: linear probing stays short below that.
     if ((FSize + 1) * 10 > FSlots.size() * 7) Grow();
+    const std::uint64_t tag = TagOf(h);
     const std::size_t mask = FSlots.size() - 1;
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-      TSlot& slot = FSlots[i];
-      if (slot.Hash == 0) {
-        slot.Hash = h;
-        slot.Stored = std::move(key);
-        slot.Answer = std::move(value);
+      const std::uint64_t slot = FSlots[i];
+      if (slot == 0) {
+        std::size_t block = 0, offset = 0;
+        Locate(FSize, block, offset);
+        if (block == FBlocks.size()) FBlocks.emplace_back();
+        std::vector<TEntry>& entries = FBlocks[block];
+        // Room for the whole block at once: its entries never move.
+        if (entries.capacity() == 0)
+          entries.reserve(block == 0 ? std::size_t{1} << kFirstBlockShift
+                                     : std::size_t{1} << (kFirstBlockShift + block - 1));
+        entries.push_back(TEntry{h, std::move(key), std::move(value)});
         ++FSize;
-        return slot.Answer;
+        FSlots[i] = tag | static_cast<std::uint64_t>(FSize);
+        return entries.back().Answer;
       }
-      if (slot.Hash == h && slot.Stored == key) {
-        if (replace) slot.Answer = std::move(value);
-        return slot.Answer;
+      if ((slot & kTagMask) != tag) continue;
+      TEntry& entry = EntryAt(slot);
+      if (entry.Hash == h && entry.Stored == key) {
+        if (replace) entry.Answer = std::move(value);
+        return entry.Answer;
       }
     }
   }
 
   void Grow() {
-    std::vector<TSlot> old = std::move(FSlots);
-    FSlots = std::vector<TSlot>(old.empty() ? 64 : old.size() * 2);
-    const std::size_t mask = FSlots.size() - 1;
-    for (TSlot& slot : old) {
-      if (slot.Hash == 0) continue;
-      std::size_t i = slot.Hash & mask;
-      while (FSlots[i].Hash != 0) i = (i + 1) & mask;
-      FSlots[i] = std::move(slot);
+    const std::size_t size = FSlots.empty() ? 64 : FSlots.size() * 2;
+    FSlots.assign(size, std::uint64_t{0});
+    const std::size_t mask = size - 1;
+    std::size_t n = 0;
+    for (std::vector<TEntry>& block : FBlocks) {
+      for (const TEntry& entry : block) {
+        ++n;
+        std::size_t i = entry.Hash & mask;
+        while (FSlots[i] != 0) i = (i + 1) & mask;
+        FSlots[i] = TagOf(entry.Hash) | static_cast<std::uint64_t>(n);
+      }
     }
   }
 
-  std::vector<TSlot> FSlots;
+  std::vector<std::uint64_t> FSlots;
+  std::vector<std::vector<TEntry>> FBlocks;
   std::size_t FSize = 0;
 };

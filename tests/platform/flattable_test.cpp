@@ -79,4 +79,32 @@ TEST(FlatTable, HashedFormsMeetThePlainOnes) {
   EXPECT_EQ(table.findHashed(hash(200), [](int stored) { return stored == 200; }), nullptr);
 }
 
+// Entries lie in blocks of 64, 64, 128, 256 ... and the probe array is rebuilt as it grows:
+// counts on either side of the block edges and past several growths keep every answer, a
+// replaced one included, and a cleared table taken past the size it had keeps the new ones.
+TEST(FlatTable, AnswersHoldAcrossBlockEdgesGrowthAndClearing) {
+  for (const int count : {63, 64, 65, 128, 129, 1000, 4097, 20000}) {
+    TFlatTable<QString, int, TTextHasher> table;
+    for (int k = 0; k < count; ++k) table.emplace(QString::number(k), k);
+    table.insert_or_assign(QString::number(count / 2), -1);
+    ASSERT_EQ(table.size(), std::size_t(count)) << count;
+    for (int k = 0; k < count; ++k) {
+      const int* v = table.find(QString::number(k));
+      ASSERT_NE(v, nullptr) << count << " " << k;
+      EXPECT_EQ(*v, k == count / 2 ? -1 : k) << count << " " << k;
+    }
+    EXPECT_FALSE(table.contains(QString::number(count)));
+    table.clear();
+    EXPECT_FALSE(table.contains(u"0"_qs)) << count;
+    for (int k = 0; k < count + 100; ++k) table.emplace(QString::number(k) + u'x', 2 * k);
+    EXPECT_EQ(table.size(), std::size_t(count + 100));
+    for (int k = 0; k < count + 100; ++k) {
+      const int* v = table.find(QString::number(k) + u'x');
+      ASSERT_NE(v, nullptr) << count << " " << k;
+      EXPECT_EQ(*v, 2 * k);
+    }
+    EXPECT_FALSE(table.contains(u"1"_qs)) << count;
+  }
+}
+
 }  // namespace
