@@ -87,8 +87,12 @@ class TFlatTable {
   // A slot: 0 when empty, else the entry's number plus one in the low half and the high half
   // of its hash in the other.
   static constexpr std::uint64_t kTagMask = ~std::uint64_t{0} << 32;
-  // The first block's entries; each later block holds as many as all before it.
+  // The first block's entries; each later block holds as many as all before it, up to
+  // blocks of 1 << kLastBlockShift entries (kDoublingEntries in kDoublingBlocks blocks).
   static constexpr std::size_t kFirstBlockShift = 6;
+  static constexpr std::size_t kLastBlockShift = 12;
+  static constexpr std::size_t kDoublingBlocks = kLastBlockShift - kFirstBlockShift + 1;
+  static constexpr std::size_t kDoublingEntries = std::size_t{1} << kLastBlockShift;
 
   static std::size_t HashOf(const Key& key) {
     const std::size_t h = Hasher()(key);
@@ -96,10 +100,21 @@ class TFlatTable {
   }
   static std::uint64_t TagOf(std::size_t h) { return static_cast<std::uint64_t>(h) & kTagMask; }
 
-  // Entry n lies in block 0 when n < 64, else in block k = bit_width(n >> 6) at n - (64 << (k - 1)).
+  // Entry n lies in block 0 when n < 64, in block k = bit_width(n >> 6) at n - (64 << (k - 1))
+  // while the blocks double (to 4,096 entries), and past those in blocks of 4,096: a big
+  // table reserves no more than one such block ahead of its entries.
   static void Locate(std::size_t n, std::size_t& block, std::size_t& offset) {
+    if (n >= kDoublingEntries) {
+      block = kDoublingBlocks + (n >> kLastBlockShift) - 1;
+      offset = n & ((std::size_t{1} << kLastBlockShift) - 1);
+      return;
+    }
     block = static_cast<std::size_t>(std::bit_width(n >> kFirstBlockShift));
     offset = block == 0 ? n : n - (std::size_t{1} << (kFirstBlockShift + block - 1));
+  }
+  static std::size_t BlockSize(std::size_t block) {
+    if (block >= kDoublingBlocks) return std::size_t{1} << kLastBlockShift;
+    return block == 0 ? std::size_t{1} << kFirstBlockShift : std::size_t{1} << (kFirstBlockShift + block - 1);
   }
   TEntry& EntryAt(std::uint64_t slot) {
     std::size_t block = 0, offset = 0;
@@ -120,9 +135,7 @@ class TFlatTable {
         if (block == FBlocks.size()) FBlocks.emplace_back();
         std::vector<TEntry>& entries = FBlocks[block];
         // Room for the whole block at once: its entries never move.
-        if (entries.capacity() == 0)
-          entries.reserve(block == 0 ? std::size_t{1} << kFirstBlockShift
-                                     : std::size_t{1} << (kFirstBlockShift + block - 1));
+        if (entries.capacity() == 0) entries.reserve(BlockSize(block));
         entries.push_back(TEntry{h, std::move(key), std::move(value)});
         ++FSize;
         FSlots[i] = tag | static_cast<std::uint64_t>(FSize);

@@ -79,11 +79,12 @@ TEST(FlatTable, HashedFormsMeetThePlainOnes) {
   EXPECT_EQ(table.findHashed(hash(200), [](int stored) { return stored == 200; }), nullptr);
 }
 
-// Entries lie in blocks of 64, 64, 128, 256 ... and the probe array is rebuilt as it grows:
-// counts on either side of the block edges and past several growths keep every answer, a
-// replaced one included, and a cleared table taken past the size it had keeps the new ones.
+// Entries lie in blocks of 64, 64, 128 ... 2,048, then of 4,096, and the probe array is
+// rebuilt as it grows: counts on either side of the block edges and past several growths keep
+// every answer, a replaced one included, and a cleared table taken past the size it had keeps
+// the new ones.
 TEST(FlatTable, AnswersHoldAcrossBlockEdgesGrowthAndClearing) {
-  for (const int count : {63, 64, 65, 128, 129, 1000, 4097, 20000}) {
+  for (const int count : {63, 64, 65, 128, 129, 1000, 4095, 4096, 4097, 8193, 20000}) {
     TFlatTable<QString, int, TTextHasher> table;
     for (int k = 0; k < count; ++k) table.emplace(QString::number(k), k);
     table.insert_or_assign(QString::number(count / 2), -1);
