@@ -377,7 +377,6 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
       run.First = FirstCharacter(api, doc, trimmed, run.Rect);
       if (run.First < 0) {
         run.Element = std::make_unique<TTextElement>(text, run.Top, run.Left, run.Height, width);
-        run.Element->OriginalRect = run.Rect;
         if (AppLogEnabled()) AppLog(ElementLogLine(QStringLiteral("character"), i, *run.Element));
       } else if (AppLogEnabled()) {
         AppLog(LogLine(QStringLiteral("character"), i, trimmed, run.Top, run.Left, run.Height, width,

@@ -101,9 +101,8 @@ class TTextElement {
   int Left = 0;
   int Width = 0;
   TTextElementType ElementType = tenull;
-  const TTextElement* HeaderElement = nullptr;  // not owned
   int LineNumber = 0;
-  TPDFRect OriginalRect;
+  const TTextElement* HeaderElement = nullptr;  // not owned
 
  private:
   QString FValue;
