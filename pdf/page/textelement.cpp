@@ -177,9 +177,11 @@ bool CannotBeDateRange(const QString& s) {
   const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
   int runs = 0;  // runs of digits holding one from 1 to 9
   bool inRun = false, counted = false, dash = false, anyLetter = false;
+  qsizetype firstDash = -1;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = u[i];
     if (c >= 0x80) return false;
+    if (c == u'-' && !dash) firstDash = i;
     dash = dash || c == u'-';
     anyLetter = anyLetter || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
     if (c >= u'0' && c <= u'9') {
@@ -234,8 +236,11 @@ bool CannotBeDateRange(const QString& s) {
     return true;
   }();
   if (!anyLetter && wordsNeedLetters) {
+    // Without letters no opening word cuts the text, so the dash reading looks at the first
+    // dash of the text itself and needs a date before it: a text that begins with its first
+    // dash (a negative amount, "-80.19") has none.
     for (const TDateRangeWord& w : words)
-      if (w.Join == TRangeJoin::Dash && dash) return false;
+      if (w.Join == TRangeJoin::Dash && dash && firstDash > 0) return false;
     return true;
   }
   // The text is ASCII here, so a word of ASCII units matches it in any letter case exactly

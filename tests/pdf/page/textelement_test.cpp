@@ -5,6 +5,7 @@
 #include "pdf/page/line.h"
 #include "statement/text/amounthelper.h"
 
+#include <algorithm>
 #include <iterator>
 #include <random>
 #include <utility>
@@ -538,6 +539,46 @@ TEST_F(TextElementTest, RangeShapeRefusesOnlyWhatTheRangeReadingRefuses) {
   EXPECT_TRUE(CannotBeDateRange(QStringLiteral("TRANSFER TO SAVINGS")));
 }
 
+// A text without letters that begins with its first dash (a negative amount or balance, on
+// most rows of a statement) gives the dash reading nothing before the dash: the look turns it
+// down and the reading agrees, whatever follows; a dash further in is still read.
+TEST_F(TextElementTest, RangeShapeRefusesTextsThatBeginWithTheirOnlyDashBeforeAnyDate) {
+  struct TCase {
+    const char16_t* text;
+    bool refused;
+  };
+  const TCase cases[] = {
+      {u"-80.19", true},
+      {u"-1,188.85", true},
+      {u"-610,847.95", true},
+      {u"-12,50", true},
+      {u"-01/15/2019", true},
+      {u"-01/15/2019 12/31/2019", true},
+      {u"-15.01.2019-31.01.2019", true},
+      {u"- 12.50", true},
+      {u"01/01/2019 - 12/31/2019", false},
+      {u"01/01/2019-12/31/2019", false},
+      {u"15.01.2019 - 31.01.2019", false},
+      {u" -01/01/2019 - 12/31/2019", false},
+      {u"12.50-", false},
+  };
+  for (int state = 0; state < 3; ++state) {
+    TDateHelper::Initialize();
+    TDateHelper::SetPreferredDateFormat(state == 1 ? QStringLiteral("d/m/y") : QStringLiteral("m/d/y"));
+    if (state == 2) TDateHelper::ConsiderDotAsSeparator(false);
+    for (const TCase& c : cases) {
+      const QString s = QString::fromUtf16(c.text);
+      EXPECT_EQ(CannotBeDateRange(s), c.refused) << s.toStdString();
+      if (!c.refused) continue;
+      const int before[3] = {TDateHelper::DateFormatWeight(0), TDateHelper::DateFormatWeight(1),
+                             TDateHelper::DateFormatWeight(2)};
+      TDateTime d1 = -1, d2 = -1;
+      EXPECT_FALSE(TDateHelper::FindDateRange(s, d1, d2)) << s.toStdString();
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(TDateHelper::DateFormatWeight(i), before[i]) << s.toStdString();
+    }
+  }
+}
+
 // The range look finds its words in an upper-case copy of an ASCII text; the same look with
 // the toolkit's search in any letter case gives the same answers, over random texts of the
 // reading's words in mixed case, digits, dashes and letters glued to the words.
@@ -563,9 +604,11 @@ TEST_F(TextElementTest, RangeShapeFindsItsWordsAsTheCaseFreeSearchDoes) {
     }
     if (runs == 0) return true;
     auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    const bool letters = std::any_of(s.begin(), s.end(), letter);
     for (const TDateRangeWord& w : TDateHelper::DateRangeWords()) {
       if (w.Join == TRangeJoin::Dash) {
-        if (dash) return false;
+        // A text without letters is read at its first dash, which needs a date before it.
+        if (dash && (letters || s[0] != u'-')) return false;
         continue;
       }
       if (w.Join != TRangeJoin::EitherEnd && runs < 2) continue;
