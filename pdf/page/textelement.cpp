@@ -556,6 +556,9 @@ struct TRecogniserMemo {
   // description split into words and joined back, every row's text) is typed once.
   TFlatTable<QString, bool, TTextHasher> refused;
   TFlatTable<QString, TTextElementType, TTextHasher> inert;
+  // Texts whose setting was found to change nothing in any state (see SettingChangesNothing):
+  // the words of a description are joined in the same order on every row that prints it.
+  TFlatTable<QString, bool, TTextHasher> quiet;
 };
 // Bounds the memory of the kept answers; a table is emptied when it is full.
 constexpr size_t kMaxKeptAnswers = 1 << 17;
@@ -763,6 +766,35 @@ void TTextElement::SetValue(const QString& aValue) {
   FValue = s;
   FAmountParse = 0;
   ElementType = FTreatAsText ? tetext : typing.type;
+}
+
+bool TTextElement::SettingChangesNothing(const QString& s) {
+  // The setter keeps s as it is.
+  if (s.isEmpty() || s.front().unicode() <= u' ' || s.back().unicode() <= u' ' || TypesetMinus(s.front()) ||
+      TypesetMinus(s.back()))
+    return false;
+  std::size_t textHash = 0;
+  if (gMemo) {
+    textHash = TextHash(s);
+    const int stamp = RecogniserStamp();
+    // A typing taken from the kept ones changes only the dot, as it says.
+    if (const TTyping* found = gMemo->typings.findHashed(
+            TypingHash(textHash, stamp), [&](const TTypingKey& k) { return k.stamp == stamp && k.value == s; }))
+      return !found->dotConfirmed && !found->dotDropped;
+    if (gMemo->inert.findHashed(textHash, [&s](const QString& k) { return k == s; })) return true;
+    if (gMemo->quiet.findHashed(textHash, [&s](const QString& k) { return k == s; })) return true;
+  }
+  // Every change the typing makes follows a date conversion (of the text, or of the texts
+  // beside a range word or dash), or an amount whose dot stops counting as a date separator.
+  // Where the shape looks turn all of them down, in any state of the recogniser, none runs.
+  if (TDateHelper::ShapeAnswerReadsState(s) || !TDateHelper::CannotBeDate(s, 0) || !CannotBeDateRange(s))
+    return false;
+  if (s.contains(u'.') && !(CannotBeAmount(s) && CannotBeAmount(QStringView(s).sliced(1)))) return false;
+  if (gMemo) {
+    if (gMemo->quiet.size() >= kMaxKeptAnswers) gMemo->quiet.clear();
+    gMemo->quiet.emplaceHashed(s, true, textHash);
+  }
+  return true;
 }
 
 void TTextElement::SetTreatAsText(bool b) {

@@ -51,6 +51,10 @@ class TTextElement {
   bool TreatAsText() const { return FTreatAsText; }
   // Setting it makes the element text; clearing it keeps the type until the value is set anew.
   void SetTreatAsText(bool b);
+  // True only when SetValue(s) would keep s as it is and change nothing in the recognisers'
+  // state, in the state they are in: a text joined on the way to a longer one need not be
+  // typed. False says nothing.
+  static bool SettingChangesNothing(const QString& s);
 
   int Right() const { return Left + Width - 1; }
   int Bottom() const { return Top + Height - 1; }
