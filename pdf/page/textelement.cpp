@@ -177,9 +177,11 @@ bool CannotBeDateRange(const QString& s) {
   const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
   int runs = 0;  // runs of digits holding one from 1 to 9
   bool inRun = false, counted = false, dash = false, anyLetter = false;
+  qsizetype firstDash = -1;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = u[i];
     if (c >= 0x80) return false;
+    if (c == u'-' && !dash) firstDash = i;
     dash = dash || c == u'-';
     anyLetter = anyLetter || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
     if (c >= u'0' && c <= u'9') {
@@ -234,8 +236,11 @@ bool CannotBeDateRange(const QString& s) {
     return true;
   }();
   if (!anyLetter && wordsNeedLetters) {
+    // Without letters no opening word cuts the text, so the dash reading looks at the first
+    // dash of the text itself and needs a date before it: a text that begins with its first
+    // dash (a negative amount, "-80.19") has none.
     for (const TDateRangeWord& w : words)
-      if (w.Join == TRangeJoin::Dash && dash) return false;
+      if (w.Join == TRangeJoin::Dash && dash && firstDash > 0) return false;
     return true;
   }
   // The text is ASCII here, so a word of ASCII units matches it in any letter case exactly
@@ -551,6 +556,9 @@ struct TRecogniserMemo {
   // description split into words and joined back, every row's text) is typed once.
   TFlatTable<QString, bool, TTextHasher> refused;
   TFlatTable<QString, TTextElementType, TTextHasher> inert;
+  // Texts whose setting was found to change nothing in any state (see SettingChangesNothing):
+  // the words of a description are joined in the same order on every row that prints it.
+  TFlatTable<QString, bool, TTextHasher> quiet;
 };
 // Bounds the memory of the kept answers; a table is emptied when it is full.
 constexpr size_t kMaxKeptAnswers = 1 << 17;
@@ -758,6 +766,35 @@ void TTextElement::SetValue(const QString& aValue) {
   FValue = s;
   FAmountParse = 0;
   ElementType = FTreatAsText ? tetext : typing.type;
+}
+
+bool TTextElement::SettingChangesNothing(const QString& s) {
+  // The setter keeps s as it is.
+  if (s.isEmpty() || s.front().unicode() <= u' ' || s.back().unicode() <= u' ' || TypesetMinus(s.front()) ||
+      TypesetMinus(s.back()))
+    return false;
+  std::size_t textHash = 0;
+  if (gMemo) {
+    textHash = TextHash(s);
+    const int stamp = RecogniserStamp();
+    // A typing taken from the kept ones changes only the dot, as it says.
+    if (const TTyping* found = gMemo->typings.findHashed(
+            TypingHash(textHash, stamp), [&](const TTypingKey& k) { return k.stamp == stamp && k.value == s; }))
+      return !found->dotConfirmed && !found->dotDropped;
+    if (gMemo->inert.findHashed(textHash, [&s](const QString& k) { return k == s; })) return true;
+    if (gMemo->quiet.findHashed(textHash, [&s](const QString& k) { return k == s; })) return true;
+  }
+  // Every change the typing makes follows a date conversion (of the text, or of the texts
+  // beside a range word or dash), or an amount whose dot stops counting as a date separator.
+  // Where the shape looks turn all of them down, in any state of the recogniser, none runs.
+  if (TDateHelper::ShapeAnswerReadsState(s) || !TDateHelper::CannotBeDate(s, 0) || !CannotBeDateRange(s))
+    return false;
+  if (s.contains(u'.') && !(CannotBeAmount(s) && CannotBeAmount(QStringView(s).sliced(1)))) return false;
+  if (gMemo) {
+    if (gMemo->quiet.size() >= kMaxKeptAnswers) gMemo->quiet.clear();
+    gMemo->quiet.emplaceHashed(s, true, textHash);
+  }
+  return true;
 }
 
 void TTextElement::SetTreatAsText(bool b) {

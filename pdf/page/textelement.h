@@ -51,6 +51,10 @@ class TTextElement {
   bool TreatAsText() const { return FTreatAsText; }
   // Setting it makes the element text; clearing it keeps the type until the value is set anew.
   void SetTreatAsText(bool b);
+  // True only when SetValue(s) would keep s as it is and change nothing in the recognisers'
+  // state, in the state they are in: a text joined on the way to a longer one need not be
+  // typed. False says nothing.
+  static bool SettingChangesNothing(const QString& s);
 
   int Right() const { return Left + Width - 1; }
   int Bottom() const { return Top + Height - 1; }
@@ -138,7 +142,8 @@ bool CannotBeAmount(QStringView s);
 // converting anything: each of its readings needs one of its words or a dash
 // (TDateHelper::DateRangeWords, the list the reading itself goes through) and a digit from 1
 // to 9 after it, and the words that need both dates a digit on either side. An ASCII text
-// without a digit, or without such a word or a dash, has no range.
+// without a digit, or without such a word or a dash, has no range; nor has one without letters
+// whose first dash is its first unit (a negative amount), as the dash needs a date before it.
 bool CannotBeDateRange(const QString& s);
 
 // A plain decimal integer with an optional leading sign; false for anything else.

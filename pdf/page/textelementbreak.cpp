@@ -1,6 +1,7 @@
 // Splitting of run-together elements and the neighbourhood tests on a page's Texts.
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "pdf/page/page.h"
 #include "pdf/page/phraselists.h"
@@ -53,6 +54,14 @@ QStringList SplitWords(const QString& s) {
 
 bool DateOrAmount(const QString& s) { return TTextElement::CheckIfDate(s) || TTextElement::CheckIfAmount(s); }
 
+// Non-zero when s holds a digit from 1 to 9 (a date's) or a point or a comma (an amount's,
+// as CheckIfAmount reads them); a text none of whose words holds either is neither.
+unsigned char DateOrAmountUnits(const QString& s) {
+  for (const QChar c : s)
+    if ((c >= u'1' && c <= u'9') || c == u'.' || c == u',') return 1;
+  return 0;
+}
+
 bool IsNotice(const QString& value) { return TMatchHelper::Match(value, NoticeAndIgnoredPhrases(), false, true); }
 
 void InsertAfter(TPage* page, int tindex, std::unique_ptr<TTextElement> e) {
@@ -73,19 +82,44 @@ void TTextElement::BreakIt(TTextElement* t, int tindex, TPage* page) {
   const int W = t->Width;
   const int L = t->Value().size();
 
+  // What each word holds that a date or an amount needs, told once: every date holds a digit
+  // from 1 to 9 and every amount a point or a comma, so words joined without either are
+  // neither and are not joined to be asked.
+  std::vector<unsigned char> holds(static_cast<size_t>(words.size()));
+  for (qsizetype w = 0; w < words.size(); ++w) holds[static_cast<size_t>(w)] = DateOrAmountUnits(words[w]);
+  auto join = [&words](qsizetype from, int count) {
+    QString joined;
+    qsizetype size = count - 1;
+    for (int k = 0; k < count; ++k) size += words[from + k].size();
+    joined.reserve(size);
+    for (int k = 0; k < count; ++k) {
+      if (k > 0) joined += u' ';
+      joined += words[from + k];
+    }
+    return joined;
+  };
+  auto merge = [&words, &holds](qsizetype at, QString joined, int count) {
+    words[at] = std::move(joined);
+    for (int k = count - 1; k >= 1; --k) {
+      holds[static_cast<size_t>(at)] |= holds[static_cast<size_t>(at + k)];
+      holds.erase(holds.begin() + at + k);
+      words.removeAt(at + k);
+    }
+  };
+  auto held = [&holds](qsizetype from, int count) {
+    unsigned char h = 0;
+    for (int k = 0; k < count; ++k) h |= holds[static_cast<size_t>(from + k)];
+    return h != 0;
+  };
   int i = 0;
   while (i < words.size()) {
     if (i + 1 < words.size() && AnsiUpperCase(words[i]).contains(QStringLiteral("ARR")) &&
         CheckIfDate(words[i + 1])) {
-      words[i] = words[i] + u' ' + words[i + 1];
-      words.removeAt(i + 1);
-    } else if (i + 2 < words.size() && DateOrAmount(words[i] + u' ' + words[i + 1] + u' ' + words[i + 2])) {
-      words[i] = words[i] + u' ' + words[i + 1] + u' ' + words[i + 2];
-      words.removeAt(i + 2);
-      words.removeAt(i + 1);
-    } else if (i + 1 < words.size() && DateOrAmount(words[i] + u' ' + words[i + 1])) {
-      words[i] = words[i] + u' ' + words[i + 1];
-      words.removeAt(i + 1);
+      merge(i, join(i, 2), 2);
+    } else if (QString triple; i + 2 < words.size() && held(i, 3) && DateOrAmount(triple = join(i, 3))) {
+      merge(i, std::move(triple), 3);
+    } else if (QString pair; i + 1 < words.size() && held(i, 2) && DateOrAmount(pair = join(i, 2))) {
+      merge(i, std::move(pair), 2);
     } else {
       ++i;
     }

@@ -777,9 +777,13 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
     // Cells of one column join into the first, in one pass; a column that gathered thousands
     // of pieces (stray letters under one row) is typed once its text is long (see
     // kLongTextLength) rather than once per piece.
+    // A join followed by more cells of its column is gathered untyped too where its typing
+    // would change nothing (see SettingChangesNothing): a description of many words is typed
+    // once whole rather than at every word. A long gathering stays untyped to its end.
     std::vector<TTextElement*>& cells = line.Texts;
     TTextElement* gatherer = nullptr;
     QString gathered;
+    bool gatheredLong = false;
     auto finish = [&] {
       if (gatherer) gatherer->SetValue(gathered);
       gatherer = nullptr;
@@ -795,18 +799,29 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
       }
       const QString& current = gatherer == earlier ? gathered : earlier->Value();
       if (current != later->Value()) {
-        if (gatherer == earlier) {
+        if (gatherer == earlier && gatheredLong) {
           // Values are trimmed: an empty one adds a blank that the setter would take away.
           if (!later->Value().isEmpty()) {
             gathered += u' ';
             gathered += later->Value();
           }
         } else {
-          const QString joined = current + u' ' + later->Value();
+          QString joined;
+          joined.reserve(current.size() + 1 + later->Value().size());
+          joined += current;
+          joined += u' ';
+          joined += later->Value();
+          const bool more = k + 1 < cells.size() && cells[k + 1]->HeaderElement == earlier->HeaderElement;
           if (joined.size() > kLongTextLength) {
             gathered = Trim(joined);
             gatherer = earlier;
+            gatheredLong = true;
+          } else if (more && TTextElement::SettingChangesNothing(joined)) {
+            gathered = std::move(joined);
+            gatherer = earlier;
+            gatheredLong = false;
           } else {
+            gatherer = nullptr;
             earlier->SetValue(joined);
           }
         }

@@ -5,6 +5,7 @@
 #include "pdf/page/line.h"
 #include "statement/text/amounthelper.h"
 
+#include <algorithm>
 #include <iterator>
 #include <random>
 #include <utility>
@@ -538,6 +539,46 @@ TEST_F(TextElementTest, RangeShapeRefusesOnlyWhatTheRangeReadingRefuses) {
   EXPECT_TRUE(CannotBeDateRange(QStringLiteral("TRANSFER TO SAVINGS")));
 }
 
+// A text without letters that begins with its first dash (a negative amount or balance, on
+// most rows of a statement) gives the dash reading nothing before the dash: the look turns it
+// down and the reading agrees, whatever follows; a dash further in is still read.
+TEST_F(TextElementTest, RangeShapeRefusesTextsThatBeginWithTheirOnlyDashBeforeAnyDate) {
+  struct TCase {
+    const char16_t* text;
+    bool refused;
+  };
+  const TCase cases[] = {
+      {u"-80.19", true},
+      {u"-1,188.85", true},
+      {u"-610,847.95", true},
+      {u"-12,50", true},
+      {u"-01/15/2019", true},
+      {u"-01/15/2019 12/31/2019", true},
+      {u"-15.01.2019-31.01.2019", true},
+      {u"- 12.50", true},
+      {u"01/01/2019 - 12/31/2019", false},
+      {u"01/01/2019-12/31/2019", false},
+      {u"15.01.2019 - 31.01.2019", false},
+      {u" -01/01/2019 - 12/31/2019", false},
+      {u"12.50-", false},
+  };
+  for (int state = 0; state < 3; ++state) {
+    TDateHelper::Initialize();
+    TDateHelper::SetPreferredDateFormat(state == 1 ? QStringLiteral("d/m/y") : QStringLiteral("m/d/y"));
+    if (state == 2) TDateHelper::ConsiderDotAsSeparator(false);
+    for (const TCase& c : cases) {
+      const QString s = QString::fromUtf16(c.text);
+      EXPECT_EQ(CannotBeDateRange(s), c.refused) << s.toStdString();
+      if (!c.refused) continue;
+      const int before[3] = {TDateHelper::DateFormatWeight(0), TDateHelper::DateFormatWeight(1),
+                             TDateHelper::DateFormatWeight(2)};
+      TDateTime d1 = -1, d2 = -1;
+      EXPECT_FALSE(TDateHelper::FindDateRange(s, d1, d2)) << s.toStdString();
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(TDateHelper::DateFormatWeight(i), before[i]) << s.toStdString();
+    }
+  }
+}
+
 // The range look finds its words in an upper-case copy of an ASCII text; the same look with
 // the toolkit's search in any letter case gives the same answers, over random texts of the
 // reading's words in mixed case, digits, dashes and letters glued to the words.
@@ -563,9 +604,11 @@ TEST_F(TextElementTest, RangeShapeFindsItsWordsAsTheCaseFreeSearchDoes) {
     }
     if (runs == 0) return true;
     auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    const bool letters = std::any_of(s.begin(), s.end(), letter);
     for (const TDateRangeWord& w : TDateHelper::DateRangeWords()) {
       if (w.Join == TRangeJoin::Dash) {
-        if (dash) return false;
+        // A text without letters is read at its first dash, which needs a date before it.
+        if (dash && (letters || s[0] != u'-')) return false;
         continue;
       }
       if (w.Join != TRangeJoin::EitherEnd && runs < 2) continue;
@@ -602,4 +645,71 @@ TEST_F(TextElementTest, RangeShapeFindsItsWordsAsTheCaseFreeSearchDoes) {
   }
   EXPECT_GT(refused, 5000);
   EXPECT_LT(refused, 55000);
+}
+
+namespace {
+
+bool SameState(const TDateHelperState& a, const TDateHelperState& b) {
+  return a.Preferred == b.Preferred && a.Confirmed == b.Confirmed && a.Weights[0] == b.Weights[0] &&
+         a.Weights[1] == b.Weights[1] && a.Weights[2] == b.Weights[2] && a.CurrentYear == b.CurrentYear &&
+         a.DotAsSeparator == b.DotAsSeparator && a.DotConfirmed == b.DotConfirmed &&
+         a.DefaultYear == b.DefaultYear && a.DefaultMonth == b.DefaultMonth;
+}
+
+}  // namespace
+
+// A text that the join of a column's cells leaves untyped on its way (the setter would change
+// nothing) is kept by the setter as it is, and typing it leaves every part of the recogniser's
+// state as it was: random joins of description words, numbers, dates, amounts, range words and
+// typeset dashes, in several states, with and without kept answers, asked twice.
+TEST_F(TextElementTest, TextsWhoseSettingChangesNothingChangeNothingWhenTyped) {
+  static const char16_t* const pieces[] = {
+      u"CARD",  u"PURCHASE", u"STORE", u"4000",       u"90013",     u"IL",     u"TO",    u"FROM",  u"-",
+      u"1.00",  u"-80.19",   u"25,001.00", u"01/15/2019", u"15.01.2019", u"JAN", u"15",   u"2019",  u"NIL",
+      u"N",     u"IL.",      u"MONDAY", u"DE",        u"12:30",     u"\u2212", u"12,50\u2212", u"ST.", u"1ST",
+      u"AU",    u"29",       u"02/29", u"$12.00",     u"REF",       u"12.5",   u"THRU",  u"Juni",  u"X",
+      u"CR",    u"DR",       u"USD",   u"12.50"};
+  std::mt19937 random(1090);
+  std::uniform_int_distribution<int> count(2, 6);
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+  std::vector<QString> texts;
+  for (int k = 0; k < 4000; ++k) {
+    QString s = QString::fromUtf16(pieces[pick(random)]);
+    for (int n = count(random) - 1; n > 0; --n) s += u' ' + QString::fromUtf16(pieces[pick(random)]);
+    texts.push_back(s);
+  }
+  int quiet = 0, typedOnes = 0;
+  for (int state = 0; state < 4; ++state) {
+    TDateHelper::Initialize();
+    TDateHelper::SetPreferredDateFormat(state == 1 ? QStringLiteral("d/m/y") : QStringLiteral("m/d/y"));
+    if (state == 2) TDateHelper::ConsiderDotAsSeparator(false);
+    if (state == 3) DefaultYear = 2023;
+    for (bool kept : {false, true}) {
+      std::unique_ptr<TRecogniserMemoScope> memo;
+      if (kept) memo = std::make_unique<TRecogniserMemoScope>();
+      for (int round = 0; round < 2; ++round) {
+        for (const QString& s : texts) {
+          const bool says = TTextElement::SettingChangesNothing(s);
+          if (!says) {
+            ++typedOnes;
+            continue;
+          }
+          ++quiet;
+          const TDateHelperState before = TDateHelper::SaveState();
+          const TTextElement e(s);
+          EXPECT_EQ(e.Value(), s);
+          EXPECT_TRUE(SameState(before, TDateHelper::SaveState())) << s.toStdString();
+        }
+      }
+    }
+  }
+  EXPECT_GT(quiet, 10000);
+  EXPECT_GT(typedOnes, 10000);
+  // Texts the setter changes or that read as a date, a range or a dotted amount are typed.
+  for (const char16_t* t : {u"01/15/2019 X", u"\u2212 12.50", u"12.50 \u2212", u"CARD ", u"JAN 15 2019",
+                            u"01/01/2019 TO 12/31/2019", u"12.50 CR", u"USD 12.50"}) {
+    TDateHelper::Initialize();
+    EXPECT_FALSE(TTextElement::SettingChangesNothing(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
+  }
+  EXPECT_TRUE(TTextElement::SettingChangesNothing(QStringLiteral("CARD PURCHASE HARDWARE STORE 4000 SPRINGFIELD")));
 }

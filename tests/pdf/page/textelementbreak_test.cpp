@@ -48,6 +48,13 @@ TEST_F(TextElementBreakTest, BreakItKeepsDatesAndAmountsOfSeveralWordsWhole) {
       {"ARR 12/31/2019 X", {"ARR 12/31/2019", "X"}},
       {"\"QUOTED WORDS\" END", {"QUOTED WORDS", "END"}},
       {"NOBLANK", {"NOBLANK"}},
+      // Words without a digit or a separator join no date or amount, wherever they stand.
+      {"PAYMENT ON JAN 15 2019", {"PAYMENT", "ON", "JAN 15 2019"}},
+      {"REFUND USD 12.50 STORE", {"REFUND", "USD 12.50", "STORE"}},
+      {"PAID 1,234.56 CR TODAY", {"PAID", "1,234.56 CR", "TODAY"}},
+      {"TOTAL 1 234,56 EUR", {"TOTAL", "1 234,56 EUR"}},
+      {"CARD PURCHASE HARDWARE STORE 4000", {"CARD", "PURCHASE", "HARDWARE", "STORE", "4000"}},
+      {"15 JAN 2019 ATM 4005 MAIN ST", {"15 JAN 2019", "ATM", "4005", "MAIN", "ST"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
