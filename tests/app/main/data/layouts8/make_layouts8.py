@@ -168,12 +168,14 @@ expect("accounts-cuenta-es.csv", "working", T3 + [("20240120", "-3.00", "Bank Fe
        accounts=[("0049150005", T3[:2] + [("20240120", "-3.00", "Bank Fee")]), ("0049150013", [T3[2]])])
 
 PL1, PL2 = "PL61 1090 1014 0000 0712 1981 2874", "PL27 1140 2004 0000 3002 0135 5387"
+# An IBAN longer than the 22 characters of a statement's id is written as the PDF reader
+# writes it: its last 22 characters after the country code and check digits.
 write("accounts-rachunek-pl.csv", lines(
     [["Rachunek", "Data operacji", "Opis", "Kwota"]]
     + account_rows(ISO + ["2024-01-20"], SPACE_COMMA + ["-3,00"], [PL1, PL1, PL2, PL2])))
 expect("accounts-rachunek-pl.csv", "held", T3 + [("20240120", "-3.00", "Bank Fee")],
-       accounts=[("1090101400000712198128", T3[:2]),
-                 ("1140200400003002013553", [T3[2], ("20240120", "-3.00", "Bank Fee")])])
+       accounts=[("9010140000071219812874", T3[:2]),
+                 ("4020040000300201355387", [T3[2], ("20240120", "-3.00", "Bank Fee")])])
 
 write("accounts-schet-ru.csv", lines(
     [["Счёт", "Дата", "Описание", "Сумма"]]
