@@ -72,6 +72,9 @@ struct TCSVConfig {
   QString ParentClassField;
   QString InvItemFIeld;  // the name is spelled so
   QString TickerField;
+  // The account columns were found by their titles, not mapped: their numbers are written
+  // as a statement's id is, blanks left out. Neither stored nor read.
+  bool AccountColumnsFound = false;
 };
 
 // Clears the mapping (Entry, Adjustment and Billable columns and the IIF output type kept),

@@ -134,7 +134,9 @@ RoleSearch SearchFor(int role, int pass) {
       return {AmountColumnMatches +
                   QStringLiteral(",\"EUR\",\"GBP\",\"CAD\",\"AUD\",\"USD\",\"NZD\",\"BRL\",\"AED\",") +
                   TitleList(TTitleList::MoreAmount),
-              {}};
+              // The amount in the currency paid, beside the amount booked, which a card
+              // export leaves empty on rows paid in the account's own currency.
+              QStringLiteral("\"FOREIGN\",\"FREMDWÄHRUNG\",\"DEVISE\",\"DIVISA\"")};
     case rCheck:
       return {CheckColumnMatches, AccountWordMatches};
     case rPayee:
@@ -253,7 +255,8 @@ int SignedAmountColumn(const QStringList& lines, const TCSVConfig& config, const
   QStringList probed = exclude;
   int first = -1;
   for (;;) {
-    const int i = TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &probed);
+    const int i =
+        TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &probed, search.refused);
     if (i < 0) return first;
     if (first < 0) first = i;
     if (ColumnHoldsSigns(lines, config, i)) return i;
@@ -607,6 +610,63 @@ void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVCo
   }
 }
 
+// A value that names an account by its number: digits, in groups or not, or an IBAN, with
+// four digits at least ("0532013000", "0049 1500 05", "PL61 1090 1014 ...").
+bool IsOwnAccountNumber(const QString& value) {
+  int digits = 0;
+  qsizetype k = 0;
+  for (const QChar c : value) {
+    if (c.isDigit() && c.unicode() < 128) {
+      ++digits;
+    } else if (c >= u'A' && c <= u'Z' && k < 2) {
+      if (digits > 0) return false;
+    } else if (c != u' ' && c != u'-') {
+      return false;
+    }
+    ++k;
+  }
+  return digits >= 4 && value.size() <= 42;
+}
+
+// The column that names the statement's own account on every row, by a whole title of its
+// own ("Konto", "Account Number", "Счёт", "Account Name"), no other role taken: each of its
+// accounts then gives a statement of its own. A number title needs numbers under it on
+// every row, a name title a text on every row; two such columns of the same kind are left
+// alone, as one cannot tell which is the statement's.
+template <std::size_t N>
+void FindOwnAccountColumn(const QStringList& lines, TCSVConfig& config, const QStringList& names,
+                          const std::array<int, N>& found) {
+  auto taken = [&](int column) { return std::find(found.begin(), found.end(), column) != found.end(); };
+  auto find = [&](TTitleList list) {
+    int column = -1;
+    for (int i = 0; i < int(names.size()); ++i) {
+      if (taken(i) || !TMatchHelper::Match(names[i], TitleList(list), true)) continue;
+      if (column >= 0) return -1;
+      column = i;
+    }
+    return column;
+  };
+  auto every = [&](int column, bool numbers) {
+    QStringList fields;
+    int count = 0;
+    const int from = FirstDataLine(config);
+    const int last = std::min<int>(int(lines.size()), from + kDateProbeLines);
+    for (int i = from; i < last; ++i) {
+      SplitCSVLine(lines[i], fields, config.CFieldSeparator);
+      if (AllBlank(fields) || fields.size() < names.size()) continue;
+      const QString v = Trim(fields[column]).toUpper();
+      if (v.isEmpty() || (numbers ? !IsOwnAccountNumber(v) : CSVIsAmount(v) || CSVIsDate(v))) return false;
+      ++count;
+    }
+    return count > 0;
+  };
+  const int number = find(TTitleList::OwnAccountNumber);
+  const int name = find(TTitleList::OwnAccountName);
+  if (number >= 0 && every(number, true)) config.AccountIDField = names[number];
+  if (name >= 0 && every(name, false)) config.AccountField = names[name];
+  config.AccountColumnsFound = !config.AccountIDField.isEmpty() || !config.AccountField.isEmpty();
+}
+
 void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
   const TDottedDatesScope dotted;  // a column of dotted dates beside slashed ones is still dates
   TCSVConfig fresh;
@@ -651,8 +711,8 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
       if (role == rAmount) {
         // With both a credit and a debit column the file has no signed amount column.
         if (found[rCredit] >= 0 && found[rDebit] >= 0) continue;
-        if (TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &exclude, QString(),
-                                    false, QString(), true) < 0)
+        if (TMatchHelper::MatchList(names, search.phrases, exact, startsWith, QString(), &exclude,
+                                    search.refused, false, QString(), true) < 0)
           continue;
         found[rAmount] = SignedAmountColumn(lines, config, names, search, exact, startsWith, exclude);
         TMatchHelper::MatchList(QStringList{names[found[rAmount]]}, search.phrases, exact, startsWith,
@@ -748,6 +808,7 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
   config.NameField = name(rPayee);
   config.InvItemFIeld = name(rItem);
   config.TickerField = name(rTicker);
+  FindOwnAccountColumn(lines, config, names, found);
   // A gross and a fee column become two splits of the net amount.
   if (found[rGross] >= 0 && found[rFee] >= 0) {
     splitAmounts = QStringList{name(rGross), name(rFee)};

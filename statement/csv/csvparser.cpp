@@ -875,6 +875,21 @@ class RowReader {
       t.SetAmountOut(-value);
   }
 
+  // An account number found under its title as a statement's id is written: blanks and
+  // dashes left out, an IBAN longer than the 22 characters the id holds as the national
+  // number inside it (after its country code and check digits, its last 22 characters),
+  // another longer number by its first 22 characters. An id the file cannot carry would
+  // stop the whole conversion.
+  static QString StatementAccountID(const QString& written) {
+    constexpr qsizetype kLongestAccountId = 22;
+    QString id;
+    for (const QChar c : written)
+      if (c != u' ' && c != u'-' && c != QChar(0x00A0)) id += c;
+    if (id.size() <= kLongestAccountId) return id;
+    const bool iban = id.size() > 4 && id[0].isUpper() && id[1].isUpper() && id[2].isDigit() && id[3].isDigit();
+    return iban ? id.mid(4).right(kLongestAccountId) : id.left(kLongestAccountId);
+  }
+
   void AssignRowAccount(const QStringList& fields, TParsedTransaction& t) const {
     // Most statements have no account columns: every row goes to the default account.
     if (bankID_.index < 0 && account_.index < 0 && accountID_.index < 0 && currency_.index < 0 &&
@@ -892,7 +907,8 @@ class RowReader {
     }
     const QString bankID = Value(bankID_, fields);
     const QString name = Trim(Value(account_, fields));
-    const QString id = Value(accountID_, fields);
+    const QString id = config_.AccountColumnsFound ? StatementAccountID(Value(accountID_, fields))
+                                                   : Value(accountID_, fields);
     QString currency = Value(currency_, fields);
     double number = 0;
     if (currency.size() != 3 || TryStrToFloat(currency, number, u'.')) currency.clear();
@@ -1656,6 +1672,34 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     if (wanted > transactions->capacity())
       transactions->reserve(std::max(wanted, transactions->capacity() + transactions->capacity() / 2));
     amountMarks.reserve(most);
+  }
+  // The key and value lines above the header ("Kontostand vom 31.01.2024:;2.098,67 EUR",
+  // "Solde au 31/01/2024;2 098,67") state the balance as a closing row under the table does.
+  if (transactions) {
+    const int above = firstLine - (config.CHasHeader ? 1 : 0);
+    for (int li = 0; li < above && li < lines.size(); ++li) {
+      if (lines[li].size() > kMaxValueLength * 4 || !lines[li].contains(separator)) continue;
+      SplitCSVLine(lines[li], fields, separator);
+      QStringList given;
+      for (const QString& f : fields)
+        if (!Trim(f).isEmpty()) given.append(Trim(f));
+      double stated = 0;
+      if (given.size() != 2 || !CSVTryConvertAmount(given[1], stated, false)) continue;
+      QString key = given[0];
+      while (key.endsWith(u':')) key.chop(1);
+      TParsedTransaction line;
+      line.SetMemoAndRawMemo(Trim(key));
+      if (stated >= 0)
+        line.SetAmountIn(stated);
+      else
+        line.SetAmountOut(-stated);
+      if (ClosingRowBalance(line, stated)) {
+        closingBalance = stated;
+        closingRow = true;
+      } else if (TDateTime on = 0; BalanceOnDateRow(line, on, stated)) {
+        balanceOn = {on, stated};
+      }
+    }
   }
   for (int li = firstLine; li < lines.size(); ++li) {
     // The fields are copies: the line may go once they are taken.

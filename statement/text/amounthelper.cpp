@@ -356,8 +356,10 @@ bool TAmountHelper::TryConvertAmount(const QString& sWritten, double& d, bool ke
       s.remove(u' ');
       s.replace(u',', u'.');
     } else if (comma >= 0 && point < 0) {
-      // 1, 2 or 4 digits after the comma are decimals; 3 are a thousands group.
-      const qsizetype after = s.size() - 1 - comma;
+      // 1, 2 or 4 digits after the comma are decimals; 3 are a thousands group. The Soll
+      // or Haben letter glued on last ("12,50S", "2345,67H") is no digit of them.
+      const bool sideLetter = s.size() > comma + 2 && (s.back() == u'S' || s.back() == u'H') && s[s.size() - 2].isDigit();
+      const qsizetype after = s.size() - 1 - comma - (sideLetter ? 1 : 0);
       if (after == 1 || after == 2 || after == 4) s.replace(u',', u'.');
     }
   }

@@ -463,6 +463,44 @@ QString WithoutDotAfterYear(const QString& s) {
   return t.left(i - 1).toString() + t.mid(i).toString();
 }
 
+// A time of day after a date and a blank, its hours and minutes parted by a point or a
+// letter, as banks of the program's languages write it: "14.32", "14.32.05", "8.05", "14h32",
+// "08h05m", and "Uhr" after it ("14.32 Uhr"). The text before the time, or an empty text when
+// the text ends in no such time. Hours run to 23 and minutes and seconds to 59, and the time
+// needs a date before it, so no amount and no date ("15.01.2024", "1.05") is taken for one.
+QString WithoutPointTime(const QString& s) {
+  QStringView t = QStringView(s).trimmed();
+  auto endsWithWord = [&](QStringView word) {
+    return t.size() > word.size() && t.endsWith(word, Qt::CaseInsensitive) && t[t.size() - word.size() - 1] == u' ';
+  };
+  if (endsWithWord(u"Uhr")) t = t.chopped(3).trimmed();
+  const qsizetype blank = t.lastIndexOf(u' ');
+  if (blank < 1) return QString();
+  QStringView time = t.mid(blank + 1);
+  if (time.size() > 1 && (time.back() == u'm' || time.back() == u'M') && !time.contains(u'.')) time.chop(1);
+  auto number = [](QStringView v, int most) {
+    if (v.isEmpty() || v.size() > 2) return false;
+    int n = 0;
+    for (QChar c : v) {
+      if (c < u'0' || c > u'9') return false;
+      n = n * 10 + (c.unicode() - u'0');
+    }
+    return n <= most;
+  };
+  qsizetype mark = 0;
+  while (mark < time.size() && time[mark] >= u'0' && time[mark] <= u'9') ++mark;
+  if (mark == 0 || mark == time.size()) return QString();
+  const QChar sep = time[mark];
+  if (sep != u'.' && sep != u'h' && sep != u'H') return QString();
+  const QStringList parts = time.toString().split(sep);
+  if (parts.size() < 2 || parts.size() > (sep == u'.' ? 3 : 2) || !number(parts[0], 23)) return QString();
+  for (qsizetype i = 1; i < parts.size(); ++i)
+    if (parts[i].size() != 2 || !number(parts[i], 59)) return QString();
+  const QStringView date = t.left(blank).trimmed();
+  if (date.isEmpty() || !IsDigitUnit(date.back())) return QString();
+  return date.toString();
+}
+
 // A day, a month word and a year, as banks of the program's languages write them: "24 lug
 // 2024. 02:59:45", "12 janv.", "05. Okt. 2024", "15-Jan-2024", "12 лис 2024 10:15". The day
 // may carry a dot, the word a dot (an abbreviation), the year a dot; a time of hours and
@@ -914,8 +952,12 @@ bool TDateHelper::Read(const QString& written, TDateTime& aDate, const QString& 
   // names its month, so it reads in every order and confirms none.
   int day = 0, month = 0, year = 0;
   if (!ReadMonthWordDate(AsciiNumberUnits(written), YearToUse == 0 ? DefaultYear : YearToUse,
-                         State().currentYear, day, month, year))
+                         State().currentYear, day, month, year)) {
+    // A time written with a point or a letter is never a part of the date before it.
+    if (const QString date = WithoutPointTime(written); !date.isEmpty())
+      return Read(date, aDate, aDateFormatIn, YearToUse, fitting);
     return false;
+  }
   TDateTime date = 0;
   if (!TryEncodeDate(year, month, day, date)) return false;
   aDate = DateOf(date) + 780.0 / 1440.0;
@@ -2135,5 +2177,8 @@ bool TDateHelper::CannotBeDate(const QString& s, int YearToUse) {
   if (!HasDigitOneToNine(s)) return true;
   if (s.size() > kMaxShapeLength) return WordShapeRefused(s);
   if (IsDigitShape(s)) return DigitShapeRefused(s, YearToUse);
-  return LetterShapeRefused(s) || WordShapeRefused(s);
+  if (!LetterShapeRefused(s) && !WordShapeRefused(s)) return false;
+  // The conversion reads the date before a time written with a point or a letter.
+  const QString date = WithoutPointTime(s);
+  return date.isEmpty() || CannotBeDate(date, YearToUse);
 }

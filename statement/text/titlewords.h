@@ -107,6 +107,11 @@ enum class TTitleList : std::uint8_t {
   PdfLocalDate,
   PdfReferenceWords,  // titles of reference-like columns of a run-together header
   PdfOtherWords,      // other titles of a run-together header
+  // Titles of a delimited-text or workbook column that names the statement's own account on
+  // every row, by its number or by its name, taken only as whole titles: the other party's
+  // account ("Gegenkonto", "Kontonummer/IBAN") is never one of them.
+  OwnAccountNumber,
+  OwnAccountName,
 };
 
 struct TTitleWord {

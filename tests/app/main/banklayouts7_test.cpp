@@ -5,17 +5,14 @@
 // table, day numbers as dates, or a header of two rows under a merged group title. Each
 // converts through the quiet command line to exactly its transactions, account kind and
 // stated balance, read back by the independent readers, and loads into the window with the
-// same rows. A layout the readers cannot read yet waits in its own list, where its rows are
-// said to be unreadable rather than read wrong. The fixtures and what each must give
-// (expected.json) are made by data/layouts7/make_layouts7.py.
+// same rows. The fixtures and what each must give (expected.json) are made by
+// data/layouts7/make_layouts7.py.
 
 #include "tests/app/main/layoutexpected.h"
 #include "tests/app/main/sessionfixture.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
-
-#include <QFileInfo>
 
 #include <iterator>
 #include <set>
@@ -42,6 +39,7 @@ const char* const kLayouts[] = {
     "date-time-seconds-fr.csv",
     "date-time-pl.csv",
     "date-time-ru.csv",
+    "date-time-it.csv",
     "report-pages-en.csv",
     "report-pages-de.csv",
     "report-pages-fr.csv",
@@ -74,11 +72,6 @@ const char* const kLayouts[] = {
     "two-row-header-ru.xlsx",
 };
 
-// The files the readers cannot read yet: Italian times written with a point ("14.32").
-const char* const kWaiting[] = {
-    "date-time-it.csv",
-};
-
 const TLayoutExpected& Expected() {
   static const TLayoutExpected expected(QStringLiteral("app/main/data/layouts7/"));
   return expected;
@@ -90,9 +83,8 @@ TEST(BankLayouts7, EveryFileOfTheScriptIsTested) {
   ASSERT_FALSE(Expected().All().isEmpty());
   std::set<QString> names;
   for (const char* f : kLayouts) names.insert(QString::fromUtf8(f));
-  for (const char* f : kWaiting) EXPECT_TRUE(names.insert(QString::fromUtf8(f)).second) << f;
   for (const QString& file : Expected().All().keys()) EXPECT_TRUE(names.count(file)) << file.toStdString();
-  EXPECT_EQ(names.size(), std::size(kLayouts) + std::size(kWaiting));
+  EXPECT_EQ(names.size(), std::size(kLayouts));
   EXPECT_EQ(qsizetype(names.size()), Expected().All().size());
 }
 
@@ -114,20 +106,5 @@ TEST_P(BankLayouts7Load, TheWindowListsTheSameTransactions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts7Load, ::testing::ValuesIn(kLayouts), CaseName);
-
-// A waiting layout writes nothing and names its unreadable rows with their reasons.
-class BankLayouts7Waiting : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(BankLayouts7Waiting, SaysItsRowsAreUnreadable) {
-  if (!ProgramIsBuilt()) GTEST_SKIP() << "the program is not built";
-  const QString folder = MakeTempFolder();
-  const QString output = folder + QStringLiteral("/out.qbo");
-  const TProgramRun run = RunTallyvane({Expected().Path(GetParam()), output}, folder + "/config");
-  EXPECT_EQ(run.ExitCode, 1) << run.Errors.toStdString();
-  EXPECT_TRUE(run.Errors.contains(QStringLiteral("no date that could be read"))) << run.Errors.toStdString();
-  EXPECT_FALSE(QFileInfo::exists(output));
-}
-
-INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts7Waiting, ::testing::ValuesIn(kWaiting), CaseName);
 
 }  // namespace

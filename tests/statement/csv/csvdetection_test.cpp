@@ -423,3 +423,53 @@ TEST_F(CSVDetectionTest, EmptyInputGivesTheResetProfile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A column naming the statement's own account on every row, by a whole title of its own,
+// becomes the account column: by number (digits, groups, an IBAN) or by name. The other
+// party's account, a title that only holds an account word, a column with an empty or
+// non-number value under a number title, or two such columns, give none.
+TEST_F(CSVDetectionTest, OwnAccountColumnsByWholeTitlesOverEveryRow) {
+  const struct {
+    const char* header;
+    const char* row1;
+    const char* row2;
+    const char* id;
+    const char* name;
+  } cases[] = {
+      {"Konto;Buchungstag;Text;Betrag", "0532013000;15.01.2024;A;-1,00", "0532013018;16.01.2024;B;2,00",
+       "Konto", ""},
+      {"Date;Description;Amount;Account Number", "01/15/2024;A;-1.00;000123456789",
+       "01/16/2024;B;2.00;000123456789", "Account Number", ""},
+      {"Cuenta;Fecha;Concepto;Importe", "0049 1500 05;15/01/2024;A;-1,00", "0049 1500 13;16/01/2024;B;2,00",
+       "Cuenta", ""},
+      {"Rachunek;Data;Opis;Kwota", "PL61 1090 1014 0000 0712 1981 2874;2024-01-15;A;-1,00",
+       "PL61 1090 1014 0000 0712 1981 2874;2024-01-16;B;2,00", "Rachunek", ""},
+      {"Счёт;Дата;Описание;Сумма", "40817810099910004312;15.01.2024;A;-1,00",
+       "40817810099910004325;16.01.2024;B;2,00", "Счёт", ""},
+      {"Date;Description;Amount;Account Name", "01/15/2024;A;-1.00;Checking", "01/16/2024;B;2.00;Savings", "",
+       "Account Name"},
+      // The other party's account, and titles that are no whole account title.
+      {"Buchungstag;Text;Betrag;Gegenkonto", "15.01.2024;A;-1,00;0532013000", "16.01.2024;B;2,00;0532013018",
+       "", ""},
+      {"Buchungstag;Text;Betrag;Kontonummer/IBAN", "15.01.2024;A;-1,00;DE89370400440532013000",
+       "16.01.2024;B;2,00;DE89370400440532013000", "", ""},
+      // Under a number title, a value that is no number, or none, on some row.
+      {"Date;Description;Amount;Account", "01/15/2024;A;-1.00;Office supplies", "01/16/2024;B;2.00;Rent", "", ""},
+      {"Konto;Buchungstag;Text;Betrag", "0532013000;15.01.2024;A;-1,00", ";16.01.2024;B;2,00", "", ""},
+      // Two number columns: which is the statement's cannot be told.
+      {"Konto;Buchungstag;Text;Betrag;Kontonummer", "0532013000;15.01.2024;A;-1,00;0532013018",
+       "0532013000;16.01.2024;B;2,00;0532013018", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    const TCSVConfig config =
+        Detect({QString::fromUtf8(c.header), QString::fromUtf8(c.row1), QString::fromUtf8(c.row2)});
+    EXPECT_EQ(config.AccountIDField, QString::fromUtf8(c.id));
+    EXPECT_EQ(config.AccountField, QString::fromUtf8(c.name));
+    EXPECT_EQ(config.AccountColumnsFound, *c.id != 0 || *c.name != 0);
+  }
+}
+
+}  // namespace

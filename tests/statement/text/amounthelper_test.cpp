@@ -136,6 +136,15 @@ TEST_F(AmountHelperTest, ReadsMarkersGroupMarksAndCurrenciesAsPrinted) {
   ExpectAmounts(cases, false);
   ExpectAmounts(cases, true);
   ExpectAmounts({{",99.99", false, 0}, {"123,45.60", false, 0}, {"1,2,3.00", false, 0}}, false);
+  // A Soll or Haben letter after decimals written with a comma, glued on or apart, is read
+  // past where words are dropped; the column's letters sign the amount.
+  ExpectAmounts({{"12,50S", true, 12.5},
+                 {"2345,67H", true, 2345.67},
+                 {"12,5s", true, 12.5},
+                 {"1,234S", true, 1234},
+                 {"12,50 S", true, 12.5},
+                 {"2 345,67H", true, 2345.67}},
+                false);
 }
 
 TEST_F(AmountHelperTest, RefusesWhatIsNoAmount) {

@@ -225,6 +225,31 @@ TEST_F(DateHelperTest, RefusesWhatIsNoDate) {
   });
 }
 
+// A time after the date, its hours and minutes parted by a point or a letter, is no part of
+// the date; a number after a date that is no time of day leaves the text no date.
+TEST_F(DateHelperTest, TimesWrittenWithAPointOrALetter) {
+  ExpectDates({
+      {"15/01/2019 14.32", Day(2019, 1, 15)},
+      {"15.01.2019 14.32.05", Day(2019, 1, 15)},
+      {"2019-01-15 8.05", Day(2019, 1, 15)},
+      {"01/15/2019 23.59", Day(2019, 1, 15)},
+      {"15.01.2019 0.00", Day(2019, 1, 15)},
+      {"15.01.2019 14.32 Uhr", Day(2019, 1, 15)},
+      {"15/01/2019 14h32", Day(2019, 1, 15)},
+      {"15-01-2019 08h05m", Day(2019, 1, 15)},
+      {"15 janv. 2019 14h32", Day(2019, 1, 15)},
+      {"15/01/2019 24.00", 0},
+      {"15/01/2019 14.60", 0},
+      {"15/01/2019 14.3", 0},
+      {"15/01/2019 1234.50", 0},
+      {"15/01/2019 14.32.05.10", 0},
+      {"15/01/2019 14h32.05", 0},
+      {"14.32", 0},
+      {"Payment 14.32", 0},
+      {"Uhr 14.32", 0},
+  });
+}
+
 TEST_F(DateHelperTest, TwoDigitYearWindow) {
   ExpectDates({
       {"01/15/48", Day(2048, 1, 15)},

@@ -502,6 +502,8 @@ TEST_F(DateShapeTest, TurnsDownTheWordsAndAmountsOfRows) {
       // A day and a month with their dots, or a month word hyphened to its day, without a
       // year; an amount below 32 stays turned down.
       {"07.03.", false},     {"03-Set", false},        {"07-Okt-2024", false},  {"12.50", true},
+      // A date with a time written with a point or a letter.
+      {"15.01.2019 14.32", false}, {"15/01/2019 14h32", false}, {"15.01.2019 14.32 Uhr", false},
   };
   Enter(Environments().front());
   for (const auto& c : cases)
