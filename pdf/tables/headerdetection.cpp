@@ -483,6 +483,34 @@ bool PlainAmountTitle(const TTextElement* e) {
          !MatchContains(e->Value(), CreditColumnMatches) && !MatchWhole(e->Value(), TitleListOfRole(TTitleRole::Ignored));
 }
 
+// A whole title of a column that gives a row no value and that is looked for only whole
+// ("Time", "Rate"): a title of the header line as a known one is.
+bool ExactIgnoredTitle(const QString& title) {
+  return MatchWhole(title, TitleList(TTitleList::PdfExactIgnored));
+}
+
+// A one-word title of such a column ("Time", "Godzina", "Taux") printed so close before the
+// next title that both came as one element ("Rate Withdrawals", "Godzina Opis operacji"): the
+// two are put apart, each given its share of the width, so that the column under the first
+// is its own.
+void SplitIgnoredTitle(TPage* page, int k) {
+  TTextElement* e = At(page, k);
+  const QString value = Trim(e->Value());
+  const qsizetype space = value.indexOf(u' ');
+  if (space <= 0) return;
+  const QString first = value.left(space), rest = Trim(value.mid(space + 1));
+  if (rest.isEmpty() || !MatchWhole(first, TitleListOfRole(TTitleRole::Ignored)) ||
+      MatchWhole(value, TitleListOfRole(TTitleRole::Ignored)) || MatchWhole(value, ColumnTitleMatches()) ||
+      !TPDFStatementParser::HeaderMatch(rest))
+    return;
+  const int width = e->Width, length = static_cast<int>(value.size());
+  const int share = std::max(width * static_cast<int>(first.size()) / std::max(length, 1), 1);
+  const int restShare = std::max(width * static_cast<int>(rest.size()) / std::max(length, 1), 1);
+  e->SetValue(first);
+  e->Width = share;
+  InsertPageElement(page, k + 1, rest, e->Top, e->Left + width - restShare, e->Height, restShare);
+}
+
 // Pieces of one title printed as separate page elements.
 bool FirstJoin(const TTextElement* item, const TTextElement* next) {
   const QString W1 = Written(item), W2 = Written(next);
@@ -1009,6 +1037,7 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
     // before any date title was found shows they are no titles.
     if (item->isText() && !DateTitleIn(H) && UndatedAmountOnLineOf(page, a))
       return reject("false header detection, a line with an amount under the titles");
+    if (item->isText() && !H.Texts.empty() && OnLineOf(item, H.Texts.front())) SplitIgnoredTitle(page, a);
     const bool candidate =
         item->isText() &&
         (item == first || item->FitsLineHorizontally(H) ||
@@ -1032,7 +1061,8 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
       if (Up(H.Texts[j], u"PAYMENT") && (j == 0 || !Up(H.Texts[j - 1], u"CHARGES"))) paymentTitle = true;
     if (paymentTitle && (Up(item, u"DEBIT") || Up(item, u"WITHDRAW")) && item->Top < H.Bottom)
       return reject("false header detection");
-    if (HeaderMatch(item->Value()) && (b == 0 || item->Left < b)) {
+    if ((HeaderMatch(item->Value()) || (!H.Texts.empty() && ExactIgnoredTitle(item->Value()))) &&
+        (b == 0 || item->Left < b)) {
       if (PlainAmountTitle(item))
         item->SetValue(QStringLiteral("AMOUNT"));
       else if (MatchWhole(item->Value(), TV_KEYWORDS(u"FINANCEAMOUNT")))

@@ -834,9 +834,11 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Ignored, "fr", u"Heure", L::PdfOtherWords},
     {R::Ignored, "pl", u"Godzina", L::PdfOtherWords},
     {R::Ignored, "ru", u"Время", L::PdfOtherWords},
+    {R::Ignored, "pt", u"Hora", L::PdfOtherWords},
     // The interest rate in force, which savings accounts print on every row ("1,75 %").
-    // English "Time" and "Rate" are not among them: a title is matched as a part of the
-    // line's words, and those stand inside too many others ("Lifetime", "Corporate").
+    // English "Time" and "Rate" are not among them but among the whole titles below: a title
+    // here is matched as a part of the line's words, and those stand inside too many others
+    // ("Lifetime", "Corporate").
     {R::Ignored, "de", u"Zinssatz", L::PdfOtherWords},
     {R::Ignored, "fr", u"Taux", L::PdfOtherWords},
     {R::Ignored, "it", u"Tasso", L::PdfOtherWords},
@@ -863,9 +865,19 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Ignored, "pt", u"Valor original", L::PdfOtherWords},
     {R::Ignored, "ru", u"Сумма в валюте операции", L::PdfOtherWords},
     {R::Ignored, "uk", u"Сума в валюті операції", L::PdfOtherWords},
+    // PdfExactIgnored: the time of day and the rate in force, in the languages whose words
+    // for them are short or common.
+    {R::Ignored, "en", u"Time", L::PdfExactIgnored},
+    {R::Ignored, "it", u"Ora", L::PdfExactIgnored},
+    {R::Ignored, "uk", u"Час", L::PdfExactIgnored},
+    {R::Ignored, "en", u"Rate", L::PdfExactIgnored},
+    {R::Ignored, "en", u"Interest rate", L::PdfExactIgnored},
+    {R::Ignored, "pl", u"Oprocentowanie", L::PdfExactIgnored},
+    {R::Ignored, "ru", u"Ставка", L::PdfExactIgnored},
+    {R::Ignored, "uk", u"Ставка", L::PdfExactIgnored},
 };
 
-constexpr std::size_t kListCount = std::size_t(L::PdfOtherWords) + 1;
+constexpr std::size_t kListCount = std::size_t(L::PdfExactIgnored) + 1;
 constexpr std::size_t kRoleCount = std::size_t(R::AccountWord) + 1;
 
 // The lists are texts of quoted titles, their own quotes doubled, joined by commas. They

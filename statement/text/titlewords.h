@@ -107,6 +107,10 @@ enum class TTitleList : std::uint8_t {
   PdfLocalDate,
   PdfReferenceWords,  // titles of reference-like columns of a run-together header
   PdfOtherWords,      // other titles of a run-together header
+  // Titles of columns that give a row no value which the PDF tables take only as whole
+  // titles: short words ("Time", "Rate", "Ora") stand inside too many others ("Lifetime",
+  // "Corporate", "Decorazione") to be looked for as parts of a line.
+  PdfExactIgnored,
 };
 
 struct TTitleWord {

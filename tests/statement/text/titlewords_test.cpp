@@ -38,6 +38,7 @@ bool ReadByDelimitedText(TTitleList list) {
     case TTitleList::PdfLocalDate:
     case TTitleList::PdfReferenceWords:
     case TTitleList::PdfOtherWords:
+    case TTitleList::PdfExactIgnored:
       return false;
     default:
       return true;
@@ -239,7 +240,7 @@ TEST(TitleWordsTest, ListsAreTheirTitlesQuotedAndJoined) {
     q.replace(u'"', QStringLiteral("\"\""));
     return u'"' + q + u'"';
   };
-  for (int list = 0; list <= int(TTitleList::PdfOtherWords); ++list) {
+  for (int list = 0; list <= int(TTitleList::PdfExactIgnored); ++list) {
     QStringList parts;
     for (const TTitleWord& w : TitleWords())
       if (int(w.List) == list) parts.append(quoted(QString::fromUtf16(w.Title)));
@@ -257,7 +258,7 @@ TEST(TitleWordsTest, ListsAreTheirTitlesQuotedAndJoined) {
 // longest length alike. A copy of a list's text (another buffer) finds them as well.
 TEST(TitleWordsTest, PhrasesMadeAheadAreThoseOfTheListsText) {
   std::vector<QString> lists;
-  for (int list = 0; list <= int(TTitleList::PdfOtherWords); ++list) lists.push_back(TitleList(TTitleList(list)));
+  for (int list = 0; list <= int(TTitleList::PdfExactIgnored); ++list) lists.push_back(TitleList(TTitleList(list)));
   for (int role = 0; role <= int(TTitleRole::AccountWord); ++role) lists.push_back(TitleListOfRole(TTitleRole(role)));
   for (const TTitleGroup group : {TTitleGroup::Description, TTitleGroup::Money, TTitleGroup::HeaderWords,
                                   TTitleGroup::MoreHeaderWords, TTitleGroup::ExactHeaderWords})
