@@ -68,6 +68,18 @@ QString TitleWithoutCurrency(const QString& title) {
   return bare;
 }
 
+// A title naming both parties of a payment, two titles of the other party joined by a slash
+// ("Empfänger / Auftraggeber", "Beneficiario / Ordenante", "Payee/Payer"): the column of the
+// other party, as either title alone is.
+bool BothPartiesTitle(const QString& title) {
+  const QStringList parts = title.split(u'/');
+  if (parts.size() != 2) return false;
+  return std::all_of(parts.begin(), parts.end(), [](const QString& part) {
+    const QString p = Trim(part);
+    return !p.isEmpty() && MatchWhole(p, TitleListOfRole(TTitleRole::Payee));
+  });
+}
+
 // The title the column matching knows for a title of the shared table that the PDF lists
 // lack ("Bokført dato", "Cargos", "Ut", "Daily Balance"), by the role the table gives it.
 // Empty when the title is known already or is no title of a column role.
@@ -92,6 +104,7 @@ QString CanonicalTitle(const QString& title) {
   const QString bare = TitleWithoutCurrency(title);
   const QString& v = bare.isEmpty() ? title : bare;
   if (v.isEmpty() || v.size() >= kMaxTitleLength) return QString();
+  if (BothPartiesTitle(v)) return QStringLiteral("DESCRIPTION");
   if (MatchWhole(v, MoreColumnTitles()))
     for (const TRoleTitle& r : kRoles)
       if (MatchWhole(v, TitleListOfRole(r.Role))) return QString::fromUtf16(r.Canonical);
@@ -122,6 +135,7 @@ TLineRole RoleOfTitle(const QString& title) {
   // currency code ("№ документа", "Währung") are titles of the line too.
   for (TTitleRole r : {TTitleRole::Description, TTitleRole::Payee, TTitleRole::Reference, TTitleRole::Currency})
     if (MatchWhole(v, TitleListOfRole(r))) return TLineRole::Other;
+  if (BothPartiesTitle(v)) return TLineRole::Other;
   // A date title qualified by what it dates ("Datum der Buchung", "Date of transaction",
   // "Fecha de la operación"): the title word, a word joining the qualifier to it, and the
   // qualifier. It names a date column as the title word alone does.

@@ -819,7 +819,17 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Reference, "es", u"Cuenta contraparte", L::PdfReferenceWords},
     {R::Reference, "ru", u"Счёт контрагента", L::PdfReferenceWords},
     {R::Reference, "uk", u"Рахунок контрагента", L::PdfReferenceWords},
+    {R::Reference, "", u"IBAN", L::PdfReferenceWords},
     // PdfOtherWords
+    // The one who ordered a payment, the other side of a payee in a title naming both
+    // ("Empfänger / Auftraggeber", "Beneficiario / Ordenante").
+    {R::Payee, "en", u"Payer", L::PdfOtherWords},
+    {R::Payee, "de", u"Auftraggeber", L::PdfOtherWords},
+    {R::Payee, "es", u"Ordenante", L::PdfOtherWords},
+    {R::Payee, "fr", u"Donneur d'ordre", L::PdfOtherWords},
+    {R::Payee, "it", u"Ordinante", L::PdfOtherWords},
+    {R::Payee, "pt", u"Ordenante", L::PdfOtherWords},
+    {R::Payee, "pl", u"Zleceniodawca", L::PdfOtherWords},
     {R::Type, "en", u"INSTRUMENT", L::PdfOtherWords},
     {R::Amount, "en", u"VALUE", L::PdfOtherWords},
     {R::Description, "en", u"ADDITIONAL", L::PdfOtherWords},
