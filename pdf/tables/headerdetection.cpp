@@ -105,6 +105,8 @@ QString CanonicalTitle(const QString& title) {
   const QString& v = bare.isEmpty() ? title : bare;
   if (v.isEmpty() || v.size() >= kMaxTitleLength) return QString();
   if (BothPartiesTitle(v)) return QStringLiteral("DESCRIPTION");
+  // The amount in the currency paid keeps its title, which names no amount the row books.
+  if (MatchWhole(title, TitleListOfRole(TTitleRole::OriginalAmount))) return QString();
   if (MatchWhole(v, MoreColumnTitles()))
     for (const TRoleTitle& r : kRoles)
       if (MatchWhole(v, TitleListOfRole(r.Role))) return QString::fromUtf16(r.Canonical);
@@ -129,6 +131,9 @@ TLineRole RoleOfTitle(const QString& title) {
   if (SignMarkerTitle(v) || MarkerPairTitle(v, out, in)) return TLineRole::Other;
   for (TTitleRole r : {TTitleRole::Date, TTitleRole::BookingDate, TTitleRole::ValueDate})
     if (MatchWhole(v, TitleListOfRole(r))) return TLineRole::Date;
+  // The amount in the currency paid is one title ("Importe divisa"), not a money and a
+  // currency title.
+  if (MatchWhole(v, TitleListOfRole(TTitleRole::OriginalAmount))) return TLineRole::Money;
   for (TTitleRole r : {TTitleRole::Debit, TTitleRole::Credit, TTitleRole::Amount, TTitleRole::Balance})
     if (MatchWhole(v, TitleListOfRole(r))) return TLineRole::Money;
   // The columns beside the text and the money: a reference or document number and a
@@ -494,7 +499,8 @@ bool DateTitleIn(const TLine& header) {
 bool PlainAmountTitle(const TTextElement* e) {
   return Up(e, u"AMOUNT") && !Up(e, u"TAX") && !Up(e, u"FINANCE") && !Up(e, u"CURRENCY") &&
          !e->Value().contains(u'#') && !MatchContains(e->Value(), DebitColumnMatches) &&
-         !MatchContains(e->Value(), CreditColumnMatches) && !MatchWhole(e->Value(), TitleListOfRole(TTitleRole::Ignored));
+         !MatchContains(e->Value(), CreditColumnMatches) && !MatchWhole(e->Value(), TitleListOfRole(TTitleRole::Ignored)) &&
+         !MatchWhole(e->Value(), TitleListOfRole(TTitleRole::OriginalAmount));
 }
 
 // A whole title of a column that gives a row no value and that is looked for only whole
@@ -955,6 +961,25 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
     // A title of the shared table in a language or form the lists lack is given the title
     // the column matching knows, once it stands on the header's line; so a
     // column titled "Daily Balance" is not taken for the section of that name.
+    // The words of a title of the amount in the currency paid printed apart ("Importo"
+    // "originale", "Montant" "en" "devise") are one title before any of them is read alone as
+    // an amount or a currency title.
+    if (item->isText()) {
+      QString joined = item->Value();
+      int pieces = 0;
+      for (int n = 1; n <= 3 && a + n < Count(page); ++n) {
+        const TTextElement* piece = At(page, a + n);
+        if (!piece->isText() || !OnLineOf(piece, item) || !PiecesOfOneTitle(At(page, a + n - 1), piece)) break;
+        joined += u' ' + piece->Value();
+        if (MatchWhole(joined, TitleListOfRole(TTitleRole::OriginalAmount))) pieces = n;
+      }
+      for (int n = 0; n < pieces; ++n) {
+        TTextElement* piece = At(page, a + 1);
+        item->SetValue(item->Value() + u' ' + piece->Value());
+        WidenTo(item, piece, true);
+        ReleasePageElement(page, a + 1);
+      }
+    }
     const TTextElement* after = a + 1 < Count(page) ? At(page, a + 1) : nullptr;
     const bool currencyWord = after && CurrencyPreposition(item->Value()) && OnLineOf(after, item) &&
                               PiecesOfOneTitle(item, after) && IsCurrencyWord(after->Value());

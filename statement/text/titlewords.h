@@ -37,6 +37,7 @@ enum class TTitleRole : std::uint8_t {
   AccountType,  // the kind of account
   Ignored,      // titles of columns never mapped
   AccountWord,  // words naming an account, which make a number column no check column
+  OriginalAmount,  // the amount in the currency paid, beside the amount booked; no value of the row
 };
 
 // The keyword lists built from the table.
@@ -111,6 +112,10 @@ enum class TTitleList : std::uint8_t {
   // titles: short words ("Time", "Rate", "Ora") stand inside too many others ("Lifetime",
   // "Corporate", "Decorazione") to be looked for as parts of a line.
   PdfExactIgnored,
+  // Titles of the amount in the currency paid beside the amount the statement books
+  // ("Original amount", "Betrag in Originalwährung", "Importe divisa"), for the PDF tables
+  // only: the delimited-text reader reads some of them as the currency column.
+  PdfOriginalAmount,
 };
 
 struct TTitleWord {

@@ -572,12 +572,15 @@ inline constexpr const char* kUnseenLayouts[] = {
     "grouped-spaced-portuguese",
     "grouped-spaced-canadian-french",
     "grouped-spaced-canadian",
-    // make_layout_statements_unseen8.py: a column of the time of day, a running row number, page
-    // feet printing the day of printing and the bank's registered capital, the interest rate
-    // in force on every row, rows on shaded bands or in boxes, titles printed again within a
-    // page, and the other party's account in a column of its own
+    // make_layout_statements_unseen8.py: a column of the time of day, a running row number, the
+    // amount in the currency paid beside the amount booked, page feet printing the day of
+    // printing and the bank's registered capital, the interest rate in force on every row, rows
+    // on shaded bands or in boxes, titles printed again within a page, and the other party's
+    // account in a column of its own
     "unseen-timecol-german",
+    "unseen-timecol-english",
     "unseen-timecol-spanish",
+    "unseen-timecol-polish",
     "unseen-timecol-russian",
     "unseen-timecol-french",
     "unseen-rownum-german",
@@ -586,6 +589,12 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-rownum-english",
     "unseen-rownum-portuguese",
     "unseen-rownum-ukrainian",
+    "unseen-fxamount-english",
+    "unseen-fxamount-german",
+    "unseen-fxamount-spanish",
+    "unseen-fxamount-italian",
+    "unseen-fxamount-polish",
+    "unseen-fxamount-french",
     "unseen-pagefoot-german",
     "unseen-pagefoot-english",
     "unseen-pagefoot-french",
@@ -593,6 +602,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-pagefoot-italian",
     "unseen-pagefoot-polish",
     "unseen-rate-german",
+    "unseen-rate-english",
     "unseen-rate-french",
     "unseen-rate-italian",
     "unseen-rate-spanish",
@@ -610,6 +620,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-midheader-polish",
     "unseen-midheader-ukrainian",
     "unseen-counterparty-dutch",
+    "unseen-counterparty-german",
     "unseen-counterparty-portuguese",
     "unseen-counterparty-ukrainian",
     "unseen-counterparty-polish",

@@ -39,6 +39,7 @@ bool ReadByDelimitedText(TTitleList list) {
     case TTitleList::PdfReferenceWords:
     case TTitleList::PdfOtherWords:
     case TTitleList::PdfExactIgnored:
+    case TTitleList::PdfOriginalAmount:
       return false;
     default:
       return true;
@@ -240,13 +241,13 @@ TEST(TitleWordsTest, ListsAreTheirTitlesQuotedAndJoined) {
     q.replace(u'"', QStringLiteral("\"\""));
     return u'"' + q + u'"';
   };
-  for (int list = 0; list <= int(TTitleList::PdfExactIgnored); ++list) {
+  for (int list = 0; list <= int(TTitleList::PdfOriginalAmount); ++list) {
     QStringList parts;
     for (const TTitleWord& w : TitleWords())
       if (int(w.List) == list) parts.append(quoted(QString::fromUtf16(w.Title)));
     EXPECT_EQ(TitleList(TTitleList(list)), parts.join(u',')) << list;
   }
-  for (int role = 0; role <= int(TTitleRole::AccountWord); ++role) {
+  for (int role = 0; role <= int(TTitleRole::OriginalAmount); ++role) {
     QStringList parts;
     for (const QString& title : TitlesOfRole(TTitleRole(role))) parts.append(quoted(title));
     EXPECT_EQ(TitleListOfRole(TTitleRole(role)), parts.join(u',')) << role;
@@ -258,8 +259,8 @@ TEST(TitleWordsTest, ListsAreTheirTitlesQuotedAndJoined) {
 // longest length alike. A copy of a list's text (another buffer) finds them as well.
 TEST(TitleWordsTest, PhrasesMadeAheadAreThoseOfTheListsText) {
   std::vector<QString> lists;
-  for (int list = 0; list <= int(TTitleList::PdfExactIgnored); ++list) lists.push_back(TitleList(TTitleList(list)));
-  for (int role = 0; role <= int(TTitleRole::AccountWord); ++role) lists.push_back(TitleListOfRole(TTitleRole(role)));
+  for (int list = 0; list <= int(TTitleList::PdfOriginalAmount); ++list) lists.push_back(TitleList(TTitleList(list)));
+  for (int role = 0; role <= int(TTitleRole::OriginalAmount); ++role) lists.push_back(TitleListOfRole(TTitleRole(role)));
   for (const TTitleGroup group : {TTitleGroup::Description, TTitleGroup::Money, TTitleGroup::HeaderWords,
                                   TTitleGroup::MoreHeaderWords, TTitleGroup::ExactHeaderWords})
     lists.push_back(TitleGroup(group));
