@@ -969,7 +969,12 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
       int pieces = 0;
       for (int n = 1; n <= 3 && a + n < Count(page); ++n) {
         const TTextElement* piece = At(page, a + n);
-        if (!piece->isText() || !OnLineOf(piece, item) || !PiecesOfOneTitle(At(page, a + n - 1), piece)) break;
+        // Pieces of a title broken at its blanks stand by their share of its width: a word
+        // space may seem as wide as two letters.
+        const TTextElement* before = At(page, a + n - 1);
+        if (!piece->isText() || !OnLineOf(piece, item) || piece->Left <= before->Right() ||
+            piece->Left - before->Right() > 2 * std::max(before->Height, 1))
+          break;
         joined += u' ' + piece->Value();
         if (MatchWhole(joined, TitleListOfRole(TTitleRole::OriginalAmount))) pieces = n;
       }
