@@ -625,6 +625,41 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-counterparty-ukrainian",
     "unseen-counterparty-polish",
     "unseen-counterparty-spanish",
+    // make_layout_statements_paid.py: the amount in the currency paid beside the amount booked
+    // under titles of one to three words, the time of day and the rate in force under short
+    // titles (and such words inside the rows' text only), one title naming both parties of a
+    // payment, card bills named only by a card word of their title, and current accounts whose
+    // bank's name or rows hold a card word
+    "paid-english-checking",
+    "paid-german-card",
+    "paid-italian-card",
+    "paid-portuguese-checking",
+    "paid-russian-checking",
+    "paid-spanish-checking",
+    "paid-ukrainian-checking",
+    "clock-english-interest-rate",
+    "clock-english-time-amount",
+    "clock-english-words-in-rows",
+    "clock-italian-time",
+    "clock-polish-rate",
+    "clock-russian-rate",
+    "clock-ukrainian-time",
+    "parties-english",
+    "parties-italian",
+    "parties-polish",
+    "parties-portuguese",
+    "parties-spanish",
+    "cardtitle-checking-french",
+    "cardtitle-checking-inside-word",
+    "cardtitle-english",
+    "cardtitle-french",
+    "cardtitle-german",
+    "cardtitle-italian",
+    "cardtitle-polish",
+    "cardtitle-portuguese",
+    "cardtitle-russian",
+    "cardtitle-spanish",
+    "cardtitle-ukrainian",
 };
 
 // make_layout_statements_glued.py: a row printed closer under the row above than its letters
