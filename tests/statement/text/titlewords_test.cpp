@@ -215,6 +215,39 @@ TEST(TitleWordsTest, TheProgramsLanguagesHaveTheirTitles) {
   }
 }
 
+// Beside the amount booked a statement prints the time of day, the rate in force or the
+// amount in the currency paid: each language has a title of each, which names no value of
+// the row, and the amount paid is no amount, debit or credit title.
+TEST(TitleWordsTest, TheProgramsLanguagesTitleTimesRatesAndAmountsPaid) {
+  struct TCase {
+    const char* Language;
+    const char16_t* Time;
+    const char16_t* Rate;
+    const char16_t* Paid;
+  };
+  const TCase cases[] = {
+      {"en", u"Time", u"Rate", u"Original amount"},
+      {"de", u"Uhrzeit", u"Zinssatz", u"Betrag in Originalwährung"},
+      {"es", u"Hora", u"Tipo interés", u"Importe en divisa"},
+      {"fr", u"Heure", u"Taux", u"Montant en devise"},
+      {"it", u"Ora", u"Tasso", u"Importo originale"},
+      {"pl", u"Godzina", u"Oprocentowanie", u"Kwota oryginalna"},
+      {"pt", u"Hora", u"Taxa", u"Valor original"},
+      {"ru", u"Время", u"Ставка", u"Сумма в валюте"},
+      {"uk", u"Час", u"Ставка", u"Сума в валюті"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Language);
+    for (const char16_t* title : {c.Time, c.Rate})
+      EXPECT_TRUE(TMatchHelper::Match(QString::fromUtf16(title), TitleListOfRole(TTitleRole::Ignored), true))
+          << QString::fromUtf16(title).toStdString();
+    const QString paid = QString::fromUtf16(c.Paid);
+    EXPECT_TRUE(TMatchHelper::Match(paid, TitleListOfRole(TTitleRole::OriginalAmount), true));
+    for (const TTitleRole role : {TTitleRole::Amount, TTitleRole::Debit, TTitleRole::Credit})
+      EXPECT_FALSE(TMatchHelper::Match(paid, TitleListOfRole(role), true)) << paid.toStdString();
+  }
+}
+
 TEST(TitleWordsTest, CanadianTitlesNameChequesAndTheirSides) {
   for (const TTitleRole role : {TTitleRole::Debit, TTitleRole::Credit, TTitleRole::Check}) {
     bool found = false;
