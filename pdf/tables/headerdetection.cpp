@@ -499,7 +499,8 @@ bool DateTitleIn(const TLine& header) {
 bool PlainAmountTitle(const TTextElement* e) {
   return Up(e, u"AMOUNT") && !Up(e, u"TAX") && !Up(e, u"FINANCE") && !Up(e, u"CURRENCY") &&
          !e->Value().contains(u'#') && !MatchContains(e->Value(), DebitColumnMatches) &&
-         !MatchContains(e->Value(), CreditColumnMatches) && !MatchWhole(e->Value(), TitleListOfRole(TTitleRole::Ignored)) &&
+         !MatchContains(e->Value(), CreditColumnMatches) &&
+         !MatchWhole(e->Value(), TitleListOfRole(TTitleRole::Ignored)) &&
          !MatchWhole(e->Value(), TitleListOfRole(TTitleRole::OriginalAmount));
 }
 

@@ -196,8 +196,9 @@ void TPDFStatementParser::PreparePage(TPage* page) {
       // begins with a date as well.
       TDateTime leading = 0;
       const QString firstWord = g->Value().section(u' ', 0, 0, QString::SectionSkipEmpty);
-      dateRow = g->isDate() || (firstWord.size() >= 6 && firstWord.size() < g->Value().size() &&
-                                firstWord.front().isDigit() && TDateHelper::ConvertDate(firstWord, leading, 0));
+      dateRow =
+          g->isDate() || (firstWord.size() >= 6 && firstWord.size() < g->Value().size() &&
+                          firstWord.front().isDigit() && TDateHelper::ConvertDate(firstWord, leading, 0));
       pastTitle = pastTitle || dateRow;
     }
     if (first) {

@@ -37,7 +37,8 @@ enum class TTitleRole : std::uint8_t {
   AccountType,  // the kind of account
   Ignored,      // titles of columns never mapped
   AccountWord,  // words naming an account, which make a number column no check column
-  OriginalAmount,  // the amount in the currency paid, beside the amount booked; no value of the row
+  // the amount in the currency paid, beside the amount booked; no value of the row
+  OriginalAmount,
 };
 
 // The keyword lists built from the table.

@@ -292,8 +292,10 @@ TEST(TitleWordsTest, ListsAreTheirTitlesQuotedAndJoined) {
 // longest length alike. A copy of a list's text (another buffer) finds them as well.
 TEST(TitleWordsTest, PhrasesMadeAheadAreThoseOfTheListsText) {
   std::vector<QString> lists;
-  for (int list = 0; list <= int(TTitleList::PdfOriginalAmount); ++list) lists.push_back(TitleList(TTitleList(list)));
-  for (int role = 0; role <= int(TTitleRole::OriginalAmount); ++role) lists.push_back(TitleListOfRole(TTitleRole(role)));
+  for (int list = 0; list <= int(TTitleList::PdfOriginalAmount); ++list)
+    lists.push_back(TitleList(TTitleList(list)));
+  for (int role = 0; role <= int(TTitleRole::OriginalAmount); ++role)
+    lists.push_back(TitleListOfRole(TTitleRole(role)));
   for (const TTitleGroup group : {TTitleGroup::Description, TTitleGroup::Money, TTitleGroup::HeaderWords,
                                   TTitleGroup::MoreHeaderWords, TTitleGroup::ExactHeaderWords})
     lists.push_back(TitleGroup(group));
