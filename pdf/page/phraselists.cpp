@@ -60,7 +60,7 @@ const QString& ColumnTitleMatches() {
        LocalDebitTitles(), LocalCreditTitles(),
        TitleList(TTitleList::PdfReferenceWords),
        CurrencyColumnMatches,
-       TitleList(TTitleList::PdfOtherWords), MoreColumnTitles()});
+       TitleList(TTitleList::PdfOtherWords), TitleList(TTitleList::PdfOriginalAmount), MoreColumnTitles()});
   return list;
 }
 

@@ -68,6 +68,18 @@ QString TitleWithoutCurrency(const QString& title) {
   return bare;
 }
 
+// A title naming both parties of a payment, two titles of the other party joined by a slash
+// ("Empfänger / Auftraggeber", "Beneficiario / Ordenante", "Payee/Payer"): the column of the
+// other party, as either title alone is.
+bool BothPartiesTitle(const QString& title) {
+  const QStringList parts = title.split(u'/');
+  if (parts.size() != 2) return false;
+  return std::all_of(parts.begin(), parts.end(), [](const QString& part) {
+    const QString p = Trim(part);
+    return !p.isEmpty() && MatchWhole(p, TitleListOfRole(TTitleRole::Payee));
+  });
+}
+
 // The title the column matching knows for a title of the shared table that the PDF lists
 // lack ("Bokført dato", "Cargos", "Ut", "Daily Balance"), by the role the table gives it.
 // Empty when the title is known already or is no title of a column role.
@@ -92,6 +104,9 @@ QString CanonicalTitle(const QString& title) {
   const QString bare = TitleWithoutCurrency(title);
   const QString& v = bare.isEmpty() ? title : bare;
   if (v.isEmpty() || v.size() >= kMaxTitleLength) return QString();
+  if (BothPartiesTitle(v)) return QStringLiteral("DESCRIPTION");
+  // The amount in the currency paid keeps its title, which names no amount the row books.
+  if (MatchWhole(title, TitleListOfRole(TTitleRole::OriginalAmount))) return QString();
   if (MatchWhole(v, MoreColumnTitles()))
     for (const TRoleTitle& r : kRoles)
       if (MatchWhole(v, TitleListOfRole(r.Role))) return QString::fromUtf16(r.Canonical);
@@ -116,12 +131,16 @@ TLineRole RoleOfTitle(const QString& title) {
   if (SignMarkerTitle(v) || MarkerPairTitle(v, out, in)) return TLineRole::Other;
   for (TTitleRole r : {TTitleRole::Date, TTitleRole::BookingDate, TTitleRole::ValueDate})
     if (MatchWhole(v, TitleListOfRole(r))) return TLineRole::Date;
+  // The amount in the currency paid is one title ("Importe divisa"), not a money and a
+  // currency title.
+  if (MatchWhole(v, TitleListOfRole(TTitleRole::OriginalAmount))) return TLineRole::Money;
   for (TTitleRole r : {TTitleRole::Debit, TTitleRole::Credit, TTitleRole::Amount, TTitleRole::Balance})
     if (MatchWhole(v, TitleListOfRole(r))) return TLineRole::Money;
   // The columns beside the text and the money: a reference or document number and a
   // currency code ("№ документа", "Währung") are titles of the line too.
   for (TTitleRole r : {TTitleRole::Description, TTitleRole::Payee, TTitleRole::Reference, TTitleRole::Currency})
     if (MatchWhole(v, TitleListOfRole(r))) return TLineRole::Other;
+  if (BothPartiesTitle(v)) return TLineRole::Other;
   // A date title qualified by what it dates ("Datum der Buchung", "Date of transaction",
   // "Fecha de la operación"): the title word, a word joining the qualifier to it, and the
   // qualifier. It names a date column as the title word alone does.
@@ -480,7 +499,37 @@ bool DateTitleIn(const TLine& header) {
 bool PlainAmountTitle(const TTextElement* e) {
   return Up(e, u"AMOUNT") && !Up(e, u"TAX") && !Up(e, u"FINANCE") && !Up(e, u"CURRENCY") &&
          !e->Value().contains(u'#') && !MatchContains(e->Value(), DebitColumnMatches) &&
-         !MatchContains(e->Value(), CreditColumnMatches) && !MatchWhole(e->Value(), TitleListOfRole(TTitleRole::Ignored));
+         !MatchContains(e->Value(), CreditColumnMatches) &&
+         !MatchWhole(e->Value(), TitleListOfRole(TTitleRole::Ignored)) &&
+         !MatchWhole(e->Value(), TitleListOfRole(TTitleRole::OriginalAmount));
+}
+
+// A whole title of a column that gives a row no value and that is looked for only whole
+// ("Time", "Rate"): a title of the header line as a known one is.
+bool ExactIgnoredTitle(const QString& title) {
+  return MatchWhole(title, TitleList(TTitleList::PdfExactIgnored));
+}
+
+// A one-word title of such a column ("Time", "Godzina", "Taux") printed so close before the
+// next title that both came as one element ("Rate Withdrawals", "Godzina Opis operacji"): the
+// two are put apart, each given its share of the width, so that the column under the first
+// is its own.
+void SplitIgnoredTitle(TPage* page, int k) {
+  TTextElement* e = At(page, k);
+  const QString value = Trim(e->Value());
+  const qsizetype space = value.indexOf(u' ');
+  if (space <= 0) return;
+  const QString first = value.left(space), rest = Trim(value.mid(space + 1));
+  if (rest.isEmpty() || !MatchWhole(first, TitleListOfRole(TTitleRole::Ignored)) ||
+      MatchWhole(value, TitleListOfRole(TTitleRole::Ignored)) || MatchWhole(value, ColumnTitleMatches()) ||
+      !TPDFStatementParser::HeaderMatch(rest))
+    return;
+  const int width = e->Width, length = static_cast<int>(value.size());
+  const int share = std::max(width * static_cast<int>(first.size()) / std::max(length, 1), 1);
+  const int restShare = std::max(width * static_cast<int>(rest.size()) / std::max(length, 1), 1);
+  e->SetValue(first);
+  e->Width = share;
+  InsertPageElement(page, k + 1, rest, e->Top, e->Left + width - restShare, e->Height, restShare);
 }
 
 // Pieces of one title printed as separate page elements.
@@ -913,6 +962,30 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
     // A title of the shared table in a language or form the lists lack is given the title
     // the column matching knows, once it stands on the header's line; so a
     // column titled "Daily Balance" is not taken for the section of that name.
+    // The words of a title of the amount in the currency paid printed apart ("Importo"
+    // "originale", "Montant" "en" "devise") are one title before any of them is read alone as
+    // an amount or a currency title.
+    if (item->isText()) {
+      QString joined = item->Value();
+      int pieces = 0;
+      for (int n = 1; n <= 3 && a + n < Count(page); ++n) {
+        const TTextElement* piece = At(page, a + n);
+        // Pieces of a title broken at its blanks stand by their share of its width: a word
+        // space may seem as wide as two letters.
+        const TTextElement* before = At(page, a + n - 1);
+        if (!piece->isText() || !OnLineOf(piece, item) || piece->Left <= before->Right() ||
+            piece->Left - before->Right() > 2 * std::max(before->Height, 1))
+          break;
+        joined += u' ' + piece->Value();
+        if (MatchWhole(joined, TitleListOfRole(TTitleRole::OriginalAmount))) pieces = n;
+      }
+      for (int n = 0; n < pieces; ++n) {
+        TTextElement* piece = At(page, a + 1);
+        item->SetValue(item->Value() + u' ' + piece->Value());
+        WidenTo(item, piece, true);
+        ReleasePageElement(page, a + 1);
+      }
+    }
     const TTextElement* after = a + 1 < Count(page) ? At(page, a + 1) : nullptr;
     const bool currencyWord = after && CurrencyPreposition(item->Value()) && OnLineOf(after, item) &&
                               PiecesOfOneTitle(item, after) && IsCurrencyWord(after->Value());
@@ -1009,6 +1082,7 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
     // before any date title was found shows they are no titles.
     if (item->isText() && !DateTitleIn(H) && UndatedAmountOnLineOf(page, a))
       return reject("false header detection, a line with an amount under the titles");
+    if (item->isText() && !H.Texts.empty() && OnLineOf(item, H.Texts.front())) SplitIgnoredTitle(page, a);
     const bool candidate =
         item->isText() &&
         (item == first || item->FitsLineHorizontally(H) ||
@@ -1032,7 +1106,8 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
       if (Up(H.Texts[j], u"PAYMENT") && (j == 0 || !Up(H.Texts[j - 1], u"CHARGES"))) paymentTitle = true;
     if (paymentTitle && (Up(item, u"DEBIT") || Up(item, u"WITHDRAW")) && item->Top < H.Bottom)
       return reject("false header detection");
-    if (HeaderMatch(item->Value()) && (b == 0 || item->Left < b)) {
+    if ((HeaderMatch(item->Value()) || (!H.Texts.empty() && ExactIgnoredTitle(item->Value()))) &&
+        (b == 0 || item->Left < b)) {
       if (PlainAmountTitle(item))
         item->SetValue(QStringLiteral("AMOUNT"));
       else if (MatchWhole(item->Value(), TV_KEYWORDS(u"FINANCEAMOUNT")))

@@ -192,7 +192,13 @@ void TPDFStatementParser::PreparePage(TPage* page) {
     if (first && (lineHeight == 0 || std::abs(g->Top - lineTop) * 2 >= lineHeight)) {
       lineTop = g->Top;
       lineHeight = std::max(g->Height, 1);
-      dateRow = g->isDate();
+      // A line that came as one text beginning with its date ("03/03/2025 VISA DEBIT ...")
+      // begins with a date as well.
+      TDateTime leading = 0;
+      const QString firstWord = g->Value().section(u' ', 0, 0, QString::SectionSkipEmpty);
+      dateRow =
+          g->isDate() || (firstWord.size() >= 6 && firstWord.size() < g->Value().size() &&
+                          firstWord.front().isDigit() && TDateHelper::ConvertDate(firstWord, leading, 0));
       pastTitle = pastTitle || dateRow;
     }
     if (first) {

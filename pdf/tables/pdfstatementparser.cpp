@@ -205,9 +205,14 @@ int TPDFStatementParser::DetermineType(const QString& s, int currentType) {
 }
 
 bool TPDFStatementParser::TitleNamesCard(const QString& s) {
-  // "Kartenabrechnung" titles a card's bill, yet a current account books the card bill it
-  // pays under the same word: it decides only above the first row.
-  static const std::vector<QString> titles = FoldedPhrases({u"Kartenabrechnung"});
+  // A card's bill named by its card alone ("Kartenabrechnung", "Relevé de votre carte",
+  // "Выписка по карте"), yet a current account books the card bill it pays under the same
+  // words: they decide only above the first row, and only as whole words.
+  static const std::vector<QString> titles = FoldedPhrases(
+      {u"Kartenabrechnung", u"Card statement", u"Relevé de votre carte", u"Relevé de carte", u"Relevé carte",
+       u"Estratto conto carta", u"Estratto carta", u"Wyciąg z karty", u"Wyciąg karty", u"Выписка по карте",
+       u"Выписка по карточке", u"Extracto de tarjeta", u"Extracto tarjeta", u"Extrato do cartão",
+       u"Extrato de cartão", u"Виписка по картці", u"Виписка за карткою", u"Виписка по карті"});
   return ContainsWholePhrase(s, titles);
 }
 

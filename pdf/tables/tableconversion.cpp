@@ -33,6 +33,8 @@ namespace {
 struct TFirstGroup {
   int date = -1, post = -1, credit = -1, debit = -1, amount = -1, check = -1, description = -1, type = -1,
       balance = -1, reference = -1, currency = -1;
+  // The amount in the currency paid, beside the amount booked: part of the memo.
+  int original = -1;
 };
 struct TOtherGroup {
   int date = -1, check = -1, reference = -1, description = -1, type = -1, amount = -1, balance = -1;
@@ -96,7 +98,7 @@ void ChoosePostedDate(const QStringList& header, TFirstGroup& g1, const TOtherGr
   const int g3date = g3.date > 5 && g3.amount > 5 ? g3.date : -1;
   auto unused = [&](int i) {
     for (int taken : {g1.date, g1.post, g1.credit, g1.debit, g1.amount, g1.check, g1.description, g1.type,
-                      g1.balance, g1.reference, g1.currency, g2date, g3date})
+                      g1.balance, g1.reference, g1.currency, g1.original, g2date, g3date})
       if (taken == i) return false;
     return true;
   };
@@ -137,6 +139,9 @@ void AssignRoles(TCompleteTable& table, TFirstGroup& g1, TOtherGroup& g2, TOther
     // amount in the currency paid beside the one booked ("Original amount", "Fremdwährung").
     // Whole titles only: "Taxa" starts "Taxable amount".
     if (pass == 0) search.Find(ignored, TitleListOfRole(TTitleRole::Ignored));
+    // The amount in the currency paid ("Original amount", "Importe divisa") before the
+    // amount titles, which some of its titles hold.
+    if (pass == 0) search.Find(g1.original, TitleListOfRole(TTitleRole::OriginalAmount));
     // A value-date title (German "Wert", "Valuta") holds dates, never the amount that the
     // shared amount titles would read in it ("wert").
     if (pass == 0) {
@@ -808,6 +813,8 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       bool artificial = false;
       QString otherOrderDate;  // a date of the row that reads only in the other day-month order
       QString oddDecimals;     // an amount of the row printed with other than the statement's two decimals
+      // The amount in the currency paid and that currency's code, as printed.
+      QString original, originalCurrency;
       for (size_t jj = 0; jj < row->Texts.size(); ++jj) {
         const int j = static_cast<int>(jj);
         const TTextElement* e = row->Texts[jj];
@@ -889,6 +896,13 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
           const double x = TAmountHelper::ConvertAmount(text);
           const int mark = AmountMark(text);
           T->SetBalance(mark != 0 ? mark * std::fabs(x) : table.reversed ? -x : x);
+        } else if (j == g1.original) {
+          original = Trim(text);
+        } else if (g1.original >= 0 && j > g1.original && originalCurrency.isEmpty() &&
+                   IsCurrencyWord(text.section(u' ', 0, 0, QString::SectionSkipEmpty))) {
+          // The code of the currency paid, in a column of its own after that amount (or run
+          // together with the rate beside it: "CHF 0,9415").
+          originalCurrency = text.section(u' ', 0, 0, QString::SectionSkipEmpty);
         }
         auto readOther = [&](const TOtherGroup& g, TParsedTransaction*& t, const char* trace) {
           if (!t) t = TParsedTransaction::Create(*account);
@@ -925,6 +939,14 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
           lastDate = T->Date();
           artificial = p->IsArtificial();
         }
+      }
+      // The amount in the currency paid goes with the memo, after the text and its reference:
+      // the amount booked is the transaction.
+      if (!original.isEmpty()) {
+        const QString paid = originalCurrency.isEmpty() || original.contains(originalCurrency)
+                                 ? original
+                                 : original + u' ' + originalCurrency;
+        T->SetReference2(Trim(T->Reference2() + u' ' + paid));
       }
       if (balanceSteps) ReadBalanceStep(*T, *row, g1.balance, trails[partIndex]);
       const QString m = T->RawMemo() + T->CheckNum();

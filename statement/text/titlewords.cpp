@@ -821,7 +821,19 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Reference, "es", u"Cuenta contraparte", L::PdfReferenceWords},
     {R::Reference, "ru", u"Счёт контрагента", L::PdfReferenceWords},
     {R::Reference, "uk", u"Рахунок контрагента", L::PdfReferenceWords},
+    {R::Reference, "", u"IBAN", L::PdfReferenceWords},
     // PdfOtherWords
+    // The one who ordered a payment, the other side of a payee in a title naming both
+    // ("Empfänger / Auftraggeber", "Beneficiario / Ordenante").
+    {R::Payee, "en", u"Payer", L::PdfOtherWords},
+    {R::Payee, "de", u"Auftraggeber", L::PdfOtherWords},
+    {R::Payee, "es", u"Ordenante", L::PdfOtherWords},
+    // The matching leaves an apostrophe out of the titles it reads, so these are written
+    // without it ("Donneur d'ordre", "Montant d'origine").
+    {R::Payee, "fr", u"Donneur d ordre", L::PdfOtherWords},
+    {R::Payee, "it", u"Ordinante", L::PdfOtherWords},
+    {R::Payee, "pt", u"Ordenante", L::PdfOtherWords},
+    {R::Payee, "pl", u"Zleceniodawca", L::PdfOtherWords},
     {R::Type, "en", u"INSTRUMENT", L::PdfOtherWords},
     {R::Amount, "en", u"VALUE", L::PdfOtherWords},
     {R::Description, "en", u"ADDITIONAL", L::PdfOtherWords},
@@ -836,35 +848,24 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Ignored, "fr", u"Heure", L::PdfOtherWords},
     {R::Ignored, "pl", u"Godzina", L::PdfOtherWords},
     {R::Ignored, "ru", u"Время", L::PdfOtherWords},
+    {R::Ignored, "pt", u"Hora", L::PdfOtherWords},
     // The interest rate in force, which savings accounts print on every row ("1,75 %").
-    // English "Time" and "Rate" are not among them: a title is matched as a part of the
-    // line's words, and those stand inside too many others ("Lifetime", "Corporate").
+    // English "Time" and "Rate" are not among them but among the whole titles below: a title
+    // here is matched as a part of the line's words, and those stand inside too many others
+    // ("Lifetime", "Corporate").
     {R::Ignored, "de", u"Zinssatz", L::PdfOtherWords},
     {R::Ignored, "fr", u"Taux", L::PdfOtherWords},
     {R::Ignored, "it", u"Tasso", L::PdfOtherWords},
     {R::Ignored, "es", u"Tipo interés", L::PdfOtherWords},
     {R::Ignored, "pt", u"Taxa", L::PdfOtherWords},
-    // The amount in the currency paid, beside the amount in the account's currency that the
-    // statement books, and the rate between them. Titles that name the currency alone
-    // ("Fremdwährung", "Importe divisa") are not among them: the delimited-text reader takes
-    // them for the currency column.
-    {R::Ignored, "en", u"Original amount", L::PdfOtherWords},
-    {R::Ignored, "en", u"Foreign amount", L::PdfOtherWords},
+    // The rate between the amount in the currency paid and the amount the statement books.
     {R::Ignored, "en", u"Exchange rate", L::PdfOtherWords},
-    {R::Ignored, "de", u"Originalbetrag", L::PdfOtherWords},
     {R::Ignored, "de", u"Wechselkurs", L::PdfOtherWords},
     {R::Ignored, "de", u"Kurs", L::PdfOtherWords},
-    {R::Ignored, "es", u"Importe original", L::PdfOtherWords},
     {R::Ignored, "es", u"Tipo de cambio", L::PdfOtherWords},
     {R::Ignored, "fr", u"Taux de change", L::PdfOtherWords},
-    {R::Ignored, "it", u"Importo originale", L::PdfOtherWords},
     {R::Ignored, "it", u"Cambio", L::PdfOtherWords},
-    {R::Ignored, "pl", u"Kwota oryginalna", L::PdfOtherWords},
     {R::Ignored, "pl", u"Kurs wymiany", L::PdfOtherWords},
-    {R::Ignored, "pt", u"Montante original", L::PdfOtherWords},
-    {R::Ignored, "pt", u"Valor original", L::PdfOtherWords},
-    {R::Ignored, "ru", u"Сумма в валюте операции", L::PdfOtherWords},
-    {R::Ignored, "uk", u"Сума в валюті операції", L::PdfOtherWords},
     // OwnAccountNumber
     {R::AccountWord, "de", u"Konto", L::OwnAccountNumber},
     {R::AccountWord, "de", u"Kontonummer", L::OwnAccountNumber},
@@ -910,10 +911,56 @@ constexpr TTitleWord kTitleWords[] = {
     {R::AccountWord, "ru", u"Название счёта", L::OwnAccountName},
     {R::AccountWord, "ru", u"Название счета", L::OwnAccountName},
     {R::AccountWord, "uk", u"Назва рахунку", L::OwnAccountName},
+    // PdfExactIgnored: the time of day and the rate in force, in the languages whose words
+    // for them are short or common.
+    {R::Ignored, "en", u"Time", L::PdfExactIgnored},
+    {R::Ignored, "it", u"Ora", L::PdfExactIgnored},
+    {R::Ignored, "uk", u"Час", L::PdfExactIgnored},
+    {R::Ignored, "en", u"Rate", L::PdfExactIgnored},
+    {R::Ignored, "en", u"Interest rate", L::PdfExactIgnored},
+    {R::Ignored, "pl", u"Oprocentowanie", L::PdfExactIgnored},
+    {R::Ignored, "ru", u"Ставка", L::PdfExactIgnored},
+    {R::Ignored, "uk", u"Ставка", L::PdfExactIgnored},
+    // PdfOriginalAmount: the amount in the currency paid, beside the amount in the account's
+    // currency that the statement books; a title naming the foreign currency alone
+    // ("Fremdwährung", "Divisa") titles it where it stands over amounts.
+    {R::OriginalAmount, "en", u"Original amount", L::PdfOriginalAmount},
+    {R::OriginalAmount, "en", u"Foreign amount", L::PdfOriginalAmount},
+    {R::OriginalAmount, "en", u"Amount in original currency", L::PdfOriginalAmount},
+    {R::OriginalAmount, "en", u"Foreign currency amount", L::PdfOriginalAmount},
+    {R::OriginalAmount, "de", u"Originalbetrag", L::PdfOriginalAmount},
+    {R::OriginalAmount, "de", u"Betrag in Originalwährung", L::PdfOriginalAmount},
+    {R::OriginalAmount, "de", u"Betrag in Fremdwährung", L::PdfOriginalAmount},
+    {R::OriginalAmount, "de", u"Fremdwährungsbetrag", L::PdfOriginalAmount},
+    {R::OriginalAmount, "de", u"Fremdwährung", L::PdfOriginalAmount},
+    {R::OriginalAmount, "de", u"Originalwährung", L::PdfOriginalAmount},
+    {R::OriginalAmount, "es", u"Importe original", L::PdfOriginalAmount},
+    {R::OriginalAmount, "es", u"Importe en divisa", L::PdfOriginalAmount},
+    {R::OriginalAmount, "es", u"Importe divisa", L::PdfOriginalAmount},
+    {R::OriginalAmount, "es", u"Importe en moneda original", L::PdfOriginalAmount},
+    {R::OriginalAmount, "fr", u"Montant en devise", L::PdfOriginalAmount},
+    {R::OriginalAmount, "fr", u"Montant devise", L::PdfOriginalAmount},
+    {R::OriginalAmount, "fr", u"Montant d origine", L::PdfOriginalAmount},
+    {R::OriginalAmount, "fr", u"Montant original", L::PdfOriginalAmount},
+    {R::OriginalAmount, "it", u"Importo originale", L::PdfOriginalAmount},
+    {R::OriginalAmount, "it", u"Importo in valuta", L::PdfOriginalAmount},
+    {R::OriginalAmount, "it", u"Importo valuta", L::PdfOriginalAmount},
+    {R::OriginalAmount, "it", u"Importo in divisa", L::PdfOriginalAmount},
+    {R::OriginalAmount, "pl", u"Kwota oryginalna", L::PdfOriginalAmount},
+    {R::OriginalAmount, "pl", u"Kwota w walucie", L::PdfOriginalAmount},
+    {R::OriginalAmount, "pl", u"Kwota w walucie oryginalnej", L::PdfOriginalAmount},
+    {R::OriginalAmount, "pt", u"Montante original", L::PdfOriginalAmount},
+    {R::OriginalAmount, "pt", u"Valor original", L::PdfOriginalAmount},
+    {R::OriginalAmount, "pt", u"Montante em divisa", L::PdfOriginalAmount},
+    {R::OriginalAmount, "pt", u"Valor em divisa", L::PdfOriginalAmount},
+    {R::OriginalAmount, "ru", u"Сумма в валюте операции", L::PdfOriginalAmount},
+    {R::OriginalAmount, "ru", u"Сумма в валюте", L::PdfOriginalAmount},
+    {R::OriginalAmount, "uk", u"Сума в валюті операції", L::PdfOriginalAmount},
+    {R::OriginalAmount, "uk", u"Сума в валюті", L::PdfOriginalAmount},
 };
 
-constexpr std::size_t kListCount = std::size_t(L::OwnAccountName) + 1;
-constexpr std::size_t kRoleCount = std::size_t(R::AccountWord) + 1;
+constexpr std::size_t kListCount = std::size_t(L::PdfOriginalAmount) + 1;
+constexpr std::size_t kRoleCount = std::size_t(R::OriginalAmount) + 1;
 
 // The lists are texts of quoted titles, their own quotes doubled, joined by commas. They
 // are needed by every start-up, so the compiler writes them from the table and the program

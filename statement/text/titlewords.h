@@ -37,6 +37,8 @@ enum class TTitleRole : std::uint8_t {
   AccountType,  // the kind of account
   Ignored,      // titles of columns never mapped
   AccountWord,  // words naming an account, which make a number column no check column
+  // the amount in the currency paid, beside the amount booked; no value of the row
+  OriginalAmount,
 };
 
 // The keyword lists built from the table.
@@ -112,6 +114,14 @@ enum class TTitleList : std::uint8_t {
   // account ("Gegenkonto", "Kontonummer/IBAN") is never one of them.
   OwnAccountNumber,
   OwnAccountName,
+  // Titles of columns that give a row no value which the PDF tables take only as whole
+  // titles: short words ("Time", "Rate", "Ora") stand inside too many others ("Lifetime",
+  // "Corporate", "Decorazione") to be looked for as parts of a line.
+  PdfExactIgnored,
+  // Titles of the amount in the currency paid beside the amount the statement books
+  // ("Original amount", "Betrag in Originalwährung", "Importe divisa"), for the PDF tables
+  // only: the delimited-text reader reads some of them as the currency column.
+  PdfOriginalAmount,
 };
 
 struct TTitleWord {

@@ -572,12 +572,15 @@ inline constexpr const char* kUnseenLayouts[] = {
     "grouped-spaced-portuguese",
     "grouped-spaced-canadian-french",
     "grouped-spaced-canadian",
-    // make_layout_statements_unseen8.py: a column of the time of day, a running row number, page
-    // feet printing the day of printing and the bank's registered capital, the interest rate
-    // in force on every row, rows on shaded bands or in boxes, titles printed again within a
-    // page, and the other party's account in a column of its own
+    // make_layout_statements_unseen8.py: a column of the time of day, a running row number, the
+    // amount in the currency paid beside the amount booked, page feet printing the day of
+    // printing and the bank's registered capital, the interest rate in force on every row, rows
+    // on shaded bands or in boxes, titles printed again within a page, and the other party's
+    // account in a column of its own
     "unseen-timecol-german",
+    "unseen-timecol-english",
     "unseen-timecol-spanish",
+    "unseen-timecol-polish",
     "unseen-timecol-russian",
     "unseen-timecol-french",
     "unseen-rownum-german",
@@ -586,6 +589,12 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-rownum-english",
     "unseen-rownum-portuguese",
     "unseen-rownum-ukrainian",
+    "unseen-fxamount-english",
+    "unseen-fxamount-german",
+    "unseen-fxamount-spanish",
+    "unseen-fxamount-italian",
+    "unseen-fxamount-polish",
+    "unseen-fxamount-french",
     "unseen-pagefoot-german",
     "unseen-pagefoot-english",
     "unseen-pagefoot-french",
@@ -593,6 +602,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-pagefoot-italian",
     "unseen-pagefoot-polish",
     "unseen-rate-german",
+    "unseen-rate-english",
     "unseen-rate-french",
     "unseen-rate-italian",
     "unseen-rate-spanish",
@@ -610,10 +620,46 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-midheader-polish",
     "unseen-midheader-ukrainian",
     "unseen-counterparty-dutch",
+    "unseen-counterparty-german",
     "unseen-counterparty-portuguese",
     "unseen-counterparty-ukrainian",
     "unseen-counterparty-polish",
     "unseen-counterparty-spanish",
+    // make_layout_statements_paid.py: the amount in the currency paid beside the amount booked
+    // under titles of one to three words, the time of day and the rate in force under short
+    // titles (and such words inside the rows' text only), one title naming both parties of a
+    // payment, card bills named only by a card word of their title, and current accounts whose
+    // bank's name or rows hold a card word
+    "paid-english-checking",
+    "paid-german-card",
+    "paid-italian-card",
+    "paid-portuguese-checking",
+    "paid-russian-checking",
+    "paid-spanish-checking",
+    "paid-ukrainian-checking",
+    "clock-english-interest-rate",
+    "clock-english-time-amount",
+    "clock-english-words-in-rows",
+    "clock-italian-time",
+    "clock-polish-rate",
+    "clock-russian-rate",
+    "clock-ukrainian-time",
+    "parties-english",
+    "parties-italian",
+    "parties-polish",
+    "parties-portuguese",
+    "parties-spanish",
+    "cardtitle-checking-french",
+    "cardtitle-checking-inside-word",
+    "cardtitle-english",
+    "cardtitle-french",
+    "cardtitle-german",
+    "cardtitle-italian",
+    "cardtitle-polish",
+    "cardtitle-portuguese",
+    "cardtitle-russian",
+    "cardtitle-spanish",
+    "cardtitle-ukrainian",
 };
 
 // make_layout_statements_glued.py: a row printed closer under the row above than its letters

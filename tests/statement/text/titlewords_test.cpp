@@ -40,6 +40,8 @@ bool ReadByDelimitedText(TTitleList list) {
     case TTitleList::PdfOtherWords:
     case TTitleList::OwnAccountNumber:
     case TTitleList::OwnAccountName:
+    case TTitleList::PdfExactIgnored:
+    case TTitleList::PdfOriginalAmount:
       return false;
     default:
       return true;
@@ -215,6 +217,39 @@ TEST(TitleWordsTest, TheProgramsLanguagesHaveTheirTitles) {
   }
 }
 
+// Beside the amount booked a statement prints the time of day, the rate in force or the
+// amount in the currency paid: each language has a title of each, which names no value of
+// the row, and the amount paid is no amount, debit or credit title.
+TEST(TitleWordsTest, TheProgramsLanguagesTitleTimesRatesAndAmountsPaid) {
+  struct TCase {
+    const char* Language;
+    const char16_t* Time;
+    const char16_t* Rate;
+    const char16_t* Paid;
+  };
+  const TCase cases[] = {
+      {"en", u"Time", u"Rate", u"Original amount"},
+      {"de", u"Uhrzeit", u"Zinssatz", u"Betrag in Originalwährung"},
+      {"es", u"Hora", u"Tipo interés", u"Importe en divisa"},
+      {"fr", u"Heure", u"Taux", u"Montant en devise"},
+      {"it", u"Ora", u"Tasso", u"Importo originale"},
+      {"pl", u"Godzina", u"Oprocentowanie", u"Kwota oryginalna"},
+      {"pt", u"Hora", u"Taxa", u"Valor original"},
+      {"ru", u"Время", u"Ставка", u"Сумма в валюте"},
+      {"uk", u"Час", u"Ставка", u"Сума в валюті"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Language);
+    for (const char16_t* title : {c.Time, c.Rate})
+      EXPECT_TRUE(TMatchHelper::Match(QString::fromUtf16(title), TitleListOfRole(TTitleRole::Ignored), true))
+          << QString::fromUtf16(title).toStdString();
+    const QString paid = QString::fromUtf16(c.Paid);
+    EXPECT_TRUE(TMatchHelper::Match(paid, TitleListOfRole(TTitleRole::OriginalAmount), true));
+    for (const TTitleRole role : {TTitleRole::Amount, TTitleRole::Debit, TTitleRole::Credit})
+      EXPECT_FALSE(TMatchHelper::Match(paid, TitleListOfRole(role), true)) << paid.toStdString();
+  }
+}
+
 TEST(TitleWordsTest, CanadianTitlesNameChequesAndTheirSides) {
   for (const TTitleRole role : {TTitleRole::Debit, TTitleRole::Credit, TTitleRole::Check}) {
     bool found = false;
@@ -241,13 +276,13 @@ TEST(TitleWordsTest, ListsAreTheirTitlesQuotedAndJoined) {
     q.replace(u'"', QStringLiteral("\"\""));
     return u'"' + q + u'"';
   };
-  for (int list = 0; list <= int(TTitleList::OwnAccountName); ++list) {
+  for (int list = 0; list <= int(TTitleList::PdfOriginalAmount); ++list) {
     QStringList parts;
     for (const TTitleWord& w : TitleWords())
       if (int(w.List) == list) parts.append(quoted(QString::fromUtf16(w.Title)));
     EXPECT_EQ(TitleList(TTitleList(list)), parts.join(u',')) << list;
   }
-  for (int role = 0; role <= int(TTitleRole::AccountWord); ++role) {
+  for (int role = 0; role <= int(TTitleRole::OriginalAmount); ++role) {
     QStringList parts;
     for (const QString& title : TitlesOfRole(TTitleRole(role))) parts.append(quoted(title));
     EXPECT_EQ(TitleListOfRole(TTitleRole(role)), parts.join(u',')) << role;
@@ -259,8 +294,10 @@ TEST(TitleWordsTest, ListsAreTheirTitlesQuotedAndJoined) {
 // longest length alike. A copy of a list's text (another buffer) finds them as well.
 TEST(TitleWordsTest, PhrasesMadeAheadAreThoseOfTheListsText) {
   std::vector<QString> lists;
-  for (int list = 0; list <= int(TTitleList::OwnAccountName); ++list) lists.push_back(TitleList(TTitleList(list)));
-  for (int role = 0; role <= int(TTitleRole::AccountWord); ++role) lists.push_back(TitleListOfRole(TTitleRole(role)));
+  for (int list = 0; list <= int(TTitleList::PdfOriginalAmount); ++list)
+    lists.push_back(TitleList(TTitleList(list)));
+  for (int role = 0; role <= int(TTitleRole::OriginalAmount); ++role)
+    lists.push_back(TitleListOfRole(TTitleRole(role)));
   for (const TTitleGroup group : {TTitleGroup::Description, TTitleGroup::Money, TTitleGroup::HeaderWords,
                                   TTitleGroup::MoreHeaderWords, TTitleGroup::ExactHeaderWords})
     lists.push_back(TitleGroup(group));

@@ -82,7 +82,8 @@ def table(path, bank, heading, cols, data, opening, fmt, date, closing, card=Fal
     round each row, "dark" also sets the titles white on a dark band. every: the titles
     printed again after that many rows within a page. quote gives the interest rate shown on
     a row (its index), rate_fmt prints it. The other party's account follows the text in the
-    memo; times, row numbers, rates and the currency paid are no part of it."""
+    memo, and so does the amount in the currency paid with its code, as printed; times, row
+    numbers and rates are no part of it."""
     roles = [r for r, _, _ in cols]
     amounts = [d[2] for d in data]
     bals = running(opening, [(None, None, a) for a in amounts])
@@ -166,6 +167,14 @@ def table(path, bank, heading, cols, data, opening, fmt, date, closing, card=Fal
             name = ms.latin(memo) if any(ord(ch) > 127 for ch in memo) else memo
             memo += " " + extra["k"]
             ms.NAMES.setdefault(memo, name[:32].rstrip())
+        fx = extra.get("f")
+        if fx and "f" in roles:
+            # The amount booked is the transaction; the amount paid goes with the memo, never
+            # into the payee's name.
+            written = ms.latin(memo) if any(ord(ch) > 127 for ch in memo) else memo
+            name = ms.NAMES.get(memo, written[:32].rstrip())
+            memo += " " + (fmt(-fx[0]) if card else fmt(fx[0])) + " " + fx[1]
+            ms.NAMES.setdefault(memo, name)
         expected.append((iso, a, memo))
     return expected, "CREDITCARD" if card else "CHECKING", out["balance"]
 
@@ -761,18 +770,8 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
         for cls, variants in CLASSES for k, (lang, _) in enumerate(variants)}
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
-# them. The amount in the currency paid: a card bill whose heading line holds "credit card"
-# among title words is read as a current account, a title of two title words ("Importe
-# divisa", "Montant devise", "Kwota oryginalna") is broken into a money and a currency title,
-# the German bill's text stands under "Umsatz" (an amount title) and the Italian "Valuta" is
-# a value date's title. English "Time" and "Rate" are no titles of their own (they stand inside
-# other words), so the times and rates open the descriptions; with PDFium the Polish times
-# do too. The German bank's payee title "Empfänger / Auftraggeber" is no title, and its IBANs
-# are taken apart as a check number and dates.
-NOT_READ = {"unseen-fxamount-english", "unseen-fxamount-german", "unseen-fxamount-spanish",
-            "unseen-fxamount-italian", "unseen-fxamount-polish", "unseen-fxamount-french",
-            "unseen-timecol-english", "unseen-timecol-polish", "unseen-rate-english",
-            "unseen-counterparty-german"}
+# them.
+NOT_READ = set()
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
