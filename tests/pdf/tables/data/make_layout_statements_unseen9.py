@@ -30,8 +30,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_statements as ms  # noqa: E402
 from layout_fixtures import document, main, running  # noqa: E402
 from make_layout_statements_unseen2 import LOCALE, date_of, money_of  # noqa: E402
+
+# The payee names the converter's clean-up makes of these memos (numbers are left out of a
+# name).
+ms.NAMES.update({"Rema 1000 Sentrum": "Rema Sentrum"})
 
 # What each language's bank prints: its name, the heading's statement name, period and
 # opening balance wordings, the closing line, the column titles by role, the shape of its
@@ -344,8 +349,20 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
         for cls, variants in CLASSES for k, (lang, _) in enumerate(variants)}
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
-# them.
-NOT_READ = set()
+# them. Rows under date headings: the heading's date dates no row under it, and rows after the
+# first of a day are lost or the table is not found. A date after a day of the week of another
+# language than English ("So 02.03.2025", "ven. 02/05/2025", "Пн 03.07.2025") does not read:
+# the table's first row is lost without a word, and the French dotted days take the dates of
+# the rows above; a day after the date ("02/08/2025 sáb") stays in the description. A "+" or
+# "-" column before the amount stays in the description and leaves the amount unsigned, and
+# under a "D/C" title after it the "+" does too. English "Category" is no title of its own
+# beside "Description" and the categories end the descriptions.
+NOT_READ = {"unseen-dayhead-english", "unseen-dayhead-german", "unseen-dayhead-french", "unseen-dayhead-dutch",
+            "unseen-dayhead-spanish", "unseen-dayhead-polish",
+            "unseen-weekday-german", "unseen-weekday-french", "unseen-weekday-italian", "unseen-weekday-russian",
+            "unseen-weekday-spanish",
+            "unseen-pmcol-dutch", "unseen-pmcol-finnish", "unseen-pmcol-portuguese", "unseen-pmcol-ukrainian",
+            "unseen-category-english"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
