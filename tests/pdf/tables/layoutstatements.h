@@ -643,7 +643,12 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-category-spanish",
     "unseen-pmcol-german",
     "unseen-pmcol-norwegian",
+    "unseen-weekday-german",
     "unseen-weekday-english",
+    "unseen-weekday-french",
+    "unseen-weekday-italian",
+    "unseen-weekday-russian",
+    "unseen-weekday-spanish",
 };
 
 // make_layout_statements_glued.py: a row printed closer under the row above than its letters

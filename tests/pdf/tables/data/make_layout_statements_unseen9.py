@@ -350,17 +350,12 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
 # them. Rows under date headings: the heading's date dates no row under it, and rows after the
-# first of a day are lost or the table is not found. A date after a day of the week of another
-# language than English ("So 02.03.2025", "ven. 02/05/2025", "Пн 03.07.2025") does not read:
-# the table's first row is lost without a word, and the French dotted days take the dates of
-# the rows above; a day after the date ("02/08/2025 sáb") stays in the description. A "+" or
+# first of a day are lost or the table is not found. A "+" or
 # "-" column before the amount stays in the description and leaves the amount unsigned, and
 # under a "D/C" title after it the "+" does too. English "Category" is no title of its own
 # beside "Description" and the categories end the descriptions.
 NOT_READ = {"unseen-dayhead-english", "unseen-dayhead-german", "unseen-dayhead-french", "unseen-dayhead-dutch",
             "unseen-dayhead-spanish", "unseen-dayhead-polish",
-            "unseen-weekday-german", "unseen-weekday-french", "unseen-weekday-italian", "unseen-weekday-russian",
-            "unseen-weekday-spanish",
             "unseen-pmcol-dutch", "unseen-pmcol-finnish", "unseen-pmcol-portuguese", "unseen-pmcol-ukrainian",
             "unseen-category-english"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
