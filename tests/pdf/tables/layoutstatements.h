@@ -616,8 +616,8 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-counterparty-spanish",
     // make_layout_statements_unseen9.py: several rows a day with the balance on each day's last
     // row only, amounts set from their column's left edge or centred, the newest row first, a
-    // column of the bank's category of each row, a "+" or "-" column after the amount, and dates
-    // after the day of the week
+    // column of the bank's category of each row, a "+" or "-" column after the amount (under a
+    // "D/C" title too), and dates after or before the day of the week
     "unseen-daybal-english",
     "unseen-daybal-french",
     "unseen-daybal-german",
@@ -643,6 +643,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-category-spanish",
     "unseen-pmcol-german",
     "unseen-pmcol-norwegian",
+    "unseen-pmcol-portuguese",
     "unseen-weekday-german",
     "unseen-weekday-english",
     "unseen-weekday-french",
