@@ -171,7 +171,7 @@ bool WeekDayWord(const QString& word) {
 
 // The text of a date printed with the day of the week before or after it ("So 02.03.2025",
 // "ven. 02/05/2025 Retrait DAB", "02/08/2025 sáb"), the day left out; false for any other
-// text, a date that reads with its day as it is printed among them.
+// text, and for a date that reads with its day as printed.
 bool DateWithoutWeekDay(const QString& text, QString& date) {
   const qsizetype first = text.indexOf(u' ');
   if (first <= 0) return false;
@@ -185,8 +185,10 @@ bool DateWithoutWeekDay(const QString& text, QString& date) {
     date = text.mid(first + 1);
     return true;
   }
-  if (!dayFirst && TTextElement::CheckIfDate(one)) {
-    date = second < 0 ? one : one + text.mid(second);
+  // A day after the date only where nothing follows it: in a line of one run ("02/03/2025 SAT
+  // TV 45.00") the word may begin the description.
+  if (!dayFirst && second < 0 && TTextElement::CheckIfDate(one)) {
+    date = one;
     return true;
   }
   return false;
