@@ -1,6 +1,8 @@
 // Page preparation: one pass over a page's elements before the table search that cleans
 // texts, repairs split or glued tokens, classifies the statement on page 1 and watches for
 // the statement period.
+#include <QSet>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -131,6 +133,67 @@ bool StatedBalance(const QString& s) {
   return blank > 0 && MatchStarts(s, BalanceTotalPhrases()) && TAmountHelper::isThisAmount(s.mid(blank + 1));
 }
 
+// A day of the week as the program's languages print it beside a date, whole or short, with
+// or without its dot or comma ("So", "ven.", "mié", "czw.", "Пн", "Wednesday,").
+bool WeekDayWord(const QString& word) {
+  static const QSet<QString> days = [] {
+    QSet<QString> list;
+    for (const char16_t* day :
+         {u"mon", u"tue", u"tues", u"wed", u"thu", u"thur", u"thurs", u"fri", u"sat", u"sun", u"monday", u"tuesday",
+          u"wednesday", u"thursday", u"friday", u"saturday", u"sunday",
+          // German
+          u"mo", u"di", u"mi", u"do", u"fr", u"sa", u"so", u"montag", u"dienstag", u"mittwoch", u"donnerstag",
+          u"freitag", u"samstag", u"sonnabend", u"sonntag",
+          // French, Spanish, Italian
+          u"lun", u"mar", u"mer", u"jeu", u"ven", u"sam", u"dim", u"lundi", u"mardi", u"mercredi", u"jeudi",
+          u"vendredi", u"samedi", u"dimanche", u"mié", u"mie", u"jue", u"vie", u"sáb", u"sab", u"dom", u"lunes",
+          u"martes", u"miércoles", u"miercoles", u"jueves", u"viernes", u"sábado", u"sabado", u"domingo", u"gio",
+          u"lunedì", u"lunedi", u"martedì", u"martedi", u"mercoledì", u"mercoledi", u"giovedì", u"giovedi",
+          u"venerdì", u"venerdi", u"sabato", u"domenica",
+          // Portuguese
+          u"seg", u"ter", u"qua", u"qui", u"sex", u"segunda", u"terça", u"quarta", u"quinta", u"sexta",
+          u"segunda-feira", u"terça-feira", u"quarta-feira", u"quinta-feira", u"sexta-feira",
+          // Polish
+          u"pon", u"wt", u"śr", u"czw", u"pt", u"sob", u"niedz", u"nd", u"ndz", u"poniedziałek", u"wtorek",
+          u"środa", u"czwartek", u"piątek", u"sobota", u"niedziela",
+          // Russian and Ukrainian
+          u"пн", u"вт", u"ср", u"чт", u"пт", u"сб", u"вс", u"нд", u"понедельник", u"вторник", u"среда",
+          u"четверг", u"пятница", u"суббота", u"воскресенье", u"понеділок", u"вівторок", u"середа", u"четвер",
+          u"п'ятниця", u"субота", u"неділя"})
+      list.insert(QString::fromUtf16(day));
+    return list;
+  }();
+  if (word.isEmpty() || word.size() > 14 || word[0].isDigit()) return false;
+  QString w = word.toLower();
+  if (w.endsWith(u'.') || w.endsWith(u',')) w.chop(1);
+  return days.contains(w);
+}
+
+// The text of a date printed with the day of the week before or after it ("So 02.03.2025",
+// "ven. 02/05/2025 Retrait DAB", "02/08/2025 sáb"), the day left out; false for any other
+// text, and for a date that reads with its day as printed.
+bool DateWithoutWeekDay(const QString& text, QString& date) {
+  const qsizetype first = text.indexOf(u' ');
+  if (first <= 0) return false;
+  const qsizetype second = text.indexOf(u' ', first + 1);
+  const QString one = text.left(first);
+  const QString two = second < 0 ? text.mid(first + 1) : text.mid(first + 1, second - first - 1);
+  const bool dayFirst = WeekDayWord(one);
+  if (!dayFirst && !WeekDayWord(two)) return false;
+  if (TTextElement::CheckIfDate(one + u' ' + two)) return false;
+  if (dayFirst && TTextElement::CheckIfDate(two)) {
+    date = text.mid(first + 1);
+    return true;
+  }
+  // A day after the date only where nothing follows it: in a line of one run ("02/03/2025 SAT
+  // TV 45.00") the word may begin the description.
+  if (!dayFirst && second < 0 && TTextElement::CheckIfDate(one)) {
+    date = one;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TPDFStatementParser::PreparePage(TPage* page) {
@@ -188,6 +251,12 @@ void TPDFStatementParser::PreparePage(TPage* page) {
         v.size() % 2 == 0 && std::all_of(v.begin(), v.end(), [](QChar c) { return c == u'.'; })) {
       ReleasePageElement(page, i);
       continue;
+    }
+    if (g->isText()) {
+      QString date;
+      // The cell keeps the place the day took: the date column's title may stand over the
+      // day alone ("Date" over "ven. 02/05/2025").
+      if (DateWithoutWeekDay(g->Value(), date)) g->SetValue(date);
     }
     if (first && (lineHeight == 0 || std::abs(g->Top - lineTop) * 2 >= lineHeight)) {
       lineTop = g->Top;

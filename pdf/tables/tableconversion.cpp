@@ -880,6 +880,10 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
             // A marker its column's title named: the sign only.
             T->SetTransactionType(marker == table.MarkerOut ? 1 : 2);
             sign = true;
+          } else if (marker == u"+" || marker == u"-") {
+            // A plus or a minus in the sign column, whatever markers its title names.
+            T->SetTransactionType(marker == u"-" ? 1 : 2);
+            sign = true;
           } else if (!text.isEmpty()) {
             if (MatchWhole(text, DebitTypeWords()))
               T->SetTransactionType(1);

@@ -858,6 +858,16 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Ignored, "it", u"Tasso", L::PdfOtherWords},
     {R::Ignored, "es", u"Tipo interés", L::PdfOtherWords},
     {R::Ignored, "pt", u"Taxa", L::PdfOtherWords},
+    // The bank's category of a row ("Groceries", "Lebensmittel") in a column of its own
+    // between the text and the money: a word of the bank's own, no part of the text.
+    {R::Ignored, "en", u"Category", L::PdfOtherWords},
+    {R::Ignored, "de", u"Kategorie", L::PdfOtherWords},
+    {R::Ignored, "fr", u"Catégorie", L::PdfOtherWords},
+    {R::Ignored, "es", u"Categoría", L::PdfOtherWords},
+    {R::Ignored, "it", u"Categoria", L::PdfOtherWords},
+    {R::Ignored, "pl", u"Kategoria", L::PdfOtherWords},
+    {R::Ignored, "ru", u"Категория", L::PdfOtherWords},
+    {R::Ignored, "uk", u"Категорія", L::PdfOtherWords},
     // The rate between the amount in the currency paid and the amount the statement books.
     {R::Ignored, "en", u"Exchange rate", L::PdfOtherWords},
     {R::Ignored, "de", u"Wechselkurs", L::PdfOtherWords},

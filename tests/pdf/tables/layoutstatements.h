@@ -660,6 +660,42 @@ inline constexpr const char* kUnseenLayouts[] = {
     "cardtitle-russian",
     "cardtitle-spanish",
     "cardtitle-ukrainian",
+    // make_layout_statements_unseen9.py: several rows a day with the balance on each day's last
+    // row only, amounts set from their column's left edge or centred, the newest row first, a
+    // column of the bank's category of each row, a "+" or "-" column after the amount (under a
+    // "D/C" title too), and dates after or before the day of the week
+    "unseen-daybal-english",
+    "unseen-daybal-french",
+    "unseen-daybal-german",
+    "unseen-daybal-italian",
+    "unseen-daybal-polish",
+    "unseen-daybal-spanish",
+    "unseen-leftamount-english",
+    "unseen-leftamount-french",
+    "unseen-leftamount-german",
+    "unseen-leftamount-portuguese",
+    "unseen-leftamount-russian",
+    "unseen-leftamount-spanish",
+    "unseen-newest-english",
+    "unseen-newest-french",
+    "unseen-newest-german",
+    "unseen-newest-italian",
+    "unseen-newest-spanish",
+    "unseen-newest-ukrainian",
+    "unseen-category-french",
+    "unseen-category-german",
+    "unseen-category-polish",
+    "unseen-category-russian",
+    "unseen-category-spanish",
+    "unseen-pmcol-german",
+    "unseen-pmcol-norwegian",
+    "unseen-pmcol-portuguese",
+    "unseen-weekday-german",
+    "unseen-weekday-english",
+    "unseen-weekday-french",
+    "unseen-weekday-italian",
+    "unseen-weekday-russian",
+    "unseen-weekday-spanish",
 };
 
 // make_layout_statements_glued.py: a row printed closer under the row above than its letters
