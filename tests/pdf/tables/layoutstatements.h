@@ -618,7 +618,7 @@ inline constexpr const char* kUnseenLayouts[] = {
 
 // make_layout_statements_glued.py: a row printed closer under the row above than its letters
 // are high, its date running into that row's amount or date, as the first, a middle or the
-// last row. pdftotext runs such rows into one another itself, so it is no independent reading
+// last row of a table or of a page, in Latin and Cyrillic letters. pdftotext runs such rows into one another itself, so it is no independent reading
 // of their words.
 inline constexpr const char* kCloseRowLayouts[] = {
     "glued-close-german-last",
@@ -626,6 +626,12 @@ inline constexpr const char* kCloseRowLayouts[] = {
     "glued-close-english-middle",
     "glued-close-spanish-trailing",
     "glued-close-italian-no-balance",
+    "glued-close-polish-page-end",
+    "glued-close-russian-last",
+    "glued-close-ukrainian-middle",
+    "glued-close-portuguese-first",
+    "glued-close-canadian-last",
+    "glued-close-german-three-points",
 };
 
 // make_layout_statements_unseen7.py: tables over pages whose rows at the next page's top begin

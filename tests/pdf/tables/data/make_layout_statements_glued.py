@@ -3,7 +3,8 @@
 high, so that its words stand among the words of that row: its date runs into the amount
 above it or into the date above it ("-800,0022.01.2024Miete Januar"). The close row is the
 first, a middle or the last row of the table, or the last row of a page with the table going
-on over the next; the statements are in several of the program's languages, with their date
+on over the next, from 2.5 to 6 points under the row above, in Latin and Cyrillic letters with
+and without descenders; the statements are in several of the program's languages, with their date
 and amount shapes (day first and month first, dots, slashes and dashes, leading and trailing
 minus signs, group marks of dots, commas and blanks).
 
@@ -24,9 +25,10 @@ CLOSE = 4
 
 
 def glued_statement(path, bank, lines, titles, cols, data, opening, fmt, date, closing, close_at,
-                    page_break=None, balance=True):
+                    page_break=None, balance=True, close=CLOSE):
     """data: (iso date, text, amount with money out negative); close_at the index of the row
-    printed close under the one above; page_break the index of the first row of page 2."""
+    printed close under the one above, close points under it; page_break the index of the
+    first row of page 2."""
     bals = running(opening, data)
 
     def draw(p):
@@ -38,7 +40,7 @@ def glued_statement(path, bank, lines, titles, cols, data, opening, fmt, date, c
                 heading(p, bank, lines[:1])
                 p.line(cells(cols, titles), bold=True)
             if k == close_at:
-                p.y += PITCH - CLOSE
+                p.y += PITCH - close
             row = [date(iso), text, fmt(a)] + ([fmt(b)] if balance else [])
             p.line(cells(cols, row))
         p.skip()
@@ -116,6 +118,45 @@ def italian_last_no_balance(path):
                            money_of("it"), date_of("d/m/y"), "Saldo finale", close_at=2, balance=False)
 
 
+def ukrainian_middle(path):
+    data = [("2025-05-02", "Надходження зарплати", 42000.00), ("2025-05-06", "Оплата Київстар", -250.00),
+            ("2025-05-13", "Супермаркет Сільпо", -1318.40), ("2025-05-20", "Аптека Подорожник", -412.90),
+            ("2025-05-27", "Переказ на картку", -5000.00)]
+    return glued_statement(path, "БАНК ПРИКЛАД", ["Виписка по рахунку", "Період 01.05.2025 - 31.05.2025",
+                                                  "Вхідний залишок 3 500,00"],
+                           ["Дата", "Призначення платежу", "Сума", "Залишок"],
+                           [(60, "l"), (140, "l"), (440, "r"), (520, "r")], data, 3500.00, money_of("uk"),
+                           date_of("d.m.y"), "Вихідний залишок", close_at=2, close=3)
+
+
+def portuguese_first(path):
+    data = [("2024-06-03", "Pagamento Agua Lisboa", -38.62), ("2024-06-07", "Jequiti Supermercado", -91.37),
+            ("2024-06-14", "Transferencia Recebida", 1450.00), ("2024-06-21", "Levantamento Multibanco", -60.00)]
+    return glued_statement(path, "BANCO EXEMPLO", ["Extrato de conta à ordem", "Período 01/06/2024 a 30/06/2024",
+                                                   "Saldo inicial 820,00"],
+                           ["Data", "Descrição", "Montante", "Saldo"], [(60, "l"), (140, "l"), (440, "r"), (520, "r")],
+                           data, 820.00, money_of("pt"), date_of("d/m/y"), "Saldo final", close_at=1, close=2.5)
+
+
+def canadian_last_descenders(path):
+    data = [("2025-01-06", "PAYROLL DEPOSIT", 2310.00), ("2025-01-09", "HYDRO QUEBEC", -142.57),
+            ("2025-01-15", "GROCERY GIANT TIGER", -64.19), ("2025-01-22", "pay by phone parking", -12.50)]
+    return glued_statement(path, "EXAMPLE TRUST", ["Chequing Account", "Statement period 2025-01-01 to 2025-01-31",
+                                                   "Opening balance 1,200.00"],
+                           ["Date", "Description", "Amount", "Balance"], [(72, "l"), (150, "l"), (440, "r"), (520, "r")],
+                           data, 1200.00, money_of("en"), date_of("y-m-d"), "Closing balance", close_at=3, close=6)
+
+
+def german_two_close(path):
+    data = [("2024-09-02", "Lastschrift Versicherung", -45.00), ("2024-09-04", "Kartenzahlung Apotheke", -18.20),
+            ("2024-09-11", "Gutschrift Erstattung", 18.20), ("2024-09-19", "Dauerauftrag Sparplan", -100.00),
+            ("2024-09-26", "Lastschrift Zeitung", -29.90)]
+    return glued_statement(path, "BEISPIEL VOLKSBANK", ["Kontoauszug", "Zeitraum 01.09.2024 - 30.09.2024",
+                                                        "Alter Kontostand 600,00"],
+                           ["Datum", "Buchungstext", "Betrag", "Saldo"], [(60, "l"), (140, "l"), (440, "r"), (520, "r")],
+                           data, 600.00, money_of("de"), date_of("d.m.y"), "Neuer Kontostand", close_at=3, close=3)
+
+
 STATEMENTS = [
     ("glued-close-german-last", german_last),
     ("glued-close-french-first", french_first),
@@ -124,12 +165,14 @@ STATEMENTS = [
     ("glued-close-russian-last", russian_last),
     ("glued-close-spanish-trailing", spanish_trailing_middle),
     ("glued-close-italian-no-balance", italian_last_no_balance),
+    ("glued-close-ukrainian-middle", ukrainian_middle),
+    ("glued-close-portuguese-first", portuguese_first),
+    ("glued-close-canadian-last", canadian_last_descenders),
+    ("glued-close-german-three-points", german_two_close),
 ]
 
-# Layouts the converter does not read yet; "--pending folder" writes them. With MuPDF, a close
-# row whose letters reach under the line (Cyrillic, "Biedronka") is still laid out as one
-# line with the row above: its words join that row's description and one amount is lost.
-NOT_READ = {"glued-close-polish-page-end", "glued-close-russian-last"}
+# Layouts the converter does not read yet; "--pending folder" writes them.
+NOT_READ = set()
 READ = [(n, m) for n, m in STATEMENTS if n not in NOT_READ]
 PENDING = [(n, m) for n, m in STATEMENTS if n in NOT_READ]
 
