@@ -6,7 +6,12 @@ first, a middle or the last row of the table, or the last row of a page with the
 on over the next, from 2.5 to 6 points under the row above, in Latin and Cyrillic letters with
 and without descenders; the statements are in several of the program's languages, with their date
 and amount shapes (day first and month first, dots, slashes and dashes, leading and trailing
-minus signs, group marks of dots, commas and blanks).
+minus signs, group marks of dots, commas and blanks). Other statements print a row's date
+and its text as one run without a blank between them ("22.01.2024Miete Januar",
+"2024-01-22PAYPAL", "22/01Tesco", "12-feb-2024Pagamento", "22 janv.Loyer", "03 SEPTesco", a
+reference "14.03.2025REF0012345"),
+as the first, a middle or the last row, beside rows whose texts hold words that only look
+glued ("Rechnung 2024-001", "Abo 12.2024", "FV12/03/2024", "XXXX1234").
 
 Run with Debian's interpreter (it has reportlab and needs fonts-dejavu-core):
     /usr/bin/python3 make_layout_statements_glued.py [folder [NAME ...]]
@@ -19,6 +24,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from layout_fixtures import PITCH, cells, document, heading, main, running  # noqa: E402
 from make_layout_statements_unseen2 import date_of, money_of  # noqa: E402
+import make_statements as ms  # noqa: E402
 
 # How far under the row above the close row stands (points); the letters are 9 points high.
 CLOSE = 4
@@ -157,6 +163,112 @@ def german_two_close(path):
                            data, 600.00, money_of("de"), date_of("d.m.y"), "Neuer Kontostand", close_at=3, close=3)
 
 
+# --- Dates printed without a blank before their text ---------------------------------------------
+
+
+def date_glued_statement(path, bank, lines, titles, cols, data, opening, fmt, date, closing, glued,
+                         page_break=None):
+    """Rows whose date is printed with its text as one run without a blank between them
+    ("22.01.2024Miete Januar"), where glued holds the row's index; the others print them in
+    their columns. data: (iso date, text, amount with money out negative); page_break the
+    index of the first row of page 2."""
+    bals = running(opening, data)
+
+    def draw(p):
+        heading(p, bank, lines)
+        p.line(cells(cols, titles), bold=True)
+        for k, ((iso, text, a), b) in enumerate(zip(data, bals)):
+            if k == page_break:
+                p.next_page()
+                heading(p, bank, lines[:1])
+                p.line(cells(cols, titles), bold=True)
+            row = [date(iso) + text, None] if k in glued else [date(iso), text]
+            p.line(cells(cols, row + [fmt(a), fmt(b)]))
+        p.skip()
+        p.lines([closing + " " + fmt(bals[-1])])
+    document(path, draw)
+    return [(iso, a, t) for iso, t, a in data], "CHECKING", bals[-1]
+
+
+COLS = [(60, "l"), (140, "l"), (440, "r"), (520, "r")]
+
+# The payee names of the memos that look glued, as the converter's clean-up makes them (it
+# takes references, dates and card numbers out of a name).
+ms.NAMES.update({
+    "Rechnung 2024-001 Stadtwerke": "Rechnung Stadtwerke",
+    "Abo 12.2024 Zeitung": "Abo Zeitung",
+    "PAYPAL *BOOKSHOP": "PAYPAL BOOKSHOP",
+    "CARD XXXX1234 GROCERY": "1234 GROCERY",
+    "Direct Debit Council Tax": "Council Tax",
+    "Paid on 12/01/2024 Refund": "Paid on Refund",
+    "Fattura FV12/03/2024 Ufficio": "Fattura FV Ufficio",
+    "REF0012345 Oplata za gaz": "Oplata za gaz",
+})
+
+
+def date_glued_german_first(path):
+    data = [("2024-01-22", "Miete Januar", -800.00), ("2024-01-23", "Rechnung 2024-001 Stadtwerke", -64.30),
+            ("2024-01-25", "Abo 12.2024 Zeitung", -29.90), ("2024-01-29", "Gehalt Beispiel GmbH", 2500.00)]
+    return date_glued_statement(path, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.01.2024 - 31.01.2024",
+                                                             "Alter Kontostand 1.000,00"],
+                                ["Buchungstag", "Verwendungszweck", "Betrag EUR", "Saldo EUR"], COLS, data, 1000.00,
+                                money_of("de"), date_of("d.m.y"), "Neuer Kontostand", glued={0})
+
+
+def date_glued_canadian_middle(path):
+    data = [("2024-01-05", "PAYROLL DEPOSIT", 2310.00), ("2024-01-22", "PAYPAL *BOOKSHOP", -42.17),
+            ("2024-01-24", "CARD XXXX1234 GROCERY", -64.19), ("2024-01-30", "HYDRO BILL", -95.40)]
+    return date_glued_statement(path, "EXAMPLE TRUST", ["Chequing Account", "Statement period 2024-01-01 to 2024-01-31",
+                                                        "Opening balance 1,200.00"],
+                                ["Date", "Description", "Amount", "Balance"], COLS, data, 1200.00, money_of("en"),
+                                date_of("y-m-d"), "Closing balance", glued={1})
+
+
+def date_glued_english_last(path):
+    data = [("2024-01-03", "Direct Debit Council Tax", -120.00), ("2024-01-09", "Salary Example Ltd", 1900.00),
+            ("2024-01-15", "Paid on 12/01/2024 Refund", 15.00), ("2024-01-22", "Tesco Stores", -37.45)]
+    return date_glued_statement(path, "EXAMPLE BANK PLC", ["Current Account", "Statement period 01/01/2024 to 31/01/2024",
+                                                           "Opening balance 800.00"],
+                                ["Date", "Description", "Amount", "Balance"], COLS, data, 800.00, money_of("en"),
+                                date_of("d/m"), "Closing balance", glued={3})
+
+
+def date_glued_french_page_end(path):
+    data = [("2024-01-04", "Prelevement Electricite", -64.30), ("2024-01-10", "Virement Salaire", 2100.00),
+            ("2024-01-22", "Loyer Janvier", -750.00), ("2024-01-26", "Carte Boulangerie", -8.90)]
+    return date_glued_statement(path, "BANQUE EXEMPLE", ["Relevé de compte courant", "Période du 01/01/2024 au 31/01/2024",
+                                                         "Ancien solde 1 500,00"],
+                                ["Date", "Libellé", "Montant", "Solde"], COLS, data, 1500.00, money_of("fr"),
+                                date_of("d b", "fr"), "Nouveau solde", glued={2}, page_break=3)
+
+
+def date_glued_italian_mid(path):
+    data = [("2024-02-02", "Bonifico Ricevuto", 750.00), ("2024-02-12", "Pagamento Bolletta Gas", -96.40),
+            ("2024-02-20", "Fattura FV12/03/2024 Ufficio", -120.00), ("2024-02-26", "Prelievo Bancomat", -200.00)]
+    return date_glued_statement(path, "BANCA ESEMPIO", ["Estratto conto corrente", "Periodo 01/02/2024 - 29/02/2024",
+                                                        "Saldo iniziale 1.500,00"],
+                                ["Data", "Descrizione", "Importo", "Saldo"], COLS, data, 1500.00, money_of("it"),
+                                date_of("d-b-y", "it"), "Saldo finale", glued={1, 3})
+
+
+def date_glued_polish_reference(path):
+    data = [("2025-03-03", "Przelew przychodzacy", 3200.00), ("2025-03-14", "REF0012345 Oplata za gaz", -143.27),
+            ("2025-03-18", "Zakupy Biedronka", -87.15), ("2025-03-24", "Czynsz marzec", -1450.00)]
+    return date_glued_statement(path, "BANK PRZYKLADOWY", ["Wyciag z rachunku", "Okres 01.03.2025 - 31.03.2025",
+                                                           "Saldo poczatkowe 2 000,00"],
+                                ["Data", "Opis operacji", "Kwota", "Saldo"], COLS, data, 2000.00, money_of("pl"),
+                                date_of("d.m.y"), "Saldo koncowe", glued={1, 2})
+
+
+def date_glued_english_card_month(path):
+    data = [("2024-09-02", "Amazon Marketplace", -23.99), ("2024-09-03", "Tesco Express", -12.40),
+            ("2024-09-11", "Payment Received", 300.00), ("2024-09-19", "Shell Garage", -48.10)]
+    return date_glued_statement(path, "EXAMPLE CARDS", ["Current Account", "Statement period 01/09/2024 to 30/09/2024",
+                                                        "Opening balance 100.00"],
+                                ["Date", "Description", "Amount", "Balance"], COLS, data, 100.00, money_of("en"),
+                                date_of("d b", "en-ca"), "Closing balance", glued={1, 3})
+
+
 STATEMENTS = [
     ("glued-close-german-last", german_last),
     ("glued-close-french-first", french_first),
@@ -169,6 +281,13 @@ STATEMENTS = [
     ("glued-close-portuguese-first", portuguese_first),
     ("glued-close-canadian-last", canadian_last_descenders),
     ("glued-close-german-three-points", german_two_close),
+    ("glued-date-german-first", date_glued_german_first),
+    ("glued-date-canadian-middle", date_glued_canadian_middle),
+    ("glued-date-english-last", date_glued_english_last),
+    ("glued-date-french-page-end", date_glued_french_page_end),
+    ("glued-date-italian-month-word", date_glued_italian_mid),
+    ("glued-date-polish-reference", date_glued_polish_reference),
+    ("glued-date-english-month-caps", date_glued_english_card_month),
 ]
 
 # Layouts the converter does not read yet; "--pending folder" writes them.
