@@ -38,6 +38,10 @@ class TLine : public TLineBox {
   // and null where there is none.
   QString UnreadAmount;
   const TTextElement* UnreadAmountTitle = nullptr;  // not owned
+  // Two amounts under one debit, credit or amount title printed over each other, closer than
+  // their letters are high ("-430,50 -990,00"): rows laid out as one whose amounts cannot be
+  // told apart. Set by the row's alignment to its header, empty where there are none.
+  QString CrowdedAmounts;
 };
 
 // Splits a comma-separated list; a quoted word loses its quotes (a doubled quote inside

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "pdf/page/applog.h"
@@ -55,6 +57,66 @@ int DebenuBlockHeight(int h, int width, int length) {
     }
   }
   return std::min(h, kMaxHeight);
+}
+
+// The module measures every block from its baseline by its font size, so blocks of one size
+// on one baseline share their bottom, and two blocks of one size whose bottoms lie apart
+// stand on lines apart however far their boxes reach into each other. A row printed closer
+// under the row above than its letters are high has boxes that cover the boxes of that row:
+// laid out by their boxes, the two rows would be one line. Where blocks of two baselines
+// cover each other, every block of those baselines keeps its bottom and gets the distance to
+// the nearest such baseline as its height, so that the boxes no longer meet and each row is
+// the line its baseline is.
+void SeparateCloseBaselines(TTextElementList& elements, size_t from) {
+  if (elements.size() < from + 2) return;
+  // The blocks of each bottom, by their left edges.
+  std::map<int, std::vector<TTextElement*>> lines;
+  for (size_t i = from; i < elements.size(); ++i) lines[elements[i]->Bottom()].push_back(elements[i].get());
+  for (auto& [bottom, line] : lines)
+    std::sort(line.begin(), line.end(), [](const TTextElement* a, const TTextElement* b) { return a->Left < b->Left; });
+  // Boxes that meet by less than this (model units, about half a point) each way only touch.
+  constexpr int kOverlap = 2;
+  // Two blocks of heights further apart than this ratio are of different sizes (a title, a
+  // note), whose boxes say nothing of each other's baselines.
+  constexpr double kSameSize = 1.5;
+  auto sameSize = [&](const TTextElement* a, const TTextElement* b) {
+    return a->Height <= b->Height * kSameSize && b->Height <= a->Height * kSameSize;
+  };
+  // Whether a block of upper and one of lower (sorted by their left edges) cover each other.
+  auto cover = [&](const std::vector<TTextElement*>& upper, const std::vector<TTextElement*>& lower) {
+    size_t k = 0;
+    for (const TTextElement* a : upper) {
+      while (k < lower.size() && lower[k]->Right() < a->Left + kOverlap) ++k;
+      for (size_t j = k; j < lower.size() && lower[j]->Left <= a->Right() - kOverlap; ++j) {
+        const TTextElement* b = lower[j];
+        if (b->Top <= a->Bottom() - kOverlap && sameSize(a, b) &&
+            std::min(a->Right(), b->Right()) - std::max(a->Left, b->Left) >= kOverlap &&
+            (b->Bottom() - a->Bottom()) * 4 > std::min(a->Height, b->Height))
+          return true;
+      }
+    }
+    return false;
+  };
+  // The distance from each bottom to the nearest bottom whose blocks cover its own.
+  std::map<int, int> nearest;
+  for (auto it = lines.begin(); it != lines.end(); ++it) {
+    int tallest = 0;
+    for (const TTextElement* e : it->second) tallest = std::max(tallest, e->Height);
+    for (auto next = std::next(it); next != lines.end() && next->first - it->first < tallest; ++next) {
+      if (!cover(it->second, next->second)) continue;
+      const int apart = next->first - it->first;
+      for (int b : {it->first, next->first}) {
+        auto [at, added] = nearest.emplace(b, apart);
+        if (!added) at->second = std::min(at->second, apart);
+      }
+    }
+  }
+  for (const auto& [bottom, apart] : nearest)
+    for (TTextElement* e : lines[bottom]) {
+      if (e->Height <= apart) continue;
+      e->Top = bottom - apart + 1;
+      e->Height = apart;
+    }
 }
 
 TPDFBlockLibraryHandle::~TPDFBlockLibraryHandle() {
@@ -144,6 +206,7 @@ void TPDFExtractorDebenu::Parse(const QString& fileName, TPageList& pages, const
     pages.push_back(std::move(page));
 
     const int list = api->ExtractPageTextBlocks(lib, doc, ref, 3);
+    const size_t firstOfPage = pg.Chars.size();
     if (list > 0) {
       const int count = api->GetTextBlockCount(lib, list);
       const int last = count > 0 ? count : kMaxBlocks;
@@ -175,5 +238,6 @@ void TPDFExtractorDebenu::Parse(const QString& fileName, TPageList& pages, const
       }
     }
     api->ReleaseTextBlocks(lib, list);
+    SeparateCloseBaselines(pg.Chars, firstOfPage);
   }
 }

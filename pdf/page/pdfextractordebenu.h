@@ -27,6 +27,10 @@ class TPDFBlockLibraryHandle {
 // The height given to a block element, from its measured height h, its width (model units)
 // and its length (characters).
 int DebenuBlockHeight(int h, int width, int length);
+// Elements from index from on that stand on baselines closer together than their boxes are
+// high, where the boxes of two baselines cover each other, keep their bottoms and get the
+// distance to the nearest such baseline as their height.
+void SeparateCloseBaselines(TTextElementList& elements, size_t from);
 
 class TPDFExtractorDebenu : public TPDFExtractor {
  public:

@@ -517,6 +517,7 @@ struct TSplitKeyHash {
 struct TSplit {
   bool found = false;
   int head = 0;  // length of the leading part; for a date answer, 1 when a no confirmed nothing
+  bool glued = false;  // the rest follows the leading part without a blank
 };
 // A date conversion is asked of the same texts again and again (typing, word breaking,
 // joining, the row's value), and a statement prints a few hundred distinct dates on thousands
@@ -952,11 +953,55 @@ TSplit FindSplit(const QString& value, Test test) {
   return {};
 }
 
+// Where a date printed without a blank before its text may end: at a letter, a sign or a
+// reference mark ("22.01.2024Miete", "2024-01-22PAYPAL", "22 janv.Loyer", "22.01.2024-50,00"),
+// never inside a number ("12.2024", "2024-001"). After a month's name ("03 SEPTesco") the
+// text must begin a word of its own, a capital before a small letter, as a month's name runs
+// on into the letters of a word ("3 MARKS", "1 Decathlon") and capitals alone ("03 SEPTESCO")
+// do not tell where the name ends.
+bool GluedDateEnd(const QString& value, int n) {
+  if (n < 2 || n >= value.size()) return false;
+  const QChar before = value[n - 1], next = value[n];
+  if (before == u' ' || next == u' ') return false;
+  const bool sign = next == u'+' || next == u'-' || next == u'*' || next == u'#' || next == u'№';
+  if (!next.isLetter() && !sign) return false;
+  if (before.isDigit() || before == u'.') return true;
+  if (!before.isLetter() || !next.isLetter()) return false;
+  return next.isUpper() && (before.isLower() || (n + 1 < value.size() && value[n + 1].isLower()));
+}
+
+// The longest leading date of at most 19 characters printed without a blank before the text
+// after it, in a text that begins with a digit and is no amount with a marker or a currency
+// glued on ("12.03CR", "1.05EUR").
+template <typename Test>
+TSplit FindGluedDate(const QString& value, Test test) {
+  if (value.isEmpty() || !value[0].isDigit()) return {};
+  for (int n = std::min<int>(value.size() - 1, 19); n >= 2; --n) {
+    if (!GluedDateEnd(value, n)) continue;
+    if (test(value.left(n))) {
+      if (TAmountHelper::isThisAmount(value)) return {};
+      return {true, n, true};
+    }
+  }
+  return {};
+}
+
+// A date's split: after a blank, or glued on where that gives the longer date.
+template <typename Test>
+TSplit FindDateSplit(const QString& value, Test test) {
+  const TSplit blank = value.indexOf(u' ') >= 1 ? FindSplit(value, test) : TSplit{};
+  const TSplit glued = FindGluedDate(value, test);
+  return glued.found && (!blank.found || glued.head > blank.head) ? glued : blank;
+}
+
 template <typename Test>
 bool KeptSplit(const QString& value, int kind, Test test, QString& head, QString& rest) {
-  // Texts without a blank in their first 20 characters never split.
+  // Texts without a blank in their first 20 characters never split, but for a date glued to
+  // its text at their start.
   const int blank = value.indexOf(u' ');
-  if (blank < 1 || blank > 19) return false;
+  const bool mayGlue = kind == 0 && !value.isEmpty() && value[0].isDigit();
+  if ((blank < 1 || blank > 19) && !mayGlue) return false;
+  auto find = [&] { return kind == 0 ? FindDateSplit(value, test) : FindSplit(value, test); };
   TSplit split;
   if (gMemo) {
     const std::size_t textHash = TextHash(value);
@@ -965,15 +1010,15 @@ bool KeptSplit(const QString& value, int kind, Test test, QString& head, QString
       split = *found;
     } else {
       if (gMemo->splits.size() >= kMaxKeptAnswers) gMemo->splits.clear();
-      split = gMemo->splits.emplaceHashed(TSplitKey{value, kind, stamp}, FindSplit(value, test),
+      split = gMemo->splits.emplaceHashed(TSplitKey{value, kind, stamp}, find(),
                                           SplitHash(textHash, kind, stamp));
     }
   } else {
-    split = FindSplit(value, test);
+    split = find();
   }
   if (!split.found) return false;
   head = value.left(split.head);
-  rest = Trim(value.mid(split.head + 1));
+  rest = Trim(value.mid(split.head + (split.glued ? 0 : 1)));
   return true;
 }
 

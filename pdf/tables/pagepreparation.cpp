@@ -351,7 +351,18 @@ void TPDFStatementParser::PreparePage(TPage* page) {
                              DigitCount(g->Value()) >= 8 && TDateHelper::FindDateRange(g->Value(), d1, d2) &&
                              d1 > 0 && d2 > 0;
     if (rangeShape || otherPeriod) {
+      QString sdate, smemo;
       if (!otherPeriod && !TDateHelper::FindDateRange(g->Value(), d1, d2)) {
+        if (g->ExtractDate(sdate, smemo) && !g->Value().startsWith(sdate + u' ')) {
+          // A date printed without a blank before its text ("22 janv.Loyer", "03 SEPTesco"):
+          // taken apart at its blanks, its day would stand apart from its month's name.
+          const int w = std::max(1, static_cast<int>(static_cast<long long>(g->Width) * sdate.size() /
+                                                     std::max<qsizetype>(g->Value().size(), 1)));
+          InsertPageElement(page, i + 1, smemo, g->Top, g->Left + w, g->Height, std::max(g->Width - w, 1));
+          g->SetValue(sdate);
+          g->Width = w;
+          continue;
+        }
         TTextElement::BreakIt(g, i, page);
       } else {
         // The period is no table content; a section title printed before it

@@ -669,6 +669,28 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
       break;
     }
   }
+  // Two amounts under one such title whose boxes cover each other on lines apart are two
+  // rows printed closer than their letters are high that the page's lines could not tell
+  // apart: the column takes one cell, and the other amount would be lost without a word.
+  // The same amount drawn twice a little apart (a bold face) is one.
+  for (size_t a = 0; a < line.Texts.size() && line.CrowdedAmounts.isEmpty(); ++a) {
+    const TTextElement* x = line.Texts[a];
+    if (!x->isAmount()) continue;
+    for (size_t b = a + 1; b < line.Texts.size(); ++b) {
+      const TTextElement* y = line.Texts[b];
+      if (!y->isAmount() || y->Top == x->Top) continue;
+      const TTextElement* upper = y->Top < x->Top ? y : x;
+      const TTextElement* lower = upper == x ? y : x;
+      if (lower->Top > upper->Bottom()) continue;
+      if (x->Value() == y->Value() && (lower->Top - upper->Top) * 8 < upper->Height) continue;
+      const bool oneTitle = std::any_of(amountTitles.begin(), amountTitles.end(), [&](const TTextElement* h) {
+        return OverlapsHorizontally(*x, *h) && OverlapsHorizontally(*y, *h);
+      });
+      if (!oneTitle) continue;
+      line.CrowdedAmounts = upper->Value() + u' ' + lower->Value();
+      break;
+    }
+  }
   for (int hi = 0; hi < nh; ++hi) {
     TTextElement* h = H[static_cast<size_t>(hi)];
     TTextElement* prev = hi > 0 ? H[static_cast<size_t>(hi - 1)] : nullptr;

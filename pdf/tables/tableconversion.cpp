@@ -967,6 +967,12 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         unreadWhat = QStringLiteral("amount");
         unreadValue = row->UnreadAmount;
       }
+      // Two rows whose amounts stand over each other in one column were read as one: either
+      // amount alone would be a row the statement does not state.
+      if (unreadWhat.isEmpty() && !row->CrowdedAmounts.isEmpty() && After0(T->Date())) {
+        unreadWhat = QStringLiteral("amount");
+        unreadValue = row->CrowdedAmounts;
+      }
       // "12,3" among amounts printed with two decimals lost a digit: read as 12.30 it would
       // be a sum the statement does not state.
       if (unreadWhat.isEmpty() && !oddDecimals.isEmpty() && After0(T->Date()) &&

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -139,6 +140,7 @@ std::vector<TPdfRowsCase> PdfCases() {
   struct TFile {
     const char* File;
     QStringList Unreadable, Readable, LeftOut;
+    const char* Library = nullptr;  // the one library the case holds for; null for both
   };
   const TFile files[] = {
       {"pdf-undated-english.pdf",
@@ -304,11 +306,25 @@ std::vector<TPdfRowsCase> PdfCases() {
        {"pdf-total-no-sum-card-italian.pdf page 1 line 7: unreadable total line \"Totale operazioni del "
         "periodo "
         "640.00\", the sum of no rows above it; left out"}},
+      // Two rows printed closer than any reading of the lines tells apart, whose amounts
+      // stand over each other in one column: MuPDF lays them out as one line, and the row is
+      // named rather than one of its amounts lost.
+      {"pdf-rows-crowded-polish.pdf",
+       {"amount \"-87,15 -36,20\""},
+       {"20250402\t3200.00\tPrzelew przychodzacy", "20250404\t-210.45\tOplata za prad"},
+       {"pdf-rows-crowded-polish.pdf page 1 line 8: unreadable amount \"-87,15 -36,20\"; left out"},
+       "Foxit"},
+      {"pdf-rows-crowded-german.pdf",
+       {"amount \"-12,30 2.500,00\""},
+       {"20241001\t-45.00\tLastschrift Versicherung", "20241022\t-800.00\tDauerauftrag Miete"},
+       {"pdf-rows-crowded-german.pdf page 1 line 7: unreadable amount \"-12,30 2.500,00\"; left out"},
+       "Foxit"},
   };
   std::vector<TPdfRowsCase> cases;
   for (const TFile& f : files)
     for (const char* library : {"Foxit", "PDFium"})
-      cases.push_back({f.File, library, f.Unreadable, f.Readable, f.LeftOut});
+      if (!f.Library || std::string_view(f.Library) == library)
+        cases.push_back({f.File, library, f.Unreadable, f.Readable, f.LeftOut});
   return cases;
 }
 

@@ -392,4 +392,57 @@ TEST(DebenuExtractorTest, BlockHeights) {
   }
 }
 
+// Blocks measured from their baselines: rows printed closer than their letters are high, whose
+// boxes cover each other, are laid out as the lines their baselines are; blocks that only touch,
+// stand side by side or are of another size keep their boxes.
+TEST(DebenuCloseBaselines, SplitsOnlyLinesWhoseBoxesCoverAnotherBaseline) {
+  struct TBlock {
+    const char* text;
+    int top, left, height, width;
+  };
+  struct Case {
+    const char* name;
+    std::vector<TBlock> blocks;
+    int lines;                 // after PostParsePage
+    std::vector<int> heights;  // the blocks' heights after the split, in order
+  };
+  // A line of 9-point text is 34 model units high; the usual row pitch is 58.
+  const std::vector<Case> cases = {
+      {"a row 4 points under the row above",
+       {{"12.03.2025", 673, 250, 34, 214}, {"-430,50", 673, 1690, 34, 145},
+        {"18.03.2025", 690, 250, 34, 214}, {"-990,00", 690, 1690, 34, 145}},
+       2,
+       {17, 17, 17, 17}},
+      {"the close row's date only under the date above",
+       {{"12.03.2025", 673, 250, 34, 214}, {"Apteka", 673, 583, 34, 200}, {"18.03.2025", 690, 250, 34, 214},
+        {"Kniznyj", 690, 900, 34, 200}},
+       2,
+       {17, 17, 17, 17}},
+      {"rows at their usual pitch", {{"12.03.2025", 673, 250, 34, 214}, {"18.03.2025", 731, 250, 34, 214}}, 2,
+       {34, 34}},
+      {"wrapped lines that touch", {{"Kartenzahlung", 673, 583, 34, 300}, {"Baeckerei", 706, 583, 34, 250}}, 2,
+       {34, 34}},
+      {"words of one baseline side by side", {{"Magazin", 673, 583, 34, 200}, {"Romaska", 673, 790, 34, 200}}, 1,
+       {34, 34}},
+      {"a bold double drawn half a unit lower", {{"Saldo", 673, 583, 34, 120}, {"Saldo", 674, 584, 34, 120}}, 1,
+       {34, 34}},
+      {"a small note reaching into a title", {{"KONTOAUSZUG", 600, 250, 80, 900}, {"Seite 1", 640, 900, 34, 150}}, 2,
+       {80, 34}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPage page;
+    for (const TBlock& b : c.blocks)
+      page.Chars.push_back(std::make_unique<TTextElement>(QString::fromUtf8(b.text), b.top, b.left, b.height, b.width));
+    SeparateCloseBaselines(page.Chars, 0);
+    std::vector<int> heights;
+    for (const auto& e : page.Chars) heights.push_back(e->Height);
+    EXPECT_EQ(heights, c.heights);
+    for (size_t k = 0; k < c.blocks.size(); ++k)
+      EXPECT_EQ(page.Chars[k]->Bottom(), c.blocks[k].top + c.blocks[k].height - 1) << c.blocks[k].text;
+    TPDFExtractor::PostParsePage(page);
+    EXPECT_EQ(static_cast<int>(page.Lines.size()), c.lines);
+  }
+}
+
 }  // namespace

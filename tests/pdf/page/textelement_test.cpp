@@ -168,6 +168,56 @@ TEST_F(TextElementTest, ExtractDateTakesTheLongestLeadingDate) {
   EXPECT_EQ(m, QStringLiteral("FEE"));
 }
 
+// A date printed without a blank before its text is taken off it where the text begins with
+// a letter, a sign or a reference mark; numbers, references and amounts that only look glued
+// keep their text whole.
+TEST_F(TextElementTest, ExtractDateTakesADateGluedToItsText) {
+  struct Case {
+    const char* text;
+    const char* date;  // null: no date taken off
+    const char* memo;
+  };
+  const Case cases[] = {
+      {"22.01.2024Miete Januar", "22.01.2024", "Miete Januar"},
+      {"2024-01-22PAYPAL *SHOP", "2024-01-22", "PAYPAL *SHOP"},
+      {"22/01Tesco Stores", "22/01", "Tesco Stores"},
+      {"22/01/2024TESCO", "22/01/2024", "TESCO"},
+      {"22 janv.Loyer", "22 janv.", "Loyer"},
+      {"03 SEPTesco", "03 SEP", "Tesco"},
+      {"22-Jan-2024Netflix", "22-Jan-2024", "Netflix"},
+      {"22.01.2024-800,00", "22.01.2024", "-800,00"},
+      {"22.01.2024*Amazon", "22.01.2024", "*Amazon"},
+      {"14.03.2025REF0012345 Oplata", "14.03.2025", "REF0012345 Oplata"},
+      {"12/31 PAYMENT", "12/31", "PAYMENT"},
+      {"22.01.2024 Miete", "22.01.2024", "Miete"},
+      {"12.2024", nullptr, nullptr},
+      {"2024-001", nullptr, nullptr},
+      {"2024-001 Rechnung", nullptr, nullptr},
+      {"FV12/03/2024", nullptr, nullptr},
+      {"XXXX1234", nullptr, nullptr},
+      {"Miete 22.01.2024Ref", nullptr, nullptr},
+      {"12.03CR", nullptr, nullptr},
+      {"12,50EUR", nullptr, nullptr},
+      {"03 SEPTESCO", nullptr, nullptr},
+      {"3 MARKS AND SONS", nullptr, nullptr},
+      {"1 Decathlon", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TTextElement e(QString::fromUtf8(c.text));
+    QString d = QStringLiteral("x"), m = QStringLiteral("y");
+    if (!c.date) {
+      EXPECT_FALSE(e.ExtractDate(d, m)) << d.toStdString();
+      EXPECT_EQ(d, QStringLiteral("x"));
+      continue;
+    }
+    ASSERT_TRUE(e.ExtractDate(d, m));
+    EXPECT_EQ(d, QString::fromUtf8(c.date));
+    EXPECT_EQ(m, QString::fromUtf8(c.memo));
+    EXPECT_TRUE(e.StartsWithDate());
+  }
+}
+
 TEST_F(TextElementTest, DateRangeWords) {
   EXPECT_TRUE(TTextElement(QStringLiteral("From January")).DateRangePattern());
   EXPECT_TRUE(TTextElement(QStringLiteral("01/01 THROUGH 01/31")).DateRangePattern());

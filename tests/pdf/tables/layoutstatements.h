@@ -700,7 +700,8 @@ inline constexpr const char* kUnseenLayouts[] = {
 
 // make_layout_statements_glued.py: a row printed closer under the row above than its letters
 // are high, its date running into that row's amount or date, as the first, a middle or the
-// last row. pdftotext runs such rows into one another itself, so it is no independent reading
+// last row of a table or of a page, in Latin and Cyrillic letters; and rows whose date is
+// printed with its text as one run without a blank ("22.01.2024Miete Januar"). pdftotext runs such rows into one another itself, so it is no independent reading
 // of their words.
 inline constexpr const char* kCloseRowLayouts[] = {
     "glued-close-german-last",
@@ -708,6 +709,19 @@ inline constexpr const char* kCloseRowLayouts[] = {
     "glued-close-english-middle",
     "glued-close-spanish-trailing",
     "glued-close-italian-no-balance",
+    "glued-close-polish-page-end",
+    "glued-close-russian-last",
+    "glued-close-ukrainian-middle",
+    "glued-close-portuguese-first",
+    "glued-close-canadian-last",
+    "glued-close-german-three-points",
+    "glued-date-german-first",
+    "glued-date-canadian-middle",
+    "glued-date-english-last",
+    "glued-date-italian-month-word",
+    "glued-date-polish-reference",
+    "glued-date-french-page-end",
+    "glued-date-english-month-caps",
 };
 
 // make_layout_statements_unseen7.py: tables over pages whose rows at the next page's top begin

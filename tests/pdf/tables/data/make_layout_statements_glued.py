@@ -3,9 +3,15 @@
 high, so that its words stand among the words of that row: its date runs into the amount
 above it or into the date above it ("-800,0022.01.2024Miete Januar"). The close row is the
 first, a middle or the last row of the table, or the last row of a page with the table going
-on over the next; the statements are in several of the program's languages, with their date
+on over the next, from 2.5 to 6 points under the row above, in Latin and Cyrillic letters with
+and without descenders; the statements are in several of the program's languages, with their date
 and amount shapes (day first and month first, dots, slashes and dashes, leading and trailing
-minus signs, group marks of dots, commas and blanks).
+minus signs, group marks of dots, commas and blanks). Other statements print a row's date
+and its text as one run without a blank between them ("22.01.2024Miete Januar",
+"2024-01-22PAYPAL", "22/01Tesco", "12-feb-2024Pagamento", "22 janv.Loyer", "03 SEPTesco", a
+reference "14.03.2025REF0012345"),
+as the first, a middle or the last row, beside rows whose texts hold words that only look
+glued ("Rechnung 2024-001", "Abo 12.2024", "FV12/03/2024", "XXXX1234").
 
 Run with Debian's interpreter (it has reportlab and needs fonts-dejavu-core):
     /usr/bin/python3 make_layout_statements_glued.py [folder [NAME ...]]
@@ -18,15 +24,17 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from layout_fixtures import PITCH, cells, document, heading, main, running  # noqa: E402
 from make_layout_statements_unseen2 import date_of, money_of  # noqa: E402
+import make_statements as ms  # noqa: E402
 
 # How far under the row above the close row stands (points); the letters are 9 points high.
 CLOSE = 4
 
 
 def glued_statement(path, bank, lines, titles, cols, data, opening, fmt, date, closing, close_at,
-                    page_break=None, balance=True):
+                    page_break=None, balance=True, close=CLOSE):
     """data: (iso date, text, amount with money out negative); close_at the index of the row
-    printed close under the one above; page_break the index of the first row of page 2."""
+    printed close under the one above, close points under it; page_break the index of the
+    first row of page 2."""
     bals = running(opening, data)
 
     def draw(p):
@@ -38,7 +46,7 @@ def glued_statement(path, bank, lines, titles, cols, data, opening, fmt, date, c
                 heading(p, bank, lines[:1])
                 p.line(cells(cols, titles), bold=True)
             if k == close_at:
-                p.y += PITCH - CLOSE
+                p.y += PITCH - close
             row = [date(iso), text, fmt(a)] + ([fmt(b)] if balance else [])
             p.line(cells(cols, row))
         p.skip()
@@ -116,6 +124,151 @@ def italian_last_no_balance(path):
                            money_of("it"), date_of("d/m/y"), "Saldo finale", close_at=2, balance=False)
 
 
+def ukrainian_middle(path):
+    data = [("2025-05-02", "Надходження зарплати", 42000.00), ("2025-05-06", "Оплата Київстар", -250.00),
+            ("2025-05-13", "Супермаркет Сільпо", -1318.40), ("2025-05-20", "Аптека Подорожник", -412.90),
+            ("2025-05-27", "Переказ на картку", -5000.00)]
+    return glued_statement(path, "БАНК ПРИКЛАД", ["Виписка по рахунку", "Період 01.05.2025 - 31.05.2025",
+                                                  "Вхідний залишок 3 500,00"],
+                           ["Дата", "Призначення платежу", "Сума", "Залишок"],
+                           [(60, "l"), (140, "l"), (440, "r"), (520, "r")], data, 3500.00, money_of("uk"),
+                           date_of("d.m.y"), "Вихідний залишок", close_at=2, close=3)
+
+
+def portuguese_first(path):
+    data = [("2024-06-03", "Pagamento Agua Lisboa", -38.62), ("2024-06-07", "Jequiti Supermercado", -91.37),
+            ("2024-06-14", "Transferencia Recebida", 1450.00), ("2024-06-21", "Levantamento Multibanco", -60.00)]
+    return glued_statement(path, "BANCO EXEMPLO", ["Extrato de conta à ordem", "Período 01/06/2024 a 30/06/2024",
+                                                   "Saldo inicial 820,00"],
+                           ["Data", "Descrição", "Montante", "Saldo"], [(60, "l"), (140, "l"), (440, "r"), (520, "r")],
+                           data, 820.00, money_of("pt"), date_of("d/m/y"), "Saldo final", close_at=1, close=2.5)
+
+
+def canadian_last_descenders(path):
+    data = [("2025-01-06", "PAYROLL DEPOSIT", 2310.00), ("2025-01-09", "HYDRO QUEBEC", -142.57),
+            ("2025-01-15", "GROCERY GIANT TIGER", -64.19), ("2025-01-22", "pay by phone parking", -12.50)]
+    return glued_statement(path, "EXAMPLE TRUST", ["Chequing Account", "Statement period 2025-01-01 to 2025-01-31",
+                                                   "Opening balance 1,200.00"],
+                           ["Date", "Description", "Amount", "Balance"], [(72, "l"), (150, "l"), (440, "r"), (520, "r")],
+                           data, 1200.00, money_of("en"), date_of("y-m-d"), "Closing balance", close_at=3, close=6)
+
+
+def german_two_close(path):
+    data = [("2024-09-02", "Lastschrift Versicherung", -45.00), ("2024-09-04", "Kartenzahlung Apotheke", -18.20),
+            ("2024-09-11", "Gutschrift Erstattung", 18.20), ("2024-09-19", "Dauerauftrag Sparplan", -100.00),
+            ("2024-09-26", "Lastschrift Zeitung", -29.90)]
+    return glued_statement(path, "BEISPIEL VOLKSBANK", ["Kontoauszug", "Zeitraum 01.09.2024 - 30.09.2024",
+                                                        "Alter Kontostand 600,00"],
+                           ["Datum", "Buchungstext", "Betrag", "Saldo"], [(60, "l"), (140, "l"), (440, "r"), (520, "r")],
+                           data, 600.00, money_of("de"), date_of("d.m.y"), "Neuer Kontostand", close_at=3, close=3)
+
+
+# --- Dates printed without a blank before their text ---------------------------------------------
+
+
+def date_glued_statement(path, bank, lines, titles, cols, data, opening, fmt, date, closing, glued,
+                         page_break=None):
+    """Rows whose date is printed with its text as one run without a blank between them
+    ("22.01.2024Miete Januar"), where glued holds the row's index; the others print them in
+    their columns. data: (iso date, text, amount with money out negative); page_break the
+    index of the first row of page 2."""
+    bals = running(opening, data)
+
+    def draw(p):
+        heading(p, bank, lines)
+        p.line(cells(cols, titles), bold=True)
+        for k, ((iso, text, a), b) in enumerate(zip(data, bals)):
+            if k == page_break:
+                p.next_page()
+                heading(p, bank, lines[:1])
+                p.line(cells(cols, titles), bold=True)
+            row = [date(iso) + text, None] if k in glued else [date(iso), text]
+            p.line(cells(cols, row + [fmt(a), fmt(b)]))
+        p.skip()
+        p.lines([closing + " " + fmt(bals[-1])])
+    document(path, draw)
+    return [(iso, a, t) for iso, t, a in data], "CHECKING", bals[-1]
+
+
+COLS = [(60, "l"), (140, "l"), (440, "r"), (520, "r")]
+
+# The payee names of the memos that look glued, as the converter's clean-up makes them (it
+# takes references, dates and card numbers out of a name).
+ms.NAMES.update({
+    "Rechnung 2024-001 Stadtwerke": "Rechnung Stadtwerke",
+    "Abo 12.2024 Zeitung": "Abo Zeitung",
+    "PAYPAL *BOOKSHOP": "PAYPAL BOOKSHOP",
+    "CARD XXXX1234 GROCERY": "1234 GROCERY",
+    "Direct Debit Council Tax": "Council Tax",
+    "Paid on 12/01/2024 Refund": "Paid on Refund",
+    "Fattura FV12/03/2024 Ufficio": "Fattura FV Ufficio",
+    "REF0012345 Oplata za gaz": "Oplata za gaz",
+})
+
+
+def date_glued_german_first(path):
+    data = [("2024-01-22", "Miete Januar", -800.00), ("2024-01-23", "Rechnung 2024-001 Stadtwerke", -64.30),
+            ("2024-01-25", "Abo 12.2024 Zeitung", -29.90), ("2024-01-29", "Gehalt Beispiel GmbH", 2500.00)]
+    return date_glued_statement(path, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.01.2024 - 31.01.2024",
+                                                             "Alter Kontostand 1.000,00"],
+                                ["Buchungstag", "Verwendungszweck", "Betrag EUR", "Saldo EUR"], COLS, data, 1000.00,
+                                money_of("de"), date_of("d.m.y"), "Neuer Kontostand", glued={0})
+
+
+def date_glued_canadian_middle(path):
+    data = [("2024-01-05", "PAYROLL DEPOSIT", 2310.00), ("2024-01-22", "PAYPAL *BOOKSHOP", -42.17),
+            ("2024-01-24", "CARD XXXX1234 GROCERY", -64.19), ("2024-01-30", "HYDRO BILL", -95.40)]
+    return date_glued_statement(path, "EXAMPLE TRUST", ["Chequing Account", "Statement period 2024-01-01 to 2024-01-31",
+                                                        "Opening balance 1,200.00"],
+                                ["Date", "Description", "Amount", "Balance"], COLS, data, 1200.00, money_of("en"),
+                                date_of("y-m-d"), "Closing balance", glued={1})
+
+
+def date_glued_english_last(path):
+    data = [("2024-01-03", "Direct Debit Council Tax", -120.00), ("2024-01-09", "Salary Example Ltd", 1900.00),
+            ("2024-01-15", "Paid on 12/01/2024 Refund", 15.00), ("2024-01-22", "Tesco Stores", -37.45)]
+    return date_glued_statement(path, "EXAMPLE BANK PLC", ["Current Account", "Statement period 01/01/2024 to 31/01/2024",
+                                                           "Opening balance 800.00"],
+                                ["Date", "Description", "Amount", "Balance"], COLS, data, 800.00, money_of("en"),
+                                date_of("d/m"), "Closing balance", glued={3})
+
+
+def date_glued_french_page_end(path):
+    data = [("2024-01-04", "Prelevement Electricite", -64.30), ("2024-01-10", "Virement Salaire", 2100.00),
+            ("2024-01-22", "Loyer Janvier", -750.00), ("2024-01-26", "Carte Boulangerie", -8.90)]
+    return date_glued_statement(path, "BANQUE EXEMPLE", ["Relevé de compte courant", "Période du 01/01/2024 au 31/01/2024",
+                                                         "Ancien solde 1 500,00"],
+                                ["Date", "Libellé", "Montant", "Solde"], COLS, data, 1500.00, money_of("fr"),
+                                date_of("d b", "fr"), "Nouveau solde", glued={2}, page_break=3)
+
+
+def date_glued_italian_mid(path):
+    data = [("2024-02-02", "Bonifico Ricevuto", 750.00), ("2024-02-12", "Pagamento Bolletta Gas", -96.40),
+            ("2024-02-20", "Fattura FV12/03/2024 Ufficio", -120.00), ("2024-02-26", "Prelievo Bancomat", -200.00)]
+    return date_glued_statement(path, "BANCA ESEMPIO", ["Estratto conto corrente", "Periodo 01/02/2024 - 29/02/2024",
+                                                        "Saldo iniziale 1.500,00"],
+                                ["Data", "Descrizione", "Importo", "Saldo"], COLS, data, 1500.00, money_of("it"),
+                                date_of("d-b-y", "it"), "Saldo finale", glued={1, 3})
+
+
+def date_glued_polish_reference(path):
+    data = [("2025-03-03", "Przelew przychodzacy", 3200.00), ("2025-03-14", "REF0012345 Oplata za gaz", -143.27),
+            ("2025-03-18", "Zakupy Biedronka", -87.15), ("2025-03-24", "Czynsz marzec", -1450.00)]
+    return date_glued_statement(path, "BANK PRZYKLADOWY", ["Wyciag z rachunku", "Okres 01.03.2025 - 31.03.2025",
+                                                           "Saldo poczatkowe 2 000,00"],
+                                ["Data", "Opis operacji", "Kwota", "Saldo"], COLS, data, 2000.00, money_of("pl"),
+                                date_of("d.m.y"), "Saldo koncowe", glued={1, 2})
+
+
+def date_glued_english_card_month(path):
+    data = [("2024-09-02", "Amazon Marketplace", -23.99), ("2024-09-03", "Tesco Express", -12.40),
+            ("2024-09-11", "Payment Received", 300.00), ("2024-09-19", "Shell Garage", -48.10)]
+    return date_glued_statement(path, "EXAMPLE CARDS", ["Current Account", "Statement period 01/09/2024 to 30/09/2024",
+                                                        "Opening balance 100.00"],
+                                ["Date", "Description", "Amount", "Balance"], COLS, data, 100.00, money_of("en"),
+                                date_of("d b", "en-ca"), "Closing balance", glued={1, 3})
+
+
 STATEMENTS = [
     ("glued-close-german-last", german_last),
     ("glued-close-french-first", french_first),
@@ -124,12 +277,21 @@ STATEMENTS = [
     ("glued-close-russian-last", russian_last),
     ("glued-close-spanish-trailing", spanish_trailing_middle),
     ("glued-close-italian-no-balance", italian_last_no_balance),
+    ("glued-close-ukrainian-middle", ukrainian_middle),
+    ("glued-close-portuguese-first", portuguese_first),
+    ("glued-close-canadian-last", canadian_last_descenders),
+    ("glued-close-german-three-points", german_two_close),
+    ("glued-date-german-first", date_glued_german_first),
+    ("glued-date-canadian-middle", date_glued_canadian_middle),
+    ("glued-date-english-last", date_glued_english_last),
+    ("glued-date-french-page-end", date_glued_french_page_end),
+    ("glued-date-italian-month-word", date_glued_italian_mid),
+    ("glued-date-polish-reference", date_glued_polish_reference),
+    ("glued-date-english-month-caps", date_glued_english_card_month),
 ]
 
-# Layouts the converter does not read yet; "--pending folder" writes them. With MuPDF, a close
-# row whose letters reach under the line (Cyrillic, "Biedronka") is still laid out as one
-# line with the row above: its words join that row's description and one amount is lost.
-NOT_READ = {"glued-close-polish-page-end", "glued-close-russian-last"}
+# Layouts the converter does not read yet; "--pending folder" writes them.
+NOT_READ = set()
 READ = [(n, m) for n, m in STATEMENTS if n not in NOT_READ]
 PENDING = [(n, m) for n, m in STATEMENTS if n in NOT_READ]
 

@@ -5,7 +5,8 @@ that no calendar has), in several languages and date columns, with no row dated 
 that could lend it a date; rows whose amount does not read with a currency glued on or a blank
 apart, or is printed with other than the two decimals of the statement's other amounts (and
 statements of amounts with one or three decimals, or without the zeros at their end, which read); rows whose date reads only in
-the other day-month order than the statement's; and one statement whose lines before, between
+the other day-month order than the statement's; rows printed a point or two under the row
+above, closer than any reading of the lines can tell them apart; and one statement whose lines before, between
 and under its rows are no transactions (a balance brought forward, a detail line, totals), which converts
 without a word. Every name and amount is made up.
 
@@ -19,7 +20,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "..", "pdf", "tables", "data"))
 import make_statements as ms  # noqa: E402
-from layout_fixtures import cells, document, heading  # noqa: E402
+from layout_fixtures import PITCH, cells, document, heading  # noqa: E402
 
 
 def table(p, cols, titles, rows):
@@ -470,6 +471,44 @@ def decimals_trimmed_english(p):
     p.lines(["Closing balance 460.46"])
 
 
+def crowded(p, cols, titles, rows, close_at, close):
+    """A table whose row close_at stands only close points under the row above: closer than
+    any reading of the lines can tell the two rows apart."""
+    p.line(cells(cols, titles), bold=True)
+    for k, row in enumerate(rows):
+        if k == close_at:
+            p.y += PITCH - close
+        p.line(cells(cols, row))
+
+
+def crowded_polish_last(p):
+    """Data | Opis operacji | Kwota | Saldo, the last row a point under the one above."""
+    heading(p, "BANK PRZYKLADOWY", ["Wyciag z rachunku", "Okres 01.04.2025 - 30.04.2025",
+                                    "Saldo poczatkowe 2 000,00"])
+    crowded(p, [(60, "l"), (140, "l"), (440, "r"), (520, "r")], ["Data", "Opis operacji", "Kwota", "Saldo"],
+            [["02.04.2025", "Przelew przychodzacy", "3 200,00", "5 200,00"],
+             ["04.04.2025", "Oplata za prad", "-210,45", "4 989,55"],
+             ["09.04.2025", "Zakupy Biedronka", "-87,15", "4 902,40"],
+             ["14.04.2025", "Apteka Zdrowie", "-36,20", "4 866,20"]], 3, 1)
+    p.skip()
+    p.lines(["Saldo koncowe 4 866,20"])
+
+
+def crowded_german_middle(p):
+    """Buchungstag | Verwendungszweck | Betrag EUR | Saldo EUR, a middle row a point and a half under
+    the one above."""
+    heading(p, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.10.2024 - 31.10.2024",
+                                      "Alter Kontostand 1.000,00"])
+    crowded(p, [(60, "l"), (150, "l"), (440, "r"), (520, "r")], ["Buchungstag", "Verwendungszweck", "Betrag EUR",
+                                                                 "Saldo EUR"],
+            [["01.10.2024", "Lastschrift Versicherung", "-45,00", "955,00"],
+             ["08.10.2024", "Kartenzahlung Buchladen", "-12,30", "942,70"],
+             ["15.10.2024", "Gehalt Beispiel GmbH", "2.500,00", "3.442,70"],
+             ["22.10.2024", "Dauerauftrag Miete", "-800,00", "2.642,70"]], 2, 1.5)
+    p.skip()
+    p.lines(["Neuer Kontostand 2.642,70"])
+
+
 STATEMENTS = [
     ("pdf-undated-english.pdf", undated_english),
     ("pdf-undated-german.pdf", undated_german),
@@ -502,6 +541,8 @@ STATEMENTS = [
     ("pdf-decimals-one-polish.pdf", decimals_one_polish),
     ("pdf-decimals-three-dinars.pdf", decimals_three_dinars),
     ("pdf-decimals-trimmed-english.pdf", decimals_trimmed_english),
+    ("pdf-rows-crowded-polish.pdf", crowded_polish_last),
+    ("pdf-rows-crowded-german.pdf", crowded_german_middle),
 ]
 
 if __name__ == "__main__":
