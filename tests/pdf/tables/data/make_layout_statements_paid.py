@@ -28,6 +28,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from layout_fixtures import main  # noqa: E402
 from make_layout_statements_unseen2 import date_of, money_of  # noqa: E402
 from make_layout_statements_unseen8 import percent, row, stepped, table  # noqa: E402
+import make_statements as ms  # noqa: E402
+
+# Payee names the converter makes of this script's texts, where its clean-up takes a payment
+# phrase off the description.
+ms.NAMES.update({"VISA DEBIT GREEN GROCERS": "VISA GREEN GROCERS",
+                 "CARD PURCHASE FUEL STATION": "FUEL STATION"})
 
 # --- paid: the amount in the currency paid beside the amount booked -------------------------------
 
