@@ -33,8 +33,6 @@ ms.NAMES.update({
     "HOTEL EXAMPLE ROME ARRIVAL 08/06 DEPARTURE 08/09": "HOTEL EXAMPLE ROME ARRIVAL DEPAR",
     "TRANSFER TO SAVINGS ACCOUNT REF 5521": "TRANSFER TO SAVINGS ACCOUNT",
 })
-ms.NAMES.update({"SHOP NUMBER %d" % k: "SHOP NUMBER" for k in range(1, 47)})
-ms.NAMES.update({"SALARY PART %d" % k: "SALARY PART" for k in range(1, 47)})
 
 
 def nb_money(v):
