@@ -812,7 +812,7 @@ bool KeywordWordIs(const TIdText& w, const QString& word) { return w.Upper == wo
 
 }  // namespace
 
-QString RemovePaymentIds(const QString& s) {
+QString RemovePaymentIds(const QString& s, bool namedOnly) {
   // Every id but a bank code holds a digit, and a bank code stands after its word: most
   // descriptions hold neither.
   if (std::none_of(s.begin(), s.end(), IsAsciiDigit) && !s.contains(QStringLiteral("BIC"), Qt::CaseInsensitive) &&
@@ -952,10 +952,12 @@ QString RemovePaymentIds(const QString& s) {
       }
     }
     if (take == 0 && gluedAt(k)) take = 1;
-    if (take == 0) take = ibanAt(k);
-    if (take == 0) take = polishAt(k);
-    if (take == 0 && IsCreditorId(idCore(k))) take = 1;
-    if (take == 0) take = maskedAt(k);
+    if (!namedOnly) {
+      if (take == 0) take = ibanAt(k);
+      if (take == 0) take = polishAt(k);
+      if (take == 0 && IsCreditorId(idCore(k))) take = 1;
+      if (take == 0) take = maskedAt(k);
+    }
     if (take == 0) {
       ++k;
       continue;
@@ -986,8 +988,14 @@ QString StripPaymentPhrasesKeepingTrailingDate(const QString& s) {
 
 QString CleanPayee(const QString& s) {
   TPhraseScanner::TFound present;
-  const QString stripped = StripPaymentPhrases(NormalizePunctuation(s), present);
+  QString stripped = StripPaymentPhrases(NormalizePunctuation(s), present);
   if (stripped.isEmpty()) return s;
+  // An id after the word that names it goes before the card-network phrases, some of which
+  // ("REF") would take the id and leave its word ("MANDATE REF 88-1234").
+  if (QString named = RemovePaymentIds(stripped, true); !named.isEmpty() && named.size() != stripped.size()) {
+    stripped = std::move(named);
+    present = CleanUpPhrasesIn(stripped);
+  }
   const QStringView firstFallback = StartsWithAsciiUpper(s, u"LOAN PAYMENT NO") ? QStringView(s) : stripped;
   TCleanBuffers& b = CleanBuffers();
   std::u16string& text = b.Text;

@@ -42,8 +42,9 @@ QString CleanPayee(const QString& s);
 // COBADEFFXXX"), an id after the word that names it ("Mandatsreferenz MR-2024-001",
 // "Gläubiger-ID DE98ZZZ09999999999", "Réf. 00458712", "EREF+123"), a creditor id, and a
 // card number masked but for some digits ("4971 49** **** 1234"). A text without any of them
-// comes back as it is; one of them alone comes back empty.
-QString RemovePaymentIds(const QString& s);
+// comes back as it is; one of them alone comes back empty. With namedOnly, only the ids
+// after a word that names them go.
+QString RemovePaymentIds(const QString& s, bool namedOnly = false);
 // The phrase lists of the clean-up, in the order they are applied: the payment phrases
 // StripPaymentPhrases removes, the leading phrases CleanPayee removes with the numbers
 // behind them, and the words it removes after them.

@@ -127,6 +127,7 @@ QString StripPaymentPhrases(const QString& s) {
 QString CleanPayee(const QString& s) {
   QString text = reference::StripPaymentPhrases(NormalizePunctuation(s));
   if (text.isEmpty()) return s;
+  if (const QString named = RemovePaymentIds(text, true); !named.isEmpty()) text = named;
   QString fallback = UpperCase(s).startsWith(QStringLiteral("LOAN PAYMENT NO")) ? s : text;
   for (const char16_t* phrase : LeadingPhrases())
     text = RemoveLeadingPhrase(text, QString::fromUtf16(phrase));

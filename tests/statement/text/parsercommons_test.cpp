@@ -154,7 +154,7 @@ TEST_F(ParserCommonsTest, CleanPayee) {
 // A payment description carries the other party's account, bank code, mandate and creditor
 // ids and a masked card beside the name: they go, each word of the name stays.
 TEST_F(ParserCommonsTest, RemovePaymentIds) {
-  ExpectTexts(RemovePaymentIds,
+  ExpectTexts([](const QString& s) { return RemovePaymentIds(s); },
               {
                   // IBANs of several countries, in groups of four or whole, before or after the name.
                   {"DE89 3704 0044 0532 0130 00 Max Mustermann", "Max Mustermann"},
@@ -223,6 +223,8 @@ TEST_F(ParserCommonsTest, CleanPayeeKeepsNamesAndLosesIds) {
                               {"Caf\u00e9 21", "Caf\u00e9 21"},
                               {"TOTAL ACCESS Relais A6 4971 XXXX XXXX 1234", "TOTAL ACCESS Relais A6"},
                               {"OFFICE SUPPLIES R1001", "OFFICE SUPPLIES"},
+                              {"DIRECT DEBIT GYM MANDATE REF 88-1234", "GYM"},
+                              {"ACH CREDIT ACME REF: 99812 PAYROLL", "ACME PAYROLL"},
                               {"STARBUCKS #1234 SEATTLE", "STARBUCKS SEATTLE"},
                               {"SHOP 12/15 CAFE", "SHOP CAFE"},
                               // A text of nothing but an id keeps today's name.
