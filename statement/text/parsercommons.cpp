@@ -6,6 +6,8 @@
 #include "statement/text/matchhelper.h"
 #include "statement/text/phrasescanner.h"
 
+#include <QSet>
+
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -790,9 +792,19 @@ const std::vector<TIdKeyword>& IdKeywords() {
   return keywords;
 }
 
+// The first words of the naming words, for a quick look at each word of a text.
+const QSet<QString>& IdKeywordStarts() {
+  static const QSet<QString> starts = [] {
+    QSet<QString> out;
+    for (const TIdKeyword& key : IdKeywords()) out.insert(key.Words.front());
+    return out;
+  }();
+  return starts;
+}
+
 // The words between a naming word and its id: a number sign or abbreviation, a colon.
 bool IsNumberSign(const QString& upper) {
-  static const QStringList kSigns = {QString(), QStringLiteral("NO"), QStringLiteral("NR"),
+  static const QStringList kSigns = {QStringLiteral("NO"), QStringLiteral("NR"),
                                      QStringLiteral("N°"), QStringLiteral("Nº"), QStringLiteral("№"),
                                      QStringLiteral("#"), QStringLiteral("-"), QStringLiteral("NUMBER"),
                                      QStringLiteral("NUMMER"), QStringLiteral("NUM")};
@@ -806,6 +818,7 @@ struct TIdText {
   QStringView Core;   // without a closing ",", ";" or "."
   QString Upper;      // the core upper-cased, without closing "." and ":"
   bool Closed = false;  // a "," or ";" closed it
+  bool Marks = false;   // nothing but closing marks (":")
 };
 
 bool KeywordWordIs(const TIdText& w, const QString& word) { return w.Upper == word; }
@@ -815,8 +828,8 @@ bool KeywordWordIs(const TIdText& w, const QString& word) { return w.Upper == wo
 QString RemovePaymentIds(const QString& s, bool namedOnly) {
   // Every id but a bank code holds a digit, and a bank code stands after its word: most
   // descriptions hold neither.
-  if (std::none_of(s.begin(), s.end(), IsAsciiDigit) && !s.contains(QStringLiteral("BIC"), Qt::CaseInsensitive) &&
-      !s.contains(QStringLiteral("SWIFT"), Qt::CaseInsensitive))
+  if (std::none_of(s.begin(), s.end(), IsAsciiDigit) && FindAsciiUpper(s, u"BIC") < 0 &&
+      FindAsciiUpper(s, u"SWIFT") < 0)
     return s;
   std::vector<TIdText> words;
   for (qsizetype i = 0, n = s.size(); i < n;) {
@@ -836,7 +849,9 @@ QString RemovePaymentIds(const QString& s, bool namedOnly) {
     while (!bare.isEmpty() && (bare.back() == u'.' || bare.back() == u':')) bare.chop(1);
     if (!bare.isEmpty() && bare.back() == u'.') bare.chop(1);
     w.Core = core;
-    w.Upper = bare.toString().toUpper();
+    w.Marks = bare.isEmpty();
+    // Only a word of letters may name an id, and only a short one stands between them.
+    if (!bare.isEmpty() && (bare.front().isLetter() || bare.size() <= 2)) w.Upper = bare.toString().toUpper();
     words.push_back(std::move(w));
     i = j;
   }
@@ -897,6 +912,7 @@ QString RemovePaymentIds(const QString& s, bool namedOnly) {
   };
   // The naming words that start at word k, and how many words they take.
   auto keywordAt = [&](std::size_t k, TIdWord& kind) -> std::size_t {
+    if (words[k].Upper.isEmpty() || !IdKeywordStarts().contains(words[k].Upper)) return 0;
     std::size_t best = 0;
     for (const TIdKeyword& key : IdKeywords()) {
       const std::size_t n = std::size_t(key.Words.size());
@@ -913,6 +929,7 @@ QString RemovePaymentIds(const QString& s, bool namedOnly) {
   // A naming word glued to its id ("EREF+123", "Ref.:00458712", "IBAN:DE89…").
   auto gluedAt = [&](std::size_t k) {
     const QStringView w = idCore(k);
+    if (w.isEmpty() || !w.front().isLetter()) return false;
     for (qsizetype p = 1; p + 1 < w.size(); ++p) {
       if (w[p] != u'+' && w[p] != u':' && w[p] != u'.') continue;
       qsizetype q = p;
@@ -934,8 +951,8 @@ QString RemovePaymentIds(const QString& s, bool namedOnly) {
     std::size_t take = 0;
     if (const std::size_t key = keywordAt(k, kind); key > 0 && !words[k + key - 1].Closed) {
       std::size_t at = k + key;
-      while (at < count && at < k + key + 2 && IsNumberSign(words[at].Upper) && !words[at].Closed &&
-             words[at].Core.size() <= 6)
+      while (at < count && at < k + key + 2 && (words[at].Marks || IsNumberSign(words[at].Upper)) &&
+             !words[at].Closed && words[at].Core.size() <= 6)
         ++at;
       if (at < count) {
         std::size_t id = 0;
