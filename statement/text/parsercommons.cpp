@@ -6,6 +6,8 @@
 #include "statement/text/matchhelper.h"
 #include "statement/text/phrasescanner.h"
 
+#include <QSet>
+
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -446,10 +448,10 @@ void TrimIn(std::u16string& text) {
 }
 
 // The last steps of a payee name, in one pass over one buffer:
-// - runs of digits, "-" and "/" (with letters caught between them) after the first word
-//   go: store numbers, dates and references. Short runs such as "7-" in "7-ELEVEN" stay.
-//   A run ends at a blank or comma, or at the end of the text, where it goes whatever its
-//   length;
+// - words after the first (up to a blank or comma) whose digits, "-" and "/" span three or
+//   more units, letters between them counted, go whole: store numbers, dates and references
+//   ("123", "12/15", "R1001"). Words of shorter runs stay whole, at the end of the text too:
+//   "7-ELEVEN", "Relais A6", "Café 21";
 // - commas become blanks and runs of blanks one blank as the units are kept: neither
 //   trimming nor taking "-" from the ends changes a pair of blanks inside the text, so
 //   doing it first gives what doing it after them gives;
@@ -475,28 +477,19 @@ QString RemoveNumberRunsAndTidy(QStringView s) {
     put(0, n);
   } else {
     put(0, i + 1);  // the first word and its anchor stay
-    qsizetype runFirst = -1, runLast = -1;
-    for (++i; i < n; ++i) {
-      const char16_t c = in[i];
-      if (runFirst < 0) {
-        if (!marked(c)) {
-          keep(c);
-          continue;
+    for (++i; i <= n;) {
+      // One word up to the next blank or comma: it goes whole where its marked units span
+      // three or more, and stays whole otherwise, so a code or number of the name ("A6",
+      // "Café 21", "7-ELEVEN") keeps its digits and an id ("R1001") leaves no letter behind.
+      qsizetype j = i, runFirst = -1, runLast = -1;
+      for (; j < n && in[j] != u' ' && in[j] != u','; ++j)
+        if (marked(in[j])) {
+          if (runFirst < 0) runFirst = j;
+          runLast = j;
         }
-        runFirst = runLast = i;
-      } else if (marked(c)) {
-        runLast = i;
-      }
-      const bool last = i == n - 1;
-      const bool boundary = c == u' ' || c == u',';
-      if (last || (boundary && runLast - runFirst + 1 >= 3)) {
-        // The span goes; what followed its last marked unit stays.
-        put(runLast + 1, i - runLast);
-        runFirst = runLast = -1;
-      } else if (boundary) {
-        put(runFirst, i - runFirst + 1);
-        runFirst = runLast = -1;
-      }
+      if (runFirst < 0 || runLast - runFirst + 1 < 3) put(i, j - i);
+      if (j < n) keep(in[j]);
+      i = j + 1;
     }
   }
   qsizetype lo = 0, hi = w;
@@ -623,6 +616,383 @@ QString StripPaymentPhrases(const QString& s, TPhraseScanner::TFound& present, b
 
 }  // namespace
 
+namespace {
+
+// The length of the IBANs of each country that issues them.
+int IbanLength(QStringView country) {
+  static const struct {
+    char16_t Code[3];
+    int Length;
+  } kLengths[] = {{u"AD", 24}, {u"AE", 23}, {u"AL", 28}, {u"AT", 20}, {u"AZ", 28}, {u"BA", 20}, {u"BE", 16},
+                  {u"BG", 22}, {u"BH", 22}, {u"BR", 29}, {u"BY", 28}, {u"CH", 21}, {u"CR", 22}, {u"CY", 28},
+                  {u"CZ", 24}, {u"DE", 22}, {u"DK", 18}, {u"DO", 28}, {u"EE", 20}, {u"EG", 29}, {u"ES", 24},
+                  {u"FI", 18}, {u"FO", 18}, {u"FR", 27}, {u"GB", 22}, {u"GE", 22}, {u"GI", 23}, {u"GL", 18},
+                  {u"GR", 27}, {u"GT", 28}, {u"HR", 21}, {u"HU", 28}, {u"IE", 22}, {u"IL", 23}, {u"IQ", 23},
+                  {u"IS", 26}, {u"IT", 27}, {u"JO", 30}, {u"KW", 30}, {u"KZ", 20}, {u"LB", 28}, {u"LC", 32},
+                  {u"LI", 21}, {u"LT", 20}, {u"LU", 20}, {u"LV", 21}, {u"MC", 27}, {u"MD", 24}, {u"ME", 22},
+                  {u"MK", 19}, {u"MR", 27}, {u"MT", 31}, {u"MU", 30}, {u"NL", 18}, {u"NO", 15}, {u"PK", 24},
+                  {u"PL", 28}, {u"PS", 29}, {u"PT", 25}, {u"QA", 29}, {u"RO", 24}, {u"RS", 22}, {u"SA", 24},
+                  {u"SC", 31}, {u"SE", 24}, {u"SI", 19}, {u"SK", 24}, {u"SM", 27}, {u"ST", 25}, {u"SV", 28},
+                  {u"TL", 23}, {u"TN", 24}, {u"TR", 26}, {u"UA", 29}, {u"VA", 22}, {u"VG", 24}, {u"XK", 20}};
+  for (const auto& c : kLengths)
+    if (country == QStringView(c.Code)) return c.Length;
+  return 0;
+}
+
+bool IsUpperAsciiLetter(QChar c) { return c >= u'A' && c <= u'Z'; }
+bool IsUpperAlnum(QChar c) { return IsUpperAsciiLetter(c) || IsAsciiDigit(c); }
+
+// The ISO 7064 check of IBANs and creditor ids: the digits of head (letters as two digits,
+// A = 10) followed by those of tail leave 1 when divided by 97.
+bool PassesMod97(QStringView head, QStringView tail) {
+  int rest = 0;
+  for (QStringView part : {head, tail})
+    for (const QChar c : part) {
+      if (IsAsciiDigit(c))
+        rest = (rest * 10 + (c.unicode() - u'0')) % 97;
+      else if (IsUpperAsciiLetter(c))
+        rest = (rest * 100 + (c.unicode() - u'A' + 10)) % 97;
+      else
+        return false;
+    }
+  return rest == 1;
+}
+
+// A country's letters, two check digits and the national number, as long as that country's
+// IBANs are; of a country not listed, 15 to 34 units that pass the check.
+bool IsIban(QStringView t) {
+  if (t.size() < 15 || t.size() > 34) return false;
+  if (!IsUpperAsciiLetter(t[0]) || !IsUpperAsciiLetter(t[1]) || !IsAsciiDigit(t[2]) || !IsAsciiDigit(t[3]))
+    return false;
+  if (!std::all_of(t.begin(), t.end(), IsUpperAlnum)) return false;
+  const int length = IbanLength(t.first(2));
+  return length ? t.size() == length : PassesMod97(t.mid(4), t.first(4));
+}
+
+// A SEPA creditor id: a country, two check digits, a business code of three units and the
+// national id, the check taken over the country and the national id.
+bool IsCreditorId(QStringView t) {
+  if (t.size() < 9 || t.size() > 35) return false;
+  if (!IsUpperAsciiLetter(t[0]) || !IsUpperAsciiLetter(t[1]) || !IsAsciiDigit(t[2]) || !IsAsciiDigit(t[3]))
+    return false;
+  if (!std::all_of(t.begin(), t.end(), IsUpperAlnum)) return false;
+  if (std::none_of(t.begin() + 7, t.end(), IsAsciiDigit)) return false;
+  return PassesMod97(t.mid(7), t.first(4));
+}
+
+// A bank's BIC: four letters of the bank, two of its country, two units of its place and
+// perhaps three of its branch.
+bool IsBic(QStringView t) {
+  if (t.size() != 8 && t.size() != 11) return false;
+  for (qsizetype k = 0; k < 6; ++k)
+    if (!IsUpperAsciiLetter(t[k])) return false;
+  return std::all_of(t.begin() + 6, t.end(), IsUpperAlnum);
+}
+
+// An id printed after the word that names it: it holds a digit and is made of letters, digits
+// and the marks that join their parts.
+bool IsIdWord(QStringView t) {
+  if (t.isEmpty() || std::none_of(t.begin(), t.end(), IsAsciiDigit)) return false;
+  return std::all_of(t.begin(), t.end(), [](QChar c) {
+    return c.isLetterOrNumber() || c == u'-' || c == u'/' || c == u'.' || c == u'_' || c == u'+';
+  });
+}
+
+bool IsCardMask(QChar c) { return c == u'X' || c == u'x' || c == u'*' || c == QChar(0x2022); }
+
+enum class TIdWord { Account, Bank, Id };
+
+// The words that name what follows them, upper-cased, in the program's languages; a word
+// printed with a closing "." or ":" is compared without it.
+struct TIdKeyword {
+  QStringList Words;
+  TIdWord Kind;
+};
+const std::vector<TIdKeyword>& IdKeywords() {
+  static const std::vector<TIdKeyword> keywords = [] {
+    const struct {
+      const char16_t* Text;
+      TIdWord Kind;
+    } list[] = {
+        {u"IBAN", TIdWord::Account},
+        {u"BIC", TIdWord::Bank},
+        {u"SWIFT", TIdWord::Bank},
+        {u"SWIFT/BIC", TIdWord::Bank},
+        {u"BIC/SWIFT", TIdWord::Bank},
+        {u"SWIFT-BIC", TIdWord::Bank},
+        {u"SWIFT BIC", TIdWord::Bank},
+        // Mandates and creditor ids.
+        {u"MANDATE REFERENCE", TIdWord::Id},
+        {u"MANDATE REF", TIdWord::Id},
+        {u"MANDATE ID", TIdWord::Id},
+        {u"MANDATE", TIdWord::Id},
+        {u"CREDITOR IDENTIFIER", TIdWord::Id},
+        {u"CREDITOR ID", TIdWord::Id},
+        {u"CREDITOR REFERENCE", TIdWord::Id},
+        {u"MANDATSREFERENZ", TIdWord::Id},
+        {u"MANDATSREF", TIdWord::Id},
+        {u"MANDATS-ID", TIdWord::Id},
+        {u"MANDAT", TIdWord::Id},
+        {u"GLÄUBIGER-ID", TIdWord::Id},
+        {u"GLÄUBIGER ID", TIdWord::Id},
+        {u"GLÄUBIGERID", TIdWord::Id},
+        {u"GLÄUBIGER-IDENTIFIKATIONSNUMMER", TIdWord::Id},
+        {u"GLAEUBIGER-ID", TIdWord::Id},
+        {u"GLAUBIGER-ID", TIdWord::Id},
+        {u"KUNDENREFERENZ", TIdWord::Id},
+        {u"END-TO-END-REF", TIdWord::Id},
+        {u"EREF", TIdWord::Id},
+        {u"MREF", TIdWord::Id},
+        {u"CRED", TIdWord::Id},
+        {u"KREF", TIdWord::Id},
+        {u"RÉF MANDAT", TIdWord::Id},
+        {u"RUM", TIdWord::Id},
+        {u"ICS", TIdWord::Id},
+        {u"IDENTIFIANT CRÉANCIER", TIdWord::Id},
+        {u"ID CRÉANCIER", TIdWord::Id},
+        {u"REFERENCIA MANDATO", TIdWord::Id},
+        {u"REF MANDATO", TIdWord::Id},
+        {u"RIF MANDATO", TIdWord::Id},
+        {u"ID MANDATO", TIdWord::Id},
+        {u"MANDATO", TIdWord::Id},
+        {u"IDENTIFICADOR DEL ACREEDOR", TIdWord::Id},
+        {u"IDENTIFICADOR ACREEDOR", TIdWord::Id},
+        {u"ID ACREEDOR", TIdWord::Id},
+        {u"ID CREDITORE", TIdWord::Id},
+        {u"CODICE CREDITORE", TIdWord::Id},
+        {u"IDENTYFIKATOR WIERZYCIELA", TIdWord::Id},
+        {u"ID WIERZYCIELA", TIdWord::Id},
+        {u"IDENTIFICAÇÃO DO CREDOR", TIdWord::Id},
+        {u"ID CREDOR", TIdWord::Id},
+        {u"ИДЕНТИФИКАТОР КРЕДИТОРА", TIdWord::Id},
+        {u"ИД КРЕДИТОРА", TIdWord::Id},
+        {u"ІДЕНТИФІКАТОР КРЕДИТОРА", TIdWord::Id},
+        {u"ІД КРЕДИТОРА", TIdWord::Id},
+        {u"МАНДАТ", TIdWord::Id},
+        // References.
+        {u"NR REF", TIdWord::Id},
+        {u"REFERENCE", TIdWord::Id},
+        {u"REFERENZ", TIdWord::Id},
+        {u"RÉFÉRENCE", TIdWord::Id},
+        {u"REFERENCIA", TIdWord::Id},
+        {u"REFERÊNCIA", TIdWord::Id},
+        {u"RIFERIMENTO", TIdWord::Id},
+        {u"REFERENCJA", TIdWord::Id},
+        {u"РЕФЕРЕНС", TIdWord::Id},
+        {u"REF", TIdWord::Id},
+        {u"RÉF", TIdWord::Id},
+        {u"RIF", TIdWord::Id},
+        {u"РЕФ", TIdWord::Id},
+    };
+    std::vector<TIdKeyword> out;
+    for (const auto& k : list)
+      out.push_back({QString::fromUtf16(k.Text).split(u' ', Qt::SkipEmptyParts), k.Kind});
+    return out;
+  }();
+  return keywords;
+}
+
+// The first words of the naming words, for a quick look at each word of a text.
+const QSet<QString>& IdKeywordStarts() {
+  static const QSet<QString> starts = [] {
+    QSet<QString> out;
+    for (const TIdKeyword& key : IdKeywords()) out.insert(key.Words.front());
+    return out;
+  }();
+  return starts;
+}
+
+// The words between a naming word and its id: a number sign or abbreviation, a colon.
+bool IsNumberSign(const QString& upper) {
+  static const QStringList kSigns = {QStringLiteral("NO"), QStringLiteral("NR"),
+                                     QStringLiteral("N°"), QStringLiteral("Nº"), QStringLiteral("№"),
+                                     QStringLiteral("#"), QStringLiteral("-"), QStringLiteral("NUMBER"),
+                                     QStringLiteral("NUMMER"), QStringLiteral("NUM")};
+  return kSigns.contains(upper);
+}
+
+// A word of the text: where it starts and ends, and its letters without the marks that close
+// it ("DE89…00," "Ref.:").
+struct TIdText {
+  qsizetype From = 0, To = 0;
+  QStringView Core;   // without a closing ",", ";" or "."
+  QString Upper;      // the core upper-cased, without closing "." and ":"
+  bool Closed = false;  // a "," or ";" closed it
+  bool Marks = false;   // nothing but closing marks (":")
+};
+
+bool KeywordWordIs(const TIdText& w, const QString& word) { return w.Upper == word; }
+
+}  // namespace
+
+QString RemovePaymentIds(const QString& s, bool namedOnly) {
+  // Every id but a bank code holds a digit, and a bank code stands after its word: most
+  // descriptions hold neither.
+  if (std::none_of(s.begin(), s.end(), IsAsciiDigit) && FindAsciiUpper(s, u"BIC") < 0 &&
+      FindAsciiUpper(s, u"SWIFT") < 0)
+    return s;
+  std::vector<TIdText> words;
+  for (qsizetype i = 0, n = s.size(); i < n;) {
+    while (i < n && s[i] == u' ') ++i;
+    if (i >= n) break;
+    qsizetype j = i;
+    while (j < n && s[j] != u' ') ++j;
+    TIdText w;
+    w.From = i;
+    w.To = j;
+    QStringView core = QStringView(s).mid(i, j - i);
+    while (!core.isEmpty() && (core.back() == u',' || core.back() == u';')) {
+      core.chop(1);
+      w.Closed = true;
+    }
+    QStringView bare = core;
+    while (!bare.isEmpty() && (bare.back() == u'.' || bare.back() == u':')) bare.chop(1);
+    if (!bare.isEmpty() && bare.back() == u'.') bare.chop(1);
+    w.Core = core;
+    w.Marks = bare.isEmpty();
+    // Only a word of letters may name an id, and only a short one stands between them.
+    if (!bare.isEmpty() && (bare.front().isLetter() || bare.size() <= 2)) w.Upper = bare.toString().toUpper();
+    words.push_back(std::move(w));
+    i = j;
+  }
+  const std::size_t count = words.size();
+  std::vector<bool> removed(count, false);
+  // The id core of a word: without a closing "." (an id ends no sentence).
+  auto idCore = [&](std::size_t k) {
+    QStringView c = words[k].Core;
+    while (!c.isEmpty() && c.back() == u'.') c.chop(1);
+    return c;
+  };
+  // An IBAN from word k on, whole or in groups of four: how many words it takes, 0 for none.
+  auto ibanAt = [&](std::size_t k) -> std::size_t {
+    const QStringView first = idCore(k);
+    if (IsIban(first)) return 1;
+    if (first.size() != 4) return 0;
+    QString joined = first.toString();
+    std::size_t best = 0;
+    for (std::size_t e = k + 1; e < count && joined.size() < 34; ++e) {
+      if (words[e - 1].Closed) break;
+      const QStringView group = idCore(e);
+      if (group.isEmpty() || group.size() > 4 || !std::all_of(group.begin(), group.end(), IsUpperAlnum)) break;
+      joined += group;
+      if (IsIban(joined)) best = e - k + 1;
+      if (group.size() < 4) break;
+    }
+    return best;
+  };
+  // A Polish account number without its country: two check digits, six groups of four
+  // digits, a shape no other number of a description has.
+  auto polishAt = [&](std::size_t k) -> std::size_t {
+    const QStringView first = idCore(k);
+    if (first.size() != 2 || !IsAsciiDigit(first[0]) || !IsAsciiDigit(first[1]) || k + 6 >= count) return 0;
+    for (std::size_t e = k + 1; e <= k + 6; ++e) {
+      if (e >= count || words[e - 1].Closed) return 0;
+      const QStringView group = idCore(e);
+      if (group.size() != 4 || !std::all_of(group.begin(), group.end(), IsAsciiDigit)) return 0;
+    }
+    return 7;
+  };
+  // A card number masked but for some digits, in one word or several ("4971 XXXX XXXX 1234",
+  // "****1234", "497149******1234"): how many words it takes.
+  auto maskedAt = [&](std::size_t k) -> std::size_t {
+    int masks = 0, digits = 0;
+    std::size_t e = k;
+    for (; e < count; ++e) {
+      const QStringView w = words[e].Core;
+      if (w.size() < 4 || !std::all_of(w.begin(), w.end(), [](QChar c) { return IsAsciiDigit(c) || IsCardMask(c); }))
+        break;
+      masks += int(std::count_if(w.begin(), w.end(), IsCardMask));
+      digits += int(std::count_if(w.begin(), w.end(), IsAsciiDigit));
+      if (words[e].Closed) {
+        ++e;
+        break;
+      }
+    }
+    return masks >= 4 && digits >= 2 ? e - k : 0;
+  };
+  // The naming words that start at word k, and how many words they take.
+  auto keywordAt = [&](std::size_t k, TIdWord& kind) -> std::size_t {
+    if (words[k].Upper.isEmpty() || !IdKeywordStarts().contains(words[k].Upper)) return 0;
+    std::size_t best = 0;
+    for (const TIdKeyword& key : IdKeywords()) {
+      const std::size_t n = std::size_t(key.Words.size());
+      if (n <= best || k + n > count) continue;
+      bool all = true;
+      for (std::size_t m = 0; m < n && all; ++m) all = KeywordWordIs(words[k + m], key.Words[qsizetype(m)]);
+      if (all) {
+        best = n;
+        kind = key.Kind;
+      }
+    }
+    return best;
+  };
+  // A naming word glued to its id ("EREF+123", "Ref.:00458712", "IBAN:DE89…").
+  auto gluedAt = [&](std::size_t k) {
+    const QStringView w = idCore(k);
+    if (w.isEmpty() || !w.front().isLetter()) return false;
+    for (qsizetype p = 1; p + 1 < w.size(); ++p) {
+      if (w[p] != u'+' && w[p] != u':' && w[p] != u'.') continue;
+      qsizetype q = p;
+      while (q < w.size() && (w[q] == u'+' || w[q] == u':' || w[q] == u'.')) ++q;
+      const QString head = w.first(p).toString().toUpper();
+      const QStringView id = w.mid(q);
+      for (const TIdKeyword& key : IdKeywords()) {
+        if (key.Words.size() != 1 || key.Words.front() != head) continue;
+        if (key.Kind == TIdWord::Account) return IsIban(id);
+        if (key.Kind == TIdWord::Bank) return IsBic(id);
+        return IsIdWord(id);
+      }
+      return false;
+    }
+    return false;
+  };
+  for (std::size_t k = 0; k < count;) {
+    TIdWord kind = TIdWord::Id;
+    std::size_t take = 0;
+    if (const std::size_t key = keywordAt(k, kind); key > 0 && !words[k + key - 1].Closed) {
+      std::size_t at = k + key;
+      while (at < count && at < k + key + 2 && (words[at].Marks || IsNumberSign(words[at].Upper)) &&
+             !words[at].Closed && words[at].Core.size() <= 6)
+        ++at;
+      if (at < count) {
+        std::size_t id = 0;
+        if (kind == TIdWord::Account) {
+          id = ibanAt(at);
+          if (id == 0) id = polishAt(at);
+        } else if (kind == TIdWord::Bank) {
+          id = IsBic(idCore(at)) ? 1 : 0;
+        } else {
+          id = IsIdWord(idCore(at)) ? 1 : 0;
+          if (id == 0) id = maskedAt(at);
+        }
+        if (id > 0) take = at + id - k;
+      }
+    }
+    if (take == 0 && gluedAt(k)) take = 1;
+    if (!namedOnly) {
+      if (take == 0) take = ibanAt(k);
+      if (take == 0) take = polishAt(k);
+      if (take == 0 && IsCreditorId(idCore(k))) take = 1;
+      if (take == 0) take = maskedAt(k);
+    }
+    if (take == 0) {
+      ++k;
+      continue;
+    }
+    for (std::size_t m = k; m < k + take; ++m) removed[m] = true;
+    k += take;
+  }
+  if (std::none_of(removed.begin(), removed.end(), [](bool r) { return r; })) return s;
+  QString out;
+  out.reserve(s.size());
+  for (std::size_t k = 0; k < count; ++k) {
+    if (removed[k]) continue;
+    if (!out.isEmpty()) out += u' ';
+    out += QStringView(s).mid(words[k].From, words[k].To - words[k].From);
+  }
+  return out;
+}
+
 QString StripPaymentPhrases(const QString& s) {
   TPhraseScanner::TFound present;
   return StripPaymentPhrases(s, present);
@@ -635,8 +1005,14 @@ QString StripPaymentPhrasesKeepingTrailingDate(const QString& s) {
 
 QString CleanPayee(const QString& s) {
   TPhraseScanner::TFound present;
-  const QString stripped = StripPaymentPhrases(NormalizePunctuation(s), present);
+  QString stripped = StripPaymentPhrases(NormalizePunctuation(s), present);
   if (stripped.isEmpty()) return s;
+  // An id after the word that names it goes before the card-network phrases, some of which
+  // ("REF") would take the id and leave its word ("MANDATE REF 88-1234").
+  if (QString named = RemovePaymentIds(stripped, true); !named.isEmpty() && named.size() != stripped.size()) {
+    stripped = std::move(named);
+    present = CleanUpPhrasesIn(stripped);
+  }
   const QStringView firstFallback = StartsWithAsciiUpper(s, u"LOAN PAYMENT NO") ? QStringView(s) : stripped;
   TCleanBuffers& b = CleanBuffers();
   std::u16string& text = b.Text;
@@ -648,6 +1024,14 @@ QString CleanPayee(const QString& s) {
   if (text.empty()) {
     text.assign(Units(firstFallback));
     present = CleanUpPhrasesIn(QStringView(text));
+  }
+  // Account numbers and ids are no part of the name; a text of nothing else stays as it is.
+  {
+    const QString current = QString::fromUtf16(text.data(), qsizetype(text.size()));
+    if (const QString named = RemovePaymentIds(current); !named.isEmpty() && named.size() != current.size()) {
+      text.assign(Units(named));
+      present = CleanUpPhrasesIn(QStringView(text));
+    }
   }
 
   // A text the words leave blank falls back to what it was before them; a text that kept

@@ -36,6 +36,15 @@ QString StripPaymentPhrases(const QString& s);
 QString StripPaymentPhrasesKeepingTrailingDate(const QString& s);
 // A payee name made from a bank description.
 QString CleanPayee(const QString& s);
+// The text without the account numbers, bank codes, mandate and creditor ids and masked card
+// numbers a payment description carries beside the other party's name: IBANs written whole or
+// in groups of four ("DE89 3704 0044 0532 0130 00"), a bank code after its word ("BIC
+// COBADEFFXXX"), an id after the word that names it ("Mandatsreferenz MR-2024-001",
+// "Gläubiger-ID DE98ZZZ09999999999", "Réf. 00458712", "EREF+123"), a creditor id, and a
+// card number masked but for some digits ("4971 49** **** 1234"). A text without any of them
+// comes back as it is; one of them alone comes back empty. With namedOnly, only the ids
+// after a word that names them go.
+QString RemovePaymentIds(const QString& s, bool namedOnly = false);
 // The phrase lists of the clean-up, in the order they are applied: the payment phrases
 // StripPaymentPhrases removes, the leading phrases CleanPayee removes with the numbers
 // behind them, and the words it removes after them.

@@ -239,7 +239,7 @@ const TQuietCase kQuietCases[] = {
     // no word of a payee is cut (the flat's number goes whole, as numbers at the end do).
     {"TwoMonthsCloseWithTheLaterOne", {"february-statement.pdf", "january-statement.pdf"}, {}, nullptr,
      {"BANK 1000001 CHECKING 4022.31 6 20250103-20250225"},
-     {"GROCERY MARKET", "PAYROLL ACME INC", "ELECTRIC COMPANY", "GROCERY MARKET", "PAYROLL ACME INC", "RENT FLAT"}},
+     {"GROCERY MARKET", "PAYROLL ACME INC", "ELECTRIC COMPANY", "GROCERY MARKET", "PAYROLL ACME INC", "RENT FLAT 2"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, QboTruthQuietTest, ::testing::ValuesIn(kQuietCases),

@@ -62,7 +62,9 @@ inline constexpr const char* kRowLayouts[] = {
     "dated-second-line-english",        "dated-second-line-finnish",    "rows-at-page-top-to",
     "card-holder-sections-and-details", "description-ending-in-a-date", "description-ending-in-an-iso-date",
     "ligatures-in-descriptions",        "extracted-text-english",       "extracted-text-french",
-    "description-continued-next-page",  "titles-swiss-belastung-gutschrift",
+    "description-continued-next-page",  "titles-swiss-belastung-gutschrift", "payee-ids-german",
+    "payee-ids-french",                 "payee-ids-italian",            "payee-ids-spanish",
+    "payee-ids-english",                "payee-ids-polish",
 };
 
 // make_layout_statements_signs.py: signs, balances, values and years from what the page prints

@@ -92,32 +92,25 @@ QString RemoveLeadingPhrase(const QString& text, const QString& phrase) {
   return out;
 }
 
+// Words after the first whose digits, "-" and "/" span three or more units go whole; the
+// others stay whole.
 QString RemoveNumberRuns(const QString& s) {
   const qsizetype n = s.size();
   qsizetype i = 0;
   while (i < n && s[i] != u' ' && s[i] != u',') ++i;
   if (i >= n) return s;
   QString out = s.left(i + 1);
-  qsizetype runFirst = -1, runLast = -1;
-  for (++i; i < n; ++i) {
-    const QChar c = s[i];
-    if (c == u'-' || c == u'/' || IsAsciiDigit(c)) {
-      if (runFirst < 0) runFirst = i;
-      runLast = i;
-    }
-    if (runFirst < 0) {
-      out += c;
+  QString word;
+  for (++i; i <= n; ++i) {
+    if (i < n && s[i] != u' ' && s[i] != u',') {
+      word += s[i];
       continue;
     }
-    const bool last = i == n - 1;
-    const bool boundary = c == u' ' || c == u',';
-    if (last || (boundary && runLast - runFirst + 1 >= 3)) {
-      out += QStringView(s).mid(runLast + 1, i - runLast);
-      runFirst = runLast = -1;
-    } else if (boundary) {
-      out += QStringView(s).mid(runFirst, i - runFirst + 1);
-      runFirst = runLast = -1;
-    }
+    const qsizetype first = word.indexOf(QRegularExpression(QStringLiteral("[-/0-9]")));
+    const qsizetype last = word.lastIndexOf(QRegularExpression(QStringLiteral("[-/0-9]")));
+    if (first < 0 || last - first + 1 < 3) out += word;
+    if (i < n) out += s[i];
+    word.clear();
   }
   return out;
 }
@@ -134,11 +127,13 @@ QString StripPaymentPhrases(const QString& s) {
 QString CleanPayee(const QString& s) {
   QString text = reference::StripPaymentPhrases(NormalizePunctuation(s));
   if (text.isEmpty()) return s;
+  if (const QString named = RemovePaymentIds(text, true); !named.isEmpty()) text = named;
   QString fallback = UpperCase(s).startsWith(QStringLiteral("LOAN PAYMENT NO")) ? s : text;
   for (const char16_t* phrase : LeadingPhrases())
     text = RemoveLeadingPhrase(text, QString::fromUtf16(phrase));
   text = Trim(text);
   if (text.isEmpty()) text = fallback;
+  if (const QString named = RemovePaymentIds(text); !named.isEmpty()) text = named;
   fallback = text;
   for (const char16_t* word : RemovedWords()) text = RemoveWholeWord(text, QString::fromUtf16(word));
   if (!TMatchHelper::Match(text, QStringLiteral("PURCHASES")))

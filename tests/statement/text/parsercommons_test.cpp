@@ -121,7 +121,7 @@ TEST_F(ParserCommonsTest, CleanPayee) {
                               {"", ""},
                               {"Tom &amp; Jerry Ltd", "Tom and Jerry Ltd"},
                               {"AMAZON PURCHASES 555", "AMAZON PURCHASES"},
-                              {"SHOP 12AB", "SHOP AB"},
+                              {"SHOP 12AB", "SHOP 12AB"},
                               {"SHOP 12 345 END", "SHOP 12 END"},
                               {"SHOP 1A2B3 END", "SHOP END"},
                               {"SHOP 1-2-3", "SHOP"},
@@ -139,15 +139,96 @@ TEST_F(ParserCommonsTest, CleanPayee) {
                               {"PAY*COFFEE", "PAYCOFFEE"},
                               // Leading phrases go only where they start a word: "AT " ends
                               // "FLAT", "REF" ends "PREF", "DEPOSIT" ends "REDEPOSIT".
-                              {"RENT FLAT 2", "RENT FLAT"},
+                              {"RENT FLAT 2", "RENT FLAT 2"},
                               {"RENT FLAT 2 MAIN ST", "RENT FLAT 2 MAIN ST"},
                               {"CAT 5 CABLES", "CAT 5 CABLES"},
-                              {"SHOP PREF 12", "SHOP PREF"},
+                              {"SHOP PREF 12", "SHOP PREF 12"},
                               {"REDEPOSIT 12 CHEQUE", "REDEPOSIT 12 CHEQUE"},
                               {"PRESCRIPTION REF 4471 PHARMACY", "PRESCRIPTION PHARMACY"},
                               {"FLAT 2 AT 10:30 CAFE", "FLAT 2 CAFE"},
                               {"DEPOSIT 12/15 BRANCH", "BRANCH"},
                               {"SHOP XXXXXX1234 AT CAFE", "SHOP CAFE"},
+                          });
+}
+
+// A payment description carries the other party's account, bank code, mandate and creditor
+// ids and a masked card beside the name: they go, each word of the name stays.
+TEST_F(ParserCommonsTest, RemovePaymentIds) {
+  ExpectTexts([](const QString& s) { return RemovePaymentIds(s); },
+              {
+                  // IBANs of several countries, in groups of four or whole, before or after the name.
+                  {"DE89 3704 0044 0532 0130 00 Max Mustermann", "Max Mustermann"},
+                  {"Max Mustermann DE89370400440532013000", "Max Mustermann"},
+                  {"Loyer FR76 3000 6000 0112 3456 7890 189", "Loyer"},
+                  {"Affitto IT60 X054 2811 1010 0000 0123 456 Rossi", "Affitto Rossi"},
+                  {"Endesa Energia ES91 2100 0418 4502 0005 1332", "Endesa Energia"},
+                  {"Albert Heijn NL91 ABNA 0417 1643 00, Utrecht", "Albert Heijn Utrecht"},
+                  {"JOHN SMITH GB29 NWBK 6016 1331 9268 19", "JOHN SMITH"},
+                  {"Miete CH93 0076 2011 6238 5295 7", "Miete"},
+                  {"EDP Comercial PT50 0002 0123 1234 5678 9015 4", "EDP Comercial"},
+                  {"TOV Kiivenergo UA92 3052 9900 0002 6000 0123 4567 8", "TOV Kiivenergo"},
+                  {"Orange Polska PL61 1090 1014 0000 0712 1981 2874", "Orange Polska"},
+                  {"Orange Polska 61 1090 1014 0000 0712 1981 2874", "Orange Polska"},
+                  // The word that names an IBAN or a bank code goes with it.
+                  {"Max Mustermann IBAN: DE89 3704 0044 0532 0130 00 BIC: COBADEFFXXX", "Max Mustermann"},
+                  {"Amazon EU BIC DEUTDEFFXXX", "Amazon EU"},
+                  {"Virement SWIFT BNPAFRPP Dupont", "Virement Dupont"},
+                  {"IBAN:BE68539007547034 Proximus", "Proximus"},
+                  // Mandates, creditor ids and references after their words, in the languages.
+                  {"Stadtwerke Mandatsreferenz MR-2024-001 Gläubiger-ID DE98ZZZ09999999999", "Stadtwerke"},
+                  {"Stadtwerke EREF+ABC123 MREF+M-77 CRED+DE98ZZZ09999999999", "Stadtwerke"},
+                  {"Versicherung Mandatsref.: 4711-A Glaeubiger-ID: DE98ZZZ09999999999", "Versicherung"},
+                  {"Location Voiture Exemple Réf. 00458712", "Location Voiture Exemple"},
+                  {"EDF RUM ++FR123 ICS FR12ZZZ123456", "EDF"},
+                  {"Free Mobile Réf: FM-2025-04", "Free Mobile"},
+                  {"Enel Energia Rif. mandato 123456789", "Enel Energia"},
+                  {"Vodafone Referencia mandato: ES-2024-99 ID acreedor ES12000B12345678", "Vodafone"},
+                  {"PGE Obrot Nr ref. 2025/04/1234", "PGE Obrot"},
+                  {"EDP Referência: 5522 Mandato 778899", "EDP"},
+                  {"Gym Mandate ref 88-1234 Creditor ID GB12ZZZSDDBARC0000007495895", "Gym"},
+                  {"Киевэнерго Реф. 123456", "Киевэнерго"},
+                  {"Київенерго ІД кредитора UA12ZZZ12345678", "Київенерго"},
+                  {"ACME REF:12345", "ACME"},
+                  // Card numbers masked in several ways.
+                  {"Restaurant du Port 4971 XXXX XXXX 1234", "Restaurant du Port"},
+                  {"SHOP 4971 49** **** 1234", "SHOP"},
+                  {"Bar Roma carta ****1234", "Bar Roma carta"},
+                  {"HOTEL 497149******1234 LISBOA", "HOTEL LISBOA"},
+                  {"Tankstelle xxxx xxxx xxxx 9876", "Tankstelle"},
+                  // Names with digits, words without an id after them and short codes stay.
+                  {"Relais A6", "Relais A6"},
+                  {"Café 21", "Café 21"},
+                  {"SHOP 7-ELEVEN 123", "SHOP 7-ELEVEN 123"},
+                  {"DE12 Bar", "DE12 Bar"},
+                  {"Reference Books Ltd", "Reference Books Ltd"},
+                  {"Mandato", "Mandato"},
+                  {"BIC CAMERA", "BIC CAMERA"},
+                  {"XXX LUTZ 2024", "XXX LUTZ 2024"},
+                  {"PL 1234 5678", "PL 1234 5678"},
+                  {"", ""},
+                  // An id alone leaves nothing.
+                  {"DE89 3704 0044 0532 0130 00", ""},
+              });
+}
+
+// A payee keeps every word of the name, its digits too, and loses the ids.
+TEST_F(ParserCommonsTest, CleanPayeeKeepsNamesAndLosesIds) {
+  ExpectTexts(CleanPayee, {
+                              {"DE89 3704 0044 0532 0130 00 Max Mustermann", "Max Mustermann"},
+                              {"Nomina Ejemplo SA ES79 2100 0813 6101 2345 6789", "Nomina Ejemplo SA"},
+                              {"SEPA Lastschrift Stadtwerke Mandatsreferenz MR-2024-001", "SEPA Lastschrift Stadtwerke"},
+                              {"Relais A6", "Relais A6"},
+                              {"Shell A1", "Shell A1"},
+                              {"Total M4", "Total M4"},
+                              {"Caf\u00e9 21", "Caf\u00e9 21"},
+                              {"TOTAL ACCESS Relais A6 4971 XXXX XXXX 1234", "TOTAL ACCESS Relais A6"},
+                              {"OFFICE SUPPLIES R1001", "OFFICE SUPPLIES"},
+                              {"DIRECT DEBIT GYM MANDATE REF 88-1234", "GYM"},
+                              {"ACH CREDIT ACME REF: 99812 PAYROLL", "ACME PAYROLL"},
+                              {"STARBUCKS #1234 SEATTLE", "STARBUCKS SEATTLE"},
+                              {"SHOP 12/15 CAFE", "SHOP CAFE"},
+                              // A text of nothing but an id keeps today's name.
+                              {"DE89 3704 0044 0532 0130 00", "DE89 00"},
                           });
 }
 

@@ -205,7 +205,8 @@ def ruled_type0(path, pages=3, per_page=45, layout="signed", one_object=False):
                     p.text(regular, SIZE, x, y, s, align)
             p.line(70, y - 4, 542, y - 4)
             expected.append((d.isoformat(), round(a, 2), "ITEM %d" % n))
-            ms.NAMES["ITEM %d" % n] = "ITEM"
+            # A row number of three digits or more is left out of the name, a shorter one stays.
+            ms.NAMES["ITEM %d" % n] = "ITEM" if n >= 100 else "ITEM %d" % n
         for x in rules:
             p.line(x, 721, x, y - 4)
         contents.append(p.content())

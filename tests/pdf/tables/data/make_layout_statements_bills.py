@@ -629,7 +629,7 @@ def sections_french(path, station=False):
     data = rows_of("05", ["Boulangerie du Centre", "Café de la Gare", "Librairie Martin", "Pharmacie du Port"],
                       [-6.90, -3.20, -24.50, -11.40])
     if station:
-        data = with_station(data, 1, "TOTAL ACCESS Relais Nord", -61.35)
+        data = with_station(data, 1, "TOTAL ACCESS Relais A6", -61.35)
     return bill(path, "BANQUE EXEMPLE", ["Relevé de carte de crédit", "Période du 01/05/2025 au 31/05/2025"],
                 [("d", "Date", 60), ("t", "Libellé", 130), ("a", "Montant", 540)],
                 data, 0.00, money_of("fr"), date_of("d/m/y"), "Nouveau solde", card=True,

@@ -10,8 +10,9 @@ Polish, Russian, Ukrainian, Portuguese, Canadian French and English):
               "Opération" beside "Date opération", "Date" "Valeur")
   holderline  card bills whose card-holder lines stand in the description column, with no
               date and no amount ("M JEAN DUPONT", "CARTE 4971 XXXX XXXX 1234 - MME MARTIN",
-              "Karteninhaber: Max Beispiel"), beside rows whose description goes on over lines
-              of a city, a masked card number or a reference
+              "Karteninhaber: Max Beispiel") or a bare name ("CLAIRE MARTIN"), beside rows
+              whose description goes on over lines of a city, a masked card number or a
+              reference
 
 Run with Debian's interpreter (it has reportlab and needs fonts-dejavu-core and uconv):
     /usr/bin/python3 make_layout_statements_grouped.py [folder [NAME ...]]
@@ -37,7 +38,7 @@ NBSP, NNBSP = "\u00a0", "\u202f"
 ms.NAMES.update({
     "Chèque 1234567": "Cheque",
     "Restaurant du Port 4971 XXXX XXXX 1234": "Restaurant du Port",
-    "Location Voiture Exemple Réf. 00458712": "Location Voiture Exemple Ref.",
+    "Location Voiture Exemple Réf. 00458712": "Location Voiture Exemple",
 })
 
 
@@ -230,6 +231,63 @@ def holderline_spanish(path):
                        -720.00, grouped("."), date_of("d/m/y"), "Saldo pendiente")
 
 
+# The same bills with each holder's line a bare name in capitals, neither holder word, form
+# of address nor card word before it; in one the row above prints its city in capitals too.
+def holderbare_french(path):
+    return holder_card(path, "BANQUE EXEMPLE", ["Relevé de votre carte de crédit", "Période du 01/09/2025 au 30/09/2025",
+                                                "Solde précédent 410,00"],
+                       ["Date", "Libellé", "Montant"],
+                       [("JEAN DUPONT",
+                         [("2025-09-03", "Librairie Voltaire", -45.00),
+                          ("2025-09-08", ["Hôtel du Lac", "ANNECY"], -1268.00)]),
+                        ("CLAIRE MARTIN",
+                         [("2025-09-12", "Station Total Nord", -66.10),
+                          ("2025-09-18", "Remboursement reçu", 410.00)])],
+                       -410.00, grouped(NBSP), date_of("d/m/y"), "Nouveau solde")
+
+
+def holderbare_english(path):
+    return holder_card(path, "EXAMPLE CARD SERVICES", ["Credit Card Statement",
+                                                       "Statement period 05/01/2025 to 05/31/2025",
+                                                       "Previous balance 600.00"],
+                       ["Date", "Description", "Amount"],
+                       [("JOHN EXAMPLE",
+                         [("2025-05-02", "HARBOUR BOOKS", -44.90),
+                          ("2025-05-07", ["HOTEL EXAMPLE", "NEW YORK"], -412.00)]),
+                        ("ANNE EXAMPLE",
+                         [("2025-05-12", "FUEL STATION", -61.25),
+                          ("2025-05-18", "PAYMENT RECEIVED THANK YOU", 600.00)])],
+                       -600.00, grouped(","), date_of("m/d/y"), "New balance")
+
+
+def holderbare_german(path):
+    return holder_card(path, "BEISPIEL KARTENBANK", ["Kreditkartenabrechnung",
+                                                     "Abrechnungszeitraum 01.08.2025 - 31.08.2025",
+                                                     "Saldo Vormonat 520,00"],
+                       ["Datum", "Verwendungszweck", "Betrag"],
+                       [("MAX BEISPIEL",
+                         [("2025-08-02", "Buchhandlung am Dom", -23.90),
+                          ("2025-08-06", ["Hotel Seeblick", "Konstanz"], -312.40),
+                          ("2025-08-11", "Zahlung danke", 520.00)]),
+                        ("ERIKA BEISPIEL",
+                         [("2025-08-14", "Tankstelle Ost", -61.10),
+                          ("2025-08-21", "Apotheke am Markt", -14.35)])],
+                       -520.00, grouped("."), date_of("d.m.y"), "Neuer Saldo")
+
+
+def holderbare_spanish(path):
+    return holder_card(path, "BANCO EJEMPLO TARJETAS", ["Liquidación de tarjeta de crédito",
+                                                        "Periodo 01/10/2025 - 31/10/2025", "Saldo anterior 720,00"],
+                       ["Fecha", "Concepto", "Importe"],
+                       [("ANA EJEMPLO GARCIA",
+                         [("2025-10-02", "Restaurante El Faro", -52.30),
+                          ("2025-10-09", ["Hotel Miramar", "SAN SEBASTIAN"], -345.60)]),
+                        ("LUIS EJEMPLO GARCIA",
+                         [("2025-10-14", "Gasolinera Norte", -44.10),
+                          ("2025-10-20", "Abono recibido", 720.00)])],
+                       -720.00, grouped("."), date_of("d/m/y"), "Saldo pendiente")
+
+
 EVERY = [("grouped-" + c + "-" + n, m) for c, variants in [
     ("spaced", [("french-operation", spaced_french_operation), ("french-valeur", spaced_french_valeur),
                 ("french-narrow", spaced_french_narrow), ("polish", spaced_polish), ("russian", spaced_russian),
@@ -238,10 +296,18 @@ EVERY = [("grouped-" + c + "-" + n, m) for c, variants in [
     ("holderline", [("french", holderline_french), ("french-card", holderline_french_card),
                     ("german", holderline_german), ("english", holderline_english),
                     ("spanish", holderline_spanish)]),
+    ("holderbare", [("french", holderbare_french), ("english", holderbare_english),
+                    ("german", holderbare_german), ("spanish", holderbare_spanish)]),
 ] for n, m in variants]
 
 # Layouts the converter does not read yet, with what it does with them.
-NOT_READ = set()
+NOT_READ = {
+    # The second holder's bare name joins the memo of the row above it ("Hotel du Lac ANNECY
+    # CLAIRE MARTIN"): only the words or the spacing of the line could tell it from the city
+    # the row above prints on a line of its own, and a memo line loses nothing.
+    "grouped-holderbare-french", "grouped-holderbare-english", "grouped-holderbare-german",
+    "grouped-holderbare-spanish",
+}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 

@@ -3,7 +3,8 @@
 lines, titles in Norwegian, Finnish and Swiss German, the date column last or the value date
 right of the text, boxes and tables around the transactions that are no transactions, second
 lines that begin with a date, rows continued on the next page, descriptions holding dates and
-card numbers, ligatures, and a statement printed again from extracted text.
+card numbers, descriptions holding the other party's account and ids beside its name,
+ligatures, and a statement printed again from extracted text.
 
 Each layout is one example of a class: every class is made in several languages, titles or
 value shapes, so that a reader that knows one of them only does not pass.
@@ -20,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_statements as ms  # noqa: E402
 from layout_fixtures import MONO, ch_money, cells, dmy, document, heading, main, mdy, running, two_line  # noqa: E402
 from make_statements import de_money, fr_money, money  # noqa: E402
+from make_layout_statements_unseen2 import date_of, money_of  # noqa: E402
 
 # The payee names the converter's clean-up makes of these memos (it leaves out payment words).
 ms.NAMES.update({
@@ -33,8 +35,6 @@ ms.NAMES.update({
     "HOTEL EXAMPLE ROME ARRIVAL 08/06 DEPARTURE 08/09": "HOTEL EXAMPLE ROME ARRIVAL DEPAR",
     "TRANSFER TO SAVINGS ACCOUNT REF 5521": "TRANSFER TO SAVINGS ACCOUNT",
 })
-ms.NAMES.update({"SHOP NUMBER %d" % k: "SHOP NUMBER" for k in range(1, 47)})
-ms.NAMES.update({"SALARY PART %d" % k: "SALARY PART" for k in range(1, 47)})
 
 
 def nb_money(v):
@@ -429,6 +429,95 @@ def descriptions_card(path, trailing_date=False):
     return [tuple(e) for e in expected], "CREDITCARD", -482.20
 
 
+# --- Descriptions holding the other party's account, mandate and creditor ids, references and
+# masked cards, beside names holding digits ---------------------------------------------------
+
+
+def payee_ids(path, bank, heading_lines, titles, lang, date, rows, closing):
+    """A current account whose descriptions carry, beside the other party's name, its IBAN
+    (whole or in groups of four, before or after the name), a mandate or creditor id, a
+    reference after its word or a masked card number, and names holding a road code or a
+    number ("Relais A6", "Café 21"). rows: (iso date, description, amount, payee name)."""
+    fmt = money_of(lang)
+    bals = running(1000.0, rows)
+    cols = [(60, "l"), (118, "l"), (470, "r"), (545, "r")]
+
+    def draw(p):
+        heading(p, bank, heading_lines)
+        p.line(cells(cols, titles), bold=True)
+        for (iso, text, a, _), b in zip(rows, bals):
+            p.line(cells(cols, [date(iso), text, fmt(a), fmt(b)]))
+        p.skip()
+        p.lines([closing + " " + fmt(bals[-1])])
+    document(path, draw)
+    for _, text, _, name in rows:
+        ms.NAMES[text] = name
+    return [(iso, a, text) for iso, text, a, _ in rows], "CHECKING", bals[-1]
+
+
+def payee_ids_german(path):
+    return payee_ids(path, "BEISPIEL BANK", ["Kontoauszug Girokonto", "Zeitraum 01.04.2025 - 30.04.2025"],
+                     ["Datum", "Buchungstext", "Betrag", "Saldo"], "de", date_of("d.m.y"),
+                     [("2025-04-02", "SEPA-Lastschrift Stadtwerke Mandatsref. MR-2024-001", -88.20,
+                       "SEPA-Lastschrift Stadtwerke"),
+                      ("2025-04-04", "Gehalt DE12 5001 0517 0648 4898 90 Beispiel GmbH", 2650.00,
+                       "Gehalt Beispiel GmbH"),
+                      ("2025-04-09", "Relais A6 Tankstelle", -61.35, "Relais A6 Tankstelle"),
+                      ("2025-04-15", "Versicherung Gläubiger-ID DE98ZZZ09999999999", -24.10, "Versicherung"),
+                      ("2025-04-22", "Miete IBAN DE89370400440532013000", -950.00, "Miete")],
+                     "Neuer Kontostand")
+
+
+def payee_ids_french(path):
+    return payee_ids(path, "BANQUE EXEMPLE", ["Relevé de compte courant", "Du 01/05/2025 au 31/05/2025"],
+                     ["Date", "Libellé", "Montant", "Solde"], "fr", date_of("d/m/y"),
+                     [("2025-05-02", "Prélèvement EDF RUM FR2025EDF0001 ICS FR12ZZZ123456", -72.00,
+                       "Prelevement EDF"),
+                      ("2025-05-06", "Café 21 Carte 4971 XXXX XXXX 1234", -8.40, "Cafe 21 Carte"),
+                      ("2025-05-12", "Virement Dupont FR76 3000 6000 0112 3456 7890 189", 450.00,
+                       "Virement Dupont"),
+                      ("2025-05-28", "Loyer Réf. 00458712", -820.00, "Loyer")],
+                     "Nouveau solde")
+
+
+def payee_ids_italian(path):
+    return payee_ids(path, "BANCA ESEMPIO", ["Estratto conto corrente", "Periodo dal 01/06/2025 al 30/06/2025"],
+                     ["Data", "Descrizione", "Importo", "Saldo"], "it", date_of("d/m/y"),
+                     [("2025-06-03", "Addebito SDD Enel Energia Rif. mandato 123456789", -64.90,
+                       "Addebito SDD Enel Energia"),
+                      ("2025-06-07", "Shell A1 Milano", -55.00, "Shell A1 Milano"),
+                      ("2025-06-16", "Bonifico Rossi IT60 X054 2811 1010 0000 0123 456", 300.00, "Bonifico Rossi")],
+                     "Saldo finale")
+
+
+def payee_ids_spanish(path):
+    return payee_ids(path, "BANCO EJEMPLO", ["Extracto de cuenta", "Periodo 01/07/2025 - 31/07/2025"],
+                     ["Fecha", "Concepto", "Importe", "Saldo"], "es", date_of("d/m/y"),
+                     [("2025-07-01", "Recibo Vodafone Ref. mandato ES-2024-99", -39.90, "Recibo Vodafone"),
+                      ("2025-07-04", "Transferencia ES91 2100 0418 4502 0005 1332 Nomina", 1980.00,
+                       "Transferencia Nomina"),
+                      ("2025-07-19", "Total M4 Madrid", -47.30, "Total M4 Madrid")],
+                     "Saldo final")
+
+
+def payee_ids_english(path):
+    return payee_ids(path, "EXAMPLE BANK PLC", ["Current account statement", "1 August 2025 to 31 August 2025"],
+                     ["Date", "Description", "Amount", "Balance"], "en", date_of("d/m/y"),
+                     [("2025-08-01", "DIRECT DEBIT GYM MANDATE REF 88-1234", -35.00, "GYM"),
+                      ("2025-08-08", "TESCO 4971 49** **** 1234 LONDON", -23.45, "TESCO LONDON"),
+                      ("2025-08-15", "J SMITH GB29 NWBK 6016 1331 9268 19 RENT", 600.00, "J SMITH RENT")],
+                     "Closing balance")
+
+
+def payee_ids_polish(path):
+    return payee_ids(path, "BANK PRZYKŁADOWY", ["Wyciąg z rachunku", "Okres 01.09.2025 - 30.09.2025"],
+                     ["Data", "Opis", "Kwota", "Saldo"], "pl", date_of("d.m.y"),
+                     [("2025-09-02", "Przelew Orange Polska 61 1090 1014 0000 0712 1981 2874", -59.99,
+                       "Przelew Orange Polska"),
+                      ("2025-09-10", "Zakup Biedronka 1234 XXXX XXXX 5678", -41.20, "Zakup Biedronka")],
+                     "Saldo końcowe")
+
+
 # --- Ligatures ------------------------------------------------------------------------------
 
 
@@ -513,6 +602,12 @@ STATEMENTS = [
     ("extracted-text-french", extracted_text_french),
     ("description-continued-next-page", lambda path: across_pages(path, continued=True)),
     ("titles-swiss-belastung-gutschrift", swiss_belastung),
+    ("payee-ids-german", payee_ids_german),
+    ("payee-ids-french", payee_ids_french),
+    ("payee-ids-italian", payee_ids_italian),
+    ("payee-ids-spanish", payee_ids_spanish),
+    ("payee-ids-english", payee_ids_english),
+    ("payee-ids-polish", payee_ids_polish),
 ]
 
 # Layouts the converter does not read right yet, made only with --pending (into a folder of

@@ -36,7 +36,6 @@ from reportlab.lib.pagesizes import A4  # noqa: E402
 ms.NAMES.update({
     "CARD PURCHASE GREEN GROCERS": "GREEN GROCERS",
     "DIRECT DEBIT WATER BOARD": "WATER BOARD",
-    "Saque Banco 24h": "Saque Banco h",
     "Rema 1000 Grünerløkka": "Rema Grunerlokka",
 })
 

@@ -32,16 +32,12 @@ import make_statements as ms  # noqa: E402
 from layout_fixtures import document, main, running  # noqa: E402
 from make_layout_statements_unseen2 import closing_and_balance, date_of, day_after, money_of  # noqa: E402
 
-# The payee names the converter's clean-up makes of these memos (numbers are left out of a
-# name; an account printed under a title no list knows stays part of the text, its country
-# letters in the name).
+# The payee names the converter's clean-up makes of these memos (numbers and the other
+# party's account are left out of a name; an account printed under a title no list knows
+# stays part of the memo).
 ms.NAMES.update({
     "Chèque 0001234": "Cheque",
     "Vencimento Exemplo Lda PT50 0035 0651 0000 2345 6783 1": "Vencimento",
-    "Endesa Energía ES91 2100 0418 4502 0005 1332": "Endesa Energia ES91",
-    "Nómina Ejemplo SA ES79 2100 0813 6101 2345 6789": "Nomina Ejemplo SA ES79",
-    "Alquiler agosto ES66 0182 1234 5601 2345 6789": "Alquiler agosto ES66",
-    "Seguros Hogar ES12 0049 1500 0512 3456 7892": "Seguros Hogar ES12",
 })
 
 # A layout names its columns by role: "n" the row's number, "d" the date, "p" a second date a

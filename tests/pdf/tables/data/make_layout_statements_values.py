@@ -375,8 +375,6 @@ CONTINUED = [
     ("description-continued-next-page-french", continued_french),
 ]
 
-ms.NAMES.update({"SHOP NUMBER %d" % k: "SHOP NUMBER" for k in range(1, 47)})
-ms.NAMES.update({"SALARY PART %d" % k: "SALARY PART" for k in range(1, 47)})
 # The clean-up leaves the reference number out of the payee name and cuts it to 32 characters.
 ms.NAMES.update({"TRANSFER TO SAVINGS ACCOUNT REF 5521 MONTHLY": "TRANSFER TO SAVINGS ACCOUNT MONT"})
 

@@ -48,11 +48,9 @@ NAMES = {
     "CUSTOMER PAYMENT 1001": "CUSTOMER PAYMENT",
     "CUSTOMER PAYMENT 1002": "CUSTOMER PAYMENT",
     "Check #2041": "Check", "Check #2042": "Check", "Check #2044": "Check",
-    "FUEL STATION 12": "FUEL STATION",
     "CARD PURCHASE HARDWARE STORE 441 SPRINGFIELD": "HARDWARE STORE SPRINGFIELD",
     "ACH CREDIT ACME INC PAYROLL REF 99812": "ACME INC PAYROLL",
     "ONLINE PAYMENT TO CITY WATER DEPARTMENT": "ONLINE CITY WATER DEPARTMENT",
-    "WITHDRAWAL BRANCH 12": "WITHDRAWAL BRANCH",
     "POS PURCHASE CORNER HARDWARE SPRINGFIELD IL": "CORNER HARDWARE SPRINGFIELD IL",
     "DIRECT DEPOSIT ACME PAYROLL": "ACME PAYROLL",
     "BILL PAYMENT CITY GAS UTILITY": "CITY GAS UTILITY",
@@ -819,7 +817,8 @@ def ruled_pages(path, pages=4, per_page=45, layout="signed", trailer=None, openi
             rule = y + 3 if below_rule and last else y - (1 if touch and last else 4)
             c.line(70, rule, 542, rule)
             expected.append((d.isoformat(), round(a, 2), "ITEM %d" % n))
-            NAMES["ITEM %d" % n] = "ITEM"
+            # A row number of three digits or more is left out of the name, a shorter one stays.
+            NAMES["ITEM %d" % n] = "ITEM" if n >= 100 else "ITEM %d" % n
         for x in rules:
             c.line(x, 721, x, y - 4)
         if trailer:
