@@ -254,7 +254,19 @@ std::vector<TPdfRowsCase> PdfCases() {
        {}},
       {"pdf-decimals-three-dinars.pdf",
        {},
-       {"20251203\t1250.50\tSALARY TRANSFER", "20251210\t-45.13\tSUPERMARKET", "20251218\t-12.75\tMOBILE BILL"},
+       {"20251203\t1250.500\tSALARY TRANSFER", "20251210\t-45.125\tSUPERMARKET", "20251218\t-12.750\tMOBILE BILL"},
+       {}},
+      // Amounts of three decimals are written as printed, read with the decimal mark their
+      // statement shows ("63,125" beside "1 875,250"), or with none beside them ("8.125").
+      {"pdf-decimals-three-tunisian.pdf",
+       {},
+       {"20251002\t1875.250\tVirement Salaire", "20251009\t-63.125\tCarte Supermarche",
+        "20251021\t-41.800\tFacture STEG"},
+       {}},
+      {"pdf-decimals-three-omani.pdf",
+       {},
+       {"20251102\t512.750\tSALARY TRANSFER", "20251109\t-8.125\tFUEL STATION",
+        "20251117\t-23.400\tELECTRICITY BILL"},
        {}},
       {"pdf-decimals-trimmed-english.pdf",
        {},
@@ -304,6 +316,27 @@ std::vector<TPdfRowsCase> PdfCases() {
        {"pdf-total-no-sum-card-italian.pdf page 1 line 7: unreadable total line \"Totale operazioni del "
         "periodo "
         "640.00\", the sum of no rows above it; left out"}},
+      // A line of a total word with a currency code or with two amounts ("Total débit / Total
+      // crédit") that sums no rows is decided by the balances like the other total lines: left
+      // out where they add up without it, named where none tells.
+      {"pdf-total-code-german.pdf",
+       {},
+       {"20251103\t-12.50\tKartenzahlung Baeckerei", "20251107\t2600.00\tGehalt Beispiel GmbH"},
+       {}},
+      {"pdf-total-code-card-english.pdf",
+       {"total line \"Total EUR 999.00\", the sum of no rows above it"},
+       {"20251003\t-12.50\tGROCERY MARKET", "20251007\t-19.95\tBOOK STORE"},
+       {"pdf-total-code-card-english.pdf page 1 line 7: unreadable total line \"Total EUR 999.00\", the sum "
+        "of no rows above it; left out"}},
+      {"pdf-total-two-card-french.pdf",
+       {"total line \"Total d\u00E9bit / Total cr\u00E9dit 412.50\", the sum of no rows above it"},
+       {"20251003\t-12.50\tCarte Boulangerie", "20251007\t-19.95\tCarte Librairie"},
+       {"pdf-total-two-card-french.pdf page 1 line 7: unreadable total line \"Total d\u00E9bit / Total "
+        "cr\u00E9dit 412.50\", the sum of no rows above it; left out"}},
+      {"pdf-total-two-polish.pdf",
+       {},
+       {"20251003\t-12.50\tZakup Sklep", "20251007\t2600.00\tWynagrodzenie"},
+       {}},
   };
   std::vector<TPdfRowsCase> cases;
   for (const TFile& f : files)

@@ -62,7 +62,11 @@ class SessionTest : public ModelTest {
                       .arg(y, 4, 10, QChar(u'0'))
                       .arg(m, 2, 10, QChar(u'0'))
                       .arg(d, 2, 10, QChar(u'0'))
-                      .arg(FormatFloat(QStringLiteral("0.00;-0.00"), t->Amount()), t->MappedPayee()));
+                      .arg(FormatFloat(t->Account() && t->Account()->PrintedDecimals() == 3
+                                           ? QStringLiteral("0.000;-0.000")  // as a dinar statement is written
+                                           : QStringLiteral("0.00;-0.00"),
+                                       t->Amount()),
+                           t->MappedPayee()));
     }
     return rows;
   }
