@@ -50,6 +50,12 @@ const TRowsCase kCases[] = {
      {"amount \"abc\""},
      {"20250601\t-4.50\tCORNER COFFEE", "20250602\t3.00\tREFUND"},
      {"debit-credit.csv line 4: unreadable amount \"abc\"; left out"}},
+    // Amounts of three decimals keep them, a whole one among them too.
+    {"dinars.csv",
+     {},
+     {"20251203\t1250.500\tSALARY TRANSFER", "20251210\t-45.125\tSUPERMARKET",
+      "20251215\t-100.000\tATM WITHDRAWAL", "20251218\t-12.750\tMOBILE BILL"},
+     {}},
     // An error value, a formula never calculated, a boolean, a date serial past the last day.
     {"cell-values.xlsx",
      {"amount \"#DIV/0!\"", "amount (missing)", "amount \"TRUE\"", "date \"###################\""},

@@ -216,7 +216,7 @@ inline constexpr const char* kTwoAccountFiles[] = {
 // days and months without a year under what the statement prints of its year, the December
 // rows of a January statement, Swiss statements whose first dates read either way round,
 // descriptions that go on at the top of the next page, whole amounts ("100", "1 200", "100,-",
-// "1'200.-") among decimal ones in amount, debit, credit and balance columns
+// "1'200.-", "100 €", "EUR 100") among decimal ones in amount, debit, credit and balance columns
 inline constexpr const char* kValueLayouts[] = {
     "date-dashed-month-german",
     "date-dashed-month-portuguese",
@@ -253,6 +253,8 @@ inline constexpr const char* kValueLayouts[] = {
     "whole-amount-italian",
     "whole-amount-split-german",
     "whole-amount-split-spanish",
+    "whole-amount-euro-french",
+    "whole-amount-code-first-german",
 };
 
 // make_layout_statements_unseen2.py: classes of layouts in the program's languages, several

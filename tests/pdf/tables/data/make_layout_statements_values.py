@@ -514,7 +514,34 @@ def split_spanish(path):
                        de_money, plain_whole("."), "Saldo final", 1000.0, shown_date=dmy_slashed)
 
 
-WHOLE += [("whole-amount-split-german", split_german), ("whole-amount-split-spanish", split_spanish)]
+def euro(fmt):
+    return lambda v: fmt(v) + " €"
+
+
+def code_first(fmt):
+    return lambda v: ("-" if v < 0 else "") + "EUR " + fmt(abs(v))
+
+
+WHOLE += [
+    ("whole-amount-split-german", split_german), ("whole-amount-split-spanish", split_spanish),
+    # The currency after every amount, or its code before it: "100 €", "EUR 100".
+    ("whole-amount-euro-french", whole_table(
+        "BANQUE EXEMPLE EN EUROS", ["Relevé de compte", "Du 01/06/2025 au 30/06/2025", "Ancien solde 1 000,00 €"],
+        ["Date", "Libellé", "Montant", "Solde"],
+        [("2025-06-02", "Carte Boulangerie", -8.40), ("2025-06-06", "Virement Salaire", 2100.00),
+         ("2025-06-12", "Retrait DAB", -100.0), ("2025-06-27", "Remboursement Mutuelle", 12.30)],
+        euro(fr_money), euro(plain_whole(" ")), "Nouveau solde", shown=dmy_slashed)),
+    ("whole-amount-code-first-german", whole_table(
+        "BEISPIELBANK WAEHRUNG", ["Kontoauszug", "Zeitraum 01.06.2025 - 30.06.2025", "Alter Kontostand EUR 1.000,00"],
+        ["Datum", "Buchungstext", "Betrag", "Saldo"],
+        [("2025-06-02", "Kartenzahlung Baeckerei", -12.50), ("2025-06-06", "Gehalt Beispiel GmbH", 2600.00),
+         ("2025-06-12", "Bargeld Automat", -100.0), ("2025-06-27", "Gutschrift Erstattung", 12.05)],
+        code_first(de_money), code_first(plain_whole(".")), "Neuer Kontostand")),
+]
+
+# The clean-up leaves the numbers out of the payee names of the whole-amount statements.
+ms.NAMES.update({"Bargeld Automat 4711": "Bargeld Automat", "Mitgliedsbeitrag 2025": "Mitgliedsbeitrag",
+                 "Retrait DAB 0412": "Retrait DAB", "ATM WITHDRAWAL 7781": "ATM WITHDRAWAL"})
 
 STATEMENTS = DASHED + NO_YEAR + YEAR_END + DATE_BOX + SWISS + CONTINUED + WHOLE
 
