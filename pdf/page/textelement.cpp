@@ -737,6 +737,7 @@ QString WithAsciiMinus(QString s) {
 
 void TTextElement::SetValue(const QString& aValue) {
   const QString s = WithAsciiMinus(Trim(aValue));
+  FWholeAmount = false;
   TTyping typing;
   if (gMemo) {
     const std::size_t textHash = TextHash(s);
@@ -836,6 +837,7 @@ bool TTextElement::UnderLine(const TLineBox& L) const {
 
 bool TTextElement::isAmount() const {
   if (ElementType != tenumber) return false;
+  if (FWholeAmount) return true;
   if (gMemo && FAmountParse == gMemoParse) return FAmountAnswer;
   const bool amount = CheckIfAmount(FValue);
   if (gMemo) {

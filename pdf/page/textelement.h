@@ -77,6 +77,10 @@ class TTextElement {
   bool isDate() const { return ElementType == tedate; }
   bool isAmount() const;
   bool isWholeNumber() const;
+  // A whole number ("100", "-1 200") that its column and its row show to be money: it is an
+  // amount though it has no decimals. Setting the value anew clears it.
+  bool IsWholeAmount() const { return FWholeAmount; }
+  void SetWholeAmount(bool b) { FWholeAmount = b; }
   int Map() const;
   QString ElementTypeAsString() const;
 
@@ -118,6 +122,7 @@ class TTextElement {
   bool FIsArtificial = false;
   bool FTreatAsText = false;
   bool FBroken = false;
+  bool FWholeAmount = false;
 };
 
 // While one lives, the answers of the date and amount recognisers for element texts are

@@ -126,6 +126,47 @@ bool DamagedAmount(const QString& printed) {
   return digits >= 2 && letters <= 2;
 }
 
+// A whole amount as banks print it in a column of money: "100", "-50", "1 200", "1'200",
+// "100 €", "EUR 100", "100,-" and "100.-" (German and Swiss prints of a sum without cents),
+// its sign before or after it. Returned as its plain value ("-1200"); empty where the text
+// is no such amount.
+// The decimal mark of a ",-" or ".-" that ends v and stands for no cents, v without it; a
+// null character where v has none.
+QChar ChopNoCents(QString& v) {
+  for (const QStringView dash : {u",--", u".--", u",-", u".-", u",\u2014", u".\u2014", u",\u2013", u".\u2013"})
+    if (v.endsWith(dash) && v.size() > dash.size()) {
+      v.chop(dash.size());
+      return dash.front();
+    }
+  return QChar();
+}
+
+QString WholeAmountText(const QString& printed) {
+  constexpr qsizetype kMaxLength = 24;  // characters
+  if (printed.size() > kMaxLength || printed.contains(u'\n')) return QString();
+  QString v = Trim(WithoutCurrency(Trim(printed)));
+  const QChar cents = ChopNoCents(v);
+  // With a comma for the cents a point groups thousands ("1.200,-"), and the other way round.
+  if (cents == u',') v.replace(u'.', u' ');
+  if (cents == u'.') v.replace(u',', u' ');
+  bool negative = false;
+  if (!v.isEmpty() && (v.front() == u'-' || v.front() == u'+')) {
+    negative = v.front() == u'-';
+    v = Trim(WithoutCurrency(Trim(v.mid(1))));  // "-€100"
+  } else if (!v.isEmpty() && (v.back() == u'-' || v.back() == u'+')) {
+    negative = v.back() == u'-';
+    v.chop(1);
+    v = Trim(v);
+  }
+  static const QRegularExpression shape(
+      QStringLiteral("^(?:[1-9][0-9]{0,8}|[1-9][0-9]{0,2}(?:[ '\\x{00A0}\\x{202F}\\x{2009}][0-9]{3}){1,3})$"));
+  if (!shape.match(v).hasMatch()) return QString();
+  QString digits;
+  for (const QChar c : v)
+    if (c.isDigit()) digits += c;
+  return negative ? u'-' + digits : digits;
+}
+
 }  // namespace
 
 QString TCompleteTable::DamagedDateWord(const QString& text) {
@@ -653,6 +694,32 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
     money[k] = kept->Money;
     dates[k] = kept->Date;
     if (kept->Amounts) amountTitles.push_back(H[k]);
+  }
+  // A whole number on the date's line that stands under a money title and under no other
+  // is that column's amount printed without decimals ("100", "1 200", "100,-"): read as no
+  // amount, the row would lose it and give its description to the row above. A reference,
+  // a cheque number or a year stands under the text's or its own title, and a page number
+  // on no dated line.
+  if (line.DateText && !line.DateText->IsArtificial()) {
+    const TTextElement* date = line.DateText;
+    for (TTextElement* e : line.Texts) {
+      if (e->isDate() || e == date) continue;
+      // "2.450,-" reads as an amount, its dash as a minus sign.
+      if (QString v = Trim(WithoutCurrency(e->Value())); e->isAmount() && ChopNoCents(v).isNull()) continue;
+      if (std::abs(e->Top - date->Top) * 2 >= std::max(date->Height, 1)) continue;
+      int under = -1, titles = 0;
+      for (int k = 0; k < nh; ++k)
+        if (OverlapsHorizontally(*e, *H[static_cast<size_t>(k)])) {
+          under = k;
+          ++titles;
+        }
+      if (titles != 1 || !money[static_cast<size_t>(under)]) continue;
+      if (const QString plain = WholeAmountText(e->Value()); !plain.isEmpty()) {
+        if (AppLogEnabled()) Log(QStringLiteral("whole amount: ") + e->Value());
+        e->SetValue(plain);
+        e->SetWholeAmount(e->ElementType == tenumber);
+      }
+    }
   }
   // A cell under a debit, credit or amount title that reads as no amount is kept aside
   // before the alignment gives it to the description or leaves it out, so that the row is

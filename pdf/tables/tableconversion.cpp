@@ -390,7 +390,9 @@ bool BalanceLineWords(const TLine& row, int description) {
 bool StartsWithTotalWord(const QString& text) {
   const QString t = Trim(text);
   const qsizetype blank = t.indexOf(u' ');
-  const QString first = blank < 0 ? t : t.left(blank);
+  QString first = blank < 0 ? t : t.left(blank);
+  // "Total:", "Summe."
+  while (first.size() > 1 && (first.back() == u':' || first.back() == u'.')) first.chop(1);
   // The words that total a part of a table, one card's purchases or one day's.
   static const QStringList subtotals = {QStringLiteral("SUBTOTAL"),   QStringLiteral("SUB-TOTAL"),
                                         QStringLiteral("SOUS-TOTAL"), QStringLiteral("ZWISCHENSUMME"),
@@ -438,7 +440,20 @@ bool BareTotalLine(const QString& text) {
       QStringLiteral("ЗА"), QStringLiteral("ПЕРИОД"), QStringLiteral("ОПЕРАЦИЙ"), QStringLiteral("ОПЕРАЦИЯМ"),
       QStringLiteral("ПО"), QStringLiteral("МЕСЯЦ"), QStringLiteral("КАРТЕ"), QStringLiteral("КАРТА"),
       QStringLiteral("С"), QStringLiteral("ПЕРІОД"), QStringLiteral("ОПЕРАЦІЙ"), QStringLiteral("ОПЕРАЦІЯХ"),
-      QStringLiteral("МІСЯЦЬ"), QStringLiteral("КАРТКА"), QStringLiteral("КАРТКОЮ"), QStringLiteral("З")};
+      QStringLiteral("МІСЯЦЬ"), QStringLiteral("КАРТКА"), QStringLiteral("КАРТКОЮ"), QStringLiteral("З"),
+      // the money out and in a line of two totals names ("Summe Soll / Summe Haben", "Total
+      // débit / Total crédit", "Razem obciążenia / uznania")
+      QStringLiteral("SOLL"), QStringLiteral("HABEN"), QStringLiteral("LASTSCHRIFTEN"), QStringLiteral("GUTSCHRIFTEN"),
+      QStringLiteral("BELASTUNGEN"), QStringLiteral("DEBIT"), QStringLiteral("CREDIT"), QStringLiteral("DEBITS"),
+      QStringLiteral("CREDITS"), QStringLiteral("DÉBIT"), QStringLiteral("CRÉDIT"), QStringLiteral("DÉBITS"),
+      QStringLiteral("CRÉDITS"), QStringLiteral("DEBITOS"), QStringLiteral("CREDITOS"), QStringLiteral("DÉBITOS"),
+      QStringLiteral("CRÉDITOS"), QStringLiteral("CARGOS"), QStringLiteral("ABONOS"), QStringLiteral("DARE"),
+      QStringLiteral("AVERE"), QStringLiteral("ADDEBITI"), QStringLiteral("ACCREDITI"), QStringLiteral("OBCIĄŻENIA"),
+      QStringLiteral("OBCIĄŻEŃ"), QStringLiteral("UZNANIA"), QStringLiteral("UZNAŃ"), QStringLiteral("WINIEN"),
+      QStringLiteral("MA"), QStringLiteral("ДЕБЕТ"), QStringLiteral("КРЕДИТ"), QStringLiteral("СПИСАНИЯ"),
+      QStringLiteral("ПОСТУПЛЕНИЯ"), QStringLiteral("СПИСАННЯ"), QStringLiteral("НАДХОДЖЕННЯ"), QStringLiteral("UND"),
+      QStringLiteral("ET"), QStringLiteral("AND"), QStringLiteral("Y"), QStringLiteral("E"), QStringLiteral("I"),
+      QStringLiteral("И"), QStringLiteral("ТА")};
   const QStringList words = Trim(text).split(u' ', Qt::SkipEmptyParts);
   for (qsizetype k = 1; k < words.size(); ++k) {
     QString w = words[k].toUpper();
@@ -449,7 +464,11 @@ bool BareTotalLine(const QString& text) {
     bool figures = true;
     for (const QChar c : w)
       if (!c.isDigit() && !QStringLiteral("X*/.-").contains(c)) figures = false;
-    if (figures || kTotalled.contains(w) || IsMonthName(w)) continue;
+    // A currency its amount is in ("Total EUR", "Summe in CHF"), or a total word again after a
+    // "/" ("Summe Soll / Summe Haben").
+    if (figures || kTotalled.contains(w) || IsMonthName(w) || TAmountHelper::IsCurrency(w) ||
+        (w.size() == 1 && w.front().category() == QChar::Symbol_Currency) || StartsWithTotalWord(w))
+      continue;
     return false;
   }
   return true;
@@ -594,7 +613,8 @@ bool PrintsTwoDecimals(const std::vector<std::unique_ptr<TCompleteTable>>& table
   ForEachRoleCell(
       tables, roles, [](const TFirstGroup& g1) { return std::array{g1.amount, g1.debit, g1.credit, g1.balance}; },
       [&](const TTextElement* e) {
-        if (!e->isAmount()) return;
+        // A whole amount ("100") among them says nothing of the decimals the others have.
+        if (!e->isAmount() || e->IsWholeAmount()) return;
         const int decimals = PrintedDecimals(e->Value());
         if (decimals == 2)
           ++two;
@@ -604,6 +624,94 @@ bool PrintsTwoDecimals(const std::vector<std::unique_ptr<TCompleteTable>>& table
           ++none;
       });
   return two >= 3 && none == 0 && other <= std::max(1, two / 10);
+}
+
+// The mark that groups thousands in a statement whose amounts print two decimals after one
+// and the same mark ("1.234,56" and "12,50": the point); null where they do not agree.
+QChar GroupMarkOfTwoDecimals(const std::vector<std::unique_ptr<TCompleteTable>>& tables, TRoleMemo& roles) {
+  int comma = 0, point = 0;
+  ForEachRoleCell(
+      tables, roles, [](const TFirstGroup& g1) { return std::array{g1.amount, g1.debit, g1.credit, g1.balance}; },
+      [&](const TTextElement* e) {
+        if (!e->isAmount() || e->IsWholeAmount() || PrintedDecimals(e->Value()) != 2) return;
+        const QString& text = e->Value();
+        for (int i = text.size() - 1; i >= 0; --i)
+          if (text[i] == u'.' || text[i] == u',') {
+            ++(text[i] == u',' ? comma : point);
+            break;
+          }
+      });
+  if (comma > 0 && point == 0) return u'.';
+  if (point > 0 && comma == 0) return u',';
+  return QChar();
+}
+
+// The value of a money cell. A whole amount grouped by the statement's group mark ("2.600"
+// among "1.234,56") is thousands, which the recogniser alone may read as decimals (2.60).
+double CellAmount(const QString& text, QChar groupMark, QChar threeMark = QChar()) {
+  if (!threeMark.isNull()) {
+    // "63,125" among "1 875,250": three decimals, which the recogniser alone may read as
+    // thousands (63125).
+    const double x = TAmountHelper::ConvertAmount(text);
+    if (text.count(threeMark) == 1 && !text.contains(threeMark == u',' ? u'.' : u',') &&
+        std::fabs(x) >= 1000 && std::fmod(x, 1) == 0) {
+      int digits = 0;
+      for (int i = text.indexOf(threeMark) + 1; i < text.size() && text[i].isDigit(); ++i) ++digits;
+      if (digits == 3) return x / 1000;
+    }
+    return x;
+  }
+  const QChar decimalMark = groupMark == u'.' ? u',' : u'.';
+  if (groupMark.isNull() || !text.contains(groupMark) || text.contains(decimalMark))
+    return TAmountHelper::ConvertAmount(text);
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] != groupMark) continue;
+    // A group mark between a digit and three digits, no fourth after them.
+    if (i == 0 || !text[i - 1].isDigit() || i + 3 >= text.size() || !text[i + 1].isDigit() ||
+        !text[i + 2].isDigit() || !text[i + 3].isDigit() || (i + 4 < text.size() && text[i + 4].isDigit()))
+      return TAmountHelper::ConvertAmount(text);
+  }
+  return TAmountHelper::ConvertAmount(QString(text).remove(groupMark));
+}
+
+// The balance as the account's statement prints it: with two decimals, or three where its
+// amounts have three.
+QString BalanceText(const TParsedAccount& account, double value) {
+  return FormatFloat(account.PrintedDecimals() == 3 ? QStringLiteral("0.000") : QStringLiteral("0.00"), value);
+}
+
+// True when the money the tables print has three decimals (dinars, rials, "1,250.500"):
+// three amounts or more, each with three digits after its last mark, and read as decimals,
+// not as thousands ("45.125" as 45.125 beside "1,250.500").
+bool PrintsThreeDecimals(const std::vector<std::unique_ptr<TCompleteTable>>& tables, TRoleMemo& roles,
+                         QChar& decimalMark) {
+  int three = 0, other = 0, fractions = 0;
+  int marks[2] = {0, 0};  // amounts with a group mark before a decimal comma, a decimal point
+  ForEachRoleCell(
+      tables, roles, [](const TFirstGroup& g1) { return std::array{g1.amount, g1.debit, g1.credit, g1.balance}; },
+      [&](const TTextElement* e) {
+        if (!e->isAmount() || e->IsWholeAmount()) return;
+        const QString& text = e->Value();
+        int last = -1;
+        for (int i = 0; i < text.size(); ++i)
+          if (text[i] == u'.' || text[i] == u',') last = i;
+        int digits = 0;
+        for (int i = last + 1; last >= 0 && i < text.size() && text[i].isDigit(); ++i) ++digits;
+        if (digits != 3) {
+          ++other;
+          return;
+        }
+        ++three;
+        for (int i = 0; i < last; ++i)
+          if (text[i] != text[last] && (text[i] == u'.' || text[i] == u',' || text[i] == u' ' || text[i] == u'\'')) {
+            ++marks[text[last] == u'.' ? 1 : 0];
+            break;
+          }
+        const double thousandths = TAmountHelper::ConvertAmount(text) * 1000;
+        if (std::fmod(std::fabs(std::round(thousandths)), 1000) != 0) ++fractions;
+      });
+  decimalMark = marks[0] > 0 && marks[1] == 0 ? u',' : marks[1] > 0 && marks[0] == 0 ? u'.' : QChar();
+  return three >= 3 && other == 0 && fractions > 0;
 }
 
 // True when a date reads in one of the day-first and month-first orders, not in the one the
@@ -692,7 +800,7 @@ void TPDFStatementParser::ReadFromHolderSide(TStatementPart& part) {
   part.Frame.Closing = -part.Frame.Closing;
   if (part.Frame.OpeningFound) part.Frame.Opening = -part.Frame.Opening;
   part.Account->SetBalance(part.Frame.Closing);
-  part.Account->SetRawBalance(FormatFloat(QStringLiteral("0.00"), part.Frame.Closing));
+  part.Account->SetRawBalance(BalanceText(*part.Account, part.Frame.Closing));
 }
 
 void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transactions) {
@@ -701,6 +809,9 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
   if (const QString order = PrintedDateOrder(CompleteTables, FPeriodWords, roles); !order.isEmpty())
     TDateHelper::SetPreferredDateFormat(order);
   const bool twoDecimals = PrintsTwoDecimals(CompleteTables, roles);
+  QChar threeMark;  // the decimal mark of a statement of three decimals, where its amounts show it
+  const bool threeDecimals = !twoDecimals && PrintsThreeDecimals(CompleteTables, roles, threeMark);
+  const QChar groupMark = twoDecimals ? GroupMarkOfTwoDecimals(CompleteTables, roles) : QChar();
   QHash<QString, int> dateOrders;  // the orders each date text of the rows reads in
   TDateTime lastDate = 0;
   // The statements of the file: one, or one for each account it names above its own part.
@@ -713,9 +824,10 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     // balance is: it is taken over the balance after the last row.
     TParsedAccount* account = part.Account;
     if (part.Card) account->SetAccountRawType(QStringLiteral("CREDITCARD"));
+    if (threeDecimals) account->SetPrintedDecimals(3);
     if (part.Frame.ClosingFound) {
       account->SetBalance(part.Frame.Closing);
-      account->SetRawBalance(FormatFloat(QStringLiteral("0.00"), part.Frame.Closing));
+      account->SetRawBalance(BalanceText(*account, part.Frame.Closing));
     }
   }
   std::vector<TBalanceTrail> trails(parts.size());
@@ -763,7 +875,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       if (g1.amount < 0 || g1.amount >= static_cast<int>(row->Texts.size())) continue;
       const TTextElement* e = row->Texts[static_cast<size_t>(g1.amount)];
       if (!e->isAmount()) continue;
-      const double x = TAmountHelper::ConvertAmount(e->Value());
+      const double x = CellAmount(e->Value(), groupMark, threeMark);
       amountValues[rowIndex] = x;
       amountRead[rowIndex] = 1;
       if (x > 0) table.HasPositives = true;
@@ -846,13 +958,13 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
             artificial = e->IsArtificial();
           }
         } else if (j == g1.debit) {
-          if (e->isAmount()) T->SetAmountOut(std::fabs(TAmountHelper::ConvertAmount(text)));
+          if (e->isAmount()) T->SetAmountOut(std::fabs(CellAmount(text, groupMark, threeMark)));
         } else if (j == g1.credit) {
-          if (e->isAmount()) T->SetAmountIn(std::fabs(TAmountHelper::ConvertAmount(text)));
+          if (e->isAmount()) T->SetAmountIn(std::fabs(CellAmount(text, groupMark, threeMark)));
         } else if (j == g1.amount) {
           if (e->isAmount()) {
             const double x =
-                amountRead[rowIndex] ? amountValues[rowIndex] : TAmountHelper::ConvertAmount(text);
+                amountRead[rowIndex] ? amountValues[rowIndex] : CellAmount(text, groupMark, threeMark);
             T->SetAmount(SignedAmount(table, card, x, text));
           }
         } else if (j == g1.check) {
@@ -897,7 +1009,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         } else if (j == g1.balance) {
           // A balance marked in credit or in debit ("1,234.56 Cr") is on the side it names;
           // an unmarked one follows the table's sign.
-          const double x = TAmountHelper::ConvertAmount(text);
+          const double x = CellAmount(text, groupMark, threeMark);
           const int mark = AmountMark(text);
           T->SetBalance(mark != 0 ? mark * std::fabs(x) : table.reversed ? -x : x);
         } else if (j == g1.original) {

@@ -79,6 +79,10 @@ class TParsedAccount {
   void SetCurrency(const QString& v) { FCurrency = v; }
   const QString& RawBalance() const { return FRawBalance; }
   void SetRawBalance(const QString& v) { FRawBalance = v; }
+  // The decimals the statement prints its amounts with where they are more than two (3 for
+  // "1,250.500"), so that they are written as printed; 0 where the statement says nothing.
+  int PrintedDecimals() const { return FPrintedDecimals; }
+  void SetPrintedDecimals(int v) { FPrintedDecimals = v; }
   double Balance() const { return FBalance; }
   void SetBalance(double v) { FBalance = v; }
   // Reading order; includes split lines that stand in this account.
@@ -194,6 +198,7 @@ class TParsedAccount {
   std::uint8_t FAccountType = 0;
   QString FCurrency;
   QString FRawBalance;
+  int FPrintedDecimals = 0;
   double FBalance = 0;
   // FTransactions[i] is owned by FOwned[i] when that is set, else by someone else.
   std::vector<TParsedTransaction*> FTransactions;

@@ -20,6 +20,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <cmath>
+#include <unordered_set>
 
 #include <memory>
 
@@ -126,6 +128,29 @@ QString CurrencyOf(const TParsedAccount* A) {
   return currency.isEmpty() ? QStringLiteral("USD") : currency;
 }
 
+// The decimals an account's amounts are written with: those the options ask for, or three
+// where the account's currency has three (dinars, rials), its statement printed three or one
+// of its amounts has a third decimal, so that no amount is rounded to a sum the statement
+// does not state.
+// True for an amount of three decimals, the last not 0 (12.125): two would round it. The
+// noise of a sum in binary (2.67 kept as 2.6699999999) is none, and neither is an amount of
+// more decimals (a price times a quantity), which no statement prints as money.
+bool HasThirdDecimal(double amount) {
+  const double hundredths = amount * 100, thousandths = amount * 1000;
+  return std::fabs(hundredths - std::round(hundredths)) > 0.05 &&
+         std::fabs(thousandths - std::round(thousandths)) < 1e-6 * std::max(1.0, std::fabs(thousandths));
+}
+
+int AccountDecimals(const TParsedAccount* A, int asked, bool thirdDecimal) {
+  static const QStringList threeDecimals = {QStringLiteral("BHD"), QStringLiteral("IQD"), QStringLiteral("JOD"),
+                                            QStringLiteral("KWD"), QStringLiteral("LYD"), QStringLiteral("OMR"),
+                                            QStringLiteral("TND")};
+  int decimals = asked;
+  if (A && A->PrintedDecimals() > decimals) decimals = std::min(A->PrintedDecimals(), 13);
+  if (decimals < 3 && (thirdDecimal || threeDecimals.contains(CurrencyOf(A)))) decimals = 3;
+  return decimals;
+}
+
 QString BankAccountType(int typeCode) {
   if (typeCode == kCreditLineType) return QStringLiteral("CREDITLINE");
   if (typeCode == kSavingsType) return QStringLiteral("SAVINGS");
@@ -227,6 +252,12 @@ void TOFXParser::WriteDocument(TOFXLineSink& out, const std::vector<TParsedTrans
   run.AmountFormat = TAmountHelper::PrepareAmountFormat(decimals(AmountDecimals));
   run.SharesFormat = TAmountHelper::PrepareAmountFormat(decimals(SharesDecimals));
   run.AmountDecimals = decimals(AmountDecimals);
+  const int baseDecimals = run.AmountDecimals;
+  // The accounts one of whose written amounts has a third decimal.
+  std::unordered_set<const TParsedAccount*> thirdDecimals;
+  if (baseDecimals < 3)
+    for (const TParsedTransaction* t : Transactionlist)
+      if (t && HasThirdDecimal(t->Amount())) thirdDecimals.insert(t->Account());
 
   AddOFXHeader(out, intubid, run);
 
@@ -268,6 +299,12 @@ void TOFXParser::WriteDocument(TOFXLineSink& out, const std::vector<TParsedTrans
         }
         current = account;
         run.StatementType = typeCode;
+        // Each statement's amounts and balances go out with its own decimals.
+        if (const int d = AccountDecimals(account, baseDecimals, thirdDecimals.count(account) > 0);
+            d != run.AmountDecimals) {
+          run.AmountDecimals = d;
+          run.AmountFormat = TAmountHelper::PrepareAmountFormat(static_cast<std::uint8_t>(d));
+        }
         AddAccountHeader(out, account, run);
         statementOpen = true;
       }

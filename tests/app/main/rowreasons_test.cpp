@@ -51,6 +51,12 @@ const TRowsCase kCases[] = {
      {"amount \"abc\""},
      {"20250601\t-4.50\tCORNER COFFEE", "20250602\t3.00\tREFUND"},
      {"debit-credit.csv line 4: unreadable amount \"abc\"; left out"}},
+    // Amounts of three decimals keep them, a whole one among them too.
+    {"dinars.csv",
+     {},
+     {"20251203\t1250.500\tSALARY TRANSFER", "20251210\t-45.125\tSUPERMARKET",
+      "20251215\t-100.000\tATM WITHDRAWAL", "20251218\t-12.750\tMOBILE BILL"},
+     {}},
     // An error value, a formula never calculated, a boolean, a date serial past the last day.
     {"cell-values.xlsx",
      {"amount \"#DIV/0!\"", "amount (missing)", "amount \"TRUE\"", "date \"###################\""},
@@ -256,7 +262,19 @@ std::vector<TPdfRowsCase> PdfCases() {
        {}},
       {"pdf-decimals-three-dinars.pdf",
        {},
-       {"20251203\t1250.50\tSALARY TRANSFER", "20251210\t-45.13\tSUPERMARKET", "20251218\t-12.75\tMOBILE BILL"},
+       {"20251203\t1250.500\tSALARY TRANSFER", "20251210\t-45.125\tSUPERMARKET", "20251218\t-12.750\tMOBILE BILL"},
+       {}},
+      // Amounts of three decimals are written as printed, read with the decimal mark their
+      // statement shows ("63,125" beside "1 875,250"), or with none beside them ("8.125").
+      {"pdf-decimals-three-tunisian.pdf",
+       {},
+       {"20251002\t1875.250\tVirement Salaire", "20251009\t-63.125\tCarte Supermarche",
+        "20251021\t-41.800\tFacture STEG"},
+       {}},
+      {"pdf-decimals-three-omani.pdf",
+       {},
+       {"20251102\t512.750\tSALARY TRANSFER", "20251109\t-8.125\tFUEL STATION",
+        "20251117\t-23.400\tELECTRICITY BILL"},
        {}},
       {"pdf-decimals-trimmed-english.pdf",
        {},
@@ -319,6 +337,27 @@ std::vector<TPdfRowsCase> PdfCases() {
        {"20241001\t-45.00\tLastschrift Versicherung", "20241022\t-800.00\tDauerauftrag Miete"},
        {"pdf-rows-crowded-german.pdf page 1 line 7: unreadable amount \"-12,30 2.500,00\"; left out"},
        "Foxit"},
+      // A line of a total word with a currency code or with two amounts ("Total débit / Total
+      // crédit") that sums no rows is decided by the balances like the other total lines: left
+      // out where they add up without it, named where none tells.
+      {"pdf-total-code-german.pdf",
+       {},
+       {"20251103\t-12.50\tKartenzahlung Baeckerei", "20251107\t2600.00\tGehalt Beispiel GmbH"},
+       {}},
+      {"pdf-total-code-card-english.pdf",
+       {"total line \"Total EUR 999.00\", the sum of no rows above it"},
+       {"20251003\t-12.50\tGROCERY MARKET", "20251007\t-19.95\tBOOK STORE"},
+       {"pdf-total-code-card-english.pdf page 1 line 7: unreadable total line \"Total EUR 999.00\", the sum "
+        "of no rows above it; left out"}},
+      {"pdf-total-two-card-french.pdf",
+       {"total line \"Total d\u00E9bit / Total cr\u00E9dit 412.50\", the sum of no rows above it"},
+       {"20251003\t-12.50\tCarte Boulangerie", "20251007\t-19.95\tCarte Librairie"},
+       {"pdf-total-two-card-french.pdf page 1 line 7: unreadable total line \"Total d\u00E9bit / Total "
+        "cr\u00E9dit 412.50\", the sum of no rows above it; left out"}},
+      {"pdf-total-two-polish.pdf",
+       {},
+       {"20251003\t-12.50\tZakup Sklep", "20251007\t2600.00\tWynagrodzenie"},
+       {}},
   };
   std::vector<TPdfRowsCase> cases;
   for (const TFile& f : files)

@@ -3,6 +3,10 @@
 // dialogs and shell, en-US regional settings and a folder of its own for outputs.
 
 #include "app/main/mainsession.h"
+
+#include <cmath>
+#include <set>
+
 #include "platform/datetime.h"
 #include "platform/filedialog.h"
 #include "platform/formatsettings.h"
@@ -55,6 +59,15 @@ class SessionTest : public ModelTest {
   // in list order.
   QStringList ListedTransactions() const {
     QStringList rows;
+    // The accounts written with three decimals: printed so, or holding an amount of a third
+    // decimal (12.125), as the QBO writer decides.
+    std::set<const TParsedAccount*> thousandths;
+    for (TParsedTransaction* t : session->Review().PrepareTransactionList()) {
+      const double x = t->Amount() * 1000;
+      if ((t->Account() && t->Account()->PrintedDecimals() == 3) ||
+          (std::fabs(x - std::round(x)) < 1e-6 && std::fmod(std::fabs(std::round(x)), 10) != 0))
+        thousandths.insert(t->Account());
+    }
     for (TParsedTransaction* t : session->Review().PrepareTransactionList()) {
       int y = 0, m = 0, d = 0;
       DecodeDate(t->Date(), y, m, d);
@@ -62,7 +75,10 @@ class SessionTest : public ModelTest {
                       .arg(y, 4, 10, QChar(u'0'))
                       .arg(m, 2, 10, QChar(u'0'))
                       .arg(d, 2, 10, QChar(u'0'))
-                      .arg(FormatFloat(QStringLiteral("0.00;-0.00"), t->Amount()), t->MappedPayee()));
+                      .arg(FormatFloat(thousandths.count(t->Account()) ? QStringLiteral("0.000;-0.000")
+                                                                       : QStringLiteral("0.00;-0.00"),
+                                       t->Amount()),
+                           t->MappedPayee()));
     }
     return rows;
   }

@@ -217,7 +217,8 @@ inline constexpr const char* kTwoAccountFiles[] = {
 // make_layout_statements_values.py: dates with month abbreviations of the program's languages,
 // days and months without a year under what the statement prints of its year, the December
 // rows of a January statement, Swiss statements whose first dates read either way round,
-// descriptions that go on at the top of the next page
+// descriptions that go on at the top of the next page, whole amounts ("100", "1 200", "100,-",
+// "1'200.-", "100 €", "EUR 100") among decimal ones in amount, debit, credit and balance columns
 inline constexpr const char* kValueLayouts[] = {
     "date-dashed-month-german",
     "date-dashed-month-portuguese",
@@ -244,6 +245,18 @@ inline constexpr const char* kValueLayouts[] = {
     "description-continued-next-page-english",
     "description-continued-next-page-german",
     "description-continued-next-page-french",
+    "whole-amount-german",
+    "whole-amount-dashed-german",
+    "whole-amount-swiss",
+    "whole-amount-french",
+    "whole-amount-english",
+    "whole-amount-polish-no-balance",
+    "whole-amount-russian",
+    "whole-amount-italian",
+    "whole-amount-split-german",
+    "whole-amount-split-spanish",
+    "whole-amount-euro-french",
+    "whole-amount-code-first-german",
 };
 
 // make_layout_statements_unseen2.py: classes of layouts in the program's languages, several

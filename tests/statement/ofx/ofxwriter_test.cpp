@@ -565,3 +565,45 @@ TEST_F(OFXWriterTest, RepeatedDatesAndUndatedTransactions) {
 }
 
 }  // namespace
+
+// An account whose statement prints three decimals, whose currency has three or one of whose
+// amounts has a third decimal keeps them: 12.125 dinars is no 12.13. Every other account is
+// written with the two decimals asked for, in the same file too, binary noise and all.
+TEST_F(OFXWriterTest, ThreeDecimalAccountsKeepTheirDecimals) {
+  struct TCase {
+    const char* Name;
+    const char* Currency;
+    int Printed;
+    double Amount;
+    double Balance;
+    const char* AmountText;
+    const char* BalanceText;
+  };
+  const TCase cases[] = {
+      {"two decimals", "EUR", 0, -12.5, 1000.56, "-12.50", "1000.56"},
+      {"two decimals of a sum", "EUR", 0, 0.1 + 0.2, 2.67 * 3, "0.30", "8.01"},
+      {"printed with three", "EUR", 3, -12.5, 1000.555, "-12.500", "1000.555"},
+      {"a third decimal", "EUR", 0, -12.125, 1000.555, "-12.125", "1000.555"},
+      {"Kuwaiti dinars", "KWD", 0, -12.5, 1000.555, "-12.500", "1000.555"},
+      {"Omani rials", "omr", 0, -12.5, 1000.555, "-12.500", "1000.555"},
+      {"Tunisian dinars", "TND", 0, -12.5, 1000.555, "-12.500", "1000.555"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    list_.clear();
+    TParsedAccount* a = Account(1, QStringLiteral("1"), QLatin1String(c.Currency));
+    a->SetPrintedDecimals(c.Printed);
+    a->SetBalance(c.Balance);
+    TParsedAccount* usd = Account(1, QStringLiteral("2"), QStringLiteral("USD"));
+    usd->SetBalance(5);
+    Tx(a, {At13(2019, 9, 5), c.Amount, QStringLiteral("X")});
+    Tx(usd, {At13(2019, 9, 6), -4.5, QStringLiteral("Y")});
+    const QStringList lines = Write();
+    EXPECT_EQ(Values(lines, QStringLiteral("TRNAMT")),
+              (QStringList{QLatin1String(c.AmountText), QStringLiteral("-4.50")}));
+    EXPECT_EQ(Values(lines, QStringLiteral("BALAMT")),
+              (QStringList{QLatin1String(c.BalanceText), QStringLiteral("5.00")}));
+    EXPECT_QBO_PASSES(path_, check);
+    EXPECT_EQ(Field(check, 0, 0, "amount"), QLatin1String(c.AmountText));
+  }
+}

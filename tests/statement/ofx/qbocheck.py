@@ -163,6 +163,18 @@ def ofxdump_decodes(header):
     return header.get("ENCODING") == "UTF-8" or header.get("CHARSET") in ("1252", "NONE")
 
 
+def same_as_dumped(dumped, read):
+    # ofxdump prints every amount with two decimals (printf's "%.2f" of the double libofx
+    # read): an amount of three decimals ("-8.125") is the same where it prints so ("-8.12").
+    try:
+        if decimal.Decimal(dumped) == decimal.Decimal(read):
+            return True
+        places = -decimal.Decimal(dumped).as_tuple().exponent
+        return places < -decimal.Decimal(read).as_tuple().exponent and "%.*f" % (places, float(read)) == dumped
+    except (decimal.InvalidOperation, ValueError, TypeError):
+        return False
+
+
 def compare_with_ofxdump(path, result, body_text, compare_texts):
     accounts = {}
     dumped = ofxdump_transactions(path, accounts)
@@ -172,7 +184,7 @@ def compare_with_ofxdump(path, result, body_text, compare_texts):
     balances = [a["balance"] for a in result["accounts"] if a["balance"] not in ("", "None")]
     dumped_balances = accounts.get("balances", [])
     if len(dumped_balances) != len(balances) or any(
-            decimal.Decimal(d) != decimal.Decimal(b) for d, b in zip(dumped_balances, balances)):
+            not same_as_dumped(d, b) for d, b in zip(dumped_balances, balances)):
         fail("ofxdump ledger balances %r, ofxparse %r" % (dumped_balances, balances))
     read = [t for account in result["accounts"] for t in account["transactions"]]
     if len(dumped) != len(read):
@@ -181,11 +193,7 @@ def compare_with_ofxdump(path, result, body_text, compare_texts):
     for i, (d, r) in enumerate(zip(dumped, read)):
         if d.get("id", "") != r["id"]:
             fail("transaction %d: ofxdump FITID %r, ofxparse %r" % (i, d.get("id"), r["id"]))
-        try:
-            same_amount = decimal.Decimal(d.get("amount", "x")) == decimal.Decimal(r["amount"])
-        except decimal.InvalidOperation:
-            same_amount = False
-        if not same_amount:
+        if not same_as_dumped(d.get("amount", "x"), r["amount"]):
             fail("transaction %d: ofxdump amount %r, ofxparse %r" % (i, d.get("amount"), r["amount"]))
         if compare_texts and d.get("payee", "") != (r["payee"] or ""):
             fail("transaction %d: ofxdump payee %r, ofxparse %r" % (i, d.get("payee"), r["payee"]))

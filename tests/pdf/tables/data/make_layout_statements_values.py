@@ -378,11 +378,198 @@ CONTINUED = [
 # The clean-up leaves the reference number out of the payee name and cuts it to 32 characters.
 ms.NAMES.update({"TRANSFER TO SAVINGS ACCOUNT REF 5521 MONTHLY": "TRANSFER TO SAVINGS ACCOUNT MONT"})
 
-STATEMENTS = DASHED + NO_YEAR + YEAR_END + DATE_BOX + SWISS + CONTINUED
+# --- Whole amounts among decimal ones: "100", "1 200", "100,-", "EUR 100" -----------------------
+
+def printed_whole(fmt, whole):
+    """fmt, but an amount without cents printed by whole ("100,-", "1 200") instead."""
+    return lambda v: whole(v) if v == int(v) else fmt(v)
+
+
+def plain_whole(group):
+    """"-1 200", "100": digits grouped by group, no decimals."""
+    return lambda v: ("-" if v < 0 else "") + "{:,}".format(int(abs(v))).replace(",", group)
+
+
+def dashed_whole(group, mark):
+    """"1.200,-" (German), "1'200.-" (Swiss)."""
+    return lambda v: plain_whole(group)(v) + mark + "-"
+
+
+def dmy_dotted(d):
+    return "%s.%s.%s" % (d[8:], d[5:7], d[:4])
+
+
+def dmy_slashed(d):
+    return "%s/%s/%s" % (d[8:], d[5:7], d[:4])
+
+
+def mdy_slashed(d):
+    return "%s/%s/%s" % (d[5:7], d[8:], d[:4])
+
+
+def whole_table(bank, lines, titles, rows, fmt, whole, closing, shown=dmy_dotted, balance=True, opening=1000.0):
+    return lambda path: table(path, bank, lines, titles, rows, shown, printed_whole(fmt, whole), closing,
+                              opening=opening, balance=balance)
+
+
+def whole_split(path, bank, lines, titles, rows, fmt, whole, closing, opening, shown_date=dmy_dotted):
+    """Date | text | money out | money in | balance, each without a sign."""
+    bals = running(opening, rows)
+    cols = [(60, "l"), (140, "l"), (400, "r"), (480, "r"), (560, "r")]
+    shown = printed_whole(fmt, whole)
+
+    def draw(p):
+        heading(p, bank, lines)
+        p.line(cells(cols, titles), bold=True)
+        for (d, t, a), b in zip(rows, bals):
+            p.line(cells(cols, [shown_date(d), t, shown(-a) if a < 0 else None, shown(a) if a > 0 else None,
+                                shown(b)]))
+        p.skip()
+        p.lines([closing + " " + shown(bals[-1])])
+    document(path, draw)
+    return [(d, a, t) for d, t, a in rows], "CHECKING", bals[-1]
+
+
+WHOLE = [
+    # Whole amounts among decimal ones in an amount column, a reference number and a year in
+    # the text: the text's numbers stay text.
+    ("whole-amount-german", whole_table(
+        "BEISPIELBANK GANZE BETRAEGE", ["Kontoauszug Girokonto", "Zeitraum 01.03.2025 - 31.03.2025",
+                                        "Alter Kontostand 1.000,00"],
+        ["Datum", "Buchungstext", "Betrag", "Saldo"],
+        [("2025-03-03", "Kartenzahlung Baeckerei", -12.50), ("2025-03-07", "Gehalt Beispiel GmbH", 2600.00),
+         ("2025-03-11", "Bargeld Automat 4711", -100.0), ("2025-03-14", "Mitgliedsbeitrag 2025", -50.0),
+         ("2025-03-24", "Gutschrift Erstattung", 12.05)],
+        de_money, plain_whole("."), "Neuer Kontostand")),
+    ("whole-amount-dashed-german", whole_table(
+        "BEISPIELSPARKASSE RUNDE SUMMEN", ["Kontoauszug", "Zeitraum 01.04.2025 - 30.04.2025",
+                                           "Alter Kontostand 1.000,00"],
+        ["Datum", "Verwendungszweck", "Betrag", "Saldo"],
+        [("2025-04-02", "Kartenzahlung Tankstelle", -61.40), ("2025-04-08", "Dauerauftrag Miete", -1200.0),
+         ("2025-04-09", "Gehalt Beispiel GmbH", 2450.00), ("2025-04-15", "Lastschrift Verein", -100.0),
+         ("2025-04-28", "Lastschrift Versicherung", -12.10)],
+        de_money, dashed_whole(".", ","), "Neuer Kontostand")),
+    ("whole-amount-swiss", whole_table(
+        "BEISPIEL KANTONALBANK", ["Kontoauszug Privatkonto CHF", "Periode 01.06.2025 bis 30.06.2025",
+                                  "Saldo Vormonat 1'000.00"],
+        ["Datum", "Text", "Betrag", "Saldo"],
+        [("2025-06-02", "Migros Einkauf", -12.50), ("2025-06-05", "Lohn Beispiel AG", 5400.00),
+         ("2025-06-09", "Bargeldbezug Bancomat", -200.0), ("2025-06-20", "Miete Juni", -1850.0),
+         ("2025-06-25", "Rueckerstattung Apotheke", 11.10)],
+        ch_money, dashed_whole("'", "."), "Neuer Saldo")),
+    ("whole-amount-french", whole_table(
+        "BANQUE EXEMPLE SOMMES RONDES", ["Relevé de compte", "Du 01/05/2025 au 31/05/2025", "Ancien solde 1 000,00"],
+        ["Date", "Libellé", "Montant", "Solde"],
+        [("2025-05-02", "Carte Boulangerie", -8.40), ("2025-05-06", "Virement Salaire", 2100.00),
+         ("2025-05-12", "Retrait DAB 0412", -60.0), ("2025-05-20", "Loyer Mai", -1200.0),
+         ("2025-05-27", "Remboursement Mutuelle", 12.30)],
+        fr_money, plain_whole(" "), "Nouveau solde", shown=dmy_slashed)),
+    ("whole-amount-english", whole_table(
+        "EXAMPLE HARBOUR BANK", ["Checking Account Statement", "Statement period 07/01/2025 to 07/31/2025",
+                                 "Opening balance 1,000.00"],
+        ["Date", "Description", "Amount", "Balance"],
+        [("2025-07-02", "GROCERY MARKET", -54.20), ("2025-07-07", "PAYROLL ACME INC", 1850.00),
+         ("2025-07-10", "ATM WITHDRAWAL 7781", -100.0), ("2025-07-15", "TRANSFER TO SAVINGS", -250.0),
+         ("2025-07-28", "CITY WATER BILL", -45.10)],
+        money, plain_whole(","), "Closing balance", shown=mdy_slashed)),
+    ("whole-amount-polish-no-balance", whole_table(
+        "BANK PRZYKŁADOWY", ["Wyciąg z rachunku", "Okres 01.05.2025 - 31.05.2025"],
+        ["Data", "Opis", "Kwota"],
+        [("2025-05-05", "Zakup Sklep Przykład", -18.20), ("2025-05-10", "Wynagrodzenie Przykład", 4200.00),
+         ("2025-05-12", "Wypłata z bankomatu", -300.0), ("2025-05-20", "Opłata za telefon", -49.99)],
+        fr_money, plain_whole(" "), "Saldo końcowe", balance=False, opening=None)),
+    ("whole-amount-russian", whole_table(
+        "ПРИМЕР БАНК", ["Выписка по счёту", "Период с 01.05.2025 по 31.05.2025", "Входящий остаток 1 000,00"],
+        ["Дата", "Описание", "Сумма", "Остаток"],
+        [("2025-05-03", "Покупка Магазин Пример", -250.40), ("2025-05-15", "Зарплата Пример", 5200.00),
+         ("2025-05-18", "Снятие наличных", -1000.0), ("2025-05-23", "Оплата связи", -19.50)],
+        fr_money, plain_whole(" "), "Исходящий остаток")),
+    ("whole-amount-italian", whole_table(
+        "BANCA ESEMPIO", ["Estratto conto", "Periodo dal 01/05/2025 al 31/05/2025", "Saldo iniziale 1.000,00"],
+        ["Data", "Descrizione", "Importo", "Saldo"],
+        [("2025-05-03", "Pagamento POS Bar", -4.50), ("2025-05-12", "Stipendio Esempio", 1700.00),
+         ("2025-05-14", "Prelievo Bancomat", -150.0), ("2025-05-26", "Addebito Gas", -48.30)],
+        de_money, plain_whole("."), "Saldo finale", shown=dmy_slashed)),
+]
+
+
+def split_german(path):
+    return whole_split(path, "BEISPIELBANK SOLL UND HABEN", ["Kontoauszug", "Zeitraum 01.07.2025 - 31.07.2025",
+                                                             "Alter Kontostand 1.000,00"],
+                       ["Datum", "Buchungstext", "Soll", "Haben", "Saldo"],
+                       [("2025-07-02", "Kartenzahlung Baeckerei", -12.50), ("2025-07-07", "Gehalt", 2600.00),
+                        ("2025-07-11", "Bargeld Automat", -100.0), ("2025-07-21", "Rueckzahlung Darlehen", 500.0),
+                        ("2025-07-24", "Lastschrift Stadtwerke", -7.03)],
+                       de_money, plain_whole("."), "Neuer Kontostand", 1000.0)
+
+
+def split_spanish(path):
+    return whole_split(path, "BANCO EJEMPLO", ["Extracto de cuenta", "Periodo 01/07/2025 - 31/07/2025",
+                                               "Saldo anterior 1.000,00"],
+                       ["Fecha", "Concepto", "Cargos", "Abonos", "Saldo"],
+                       [("2025-07-02", "Compra Farmacia", -9.90), ("2025-07-07", "Nomina Ejemplo SA", 1800.0),
+                        ("2025-07-11", "Retirada Cajero", -50.0), ("2025-07-21", "Recibo Luz", -61.20)],
+                       de_money, plain_whole("."), "Saldo final", 1000.0, shown_date=dmy_slashed)
+
+
+def euro(fmt):
+    return lambda v: fmt(v) + " €"
+
+
+def code_first(fmt):
+    return lambda v: ("-" if v < 0 else "") + "EUR " + fmt(abs(v))
+
+
+WHOLE += [
+    ("whole-amount-split-german", split_german), ("whole-amount-split-spanish", split_spanish),
+    # The currency after every amount, or its code before it: "100 €", "EUR 100".
+    ("whole-amount-euro-french", whole_table(
+        "BANQUE EXEMPLE EN EUROS", ["Relevé de compte", "Du 01/06/2025 au 30/06/2025", "Ancien solde 1 000,00 €"],
+        ["Date", "Libellé", "Montant", "Solde"],
+        [("2025-06-02", "Carte Boulangerie", -8.40), ("2025-06-06", "Virement Salaire", 2100.00),
+         ("2025-06-12", "Retrait DAB", -100.0), ("2025-06-27", "Remboursement Mutuelle", 12.30)],
+        euro(fr_money), euro(plain_whole(" ")), "Nouveau solde", shown=dmy_slashed)),
+    ("whole-amount-code-first-german", whole_table(
+        "BEISPIELBANK WAEHRUNG", ["Kontoauszug", "Zeitraum 01.06.2025 - 30.06.2025", "Alter Kontostand EUR 1.000,00"],
+        ["Datum", "Buchungstext", "Betrag", "Saldo"],
+        [("2025-06-02", "Kartenzahlung Baeckerei", -12.50), ("2025-06-06", "Gehalt Beispiel GmbH", 2600.00),
+         ("2025-06-12", "Bargeld Automat", -100.0), ("2025-06-27", "Gutschrift Erstattung", 12.05)],
+        code_first(de_money), code_first(plain_whole(".")), "Neuer Kontostand")),
+]
+
+# The clean-up leaves the numbers out of the payee names of the whole-amount statements.
+ms.NAMES.update({"Bargeld Automat 4711": "Bargeld Automat", "Mitgliedsbeitrag 2025": "Mitgliedsbeitrag",
+                 "Retrait DAB 0412": "Retrait DAB", "ATM WITHDRAWAL 7781": "ATM WITHDRAWAL"})
+
+STATEMENTS = DASHED + NO_YEAR + YEAR_END + DATE_BOX + SWISS + CONTINUED + WHOLE
 
 # Layouts the converter does not read right yet, made only with --pending (into a folder of
 # their own).
-PENDING = []
+def total_alone_needed_german(path):
+    """An undated line of a total word alone under the rows, "Summe -100,00", whose amount the
+    closing balance needs."""
+    cols = [(72, "l"), (170, "l"), (470, "r"), (555, "r")]
+
+    def draw(p):
+        heading(p, "BEISPIELBANK SUMMEN", ["Kontoauszug", "Zeitraum 01.10.2025 - 31.10.2025",
+                                           "Alter Kontostand 1.000,00"])
+        p.line(cells(cols, ["Datum", "Buchungstext", "Betrag", "Saldo"]), bold=True)
+        p.line(cells(cols, ["03.10.2025", "Kartenzahlung Baeckerei", "-12,50", "987,50"]))
+        p.line(cells(cols, ["07.10.2025", "Gehalt Beispiel GmbH", "2.600,00", "3.587,50"]))
+        p.line(cells(cols, [None, "Summe", "-100,00", None]))
+        p.skip()
+        p.lines(["Neuer Kontostand 3.487,50"])
+    document(path, draw)
+    return ([("2025-10-03", -12.50, "Kartenzahlung Baeckerei"), ("2025-10-07", 2600.00, "Gehalt Beispiel GmbH"),
+             ("2025-10-07", -100.00, "Summe")], "CHECKING", 3487.50)
+
+
+PENDING = [
+    # A line of a total word alone is left out whatever its amount, also where the closing
+    # balance adds up only with it: the balance decision it would need is fooled by the page
+    # totals of unsigned debit and credit tables, which sum no rows either.
+    ("total-alone-needed-german", total_alone_needed_german),
+]
 
 
 if __name__ == "__main__":

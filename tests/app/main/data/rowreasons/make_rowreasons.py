@@ -48,6 +48,14 @@ write("debit-credit.csv", """Date,Description,Debit,Credit
 06/03/2025,MYSTERY,abc,
 """)
 
+# A dinar account's export: amounts of three decimals and a whole one, written as given.
+write("dinars.csv", """Date,Description,Amount,Balance
+12/03/2025,SALARY TRANSFER,1250.500,2750.500
+12/10/2025,SUPERMARKET,-45.125,2705.375
+12/15/2025,ATM WITHDRAWAL,-100,2605.375
+12/18/2025,MOBILE BILL,-12.750,2592.625
+""")
+
 
 # ---------------------------------------------------------------------- workbooks
 

@@ -4,9 +4,11 @@ date that does not read (a letter or a filler mark printed among the digits, a d
 that no calendar has), in several languages and date columns, with no row dated above it
 that could lend it a date; rows whose amount does not read with a currency glued on or a blank
 apart, or is printed with other than the two decimals of the statement's other amounts (and
-statements of amounts with one or three decimals, or without the zeros at their end, which read); rows whose date reads only in
+statements of amounts with one or three decimals, or without the zeros at their end, which read, the
+three decimals written as printed); rows whose date reads only in
 the other day-month order than the statement's; rows printed a point or two under the row
-above, closer than any reading of the lines can tell them apart; and one statement whose lines before, between
+above, closer than any reading of the lines can tell them apart; lines of a total word with a
+currency code or with two amounts, which the sums and balances decide; and one statement whose lines before, between
 and under its rows are no transactions (a balance brought forward, a detail line, totals), which converts
 without a word. Every name and amount is made up.
 
@@ -304,6 +306,58 @@ def total_no_sum_card_italian(p):
            [None, "Totale operazioni del periodo", "640,00"]])
     p.skip()
     p.lines(["Importo da pagare 71,30"])
+def total_code_german(p):
+    """A total word and a currency code whose amount sums no rows, the balances adding up
+    without it: left out."""
+    heading(p, "BEISPIEL SPARKASSE", ["Kontoauszug Girokonto", "Zeitraum 01.11.2025 - 30.11.2025",
+                                      "Alter Kontostand 1.000,00"])
+    cols = [(72, "l"), (170, "l"), (470, "r"), (555, "r")]
+    table(p, cols, ["Datum", "Buchungstext", "Betrag", "Saldo"],
+          [["03.11.2025", "Kartenzahlung Baeckerei", "-12,50", "987,50"],
+           ["07.11.2025", "Gehalt Beispiel GmbH", "2.600,00", "3.587,50"],
+           [None, "Summe EUR", "999,00", None]])
+    p.skip()
+    p.lines(["Neuer Kontostand 3.587,50"])
+
+
+def total_code_card_english(p):
+    """A card bill without its previous balance: a total word and a currency code whose amount
+    sums no rows, which no balance decides."""
+    heading(p, "EXAMPLE CARD SERVICES", ["Example Gold MASTERCARD", "Statement period 10/01/2025 to 10/31/2025"])
+    cols = [(72, "l"), (140, "l"), (520, "r")]
+    table(p, cols, ["Date", "Description", "Amount"],
+          [["10/03/2025", "GROCERY MARKET", "12.50"],
+           ["10/07/2025", "BOOK STORE", "19.95"],
+           [None, "Total EUR", "999.00"]])
+    p.skip()
+    p.lines(["New Balance 32.45"])
+
+
+def total_two_card_french(p):
+    """A card bill's line of two totals, "Total débit / Total crédit", whose amounts sum no
+    rows, which no balance decides."""
+    heading(p, "BANQUE EXEMPLE CARTES", ["Relevé de carte", "Du 01/10/2025 au 31/10/2025"])
+    cols = [(60, "l"), (140, "l"), (400, "r"), (480, "r")]
+    table(p, cols, ["Date", "Libellé", "Débit", "Crédit"],
+          [["03/10/2025", "Carte Boulangerie", "12,50", None],
+           ["07/10/2025", "Carte Librairie", "19,95", None],
+           [None, "Total débit / Total crédit", "412,50", "0,00"]])
+
+
+def total_two_polish(p):
+    """"Razem obciążenia / uznania" with two amounts that sum no rows, the balances adding up
+    without them: left out."""
+    heading(p, "BANK PRZYKŁADOWY", ["Wyciąg z rachunku", "Okres 01.10.2025 - 31.10.2025",
+                                    "Saldo początkowe 1 000,00"])
+    cols = [(60, "l"), (140, "l"), (400, "r"), (480, "r"), (560, "r")]
+    table(p, cols, ["Data", "Opis", "Obciążenia", "Uznania", "Saldo"],
+          [["03.10.2025", "Zakup Sklep", "12,50", None, "987,50"],
+           ["07.10.2025", "Wynagrodzenie", None, "2 600,00", "3 587,50"],
+           [None, "Razem obciążenia / uznania", "412,50", "2 900,00", None]])
+    p.skip()
+    p.lines(["Saldo końcowe 3 587,50"])
+
+
 def amount_euro_german(p):
     """Buchungstag | Verwendungszweck | Betrag: amounts printed with " €" after them, one with an
     O for a 0."""
@@ -456,6 +510,34 @@ def decimals_three_dinars(p):
     p.lines(["Closing balance 2,692.625"])
 
 
+def decimals_three_tunisian(p):
+    """Date | Libellé | Débit | Crédit | Solde of a Tunisian dinar account in French, amounts
+    with a decimal comma and three decimals: they are written as printed."""
+    heading(p, "BANQUE EXEMPLE DE TUNISIE", ["Relevé de compte courant en TND", "Du 01/10/2025 au 31/10/2025",
+                                             "Ancien solde 2 000,000"])
+    cols = [(60, "l"), (130, "l"), (400, "r"), (470, "r"), (550, "r")]
+    table(p, cols, ["Date", "Libellé", "Débit", "Crédit", "Solde"],
+          [["02/10/2025", "Virement Salaire", None, "1 875,250", "3 875,250"],
+           ["09/10/2025", "Carte Supermarche", "63,125", None, "3 812,125"],
+           ["21/10/2025", "Facture STEG", "41,800", None, "3 770,325"]])
+    p.skip()
+    p.lines(["Nouveau solde 3 770,325"])
+
+
+def decimals_three_omani(p):
+    """Date | Description | Amount | Balance of a rial account whose amounts have three
+    decimals and no thousands ("45.125", "512.750"): they are written as printed."""
+    heading(p, "EXAMPLE OMAN BANK", ["Current Account OMR", "Statement period 11/01/2025 to 11/30/2025",
+                                     "Opening balance 800.000"])
+    cols = [(72, "l"), (140, "l"), (440, "r"), (520, "r")]
+    table(p, cols, ["Date", "Description", "Amount", "Balance"],
+          [["11/02/2025", "SALARY TRANSFER", "512.750", "1312.750"],
+           ["11/09/2025", "FUEL STATION", "-8.125", "1304.625"],
+           ["11/17/2025", "ELECTRICITY BILL", "-23.400", "1281.225"]])
+    p.skip()
+    p.lines(["Closing balance 1281.225"])
+
+
 def decimals_trimmed_english(p):
     """Date | Description | Amount | Balance of a statement that leaves out the zero at the end
     of its amounts ("12.5", "45.25"): they all read."""
@@ -529,6 +611,10 @@ STATEMENTS = [
     ("pdf-total-no-sum-card-english.pdf", total_no_sum_card_english),
     ("pdf-total-no-sum-card-german.pdf", total_no_sum_card_german),
     ("pdf-total-no-sum-card-italian.pdf", total_no_sum_card_italian),
+    ("pdf-total-code-german.pdf", total_code_german),
+    ("pdf-total-code-card-english.pdf", total_code_card_english),
+    ("pdf-total-two-card-french.pdf", total_two_card_french),
+    ("pdf-total-two-polish.pdf", total_two_polish),
     ("pdf-amount-euro-german.pdf", amount_euro_german),
     ("pdf-amount-code-glued-german.pdf", amount_code_glued_german),
     ("pdf-amount-euro-before-english.pdf", amount_euro_before_english),
@@ -543,6 +629,8 @@ STATEMENTS = [
     ("pdf-decimals-trimmed-english.pdf", decimals_trimmed_english),
     ("pdf-rows-crowded-polish.pdf", crowded_polish_last),
     ("pdf-rows-crowded-german.pdf", crowded_german_middle),
+    ("pdf-decimals-three-tunisian.pdf", decimals_three_tunisian),
+    ("pdf-decimals-three-omani.pdf", decimals_three_omani),
 ]
 
 if __name__ == "__main__":
