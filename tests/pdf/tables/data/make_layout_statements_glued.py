@@ -198,10 +198,10 @@ ms.NAMES.update({
     "Rechnung 2024-001 Stadtwerke": "Rechnung Stadtwerke",
     "Abo 12.2024 Zeitung": "Abo Zeitung",
     "PAYPAL *BOOKSHOP": "PAYPAL BOOKSHOP",
-    "CARD XXXX1234 GROCERY": "1234 GROCERY",
+    "CARD XXXX1234 GROCERY": "GROCERY",
     "Direct Debit Council Tax": "Council Tax",
     "Paid on 12/01/2024 Refund": "Paid on Refund",
-    "Fattura FV12/03/2024 Ufficio": "Fattura FV Ufficio",
+    "Fattura FV12/03/2024 Ufficio": "Fattura Ufficio",
     "REF0012345 Oplata za gaz": "Oplata za gaz",
 })
 
