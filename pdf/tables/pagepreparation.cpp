@@ -236,6 +236,7 @@ void DateRowsUnderHeadings(TPage* page) {
   std::vector<TStep> steps;
   QString date;
   int headingLeft = 0, rowsLeft = -1;
+  bool titled = false;
   for (size_t n = 0; n < lines.size(); ++n) {
     const TSpan& line = lines[n];
     const TTextElement* first = At(page, line.begin);
@@ -264,6 +265,18 @@ void DateRowsUnderHeadings(TPage* page) {
       headingLeft = first->Left;
       rowsLeft = -1;
       if (opens) steps.push_back({line.begin, true, QString(), 0, 0});
+      // The titles over the first heading name no date column: one is set over the dates the
+      // rows now hold, so that the money titles keep their places.
+      if (opens && !titled && n > 0) {
+        const TSpan& above = lines[n - 1];
+        bool words = above.end - above.begin >= 2;
+        for (int k = above.begin; k < above.end && words; ++k)
+          words = At(page, k)->isText() && !At(page, k)->StartsWithDate();
+        if (words && At(page, above.begin)->Left > first->Left + first->Height)
+          steps.push_back({above.begin, false, QStringLiteral("DATE"), first->Left,
+                           std::max(At(page, above.begin)->Left - first->Left - 1, 1)});
+      }
+      titled = titled || opens;
       continue;
     }
     if (date.isEmpty()) continue;
@@ -276,6 +289,7 @@ void DateRowsUnderHeadings(TPage* page) {
     if (std::abs(first->Left - rowsLeft) > first->Height) continue;
     steps.push_back({line.begin, false, date, headingLeft, std::max(first->Left - headingLeft - 1, 1)});
   }
+  std::stable_sort(steps.begin(), steps.end(), [](const TStep& a, const TStep& b) { return a.at < b.at; });
   for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
     if (s->heading) {
       const int top = At(page, s->at)->Top;
