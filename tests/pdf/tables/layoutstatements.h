@@ -663,7 +663,14 @@ inline constexpr const char* kUnseenLayouts[] = {
     // make_layout_statements_unseen9.py: several rows a day with the balance on each day's last
     // row only, amounts set from their column's left edge or centred, the newest row first, a
     // column of the bank's category of each row, a "+" or "-" column after the amount (under a
-    // "D/C" title too), and dates after or before the day of the week
+    // "D/C" title too), dates after or before the day of the week, and rows under day headings
+    // (a date on a line of its own, long or numeric, the rows under it undated)
+    "unseen-dayhead-english",
+    "unseen-dayhead-german",
+    "unseen-dayhead-french",
+    "unseen-dayhead-dutch",
+    "unseen-dayhead-spanish",
+    "unseen-dayhead-polish",
     "unseen-daybal-english",
     "unseen-daybal-french",
     "unseen-daybal-german",
