@@ -302,6 +302,42 @@ void DateRowsUnderHeadings(TPage* page) {
   }
 }
 
+
+// A column of "+" and "-" printed before unsigned amounts: each sign goes into the amount
+// beside it ("-" and "65,70" read as "-65,70"), so that it signs the amount and does not end
+// the description. A sign belongs to the amount after it only where it stands nearer that
+// amount than the text before it, and only where signs stand so on two lines or more at one
+// place, a column; a dash between words or after an amount stays as printed.
+void SignsBeforeAmounts(TPage* page) {
+  std::vector<int> signs;
+  for (int i = 1; i + 1 < Count(page); ++i) {
+    const TTextElement* s = At(page, i);
+    if (s->Value() != u"+" && s->Value() != u"-") continue;
+    const TTextElement* before = At(page, i - 1);
+    const TTextElement* after = At(page, i + 1);
+    const int height = std::max(s->Height, 1);
+    if (std::abs(before->Top - s->Top) * 2 >= height || std::abs(after->Top - s->Top) * 2 >= height) continue;
+    if (!after->isAmount() || before->isAmount() || before->isDate()) continue;
+    const QString& a = after->Value();
+    if (a.startsWith(u'-') || a.startsWith(u'+') || a.endsWith(u'-') || a.startsWith(u'(')) continue;
+    const int gapAfter = after->Left - s->Right();
+    const int gapBefore = s->Left - before->Right();
+    if (gapAfter < 0 || gapBefore <= gapAfter) continue;
+    signs.push_back(i);
+  }
+  std::vector<int> column;
+  for (int i : signs) {
+    int alike = 0;
+    for (int k : signs) alike += std::abs(At(page, k)->Left - At(page, i)->Left) <= At(page, i)->Height;
+    if (alike >= 2) column.push_back(i);
+  }
+  for (auto c = column.rbegin(); c != column.rend(); ++c) {
+    TTextElement* amount = At(page, *c + 1);
+    if (At(page, *c)->Value() == u"-") amount->SetValue(u'-' + amount->Value());
+    ReleasePageElement(page, *c);
+  }
+}
+
 }  // namespace
 
 void TPDFStatementParser::PreparePage(TPage* page) {
@@ -323,6 +359,7 @@ void TPDFStatementParser::PreparePage(TPage* page) {
   // header line its English counterpart is.
   ReadSharedTitleLines(page);
   DateRowsUnderHeadings(page);
+  SignsBeforeAmounts(page);
   int i = 0;
   int lastI = -1, rounds = 0;
   // Where the line being read on page 1 stands (0 height before the first), and whether
