@@ -663,7 +663,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     // make_layout_statements_unseen9.py: several rows a day with the balance on each day's last
     // row only, amounts set from their column's left edge or centred, the newest row first, a
     // column of the bank's category of each row, a "+" or "-" column after the amount (under a
-    // "D/C" title too), dates after or before the day of the week, and rows under day headings
+    // "D/C" title too) or before it, dates after or before the day of the week, and rows under day headings
     // (a date on a line of its own, long or numeric, the rows under it undated)
     "unseen-dayhead-english",
     "unseen-dayhead-german",
@@ -697,6 +697,9 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-pmcol-german",
     "unseen-pmcol-norwegian",
     "unseen-pmcol-portuguese",
+    "unseen-pmcol-dutch",
+    "unseen-pmcol-finnish",
+    "unseen-pmcol-ukrainian",
     "unseen-weekday-german",
     "unseen-weekday-english",
     "unseen-weekday-french",

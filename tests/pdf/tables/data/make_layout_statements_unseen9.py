@@ -349,11 +349,9 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
         for cls, variants in CLASSES for k, (lang, _) in enumerate(variants)}
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
-# them. A "+" or "-" column before the amount stays in the description, and the Dutch
-# statement's first amount keeps the wrong sign. English "Category" is no title of its own
-# beside "Description": the categories end the descriptions.
-NOT_READ = {"unseen-pmcol-dutch", "unseen-pmcol-finnish", "unseen-pmcol-ukrainian",
-            "unseen-category-english"}
+# them. English "Category" is no title of its own beside "Description": the categories end
+# the descriptions.
+NOT_READ = {"unseen-category-english"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
