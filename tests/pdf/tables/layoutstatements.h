@@ -645,6 +645,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     "clock-russian-rate",
     "clock-ukrainian-time",
     "parties-english",
+    "parties-french",
     "parties-italian",
     "parties-polish",
     "parties-portuguese",

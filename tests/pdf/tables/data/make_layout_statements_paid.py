@@ -419,9 +419,8 @@ EVERY = [("%s-%s" % (cls, variant), make) for cls, variants in CLASSES for varia
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
 # them. The French statement's rate title stands closer to the currency title before it than
 # a word space, and the two come run together ("deviseTaux de change"), so the table is read
-# from the rows alone; with PDFium the last group of the French IBANs ("144") joins the amount
-# beside it ("144 2 400,00"), read as one amount grouped by blanks.
-NOT_READ = {"paid-french-checking", "parties-french"}
+# from the rows alone.
+NOT_READ = {"paid-french-checking"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
