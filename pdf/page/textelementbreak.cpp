@@ -72,10 +72,11 @@ bool AllDigits(const QString& s) {
 // digits the next word holds exactly three digits before its decimals ("2 400,00",
 // "12 345 678.90"). A number printed just left of an amount (an account's last group, a
 // reference: "144" beside "2 400,00") makes a middle group of another size and stays apart.
-bool ThousandsGroups(const QStringList& words, qsizetype from, int count) {
-  for (int k = 1; k < count; ++k) {
-    if (!AllDigits(words[from + k - 1])) continue;
-    const QString& w = words[from + k];
+bool ThousandsGroups(const QString& joined) {
+  const QStringList parts = joined.split(u' ', Qt::SkipEmptyParts);
+  for (qsizetype k = 1; k < parts.size(); ++k) {
+    if (!AllDigits(parts[k - 1])) continue;
+    const QString& w = parts[k];
     int digits = 0;
     while (digits < w.size() && w[digits].isDigit()) ++digits;
     if (digits == 0) continue;
@@ -132,17 +133,17 @@ void TTextElement::BreakIt(TTextElement* t, int tindex, TPage* page) {
     return h != 0;
   };
   // A date reads as printed; an amount only where its blanks part groups of thousands.
-  auto joins = [&words](const QString& joined, qsizetype from, int count) {
-    return CheckIfDate(joined) || (CheckIfAmount(joined) && ThousandsGroups(words, from, count));
+  auto joins = [](const QString& joined) {
+    return CheckIfDate(joined) || (CheckIfAmount(joined) && ThousandsGroups(joined));
   };
   int i = 0;
   while (i < words.size()) {
     if (i + 1 < words.size() && AnsiUpperCase(words[i]).contains(QStringLiteral("ARR")) &&
         CheckIfDate(words[i + 1])) {
       merge(i, join(i, 2), 2);
-    } else if (QString triple; i + 2 < words.size() && held(i, 3) && joins(triple = join(i, 3), i, 3)) {
+    } else if (QString triple; i + 2 < words.size() && held(i, 3) && joins(triple = join(i, 3))) {
       merge(i, std::move(triple), 3);
-    } else if (QString pair; i + 1 < words.size() && held(i, 2) && joins(pair = join(i, 2), i, 2)) {
+    } else if (QString pair; i + 1 < words.size() && held(i, 2) && joins(pair = join(i, 2))) {
       merge(i, std::move(pair), 2);
     } else {
       ++i;
