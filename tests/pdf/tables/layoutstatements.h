@@ -628,7 +628,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     // make_layout_statements_paid.py: the amount in the currency paid beside the amount booked
     // under titles of one to three words, the time of day and the rate in force under short
     // titles (and such words inside the rows' text only), one title naming both parties of a
-    // payment, card bills named only by a card word of their title, and current accounts whose
+    // payment (their account numbers printed just left of the amounts), card bills named only by a card word of their title, and current accounts whose
     // bank's name or rows hold a card word
     "paid-english-checking",
     "paid-german-card",
