@@ -325,11 +325,17 @@ void SignsBeforeAmounts(TPage* page) {
     if (gapAfter < 0 || gapBefore <= gapAfter) continue;
     signs.push_back(i);
   }
+  // The signs' places sorted, so that those near each sign are counted by two searches.
+  std::vector<int> lefts;
+  lefts.reserve(signs.size());
+  for (int i : signs) lefts.push_back(At(page, i)->Left);
+  std::sort(lefts.begin(), lefts.end());
   std::vector<int> column;
   for (int i : signs) {
-    int alike = 0;
-    for (int k : signs) alike += std::abs(At(page, k)->Left - At(page, i)->Left) <= At(page, i)->Height;
-    if (alike >= 2) column.push_back(i);
+    const TTextElement* s = At(page, i);
+    const auto from = std::lower_bound(lefts.begin(), lefts.end(), s->Left - s->Height);
+    const auto to = std::upper_bound(lefts.begin(), lefts.end(), s->Left + s->Height);
+    if (to - from >= 2) column.push_back(i);
   }
   for (auto c = column.rbegin(); c != column.rend(); ++c) {
     TTextElement* amount = At(page, *c + 1);
