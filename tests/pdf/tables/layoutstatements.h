@@ -646,7 +646,6 @@ inline constexpr const char* kUnseenLayouts[] = {
     "clock-ukrainian-time",
     "parties-english",
     "parties-french",
-    "parties-polish-iban",
     "parties-ukrainian-iban",
     "parties-italian",
     "parties-polish",
