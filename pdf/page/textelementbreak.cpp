@@ -1,5 +1,6 @@
 // Splitting of run-together elements and the neighbourhood tests on a page's Texts.
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -52,7 +53,6 @@ QStringList SplitWords(const QString& s) {
   return words;
 }
 
-bool DateOrAmount(const QString& s) { return TTextElement::CheckIfDate(s) || TTextElement::CheckIfAmount(s); }
 
 // Non-zero when s holds a digit from 1 to 9 (a date's) or a point or a comma (an amount's,
 // as CheckIfAmount reads them); a text none of whose words holds either is neither.
@@ -63,6 +63,27 @@ unsigned char DateOrAmountUnits(const QString& s) {
 }
 
 bool IsNotice(const QString& value) { return TMatchHelper::Match(value, NoticeAndIgnoredPhrases(), false, true); }
+
+bool AllDigits(const QString& s) {
+  return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// Whether words joined by blanks into an amount are groups of thousands: after a word of
+// digits the next word holds exactly three digits before its decimals ("2 400,00",
+// "12 345 678.90"). A number printed just left of an amount (an account's last group, a
+// reference: "144" beside "2 400,00") makes a middle group of another size and stays apart.
+bool ThousandsGroups(const QString& joined) {
+  const QStringList parts = joined.split(u' ', Qt::SkipEmptyParts);
+  for (qsizetype k = 1; k < parts.size(); ++k) {
+    if (!AllDigits(parts[k - 1])) continue;
+    const QString& w = parts[k];
+    int digits = 0;
+    while (digits < w.size() && w[digits].isDigit()) ++digits;
+    if (digits == 0) continue;
+    if (digits != 3) return false;
+  }
+  return true;
+}
 
 void InsertAfter(TPage* page, int tindex, std::unique_ptr<TTextElement> e) {
   page->Texts.insert(page->Texts.begin() + tindex + 1, std::move(e));
@@ -111,14 +132,18 @@ void TTextElement::BreakIt(TTextElement* t, int tindex, TPage* page) {
     for (int k = 0; k < count; ++k) h |= holds[static_cast<size_t>(from + k)];
     return h != 0;
   };
+  // A date reads as printed; an amount only where its blanks part groups of thousands.
+  auto joins = [](const QString& joined) {
+    return CheckIfDate(joined) || (CheckIfAmount(joined) && ThousandsGroups(joined));
+  };
   int i = 0;
   while (i < words.size()) {
     if (i + 1 < words.size() && AnsiUpperCase(words[i]).contains(QStringLiteral("ARR")) &&
         CheckIfDate(words[i + 1])) {
       merge(i, join(i, 2), 2);
-    } else if (QString triple; i + 2 < words.size() && held(i, 3) && DateOrAmount(triple = join(i, 3))) {
+    } else if (QString triple; i + 2 < words.size() && held(i, 3) && joins(triple = join(i, 3))) {
       merge(i, std::move(triple), 3);
-    } else if (QString pair; i + 1 < words.size() && held(i, 2) && DateOrAmount(pair = join(i, 2))) {
+    } else if (QString pair; i + 1 < words.size() && held(i, 2) && joins(pair = join(i, 2))) {
       merge(i, std::move(pair), 2);
     } else {
       ++i;

@@ -194,6 +194,156 @@ bool DateWithoutWeekDay(const QString& text, QString& date) {
   return false;
 }
 
+
+// The date a line printed alone says, the day of the week left out ("Donnerstag, 3. April
+// 2025", "Monday, March 3, 2025", "03/05/2025"); empty where the line is anything else.
+QString HeadingDate(const QString& line) {
+  QString text = line;
+  const qsizetype blank = text.indexOf(u' ');
+  if (blank > 0 && WeekDayWord(text.left(blank))) text = text.mid(blank + 1);
+  if (TTextElement::CheckIfDate(text)) return text;
+  TDateTime d = 0;
+  if (text.size() >= 6 && text.size() <= 24 && DigitCount(text) >= 5 && TDateHelper::ConvertDate(text, d, 0) && d > 0)
+    return text;
+  return QString();
+}
+
+// Rows grouped under day headings: a date on a line of its own, the rows under it printed
+// without one, set in from the heading. Each such row takes its heading's date as though it
+// printed it, so that the table reads as any dated table; the heading line goes. A line
+// under a heading that prints a date of its own, or begins where the heading does (a closing
+// balance, a footer), ends the heading's reach.
+void DateRowsUnderHeadings(TPage* page) {
+  struct TSpan {
+    int begin, end;
+  };
+  std::vector<TSpan> lines;
+  for (int i = 0; i < Count(page);) {
+    const TTextElement* g = At(page, i);
+    const int height = std::max(g->Height, 1);
+    int j = i + 1;
+    while (j < Count(page) && std::abs(At(page, j)->Top - g->Top) * 2 < height) ++j;
+    lines.push_back({i, j});
+    i = j;
+  }
+  // The work is planned first and done from the page's end, so that indices stay valid.
+  struct TStep {
+    int at;
+    bool heading;
+    QString date;
+    int left, width;
+  };
+  std::vector<TStep> steps;
+  QString date;
+  int headingLeft = 0, rowsLeft = -1;
+  bool titled = false;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const TSpan& line = lines[n];
+    const TTextElement* first = At(page, line.begin);
+    QString text;
+    bool dated = false, money = false;
+    for (int k = line.begin; k < line.end; ++k) {
+      const TTextElement* e = At(page, k);
+      text += (k > line.begin ? QStringLiteral(" ") : QString()) + e->Value();
+      dated = dated || e->isDate() || e->StartsWithDate();
+      money = money || e->isAmount();
+    }
+    const QString heading = money ? QString() : HeadingDate(text);
+    if (!heading.isEmpty()) {
+      // A heading only where the next line is a row of its own set in from it.
+      bool opens = false;
+      if (n + 1 < lines.size()) {
+        const TSpan& below = lines[n + 1];
+        bool belowDated = false, belowMoney = false;
+        for (int k = below.begin; k < below.end; ++k) {
+          belowDated = belowDated || At(page, k)->isDate() || At(page, k)->StartsWithDate();
+          belowMoney = belowMoney || At(page, k)->isAmount();
+        }
+        opens = !belowDated && belowMoney && At(page, below.begin)->Left > first->Left + first->Height;
+      }
+      date = opens ? heading : QString();
+      headingLeft = first->Left;
+      rowsLeft = -1;
+      if (opens) steps.push_back({line.begin, true, QString(), 0, 0});
+      // The titles over the first heading name no date column: one is set over the dates the
+      // rows now hold, so that the money titles keep their places.
+      if (opens && !titled && n > 0) {
+        const TSpan& above = lines[n - 1];
+        bool words = above.end - above.begin >= 2;
+        for (int k = above.begin; k < above.end && words; ++k)
+          words = At(page, k)->isText() && !At(page, k)->StartsWithDate();
+        if (words && At(page, above.begin)->Left > first->Left + first->Height)
+          steps.push_back({above.begin, false, QStringLiteral("DATE"), first->Left,
+                           std::max(At(page, above.begin)->Left - first->Left - 1, 1)});
+      }
+      titled = titled || opens;
+      continue;
+    }
+    if (date.isEmpty()) continue;
+    if (dated || first->Left <= headingLeft + first->Height / 2) {
+      date.clear();
+      continue;
+    }
+    if (!money) continue;
+    if (rowsLeft < 0) rowsLeft = first->Left;
+    if (std::abs(first->Left - rowsLeft) > first->Height) continue;
+    steps.push_back({line.begin, false, date, headingLeft, std::max(first->Left - headingLeft - 1, 1)});
+  }
+  std::stable_sort(steps.begin(), steps.end(), [](const TStep& a, const TStep& b) { return a.at < b.at; });
+  for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
+    if (s->heading) {
+      const int top = At(page, s->at)->Top;
+      while (s->at < Count(page) && At(page, s->at)->Top == top) ReleasePageElement(page, s->at);
+      continue;
+    }
+    const TTextElement* first = At(page, s->at);
+    TTextElement* d = InsertPageElement(page, s->at, s->date, first->Top, s->left, first->Height, s->width);
+    d->SetIsArtificial(true);
+  }
+}
+
+
+// A column of "+" and "-" printed before unsigned amounts: each sign goes into the amount
+// beside it ("-" and "65,70" read as "-65,70"), so that it signs the amount and does not end
+// the description. A sign belongs to the amount after it only where it stands nearer that
+// amount than the text before it, and only where signs stand so on two lines or more at one
+// place, a column; a dash between words or after an amount stays as printed.
+void SignsBeforeAmounts(TPage* page) {
+  std::vector<int> signs;
+  for (int i = 1; i + 1 < Count(page); ++i) {
+    const TTextElement* s = At(page, i);
+    if (s->Value() != u"+" && s->Value() != u"-") continue;
+    const TTextElement* before = At(page, i - 1);
+    const TTextElement* after = At(page, i + 1);
+    const int height = std::max(s->Height, 1);
+    if (std::abs(before->Top - s->Top) * 2 >= height || std::abs(after->Top - s->Top) * 2 >= height) continue;
+    if (!after->isAmount() || before->isAmount() || before->isDate()) continue;
+    const QString& a = after->Value();
+    if (a.startsWith(u'-') || a.startsWith(u'+') || a.endsWith(u'-') || a.startsWith(u'(')) continue;
+    const int gapAfter = after->Left - s->Right();
+    const int gapBefore = s->Left - before->Right();
+    if (gapAfter < 0 || gapBefore <= gapAfter) continue;
+    signs.push_back(i);
+  }
+  // The signs' places sorted, so that those near each sign are counted by two searches.
+  std::vector<int> lefts;
+  lefts.reserve(signs.size());
+  for (int i : signs) lefts.push_back(At(page, i)->Left);
+  std::sort(lefts.begin(), lefts.end());
+  std::vector<int> column;
+  for (int i : signs) {
+    const TTextElement* s = At(page, i);
+    const auto from = std::lower_bound(lefts.begin(), lefts.end(), s->Left - s->Height);
+    const auto to = std::upper_bound(lefts.begin(), lefts.end(), s->Left + s->Height);
+    if (to - from >= 2) column.push_back(i);
+  }
+  for (auto c = column.rbegin(); c != column.rend(); ++c) {
+    TTextElement* amount = At(page, *c + 1);
+    if (At(page, *c)->Value() == u"-") amount->SetValue(u'-' + amount->Value());
+    ReleasePageElement(page, *c);
+  }
+}
+
 }  // namespace
 
 void TPDFStatementParser::PreparePage(TPage* page) {
@@ -214,6 +364,8 @@ void TPDFStatementParser::PreparePage(TPage* page) {
   // Titles of the shared table first, so that every rule below reads a line of them as the
   // header line its English counterpart is.
   ReadSharedTitleLines(page);
+  DateRowsUnderHeadings(page);
+  SignsBeforeAmounts(page);
   int i = 0;
   int lastI = -1, rounds = 0;
   // Where the line being read on page 1 stands (0 height before the first), and whether

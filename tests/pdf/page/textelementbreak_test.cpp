@@ -55,6 +55,13 @@ TEST_F(TextElementBreakTest, BreakItKeepsDatesAndAmountsOfSeveralWordsWhole) {
       {"TOTAL 1 234,56 EUR", {"TOTAL", "1 234,56 EUR"}},
       {"CARD PURCHASE HARDWARE STORE 4000", {"CARD", "PURCHASE", "HARDWARE", "STORE", "4000"}},
       {"15 JAN 2019 ATM 4005 MAIN ST", {"15 JAN 2019", "ATM", "4005", "MAIN", "ST"}},
+      // Blanks join groups of thousands only: the last group of an account number printed
+      // beside an amount stays apart, the amount whole.
+      {"FR76 2160 144 2 400,00", {"FR76", "2160", "144", "2 400,00"}},
+      {"UA90 0123 481 12 400,00", {"UA90", "0123", "481", "12 400,00"}},
+      {"VIREMENT 12 345 678,90", {"VIREMENT", "12 345 678,90"}},
+      {"RETRAIT 1 234,56", {"RETRAIT", "1 234,56"}},
+      {"03 04 2025 LOYER", {"03 04 2025", "LOYER"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

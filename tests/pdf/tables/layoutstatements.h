@@ -643,7 +643,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     // make_layout_statements_paid.py: the amount in the currency paid beside the amount booked
     // under titles of one to three words, the time of day and the rate in force under short
     // titles (and such words inside the rows' text only), one title naming both parties of a
-    // payment, card bills named only by a card word of their title, and current accounts whose
+    // payment (their account numbers printed just left of the amounts), card bills named only by a card word of their title, and current accounts whose
     // bank's name or rows hold a card word
     "paid-english-checking",
     "paid-german-card",
@@ -660,6 +660,8 @@ inline constexpr const char* kUnseenLayouts[] = {
     "clock-russian-rate",
     "clock-ukrainian-time",
     "parties-english",
+    "parties-french",
+    "parties-ukrainian-iban",
     "parties-italian",
     "parties-polish",
     "parties-portuguese",
@@ -678,7 +680,14 @@ inline constexpr const char* kUnseenLayouts[] = {
     // make_layout_statements_unseen9.py: several rows a day with the balance on each day's last
     // row only, amounts set from their column's left edge or centred, the newest row first, a
     // column of the bank's category of each row, a "+" or "-" column after the amount (under a
-    // "D/C" title too), and dates after or before the day of the week
+    // "D/C" title too) or before it, dates after or before the day of the week, and rows under day headings
+    // (a date on a line of its own, long or numeric, the rows under it undated)
+    "unseen-dayhead-english",
+    "unseen-dayhead-german",
+    "unseen-dayhead-french",
+    "unseen-dayhead-dutch",
+    "unseen-dayhead-spanish",
+    "unseen-dayhead-polish",
     "unseen-daybal-english",
     "unseen-daybal-french",
     "unseen-daybal-german",
@@ -705,6 +714,9 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-pmcol-german",
     "unseen-pmcol-norwegian",
     "unseen-pmcol-portuguese",
+    "unseen-pmcol-dutch",
+    "unseen-pmcol-finnish",
+    "unseen-pmcol-ukrainian",
     "unseen-weekday-german",
     "unseen-weekday-english",
     "unseen-weekday-french",

@@ -289,6 +289,33 @@ def parties_english(path):
                  data, 1600.00, money_of("en"), date_of("m/d/y"), "Ending balance")
 
 
+def parties_polish_iban(path):
+    # The account numbers end in groups of four beside amounts grouped by blanks.
+    data = [row("2025-09-02", "Tauron Sprzedaż", -171.40, k="PL61 1090 1014 0000 0712 1981 2874"),
+            row("2025-09-05", "Wynagrodzenie Północ", 6100.00, k="PL27 1140 2004 0000 3002 0135 5387"),
+            row("2025-09-12", "Sprzedaż samochodu", 12500.00, k="PL83 1020 1026 0000 0422 7020 1111"),
+            row("2025-09-26", "Orange Polska", -59.99, k="PL10 1050 0099 7603 1234 5678 9123")]
+    return table(path, "BANK PRZYKŁADOWY", ["Wyciąg z rachunku", "Okres 01.09.2025 - 30.09.2025",
+                                             "Saldo początkowe 1 700,00"],
+                 [("d", "Data", 60), ("t", "Odbiorca / Nadawca", 120), ("k", "Numer rachunku", 260),
+                  ("a", "Kwota", 492), ("b", "Saldo", 570)],
+                 data, 1700.00, money_of("pl"), date_of("d.m.y"), "Saldo końcowe")
+
+
+def parties_ukrainian_iban(path):
+    # The account numbers end in a group of three, as a group of thousands would, printed
+    # close enough to the amounts that a library may give both as one text.
+    data = [row("2025-10-01", "Київстар", -150.00, k="UA21 3223 1300 0002 6007 2335 662"),
+            row("2025-10-03", "Заробітна плата", 12400.00, k="UA90 3052 9900 0002 6006 0123 481"),
+            row("2025-10-14", "Оренда квартири", -8500.00, k="UA41 3510 0500 0002 6000 1234 567"),
+            row("2025-10-28", "Нова пошта", -95.50, k="UA07 3000 0100 0002 6003 4567 890")]
+    return table(path, "ПРИКЛАД БАНК", ["Виписка по рахунку", "Період 01.10.2025 - 31.10.2025",
+                                         "Вхідний залишок 2 300,00"],
+                 [("d", "Дата", 60), ("t", "Отримувач / Платник", 120), ("k", "IBAN", 270),
+                  ("a", "Сума", 492), ("b", "Залишок", 570)],
+                 data, 2300.00, money_of("uk"), date_of("d.m.y"), "Вихідний залишок")
+
+
 # --- cardtitle: card bills named by a card word of their title ---------------------------------------
 
 
@@ -412,7 +439,8 @@ CLASSES = [
                ("ukrainian-time", clock_ukrainian_time), ("russian-rate", clock_russian_rate),
                ("polish-rate", clock_polish_rate), ("english-words-in-rows", clock_english_words_in_rows)]),
     ("parties", [("spanish", parties_spanish), ("french", parties_french), ("italian", parties_italian),
-                 ("portuguese", parties_portuguese), ("polish", parties_polish), ("english", parties_english)]),
+                 ("portuguese", parties_portuguese), ("polish", parties_polish), ("english", parties_english),
+                 ("polish-iban", parties_polish_iban), ("ukrainian-iban", parties_ukrainian_iban)]),
     ("cardtitle", [("french", cardtitle_french), ("german", cardtitle_german), ("italian", cardtitle_italian),
                    ("polish", cardtitle_polish), ("russian", cardtitle_russian), ("spanish", cardtitle_spanish),
                    ("portuguese", cardtitle_portuguese), ("ukrainian", cardtitle_ukrainian),
@@ -425,9 +453,10 @@ EVERY = [("%s-%s" % (cls, variant), make) for cls, variants in CLASSES for varia
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
 # them. The French statement's rate title stands closer to the currency title before it than
 # a word space, and the two come run together ("deviseTaux de change"), so the table is read
-# from the rows alone; with PDFium the last group of the French IBANs ("144") joins the amount
-# beside it ("144 2 400,00"), read as one amount grouped by blanks.
-NOT_READ = {"paid-french-checking", "parties-french"}
+# from the rows alone. The Polish account numbers (control beside the Ukrainian ones: no group
+# joins an amount) are read right, but the review names each payee with the account number's
+# first group ("Tauron Sprzedaz PL61").
+NOT_READ = {"paid-french-checking", "parties-polish-iban"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 

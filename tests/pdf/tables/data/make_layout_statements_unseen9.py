@@ -349,15 +349,9 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
         for cls, variants in CLASSES for k, (lang, _) in enumerate(variants)}
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
-# them. Rows under date headings: the heading's date dates no row under it, and rows after the
-# first of a day are lost or the table is not found. A "+" or "-" column before the amount
-# stays in the description, and the Dutch statement's first amount keeps the wrong sign.
-# English "Category" is no title of its own beside "Description": the categories end the
-# descriptions.
-NOT_READ = {"unseen-dayhead-english", "unseen-dayhead-german", "unseen-dayhead-french", "unseen-dayhead-dutch",
-            "unseen-dayhead-spanish", "unseen-dayhead-polish",
-            "unseen-pmcol-dutch", "unseen-pmcol-finnish", "unseen-pmcol-ukrainian",
-            "unseen-category-english"}
+# them. English "Category" is no title of its own beside "Description": the categories end
+# the descriptions.
+NOT_READ = {"unseen-category-english"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
