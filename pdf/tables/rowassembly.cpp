@@ -714,6 +714,14 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
           ++titles;
         }
       if (titles != 1 || !money[static_cast<size_t>(under)]) continue;
+      // A column that holds an amount on this line already has its value: the number
+      // beside it is some other number printed near it (the last group of an account
+      // number), not a second amount.
+      const TTextElement* title = H[static_cast<size_t>(under)];
+      if (std::any_of(line.Texts.begin(), line.Texts.end(), [&](const TTextElement* f) {
+            return f != e && f->isAmount() && !f->isDate() && OverlapsHorizontally(*f, *title);
+          }))
+        continue;
       if (const QString plain = WholeAmountText(e->Value()); !plain.isEmpty()) {
         if (AppLogEnabled()) Log(QStringLiteral("whole amount: ") + e->Value());
         e->SetValue(plain);
