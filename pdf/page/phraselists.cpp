@@ -1,5 +1,6 @@
 #include "pdf/page/phraselists.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include "platform/textutil.h"
@@ -79,9 +80,10 @@ const QString& NoticeAndIgnoredPhrases() {
 }
 
 bool IsCurrencyWord(const QString& word) {
+  // Asked of every word at a money cell's edges: a set, not a walk through the list.
+  static const QSet<QString> codes(TAmountHelper::Currencies().begin(), TAmountHelper::Currencies().end());
   const QString v = Trim(word);
-  if (v.size() == 5 && v.startsWith(u'(') && v.endsWith(u')'))
-    return TAmountHelper::Currencies().contains(v.mid(1, 3).toUpper());
+  if (v.size() == 5 && v.startsWith(u'(') && v.endsWith(u')')) return codes.contains(v.mid(1, 3).toUpper());
   // Only a code in capitals: "Out" and "Net" end titles without being currencies.
-  return v.size() == 3 && v == v.toUpper() && TAmountHelper::Currencies().contains(v);
+  return v.size() == 3 && v == v.toUpper() && codes.contains(v);
 }

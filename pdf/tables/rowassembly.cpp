@@ -704,8 +704,6 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
     const TTextElement* date = line.DateText;
     for (TTextElement* e : line.Texts) {
       if (e->isDate() || e == date) continue;
-      // "2.450,-" reads as an amount, its dash as a minus sign.
-      if (QString v = Trim(WithoutCurrency(e->Value())); e->isAmount() && ChopNoCents(v).isNull()) continue;
       if (std::abs(e->Top - date->Top) * 2 >= std::max(date->Height, 1)) continue;
       int under = -1, titles = 0;
       for (int k = 0; k < nh; ++k)
@@ -714,6 +712,8 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
           ++titles;
         }
       if (titles != 1 || !money[static_cast<size_t>(under)]) continue;
+      // "2.450,-" reads as an amount, its dash as a minus sign.
+      if (QString v = Trim(WithoutCurrency(e->Value())); e->isAmount() && ChopNoCents(v).isNull()) continue;
       // A column that holds an amount on this line already has its value: the number
       // beside it is some other number printed near it (the last group of an account
       // number), not a second amount.
