@@ -183,7 +183,9 @@ TEST_P(BankLayouts8Waiting, WritesOnlyTheFilesTransactions) {
   const TProgramRun run = RunTallyvane({Expected().Path(file), output}, folder + "/config",
                                        QStringLiteral("ofxoutputencoding=Unicode"));
   ASSERT_TRUE(run.ExitCode == 0 || run.ExitCode == 2) << run.Errors.toStdString();
-  if (run.ExitCode == 2) EXPECT_TRUE(run.Errors.contains(QStringLiteral("left out"))) << run.Errors.toStdString();
+  if (run.ExitCode == 2) {
+    EXPECT_TRUE(run.Errors.contains(QStringLiteral("left out"))) << run.Errors.toStdString();
+  }
   EXPECT_QBO_READS_BACK(output, check);
   const QStringList expected = Expected().Rows(file);
   const QStringList written = ReadBackRows(check);
