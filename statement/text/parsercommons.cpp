@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -792,90 +793,251 @@ const std::vector<TIdKeyword>& IdKeywords() {
   return keywords;
 }
 
-// The first words of the naming words, for a quick look at each word of a text.
-const QSet<QString>& IdKeywordStarts() {
-  static const QSet<QString> starts = [] {
-    QSet<QString> out;
-    for (const TIdKeyword& key : IdKeywords()) out.insert(key.Words.front());
+bool IsAsciiText(QStringView t) {
+  return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Whether t upper-cased as QString::toUpper does it is the upper-case word. ASCII is compared
+// unit by unit where it stands; other letters may change the length as they are upper-cased
+// ("ß" becomes "SS") or become ASCII ("ı" becomes "I"), so such a text is upper-cased whole.
+bool UpperIs(QStringView t, bool ascii, QStringView word) {
+  if (!ascii) return t.toString().toUpper() == word;
+  if (t.size() != word.size()) return false;
+  for (qsizetype i = 0; i < t.size(); ++i)
+    if (AsciiUpperUnit(t[i].unicode()) != word[i].unicode()) return false;
+  return true;
+}
+
+// The first words of the naming words, for a quick look at each word of a text. An ASCII
+// word upper-cases into ASCII only: the ASCII first words are kept by length, with the
+// first letters of each length as bits for the first look. A word of other letters is
+// upper-cased and looked up among all of them.
+struct TIdKeywordStarts {
+  static constexpr qsizetype kLongest = 63;
+  std::array<std::uint32_t, kLongest + 1> Letters{};
+  std::array<std::vector<QString>, kLongest + 1> Ascii;
+  QSet<QString> All;
+};
+const TIdKeywordStarts& IdKeywordStarts() {
+  static const TIdKeywordStarts starts = [] {
+    TIdKeywordStarts out;
+    for (const TIdKeyword& key : IdKeywords()) {
+      const QString& first = key.Words.front();
+      out.All.insert(first);
+      if (!IsAsciiText(first) || first.size() > TIdKeywordStarts::kLongest) continue;
+      Q_ASSERT(IsUpperAsciiLetter(first.front()));
+      out.Letters[std::size_t(first.size())] |= 1u << (first.front().unicode() - u'A');
+      std::vector<QString>& sameLength = out.Ascii[std::size_t(first.size())];
+      if (std::find(sameLength.begin(), sameLength.end(), first) == sameLength.end()) sameLength.push_back(first);
+    }
     return out;
   }();
   return starts;
 }
 
-// The words between a naming word and its id: a number sign or abbreviation, a colon.
-bool IsNumberSign(const QString& upper) {
-  static const QStringList kSigns = {QStringLiteral("NO"), QStringLiteral("NR"),
-                                     QStringLiteral("N°"), QStringLiteral("Nº"), QStringLiteral("№"),
-                                     QStringLiteral("#"), QStringLiteral("-"), QStringLiteral("NUMBER"),
-                                     QStringLiteral("NUMMER"), QStringLiteral("NUM")};
-  return kSigns.contains(upper);
+// Whether t upper-cases into the first word of a naming word.
+bool IsIdKeywordStart(QStringView t, bool ascii) {
+  const TIdKeywordStarts& starts = IdKeywordStarts();
+  if (!ascii) return starts.All.contains(t.toString().toUpper());
+  if (t.isEmpty() || t.size() > TIdKeywordStarts::kLongest) return false;
+  const char16_t first = AsciiUpperUnit(t.front().unicode());
+  if (first < u'A' || first > u'Z' || !((starts.Letters[std::size_t(t.size())] >> (first - u'A')) & 1u))
+    return false;
+  const std::vector<QString>& sameLength = starts.Ascii[std::size_t(t.size())];
+  return std::any_of(sameLength.begin(), sameLength.end(),
+                     [&](const QString& word) { return UpperIs(t, true, word); });
 }
 
 // A word of the text: where it starts and ends, and its letters without the marks that close
 // it ("DE89…00," "Ref.:").
 struct TIdText {
   qsizetype From = 0, To = 0;
-  QStringView Core;   // without a closing ",", ";" or "."
-  QString Upper;      // the core upper-cased, without closing "." and ":"
+  QStringView Core;     // without a closing ",", ";"
+  QStringView Bare;     // the core without closing "." and ":"
+  QString Upper;        // the bare word upper-cased, kept only for a word of letters beyond ASCII
+  qsizetype Joint = 0;  // the first "+", ":" or "." after the first unit, 0 for none
+  bool Named = false;   // a word of letters or a short one: it may name an id or stand between them
+  bool Ascii = true;    // the word is ASCII
+  bool Masked = false;  // the word holds a card mask
   bool Closed = false;  // a "," or ";" closed it
   bool Marks = false;   // nothing but closing marks (":")
+  bool Removed = false;
 };
 
-bool KeywordWordIs(const TIdText& w, const QString& word) { return w.Upper == word; }
+// The word that starts at from, up to the next blank or the end of s.
+TIdText IdTextAt(QStringView s, qsizetype from) {
+  TIdText w;
+  w.From = from;
+  const qsizetype n = s.size();
+  qsizetype j = from;
+  char16_t above = 0;
+  for (; j < n; ++j) {
+    const char16_t c = s[j].unicode();
+    if (c == u' ') break;
+    above |= c;
+    if (c == u'+' || c == u':' || c == u'.') {
+      if (w.Joint == 0 && j > from) w.Joint = j - from;
+    } else if (IsCardMask(QChar(c))) {
+      w.Masked = true;
+    }
+  }
+  w.To = j;
+  w.Ascii = above < 0x80;
+  QStringView core = s.mid(from, j - from);
+  while (!core.isEmpty() && (core.back() == u',' || core.back() == u';')) {
+    core.chop(1);
+    w.Closed = true;
+  }
+  QStringView bare = core;
+  while (!bare.isEmpty() && (bare.back() == u'.' || bare.back() == u':')) bare.chop(1);
+  w.Core = core;
+  w.Bare = bare;
+  w.Marks = bare.isEmpty();
+  // Only a word of letters may name an id, and only a short one stands between them.
+  w.Named = !bare.isEmpty() && (bare.front().isLetter() || bare.size() <= 2);
+  return w;
+}
 
-}  // namespace
+// The id core of a word: without a closing "." (an id ends no sentence).
+QStringView IdCore(const TIdText& w) {
+  QStringView c = w.Core;
+  while (!c.isEmpty() && c.back() == u'.') c.chop(1);
+  return c;
+}
 
-QString RemovePaymentIds(const QString& s, bool namedOnly) {
-  // Every id but a bank code holds a digit, and a bank code stands after its word: most
-  // descriptions hold neither.
+// The naming word glued to the front of an id ("EREF+123", "Ref.:00458712"): the units
+// before the first joint, where an id follows it; empty for none.
+QStringView GluedHead(const TIdText& w, QStringView id) {
+  if (w.Joint == 0 || w.Joint + 1 >= id.size() || !id.front().isLetter()) return {};
+  return id.first(w.Joint);
+}
+
+bool KeywordWordIs(const TIdText& w, QStringView word) {
+  if (!w.Named) return false;
+  return w.Ascii ? UpperIs(w.Bare, true, word) : w.Upper == word;
+}
+
+// The words between a naming word and its id: a number sign or abbreviation, a colon.
+bool IsNumberSign(const TIdText& w) {
+  static constexpr const char16_t* kSigns[] = {u"NO", u"NR", u"N°", u"Nº", u"№", u"#", u"-", u"NUMBER",
+                                               u"NUMMER", u"NUM"};
+  return std::any_of(std::begin(kSigns), std::end(kSigns),
+                     [&](const char16_t* sign) { return KeywordWordIs(w, QStringView(sign)); });
+}
+
+// What the quick look at a text's words notes of its ASCII units.
+enum : std::uint8_t { kIdUnitJoint = 1, kIdUnitMask = 2 };
+constexpr std::array<std::uint8_t, 128> kIdUnitKinds = [] {
+  std::array<std::uint8_t, 128> kinds{};
+  kinds[u'+'] = kinds[u':'] = kinds[u'.'] = kIdUnitJoint;
+  kinds[u'X'] = kinds[u'x'] = kinds[u'*'] = kIdUnitMask;
+  return kinds;
+}();
+
+// The signs of the ids RemovePaymentIds takes that s holds. Each id needs a word that names
+// it, or a naming word glued to it (a named sign); an id without its word needs a word that
+// starts as an IBAN or a creditor id does (two capitals, two digits), a word of two digits
+// (the check digits of a Polish account number) or one of digits and card masks with a mask
+// (a bare sign). Most descriptions hold neither: their words are looked at where they stand,
+// in one pass. With namedOnly, bare signs are not looked for.
+enum : unsigned { kBareIdSign = 1, kNamedIdSign = 2 };
+unsigned PaymentIdSigns(QStringView s, bool namedOnly) {
+  const char16_t* u = s.utf16();
+  const qsizetype n = s.size();
+  const TIdKeywordStarts& starts = IdKeywordStarts();
+  const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+  unsigned signs = 0;
+  for (qsizetype i = 0;;) {
+    while (i < n && u[i] == u' ') ++i;
+    if (i >= n) return signs;
+    const qsizetype from = i;
+    char16_t above = 0;
+    std::uint8_t seen = 0;
+    qsizetype joint = 0;
+    for (; i < n && u[i] != u' '; ++i) {
+      const char16_t c = u[i];
+      above |= c;
+      if (c < 0x80) {
+        const std::uint8_t kind = kIdUnitKinds[c];
+        seen |= kind;
+        if ((kind & kIdUnitJoint) && joint == 0 && i > from) joint = i - from;
+      } else if (c == 0x2022) {
+        seen |= kIdUnitMask;
+      }
+    }
+    const bool ascii = above < 0x80;
+    qsizetype coreEnd = i;
+    while (coreEnd > from && (u[coreEnd - 1] == u',' || u[coreEnd - 1] == u';')) --coreEnd;
+    qsizetype bareEnd = coreEnd, idEnd = coreEnd;
+    while (bareEnd > from && (u[bareEnd - 1] == u'.' || u[bareEnd - 1] == u':')) --bareEnd;
+    while (idEnd > from && u[idEnd - 1] == u'.') --idEnd;
+    const qsizetype bare = bareEnd - from, id = idEnd - from;
+    const bool letterFirst = QChar(u[from]).isLetter();
+    // A word that may name an id; an ASCII one first by its length and first letter.
+    if (bare > 0 && (letterFirst || bare <= 2)) {
+      if (!ascii) {
+        if (IsIdKeywordStart(QStringView(u + from, bare), false)) return signs | kNamedIdSign;
+      } else if (bare <= TIdKeywordStarts::kLongest) {
+        const char16_t first = AsciiUpperUnit(u[from]);
+        if (first >= u'A' && first <= u'Z' && ((starts.Letters[std::size_t(bare)] >> (first - u'A')) & 1u) &&
+            IsIdKeywordStart(QStringView(u + from, bare), true))
+          return signs | kNamedIdSign;
+      }
+    }
+    if (joint != 0 && joint + 1 < id && letterFirst) {
+      const QStringView head(u + from, joint);
+      if (IsIdKeywordStart(head, ascii || IsAsciiText(head))) return signs | kNamedIdSign;
+    }
+    if (namedOnly || signs != 0) continue;
+    if (id >= 4 && IsUpperAsciiLetter(QChar(u[from])) && IsUpperAsciiLetter(QChar(u[from + 1])) &&
+        digit(u[from + 2]) && digit(u[from + 3]))
+      signs = kBareIdSign;
+    else if (id == 2 && digit(u[from]) && digit(u[from + 1]))
+      signs = kBareIdSign;
+    else if ((seen & kIdUnitMask) && coreEnd - from >= 4 &&
+             std::all_of(u + from, u + coreEnd, [&](char16_t c) { return digit(c) || IsCardMask(QChar(c)); }))
+      signs = kBareIdSign;
+  }
+}
+
+// The ids of s as RemovePaymentIds describes them, signs those PaymentIdSigns found in it;
+// true, with the rest of the text in out, when one went.
+bool RemovePaymentIdsFrom(QStringView s, bool namedOnly, unsigned signs, QString& out) {
+  if (!(signs & (namedOnly ? kNamedIdSign : kNamedIdSign | kBareIdSign))) return false;
+  // Every id but a bank code holds a digit, and a bank code stands after its word.
   if (std::none_of(s.begin(), s.end(), IsAsciiDigit) && FindAsciiUpper(s, u"BIC") < 0 &&
       FindAsciiUpper(s, u"SWIFT") < 0)
-    return s;
-  std::vector<TIdText> words;
+    return false;
+  thread_local std::vector<TIdText> words;
+  words.clear();
   for (qsizetype i = 0, n = s.size(); i < n;) {
-    while (i < n && s[i] == u' ') ++i;
-    if (i >= n) break;
-    qsizetype j = i;
-    while (j < n && s[j] != u' ') ++j;
-    TIdText w;
-    w.From = i;
-    w.To = j;
-    QStringView core = QStringView(s).mid(i, j - i);
-    while (!core.isEmpty() && (core.back() == u',' || core.back() == u';')) {
-      core.chop(1);
-      w.Closed = true;
+    if (s[i] == u' ') {
+      ++i;
+      continue;
     }
-    QStringView bare = core;
-    while (!bare.isEmpty() && (bare.back() == u'.' || bare.back() == u':')) bare.chop(1);
-    if (!bare.isEmpty() && bare.back() == u'.') bare.chop(1);
-    w.Core = core;
-    w.Marks = bare.isEmpty();
-    // Only a word of letters may name an id, and only a short one stands between them.
-    if (!bare.isEmpty() && (bare.front().isLetter() || bare.size() <= 2)) w.Upper = bare.toString().toUpper();
+    TIdText w = IdTextAt(s, i);
+    if (w.Named && !w.Ascii) w.Upper = w.Bare.toString().toUpper();
+    i = w.To;
     words.push_back(std::move(w));
-    i = j;
   }
   const std::size_t count = words.size();
-  std::vector<bool> removed(count, false);
-  // The id core of a word: without a closing "." (an id ends no sentence).
-  auto idCore = [&](std::size_t k) {
-    QStringView c = words[k].Core;
-    while (!c.isEmpty() && c.back() == u'.') c.chop(1);
-    return c;
-  };
+  const auto idCore = [&](std::size_t k) { return IdCore(words[k]); };
   // An IBAN from word k on, whole or in groups of four: how many words it takes, 0 for none.
   auto ibanAt = [&](std::size_t k) -> std::size_t {
     const QStringView first = idCore(k);
     if (IsIban(first)) return 1;
     if (first.size() != 4) return 0;
-    QString joined = first.toString();
+    char16_t joined[40];
+    qsizetype length = 4;
+    std::copy(first.utf16(), first.utf16() + 4, joined);
     std::size_t best = 0;
-    for (std::size_t e = k + 1; e < count && joined.size() < 34; ++e) {
+    for (std::size_t e = k + 1; e < count && length < 34; ++e) {
       if (words[e - 1].Closed) break;
       const QStringView group = idCore(e);
       if (group.isEmpty() || group.size() > 4 || !std::all_of(group.begin(), group.end(), IsUpperAlnum)) break;
-      joined += group;
-      if (IsIban(joined)) best = e - k + 1;
+      std::copy(group.utf16(), group.utf16() + group.size(), joined + length);
+      length += group.size();
+      if (IsIban(QStringView(joined, length))) best = e - k + 1;
       if (group.size() < 4) break;
     }
     return best;
@@ -912,7 +1074,8 @@ QString RemovePaymentIds(const QString& s, bool namedOnly) {
   };
   // The naming words that start at word k, and how many words they take.
   auto keywordAt = [&](std::size_t k, TIdWord& kind) -> std::size_t {
-    if (words[k].Upper.isEmpty() || !IdKeywordStarts().contains(words[k].Upper)) return 0;
+    const TIdText& w = words[k];
+    if (!w.Named || !(w.Ascii ? IsIdKeywordStart(w.Bare, true) : IdKeywordStarts().All.contains(w.Upper))) return 0;
     std::size_t best = 0;
     for (const TIdKeyword& key : IdKeywords()) {
       const std::size_t n = std::size_t(key.Words.size());
@@ -929,30 +1092,30 @@ QString RemovePaymentIds(const QString& s, bool namedOnly) {
   // A naming word glued to its id ("EREF+123", "Ref.:00458712", "IBAN:DE89…").
   auto gluedAt = [&](std::size_t k) {
     const QStringView w = idCore(k);
-    if (w.isEmpty() || !w.front().isLetter()) return false;
-    for (qsizetype p = 1; p + 1 < w.size(); ++p) {
-      if (w[p] != u'+' && w[p] != u':' && w[p] != u'.') continue;
-      qsizetype q = p;
-      while (q < w.size() && (w[q] == u'+' || w[q] == u':' || w[q] == u'.')) ++q;
-      const QString head = w.first(p).toString().toUpper();
-      const QStringView id = w.mid(q);
-      for (const TIdKeyword& key : IdKeywords()) {
-        if (key.Words.size() != 1 || key.Words.front() != head) continue;
-        if (key.Kind == TIdWord::Account) return IsIban(id);
-        if (key.Kind == TIdWord::Bank) return IsBic(id);
-        return IsIdWord(id);
-      }
-      return false;
+    const QStringView head = GluedHead(words[k], w);
+    if (head.isEmpty()) return false;
+    qsizetype q = head.size();
+    while (q < w.size() && (w[q] == u'+' || w[q] == u':' || w[q] == u'.')) ++q;
+    const QStringView id = w.mid(q);
+    const bool ascii = IsAsciiText(head);
+    const QString upper = ascii ? QString() : head.toString().toUpper();
+    for (const TIdKeyword& key : IdKeywords()) {
+      if (key.Words.size() != 1 || !(ascii ? UpperIs(head, true, key.Words.front()) : key.Words.front() == upper))
+        continue;
+      if (key.Kind == TIdWord::Account) return IsIban(id);
+      if (key.Kind == TIdWord::Bank) return IsBic(id);
+      return IsIdWord(id);
     }
     return false;
   };
+  bool any = false;
   for (std::size_t k = 0; k < count;) {
     TIdWord kind = TIdWord::Id;
     std::size_t take = 0;
     if (const std::size_t key = keywordAt(k, kind); key > 0 && !words[k + key - 1].Closed) {
       std::size_t at = k + key;
-      while (at < count && at < k + key + 2 && (words[at].Marks || IsNumberSign(words[at].Upper)) &&
-             !words[at].Closed && words[at].Core.size() <= 6)
+      while (at < count && at < k + key + 2 && (words[at].Marks || IsNumberSign(words[at])) && !words[at].Closed &&
+             words[at].Core.size() <= 6)
         ++at;
       if (at < count) {
         std::size_t id = 0;
@@ -979,18 +1142,26 @@ QString RemovePaymentIds(const QString& s, bool namedOnly) {
       ++k;
       continue;
     }
-    for (std::size_t m = k; m < k + take; ++m) removed[m] = true;
+    for (std::size_t m = k; m < k + take; ++m) words[m].Removed = true;
+    any = true;
     k += take;
   }
-  if (std::none_of(removed.begin(), removed.end(), [](bool r) { return r; })) return s;
-  QString out;
+  if (!any) return false;
+  out.clear();
   out.reserve(s.size());
-  for (std::size_t k = 0; k < count; ++k) {
-    if (removed[k]) continue;
+  for (const TIdText& w : words) {
+    if (w.Removed) continue;
     if (!out.isEmpty()) out += u' ';
-    out += QStringView(s).mid(words[k].From, words[k].To - words[k].From);
+    out += s.mid(w.From, w.To - w.From);
   }
-  return out;
+  return true;
+}
+
+}  // namespace
+
+QString RemovePaymentIds(const QString& s, bool namedOnly) {
+  QString out;
+  return RemovePaymentIdsFrom(s, namedOnly, PaymentIdSigns(s, namedOnly), out) ? out : s;
 }
 
 QString StripPaymentPhrases(const QString& s) {
@@ -1009,7 +1180,11 @@ QString CleanPayee(const QString& s) {
   if (stripped.isEmpty()) return s;
   // An id after the word that names it goes before the card-network phrases, some of which
   // ("REF") would take the id and leave its word ("MANDATE REF 88-1234").
-  if (QString named = RemovePaymentIds(stripped, true); !named.isEmpty() && named.size() != stripped.size()) {
+  // One look tells whether the text holds the signs of any id: a text of none that the
+  // card-network phrases leave as it is needs no second look.
+  const unsigned signs = PaymentIdSigns(stripped, false);
+  QString named;
+  if (RemovePaymentIdsFrom(stripped, true, signs, named) && !named.isEmpty()) {
     stripped = std::move(named);
     present = CleanUpPhrasesIn(stripped);
   }
@@ -1026,12 +1201,11 @@ QString CleanPayee(const QString& s) {
     present = CleanUpPhrasesIn(QStringView(text));
   }
   // Account numbers and ids are no part of the name; a text of nothing else stays as it is.
-  {
-    const QString current = QString::fromUtf16(text.data(), qsizetype(text.size()));
-    if (const QString named = RemovePaymentIds(current); !named.isEmpty() && named.size() != current.size()) {
-      text.assign(Units(named));
-      present = CleanUpPhrasesIn(QStringView(text));
-    }
+  const bool unchanged = signs == 0 && QStringView(text) == QStringView(stripped);
+  if (!unchanged && RemovePaymentIdsFrom(QStringView(text), false, PaymentIdSigns(QStringView(text), false), named) &&
+      !named.isEmpty()) {
+    text.assign(Units(named));
+    present = CleanUpPhrasesIn(QStringView(text));
   }
 
   // A text the words leave blank falls back to what it was before them; a text that kept
