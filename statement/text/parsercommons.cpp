@@ -925,14 +925,36 @@ bool IsNumberSign(const TIdText& w) {
                      [&](const char16_t* sign) { return KeywordWordIs(w, QStringView(sign)); });
 }
 
-// What the quick look at a text's words notes of its ASCII units.
-enum : std::uint8_t { kIdUnitJoint = 1, kIdUnitMask = 2 };
-constexpr std::array<std::uint8_t, 128> kIdUnitKinds = [] {
-  std::array<std::uint8_t, 128> kinds{};
-  kinds[u'+'] = kinds[u':'] = kinds[u'.'] = kIdUnitJoint;
-  kinds[u'X'] = kinds[u'x'] = kinds[u'*'] = kIdUnitMask;
-  return kinds;
-}();
+// Which units of the quick look s holds anywhere: letters beyond ASCII, the marks that join
+// a naming word to its id ("+", ":", "."), card masks. Most texts hold none of some of them,
+// and their words then need no look for them.
+enum : unsigned { kIdTextWide = 1, kIdTextJoint = 2, kIdTextMask = 4 };
+unsigned IdTextUnits(const char16_t* u, qsizetype n) {
+  const auto joint = [](char16_t c) { return c == u'+' || c == u':' || c == u'.'; };
+  const auto mask = [](char16_t c) { return c == u'X' || c == u'x' || c == u'*' || c == 0x2022; };
+  if (n < 8) {
+    unsigned units = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      if (u[i] >= 0x80) units |= kIdTextWide;
+      if (joint(u[i])) units |= kIdTextJoint;
+      if (mask(u[i])) units |= kIdTextMask;
+    }
+    return units;
+  }
+  constexpr TUnits8 kAscii = EightOf(0x7F), kPlus = EightOf(u'+'), kColon = EightOf(u':'), kDot = EightOf(u'.'),
+                    kX = EightOf(u'X'), kSmallX = EightOf(u'x'), kStar = EightOf(u'*'), kBullet = EightOf(0x2022);
+  TUnits8 wide = {}, joints = {}, masks = {};
+  for (qsizetype i = 0;; i += 8) {
+    if (i > n - 8) i = n - 8;
+    const TUnits8 v = LoadEight(u + i);
+    wide |= TUnits8(v > kAscii);
+    joints |= TUnits8(v == kPlus) | TUnits8(v == kColon) | TUnits8(v == kDot);
+    masks |= TUnits8(v == kX) | TUnits8(v == kSmallX) | TUnits8(v == kStar) | TUnits8(v == kBullet);
+    if (i == n - 8) break;
+  }
+  return (AnyLaneSet(wide) ? kIdTextWide : 0u) | (AnyLaneSet(joints) ? kIdTextJoint : 0u) |
+         (AnyLaneSet(masks) ? kIdTextMask : 0u);
+}
 
 // The signs of the ids RemovePaymentIds takes that s holds. Each id needs a word that names
 // it, or a naming word glued to it (a named sign); an id without its word needs a word that
@@ -946,31 +968,30 @@ unsigned PaymentIdSigns(QStringView s, bool namedOnly) {
   const qsizetype n = s.size();
   const TIdKeywordStarts& starts = IdKeywordStarts();
   const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+  const unsigned units = IdTextUnits(u, n);
   unsigned signs = 0;
   for (qsizetype i = 0;;) {
     while (i < n && u[i] == u' ') ++i;
     if (i >= n) return signs;
     const qsizetype from = i;
-    char16_t above = 0;
-    std::uint8_t seen = 0;
+    while (i < n && u[i] != u' ') ++i;
+    const auto holds = [&](auto test) { return std::any_of(u + from, u + i, test); };
+    const bool ascii = !(units & kIdTextWide) || !holds([](char16_t c) { return c >= 0x80; });
     qsizetype joint = 0;
-    for (; i < n && u[i] != u' '; ++i) {
-      const char16_t c = u[i];
-      above |= c;
-      if (c < 0x80) {
-        const std::uint8_t kind = kIdUnitKinds[c];
-        seen |= kind;
-        if ((kind & kIdUnitJoint) && joint == 0 && i > from) joint = i - from;
-      } else if (c == 0x2022) {
-        seen |= kIdUnitMask;
-      }
+    if (units & kIdTextJoint)
+      for (qsizetype k = from + 1; k < i; ++k)
+        if (u[k] == u'+' || u[k] == u':' || u[k] == u'.') {
+          joint = k - from;
+          break;
+        }
+    const bool masked = (units & kIdTextMask) && holds([](char16_t c) { return IsCardMask(QChar(c)); });
+    qsizetype coreEnd = i, bareEnd = i, idEnd = i;
+    if (const char16_t last = u[i - 1]; last == u',' || last == u';' || last == u'.' || last == u':') {
+      while (coreEnd > from && (u[coreEnd - 1] == u',' || u[coreEnd - 1] == u';')) --coreEnd;
+      bareEnd = idEnd = coreEnd;
+      while (bareEnd > from && (u[bareEnd - 1] == u'.' || u[bareEnd - 1] == u':')) --bareEnd;
+      while (idEnd > from && u[idEnd - 1] == u'.') --idEnd;
     }
-    const bool ascii = above < 0x80;
-    qsizetype coreEnd = i;
-    while (coreEnd > from && (u[coreEnd - 1] == u',' || u[coreEnd - 1] == u';')) --coreEnd;
-    qsizetype bareEnd = coreEnd, idEnd = coreEnd;
-    while (bareEnd > from && (u[bareEnd - 1] == u'.' || u[bareEnd - 1] == u':')) --bareEnd;
-    while (idEnd > from && u[idEnd - 1] == u'.') --idEnd;
     const qsizetype bare = bareEnd - from, id = idEnd - from;
     const bool letterFirst = QChar(u[from]).isLetter();
     // A word that may name an id; an ASCII one first by its length and first letter.
@@ -994,7 +1015,7 @@ unsigned PaymentIdSigns(QStringView s, bool namedOnly) {
       signs = kBareIdSign;
     else if (id == 2 && digit(u[from]) && digit(u[from + 1]))
       signs = kBareIdSign;
-    else if ((seen & kIdUnitMask) && coreEnd - from >= 4 &&
+    else if (masked && coreEnd - from >= 4 &&
              std::all_of(u + from, u + coreEnd, [&](char16_t c) { return digit(c) || IsCardMask(QChar(c)); }))
       signs = kBareIdSign;
   }
