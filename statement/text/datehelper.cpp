@@ -1069,23 +1069,28 @@ bool TDateHelper::ReadNumbersAndNames(const QString& written, TDateTime& aDate, 
   t = ReplaceAll(t, QStringLiteral("-"), QStringLiteral("/"));
   t = ReplaceFirst(t, QStringLiteral("/ "), QStringLiteral("/"));
 
-  t = RemoveFirstOrdinal(t, QStringLiteral("ST"));
-  t = ReplaceAll(t, QStringLiteral("DE C"), QStringLiteral("DEC"));
-  t = RemoveFirst(t, QStringLiteral("DE "));
-  t = RemoveFirstOrdinal(t, QStringLiteral("ND"));
-  t = RemoveFirstOrdinal(t, QStringLiteral("RD"));
-  t = RemoveFirst(t, QStringLiteral("THURSDAY"));
-  t = RemoveFirst(t, QStringLiteral("THUR"));
-  t = RemoveFirst(t, QStringLiteral("THU"));
-  t = RemoveFirstOrdinal(t, QStringLiteral("TH"));
+  // Each of these steps takes out or replaces words, ordinals and marks that hold a unit other
+  // than a digit or a slash: a text of digits and slashes alone, as most dates of a statement
+  // are by now, is left as it is by all of them.
+  if (!std::all_of(t.begin(), t.end(), [](QChar c) { return IsAsciiDigit(c) || c == u'/'; })) {
+    t = RemoveFirstOrdinal(t, QStringLiteral("ST"));
+    t = ReplaceAll(t, QStringLiteral("DE C"), QStringLiteral("DEC"));
+    t = RemoveFirst(t, QStringLiteral("DE "));
+    t = RemoveFirstOrdinal(t, QStringLiteral("ND"));
+    t = RemoveFirstOrdinal(t, QStringLiteral("RD"));
+    t = RemoveFirst(t, QStringLiteral("THURSDAY"));
+    t = RemoveFirst(t, QStringLiteral("THUR"));
+    t = RemoveFirst(t, QStringLiteral("THU"));
+    t = RemoveFirstOrdinal(t, QStringLiteral("TH"));
 
-  t = ReplaceFirst(t, QStringLiteral("' "), QStringLiteral("/"));
-  t = ReplaceFirst(t, QStringLiteral("'"), QStringLiteral("/"));
-  t = ReplaceFirst(t, QStringLiteral("'"), QStringLiteral("/"));
-  t.remove(u'Â');
-  t.remove(QChar(0x00A0));
-  t.remove(u'*');
-  t = ReplaceAll(t, QStringLiteral(", "), QStringLiteral(","));
+    t = ReplaceFirst(t, QStringLiteral("' "), QStringLiteral("/"));
+    t = ReplaceFirst(t, QStringLiteral("'"), QStringLiteral("/"));
+    t = ReplaceFirst(t, QStringLiteral("'"), QStringLiteral("/"));
+    t.remove(u'Â');
+    t.remove(QChar(0x00A0));
+    t.remove(u'*');
+    t = ReplaceAll(t, QStringLiteral(", "), QStringLiteral(","));
+  }
 
   // "01/15X": a date with one letter glued to it.
   if (t.size() == 6) {
