@@ -956,10 +956,23 @@ unsigned IdTextUnits(const char16_t* u, qsizetype n) {
          (AnyLaneSet(masks) ? kIdTextMask : 0u);
 }
 
+// Whether the next word from i on is four digits, closed by nothing but the marks an id
+// word loses (",", ";", "."): the first group of a Polish account number after its check
+// digits.
+bool FourDigitWordAt(const char16_t* u, qsizetype n, qsizetype i) {
+  while (i < n && u[i] == u' ') ++i;
+  qsizetype end = i;
+  while (end < n && u[end] != u' ') ++end;
+  while (end > i && (u[end - 1] == u',' || u[end - 1] == u';')) --end;
+  while (end > i && u[end - 1] == u'.') --end;
+  return end - i == 4 && std::all_of(u + i, u + end, [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
 // The signs of the ids RemovePaymentIds takes that s holds. Each id needs a word that names
 // it, or a naming word glued to it (a named sign); an id without its word needs a word that
 // starts as an IBAN or a creditor id does (two capitals, two digits), a word of two digits
-// (the check digits of a Polish account number) or one of digits and card masks with a mask
+// before one of four (the check digits and first group of a Polish account number) or one
+// of digits and card masks with a mask
 // (a bare sign). Most descriptions hold neither: their words are looked at where they stand,
 // in one pass. With namedOnly, bare signs are not looked for.
 enum : unsigned { kBareIdSign = 1, kNamedIdSign = 2 };
@@ -1013,7 +1026,7 @@ unsigned PaymentIdSigns(QStringView s, bool namedOnly) {
     if (id >= 4 && IsUpperAsciiLetter(QChar(u[from])) && IsUpperAsciiLetter(QChar(u[from + 1])) &&
         digit(u[from + 2]) && digit(u[from + 3]))
       signs = kBareIdSign;
-    else if (id == 2 && digit(u[from]) && digit(u[from + 1]))
+    else if (id == 2 && digit(u[from]) && digit(u[from + 1]) && FourDigitWordAt(u, n, i))
       signs = kBareIdSign;
     else if (masked && coreEnd - from >= 4 &&
              std::all_of(u + from, u + coreEnd, [&](char16_t c) { return digit(c) || IsCardMask(QChar(c)); }))

@@ -483,6 +483,7 @@ TEST(PaymentIdsTest, IdsAQuickLookCouldMiss) {
       {"Miete DE89 3704 0044 0532 0130 00, Berlin", false, "Miete Berlin"},
       {"Miete DE89370400440532013000; Berlin", false, "Miete Berlin"},
       {"Orange Polska 61 1090 1014 0000 0712 1981 2874", false, "Orange Polska"},
+      {"Orange Polska 61  1090. 1014 0000 0712 1981 2874 Gdansk", false, "Orange Polska Gdansk"},
       {"Stadtwerke DE98ZZZ09999999999 Strom", false, "Stadtwerke Strom"},
       // Masked cards, the masks in lower case, glued to a mark.
       {"Bar 4971 xxxx xxxx 1234, Roma", false, "Bar Roma"},
@@ -520,6 +521,8 @@ TEST(PaymentIdsTest, IdsAQuickLookCouldMiss) {
       {"Reference Books Ltd 12", false, "Reference Books Ltd 12"},
       {"de89 3704 0044 0532 0130 00", false, "de89 3704 0044 0532 0130 00"},
       {"SHOP 12 CAFE", false, "SHOP 12 CAFE"},
+      {"Grocery Store 31", false, "Grocery Store 31"},
+      {"Store 31 1090 1014 0000 0712 1981", false, "Store 31 1090 1014 0000 0712 1981"},
       {"XXX LUTZ 2024", false, "XXX LUTZ 2024"},
   };
   for (const auto& c : cases) {
