@@ -202,8 +202,11 @@ QString HeadingDate(const QString& line) {
   const qsizetype blank = text.indexOf(u' ');
   if (blank > 0 && WeekDayWord(text.left(blank))) text = text.mid(blank + 1);
   if (TTextElement::CheckIfDate(text)) return text;
+  // The shape look first: a text it turns down is no date, and asking the conversion of it
+  // would learn nothing.
   TDateTime d = 0;
-  if (text.size() >= 6 && text.size() <= 24 && DigitCount(text) >= 5 && TDateHelper::ConvertDate(text, d, 0) && d > 0)
+  if (text.size() >= 6 && text.size() <= 24 && DigitCount(text) >= 5 && !TDateHelper::CannotBeDate(text, 0) &&
+      TDateHelper::ConvertDate(text, d, 0) && d > 0)
     return text;
   return QString();
 }
