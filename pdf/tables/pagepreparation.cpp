@@ -163,7 +163,22 @@ bool WeekDayWord(const QString& word) {
       list.insert(QString::fromUtf16(day));
     return list;
   }();
+  // The first two units of every name above whose first two are ASCII, so that most words of
+  // a page are turned down without a lower-case copy. Every name has two units or more, and
+  // the dot or comma taken off below is never one of them.
+  static const std::vector<bool> asciiHeads = [] {
+    std::vector<bool> heads(128 * 128);
+    for (const QString& day : days)
+      if (day[0].unicode() < 0x80 && day[1].unicode() < 0x80)
+        heads[static_cast<size_t>(day[0].unicode() * 128 + day[1].unicode())] = true;
+    return heads;
+  }();
   if (word.isEmpty() || word.size() > 14 || word[0].isDigit()) return false;
+  if (word.size() >= 2) {
+    const char16_t a = word[0].unicode(), b = word[1].unicode();
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    if (a < 0x80 && b < 0x80 && !asciiHeads[static_cast<size_t>(lower(a) * 128 + lower(b))]) return false;
+  }
   QString w = word.toLower();
   if (w.endsWith(u'.') || w.endsWith(u',')) w.chop(1);
   return days.contains(w);
@@ -202,8 +217,11 @@ QString HeadingDate(const QString& line) {
   const qsizetype blank = text.indexOf(u' ');
   if (blank > 0 && WeekDayWord(text.left(blank))) text = text.mid(blank + 1);
   if (TTextElement::CheckIfDate(text)) return text;
+  // The shape look first: a text it turns down is no date, and asking the conversion of it
+  // would learn nothing.
   TDateTime d = 0;
-  if (text.size() >= 6 && text.size() <= 24 && DigitCount(text) >= 5 && TDateHelper::ConvertDate(text, d, 0) && d > 0)
+  if (text.size() >= 6 && text.size() <= 24 && DigitCount(text) >= 5 && !TDateHelper::CannotBeDate(text, 0) &&
+      TDateHelper::ConvertDate(text, d, 0) && d > 0)
     return text;
   return QString();
 }

@@ -58,6 +58,10 @@ bool SplitJoinedAmounts(TPage* page, int i, const std::vector<TTextElement*>& ti
   TTextElement* t = At(page, i);
   const QString& v = t->Value();
   if (v.size() < 9 || !v.contains(u' ')) return false;
+  // Both amounts begin with a sign or a digit and end with one: the words of a description
+  // are turned down before the pattern is tried.
+  auto signOrDigit = [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+'; };
+  if (!signOrDigit(v.front()) || !signOrDigit(v.back())) return false;
   static const QRegularExpression pair(QStringLiteral(
       "^([-+]?\\d{1,3}(?:[ \\x{00A0}\\x{202F}]\\d{3})*[.,]\\d{2}[-+]?) ([-+]?\\d{1,3}(?:[ \\x{00A0}\\x{202F}]\\d{3})*[.,]\\d{2}[-+]?)$"));
   const QRegularExpressionMatch m = pair.match(v);
