@@ -15,7 +15,7 @@
 extern "C" {
 #endif
 
-#define TALLYVANE_PDFCHAR_ABI 1
+#define TALLYVANE_PDFCHAR_ABI 2
 #define TALLYVANE_PDFCHAR_ENTRY "tallyvane_pdfchar_module"
 
 enum {
@@ -63,6 +63,11 @@ typedef struct TPDFCharModuleApi {
   // point; -1 when there is none.
   int (*CharacterIndexAtPos)(TPDFCharDocument* doc, double x, double y, double toleranceX,
                              double toleranceY);
+  // The current page's characters (as GetCharacter gives them) and their boxes, in content
+  // order, for a caller that walks many of them: *chars and *boxes point into the module's
+  // own lists and stay valid until another page is selected or the document is closed.
+  // Returns their count (0, with null pointers, before a page is selected).
+  int (*Characters)(TPDFCharDocument* doc, const uint32_t** chars, const TPDFCharBox** boxes);
 } TPDFCharModuleApi;
 
 typedef const TPDFCharModuleApi* (*TPDFCharModuleEntry)(void);

@@ -44,22 +44,35 @@ QString CharacterText(uint32_t c) {
   return QString::fromUcs4(&cp, 1);
 }
 
+void AppendOtherCharacter(std::u16string& text, uint32_t c) {
+  const QString units = CharacterText(c);
+  text.append(reinterpret_cast<const char16_t*>(units.constData()), static_cast<size_t>(units.size()));
+}
+
 // Appends the units of CharacterText(c) without making a text of it first: a page has
 // thousands of characters, and almost all of them are one unit.
-void AppendCharacter(std::u16string& text, uint32_t c) {
+[[gnu::always_inline]] inline void AppendCharacter(std::u16string& text, uint32_t c) {
   if (c == 0) return;
   if (c < 0xD800 || (c >= 0xE000 && c < 0x10000)) {
     text.push_back(char16_t(c));
     return;
   }
-  const QString units = CharacterText(c);
-  text.append(reinterpret_cast<const char16_t*>(units.constData()), static_cast<size_t>(units.size()));
+  AppendOtherCharacter(text, c);
 }
 
 bool CentreInside(const TPDFCharBox& c, const TPDFRect& r) {
   const double x = (c.Left + c.Right) / 2, y = (c.Top + c.Bottom) / 2;
   return x >= r.Left && x <= r.Right && y >= r.Bottom && y <= r.Top;
 }
+
+// The current page's characters and boxes as the module keeps them (see Characters): the
+// runs are taken apart character by character, and a call into the module for each
+// character and each box would cost more than the walk itself.
+struct TPageChars {
+  const uint32_t* Chars = nullptr;
+  const TPDFCharBox* Boxes = nullptr;
+  int Count = 0;
+};
 
 struct TPiece {
   std::u16string Text;
@@ -86,7 +99,8 @@ bool OtherLine(const TPDFCharBox& a, const TPDFCharBox& b) {
 // else the first one anywhere up its left edge; -1 when none lies there. Where the lines of
 // the rectangle are tangled with another's (see TRun::Tangled), a character is taken back
 // only from its own line.
-int CharacterAtLeftEdge(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TPDFRect& r, bool tangled) {
+int CharacterAtLeftEdge(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TPageChars& page,
+                        const TPDFRect& r, bool tangled) {
   int c = api->CharacterIndexAtPos(doc, r.Left + 1, r.Bottom + 1, 0, 0);
   // A rectangle whose lowest glyph is not its leftmost (an amount printed a little below the
   // rest of its row) has no character at its bottom-left corner: the first character is
@@ -94,9 +108,10 @@ int CharacterAtLeftEdge(const TPDFCharModuleApi* api, TPDFCharDocument* doc, con
   if (c < 0) c = api->CharacterIndexAtPos(doc, r.Left + 1, (r.Top + r.Bottom) / 2, 0, (r.Top - r.Bottom) / 2);
   if (c < 0) return -1;
   // A first character narrower than the probe's offset was stepped over; take it back.
-  TPDFCharBox box, at;
-  while (c > 0 && api->GetCharacterBox(doc, c - 1, &box) && CentreInside(box, r) && box.Left >= r.Left - 0.5) {
-    if (tangled && (!api->GetCharacterBox(doc, c, &at) || OtherLine(box, at) || box.Left > at.Left)) break;
+  while (c > 0 && c - 1 < page.Count) {
+    const TPDFCharBox& box = page.Boxes[c - 1];
+    if (!CentreInside(box, r) || !(box.Left >= r.Left - 0.5)) break;
+    if (tangled && (c >= page.Count || OtherLine(box, page.Boxes[c]) || box.Left > page.Boxes[c].Left)) break;
     --c;
   }
   return c;
@@ -105,10 +120,10 @@ int CharacterAtLeftEdge(const TPDFCharModuleApi* api, TPDFCharDocument* doc, con
 // The first character of a run's rectangle in content order, or -1 when the run is not
 // looked at again: its text holds no blank or line break, or no character lies at its left
 // edge.
-int FirstCharacter(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const QString& trimmed,
-                   const TPDFRect& r) {
+int FirstCharacter(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TPageChars& page,
+                   const QString& trimmed, const TPDFRect& r) {
   if (!trimmed.contains(u' ') && !trimmed.contains(u'\r') && !trimmed.contains(u'\n')) return -1;
-  return CharacterAtLeftEdge(api, doc, r, false);
+  return CharacterAtLeftEdge(api, doc, page, r, false);
 }
 
 // A run of the module as the page's elements are made of it.
@@ -148,11 +163,11 @@ void MarkTangled(std::vector<TRun>& runs) {
 }
 
 // A tangled run's pieces (see Resplit), each with the top and height of its own characters.
-void ResplitTangled(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TRun& run,
-                    const std::vector<int>& starts, int pageHeight, TTextElementList& out) {
+void ResplitTangled(const TPageChars& page, const TRun& run, const std::vector<int>& starts, int pageHeight,
+                    TTextElementList& out) {
   const TPDFRect& r = run.Rect;
-  const int count = api->CharacterCount(doc);
-  TPDFCharBox box, first{}, span{};
+  const int count = page.Count;
+  TPDFCharBox first{}, span{};
   TPiece piece;
   auto flush = [&] {
     if (piece.Count == 0) return;
@@ -162,11 +177,11 @@ void ResplitTangled(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const T
     if (!e->Value().isEmpty()) out.push_back(std::move(e));
     piece = TPiece();
   };
-  for (int j = run.First; j < count; ++j) {
-    if (!api->GetCharacterBox(doc, j, &box)) break;
+  for (int j = run.First; j >= 0 && j < count; ++j) {
+    const TPDFCharBox& box = page.Boxes[j];
     if (!BoxInside(box, r)) break;
     if (j != run.First && std::binary_search(starts.begin(), starts.end(), j)) break;
-    const uint32_t ch = api->GetCharacter(doc, j);
+    const uint32_t ch = page.Chars[j];
     if (piece.Count > 0) {
       const double height = std::max(first.Top - first.Bottom, 0.0);
       const bool gap = piece.Count >= 2 && Trunc((box.Left - piece.Right) * kPointsToModel) > TruncToModel(height) + 1;
@@ -196,20 +211,19 @@ void ResplitTangled(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const T
 // another tangled run begins; it splits also where a character stands on another line or
 // steps back to the left, where a row printed too close under another runs into it
 // ("-800,00" and the "22.01.2024" under it). Its pieces stand where their own characters do.
-void Resplit(const TPDFCharModuleApi* api, TPDFCharDocument* doc, const TRun& run, const std::vector<int>& starts,
-             int pageHeight, TTextElementList& out) {
+void Resplit(const TPageChars& page, const TRun& run, const std::vector<int>& starts, int pageHeight,
+             TTextElementList& out) {
   if (run.Tangled) {
-    ResplitTangled(api, doc, run, starts, pageHeight, out);
+    ResplitTangled(page, run, starts, pageHeight, out);
     return;
   }
   const TPDFRect& r = run.Rect;
-  const int count = api->CharacterCount(doc);
-  TPDFCharBox box;
+  const int count = page.Count;
   TPiece piece;
-  for (int j = run.First; j < count; ++j) {
-    if (!api->GetCharacterBox(doc, j, &box)) break;
+  for (int j = run.First; j >= 0 && j < count; ++j) {
+    const TPDFCharBox& box = page.Boxes[j];
     if (box.Left > r.Right || !CentreInside(box, r)) break;
-    const uint32_t ch = api->GetCharacter(doc, j);
+    const uint32_t ch = page.Chars[j];
     if (piece.Count == 0) {
       piece.Text.clear();
       AppendCharacter(piece.Text, ch);
@@ -360,6 +374,9 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
 
     // A run that is split again is not typed whole: only its pieces become elements, and the
     // log names it split.
+    TPageChars chars;
+    chars.Count = api->Characters(doc, &chars.Chars, &chars.Boxes);
+    if (!chars.Chars || !chars.Boxes) chars.Count = 0;
     const int rects = api->RectangleCount(doc);
     runs.clear();
     for (int k = 0; k < rects; ++k) {
@@ -374,7 +391,7 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
       const int width = std::max(TruncToModel(r.Right - r.Left) + 1, 1);
       run.Rect = TPDFRect{r.Top, r.Left, r.Bottom, r.Right};
       const QString trimmed = Trim(text);
-      run.First = FirstCharacter(api, doc, trimmed, run.Rect);
+      run.First = FirstCharacter(api, doc, chars, trimmed, run.Rect);
       if (run.First < 0) {
         run.Element = std::make_unique<TTextElement>(text, run.Top, run.Left, run.Height, width);
         if (AppLogEnabled()) AppLog(ElementLogLine(QStringLiteral("character"), i, *run.Element));
@@ -389,7 +406,7 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
     for (TRun& run : runs) {
       if (!run.Tangled) continue;
       // A run without a character at its left edge keeps the way it was to be read.
-      const int first = CharacterAtLeftEdge(api, doc, run.Rect, true);
+      const int first = CharacterAtLeftEdge(api, doc, chars, run.Rect, true);
       if (first < 0) {
         run.Tangled = false;
         continue;
@@ -409,9 +426,9 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
       if (run.First < 0)
         pg.Chars.push_back(std::move(run.Element));
       else if (run.Tangled)
-        Resplit(api, doc, run, starts, pg.Height, pieces);
+        Resplit(chars, run, starts, pg.Height, pieces);
       else
-        Resplit(api, doc, run, starts, pg.Height, pg.Chars);
+        Resplit(chars, run, starts, pg.Height, pg.Chars);
     }
     const size_t tangledFrom = pg.Chars.size();
     JoinTangledWords(pieces);

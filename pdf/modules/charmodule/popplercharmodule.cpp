@@ -464,24 +464,25 @@ void BandPage(TPDFCharDocument* d) {
   d->BandItems.clear();
   d->Unbanded.clear();
   const size_t n = d->Chars.size();
-  double low = 0, high = 0;
-  bool any = false;
-  auto banded = [d](size_t i) {
-    const TPDFCharBox& b = d->Boxes[i];
-    return std::isfinite(b.Bottom) && std::isfinite(b.Top) && b.Bottom <= b.Top &&
-           b.Top - b.Bottom <= kMaxBandedHeight;
-  };
-  // Each character's bands, worked out once; kNoBand marks those looked at always.
+  const TPDFCharBox* boxes = d->Boxes.data();
+  // Each character's bands, worked out once; kNoBand marks those looked at always. The
+  // walks go over plain arrays: a page has thousands of characters and the index is made
+  // for every page read.
   constexpr uint32_t kNoBand = UINT32_MAX;
   d->BandFirst.resize(n);
   d->BandLast.resize(n);
+  uint32_t* firsts = d->BandFirst.data();
+  uint32_t* lasts = d->BandLast.data();
+  double low = 0, high = 0;
+  bool any = false;
   for (size_t i = 0; i < n; ++i) {
-    if (!banded(i)) {
-      d->BandFirst[i] = kNoBand;
+    const TPDFCharBox& b = boxes[i];
+    if (!(std::isfinite(b.Bottom) && std::isfinite(b.Top) && b.Bottom <= b.Top &&
+          b.Top - b.Bottom <= kMaxBandedHeight)) {
+      firsts[i] = kNoBand;
       continue;
     }
-    d->BandFirst[i] = 0;
-    const TPDFCharBox& b = d->Boxes[i];
+    firsts[i] = 0;
     low = any ? std::min(low, b.Bottom) : b.Bottom;
     high = any ? std::max(high, b.Top) : b.Top;
     any = true;
@@ -491,29 +492,35 @@ void BandPage(TPDFCharDocument* d) {
   d->BandBase = low;
   d->BandCount = bands;
   d->BandStart.assign(bands + 1, 0);
+  size_t* starts = d->BandStart.data();
+  size_t unbanded = 0;
   for (size_t i = 0; i < n; ++i) {
-    const TPDFCharBox& b = d->Boxes[i];
-    if (d->BandFirst[i] == kNoBand || !((b.Top - low) / kBand < static_cast<double>(bands))) {
-      d->BandFirst[i] = kNoBand;
+    const TPDFCharBox& b = boxes[i];
+    if (firsts[i] == kNoBand || !((b.Top - low) / kBand < static_cast<double>(bands))) {
+      firsts[i] = kNoBand;
+      ++unbanded;
       continue;
     }
     const auto first = static_cast<uint32_t>((b.Bottom - low) / kBand);
     const auto last = static_cast<uint32_t>((b.Top - low) / kBand);
-    d->BandFirst[i] = first;
-    d->BandLast[i] = last;
+    firsts[i] = first;
+    lasts[i] = last;
     // The bands' sizes first, then their characters, each band in content order.
-    for (uint32_t k = first; k <= last; ++k) ++d->BandStart[k + 1];
+    for (uint32_t k = first; k <= last; ++k) ++starts[k + 1];
   }
-  for (size_t k = 0; k < bands; ++k) d->BandStart[k + 1] += d->BandStart[k];
-  d->BandItems.resize(d->BandStart[bands]);
+  for (size_t k = 0; k < bands; ++k) starts[k + 1] += starts[k];
+  d->BandItems.resize(starts[bands]);
   d->BandFill.assign(d->BandStart.begin(), d->BandStart.end() - 1);
+  d->Unbanded.reserve(unbanded);
+  uint32_t* items = d->BandItems.data();
+  size_t* fill = d->BandFill.data();
   for (size_t i = 0; i < n; ++i) {
-    if (d->BandFirst[i] == kNoBand) {
+    const uint32_t first = firsts[i];
+    if (first == kNoBand) {
       d->Unbanded.push_back(static_cast<uint32_t>(i));
       continue;
     }
-    for (uint32_t k = d->BandFirst[i], last = d->BandLast[i]; k <= last; ++k)
-      d->BandItems[d->BandFill[k]++] = static_cast<uint32_t>(i);
+    for (uint32_t k = first, last = lasts[i]; k <= last; ++k) items[fill[k]++] = static_cast<uint32_t>(i);
   }
 }
 
@@ -704,6 +711,13 @@ int CharacterIndexAtPos(TPDFCharDocument* d, double x, double y, double tx, doub
   return best < d->Chars.size() ? static_cast<int>(best) : -1;
 }
 
+int Characters(TPDFCharDocument* d, const uint32_t** chars, const TPDFCharBox** boxes) {
+  const int count = CharacterCount(d);
+  if (chars) *chars = count > 0 ? d->Chars.data() : nullptr;
+  if (boxes) *boxes = count > 0 ? d->Boxes.data() : nullptr;
+  return count;
+}
+
 const TPDFCharModuleApi kApi = {TALLYVANE_PDFCHAR_ABI,
                                 Open,
                                 Close,
@@ -717,7 +731,8 @@ const TPDFCharModuleApi kApi = {TALLYVANE_PDFCHAR_ABI,
                                 CharacterCount,
                                 GetCharacter,
                                 GetCharacterBox,
-                                CharacterIndexAtPos};
+                                CharacterIndexAtPos,
+                                Characters};
 
 }  // namespace
 

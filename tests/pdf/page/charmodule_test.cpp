@@ -212,3 +212,44 @@ TEST(CharModuleTest, TheCharacterAtAPointIsTheFirstWhoseBoxHoldsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lists a caller walks directly are the characters and boxes the one-by-one calls give,
+// for every page of the fixtures; before a page is read there are none.
+TEST(CharModuleTest, TheCharacterListsAreThoseGivenOneByOne) {
+  const TPDFCharModuleApi* api = TPDFModules::CharModule();
+  ASSERT_NE(api, nullptr);
+  for (const char* name : {"bank-clean-columns.pdf", "text-drawn-twice.pdf", "string-spanning-columns.pdf",
+                           "rotated-page.pdf", "glyph-per-operator.pdf"}) {
+    const QByteArray path = QFile::encodeName(TestDataPath(QStringLiteral("pdf/page/data/") + QString::fromLatin1(name)));
+    int status = -1;
+    TPDFCharDocument* doc = api->Open(path.constData(), "", &status);
+    ASSERT_NE(doc, nullptr) << name;
+    const uint32_t* chars = reinterpret_cast<const uint32_t*>(1);
+    const TPDFCharBox* boxes = reinterpret_cast<const TPDFCharBox*>(1);
+    EXPECT_EQ(api->Characters(doc, &chars, &boxes), 0) << name;
+    EXPECT_EQ(chars, nullptr);
+    EXPECT_EQ(boxes, nullptr);
+    for (int page = 1; page <= api->PageCount(doc); ++page) {
+      ASSERT_TRUE(api->SelectPage(doc, page));
+      const int count = api->Characters(doc, &chars, &boxes);
+      ASSERT_EQ(count, api->CharacterCount(doc)) << name << " page " << page;
+      ASSERT_GT(count, 0) << name << " page " << page;
+      ASSERT_NE(chars, nullptr);
+      ASSERT_NE(boxes, nullptr);
+      for (int i = 0; i < count; ++i) {
+        TPDFCharBox b;
+        ASSERT_TRUE(api->GetCharacterBox(doc, i, &b));
+        EXPECT_EQ(chars[i], api->GetCharacter(doc, i)) << name << " page " << page << " character " << i;
+        EXPECT_EQ(boxes[i].Left, b.Left);
+        EXPECT_EQ(boxes[i].Top, b.Top);
+        EXPECT_EQ(boxes[i].Right, b.Right);
+        EXPECT_EQ(boxes[i].Bottom, b.Bottom);
+      }
+    }
+    api->Close(doc);
+  }
+}
+
+}  // namespace
