@@ -1,5 +1,6 @@
 #include "platform/largepages.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +83,10 @@ void KeepFreedMemoryAWhile() {
 
 void AllocateSmallBlocksOnLargePages() {
   if (!&mi_option_set) return;
+  // Once is enough: the option stays set, and the mapping advised stays advised. A PDF of
+  // some size asked twice, and each time the kernel's list of mappings was read through.
+  static std::atomic<bool> asked{false};
+  if (asked.exchange(true)) return;
   mi_option_set(mi_option_large_os_pages, 1);
   KeepFreedMemoryAWhile();
   // The option serves the allocator's later mappings. The one it took at start-up, which the

@@ -4,7 +4,12 @@
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -124,19 +129,72 @@ bool EncryptionUnsupported(const char* message) {
   return false;
 }
 
+// A file up to this size is read into memory whole before MuPDF parses it.
+constexpr off_t kWholeFileMax = off_t{64} << 20;
+
+// The file's bytes in one block of the context's allocator, their count in *size; null for a
+// file over kWholeFileMax, an empty one, one that cannot be read or when memory runs out, and
+// the caller then lets MuPDF read the file itself. MuPDF reads a file 4 KB at a time and seeks
+// to every object it looks up: a 2 MB statement of 200 pages took 3,700 read and seek calls
+// and had its bytes read three times over. A file that shrinks while it is read gives what
+// was there, as MuPDF's own reading would.
+unsigned char* ReadWholeFile(fz_context* ctx, const char* path, size_t* size) {
+  *size = 0;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat facts {};
+  unsigned char* data = nullptr;
+  if (::fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_size > 0 && facts.st_size <= kWholeFileMax) {
+    const auto wanted = static_cast<size_t>(facts.st_size);
+    data = static_cast<unsigned char*>(fz_malloc_no_throw(ctx, wanted));
+    size_t got = 0;
+    while (data && got < wanted) {
+      const ssize_t n = ::read(fd, data + got, wanted - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        fz_free(ctx, data);
+        data = nullptr;
+      }
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (data && got == 0) {
+      fz_free(ctx, data);
+      data = nullptr;
+    }
+    *size = got;
+  }
+  ::close(fd);
+  return data;
+}
+
 // Opens the file as a PDF whatever its name or its first bytes; 0 on success, else an error
 // code. It goes to MuPDF's PDF reader straight: MuPDF's other document kinds (images, XPS,
 // HTML, e-books) would take a file whose bytes look like theirs, and registering them links
 // their libraries and code into the module, loaded at every start.
 int OpenAsPdf(fz_context* ctx, const char* path, fz_document** out) {
+  size_t count = 0;
+  unsigned char* volatile data = ReadWholeFile(ctx, path, &count);
+  const volatile size_t size = count;
+  fz_buffer* volatile bytes = nullptr;
   fz_stream* volatile stm = nullptr;
   fz_document* volatile doc = nullptr;
   volatile int code = kPdfBlockNoError;
   fz_try(ctx) {
-    stm = fz_open_file(ctx, path);
+    if (data) {
+      bytes = fz_new_buffer_from_data(ctx, data, size);
+      data = nullptr;  // the buffer owns it
+      stm = fz_open_buffer(ctx, bytes);
+    } else {
+      stm = fz_open_file(ctx, path);
+    }
     doc = &pdf_open_document_with_stream(ctx, stm)->super;
   }
-  fz_always(ctx) { fz_drop_stream(ctx, stm); }
+  fz_always(ctx) {
+    fz_drop_stream(ctx, stm);
+    fz_drop_buffer(ctx, bytes);
+    fz_free(ctx, data);
+  }
   fz_catch(ctx) {
     code = EncryptionUnsupported(fz_caught_message(ctx)) ? kPdfBlockUnsupportedEncryption : kPdfBlockDamaged;
   }

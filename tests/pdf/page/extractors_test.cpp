@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "pagetestsupport.h"
+#include "pdf/modules/pdfblockmoduleapi.h"
 #include "pdf/page/applog.h"
 #include "pdf/page/pdfextractordebenu.h"
 #include "pdf/page/pdfextractorpdfium.h"
@@ -332,6 +335,60 @@ TEST(PDFModulesTest, MissingModulesAreNamed) {
   QFile::copy(TestDataPath(QStringLiteral("pdf/page/data/random-bytes.pdf")),
               QDir(folder).filePath(TPDFModules::CharModuleFileName()));
   EXPECT_EQ(TPDFModules::CharModule(folder), nullptr);
+}
+
+// The block module's text of every page of an open document, block by block.
+QStringList BlockTexts(const TPDFBlockModuleApi* api, TPDFBlockLibrary* lib, int doc) {
+  QStringList out;
+  for (int page = 1; page <= api->GetPageCount(lib, doc); ++page) {
+    if (api->FindPage(lib, doc, page) != page) {
+      out << QStringLiteral("<page %1 not found>").arg(page);
+      continue;
+    }
+    const int list = api->ExtractPageTextBlocks(lib, doc, page, 3);
+    for (int b = 1; b <= api->GetTextBlockCount(lib, list); ++b) {
+      std::vector<uint16_t> text(static_cast<size_t>(std::max(1, api->GetTextBlockText(lib, list, b, nullptr, 0))));
+      const int n = api->GetTextBlockText(lib, list, b, text.data(), static_cast<int>(text.size()));
+      out << QString::fromUtf16(reinterpret_cast<const char16_t*>(text.data()), n);
+    }
+    api->ReleaseTextBlocks(lib, list);
+  }
+  return out;
+}
+
+// The block module reads a document from its bytes as they were when it was opened: a
+// statement that is cut short or replaced on disk meanwhile (a sync client, a second
+// download over the first) still gives every block of its pages, none half read.
+TEST(PDFModulesTest, BlockModuleReadsTheBytesOfTheFileAsOpened) {
+  const TPDFBlockModuleApi* api = TPDFModules::BlockModule();
+  ASSERT_NE(api, nullptr);
+  for (const char* name : {"bank-clean-columns.pdf", "rotated-page.pdf", "en-dashes.pdf"}) {
+    for (const char* change : {"cut to nothing", "replaced by other bytes"}) {
+      SCOPED_TRACE(std::string(name) + ", " + change);
+      const QString copy = QDir(MakeTempFolder()).filePath(QStringLiteral("statement.pdf"));
+      ASSERT_TRUE(QFile::copy(Fixture(name), copy));
+      TPDFBlockLibrary* lib = api->CreateLibrary();
+      ASSERT_NE(lib, nullptr);
+      const QByteArray path = QFile::encodeName(copy);
+      const int untouched = api->OpenFileReadOnly(lib, QFile::encodeName(Fixture(name)).constData(), "");
+      ASSERT_GT(untouched, 0);
+      const QStringList expected = BlockTexts(api, lib, untouched);
+      ASSERT_FALSE(expected.isEmpty());
+      const int doc = api->OpenFileReadOnly(lib, path.constData(), "");
+      ASSERT_GT(doc, 0);
+      QFile file(copy);
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      if (std::string(change) == "cut to nothing") {
+        ASSERT_TRUE(file.resize(0));
+      } else {
+        const QByteArray other(static_cast<int>(file.size()), 'x');
+        ASSERT_EQ(file.write(other), other.size());
+      }
+      file.close();
+      EXPECT_EQ(BlockTexts(api, lib, doc), expected);
+      api->FreeLibrary(lib);
+    }
+  }
 }
 
 TEST(PDFModulesTest, ExtractorsAgreeOnTheFixtures) {
