@@ -44,6 +44,11 @@ const QString& DateTitleWordMatches();
 const QString& DebitTypeWords();
 const QString& CreditTypeWords();
 const QString& BalanceTotalPhrases();
+// The balance a page carries over to the next and the next takes up, in the program's
+// languages: the balance and total lines, and the words of a carried sum.
+const QString& CarriedBalancePhrases();
+// The words of a sum carried over a page break alone ("Übertrag", "Report", "carried forward").
+const QString& CarriedSumPhrases();
 const QString& BalanceExceptionWords();
 const QString& TotalRowWords();
 

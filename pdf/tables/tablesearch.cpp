@@ -264,22 +264,20 @@ bool TPDFStatementParser::PeriodRules(TPage* page, TTextElement* g, int i) {
   return false;
 }
 
-namespace {
-
-// The balance a page carries over to the next and the next takes up, in the program's
-// languages: the balance and total lines, and the words of a carried sum.
 const QString& CarriedBalancePhrases() {
-  static const QString list = JoinLists(
-      {BalanceTotalPhrases(),
-       PhraseList({u"CARRIED FORWARD", u"BROUGHT FORWARD", u"ÜBERTRAG", u"UEBERTRAG", u"VORTRAG", u"REPORT",
-                   u"A REPORTER", u"À REPORTER", u"RIPORTO", u"SALDO RIPORTATO", u"SUMA ANTERIOR", u"SUMA Y SIGUE",
-                   u"TRANSPORTE", u"A TRANSPORTAR", u"SALDO TRANSPORTADO", u"SALDO A TRANSPORTAR",
-                   u"ÖVERFÖRT SALDO", u"Z PRZENIESIENIA", u"DO PRZENIESIENIA", u"ПЕРЕНОС",
-                   u"ПЕРЕНЕСЕНО", u"ПЕРЕНЕСЕНИЙ ЗАЛИШОК"})});
+  static const QString list = JoinLists({BalanceTotalPhrases(), CarriedSumPhrases()});
   return list;
 }
 
-}  // namespace
+const QString& CarriedSumPhrases() {
+  static const QString list =
+      PhraseList({u"CARRIED FORWARD", u"BROUGHT FORWARD", u"ÜBERTRAG", u"UEBERTRAG", u"VORTRAG", u"REPORT",
+                  u"A REPORTER", u"À REPORTER", u"RIPORTO", u"SALDO RIPORTATO", u"SUMA ANTERIOR", u"SUMA Y SIGUE",
+                  u"TRANSPORTE", u"A TRANSPORTAR", u"SALDO TRANSPORTADO", u"SALDO A TRANSPORTAR",
+                  u"ÖVERFÖRT SALDO", u"Z PRZENIESIENIA", u"DO PRZENIESIENIA", u"ПЕРЕНОС", u"ПЕРЕНЕСЕНО",
+                  u"ПЕРЕНЕСЕНИЙ ЗАЛИШОК"});
+  return list;
+}
 
 void TPDFStatementParser::RowRead(TLine* row, const TCompleteTable& table) {
   // Only a transaction's row can go on at the next page: one with a date of its own and an

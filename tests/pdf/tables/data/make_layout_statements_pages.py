@@ -1,0 +1,122 @@
+#!/usr/bin/python3
+"""Makes statements whose rows run over a page break in ways the page alone does not show:
+
+  headbreak   rows grouped under date headings (the date on a line of its own, the rows
+              under it printed without one) where a page ends inside a day: the rows at the
+              top of the next page print no heading and belong to the last heading of the
+              page before. The next page may repeat the bank's name, the column titles and a
+              balance carried forward above them, in long and numeric headings, with one
+              signed amount or money out and in
+
+Each class holds variants in several of the program's languages.
+
+Run with Debian's interpreter (it has reportlab and needs fonts-dejavu-core and uconv):
+    /usr/bin/python3 make_layout_statements_pages.py [folder [NAME ...]]
+    /usr/bin/python3 make_layout_statements_pages.py --pending folder [NAME ...]
+The .expected files have the format of make_layout_statements.py.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from layout_fixtures import document, main, running  # noqa: E402
+from make_layout_statements_unseen2 import date_of  # noqa: E402
+from make_layout_statements_unseen9 import LANGS, long_date, money, rows_of  # noqa: E402
+
+# The balance a page carries to the next, as each language's bank words it.
+CARRIED = {"en": "Balance carried forward", "de": "Übertrag", "fr": "Report", "es": "Suma y sigue",
+           "it": "Riporto", "pl": "Z przeniesienia"}
+
+ALIGN = {"t": "l", "a": "r", "o": "r", "i": "r", "b": "r"}
+
+
+def headbreak(path, lang, roles, xs, data, opening, breaks, heads="long", titles_again=True, carried=False):
+    """A statement of rows under day headings in lang; roles and xs the columns after the
+    heading's place (60) left to right, "t" the text, "a" the signed amount, "o" and "i"
+    money out and in, "b" the balance. A page ends before each row index of breaks, inside
+    a day: the next page prints the bank's name, then the column titles where titles_again,
+    the balance carried forward where carried, and the rows of the day, no heading."""
+    spec = LANGS[lang]
+    fmt = money(lang)
+    unsigned = money(lang, "none")
+    plain = date_of(spec["date"])
+    amounts = [r[2] for r in data]
+    bals = running(opening, [(None, None, a) for a in amounts])
+    first, last = data[0][0], data[-1][0]
+
+    def header(p):
+        for r, x in zip(roles, xs):
+            p.text(x, ALIGN[r], spec["titles"][r], bold=True)
+        p.y -= 14
+
+    def draw(p):
+        p.line([(60, "l", spec["bank"])], bold=True, pitch=18)
+        p.line([(60, "l", spec["name"])])
+        p.line([(60, "l", spec["period"] % (plain(first[:8] + "01"), plain(last)))])
+        p.line([(60, "l", spec["opening"] + " " + fmt(opening))])
+        p.skip()
+        header(p)
+        shown_day = None
+        for k, (iso, text, a, _) in enumerate(data):
+            if k in breaks:
+                p.next_page()
+                p.line([(60, "l", spec["bank"])], bold=True, pitch=18)
+                p.skip()
+                if titles_again:
+                    header(p)
+                if carried:
+                    p.line([(90, "l", CARRIED[lang]), (xs[-1], "r", fmt(bals[k - 1]))])
+            if iso != shown_day:
+                if shown_day is not None:
+                    p.y -= 4
+                p.line([(60, "l", long_date(lang, iso) if heads == "long" else plain(iso))], bold=True)
+                shown_day = iso
+            cell = {"t": text, "a": fmt(a), "o": unsigned(a) if a < 0 else None, "i": unsigned(a) if a > 0 else None,
+                    "b": fmt(bals[k])}
+            for r, x in zip(roles, xs):
+                if cell[r] is not None:
+                    p.text(x, ALIGN[r], cell[r])
+            p.y -= 14
+        p.skip()
+        p.line([(60, "l", spec["closing"] + " " + fmt(bals[-1]))])
+    document(path, draw)
+    return [(iso, a, text) for iso, text, a, _ in data], "CHECKING", bals[-1]
+
+
+def variant(lang, month, days, seed, opening, roles, xs, **kw):
+    data = rows_of(lang, month, days, seed)
+    # Each page break falls between two rows of one day.
+    breaks = {k for k in range(1, len(data)) if data[k][0] == data[k - 1][0]}
+    kw["breaks"] = {sorted(breaks)[n] for n in kw.pop("at")}
+    return lambda path: headbreak(path, lang, roles, xs, data, opening, **kw)
+
+
+# Several rows a day; two pages breaks fall inside the days of 6 and 27.
+DAYS = [3, 3, 5, 6, 6, 6, 10, 12, 12, 17, 20, 20, 24, 27, 27]
+
+CLASSES = [
+    ("headbreak", [
+        ("english", variant("en", "03", DAYS, 1, 1240.00, "tab", [90, 470, 555], at=[1])),
+        ("german", variant("de", "04", DAYS, 2, 980.00, "toib", [90, 400, 470, 555], at=[1, 5],
+                           carried=True)),
+        ("french", variant("fr", "05", DAYS, 3, 1530.00, "tab", [90, 470, 555], at=[2], heads="plain",
+                           titles_again=False)),
+        ("spanish", variant("es", "07", DAYS, 5, 2100.00, "toib", [90, 400, 470, 555], at=[1], carried=True,
+                            titles_again=False)),
+        ("italian", variant("it", "06", DAYS, 7, 1710.00, "tab", [90, 470, 555], at=[4])),
+        ("polish", variant("pl", "08", DAYS, 6, 3300.00, "tab", [90, 470, 555], at=[1, 5], heads="plain",
+                           carried=True)),
+    ]),
+]
+
+EVERY = [("pages-%s-%s" % (cls, lang), make) for cls, variants in CLASSES for lang, make in variants]
+
+# Layouts the converter does not read yet through both libraries; "--pending folder" writes
+# them.
+NOT_READ = set()
+STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
+PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
+
+
+if __name__ == "__main__":
+    main(STATEMENTS, pending=PENDING)
