@@ -599,6 +599,34 @@ void TPDFStatementParser::TablePass(TPage* page) {
         line += u' ' + At(page, k)->Value();
       return HolderLineInText(line);
     };
+    // A card bill may print each holder's name bare, in capitals ("JEAN DUPONT"): the name
+    // right over the first block's first row, in the description column, says the bill does
+    // so, and a later name printed the same way starts the next holder's section.
+    auto bareHolderLine = [&]() {
+      if (StatementType != stCreditCard) return false;
+      QString line = g->Value();
+      for (int k = i + 1; k < Count(page) && k <= i + 16 && std::abs(At(page, k)->Top - g->Top) < 3; ++k)
+        line += u' ' + At(page, k)->Value();
+      if (T->Lines.empty() && T->BareHolderLeft < 0) {
+        const QStringList name = BareNameWords(line);
+        if (!name.isEmpty() && BeginsInDescriptionColumn(g->Left, g->Height, T->Header.Texts) &&
+            NextLineDated(page, i) && !TTextElement::AmountOnLine(g, i, page)) {
+          T->BareHolderName = name;
+          T->BareHolderLeft = g->Left;
+        }
+        return false;
+      }
+      return T->BareHolderLine(page, i, line);
+    };
+    if (g->isText() && T->HeaderFound() && (i == 0 || At(page, i - 1)->Bottom() < g->Top) && bareHolderLine() &&
+        !T->Lines.empty()) {
+      Log(QStringLiteral("card holder: ") + g->Value());
+      FlushTable(true, QString(), false);
+      T = CurrentTable;
+      const int top = g->Top;
+      while (i < Count(page) && std::abs(At(page, i)->Top - top) < 3) ++i;
+      continue;
+    }
     if (g->isText() && T->HeaderFound() && !T->Lines.empty() && (i == 0 || At(page, i - 1)->Bottom() < g->Top) &&
         ((holderLine() && !BeginsInDescriptionColumn(g->Left, g->Height, T->Header.Texts)) ||
          holderLineInText()) &&

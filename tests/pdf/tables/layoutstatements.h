@@ -805,6 +805,13 @@ inline constexpr const char* kSectionLayouts[] = {
     "grouped-holderline-german",
     "grouped-holderline-english",
     "grouped-holderline-spanish",
+    // and holders' names printed bare in capitals, the first over the first block, the second
+    // sharing its family name, beside cities in capitals on a line of their own
+    "grouped-holderbare-english",
+    "grouped-holderbare-german",
+    "grouped-holderbare-spanish",
+    "grouped-holderbare-english-city",
+    "grouped-holderbare-italian",
 };
 
 }  // namespace layoutstatements
