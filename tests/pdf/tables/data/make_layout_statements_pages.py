@@ -176,8 +176,9 @@ NOT_READ = {
     # it to the amount ("0205 48112" and "1 674,00" read as 205481121674.00).
     "pages-beside-polish", "pages-beside-russian",
     # The number's last glyph touches the amount's first, so that both libraries give one word
-    # of digits ("48112400,00"), and with poppler one word of the whole row's end: the amounts
-    # read wrong, some rows are lost, and the conversion ends with success.
+    # of digits ("111181722,00"): the French amounts read wrong, some rows are lost, and the
+    # conversion ends with success. The English one, of comma-grouped amounts, reads its
+    # amounts right; it waits with the French one until its memos are checked.
     "pages-beside-french-touching", "pages-beside-english-touching",
 }
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
