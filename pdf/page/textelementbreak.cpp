@@ -71,9 +71,20 @@ bool AllDigits(const QString& s) {
 // Whether words joined by blanks into an amount are groups of thousands: after a word of
 // digits the next word holds exactly three digits before its decimals ("2 400,00",
 // "12 345 678.90"). A number printed just left of an amount (an account's last group, a
-// reference: "144" beside "2 400,00") makes a middle group of another size and stays apart.
+// reference: "144" beside "2 400,00") makes a middle group of another size and stays apart;
+// one of more than three digits ("48112" beside "400,00") makes a leading group no amount
+// has and stays apart too.
 bool ThousandsGroups(const QString& joined) {
   const QStringList parts = joined.split(u' ', Qt::SkipEmptyParts);
+  for (qsizetype k = 1; k < parts.size(); ++k) {
+    if (!parts[k].front().isDigit()) continue;
+    const QString& before = parts[k - 1];
+    qsizetype run = 0;
+    while (run < before.size() && before[before.size() - 1 - run].isDigit()) ++run;
+    if (run == 0) continue;
+    if (run > 3) return false;
+    break;
+  }
   for (qsizetype k = 1; k < parts.size(); ++k) {
     if (!AllDigits(parts[k - 1])) continue;
     const QString& w = parts[k];

@@ -9,6 +9,7 @@
 // as long as it does, which is until the parser is freed.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -52,6 +53,10 @@ class TCompleteTable {
   // The two markers a sign column's title names ("S/H", "Wn/Ma", "D/A"), money out first,
   // upper-cased; empty where no title named them.
   QString MarkerOut, MarkerIn;
+  // The first card holder's name where a card bill prints it bare above its first block
+  // ("JEAN DUPONT"), in capitals, and where it begins; -1 where none was printed so.
+  QStringList BareHolderName;
+  int BareHolderLeft = -1;
   TTextElement* DebitColumn = nullptr;   // not owned
   TTextElement* CreditColumn = nullptr;  // not owned
   // Rows, owned by the table through FRows. Rows are only appended, and a row is changed
@@ -93,6 +98,10 @@ class TCompleteTable {
   // date column, and no date stands on that line or after it on the page: a notice under
   // the table.
   bool NoticeBelowLastRow(const TPage* page, int i, const TLine& row) const;
+  // The line that element i begins (its text line) names the next card holder bare, printed
+  // as the first holder's name was over the first block: where it began, a name in capitals
+  // sharing a word with it, no amount, a dated row right under it.
+  bool BareHolderLine(TPage* page, int i, const QString& line) const;
   void AdjustLineToHeader(TLine& line);
   bool OnlyInLine(TPage* page, TTextElement* first, int ifirst);
   bool LineComplete(const TLine& line) const;

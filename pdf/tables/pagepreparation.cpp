@@ -230,8 +230,11 @@ QString HeadingDate(const QString& line) {
 // without one, set in from the heading. Each such row takes its heading's date as though it
 // printed it, so that the table reads as any dated table; the heading line goes. A line
 // under a heading that prints a date of its own, or begins where the heading does (a closing
-// balance, a footer), ends the heading's reach.
-void DateRowsUnderHeadings(TPage* page) {
+// balance, a footer), ends the heading's reach. A heading whose rows run to the page's foot
+// reaches over the break (open carries it): the rows at the top of the next page, before
+// any heading of their own, take its date, under the page's repeated name, titles and
+// carried balance. A closing balance or total after the page's last row ends its reach.
+void DateRowsUnderHeadings(TPage* page, int pageIndex, TOpenDayHeading& open) {
   struct TSpan {
     int begin, end;
   };
@@ -255,6 +258,27 @@ void DateRowsUnderHeadings(TPage* page) {
   QString date;
   int headingLeft = 0, rowsLeft = -1;
   bool titled = false;
+  // Whether the heading came over from the page before and no row of this page took it yet:
+  // the page's furniture above its first row does not end its reach.
+  bool carried = false;
+  if (!open.Date.isEmpty() && open.Page == pageIndex - 1 && open.RowsLeft >= 0) {
+    date = open.Date;
+    headingLeft = open.Left;
+    rowsLeft = open.RowsLeft;
+    carried = true;
+  }
+  // The date of the page's last row that took one, while nothing but words (a footer, a page
+  // number, a carried balance) stands after it.
+  QString lastRowDate;
+  auto carriedLine = [&](const TSpan& line) {
+    for (int k = line.begin; k < line.end; ++k) {
+      const TTextElement* e = At(page, k);
+      if (e->isText())
+        return MatchStarts(e->Value(), CarriedSumPhrases()) ||
+               (MatchStarts(e->Value(), BalanceTotalPhrases()) && MatchContains(e->Value(), CarriedSumPhrases()));
+    }
+    return false;
+  };
   for (size_t n = 0; n < lines.size(); ++n) {
     const TSpan& line = lines[n];
     const TTextElement* first = At(page, line.begin);
@@ -282,6 +306,8 @@ void DateRowsUnderHeadings(TPage* page) {
       date = opens ? heading : QString();
       headingLeft = first->Left;
       rowsLeft = -1;
+      carried = false;
+      lastRowDate.clear();
       if (opens) steps.push_back({line.begin, true, QString(), 0, 0});
       // The titles over the first heading name no date column: one is set over the dates the
       // rows now hold, so that the money titles keep their places.
@@ -297,16 +323,40 @@ void DateRowsUnderHeadings(TPage* page) {
       titled = titled || opens;
       continue;
     }
+    if (dated || (money && !carriedLine(line))) lastRowDate.clear();
     if (date.isEmpty()) continue;
+    // A balance carried over a page break is no row of the heading.
+    if (money && carriedLine(line)) continue;
     if (dated || first->Left <= headingLeft + first->Height / 2) {
+      if (carried && !dated && !money) continue;
       date.clear();
       continue;
     }
     if (!money) continue;
     if (rowsLeft < 0) rowsLeft = first->Left;
     if (std::abs(first->Left - rowsLeft) > first->Height) continue;
+    if (carried && !titled) {
+      // The page's repeated titles over its first row name no date column either.
+      for (size_t m = n; m-- > 0;) {
+        const TSpan& above = lines[m];
+        bool words = above.end - above.begin >= 2;
+        for (int k = above.begin; k < above.end && words; ++k)
+          words = At(page, k)->isText() && !At(page, k)->StartsWithDate();
+        if (!words || At(page, above.begin)->Left <= headingLeft + first->Height) continue;
+        steps.push_back({above.begin, false, QStringLiteral("DATE"), headingLeft,
+                         std::max(At(page, above.begin)->Left - headingLeft - 1, 1)});
+        break;
+      }
+      titled = true;
+    }
+    carried = false;
+    lastRowDate = date;
     steps.push_back({line.begin, false, date, headingLeft, std::max(first->Left - headingLeft - 1, 1)});
   }
+  open.Date = lastRowDate;
+  open.Left = headingLeft;
+  open.RowsLeft = rowsLeft;
+  open.Page = pageIndex;
   std::stable_sort(steps.begin(), steps.end(), [](const TStep& a, const TStep& b) { return a.at < b.at; });
   for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
     if (s->heading) {
@@ -382,7 +432,7 @@ void TPDFStatementParser::PreparePage(TPage* page) {
   // Titles of the shared table first, so that every rule below reads a line of them as the
   // header line its English counterpart is.
   ReadSharedTitleLines(page);
-  DateRowsUnderHeadings(page);
+  DateRowsUnderHeadings(page, FState.PageIndex, FState.DayHeading);
   SignsBeforeAmounts(page);
   int i = 0;
   int lastI = -1, rounds = 0;

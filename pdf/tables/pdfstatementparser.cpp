@@ -245,6 +245,8 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
     // The markers a sign column's title named sign its rows under any later header.
     t->MarkerOut = old->MarkerOut;
     t->MarkerIn = old->MarkerIn;
+    t->BareHolderName = old->BareHolderName;
+    t->BareHolderLeft = old->BareHolderLeft;
     t->skip = keepskip ? old->skip : false;
     if (keepheader) {
       for (TTextElement* e : old->Header.Texts) {

@@ -58,6 +58,15 @@ struct TRowSums {
   }
 };
 
+// A day heading whose rows a page's foot left open: the rows at the top of the next page,
+// before any heading of their own, take its date.
+struct TOpenDayHeading {
+  QString Date;  // empty where no heading is open
+  int Left = 0;       // where the heading begins
+  int RowsLeft = -1;  // where its rows begin
+  int Page = -1;      // the page whose foot left it open
+};
+
 class TPDFStatementParser {
  public:
   explicit TPDFStatementParser(std::uint8_t PDFLibrary);
@@ -114,6 +123,7 @@ class TPDFStatementParser {
     TLine* LastRow = nullptr;
     const TCompleteTable* LastRowTable = nullptr;
     int LastRowPage = -1;
+    TOpenDayHeading DayHeading;
   };
   // A description going on at the top of a page, under the page's titles and before its
   // first row, joined to the last row of the page before; the index after its line, or -1

@@ -307,6 +307,19 @@ bool TCompleteTable::NoticeBelowLastRow(const TPage* page, int i, const TLine& r
   return true;
 }
 
+bool TCompleteTable::BareHolderLine(TPage* page, int i, const QString& line) const {
+  if (StatementType != stCreditCard || BareHolderLeft < 0) return false;
+  TTextElement* g = page->Texts[static_cast<size_t>(i)].get();
+  if (std::abs(g->Left - BareHolderLeft) > std::max(g->Height, 1)) return false;
+  const QStringList name = BareNameWords(line);
+  // A city the row above prints on a line of its own ("NEW YORK") shares no word with the
+  // first holder's name; a second card's holder mostly shares the family name.
+  const bool shared = std::any_of(name.begin(), name.end(), [this](const QString& w) {
+    return w.size() >= 2 && BareHolderName.contains(w);
+  });
+  return shared && NextLineDated(page, i) && !TTextElement::AmountOnLine(g, i, page);
+}
+
 TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
   TLine* row = MakeRow();
   int i = ifirst;
@@ -409,6 +422,7 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
       // A card bill may print the holder's line in the description column too, where only its
       // words tell it from more of the row's description.
       if (StatementType == stCreditCard && HolderLineInText(line) && !TTextElement::AmountOnLine(t, i, page)) break;
+      if (BareHolderLine(page, i, line)) break;
     }
 
     // A total or balance line below the row.

@@ -4,9 +4,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
+#include "pdf/page/page.h"
 #include "pdf/page/phraselists.h"
 #include "pdf/page/textelement.h"
 #include "pdf/tables/keywordclassifier.h"
@@ -347,6 +349,32 @@ bool HolderLineInText(const QString& s) {
     return nameFrom(k);
   }
   return false;
+}
+
+QStringList BareNameWords(const QString& s) {
+  constexpr qsizetype kMostWords = 4;
+  const QStringList words = s.simplified().split(u' ', Qt::SkipEmptyParts);
+  if (words.size() < 2 || words.size() > kMostWords || HolderLineInText(s)) return {};
+  bool longWord = false;
+  for (const QString& w : words) {
+    if (!w.front().isLetter()) return {};
+    for (const QChar c : w)
+      if (!(c.isLetter() && c.isUpper()) && c != u'.' && c != u'-' && c != u'\'') return {};
+    longWord = longWord || w.size() >= 2;
+  }
+  return longWord ? words : QStringList();
+}
+
+bool NextLineDated(const TPage* page, int i) {
+  const auto count = static_cast<int>(page->Texts.size());
+  if (i < 0 || i >= count) return false;
+  const TTextElement* g = page->Texts[static_cast<size_t>(i)].get();
+  const int height = std::max(g->Height, 1);
+  int k = i + 1;
+  while (k < count && std::abs(page->Texts[static_cast<size_t>(k)]->Top - g->Top) * 2 < height) ++k;
+  if (k >= count) return false;
+  const TTextElement* next = page->Texts[static_cast<size_t>(k)].get();
+  return next->isDate() || next->StartsWithDate();
 }
 
 bool BeginsInDescriptionColumn(int left, int height, const std::vector<TTextElement*>& titles) {

@@ -3,10 +3,12 @@
 // Built on first use, as some are unions of the shared column lists.
 
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <vector>
 
 class TTextElement;
+class TPage;
 
 // A keyword list in comma notation from its phrases.
 QString PhraseList(std::initializer_list<const char16_t*> phrases);
@@ -44,6 +46,11 @@ const QString& DateTitleWordMatches();
 const QString& DebitTypeWords();
 const QString& CreditTypeWords();
 const QString& BalanceTotalPhrases();
+// The balance a page carries over to the next and the next takes up, in the program's
+// languages: the balance and total lines, and the words of a carried sum.
+const QString& CarriedBalancePhrases();
+// The words of a sum carried over a page break alone ("Übertrag", "Report", "carried forward").
+const QString& CarriedSumPhrases();
 const QString& BalanceExceptionWords();
 const QString& TotalRowWords();
 
@@ -88,6 +95,12 @@ bool MaskedCardNumberAtEnd(const QString& s);
 // DUPONT", "MRS ANNE EXAMPLE"), or a card word, its masked number and a name ("CARTE 4971 XXXX
 // XXXX 1234 - MME MARTIN"). A city, a masked card number or a reference alone is none.
 bool HolderLineInText(const QString& s);
+// The words of a line that is a name alone in capitals ("CLAIRE MARTIN", "ANA EJEMPLO
+// GARCIA"): two to four words of letters, none a holder word, form of address or card word;
+// empty for any other line.
+QStringList BareNameWords(const QString& s);
+// Whether the line after the one that element i begins starts with a date.
+bool NextLineDated(const TPage* page, int i);
 
 // A line whose first element starts at left stands in the description column of titles: where
 // the text has a column of its own right of the dates, a line beginning there goes on with the

@@ -264,22 +264,20 @@ bool TPDFStatementParser::PeriodRules(TPage* page, TTextElement* g, int i) {
   return false;
 }
 
-namespace {
-
-// The balance a page carries over to the next and the next takes up, in the program's
-// languages: the balance and total lines, and the words of a carried sum.
 const QString& CarriedBalancePhrases() {
-  static const QString list = JoinLists(
-      {BalanceTotalPhrases(),
-       PhraseList({u"CARRIED FORWARD", u"BROUGHT FORWARD", u"ÜBERTRAG", u"UEBERTRAG", u"VORTRAG", u"REPORT",
-                   u"A REPORTER", u"À REPORTER", u"RIPORTO", u"SALDO RIPORTATO", u"SUMA ANTERIOR", u"SUMA Y SIGUE",
-                   u"TRANSPORTE", u"A TRANSPORTAR", u"SALDO TRANSPORTADO", u"SALDO A TRANSPORTAR",
-                   u"ÖVERFÖRT SALDO", u"Z PRZENIESIENIA", u"DO PRZENIESIENIA", u"ПЕРЕНОС",
-                   u"ПЕРЕНЕСЕНО", u"ПЕРЕНЕСЕНИЙ ЗАЛИШОК"})});
+  static const QString list = JoinLists({BalanceTotalPhrases(), CarriedSumPhrases()});
   return list;
 }
 
-}  // namespace
+const QString& CarriedSumPhrases() {
+  static const QString list =
+      PhraseList({u"CARRIED FORWARD", u"BROUGHT FORWARD", u"ÜBERTRAG", u"UEBERTRAG", u"VORTRAG", u"REPORT",
+                  u"A REPORTER", u"À REPORTER", u"RIPORTO", u"SALDO RIPORTATO", u"SUMA ANTERIOR", u"SUMA Y SIGUE",
+                  u"TRANSPORTE", u"A TRANSPORTAR", u"SALDO TRANSPORTADO", u"SALDO A TRANSPORTAR",
+                  u"ÖVERFÖRT SALDO", u"Z PRZENIESIENIA", u"DO PRZENIESIENIA", u"ПЕРЕНОС", u"ПЕРЕНЕСЕНО",
+                  u"ПЕРЕНЕСЕНИЙ ЗАЛИШОК"});
+  return list;
+}
 
 void TPDFStatementParser::RowRead(TLine* row, const TCompleteTable& table) {
   // Only a transaction's row can go on at the next page: one with a date of its own and an
@@ -601,6 +599,34 @@ void TPDFStatementParser::TablePass(TPage* page) {
         line += u' ' + At(page, k)->Value();
       return HolderLineInText(line);
     };
+    // A card bill may print each holder's name bare, in capitals ("JEAN DUPONT"): the name
+    // right over the first block's first row, in the description column, says the bill does
+    // so, and a later name printed the same way starts the next holder's section.
+    auto bareHolderLine = [&]() {
+      if (StatementType != stCreditCard) return false;
+      QString line = g->Value();
+      for (int k = i + 1; k < Count(page) && k <= i + 16 && std::abs(At(page, k)->Top - g->Top) < 3; ++k)
+        line += u' ' + At(page, k)->Value();
+      if (T->Lines.empty() && T->BareHolderLeft < 0) {
+        const QStringList name = BareNameWords(line);
+        if (!name.isEmpty() && BeginsInDescriptionColumn(g->Left, g->Height, T->Header.Texts) &&
+            NextLineDated(page, i) && !TTextElement::AmountOnLine(g, i, page)) {
+          T->BareHolderName = name;
+          T->BareHolderLeft = g->Left;
+        }
+        return false;
+      }
+      return T->BareHolderLine(page, i, line);
+    };
+    if (g->isText() && T->HeaderFound() && (i == 0 || At(page, i - 1)->Bottom() < g->Top) && bareHolderLine() &&
+        !T->Lines.empty()) {
+      Log(QStringLiteral("card holder: ") + g->Value());
+      FlushTable(true, QString(), false);
+      T = CurrentTable;
+      const int top = g->Top;
+      while (i < Count(page) && std::abs(At(page, i)->Top - top) < 3) ++i;
+      continue;
+    }
     if (g->isText() && T->HeaderFound() && !T->Lines.empty() && (i == 0 || At(page, i - 1)->Bottom() < g->Top) &&
         ((holderLine() && !BeginsInDescriptionColumn(g->Left, g->Height, T->Header.Texts)) ||
          holderLineInText()) &&

@@ -59,6 +59,11 @@ TEST_F(TextElementBreakTest, BreakItKeepsDatesAndAmountsOfSeveralWordsWhole) {
       // beside an amount stays apart, the amount whole.
       {"FR76 2160 144 2 400,00", {"FR76", "2160", "144", "2 400,00"}},
       {"UA90 0123 481 12 400,00", {"UA90", "0123", "481", "12 400,00"}},
+      // A group of more than three digits leads no amount: an account's last group of four or
+      // five digits stays apart from an amount of hundreds, signed or not.
+      {"COMPTE 0205 48112 400,00", {"COMPTE", "0205", "48112", "400,00"}},
+      {"REF 2025 77031 -249,50", {"REF", "2025", "77031", "-249,50"}},
+      {"PL61 1090 2874 905,10", {"PL61", "1090", "2874", "905,10"}},
       {"VIREMENT 12 345 678,90", {"VIREMENT", "12 345 678,90"}},
       {"RETRAIT 1 234,56", {"RETRAIT", "1 234,56"}},
       {"03 04 2025 LOYER", {"03 04 2025", "LOYER"}},

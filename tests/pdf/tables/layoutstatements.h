@@ -688,6 +688,19 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-dayhead-dutch",
     "unseen-dayhead-spanish",
     "unseen-dayhead-polish",
+    // make_layout_statements_pages.py: rows under day headings where a page ends inside a day,
+    // the next page's rows under its repeated name, titles and carried balance, no heading
+    "pages-headbreak-english",
+    "pages-headbreak-german",
+    "pages-headbreak-french",
+    "pages-headbreak-spanish",
+    "pages-headbreak-italian",
+    "pages-headbreak-polish",
+    // and account numbers or references whose last group of four or five digits ends a word
+    // space or more left of the amount, beside amounts of hundreds and of thousands
+    "pages-beside-french",
+    "pages-beside-ukrainian",
+    "pages-beside-english",
     "unseen-daybal-english",
     "unseen-daybal-french",
     "unseen-daybal-german",
@@ -797,6 +810,13 @@ inline constexpr const char* kSectionLayouts[] = {
     "grouped-holderline-german",
     "grouped-holderline-english",
     "grouped-holderline-spanish",
+    // and holders' names printed bare in capitals, the first over the first block, the second
+    // sharing its family name, beside cities in capitals on a line of their own
+    "grouped-holderbare-english",
+    "grouped-holderbare-german",
+    "grouped-holderbare-spanish",
+    "grouped-holderbare-english-city",
+    "grouped-holderbare-italian",
 };
 
 }  // namespace layoutstatements

@@ -55,7 +55,7 @@ def glued_statement(path, bank, lines, titles, cols, data, opening, fmt, date, c
     return [(iso, a, t) for iso, t, a in data], "CHECKING", bals[-1]
 
 
-def german_last(path):
+def german_last(path, close=CLOSE):
     data = [("2024-01-02", "Lastschrift Stadtwerke Strom", -1234.56), ("2024-01-05", "Gehalt Beispiel GmbH", 2500.00),
             ("2024-01-15", "Kartenzahlung Baeckerei Korn", -12.40), ("2024-01-20", "Dauerauftrag Miete", -800.00),
             ("2024-01-22", "Miete Januar", -50.00)]
@@ -63,7 +63,7 @@ def german_last(path):
                                                         "Alter Kontostand 1.000,00"],
                            ["Buchungstag", "Verwendungszweck", "Betrag EUR", "Saldo EUR"],
                            [(60, "l"), (140, "l"), (440, "r"), (520, "r")], data, 1000.00, money_of("de"),
-                           date_of("d.m.y"), "Neuer Kontostand", close_at=4)
+                           date_of("d.m.y"), "Neuer Kontostand", close_at=4, close=close)
 
 
 def french_first(path):
@@ -85,7 +85,7 @@ def english_middle(path):
                            data, 500.00, money_of("en"), date_of("m/d/y"), "Closing balance", close_at=2)
 
 
-def polish_page_end(path):
+def polish_page_end(path, close=CLOSE):
     data = [("2025-04-02", "Przelew przychodzacy", 3200.00), ("2025-04-04", "Oplata za prad", -210.45),
             ("2025-04-09", "Zakupy Biedronka", -87.15), ("2025-04-14", "Czynsz kwiecien", -1450.00),
             ("2025-04-18", "Apteka Zdrowie", -36.20), ("2025-04-23", "Stacja paliw", -240.00)]
@@ -93,17 +93,17 @@ def polish_page_end(path):
                                                       "Saldo poczatkowe 2 000,00"],
                            ["Data", "Opis operacji", "Kwota", "Saldo"], [(60, "l"), (140, "l"), (440, "r"), (520, "r")],
                            data, 2000.00, money_of("pl"), date_of("d.m.y"), "Saldo koncowe", close_at=3,
-                           page_break=4)
+                           page_break=4, close=close)
 
 
-def russian_last(path):
+def russian_last(path, close=CLOSE):
     data = [("2025-03-03", "Магазин Ромашка", -1250.00), ("2025-03-05", "Заработная плата", 85000.00),
             ("2025-03-12", "Аптека Здоровье", -430.50), ("2025-03-18", "Книжный магазин", -990.00)]
     return glued_statement(path, "БАНК ПРИМЕР", ["Выписка по счёту", "Период с 01.03.2025 по 31.03.2025",
                                                  "Входящий остаток 15 000,00"],
                            ["Дата", "Содержание операции", "Сумма", "Остаток"],
                            [(60, "l"), (140, "l"), (440, "r"), (520, "r")], data, 15000.00, money_of("ru"),
-                           date_of("d.m.y"), "Исходящий остаток", close_at=3)
+                           date_of("d.m.y"), "Исходящий остаток", close_at=3, close=close)
 
 
 def spanish_trailing_middle(path):
@@ -288,10 +288,21 @@ STATEMENTS = [
     ("glued-date-italian-month-word", date_glued_italian_mid),
     ("glued-date-polish-reference", date_glued_polish_reference),
     ("glued-date-english-month-caps", date_glued_english_card_month),
+    # The close row a point or half a point under the row above.
+    ("glued-close-german-last-one-point", lambda path: german_last(path, close=1)),
+    ("glued-close-polish-page-end-one-point", lambda path: polish_page_end(path, close=1)),
+    ("glued-close-russian-last-half-point", lambda path: russian_last(path, close=0.5)),
 ]
 
 # Layouts the converter does not read yet; "--pending folder" writes them.
-NOT_READ = set()
+NOT_READ = {
+    # Rows a point or less apart: MuPDF lists both rows as unreadable (exit 2, as it should);
+    # with poppler their words interleave, the lower row's text joins the row above and both
+    # rows' amounts are lost while the conversion ends with success (German, Polish); the
+    # Russian one reads with poppler.
+    "glued-close-german-last-one-point", "glued-close-polish-page-end-one-point",
+    "glued-close-russian-last-half-point",
+}
 READ = [(n, m) for n, m in STATEMENTS if n not in NOT_READ]
 PENDING = [(n, m) for n, m in STATEMENTS if n in NOT_READ]
 

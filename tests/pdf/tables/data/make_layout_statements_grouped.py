@@ -288,6 +288,37 @@ def holderbare_spanish(path):
                        -720.00, grouped("."), date_of("d/m/y"), "Saldo pendiente")
 
 
+# Bills whose rows print a city of two words in capitals right over the next dated row, a
+# line of the shape of a bare holder's name that shares no word with the first holder's:
+# it stays the row's memo, and the second holder, of the first's family name, starts a block.
+def holderbare_english_city(path):
+    return holder_card(path, "EXAMPLE CARD SERVICES", ["Credit Card Statement",
+                                                       "Statement period 06/01/2025 to 06/30/2025",
+                                                       "Previous balance 350.00"],
+                       ["Date", "Description", "Amount"],
+                       [("PETER SAMPLE",
+                         [("2025-06-03", ["GRAND HOTEL", "SAN DIEGO"], -512.80),
+                          ("2025-06-09", "CITY PARKING", -14.00)]),
+                        ("MARY SAMPLE",
+                         [("2025-06-15", ["MOTEL EXAMPLE", "LAS VEGAS"], -98.40),
+                          ("2025-06-21", "PAYMENT RECEIVED THANK YOU", 350.00)])],
+                       -350.00, grouped(","), date_of("m/d/y"), "New balance")
+
+
+def holderbare_italian(path):
+    return holder_card(path, "BANCA ESEMPIO CARTE", ["Estratto conto carta di credito",
+                                                     "Periodo dal 01/07/2025 al 31/07/2025",
+                                                     "Saldo precedente 280,00"],
+                       ["Data", "Descrizione", "Importo"],
+                       [("MARIO ROSSI",
+                         [("2025-07-02", ["Albergo Miramare", "SAN REMO"], -236.50),
+                          ("2025-07-08", "Libreria Centrale", -31.20)]),
+                        ("ANNA ROSSI",
+                         [("2025-07-12", "Farmacia Comunale", -18.90),
+                          ("2025-07-19", "Pagamento ricevuto", 280.00)])],
+                       -280.00, grouped("."), date_of("d/m/y"), "Nuovo saldo")
+
+
 EVERY = [("grouped-" + c + "-" + n, m) for c, variants in [
     ("spaced", [("french-operation", spaced_french_operation), ("french-valeur", spaced_french_valeur),
                 ("french-narrow", spaced_french_narrow), ("polish", spaced_polish), ("russian", spaced_russian),
@@ -297,16 +328,17 @@ EVERY = [("grouped-" + c + "-" + n, m) for c, variants in [
                     ("german", holderline_german), ("english", holderline_english),
                     ("spanish", holderline_spanish)]),
     ("holderbare", [("french", holderbare_french), ("english", holderbare_english),
-                    ("german", holderbare_german), ("spanish", holderbare_spanish)]),
+                    ("german", holderbare_german), ("spanish", holderbare_spanish),
+                    ("english-city", holderbare_english_city), ("italian", holderbare_italian)]),
 ] for n, m in variants]
 
 # Layouts the converter does not read yet, with what it does with them.
 NOT_READ = {
     # The second holder's bare name joins the memo of the row above it ("Hotel du Lac ANNECY
-    # CLAIRE MARTIN"): only the words or the spacing of the line could tell it from the city
-    # the row above prints on a line of its own, and a memo line loses nothing.
-    "grouped-holderbare-french", "grouped-holderbare-english", "grouped-holderbare-german",
-    "grouped-holderbare-spanish",
+    # CLAIRE MARTIN"): it shares no word with the first holder's name, and nothing else the
+    # bill prints (no subtotal, no name in its heading) tells it from a city the row above
+    # prints on a line of its own; a memo line loses nothing.
+    "grouped-holderbare-french",
 }
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
