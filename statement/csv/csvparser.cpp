@@ -1455,6 +1455,20 @@ QString AccountHeadingNumber(const QString& line, QChar separator, QStringList& 
   return QString();
 }
 
+// Whether the key of a line above the header names the account's book or current balance
+// as a whole ("Saldo contabile", "Current balance", "Solde comptable"): the balance the
+// export was made with, after its last row. An available balance, which holds back what is
+// not yet booked, is not one of them, nor a key with more words ("Saldo contabile iniziale").
+bool IsCurrentBalanceKey(const QString& key) {
+  static const QString keys = QStringLiteral(
+      "\"CURRENT BALANCE\",\"LEDGER BALANCE\",\"BOOK BALANCE\",\"AKTUELLER KONTOSTAND\",\"AKTUELLER SALDO\","
+      "\"SOLDE ACTUEL\",\"SOLDE COMPTABLE\",\"SALDO ACTUAL\",\"SALDO CONTABLE\",\"SALDO CONTABILE\","
+      "\"SALDO ATTUALE\",\"SALDO ATUAL\",\"SALDO CONTABILÍSTICO\",\"SALDO BIEŻĄCE\",\"SALDO KSIĘGOWE\","
+      "\"ТЕКУЩИЙ ОСТАТОК\",\"ПОТОЧНИЙ ЗАЛИШОК\"");
+  const QString upper = AnsiUpperCase(Trim(key));
+  return !upper.isEmpty() && upper.size() <= kMaxValueLength && TMatchHelper::Match(upper, keys, true);
+}
+
 // The block of a file that one account heading opens: its first transaction and the
 // closing balance its own lines state.
 struct TAccountBlock {
@@ -1824,7 +1838,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
         line.SetAmountIn(stated);
       else
         line.SetAmountOut(-stated);
-      if (ClosingRowBalance(line, stated)) {
+      if (ClosingRowBalance(line, stated) || IsCurrentBalanceKey(key)) {
         closingBalance = stated;
         closingRow = true;
       } else if (TDateTime on = 0; BalanceOnDateRow(line, on, stated)) {

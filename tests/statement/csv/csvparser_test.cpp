@@ -745,3 +745,32 @@ TEST_F(CSVParserTest, CardKindsSignUnsignedAmounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key and value line above the header that names the book or current balance as a whole
+// states the closing balance; an available balance, an opening one, or a key of more words
+// states none.
+TEST_F(CSVParserTest, CurrentBalanceAboveTheHeaderClosesTheStatement) {
+  const struct {
+    const char* key;
+    const char* balance;
+  } cases[] = {
+      {"Saldo contabile", "2098.67"}, {"Current balance:", "2098.67"}, {"Solde comptable", "2098.67"},
+      {"Текущий остаток", "2098.67"}, {"Saldo disponibile", ""},       {"Saldo contabile iniziale", ""},
+      {"Available balance", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    TParsedAccount::FreeAccounts();
+    const auto list = LoadText(QStringLiteral("Conto;IT60X0542811101000000123456\n") + QString::fromUtf8(c.key) +
+                                   QStringLiteral(";2.098,67\n\nData;Descrizione;Importo\n15/01/2024;A;-12,50\n"
+                                                  "19/01/2024;B;2.345,67\n"),
+                               QStringLiteral("d/m/y"));
+    ASSERT_EQ(list.size(), 2u);
+    ASSERT_NE(list[0]->Account(), nullptr);
+    EXPECT_EQ(list[0]->Account()->RawBalance(), QString::fromUtf8(c.balance));
+  }
+}
+
+}  // namespace
