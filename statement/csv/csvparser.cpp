@@ -1435,6 +1435,10 @@ QString AccountHeadingNumber(const QString& line, QChar separator, QStringList& 
   qsizetype start = 0;
   while (start < line.size() && (line[start].isSpace() || line[start] == u'"')) ++start;
   if (line.size() > kMaxValueLength || start >= line.size() || !line[start].isLetter()) return QString();
+  const QStringView head = QStringView(line).mid(start);
+  if (std::none_of(titles.begin(), titles.end(),
+                   [&](const QString& title) { return head.startsWith(title, Qt::CaseInsensitive); }))
+    return QString();
   SplitCSVLine(line, fields, separator);
   QStringList given;
   for (const QString& f : fields)
