@@ -1436,9 +1436,16 @@ QString AccountHeadingNumber(const QString& line, QChar separator, QStringList& 
   while (start < line.size() && (line[start].isSpace() || line[start] == u'"')) ++start;
   if (line.size() > kMaxValueLength || start >= line.size() || !line[start].isLetter()) return QString();
   const QStringView head = QStringView(line).mid(start);
-  if (std::none_of(titles.begin(), titles.end(),
-                   [&](const QString& title) { return head.startsWith(title, Qt::CaseInsensitive); }))
-    return QString();
+  const QChar first = head.front().toUpper();
+  const auto title = std::find_if(titles.begin(), titles.end(), [&](const QString& t) {
+    return t.front() == first && head.startsWith(t, Qt::CaseInsensitive);
+  });
+  if (title == titles.end()) return QString();
+  // After its title a heading holds only the number, blanks, a colon and separators: the
+  // points, slashes and commas of a row's dates and amounts are none of them.
+  for (const QChar c : head.mid(title->size()))
+    if (!c.isLetterOrNumber() && !c.isSpace() && c != u'-' && c != u':' && c != u'"' && c != separator)
+      return QString();
   SplitCSVLine(line, fields, separator);
   QStringList given;
   for (const QString& f : fields)
