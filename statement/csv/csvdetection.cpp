@@ -611,15 +611,22 @@ void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVCo
 }
 
 // A value that names an account by its number: digits, in groups or not, or an IBAN, with
-// four digits at least ("0532013000", "0049 1500 05", "PL61 1090 1014 ...").
+// four digits at least ("0532013000", "0049 1500 05", "PL61 1090 1014 ...", and IBANs whose
+// national part holds letters, "IT60X0542811101000000123456").
 bool IsOwnAccountNumber(const QString& value) {
+  auto letter = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+  auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+  const bool iban =
+      value.size() >= 15 && letter(value[0]) && letter(value[1]) && digit(value[2]) && digit(value[3]);
   int digits = 0;
   qsizetype k = 0;
   for (const QChar c : value) {
-    if (c.isDigit() && c.unicode() < 128) {
+    if (digit(c)) {
       ++digits;
-    } else if (c >= u'A' && c <= u'Z' && k < 2) {
+    } else if (letter(c) && k < 2) {
       if (digits > 0) return false;
+    } else if (letter(c) && iban && k >= 4) {
+      // a letter of the IBAN's national part
     } else if (c != u' ' && c != u'-') {
       return false;
     }

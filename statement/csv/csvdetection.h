@@ -26,3 +26,6 @@ void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVCo
 void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config);
 // Assigns the columns left by their values; true when every column got a role.
 bool DetectColumnsByContent(const QStringList& lines, TCSVConfig& config);
+// Whether a value names an account by its number: digits, in groups or not, or an IBAN, with
+// four digits at least ("0532013000", "0049 1500 05", "PL61 1090 1014 ..."); upper case.
+bool IsOwnAccountNumber(const QString& value);

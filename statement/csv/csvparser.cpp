@@ -1,6 +1,7 @@
 #include "statement/csv/csvparser.h"
 
 #include "statement/csv/cardcolumn.h"
+#include "statement/csv/csvdetection.h"
 #include "statement/csv/csvlines.h"
 #include "statement/csv/phrasefilter.h"
 #include "statement/csv/runningbalance.h"
@@ -821,6 +822,16 @@ class RowReader {
   const QString& DateOrder() const { return dateOrder_.isEmpty() ? config_.CDateFormat : dateOrder_; }
   // Whether the row to be read next holds a quote that never closed.
   void SetOpenQuote(bool open) { openQuote_ = open; }
+  // Whether the rows name no account of their own: a reading of them all feeds one account.
+  bool NoAccountColumns() const {
+    return bankID_.index < 0 && account_.index < 0 && accountID_.index < 0 && currency_.index < 0 &&
+           accountType_.index < 0;
+  }
+  // The account the rows of a reading without account columns go to from here on: a file of
+  // one block per account switches it at each account's heading.
+  void SetRowsAccount(TParsedAccount* account) { defaultAccount_ = account; }
+  // The statement id an account number of the file is written as.
+  static QString AccountIDOf(const QString& written) { return StatementAccountID(written); }
 
   // The date column's place in a row, negative when the profile has none.
   int DateIndex() const { return date_.index; }
@@ -833,6 +844,11 @@ class RowReader {
   const QString* LoneAmountText(const QStringList& fields) const {
     if (!amount_.mapped || amountIn_.mapped || amountOut_.mapped || marker_.mapped) return nullptr;
     return amount_.index >= 0 && amount_.index < fields.size() ? &fields[amount_.index] : nullptr;
+  }
+
+  // The row's text in the column of the transaction's kind, null without one.
+  const QString* KindText(const QStringList& fields) const {
+    return kind_.mapped && kind_.index >= 0 && kind_.index < fields.size() ? &fields[kind_.index] : nullptr;
   }
 
   // The steps that place a kept transaction: its account, its splits, its investment action.
@@ -1188,8 +1204,8 @@ class TStatedPeriodYear {
 };
 
 // How an amount is written: with a credit marker after its number ("2,345.67CR",
-// "2345.67 Cr"), with a sign of its own (a minus, before or after, brackets, a debit
-// marker), with a lone Soll or Haben letter after its number ("12,50 S", "2.345,67 H"), or
+// "2345.67 Cr", "12,50 Ma"), with a sign of its own (a minus, before or after, brackets, a
+// debit marker such as "DR" or "Wn"), with a lone Soll or Haben letter after its number ("12,50 S", "2.345,67 H"), or
 // plain.
 enum class TAmountMark { Plain, CreditSuffix, Signed, SollLetter, HabenLetter };
 
@@ -1210,8 +1226,10 @@ TAmountMark AmountMarkOf(const QString& text) {
   while (digit > 0 && u[digit - 1] == u' ') --digit;
   if (digit == 0 || u[digit - 1] < u'0' || u[digit - 1] > u'9') return TAmountMark::Plain;
   const char16_t first = upper(letters), second = count == 2 ? upper(letters + 1) : u'\0';
-  if (first == u'C' && second == u'R') return TAmountMark::CreditSuffix;
-  if (first == u'D' && (second == u'R' || second == u'B' || second == u'\0')) return TAmountMark::Signed;
+  // "Wn" and "Ma", the Polish marks of the two sides, are as "DR" and "CR".
+  if ((first == u'C' && second == u'R') || (first == u'M' && second == u'A')) return TAmountMark::CreditSuffix;
+  if ((first == u'D' && (second == u'R' || second == u'B' || second == u'\0')) || (first == u'W' && second == u'N'))
+    return TAmountMark::Signed;
   if (first == u'S' && second == u'\0') return TAmountMark::SollLetter;
   if (first == u'H' && second == u'\0') return TAmountMark::HabenLetter;
   return TAmountMark::Plain;
@@ -1242,6 +1260,42 @@ void AmountsBesideSollHabenLetters(const std::vector<std::pair<TParsedTransactio
   if (!soll) return;
   for (const auto& [t, mark] : marks)
     if (mark == TAmountMark::SollLetter && t->Amount() > 0 && t->Splits().empty()) t->SetAmount(-t->Amount());
+}
+
+// The side a card export's column of the transaction's kind gives a row: 1 for a purchase
+// or a fee, money out; 2 for a payment to the card or a refund, money in; else 0.
+int CardKindSide(const QString& kind) {
+  static const QString purchases = QStringLiteral(
+      "\"PURCHASE\",\"SALE\",\"FEE\",\"ACHAT\",\"KAUF\",\"EINKAUF\",\"COMPRA\",\"ACQUISTO\",\"ZAKUP\","
+      "\"ПОКУПКА\",\"КУПІВЛЯ\"");
+  static const QString payments = QStringLiteral(
+      "\"PAYMENT\",\"REFUND\",\"RETURN\",\"PAIEMENT\",\"REMBOURSEMENT\",\"ZAHLUNG\",\"GUTSCHRIFT\","
+      "\"ERSTATTUNG\",\"PAGO\",\"DEVOLUCIÓN\",\"PAGAMENTO\",\"RIMBORSO\",\"SPŁATA\",\"ZWROT\","
+      "\"ПОГАШЕНИЕ\",\"ВОЗВРАТ\",\"ПОГАШЕННЯ\",\"ПОВЕРНЕННЯ\"");
+  const QString v = AnsiUpperCase(Trim(kind));
+  if (v.isEmpty() || v.size() > kMaxValueLength) return 0;
+  if (TMatchHelper::Match(v, purchases, true)) return 1;
+  if (TMatchHelper::Match(v, payments, true)) return 2;
+  return 0;
+}
+
+// A card export whose one amount column writes every amount without a sign, beside a column
+// of the transaction's kind that names each row a purchase or a payment ("Purchase",
+// "Payment", "Kauf", "Zahlung"), purchases among them: the purchases are the money out. A
+// row of any other kind, or any signed amount, leaves the column as it is read.
+void AmountsBesideCardKinds(const std::vector<std::pair<TParsedTransaction*, TAmountMark>>& marks,
+                            const std::vector<int>& sides) {
+  if (marks.empty() || marks.size() != sides.size()) return;
+  bool purchase = false;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    if (marks[i].second != TAmountMark::Plain || marks[i].first->Amount() < 0 || sides[i] == 0) return;
+    purchase = purchase || sides[i] == 1;
+  }
+  if (!purchase) return;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    TParsedTransaction* t = marks[i].first;
+    if (sides[i] == 1 && t->Amount() > 0 && t->Splits().empty()) t->SetAmount(-t->Amount());
+  }
 }
 
 // The balance an opening row states ("Opening balance,,1000.00", ";Saldo iniziale;;1.000,00"):
@@ -1364,6 +1418,77 @@ bool BalanceOnDateRow(const TParsedTransaction& t, TDateTime& date, double& valu
   }
   return false;
 }
+
+// A line that heads one account's block of a file ("Konto 0532013000", "Account:;12345678",
+// "Cuenta ES91 2100 0418 4502 0005 1332"): an own-account title and the account's number, in
+// one field or two, and nothing else. The number as written, empty for any other line.
+QString AccountHeadingNumber(const QString& line, QChar separator, QStringList& fields) {
+  static const QStringList titles = [] {
+    QStringList list;
+    for (const TTitleWord& w : TitleWords())
+      if (w.List == TTitleList::OwnAccountNumber) list.append(AnsiUpperCase(QString::fromUtf16(w.Title)));
+    // The longest first, so "Numer rachunku" is cut whole and not as "Rachunek".
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return list;
+  }();
+  // A heading is short and begins with its title: most lines fail here.
+  qsizetype start = 0;
+  while (start < line.size() && (line[start].isSpace() || line[start] == u'"')) ++start;
+  if (line.size() > kMaxValueLength || start >= line.size() || !line[start].isLetter()) return QString();
+  const QStringView head = QStringView(line).mid(start);
+  const QChar first = head.front().toUpper();
+  const auto title = std::find_if(titles.begin(), titles.end(), [&](const QString& t) {
+    return t.front() == first && head.startsWith(t, Qt::CaseInsensitive);
+  });
+  if (title == titles.end()) return QString();
+  // After its title a heading holds only the number, blanks, a colon and separators: the
+  // points, slashes and commas of a row's dates and amounts are none of them.
+  for (const QChar c : head.mid(title->size()))
+    if (!c.isLetterOrNumber() && !c.isSpace() && c != u'-' && c != u':' && c != u'"' && c != separator)
+      return QString();
+  SplitCSVLine(line, fields, separator);
+  QStringList given;
+  for (const QString& f : fields)
+    if (!Trim(f).isEmpty()) given.append(Trim(f));
+  if (given.isEmpty() || given.size() > 2) return QString();
+  const QString upper = AnsiUpperCase(given[0]);
+  for (const QString& title : titles) {
+    if (!upper.startsWith(title)) continue;
+    QString rest = upper.mid(title.size());
+    if (!rest.isEmpty() && rest[0] != u':' && !rest[0].isSpace()) continue;
+    while (!rest.isEmpty() && (rest[0] == u':' || rest[0].isSpace())) rest = rest.mid(1);
+    if (given.size() == 2) {
+      if (!rest.isEmpty()) return QString();
+      rest = AnsiUpperCase(given[1]);
+    }
+    return IsOwnAccountNumber(rest) ? rest : QString();
+  }
+  return QString();
+}
+
+// Whether the key of a line above the header names the account's book or current balance
+// as a whole ("Saldo contabile", "Current balance", "Solde comptable"): the balance the
+// export was made with, after its last row. An available balance, which holds back what is
+// not yet booked, is not one of them, nor a key with more words ("Saldo contabile iniziale").
+bool IsCurrentBalanceKey(const QString& key) {
+  static const QString keys = QStringLiteral(
+      "\"CURRENT BALANCE\",\"LEDGER BALANCE\",\"BOOK BALANCE\",\"AKTUELLER KONTOSTAND\",\"AKTUELLER SALDO\","
+      "\"SOLDE ACTUEL\",\"SOLDE COMPTABLE\",\"SALDO ACTUAL\",\"SALDO CONTABLE\",\"SALDO CONTABILE\","
+      "\"SALDO ATTUALE\",\"SALDO ATUAL\",\"SALDO CONTABILÍSTICO\",\"SALDO BIEŻĄCE\",\"SALDO KSIĘGOWE\","
+      "\"ТЕКУЩИЙ ОСТАТОК\",\"ПОТОЧНИЙ ЗАЛИШОК\"");
+  const QString upper = AnsiUpperCase(Trim(key));
+  return !upper.isEmpty() && upper.size() <= kMaxValueLength && TMatchHelper::Match(upper, keys, true);
+}
+
+// The block of a file that one account heading opens: its first transaction and the
+// closing balance its own lines state.
+struct TAccountBlock {
+  TParsedAccount* account = nullptr;
+  std::size_t from = 0;
+  double closingBalance = 0;
+  bool closingRow = false;
+  std::pair<TDateTime, double> balanceOn{0, 0};
+};
 
 // The balance of the newest row where the balances show the rows listed newest first: the
 // first row of the latest date. Rows of one date carry no order of their own, so only the
@@ -1639,6 +1764,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
   std::pair<TDateTime, double> balanceOn{0, 0};  // the last row stating the balance on a date
   // How the lone amount column wrote each kept row's amount.
   std::vector<std::pair<TParsedTransaction*, TAmountMark>> amountMarks;
+  std::vector<int> kindSides;  // the side each of them names in the kind column, where there is one
   // Records whose date did not read on the first pass, with their 1-based lines.
   std::vector<std::pair<TParsedTransaction*, int>> undated;
   QStringList fields;
@@ -1673,6 +1799,36 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
       transactions->reserve(std::max(wanted, transactions->capacity() + transactions->capacity() / 2));
     amountMarks.reserve(most);
   }
+  // A file of one block per account, each under a heading that names the account's number
+  // ("Konto 0532013000", then its header and rows): each block's rows go to an account of
+  // that number. One heading alone names no block: the file is that one account's.
+  std::vector<int> headingLines;
+  std::vector<TAccountBlock> blocks;
+  if (transactions && reader.NoAccountColumns()) {
+    QSet<QString> ids;
+    std::vector<std::pair<int, QString>> headings;
+    for (int li = 0; li < lines.size(); ++li) {
+      const QString number = AccountHeadingNumber(lines[li], separator, fields);
+      if (number.isEmpty()) continue;
+      headings.push_back({li, RowReader::AccountIDOf(number)});
+      ids.insert(headings.back().second);
+    }
+    if (ids.size() > 1) {
+      QString above;  // the heading above the header, which opens the first block
+      for (const auto& [li, id] : headings) {
+        if (li < firstLine) above = id;
+        else headingLines.push_back(li);
+      }
+      if (!above.isEmpty()) {
+        TParsedAccount* account =
+            TParsedAccount::FindOrCreateAccount(TParsedAccount::GetAccountLabel(QString(), above, QString()));
+        account->SetAccountID(above);
+        blocks.push_back({account, transactions->size()});
+        reader.SetRowsAccount(account);
+      }
+    }
+  }
+  std::size_t nextHeading = 0;
   // The key and value lines above the header ("Kontostand vom 31.01.2024:;2.098,67 EUR",
   // "Solde au 31/01/2024;2 098,67") state the balance as a closing row under the table does.
   if (transactions) {
@@ -1693,7 +1849,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
         line.SetAmountIn(stated);
       else
         line.SetAmountOut(-stated);
-      if (ClosingRowBalance(line, stated)) {
+      if (ClosingRowBalance(line, stated) || IsCurrentBalanceKey(key)) {
         closingBalance = stated;
         closingRow = true;
       } else if (TDateTime on = 0; BalanceOnDateRow(line, on, stated)) {
@@ -1705,6 +1861,25 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     // The fields are copies: the line may go once they are taken.
     if (releaseRead && count > 0 && li > firstLine) lines[li - 1] = QString();
     const QString& line = lines[li];
+    if (nextHeading < headingLines.size() && headingLines[nextHeading] == li) {
+      ++nextHeading;
+      // The lines read so far closed the block before this one.
+      if (!blocks.empty()) {
+        blocks.back().closingBalance = closingBalance;
+        blocks.back().closingRow = closingRow;
+        blocks.back().balanceOn = balanceOn;
+      }
+      closingBalance = 0;
+      closingRow = false;
+      balanceOn = {0, 0};
+      const QString id = RowReader::AccountIDOf(AccountHeadingNumber(line, separator, fields));
+      TParsedAccount* account =
+          TParsedAccount::FindOrCreateAccount(TParsedAccount::GetAccountLabel(QString(), id, QString()));
+      account->SetAccountID(id);
+      blocks.push_back({account, transactions->size()});
+      reader.SetRowsAccount(account);
+      continue;
+    }
     if (!line.contains(separator)) continue;
     SplitCSVLine(line, fields, separator);
     const qsizetype splitCount = fields.size();
@@ -1769,7 +1944,11 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     if (count == 0) t->Account()->ReserveMore(std::size_t(lines.size() - li));
     TParsedTransaction* kept = t->Account()->AddTransaction(std::move(t));
     transactions->push_back(kept);
-    if (const QString* amount = reader.LoneAmountText(fields)) amountMarks.push_back({kept, AmountMarkOf(*amount)});
+    if (const QString* amount = reader.LoneAmountText(fields)) {
+      amountMarks.push_back({kept, AmountMarkOf(*amount)});
+      const QString* kind = reader.KindText(fields);
+      if (kind && kindSides.size() + 1 == amountMarks.size()) kindSides.push_back(CardKindSide(*kind));
+    }
     card.Count(fields);
     ++count;
     kept->SetRow(int(transactions->size()));
@@ -1799,11 +1978,31 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     periodYear.NewYearDates(*transactions, firstNew, reader.DateOrder());
     PlainAmountsBesideCreditSuffixes(amountMarks);
     AmountsBesideSollHabenLetters(amountMarks);
+    AmountsBesideCardKinds(amountMarks, kindSides);
     AmountsFromBalances(*transactions, firstNew, config, openingRow, openingBalance);
     SignsFromBalances(*transactions, firstNew, config, openingRow, openingBalance);
     if (!config.BalanceField.isEmpty()) BalanceAfterEachRow(*transactions, firstNew);
     // A closing row states the balance; else the balances may show the newest row. Each
     // account of the file's rows closes with it only where the file feeds one account.
+    if (!blocks.empty()) {
+      blocks.back().closingBalance = closingBalance;
+      blocks.back().closingRow = closingRow;
+      blocks.back().balanceOn = balanceOn;
+      closingRow = false;
+      balanceOn = {0, 0};
+    }
+    // Each block closes with the balance its own lines state, or its newest row's.
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      TAccountBlock& block = blocks[b];
+      const std::size_t to = b + 1 < blocks.size() ? blocks[b + 1].from : transactions->size();
+      if (block.from >= to) continue;
+      const std::vector<TParsedTransaction*> own(transactions->begin() + std::ptrdiff_t(block.from),
+                                                 transactions->begin() + std::ptrdiff_t(to));
+      ClosingBalanceOnDate(own, 0, block.balanceOn, block.closingBalance, block.closingRow);
+      double closing = block.closingBalance;
+      if (block.closingRow || (!config.BalanceField.isEmpty() && NewestFirstBalance(own, 0, closing)))
+        block.account->SetRawBalance(RawBalanceText(closing));
+    }
     ClosingBalanceOnDate(*transactions, firstNew, balanceOn, closingBalance, closingRow);
     double closing = closingBalance;
     if (closingRow ||

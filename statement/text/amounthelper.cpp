@@ -235,6 +235,22 @@ QString TAmountHelper::AmountCleanupGeneral(const QString& sAmount) {
                  u"грн", u"ГРН", u"Грн", u"ZŁ", u"Zł"});
   RemoveEach(s, signs);
   s = Trim(s);
+  // The side marks Polish banks write after the number, glued on or after a blank ("850,00Wn",
+  // "12,50 Ma"), and the Russian and Ukrainian ones ("1 234,56 Дт", "12,50Кт"): Wn and Дт
+  // are money out, Ma and Кт money in.
+  const qsizetype markAt = s.size() - 2;
+  qsizetype before = markAt;
+  while (before > 0 && s[before - 1] == u' ') --before;
+  if (markAt > 0 && before > 0 && s[before - 1].isDigit()) {
+    const QStringView mark = QStringView(s).mid(markAt);
+    const bool debit = mark == u"WN" || mark == u"ДТ" || mark == u"Дт";
+    const bool credit = mark == u"MA" || mark == u"КТ" || mark == u"Кт";
+    if (debit || credit) {
+      s.chop(2);
+      s = Trim(s);
+      if (debit) s += u'-';
+    }
+  }
   // A debit marker becomes a minus sign, which the conversion moves to the front; a credit
   // marker ("CR", "Cr", "C") is money in and leaves the value as it is.
   if (s.startsWith(QStringLiteral("DR ")))

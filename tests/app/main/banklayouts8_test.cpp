@@ -7,9 +7,8 @@
 // columns and filtered rows. Each converts through the quiet command line to exactly its
 // transactions, account kind and stated balance, a file of several accounts to a statement
 // for each with its own id, read back by the independent readers, and loads into the window
-// with the same rows. A layout the readers do not read fully yet waits in its own list,
-// where what it writes is held to never inventing or changing a transaction. The fixtures
-// and what each must give (expected.json) are made by data/layouts8/make_layouts8.py.
+// with the same rows. The fixtures and what each must give (expected.json) are made by
+// data/layouts8/make_layouts8.py.
 
 #include "tests/app/main/layoutexpected.h"
 #include "tests/app/main/sessionfixture.h"
@@ -52,6 +51,7 @@ const char* const kLayouts[] = {
     "preamble-de.csv",
     "preamble-fr.csv",
     "preamble-es.csv",
+    "preamble-it.csv",
     "preamble-pl.csv",
     "preamble-en.csv",
     "utf16-tab-en.txt",
@@ -82,12 +82,6 @@ const char* const kLayouts[] = {
     "hidden-column-ru.xlsx",
 };
 
-// The files the readers do not read fully yet: a balance stated above the table under a
-// title no closing-balance list holds ("Saldo contabile").
-const char* const kWaiting[] = {
-    "preamble-it.csv",
-};
-
 const TLayoutExpected& Expected() {
   static const TLayoutExpected expected(QStringLiteral("app/main/data/layouts8/"));
   return expected;
@@ -111,9 +105,8 @@ TEST(BankLayouts8, EveryFileOfTheScriptIsTested) {
   ASSERT_FALSE(Expected().All().isEmpty());
   std::set<QString> names;
   for (const char* f : kLayouts) names.insert(QString::fromUtf8(f));
-  for (const char* f : kWaiting) EXPECT_TRUE(names.insert(QString::fromUtf8(f)).second) << f;
   for (const QString& file : Expected().All().keys()) EXPECT_TRUE(names.count(file)) << file.toStdString();
-  EXPECT_EQ(names.size(), std::size(kLayouts) + std::size(kWaiting));
+  EXPECT_EQ(names.size(), std::size(kLayouts));
   EXPECT_EQ(qsizetype(names.size()), Expected().All().size());
 }
 
@@ -170,29 +163,5 @@ TEST_P(BankLayouts8Load, TheWindowListsTheSameTransactions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts8Load, ::testing::ValuesIn(kLayouts), CaseName);
-
-// A waiting layout writes none but the file's own transactions, each as the file states it,
-// and names any row it leaves out with its reason.
-class BankLayouts8Waiting : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(BankLayouts8Waiting, WritesOnlyTheFilesTransactions) {
-  if (!ProgramIsBuilt()) GTEST_SKIP() << "the program is not built";
-  const char* file = GetParam();
-  const QString folder = MakeTempFolder();
-  const QString output = folder + QStringLiteral("/out.qbo");
-  const TProgramRun run = RunTallyvane({Expected().Path(file), output}, folder + "/config",
-                                       QStringLiteral("ofxoutputencoding=Unicode"));
-  ASSERT_TRUE(run.ExitCode == 0 || run.ExitCode == 2) << run.Errors.toStdString();
-  if (run.ExitCode == 2) {
-    EXPECT_TRUE(run.Errors.contains(QStringLiteral("left out"))) << run.Errors.toStdString();
-  }
-  EXPECT_QBO_READS_BACK(output, check);
-  const QStringList expected = Expected().Rows(file);
-  const QStringList written = ReadBackRows(check);
-  EXPECT_FALSE(written.isEmpty());
-  for (const QString& row : written) EXPECT_TRUE(expected.contains(row)) << row.toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts8Waiting, ::testing::ValuesIn(kWaiting), CaseName);
 
 }  // namespace

@@ -446,6 +446,9 @@ TEST_F(CSVDetectionTest, OwnAccountColumnsByWholeTitlesOverEveryRow) {
        "Cuenta", ""},
       {"Rachunek;Data;Opis;Kwota", "PL61 1090 1014 0000 0712 1981 2874;2024-01-15;A;-1,00",
        "PL61 1090 1014 0000 0712 1981 2874;2024-01-16;B;2,00", "Rachunek", ""},
+      // An IBAN whose national part holds letters.
+      {"Conto;Data;Descrizione;Importo", "IT60X0542811101000000123456;15/01/2024;A;-1,00",
+       "IT02L1234512345123456789012;16/01/2024;B;2,00", "Conto", ""},
       {"Счёт;Дата;Описание;Сумма", "40817810099910004312;15.01.2024;A;-1,00",
        "40817810099910004325;16.01.2024;B;2,00", "Счёт", ""},
       {"Date;Description;Amount;Account Name", "01/15/2024;A;-1.00;Checking", "01/16/2024;B;2.00;Savings", "",

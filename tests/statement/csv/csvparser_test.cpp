@@ -3,6 +3,10 @@
 #include "tests/statement/csv/csvtestsupport.h"
 #include "tests/support/qstringprinter.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace {
 
 class CSVParserTest : public CSVTest {
@@ -637,6 +641,135 @@ TEST_F(CSVParserTest, ATableOfBalancesOnlyGivesEachRowTheMoveOfItsBalance) {
     QStringList written;
     for (const TParsedTransaction* t : list) written.append(QString::number(t->Amount(), 'f', 2));
     EXPECT_EQ(written.join(u' '), tc.written);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct AccountBlockCase {
+  const char* name;
+  const char* text;
+  // Each statement the rows give, in the order they first appear: its id, the amounts of its
+  // rows joined by blanks and its closing balance as written ("" for none).
+  std::vector<std::array<const char*, 3>> accounts;
+};
+
+// A file of one block per account, each under a heading line that names the account's
+// number, gives a statement for each block with its own rows and closing balance. A heading
+// that names the same account again, or one heading alone, names no block; a line with more
+// than a title and a number is no heading.
+TEST_F(CSVParserTest, BlocksUnderAccountHeadingsGiveAStatementEach) {
+  const AccountBlockCase cases[] = {
+      {"headings in one field",
+       "Konto 0532013000\nBuchungstag;Text;Betrag\n15.01.2024;A;-12,50\n19.01.2024;B;2.345,67\n;Endsaldo;3.333,17\n"
+       "\nKonto 0532013018\nBuchungstag;Text;Betrag\n20.01.2024;C;-3,00\n;Endsaldo;97,00\n",
+       {{"0532013000", "-12.5 2345.67", "3333.17"}, {"0532013018", "-3", "97"}}},
+      {"headings in two fields, IBANs",
+       "Cuenta;ES91 2100 0418 4502 0005 1332;\nFecha;Concepto;Importe\n15/01/2024;A;-12,50\n"
+       "Cuenta;ES79 2100 0813 6101 2345 6789;\nFecha;Concepto;Importe\n31/01/2024;C;-1.234,50\n20/01/2024;D;-3,00\n",
+       {{"21000418450200051332", "-12.5", ""}, {"21000813610123456789", "-1234.5 -3", ""}}},
+      {"a colon after the title, a blank before it",
+       "Account : 12345678\nDate,Description,Amount\n01/15/2024,A,-12.50\nAccount: 87654321\n"
+       "Date,Description,Amount\n01/31/2024,C,7.00\n",
+       {{"12345678", "-12.5", ""}, {"87654321", "7", ""}}},
+      {"the same account again",
+       "Konto 0532013000\nBuchungstag;Text;Betrag\n15.01.2024;A;-12,50\nKonto 0532013000\nBuchungstag;Text;Betrag\n"
+       "20.01.2024;C;-3,00\n",
+       {{"", "-12.5 -3", ""}}},
+      {"one heading",
+       "Konto 0532013000\nBuchungstag;Text;Betrag\n15.01.2024;A;-12,50\n20.01.2024;C;-3,00\n", {{"", "-12.5 -3", ""}}},
+      {"a heading with more words",
+       "Konto 0532013000 Girokonto\nBuchungstag;Text;Betrag\n15.01.2024;A;-12,50\nKonto 0532013018\n"
+       "20.01.2024;C;-3,00\n",
+       {{"", "-12.5 -3", ""}}},
+  };
+  for (const AccountBlockCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TParsedAccount::FreeAccounts();
+    const auto list = LoadText(QString::fromUtf8(c.text), QStringLiteral("d/m/y"));
+    std::vector<TParsedAccount*> order;
+    for (const TParsedTransaction* t : list) {
+      ASSERT_NE(t->Account(), nullptr);
+      EXPECT_FALSE(t->IsUnreadable()) << t->RawDate().toStdString();
+      if (std::find(order.begin(), order.end(), t->Account()) == order.end()) order.push_back(t->Account());
+    }
+    ASSERT_EQ(order.size(), c.accounts.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      QStringList amounts;
+      for (const TParsedTransaction* t : list)
+        if (t->Account() == order[i]) amounts.append(QString::number(t->Amount(), 'g', 15));
+      EXPECT_EQ(order[i]->AccountID(), QString::fromUtf8(c.accounts[i][0]));
+      EXPECT_EQ(amounts.join(u' '), QString::fromUtf8(c.accounts[i][1]));
+      EXPECT_EQ(order[i]->RawBalance(), QString::fromUtf8(c.accounts[i][2]));
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct CardKindCase {
+  const char* name;
+  const char* kinds[3];
+  const char* amounts[3];
+  const char* read;  // the amounts as read, joined by blanks
+};
+
+// An amount column written without a sign on every row, beside a kind column naming each row
+// a purchase or a payment, reads the purchases as money out; a row of another kind, a signed
+// amount, or no purchase at all leaves the amounts as they are written.
+TEST_F(CSVParserTest, CardKindsSignUnsignedAmounts) {
+  const CardKindCase cases[] = {
+      {"purchases and a payment", {"Purchase", "Payment", "purchase"}, {"12.50", "250.00", "54.30"},
+       "-12.5 250 -54.3"},
+      {"other languages", {"Kauf", "Gutschrift", "Achat"}, {"12.50", "8.00", "54.30"}, "-12.5 8 -54.3"},
+      {"a kind no list holds", {"Purchase", "Payment", "Transfer"}, {"12.50", "250.00", "54.30"}, "12.5 250 54.3"},
+      {"a signed amount", {"Purchase", "Payment", "Purchase"}, {"-12.50", "250.00", "54.30"}, "-12.5 250 54.3"},
+      {"payments only", {"Payment", "Refund", "Payment"}, {"12.50", "250.00", "54.30"}, "12.5 250 54.3"},
+  };
+  for (const CardKindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString text = QStringLiteral("Date,Description,Type,Amount\n");
+    for (int i = 0; i < 3; ++i)
+      text += QStringLiteral("01/%1/2024,Row %1,").arg(15 + i) + QString::fromUtf8(c.kinds[i]) + u',' +
+              QString::fromUtf8(c.amounts[i]) + u'\n';
+    const auto list = LoadText(text);
+    ASSERT_EQ(list.size(), 3u);
+    QStringList read;
+    for (const TParsedTransaction* t : list) read.append(QString::number(t->Amount(), 'g', 15));
+    EXPECT_EQ(read.join(u' '), QString::fromUtf8(c.read));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A key and value line above the header that names the book or current balance as a whole
+// states the closing balance; an available balance, an opening one, or a key of more words
+// states none.
+TEST_F(CSVParserTest, CurrentBalanceAboveTheHeaderClosesTheStatement) {
+  const struct {
+    const char* key;
+    const char* balance;
+  } cases[] = {
+      {"Saldo contabile", "2098.67"}, {"Current balance:", "2098.67"}, {"Solde comptable", "2098.67"},
+      {"Текущий остаток", "2098.67"}, {"Saldo disponibile", ""},       {"Saldo contabile iniziale", ""},
+      {"Available balance", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    TParsedAccount::FreeAccounts();
+    const auto list = LoadText(QStringLiteral("Conto;IT60X0542811101000000123456\n") + QString::fromUtf8(c.key) +
+                                   QStringLiteral(";2.098,67\n\nData;Descrizione;Importo\n15/01/2024;A;-12,50\n"
+                                                  "19/01/2024;B;2.345,67\n"),
+                               QStringLiteral("d/m/y"));
+    ASSERT_EQ(list.size(), 2u);
+    ASSERT_NE(list[0]->Account(), nullptr);
+    EXPECT_EQ(list[0]->Account()->RawBalance(), QString::fromUtf8(c.balance));
   }
 }
 

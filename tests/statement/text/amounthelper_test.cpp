@@ -145,6 +145,17 @@ TEST_F(AmountHelperTest, ReadsMarkersGroupMarksAndCurrenciesAsPrinted) {
                  {"12,50 S", true, 12.5},
                  {"2 345,67H", true, 2345.67}},
                 false);
+  // The Polish side marks, and the Russian and Ukrainian ones, after the number: glued on,
+  // after a blank, after the currency, in either case; the debit side is money out.
+  ExpectAmounts({{"850,00Wn", true, -850},
+                 {"12,50 Ma", true, 12.5},
+                 {"1 234,50 wn", true, -1234.5},
+                 {"2.345,67ma", true, 2345.67},
+                 {"12,50 PLN Wn", true, -12.5},
+                 {"1 234,56 Дт", true, -1234.56},
+                 {"12,50Кт", true, 12.5},
+                 {"12,50 ДТ", true, -12.5}},
+                false);
 }
 
 TEST_F(AmountHelperTest, RefusesWhatIsNoAmount) {

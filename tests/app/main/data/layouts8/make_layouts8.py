@@ -54,26 +54,13 @@ def expect(name, half, rows, balance="", kind="1", accounts=None):
     EXPECTED[name] = entry
 
 
-# The three transactions most files carry, with the balance after each from 1000.00.
-T3 = [("20240115", "-12.50", "Corner Shop"),
-      ("20240119", "2345.67", "Sample Payroll"),
-      ("20240131", "-1234.50", "City Water")]
-T3_BAL = "2098.67"
-NAMES = ["Corner Shop", "Sample Payroll", "City Water"]
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "layouts7"))
 
-DOTS = ["15.01.2024", "19.01.2024", "31.01.2024"]
-SLASHES = ["15/01/2024", "19/01/2024", "31/01/2024"]
-MONTH_FIRST = ["01/15/2024", "01/19/2024", "01/31/2024"]
-ISO = ["2024-01-15", "2024-01-19", "2024-01-31"]
+from make_layouts7 import (  # noqa: E402
+    AMOUNTS, COMMA, D, DOTS, ISO, MONTH_FIRST, NAMES, POINT, SLASHES, SPACE_COMMA, T3, T3_BAL, rows3)
+
 DASHES = ["15-01-2024", "19-01-2024", "31-01-2024"]
-COMMA = ["-12,50", "2.345,67", "-1.234,50"]
-SPACE_COMMA = ["-12,50", "2 345,67", "-1 234,50"]
-POINT = ["-12.50", "2345.67", "-1234.50"]
 GROUPED_POINT = ["-12.50", "2,345.67", "-1,234.50"]
-
-
-def rows3(dates, amounts, names=NAMES):
-    return [[d, n, a] for d, n, a in zip(dates, names, amounts)]
 
 
 def timed(dates, times):
@@ -278,9 +265,6 @@ utf16("utf16-nobom-pl.txt", lines([["Data", "Opis", "Kwota"]] + rows3(ISO, SPACE
 expect("utf16-nobom-pl.txt", "working", T3)
 
 # --------------------------------------------------------------------------- offset tables under a name row
-
-D = [datetime.datetime(2024, 1, 15), datetime.datetime(2024, 1, 19), datetime.datetime(2024, 1, 31)]
-AMOUNTS = [-12.5, 2345.67, -1234.5]
 
 
 def offset_xlsx(name, sheet, bank, header, date_format, first_col, first_row, texts=False):
