@@ -8,6 +8,7 @@
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "pdf/page/applog.h"
@@ -739,6 +740,45 @@ bool UnreadAmountColumn(const TLine& row, const TCompleteTable& table, const TFi
   return false;
 }
 
+// A table that prints each row's description on a line of its own above the line of its
+// date and money, which the rows took as more of the row above: the table's first line is a
+// description alone, its last row holds none, and every other row's description stands
+// below its date, nearer the next row's line than its own. Each description then belongs
+// to the row below it; read as it was joined, each row would take its neighbour's text and
+// the first would be lost.
+bool DescriptionsAboveRows(const TCompleteTable& table, const TFirstGroup& g1) {
+  const size_t n = table.Lines.size();
+  if (g1.description < 0 || g1.date < 0 || n < 3) return false;
+  auto cell = [](const TLine& row, int column) -> const TTextElement* {
+    return column >= 0 && column < static_cast<int>(row.Texts.size()) ? row.Texts[static_cast<size_t>(column)]
+                                                                        : nullptr;
+  };
+  auto blank = [&](const TLine& row, int column) {
+    const TTextElement* e = cell(row, column);
+    return !e || Trim(e->Value()).isEmpty();
+  };
+  auto money = [&](const TLine& row) {
+    for (const int column : {g1.amount, g1.debit, g1.credit})
+      if (const TTextElement* e = cell(row, column); e && e->isAmount()) return true;
+    return false;
+  };
+  const TLine& first = *table.Lines[0];
+  for (size_t j = 0; j < first.Texts.size(); ++j)
+    if ((static_cast<int>(j) == g1.description) == Trim(first.Texts[j]->Value()).isEmpty()) return false;
+  for (size_t i = 1; i < n; ++i) {
+    const TLine& row = *table.Lines[i];
+    const TTextElement* date = cell(row, g1.date);
+    if (!date || !After0(date->DateValue()) || !money(row)) return false;
+    if (i + 1 == n) return blank(row, g1.description);
+    const TTextElement* text = cell(row, g1.description);
+    const TTextElement* next = cell(*table.Lines[i + 1], g1.date);
+    if (blank(row, g1.description) || !next || text->Top <= date->Top ||
+        next->Top - text->Top >= text->Top - date->Top)
+      return false;
+  }
+  return false;
+}
+
 // Marks a transaction whose value of what (its "date", its "amount") does not read as
 // unreadable, with the page and the line of the page its row stands on.
 void MarkUnreadable(TParsedTransaction& t, const QString& what, const QString& value, int page, int line) {
@@ -911,8 +951,14 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     while (lastDateColumn >= 0 && lastDateColumn + 1 < static_cast<int>(table.Header.Texts.size()) &&
            TCompleteTable::IsDateColumn(table.Header.Texts[static_cast<size_t>(lastDateColumn + 1)]->Value()))
       ++lastDateColumn;
+    const bool textAbove = DescriptionsAboveRows(table, g1);
+    QString above;  // the description printed over the row to come
     for (size_t rowIndex = 0; rowIndex < table.Lines.size(); ++rowIndex) {
       const TLine* row = table.Lines[rowIndex];
+      if (textAbove && rowIndex == 0) {
+        above = row->Texts[static_cast<size_t>(g1.description)]->Value();
+        continue;
+      }
       const size_t partIndex = PartAt(parts, rowPlaces[rowIndex]);
       TStatementPart& part = parts[partIndex];
       TParsedAccount* account = part.Account;
@@ -978,9 +1024,12 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
             T->SetCheckNum(StripSpecialCharacters(text.left(p - 1)));
           }
         } else if (j == g1.description) {
+          // Where descriptions stand above their rows, the text joined to this row is the next
+          // row's, and this row's is the one kept from the line above.
+          const QString own = textAbove ? std::exchange(above, text) : text;
           QString memo = T->RawMemo();
           if (!memo.isEmpty()) memo += u' ';
-          T->SetRawMemo(memo + StripPaymentPhrasesKeepingTrailingDate(WithoutExchangeLine(text)));
+          T->SetRawMemo(memo + StripPaymentPhrasesKeepingTrailingDate(WithoutExchangeLine(own)));
           if (T->CheckNum().isEmpty()) T->SetCheckNum(ExtractCheckNumber(T->RawMemo()));
         } else if (j == g1.reference) {
           T->SetReference2(text);
