@@ -740,6 +740,26 @@ bool UnreadAmountColumn(const TLine& row, const TCompleteTable& table, const TFi
   return false;
 }
 
+// The row holds an amount under one of the table's money titles.
+bool HoldsMoney(const TLine& row, const TFirstGroup& g1) {
+  for (const int column : {g1.amount, g1.debit, g1.credit})
+    if (column >= 0 && column < static_cast<int>(row.Texts.size()) && row.Texts[static_cast<size_t>(column)]->isAmount())
+      return true;
+  return false;
+}
+
+// Some line of the table holds a date of its own in its date column.
+bool HoldsDatedLine(const TCompleteTable& table, const TFirstGroup& g1) {
+  for (const int column : {g1.date, g1.post}) {
+    if (column < 0) continue;
+    for (const TLine* row : table.Lines)
+      if (column < static_cast<int>(row->Texts.size()) && row->Texts[static_cast<size_t>(column)]->DateValue() > 0 &&
+          !row->Texts[static_cast<size_t>(column)]->IsArtificial())
+        return true;
+  }
+  return false;
+}
+
 // A table that prints each row's description on a line of its own above the line of its
 // date and money, which the rows took as more of the row above: the table's first line is a
 // description alone, its last row holds none, and every other row's description stands
@@ -871,6 +891,8 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     }
   }
   std::vector<TBalanceTrail> trails(parts.size());
+  // Where each part's last kept row stands; page -1 before the first.
+  std::vector<TFilePlace> lastKept(parts.size(), TFilePlace{-1, 0});
   for (size_t k = 0; k < parts.size(); ++k)
     if (parts[k].Frame.OpeningFound) trails[k] = {true, parts[k].Frame.Opening};
   for (size_t tableIndex = 0; tableIndex < CompleteTables.size(); ++tableIndex) {
@@ -953,6 +975,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       ++lastDateColumn;
     const bool textAbove = DescriptionsAboveRows(table, g1);
     QString above;  // the description printed over the row to come
+    const bool undatedTable = !HoldsDatedLine(table, g1);
     for (size_t rowIndex = 0; rowIndex < table.Lines.size(); ++rowIndex) {
       const TLine* row = table.Lines[rowIndex];
       if (textAbove && rowIndex == 0) {
@@ -960,6 +983,15 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         continue;
       }
       const size_t partIndex = PartAt(parts, rowPlaces[rowIndex]);
+      // Lines of money without a date of their own under the line that closes the account
+      // after its rows (a block of savings, deposits or securities held) sum up what the
+      // account holds: no transactions, however they would borrow the last row's date.
+      if (undatedTable && lastKept[partIndex].Page >= 0 && HoldsMoney(*row, g1) &&
+          std::any_of(FClosingsAt.begin(), FClosingsAt.end(), [&](const TBalanceAt& c) {
+            return lastKept[partIndex] < c.Place && c.Place < rowPlaces[rowIndex] &&
+                   PartAt(parts, c.Place) == partIndex;
+          }))
+        continue;
       TStatementPart& part = parts[partIndex];
       TParsedAccount* account = part.Account;
       // Every kept row of the account, for the check against the balances it prints; the
@@ -1214,6 +1246,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         T->SetRawMemo(T->RawMemo());
         transactions.push_back(T);
         previous = T;
+        lastKept[partIndex] = rowPlaces[rowIndex];
         if (!totalLine) {
           sums.Add(T->Amount());
           part.Kept.Add(T->Amount());
