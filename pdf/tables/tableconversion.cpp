@@ -783,6 +783,7 @@ bool DescriptionsAboveRows(const TCompleteTable& table, const TFirstGroup& g1) {
     return false;
   };
   const TLine& first = *table.Lines[0];
+  if (blank(first, g1.description)) return false;
   for (size_t j = 0; j < first.Texts.size(); ++j)
     if ((static_cast<int>(j) == g1.description) == Trim(first.Texts[j]->Value()).isEmpty()) return false;
   for (size_t i = 1; i < n; ++i) {
