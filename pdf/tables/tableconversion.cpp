@@ -8,6 +8,7 @@
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "pdf/page/applog.h"
@@ -739,6 +740,66 @@ bool UnreadAmountColumn(const TLine& row, const TCompleteTable& table, const TFi
   return false;
 }
 
+// The row holds an amount under one of the table's money titles.
+bool HoldsMoney(const TLine& row, const TFirstGroup& g1) {
+  for (const int column : {g1.amount, g1.debit, g1.credit})
+    if (column >= 0 && column < static_cast<int>(row.Texts.size()) && row.Texts[static_cast<size_t>(column)]->isAmount())
+      return true;
+  return false;
+}
+
+// Some line of the table holds a date of its own in its date column.
+bool HoldsDatedLine(const TCompleteTable& table, const TFirstGroup& g1) {
+  for (const int column : {g1.date, g1.post}) {
+    if (column < 0) continue;
+    for (const TLine* row : table.Lines)
+      if (column < static_cast<int>(row->Texts.size()) && row->Texts[static_cast<size_t>(column)]->DateValue() > 0 &&
+          !row->Texts[static_cast<size_t>(column)]->IsArtificial())
+        return true;
+  }
+  return false;
+}
+
+// A table that prints each row's description on a line of its own above the line of its
+// date and money, which the rows took as more of the row above: the table's first line is a
+// description alone, its last row holds none, and every other row's description stands
+// below its date, nearer the next row's line than its own. Each description then belongs
+// to the row below it; read as it was joined, each row would take its neighbour's text and
+// the first would be lost.
+bool DescriptionsAboveRows(const TCompleteTable& table, const TFirstGroup& g1) {
+  const size_t n = table.Lines.size();
+  if (g1.description < 0 || g1.date < 0 || n < 3) return false;
+  auto cell = [](const TLine& row, int column) -> const TTextElement* {
+    return column >= 0 && column < static_cast<int>(row.Texts.size()) ? row.Texts[static_cast<size_t>(column)]
+                                                                        : nullptr;
+  };
+  auto blank = [&](const TLine& row, int column) {
+    const TTextElement* e = cell(row, column);
+    return !e || Trim(e->Value()).isEmpty();
+  };
+  auto money = [&](const TLine& row) {
+    for (const int column : {g1.amount, g1.debit, g1.credit})
+      if (const TTextElement* e = cell(row, column); e && e->isAmount()) return true;
+    return false;
+  };
+  const TLine& first = *table.Lines[0];
+  if (blank(first, g1.description)) return false;
+  for (size_t j = 0; j < first.Texts.size(); ++j)
+    if ((static_cast<int>(j) == g1.description) == Trim(first.Texts[j]->Value()).isEmpty()) return false;
+  for (size_t i = 1; i < n; ++i) {
+    const TLine& row = *table.Lines[i];
+    const TTextElement* date = cell(row, g1.date);
+    if (!date || !After0(date->DateValue()) || !money(row)) return false;
+    if (i + 1 == n) return blank(row, g1.description);
+    const TTextElement* text = cell(row, g1.description);
+    const TTextElement* next = cell(*table.Lines[i + 1], g1.date);
+    if (blank(row, g1.description) || !next || text->Top <= date->Top ||
+        next->Top - text->Top >= text->Top - date->Top)
+      return false;
+  }
+  return false;
+}
+
 // Marks a transaction whose value of what (its "date", its "amount") does not read as
 // unreadable, with the page and the line of the page its row stands on.
 void MarkUnreadable(TParsedTransaction& t, const QString& what, const QString& value, int page, int line) {
@@ -831,6 +892,8 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     }
   }
   std::vector<TBalanceTrail> trails(parts.size());
+  // Where each part's last kept row stands; page -1 before the first.
+  std::vector<TFilePlace> lastKept(parts.size(), TFilePlace{-1, 0});
   for (size_t k = 0; k < parts.size(); ++k)
     if (parts[k].Frame.OpeningFound) trails[k] = {true, parts[k].Frame.Opening};
   for (size_t tableIndex = 0; tableIndex < CompleteTables.size(); ++tableIndex) {
@@ -911,9 +974,25 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     while (lastDateColumn >= 0 && lastDateColumn + 1 < static_cast<int>(table.Header.Texts.size()) &&
            TCompleteTable::IsDateColumn(table.Header.Texts[static_cast<size_t>(lastDateColumn + 1)]->Value()))
       ++lastDateColumn;
+    const bool textAbove = DescriptionsAboveRows(table, g1);
+    QString above;  // the description printed over the row to come
+    const bool undatedTable = !HoldsDatedLine(table, g1);
     for (size_t rowIndex = 0; rowIndex < table.Lines.size(); ++rowIndex) {
       const TLine* row = table.Lines[rowIndex];
+      if (textAbove && rowIndex == 0) {
+        above = row->Texts[static_cast<size_t>(g1.description)]->Value();
+        continue;
+      }
       const size_t partIndex = PartAt(parts, rowPlaces[rowIndex]);
+      // Lines of money without a date of their own under the line that closes the account
+      // after its rows (a block of savings, deposits or securities held) sum up what the
+      // account holds: no transactions, however they would borrow the last row's date.
+      if (undatedTable && lastKept[partIndex].Page >= 0 && HoldsMoney(*row, g1) &&
+          std::any_of(FClosingsAt.begin(), FClosingsAt.end(), [&](const TBalanceAt& c) {
+            return lastKept[partIndex] < c.Place && c.Place < rowPlaces[rowIndex] &&
+                   PartAt(parts, c.Place) == partIndex;
+          }))
+        continue;
       TStatementPart& part = parts[partIndex];
       TParsedAccount* account = part.Account;
       // Every kept row of the account, for the check against the balances it prints; the
@@ -978,9 +1057,12 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
             T->SetCheckNum(StripSpecialCharacters(text.left(p - 1)));
           }
         } else if (j == g1.description) {
+          // Where descriptions stand above their rows, the text joined to this row is the next
+          // row's, and this row's is the one kept from the line above.
+          const QString own = textAbove ? std::exchange(above, text) : text;
           QString memo = T->RawMemo();
           if (!memo.isEmpty()) memo += u' ';
-          T->SetRawMemo(memo + StripPaymentPhrasesKeepingTrailingDate(WithoutExchangeLine(text)));
+          T->SetRawMemo(memo + StripPaymentPhrasesKeepingTrailingDate(WithoutExchangeLine(own)));
           if (T->CheckNum().isEmpty()) T->SetCheckNum(ExtractCheckNumber(T->RawMemo()));
         } else if (j == g1.reference) {
           T->SetReference2(text);
@@ -1165,6 +1247,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         T->SetRawMemo(T->RawMemo());
         transactions.push_back(T);
         previous = T;
+        lastKept[partIndex] = rowPlaces[rowIndex];
         if (!totalLine) {
           sums.Add(T->Amount());
           part.Kept.Add(T->Amount());

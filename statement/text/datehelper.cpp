@@ -1322,8 +1322,40 @@ const std::vector<TDateRangeWord>& TDateHelper::DateRangeWords() {
   return words;
 }
 
+namespace {
+
+// Russian and Ukrainian write the word "year" shortened after a year in words or figures
+// ("31 мая 2025 г.", "30 червня 2025 р."): the abbreviation goes, so that the date before
+// it reads. t is upper-cased.
+void DropYearAbbreviations(QString& t) {
+  if (!t.contains(u'\u0413') && !t.contains(u'\u0420')) return;
+  QString out;
+  out.reserve(t.size());
+  const qsizetype n = t.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = t[i];
+    // A year's four digits, a space or none, "Г." or "Р." and the end or a space.
+    if ((c == u'\u0413' || c == u'\u0420') && i + 1 < n && t[i + 1] == u'.' && (i + 2 == n || t[i + 2].isSpace())) {
+      qsizetype k = out.size();
+      while (k > 0 && out[k - 1] == u' ') --k;
+      const bool year = k >= 4 && out[k - 1].isDigit() && out[k - 2].isDigit() && out[k - 3].isDigit() &&
+                        out[k - 4].isDigit() && (k == 4 || !out[k - 5].isDigit());
+      if (year) {
+        out.truncate(k);
+        ++i;  // the point
+        continue;
+      }
+    }
+    out += c;
+  }
+  t = out;
+}
+
+}  // namespace
+
 bool TDateHelper::FindDateRange(const QString& s, TDateTime& d1, TDateTime& d2) {
   QString t = AnsiUpperCase(s);
+  DropYearAbbreviations(t);
   d1 = 0;
   d2 = 0;
   const std::vector<TDateRangeWord>& words = DateRangeWords();

@@ -185,7 +185,7 @@ inline constexpr const char* kBankLayouts[] = {
     "banks-summary-box-beside-table-times",
 };
 
-// Files that hold the statements of two accounts: make_layout_statements_signs.py, then
+// Files that hold the statements of two or three accounts: make_layout_statements_signs.py, then
 // make_layout_statements_banks.py
 inline constexpr const char* kTwoAccountFiles[] = {
     "two-accounts-checking-savings-english",
@@ -212,6 +212,12 @@ inline constexpr const char* kTwoAccountFiles[] = {
     // a cheque account whose text column is titled "Opération" beside "Date", money out, money
     // in and a balance grouped by blanks
     "unseen-twoacc-french-cheques",
+    // make_layout_statements_unseen10.py: a current account, a savings account and a credit card
+    // in one file, each with its own table and closing line
+    "unseen-threeacc-english",
+    "unseen-threeacc-french",
+    "unseen-threeacc-german",
+    "unseen-threeacc-polish",
 };
 
 // make_layout_statements_values.py: dates with month abbreviations of the program's languages,
@@ -736,6 +742,46 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-weekday-italian",
     "unseen-weekday-russian",
     "unseen-weekday-spanish",
+    // make_layout_statements_unseen10.py: the amount column first, each row's description on a
+    // line above its dated money, the year only in a period line in words (the Russian and
+    // Ukrainian years followed by "г." and "р."), card installments ("parcela 02/10", "rata
+    // 3/12"), a block of savings or securities held after the closing line, and statements over
+    // the turn of the year whose rows carry no year
+    "unseen-amountfirst-english",
+    "unseen-amountfirst-french",
+    "unseen-amountfirst-german",
+    "unseen-amountfirst-polish",
+    "unseen-amountfirst-russian",
+    "unseen-amountfirst-spanish",
+    "unseen-descabove-english",
+    "unseen-descabove-french",
+    "unseen-descabove-german",
+    "unseen-descabove-italian",
+    "unseen-descabove-portuguese",
+    "unseen-descabove-ukrainian",
+    "unseen-periodwords-canadian",
+    "unseen-periodwords-german",
+    "unseen-periodwords-polish",
+    "unseen-periodwords-portuguese",
+    "unseen-periodwords-russian",
+    "unseen-periodwords-ukrainian",
+    "unseen-installment-german",
+    "unseen-installment-italian",
+    "unseen-installment-polish",
+    "unseen-installment-portuguese",
+    "unseen-installment-spanish",
+    "unseen-installment-ukrainian",
+    "unseen-afterblock-english",
+    "unseen-afterblock-french",
+    "unseen-afterblock-german",
+    "unseen-afterblock-italian",
+    "unseen-afterblock-polish",
+    "unseen-afterblock-spanish",
+    "unseen-yearend-italian",
+    "unseen-yearend-polish",
+    "unseen-yearend-portuguese",
+    "unseen-yearend-spanish",
+    "unseen-yearend-ukrainian",
 };
 
 // make_layout_statements_glued.py: a row printed closer under the row above than its letters

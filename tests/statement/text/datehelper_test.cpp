@@ -512,6 +512,13 @@ TEST_F(DateHelperTest, FindDateRange) {
       {"Periode van 01-04-2019 t/m 30-04-2019", "d/m/y", Day(2019, 4, 1), Day(2019, 4, 30)},
       {"Okres od 01.05.2019 do 31.05.2019", "d/m/y", Day(2019, 5, 1), Day(2019, 5, 31)},
       {"Период с 01.06.2019 по 30.06.2019", "d/m/y", Day(2019, 6, 1), Day(2019, 6, 30)},
+      // The dates in words, the year followed by the word's abbreviation ("г.", "р.").
+      {"Okres od 1 marca 2019 do 31 marca 2019", "d/m/y", Day(2019, 3, 1), Day(2019, 3, 31)},
+      {"Período de 1 de abril de 2019 a 30 de abril de 2019", "d/m/y", Day(2019, 4, 1), Day(2019, 4, 30)},
+      {"Период с 1 мая 2019 г. по 31 мая 2019 г.", "d/m/y", Day(2019, 5, 1), Day(2019, 5, 31)},
+      {"Период с 01.05.2019 г. по 31.05.2019 г.", "d/m/y", Day(2019, 5, 1), Day(2019, 5, 31)},
+      {"Період з 1 червня 2019 р. по 30 червня 2019 р.", "d/m/y", Day(2019, 6, 1), Day(2019, 6, 30)},
+      {"Договор 2019 г.", "d/m/y", 0, 0},
       {"Pago a 01/03/2019", "d/m/y", 0, 0},
       {"Vorgemerkt bis 31.03.2019", "d/m/y", 0, 0},
       // Descriptions holding a joining word: the words either side are read only as dates.
