@@ -257,6 +257,7 @@ inline constexpr const char* kValueLayouts[] = {
     "whole-amount-split-spanish",
     "whole-amount-euro-french",
     "whole-amount-code-first-german",
+    "total-alone-needed-german",
 };
 
 // make_layout_statements_unseen2.py: classes of layouts in the program's languages, several
@@ -723,6 +724,23 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-weekday-italian",
     "unseen-weekday-russian",
     "unseen-weekday-spanish",
+    // make_layout_statements_pending2.py: running balances under a title of the balance's kind
+    // ("Saldo contabile", "Saldo księgowe", "Остаток"), and undated lines of a total word alone
+    // under the rows that the balances need, or that total the rows or sum none of them
+    "baltitle-italian-contabile",
+    "baltitle-italian-disponibile",
+    "baltitle-portuguese-contabilistico",
+    "baltitle-polish-ksiegowe",
+    "baltitle-russian-ostatok",
+    "baltitle-ukrainian-zalyshok",
+    "totalalone-needed-italian",
+    "totalalone-needed-polish",
+    "totalalone-needed-russian",
+    "totalalone-sum-german",
+    "totalalone-sum-italian",
+    "totalalone-sum-english",
+    "totalalone-other-polish",
+    "totalalone-other-russian",
 };
 
 // make_layout_statements_glued.py: a row printed closer under the row above than its letters

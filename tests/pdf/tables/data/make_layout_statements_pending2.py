@@ -6,7 +6,7 @@ variants each, in the program's languages:
               "Saldo disponibile", "Saldo contabilístico", "Saldo księgowe", "Остаток",
               "Залишок"), the closing line printed with the same words
   totalalone  an undated line of a total word alone under the rows ("Summe", "Totale",
-              "Razem", "Итого", "Total"): left out where the balances add up without it (a
+              "Razem", "Итого", "Totals"): left out where the balances add up without it (a
               table's total), read as a row where they add up only with it
 
 Run with Debian's interpreter (it has reportlab and needs fonts-dejavu-core and uconv):
@@ -125,8 +125,8 @@ def alone(lang, layout, opening, word, total, closing_words, counted):
 
 
 TOTALALONE = [
-    # The amount the closing balance needs: a booking.
-    ("totalalone-needed-german", alone("de", DE, 1000.00, "Summe", -100.00, "Neuer Kontostand", True)),
+    # The amount the closing balance needs: a booking (the German one is in
+    # make_layout_statements_values.py).
     ("totalalone-needed-italian", alone("it", IT, 500.00, "Totale", -35.00, "Saldo finale", True)),
     ("totalalone-needed-polish", alone("pl", PL, 2100.00, "Razem", 12.40, "Saldo końcowe", True)),
     ("totalalone-needed-russian", alone("ru", RU, 1000.00, "Итого", -75.00, "Исходящий остаток", True)),
