@@ -746,6 +746,7 @@ constexpr TTitleWord kTitleWords[] = {
     // first word alone would name an amount.
     {R::Description, "de", u"Umsatzbeschreibung", L::PdfLocalDescription},
     {R::Description, "de", u"Beschreibung", L::PdfLocalDescription},
+    {R::Description, "de", u"Erläuterung", L::PdfLocalDescription},
     {R::Balance, "ru", u"Остаток", L::PdfLocalBalance},
     {R::Balance, "uk", u"Залишок", L::PdfLocalBalance},
     {R::Debit, "it", u"Dare", L::PdfLocalDebit},

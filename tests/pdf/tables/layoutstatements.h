@@ -663,6 +663,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     "parties-english",
     "parties-french",
     "parties-ukrainian-iban",
+    "parties-polish-iban",
     "parties-italian",
     "parties-polish",
     "parties-portuguese",
@@ -726,7 +727,9 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-weekday-spanish",
     // make_layout_statements_pending2.py: running balances under a title of the balance's kind
     // ("Saldo contabile", "Saldo księgowe", "Остаток"), and undated lines of a total word alone
-    // under the rows that the balances need, or that total the rows or sum none of them
+    // under the rows that the balances need, or that total the rows or sum none of them, and
+    // whole amounts among decimal ones under money titles that name a currency or beside a
+    // German "Erläuterung" text column
     "baltitle-italian-contabile",
     "baltitle-italian-disponibile",
     "baltitle-portuguese-contabilistico",
@@ -741,6 +744,10 @@ inline constexpr const char* kUnseenLayouts[] = {
     "totalalone-sum-english",
     "totalalone-other-polish",
     "totalalone-other-russian",
+    "wholetitle-german-betrag-in-eur",
+    "wholetitle-german-dashed",
+    "wholetitle-italian-importo-eur",
+    "wholetitle-polish-kwota-pln",
 };
 
 // make_layout_statements_glued.py: a row printed closer under the row above than its letters

@@ -8,6 +8,9 @@ variants each, in the program's languages:
   totalalone  an undated line of a total word alone under the rows ("Summe", "Totale",
               "Razem", "Итого", "Totals"): left out where the balances add up without it (a
               table's total), read as a row where they add up only with it
+  wholetitle  whole amounts ("100", "1 200", "2.450,-") among decimal ones in a money column
+              under a title the title table does not hold whole ("Betrag in EUR", "Importo
+              (EUR)", "Kwota PLN", "Montant en euros")
 
 Run with Debian's interpreter (it has reportlab and needs fonts-dejavu-core and uconv):
     /usr/bin/python3 make_layout_statements_pending2.py [folder [NAME ...]]
@@ -21,6 +24,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from layout_fixtures import cells, document, heading, main, running  # noqa: E402
 from make_layout_statements_unseen2 import date_of, money_of  # noqa: E402
 from make_layout_statements_unseen8 import row, table  # noqa: E402
+from make_layout_statements_values import dashed_whole, dmy_slashed, plain_whole, whole_table  # noqa: E402
+from make_statements import de_money, fr_money  # noqa: E402
 
 # --- baltitle: the running balance under a title naming its kind ------------------------------
 
@@ -139,11 +144,48 @@ TOTALALONE = [
     ("totalalone-other-russian", alone("ru", RU, 1000.00, "Итого", 250.40, "Исходящий остаток", False)),
 ]
 
-EVERY = BALTITLE + TOTALALONE
+# --- wholetitle: whole amounts under a money title the table lacks ----------------------------
+
+WHOLETITLE = [
+    ("wholetitle-german-betrag-in-eur", whole_table(
+        "BEISPIELBANK RUNDE BETRAEGE", ["Kontoauszug", "Zeitraum 01.03.2025 - 31.03.2025", "Alter Kontostand 1.000,00"],
+        ["Datum", "Erläuterung", "Betrag in EUR", "Saldo in EUR"],
+        [("2025-03-03", "Kartenzahlung Baeckerei", -12.50), ("2025-03-07", "Gehalt Beispiel GmbH", 2600.00),
+         ("2025-03-11", "Bargeld Automat", -100.0), ("2025-03-24", "Gutschrift Erstattung", 12.05)],
+        de_money, plain_whole("."), "Neuer Kontostand")),
+    ("wholetitle-german-dashed", whole_table(
+        "BEISPIELSPARKASSE RUNDE SUMMEN", ["Kontoauszug", "Zeitraum 01.04.2025 - 30.04.2025",
+                                           "Alter Kontostand 1.000,00"],
+        ["Datum", "Erläuterung", "Betrag in EUR", "Saldo"],
+        [("2025-04-02", "Kartenzahlung Tankstelle", -61.40), ("2025-04-08", "Dauerauftrag Miete", -2450.0),
+         ("2025-04-09", "Gehalt Beispiel GmbH", 2450.00), ("2025-04-28", "Lastschrift Versicherung", -12.10)],
+        de_money, dashed_whole(".", ","), "Neuer Kontostand")),
+    ("wholetitle-italian-importo-eur", whole_table(
+        "BANCA ESEMPIO", ["Estratto conto", "Periodo dal 01/05/2025 al 31/05/2025", "Saldo iniziale 1.000,00"],
+        ["Data", "Descrizione", "Importo (EUR)", "Saldo (EUR)"],
+        [("2025-05-03", "Pagamento POS Bar", -4.50), ("2025-05-12", "Stipendio Esempio", 1700.00),
+         ("2025-05-14", "Prelievo Bancomat", -150.0), ("2025-05-26", "Addebito Gas", -48.30)],
+        de_money, plain_whole("."), "Saldo finale", shown=dmy_slashed)),
+    ("wholetitle-polish-kwota-pln", whole_table(
+        "BANK PRZYKŁADOWY", ["Wyciąg z rachunku", "Okres 01.05.2025 - 31.05.2025", "Saldo początkowe 1 000,00"],
+        ["Data", "Opis", "Kwota PLN", "Saldo PLN"],
+        [("2025-05-05", "Zakup Sklep Przykład", -18.20), ("2025-05-10", "Wynagrodzenie Przykład", 4200.00),
+         ("2025-05-12", "Wypłata z bankomatu", -1200.0), ("2025-05-20", "Opłata za telefon", -49.99)],
+        fr_money, plain_whole(" "), "Saldo końcowe")),
+    ("wholetitle-french-montant-euros", whole_table(
+        "BANQUE EXEMPLE", ["Relevé de compte", "Du 01/05/2025 au 31/05/2025", "Ancien solde 1 000,00"],
+        ["Date", "Libellé", "Montant en euros", "Solde en euros"],
+        [("2025-05-02", "Carte Boulangerie", -8.40), ("2025-05-06", "Virement Salaire", 2100.00),
+         ("2025-05-12", "Retrait DAB", -60.0), ("2025-05-27", "Remboursement Mutuelle", 12.30)],
+        fr_money, plain_whole(" "), "Nouveau solde", shown=dmy_slashed)),
+]
+
+EVERY = BALTITLE + TOTALALONE + WHOLETITLE
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
-# them.
-NOT_READ = set()
+# them. Under "Montant en euros" the French rows run into the first one's description, their
+# amounts lost, whole and decimal amounts alike.
+NOT_READ = {"wholetitle-french-montant-euros"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
