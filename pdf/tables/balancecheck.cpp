@@ -38,7 +38,8 @@ bool HoldsUnread(const std::vector<TBalanceRow>& rows, const TSegment& s) {
 // A total line between two balances the statement prints (the opening one or a row's running
 // balance before it, a row's or the closing one after it) is no transaction where the rows
 // between add up to their change without it, and one where they do only with it. Balances
-// around another row that does not read, or no balance on either side, decide nothing.
+// around another row that does not read, or no balance on either side, decide nothing, but a
+// line of a total word alone is then left out: it is kept only where they add up with it.
 void DecideTotalLines(std::vector<TBalanceRow>& rows, const TBalanceFrame& frame) {
   for (size_t k = 0; k < rows.size(); ++k) {
     if (!rows[k].TotalLine || rows[k].Left) continue;
@@ -59,19 +60,22 @@ void DecideTotalLines(std::vector<TBalanceRow>& rows, const TBalanceFrame& frame
       last = j + 1;
       break;
     }
-    if (!before || !after) continue;
+    if (!before || !after) {
+      if (rows[k].TotalAlone) rows[k].Left = true;
+      continue;
+    }
     double without = 0;
     bool undecided = false;
     for (size_t j = first; j < last; ++j) {
-      if (j == k || rows[j].Left) continue;
+      // A later line of a total word alone is left out unless its own balances need it.
+      if (j == k || rows[j].Left || (rows[j].TotalAlone && rows[j].TotalLine)) continue;
       if (Undecided(rows[j])) undecided = true;
       without += rows[j].Transaction->Amount();
     }
-    if (undecided) continue;
-    if (Same(without, to - from)) {
-      rows[k].Left = true;
-    } else if (Same(without + rows[k].Transaction->Amount(), to - from)) {
+    if (!undecided && Same(without + rows[k].Transaction->Amount(), to - from) && !Same(without, to - from)) {
       rows[k].TotalLine = false;
+    } else if (rows[k].TotalAlone || (!undecided && Same(without, to - from))) {
+      rows[k].Left = true;
     }
   }
 }

@@ -20,6 +20,9 @@ struct TBalanceRow {
   // An undated line of a total word whose amount sums no rows above it: the balances around
   // it decide whether it is a transaction; the check clears the mark where they say it is.
   bool TotalLine = false;
+  // A total line of a total word alone ("Summe", "Page total"): a page or table total far
+  // more often than a booking, so it is left out unless the balances add up only with it.
+  bool TotalAlone = false;
 };
 
 struct TBalanceFrame {
@@ -32,5 +35,5 @@ struct TBalanceFrame {
 // Signs and leaves out rows as the balances say; the rows marked Left are to be dropped.
 // Balances around a row whose amount could not be read decide nothing: without its amount
 // they need not add up. A total line they do not decide keeps its mark, and its amount
-// decides nothing either.
+// decides nothing either; one of a total word alone is left out instead.
 void CheckAgainstBalances(std::vector<TBalanceRow>& rows, const TBalanceFrame& frame);

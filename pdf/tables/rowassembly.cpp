@@ -437,8 +437,10 @@ TLine* TCompleteTable::FindLine(TPage* page, TTextElement* first, int& ifirst) {
           }
         }
       } else {
-        total = MatchStarts(t->Value(), BalanceTotalPhrases()) ||
-                (next && next->isAmount() && MatchStarts(t->Value(), TV_KEYWORDS(u"TOTAL", u"SUBTOTAL")));
+        // A line of a total word and its amount ("TOTAL 123.45", "Totale", "Total geral") is
+        // a row of its own: the conversion tells a total from a booking by its words, the
+        // rows it sums and the balances, and cutting it here took a row's text with it.
+        total = MatchStarts(t->Value(), BalanceTotalPhrases());
         if (total) amountOnLine = TTextElement::AmountOnLine(t, i, page);
       }
       if (total && row->AmountText && (t->isAmount() || amountOnLine)) {

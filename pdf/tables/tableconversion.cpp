@@ -1183,7 +1183,11 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       drop = drop || (MatchContains(m, BalanceTotalPhrases()) && !MatchContains(m, BalanceExceptionWords()) &&
                       (artificial || MatchStarts(T->RawMemo(), BalanceTotalPhrases())));
       drop = drop || BalanceLineWords(*row, g1.description);
-      drop = drop || MatchWhole(m, TotalRowWords());
+      // An undated line of a total word alone ("Summe -100,00", "Page total") is a table's or
+      // a page's total unless the balances add up only with it.
+      const bool totalAlone = !drop && artificial && T->Amount() != 0 && After0(T->Date()) &&
+                              MatchWhole(m, TotalRowWords()) && !MatchWhole(m, TV_KEYWORDS(u"NIL", u"LESSTHAN"));
+      drop = drop || (MatchWhole(m, TotalRowWords()) && !totalAlone);
       // An undated line that begins with a total word and states the sum of the rows above
       // it (or of their money out or in) totals them: a purchase at a station named "Total"
       // printed under another of its day keeps its own amount.
@@ -1194,7 +1198,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         drop = true;
         sums = TRowSums();
       } else if (!drop && artificial && T->Amount() != 0 && After0(T->Date()) &&
-                 BareTotalLine(T->RawMemo())) {
+                 (totalAlone || BareTotalLine(T->RawMemo()))) {
         // Its words make it no transaction, its amount does not: the balances decide, and
         // where they cannot it is listed rather than written or dropped.
         Log(QStringLiteral("total line of no sum: ") + T->RawMemo());
@@ -1255,6 +1259,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         TBalanceRow checked;
         checked.Transaction = T;
         checked.TotalLine = totalLine;
+        checked.TotalAlone = totalLine && totalAlone;
         checked.HasBalance = g1.balance >= 0 && g1.balance < static_cast<int>(row->Texts.size()) &&
                              row->Texts[static_cast<size_t>(g1.balance)]->isAmount();
         checked.SignOpen = signsOpen && T->TransactionType() == 0 &&

@@ -536,6 +536,9 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Balance, "uk", u"Залишок", L::MoreBalance},
     {R::Balance, "hu", u"Egyenleg", L::MoreBalance},
     {R::Balance, "it", u"Saldo contabile", L::MoreBalance},
+    {R::Balance, "it", u"Saldo disponibile", L::MoreBalance},
+    {R::Balance, "pt", u"Saldo contabilístico", L::MoreBalance},
+    {R::Balance, "pl", u"Saldo księgowe", L::MoreBalance},
     {R::Balance, "pl", u"Saldo po operacji", L::MoreBalance},
     {R::Balance, "pt", u"Saldo disponível", L::MoreBalance},
     {R::Balance, "es", u"Disponible", L::MoreBalance},
@@ -743,6 +746,7 @@ constexpr TTitleWord kTitleWords[] = {
     // first word alone would name an amount.
     {R::Description, "de", u"Umsatzbeschreibung", L::PdfLocalDescription},
     {R::Description, "de", u"Beschreibung", L::PdfLocalDescription},
+    {R::Description, "de", u"Erläuterung", L::PdfLocalDescription},
     {R::Balance, "ru", u"Остаток", L::PdfLocalBalance},
     {R::Balance, "uk", u"Залишок", L::PdfLocalBalance},
     {R::Debit, "it", u"Dare", L::PdfLocalDebit},

@@ -20,6 +20,7 @@ struct TRowCase {
   bool signOpen;
   bool unread = false;  // a transaction whose amount could not be read (amount 0)
   bool total = false;   // a total line whose amount sums no rows above it
+  bool alone = false;   // that line is of a total word alone ("Summe", "Page total")
 };
 
 // The rows the balance check reads, each a new transaction of the default account.
@@ -33,6 +34,7 @@ std::vector<TBalanceRow> BalanceRowsOf(const std::vector<TRowCase>& cases) {
     rows.push_back({t, r.hasBalance, r.signOpen, false});
     rows.back().Unread = r.unread;
     rows.back().TotalLine = r.total;
+    rows.back().TotalAlone = r.alone;
   }
   return rows;
 }
@@ -162,7 +164,8 @@ TEST_F(BalanceCheckTest, RowsAgreeWithThePrintedBalances) {
 }
 
 // A total line whose amount sums no rows: the balances on both sides of it decide whether it
-// is a transaction, and where they cannot it keeps its mark (and is named to the user).
+// is a transaction, and where they cannot it keeps its mark (and is named to the user); one
+// of a total word alone is left out then.
 TEST_F(BalanceCheckTest, BalancesDecideATotalLineThatSumsNoRows) {
   struct TTotalCase {
     const char* what;
@@ -216,6 +219,39 @@ TEST_F(BalanceCheckTest, BalancesDecideATotalLineThatSumsNoRows) {
        {true, 1000, true, 1300},
        {300, 0, -999},
        1},
+      // A line of a total word alone is kept only where the balances add up with it alone.
+      {"a total word alone that the closing balance needs is a transaction",
+       {{300, true, 1300, false}, {-40, true, 1260, false}, {-100, false, 0, false, false, true, true}},
+       {true, 1000, true, 1160},
+       {300, -40, -100},
+       0},
+      {"a total word alone between running balances that add up without it is left out",
+       {{300, true, 1300, false}, {777, false, 0, false, false, true, true}, {-40, true, 1260, false}},
+       none,
+       {300, -40},
+       0},
+      {"a total word alone without a balance after it is left out",
+       {{300, true, 1300, false}, {-40, true, 1260, false}, {-999, false, 0, false, false, true, true}},
+       opened,
+       {300, -40},
+       0},
+      {"a total word alone that the balances fit neither way is left out",
+       {{300, false, 0, false}, {-40, false, 0, false}, {-999, false, 0, false, false, true, true},
+        {-7, false, 0, false}},
+       both,
+       {300, -40, -7},
+       0},
+      {"a total word alone beside a row that could not be read is left out",
+       {{300, false, 0, false}, {0, false, 0, false, true}, {-60, false, 0, false, false, true, true}},
+       {true, 1000, true, 1240},
+       {300, 0},
+       0},
+      {"two page totals and a booking of a total word: each segment decides its own",
+       {{300, true, 1300, false}, {1234.5, false, 0, false, false, true, true}, {-40, true, 1260, false},
+        {1234.5, false, 0, false, false, true, true}, {-10, true, 1250, false}, {-5, false, 0, false, false, true, true}},
+       {true, 1000, true, 1245},
+       {300, -40, -10, -5},
+       0},
   };
   for (const TTotalCase& c : cases) {
     std::vector<TBalanceRow> rows = BalanceRowsOf(c.rows);

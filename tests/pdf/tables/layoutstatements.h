@@ -263,6 +263,7 @@ inline constexpr const char* kValueLayouts[] = {
     "whole-amount-split-spanish",
     "whole-amount-euro-french",
     "whole-amount-code-first-german",
+    "total-alone-needed-german",
 };
 
 // make_layout_statements_unseen2.py: classes of layouts in the program's languages, several
@@ -668,6 +669,7 @@ inline constexpr const char* kUnseenLayouts[] = {
     "parties-english",
     "parties-french",
     "parties-ukrainian-iban",
+    "parties-polish-iban",
     "parties-italian",
     "parties-polish",
     "parties-portuguese",
@@ -782,6 +784,29 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-yearend-portuguese",
     "unseen-yearend-spanish",
     "unseen-yearend-ukrainian",
+    // make_layout_statements_pending2.py: running balances under a title of the balance's kind
+    // ("Saldo contabile", "Saldo księgowe", "Остаток"), and undated lines of a total word alone
+    // under the rows that the balances need, or that total the rows or sum none of them, and
+    // whole amounts among decimal ones under money titles that name a currency or beside a
+    // German "Erläuterung" text column
+    "baltitle-italian-contabile",
+    "baltitle-italian-disponibile",
+    "baltitle-portuguese-contabilistico",
+    "baltitle-polish-ksiegowe",
+    "baltitle-russian-ostatok",
+    "baltitle-ukrainian-zalyshok",
+    "totalalone-needed-italian",
+    "totalalone-needed-polish",
+    "totalalone-needed-russian",
+    "totalalone-sum-german",
+    "totalalone-sum-italian",
+    "totalalone-sum-english",
+    "totalalone-other-polish",
+    "totalalone-other-russian",
+    "wholetitle-german-betrag-in-eur",
+    "wholetitle-german-dashed",
+    "wholetitle-italian-importo-eur",
+    "wholetitle-polish-kwota-pln",
 };
 
 // make_layout_statements_glued.py: a row printed closer under the row above than its letters

@@ -453,10 +453,8 @@ EVERY = [("%s-%s" % (cls, variant), make) for cls, variants in CLASSES for varia
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
 # them. The French statement's rate title stands closer to the currency title before it than
 # a word space, and the two come run together ("deviseTaux de change"), so the table is read
-# from the rows alone. The Polish account numbers (control beside the Ukrainian ones: no group
-# joins an amount) are read right, but the review names each payee with the account number's
-# first group ("Tauron Sprzedaz PL61").
-NOT_READ = {"paid-french-checking", "parties-polish-iban"}
+# from the rows alone.
+NOT_READ = {"paid-french-checking"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 

@@ -543,8 +543,6 @@ ms.NAMES.update({"Bargeld Automat 4711": "Bargeld Automat", "Mitgliedsbeitrag 20
 
 STATEMENTS = DASHED + NO_YEAR + YEAR_END + DATE_BOX + SWISS + CONTINUED + WHOLE
 
-# Layouts the converter does not read right yet, made only with --pending (into a folder of
-# their own).
 def total_alone_needed_german(path):
     """An undated line of a total word alone under the rows, "Summe -100,00", whose amount the
     closing balance needs."""
@@ -564,12 +562,10 @@ def total_alone_needed_german(path):
              ("2025-10-07", -100.00, "Summe")], "CHECKING", 3487.50)
 
 
-PENDING = [
-    # A line of a total word alone is left out whatever its amount, also where the closing
-    # balance adds up only with it: the balance decision it would need is fooled by the page
-    # totals of unsigned debit and credit tables, which sum no rows either.
-    ("total-alone-needed-german", total_alone_needed_german),
-]
+# A line of a total word alone is a booking only where the closing balance adds up with it
+# alone; the page totals of debit and credit tables are left out, as the balances need none.
+STATEMENTS += [("total-alone-needed-german", total_alone_needed_german)]
+PENDING = []
 
 
 if __name__ == "__main__":
