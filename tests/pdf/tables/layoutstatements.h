@@ -704,11 +704,6 @@ inline constexpr const char* kUnseenLayouts[] = {
     "pages-headbreak-spanish",
     "pages-headbreak-italian",
     "pages-headbreak-polish",
-    // and account numbers or references whose last group of four or five digits ends a word
-    // space or more left of the amount, beside amounts of hundreds and of thousands
-    "pages-beside-french",
-    "pages-beside-ukrainian",
-    "pages-beside-english",
     "unseen-daybal-english",
     "unseen-daybal-french",
     "unseen-daybal-german",

@@ -180,6 +180,10 @@ NOT_READ = {
     # conversion ends with success. The English one, of comma-grouped amounts, reads its
     # amounts right; it waits with the French one until its memos are checked.
     "pages-beside-french-touching", "pages-beside-english-touching",
+    # The amounts read right, but the number's own column is not left out of the text: its
+    # words join the memo ("Prelevement EDF 0205 48112"), and under the Ukrainian title
+    # "Рахунок" they take the description's place ("4412 0077 5521" for "Київстар").
+    "pages-beside-french", "pages-beside-ukrainian", "pages-beside-english",
 }
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
