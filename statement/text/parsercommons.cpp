@@ -1,4 +1,5 @@
 #include "statement/text/parsercommons.h"
+#include "statement/text/paymentids.h"
 
 #include "platform/textutil.h"
 #include "platform/unitscan.h"
@@ -617,7 +618,7 @@ QString StripPaymentPhrases(const QString& s, TPhraseScanner::TFound& present, b
 
 }  // namespace
 
-namespace {
+namespace paymentids {
 
 // The length of the IBANs of each country that issues them.
 int IbanLength(QStringView country) {
@@ -701,14 +702,6 @@ bool IsIdWord(QStringView t) {
 
 bool IsCardMask(QChar c) { return c == u'X' || c == u'x' || c == u'*' || c == QChar(0x2022); }
 
-enum class TIdWord { Account, Bank, Id };
-
-// The words that name what follows them, upper-cased, in the program's languages; a word
-// printed with a closing "." or ":" is compared without it.
-struct TIdKeyword {
-  QStringList Words;
-  TIdWord Kind;
-};
 const std::vector<TIdKeyword>& IdKeywords() {
   static const std::vector<TIdKeyword> keywords = [] {
     const struct {
@@ -792,6 +785,12 @@ const std::vector<TIdKeyword>& IdKeywords() {
   }();
   return keywords;
 }
+
+}  // namespace paymentids
+
+using namespace paymentids;
+
+namespace {
 
 bool IsAsciiText(QStringView t) {
   return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; });

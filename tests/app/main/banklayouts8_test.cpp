@@ -16,11 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
-#include <QJsonObject>
-
 #include <iterator>
-#include <set>
 #include <string>
 
 namespace {
@@ -87,69 +83,16 @@ const TLayoutExpected& Expected() {
   return expected;
 }
 
-QJsonObject Entry(const char* file) { return Expected().All()[QString::fromUtf8(file)].toObject(); }
-
-QStringList RowsOf(const QJsonArray& list) {
-  QStringList rows;
-  for (const QJsonValue r : list) {
-    const QJsonArray f = r.toArray();
-    rows.append(f[0].toString() + u' ' + f[1].toString() + u' ' + f[2].toString());
-  }
-  rows.sort();
-  return rows;
-}
-
 std::string CaseName(const ::testing::TestParamInfo<const char*>& info) { return FileCaseName(info.param); }
 
 TEST(BankLayouts8, EveryFileOfTheScriptIsTested) {
-  ASSERT_FALSE(Expected().All().isEmpty());
-  std::set<QString> names;
-  for (const char* f : kLayouts) names.insert(QString::fromUtf8(f));
-  for (const QString& file : Expected().All().keys()) EXPECT_TRUE(names.count(file)) << file.toStdString();
-  EXPECT_EQ(names.size(), std::size(kLayouts));
-  EXPECT_EQ(qsizetype(names.size()), Expected().All().size());
+  ExpectEveryFileListed(Expected(), kLayouts);
+  EXPECT_EQ(qsizetype(std::size(kLayouts)), Expected().All().size());
 }
 
 class BankLayouts8Program : public ::testing::TestWithParam<const char*> {};
 
-// A file of one account is held to its rows, kind and balance; a file that names its accounts
-// gives a statement for each, in the order the file first names them, with the account's
-// number as its id and its own rows.
-TEST_P(BankLayouts8Program, WritesEveryTransactionAndEachAccount) {
-  const char* file = GetParam();
-  const QJsonArray accounts = Entry(file)[QStringLiteral("accounts")].toArray();
-  if (accounts.isEmpty()) {
-    ExpectQuietConversion(Expected(), file);
-    return;
-  }
-  if (!ProgramIsBuilt()) GTEST_SKIP() << "the program is not built";
-  const QString folder = MakeTempFolder();
-  const QString output = folder + QStringLiteral("/out.qbo");
-  const TProgramRun run = RunTallyvane({Expected().Path(file), output}, folder + "/config",
-                                       QStringLiteral("ofxoutputencoding=Unicode"));
-  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-  EXPECT_QBO_READS_BACK(output, check);
-  EXPECT_EQ(ReadBackRows(check).join(u'\n').toStdString(), Expected().Rows(file).join(u'\n').toStdString());
-  const QJsonArray written = check.ReadBack[QStringLiteral("accounts")].toArray();
-  ASSERT_EQ(written.size(), accounts.size());
-  for (qsizetype i = 0; i < accounts.size(); ++i) {
-    const QJsonObject want = accounts[i].toObject();
-    const QJsonObject got = written[i].toObject();
-    EXPECT_EQ(got[QStringLiteral("account_id")].toString(), want[QStringLiteral("id")].toString());
-    EXPECT_EQ(got[QStringLiteral("kind")].toString(), Expected().Kind(file));
-    QStringList rows;
-    for (const QJsonValue& v : got[QStringLiteral("transactions")].toArray()) {
-      const QJsonObject t = v.toObject();
-      double amount = 0;
-      TryStrToFloat(t[QStringLiteral("amount")].toString(), amount, u'.');
-      rows.append(t[QStringLiteral("date")].toString().left(8) + u' ' + AmountText(amount) + u' ' +
-                  t[QStringLiteral("payee")].toString());
-    }
-    rows.sort();
-    EXPECT_EQ(rows.join(u'\n').toStdString(), RowsOf(want[QStringLiteral("rows")].toArray()).join(u'\n').toStdString())
-        << want[QStringLiteral("id")].toString().toStdString();
-  }
-}
+TEST_P(BankLayouts8Program, WritesEveryTransactionAndEachAccount) { ExpectEachAccountConverts(Expected(), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BankLayouts8Program, ::testing::ValuesIn(kLayouts), CaseName);
 

@@ -87,3 +87,46 @@ inline void ExpectQuietConversion(const TLayoutExpected& expected, const char* f
   const QString stated = expected.Balance(file);
   EXPECT_EQ(AmountText(balance), stated.isEmpty() ? QStringLiteral("0.00") : stated);
 }
+
+// A file of one account is held to its rows, kind and balance (ExpectQuietConversion); a file
+// that names its accounts ("accounts" in expected.json) gives a statement for each, in the
+// order the file first names them, with the account's number as its id and its own rows.
+inline void ExpectEachAccountConverts(const TLayoutExpected& expected, const char* file) {
+  const QJsonArray accounts = expected.All()[QString::fromUtf8(file)].toObject()[QStringLiteral("accounts")].toArray();
+  if (accounts.isEmpty()) {
+    ExpectQuietConversion(expected, file);
+    return;
+  }
+  if (!ProgramIsBuilt()) GTEST_SKIP() << "the program is not built";
+  const QString folder = MakeTempFolder();
+  const QString output = folder + QStringLiteral("/out.qbo");
+  const TProgramRun run = RunTallyvane({expected.Path(file), output}, folder + "/config",
+                                       QStringLiteral("ofxoutputencoding=Unicode"));
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  EXPECT_QBO_READS_BACK(output, check);
+  EXPECT_EQ(ReadBackRows(check).join(u'\n').toStdString(), expected.Rows(file).join(u'\n').toStdString());
+  const QJsonArray written = check.ReadBack[QStringLiteral("accounts")].toArray();
+  ASSERT_EQ(written.size(), accounts.size());
+  for (qsizetype i = 0; i < accounts.size(); ++i) {
+    const QJsonObject want = accounts[i].toObject();
+    const QJsonObject got = written[i].toObject();
+    EXPECT_EQ(got[QStringLiteral("account_id")].toString(), want[QStringLiteral("id")].toString());
+    EXPECT_EQ(got[QStringLiteral("kind")].toString(), expected.Kind(file));
+    QStringList rows, wanted;
+    for (const QJsonValue& v : got[QStringLiteral("transactions")].toArray()) {
+      const QJsonObject t = v.toObject();
+      double amount = 0;
+      TryStrToFloat(t[QStringLiteral("amount")].toString(), amount, u'.');
+      rows.append(t[QStringLiteral("date")].toString().left(8) + u' ' + AmountText(amount) + u' ' +
+                  t[QStringLiteral("payee")].toString());
+    }
+    for (const QJsonValue r : want[QStringLiteral("rows")].toArray()) {
+      const QJsonArray f = r.toArray();
+      wanted.append(f[0].toString() + u' ' + f[1].toString() + u' ' + f[2].toString());
+    }
+    rows.sort();
+    wanted.sort();
+    EXPECT_EQ(rows.join(u'\n').toStdString(), wanted.join(u'\n').toStdString())
+        << want[QStringLiteral("id")].toString().toStdString();
+  }
+}

@@ -11,6 +11,7 @@
 #include "platform/formatsettings.h"
 #include "platform/textutil.h"
 #include "tests/support/qstringprinter.h"
+#include "tests/statement/text/corpustexts.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -208,37 +209,6 @@ class CleanPayeeDifferentialTest : public ::testing::Test {
   }
   FormatSettingsScope formats_;
 };
-
-// Every field of every real statement file the tests carry.
-QStringList CorpusTexts() {
-  QStringList texts;
-  const struct {
-    const char* Folder;
-    const char* Pattern;
-  } folders[] = {{"statement/csv/data", "*.csv"},
-                 {"statement/ofx/data/ofxparse", "*.ofx"},
-                 {"statement/qif/data/csv2ofx", "*.qif"}};
-  for (const auto& f : folders) {
-    const QDir dir(TestDataPath(QString::fromUtf8(f.Folder)));
-    for (const QString& name : dir.entryList({QString::fromUtf8(f.Pattern)}, QDir::Files)) {
-      if (name.startsWith(u"binary")) continue;
-      const QString text = QString::fromUtf8(ReadTestData(QString::fromUtf8(f.Folder) + u'/' + name));
-      for (QString line : text.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts)) {
-        QStringList fields;
-        if (name.endsWith(u".csv")) {
-          SplitCSVLine(line, fields, u',');
-        } else if (name.endsWith(u".ofx")) {
-          fields = QStringList{line.mid(line.indexOf(u'>') + 1)};
-        } else {
-          fields = QStringList{line.mid(1)};
-        }
-        texts.append(fields);
-      }
-    }
-  }
-  return texts;
-}
-
 // Shapes the one-pass clean-up takes apart by hand: letter case, letters beyond ASCII, words
 // at the ends of the text and inside other words, texts that are all phrase or all blank.
 TEST_F(CleanPayeeDifferentialTest, ChosenShapes) {

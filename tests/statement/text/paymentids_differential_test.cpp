@@ -7,8 +7,10 @@
 
 #include "statement/csv/csvlines.h"
 #include "statement/text/parsercommons.h"
+#include "statement/text/paymentids.h"
 
 #include "tests/support/qstringprinter.h"
+#include "tests/statement/text/corpustexts.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -41,179 +43,18 @@ qsizetype FindAsciiUpper(QStringView text, QStringView phrase) {
 }
 
 
-// The length of the IBANs of each country that issues them.
-int IbanLength(QStringView country) {
-  static const struct {
-    char16_t Code[3];
-    int Length;
-  } kLengths[] = {{u"AD", 24}, {u"AE", 23}, {u"AL", 28}, {u"AT", 20}, {u"AZ", 28}, {u"BA", 20}, {u"BE", 16},
-                  {u"BG", 22}, {u"BH", 22}, {u"BR", 29}, {u"BY", 28}, {u"CH", 21}, {u"CR", 22}, {u"CY", 28},
-                  {u"CZ", 24}, {u"DE", 22}, {u"DK", 18}, {u"DO", 28}, {u"EE", 20}, {u"EG", 29}, {u"ES", 24},
-                  {u"FI", 18}, {u"FO", 18}, {u"FR", 27}, {u"GB", 22}, {u"GE", 22}, {u"GI", 23}, {u"GL", 18},
-                  {u"GR", 27}, {u"GT", 28}, {u"HR", 21}, {u"HU", 28}, {u"IE", 22}, {u"IL", 23}, {u"IQ", 23},
-                  {u"IS", 26}, {u"IT", 27}, {u"JO", 30}, {u"KW", 30}, {u"KZ", 20}, {u"LB", 28}, {u"LC", 32},
-                  {u"LI", 21}, {u"LT", 20}, {u"LU", 20}, {u"LV", 21}, {u"MC", 27}, {u"MD", 24}, {u"ME", 22},
-                  {u"MK", 19}, {u"MR", 27}, {u"MT", 31}, {u"MU", 30}, {u"NL", 18}, {u"NO", 15}, {u"PK", 24},
-                  {u"PL", 28}, {u"PS", 29}, {u"PT", 25}, {u"QA", 29}, {u"RO", 24}, {u"RS", 22}, {u"SA", 24},
-                  {u"SC", 31}, {u"SE", 24}, {u"SI", 19}, {u"SK", 24}, {u"SM", 27}, {u"ST", 25}, {u"SV", 28},
-                  {u"TL", 23}, {u"TN", 24}, {u"TR", 26}, {u"UA", 29}, {u"VA", 22}, {u"VG", 24}, {u"XK", 20}};
-  for (const auto& c : kLengths)
-    if (country == QStringView(c.Code)) return c.Length;
-  return 0;
-}
-
-bool IsUpperAsciiLetter(QChar c) { return c >= u'A' && c <= u'Z'; }
-bool IsUpperAlnum(QChar c) { return IsUpperAsciiLetter(c) || IsAsciiDigit(c); }
-
-// The ISO 7064 check of IBANs and creditor ids: the digits of head (letters as two digits,
-// A = 10) followed by those of tail leave 1 when divided by 97.
-bool PassesMod97(QStringView head, QStringView tail) {
-  int rest = 0;
-  for (QStringView part : {head, tail})
-    for (const QChar c : part) {
-      if (IsAsciiDigit(c))
-        rest = (rest * 10 + (c.unicode() - u'0')) % 97;
-      else if (IsUpperAsciiLetter(c))
-        rest = (rest * 100 + (c.unicode() - u'A' + 10)) % 97;
-      else
-        return false;
-    }
-  return rest == 1;
-}
-
-// A country's letters, two check digits and the national number, as long as that country's
-// IBANs are; of a country not listed, 15 to 34 units that pass the check.
-bool IsIban(QStringView t) {
-  if (t.size() < 15 || t.size() > 34) return false;
-  if (!IsUpperAsciiLetter(t[0]) || !IsUpperAsciiLetter(t[1]) || !IsAsciiDigit(t[2]) || !IsAsciiDigit(t[3]))
-    return false;
-  if (!std::all_of(t.begin(), t.end(), IsUpperAlnum)) return false;
-  const int length = IbanLength(t.first(2));
-  return length ? t.size() == length : PassesMod97(t.mid(4), t.first(4));
-}
-
-// A SEPA creditor id: a country, two check digits, a business code of three units and the
-// national id, the check taken over the country and the national id.
-bool IsCreditorId(QStringView t) {
-  if (t.size() < 9 || t.size() > 35) return false;
-  if (!IsUpperAsciiLetter(t[0]) || !IsUpperAsciiLetter(t[1]) || !IsAsciiDigit(t[2]) || !IsAsciiDigit(t[3]))
-    return false;
-  if (!std::all_of(t.begin(), t.end(), IsUpperAlnum)) return false;
-  if (std::none_of(t.begin() + 7, t.end(), IsAsciiDigit)) return false;
-  return PassesMod97(t.mid(7), t.first(4));
-}
-
-// A bank's BIC: four letters of the bank, two of its country, two units of its place and
-// perhaps three of its branch.
-bool IsBic(QStringView t) {
-  if (t.size() != 8 && t.size() != 11) return false;
-  for (qsizetype k = 0; k < 6; ++k)
-    if (!IsUpperAsciiLetter(t[k])) return false;
-  return std::all_of(t.begin() + 6, t.end(), IsUpperAlnum);
-}
-
-// An id printed after the word that names it: it holds a digit and is made of letters, digits
-// and the marks that join their parts.
-bool IsIdWord(QStringView t) {
-  if (t.isEmpty() || std::none_of(t.begin(), t.end(), IsAsciiDigit)) return false;
-  return std::all_of(t.begin(), t.end(), [](QChar c) {
-    return c.isLetterOrNumber() || c == u'-' || c == u'/' || c == u'.' || c == u'_' || c == u'+';
-  });
-}
-
-bool IsCardMask(QChar c) { return c == u'X' || c == u'x' || c == u'*' || c == QChar(0x2022); }
-
-enum class TIdWord { Account, Bank, Id };
-
-// The words that name what follows them, upper-cased, in the program's languages; a word
-// printed with a closing "." or ":" is compared without it.
-struct TIdKeyword {
-  QStringList Words;
-  TIdWord Kind;
-};
-const std::vector<TIdKeyword>& IdKeywords() {
-  static const std::vector<TIdKeyword> keywords = [] {
-    const struct {
-      const char16_t* Text;
-      TIdWord Kind;
-    } list[] = {
-        {u"IBAN", TIdWord::Account},
-        {u"BIC", TIdWord::Bank},
-        {u"SWIFT", TIdWord::Bank},
-        {u"SWIFT/BIC", TIdWord::Bank},
-        {u"BIC/SWIFT", TIdWord::Bank},
-        {u"SWIFT-BIC", TIdWord::Bank},
-        {u"SWIFT BIC", TIdWord::Bank},
-        // Mandates and creditor ids.
-        {u"MANDATE REFERENCE", TIdWord::Id},
-        {u"MANDATE REF", TIdWord::Id},
-        {u"MANDATE ID", TIdWord::Id},
-        {u"MANDATE", TIdWord::Id},
-        {u"CREDITOR IDENTIFIER", TIdWord::Id},
-        {u"CREDITOR ID", TIdWord::Id},
-        {u"CREDITOR REFERENCE", TIdWord::Id},
-        {u"MANDATSREFERENZ", TIdWord::Id},
-        {u"MANDATSREF", TIdWord::Id},
-        {u"MANDATS-ID", TIdWord::Id},
-        {u"MANDAT", TIdWord::Id},
-        {u"GLÄUBIGER-ID", TIdWord::Id},
-        {u"GLÄUBIGER ID", TIdWord::Id},
-        {u"GLÄUBIGERID", TIdWord::Id},
-        {u"GLÄUBIGER-IDENTIFIKATIONSNUMMER", TIdWord::Id},
-        {u"GLAEUBIGER-ID", TIdWord::Id},
-        {u"GLAUBIGER-ID", TIdWord::Id},
-        {u"KUNDENREFERENZ", TIdWord::Id},
-        {u"END-TO-END-REF", TIdWord::Id},
-        {u"EREF", TIdWord::Id},
-        {u"MREF", TIdWord::Id},
-        {u"CRED", TIdWord::Id},
-        {u"KREF", TIdWord::Id},
-        {u"RÉF MANDAT", TIdWord::Id},
-        {u"RUM", TIdWord::Id},
-        {u"ICS", TIdWord::Id},
-        {u"IDENTIFIANT CRÉANCIER", TIdWord::Id},
-        {u"ID CRÉANCIER", TIdWord::Id},
-        {u"REFERENCIA MANDATO", TIdWord::Id},
-        {u"REF MANDATO", TIdWord::Id},
-        {u"RIF MANDATO", TIdWord::Id},
-        {u"ID MANDATO", TIdWord::Id},
-        {u"MANDATO", TIdWord::Id},
-        {u"IDENTIFICADOR DEL ACREEDOR", TIdWord::Id},
-        {u"IDENTIFICADOR ACREEDOR", TIdWord::Id},
-        {u"ID ACREEDOR", TIdWord::Id},
-        {u"ID CREDITORE", TIdWord::Id},
-        {u"CODICE CREDITORE", TIdWord::Id},
-        {u"IDENTYFIKATOR WIERZYCIELA", TIdWord::Id},
-        {u"ID WIERZYCIELA", TIdWord::Id},
-        {u"IDENTIFICAÇÃO DO CREDOR", TIdWord::Id},
-        {u"ID CREDOR", TIdWord::Id},
-        {u"ИДЕНТИФИКАТОР КРЕДИТОРА", TIdWord::Id},
-        {u"ИД КРЕДИТОРА", TIdWord::Id},
-        {u"ІДЕНТИФІКАТОР КРЕДИТОРА", TIdWord::Id},
-        {u"ІД КРЕДИТОРА", TIdWord::Id},
-        {u"МАНДАТ", TIdWord::Id},
-        // References.
-        {u"NR REF", TIdWord::Id},
-        {u"REFERENCE", TIdWord::Id},
-        {u"REFERENZ", TIdWord::Id},
-        {u"RÉFÉRENCE", TIdWord::Id},
-        {u"REFERENCIA", TIdWord::Id},
-        {u"REFERÊNCIA", TIdWord::Id},
-        {u"RIFERIMENTO", TIdWord::Id},
-        {u"REFERENCJA", TIdWord::Id},
-        {u"РЕФЕРЕНС", TIdWord::Id},
-        {u"REF", TIdWord::Id},
-        {u"RÉF", TIdWord::Id},
-        {u"RIF", TIdWord::Id},
-        {u"РЕФ", TIdWord::Id},
-    };
-    std::vector<TIdKeyword> out;
-    for (const auto& k : list)
-      out.push_back({QString::fromUtf16(k.Text).split(u' ', Qt::SkipEmptyParts), k.Kind});
-    return out;
-  }();
-  return keywords;
-}
+using paymentids::IdKeywords;
+using paymentids::IbanLength;
+using paymentids::IsUpperAlnum;
+using paymentids::IsUpperAsciiLetter;
+using paymentids::PassesMod97;
+using paymentids::IsBic;
+using paymentids::IsCardMask;
+using paymentids::IsCreditorId;
+using paymentids::IsIban;
+using paymentids::IsIdWord;
+using paymentids::TIdKeyword;
+using paymentids::TIdWord;
 
 // The first words of the naming words, for a quick look at each word of a text.
 // The first words of the naming words, for a quick look at each word of a text.
@@ -422,37 +263,6 @@ void ExpectSame(const QString& text) {
     ASSERT_EQ(::RemovePaymentIds(text, namedOnly), reference::RemovePaymentIds(text, namedOnly))
         << text.toStdString() << (namedOnly ? " (named only)" : "");
 }
-
-// Every field of every real statement file the tests carry.
-QStringList CorpusTexts() {
-  QStringList texts;
-  const struct {
-    const char* Folder;
-    const char* Pattern;
-  } folders[] = {{"statement/csv/data", "*.csv"},
-                 {"statement/ofx/data/ofxparse", "*.ofx"},
-                 {"statement/qif/data/csv2ofx", "*.qif"}};
-  for (const auto& f : folders) {
-    const QDir dir(TestDataPath(QString::fromUtf8(f.Folder)));
-    for (const QString& name : dir.entryList({QString::fromUtf8(f.Pattern)}, QDir::Files)) {
-      if (name.startsWith(u"binary")) continue;
-      const QString text = QString::fromUtf8(ReadTestData(QString::fromUtf8(f.Folder) + u'/' + name));
-      for (QString line : text.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts)) {
-        QStringList fields;
-        if (name.endsWith(u".csv")) {
-          SplitCSVLine(line, fields, u',');
-        } else if (name.endsWith(u".ofx")) {
-          fields = QStringList{line.mid(line.indexOf(u'>') + 1)};
-        } else {
-          fields = QStringList{line.mid(1)};
-        }
-        texts.append(fields);
-      }
-    }
-  }
-  return texts;
-}
-
 // Texts whose ids a quick look at the words could miss: naming words in lower and mixed
 // case and in the letters of each language, ids glued to their word or to punctuation,
 // IBANs whole, split by blanks and closed by a mark, card masks in lower case, and letters
