@@ -157,9 +157,21 @@ TPDFFileFacts ReadPDFFileFacts(const QString& fileName) {
   TPDFFileFacts facts;
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly) || f.size() == 0) return facts;
-  const uchar* mapped = f.map(0, f.size());
-  if (!mapped) return facts;
-  const QByteArrayView data(reinterpret_cast<const char*>(mapped), f.size());
+  // A file of a statement's size is read, not mapped: a mapped file that another program cuts
+  // short while it is looked at (a sync client, a second download over the first) ends the
+  // process at the first page past its new end. Only a file too big for any statement is
+  // mapped rather than held in memory whole.
+  QByteArray bytes;
+  QByteArrayView data;
+  if (f.size() <= kMaxInflatedTotal) {
+    bytes = f.readAll();
+    if (bytes.isEmpty()) return facts;
+    data = QByteArrayView(bytes);
+  } else {
+    const uchar* mapped = f.map(0, f.size());
+    if (!mapped) return facts;
+    data = QByteArrayView(reinterpret_cast<const char*>(mapped), f.size());
+  }
   qsizetype end = data.size();
   while (end > 0 && IsBlank(data[end - 1])) --end;
   const QByteArrayView tail = data.sliced(0, end).last(std::min<qsizetype>(end, kEndWindow));

@@ -618,24 +618,24 @@ void TPDFStatementParser::TablePass(TPage* page) {
       }
       return T->BareHolderLine(page, i, line);
     };
-    if (g->isText() && T->HeaderFound() && (i == 0 || At(page, i - 1)->Bottom() < g->Top) && bareHolderLine() &&
-        !T->Lines.empty()) {
+    // A holder's line ends the table above it and starts the holder's section.
+    const auto startHolderSection = [&] {
       Log(QStringLiteral("card holder: ") + g->Value());
       FlushTable(true, QString(), false);
       T = CurrentTable;
       const int top = g->Top;
       while (i < Count(page) && std::abs(At(page, i)->Top - top) < 3) ++i;
+    };
+    if (g->isText() && T->HeaderFound() && (i == 0 || At(page, i - 1)->Bottom() < g->Top) && bareHolderLine() &&
+        !T->Lines.empty()) {
+      startHolderSection();
       continue;
     }
     if (g->isText() && T->HeaderFound() && !T->Lines.empty() && (i == 0 || At(page, i - 1)->Bottom() < g->Top) &&
         ((holderLine() && !BeginsInDescriptionColumn(g->Left, g->Height, T->Header.Texts)) ||
          holderLineInText()) &&
         !TTextElement::AmountOnLine(g, i, page)) {
-      Log(QStringLiteral("card holder: ") + g->Value());
-      FlushTable(true, QString(), false);
-      T = CurrentTable;
-      const int top = g->Top;
-      while (i < Count(page) && std::abs(At(page, i)->Top - top) < 3) ++i;
+      startHolderSection();
       continue;
     }
 
