@@ -160,6 +160,28 @@ void TPDFExtractor::Process(const QString& fileName, TPageList& pages,
   PostParse(pages, visualparsecallback);
 }
 
+void TPDFExtractor::ProcessTexts(const QString& fileName, TPageList& pages,
+                                 const TPDFVisualParseCallback& visualparsecallback) {
+  AppLog(QStringLiteral("parse"));
+  Parse(fileName, pages, visualparsecallback);
+  AppLog(QStringLiteral("post parse"));
+  // The steps of PostParse in the same order (typing reads and changes the date recogniser's
+  // state), but each page lets its raw pieces and the lines over them go as soon as its merged
+  // texts are made: the memory freed is taken again for the next page's texts instead of
+  // fresh pages, and the peak holds no page's pieces and texts at once.
+  for (const std::unique_ptr<TPage>& page : pages) {
+    PostParsePage(*page);
+    ReleaseRawPieces(*page);
+  }
+}
+
+void TPDFExtractor::ReleaseRawPieces(TPage& page) {
+  // The lines refer into the pieces, so they go first; swapping with empty lists gives back
+  // the arrays as well as their elements.
+  std::vector<std::unique_ptr<TLine>>().swap(page.Lines);
+  TTextElementList().swap(page.Chars);
+}
+
 void TPDFExtractor::Parse(const QString&, TPageList&, const TPDFVisualParseCallback&) {
   AppLog(QStringLiteral("no PDFExtractor descendent defined"));
   FLastResult = TPDFExtractResult::NoExtractor;

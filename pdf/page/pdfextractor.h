@@ -53,11 +53,16 @@ class TPDFExtractor {
 
   // Parse, then PostParse.
   void Process(const QString& fileName, TPageList& pages, const TPDFVisualParseCallback& visualparsecallback);
+  // The same Texts as Process, each page's Chars and Lines let go once its Texts are made:
+  // for a reader of the Texts alone.
+  void ProcessTexts(const QString& fileName, TPageList& pages, const TPDFVisualParseCallback& visualparsecallback);
   // Appends one page per PDF page with its raw elements in Chars.
   virtual void Parse(const QString& fileName, TPageList& pages, const TPDFVisualParseCallback& visualparsecallback);
   // Builds every page's Lines and merged Texts from its Chars.
   static void PostParse(TPageList& pages, const TPDFVisualParseCallback& visualparsecallback);
   static void PostParsePage(TPage& page);
+  // Empties the page's Chars and Lines, their arrays too; Texts and Released stay.
+  static void ReleaseRawPieces(TPage& page);
 
  protected:
   // Asks through FunctionPassword (empty when none is set) and keeps the answer in Password.

@@ -293,7 +293,7 @@ bool TPDFStatementParser::Parse(const QString& filename, std::vector<TParsedTran
   FPDFExtractor->SetFunctionPassword(FunctionAskForPassword);
   FLastMessage.clear();
   try {
-    FPDFExtractor->Process(filename, pages, visualCallback);
+    FPDFExtractor->ProcessTexts(filename, pages, visualCallback);
   } catch (const std::exception& e) {
     FOutcome = TPDFParseOutcome::Unreadable;
     FLastMessage = QStringLiteral("The PDF file could not be read: ") + QString::fromLocal8Bit(e.what());
@@ -307,13 +307,10 @@ bool TPDFStatementParser::Parse(const QString& filename, std::vector<TParsedTran
     return false;
   }
   bool hasText = false;
-  for (const std::unique_ptr<TPage>& p : pages) {
+  // The tables are read from the merged Texts alone: the raw pieces and the lines over them
+  // were let go page by page as the Texts were made.
+  for (const std::unique_ptr<TPage>& p : pages)
     if (!p->Texts.empty()) hasText = true;
-    // The tables are read from the merged Texts alone: the raw pieces and the lines over
-    // them are let go before the table search makes its own.
-    p->Lines.clear();
-    p->Chars.clear();
-  }
   const size_t before = transactions.size();
   try {
     Run(pages, transactions);

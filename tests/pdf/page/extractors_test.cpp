@@ -320,6 +320,41 @@ TEST_P(ExtractorTest, MissingModuleIsReported) {
   EXPECT_TRUE(pages.empty());
 }
 
+// The road to the tables lets each page's raw pieces go as its texts are made: the texts,
+// their places and their types are those of the whole extraction, on pages of one or more
+// lines, merged pieces, text drawn twice and a turned page.
+TEST_P(ExtractorTest, TextsAloneAreThoseOfTheWholeExtraction) {
+  for (const char* name : {"bank-clean-columns.pdf", "string-spanning-columns.pdf", "glyph-per-operator.pdf",
+                           "text-drawn-twice.pdf", "en-dashes.pdf", "rotated-page.pdf"}) {
+    SCOPED_TRACE(name);
+    TDateHelper::Initialize();
+    TPageList whole = Run(name);
+    TDateHelper::Initialize();
+    TPageList texts;
+    MakeExtractor(GetParam())->ProcessTexts(Fixture(name), texts, {});
+    ASSERT_EQ(whole.size(), texts.size());
+    ASSERT_FALSE(whole.empty());
+    for (size_t i = 0; i < whole.size(); ++i) {
+      const TPage& a = *whole[i];
+      const TPage& b = *texts[i];
+      EXPECT_TRUE(b.Chars.empty());
+      EXPECT_TRUE(b.Lines.empty());
+      EXPECT_EQ(b.Number, a.Number);
+      EXPECT_EQ(b.Width, a.Width);
+      EXPECT_EQ(b.Height, a.Height);
+      EXPECT_EQ(Values(b.Texts), Values(a.Texts));
+      ASSERT_EQ(b.Texts.size(), a.Texts.size());
+      for (size_t k = 0; k < a.Texts.size(); ++k) {
+        const TTextElement& x = *a.Texts[k];
+        const TTextElement& y = *b.Texts[k];
+        EXPECT_EQ(std::vector<int>({y.Top, y.Left, y.Height, y.Width, y.LineNumber, int(y.ElementType)}),
+                  std::vector<int>({x.Top, x.Left, x.Height, x.Width, x.LineNumber, int(x.ElementType)}))
+            << x.Value().toStdString();
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLibraries, ExtractorTest, ::testing::Values(Library::Chars, Library::Blocks),
                          [](const auto& info) { return info.param == Library::Chars ? "Chars" : "Blocks"; });
 
