@@ -915,6 +915,8 @@ bool TTextElement::CheckIfDate(const QString& s) {
                     [](const QString& text, std::size_t textHash) { return IsDateKeepingNo(text, textHash); });
 }
 
+bool TTextElement::KnownNotADate(const QString& s) { return gMemo && ::KnownNotADate(s, TextHash(s)); }
+
 bool TTextElement::CheckIfNumber(const QString& s) {
   // The text without its carets and stars, trimmed, read as ReadDecimalInteger reads it: the
   // row rules ask it of every amount, so it is read in place.
