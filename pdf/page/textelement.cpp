@@ -181,9 +181,6 @@ bool CannotBeDateRange(const QString& s) {
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = u[i];
     if (c >= 0x80) return false;
-    if (c == u'-' && !dash) firstDash = i;
-    dash = dash || c == u'-';
-    anyLetter = anyLetter || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
     if (c >= u'0' && c <= u'9') {
       if (!inRun) counted = false;
       inRun = true;
@@ -191,8 +188,14 @@ bool CannotBeDateRange(const QString& s) {
         counted = true;
         ++runs;
       }
-    } else {
-      inRun = false;
+      continue;
+    }
+    inRun = false;
+    if (((c | 0x20) >= u'a' && (c | 0x20) <= u'z')) {
+      anyLetter = true;
+    } else if (c == u'-' && !dash) {
+      firstDash = i;
+      dash = true;
     }
   }
   if (runs == 0) return true;
