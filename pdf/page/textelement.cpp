@@ -181,9 +181,6 @@ bool CannotBeDateRange(const QString& s) {
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = u[i];
     if (c >= 0x80) return false;
-    if (c == u'-' && !dash) firstDash = i;
-    dash = dash || c == u'-';
-    anyLetter = anyLetter || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
     if (c >= u'0' && c <= u'9') {
       if (!inRun) counted = false;
       inRun = true;
@@ -191,8 +188,14 @@ bool CannotBeDateRange(const QString& s) {
         counted = true;
         ++runs;
       }
-    } else {
-      inRun = false;
+      continue;
+    }
+    inRun = false;
+    if (((c | 0x20) >= u'a' && (c | 0x20) <= u'z')) {
+      anyLetter = true;
+    } else if (c == u'-' && !dash) {
+      firstDash = i;
+      dash = true;
     }
   }
   if (runs == 0) return true;
@@ -436,12 +439,19 @@ TTyping Classify(const QString& s, std::size_t textHash, bool& inert) {
   // upper-cased, is that word.
   // Upper-casing gives an "N" only of "N" or "n" among ASCII units, so an ASCII text without
   // either is not normalised for the question.
+  // The normalised word has three units, and no ASCII letter or digit is taken out by the
+  // normalising: a text holding more than three of them is no "NIL" either.
   auto mayReadNil = [](const QString& text) {
+    bool n = false;
+    int lettersAndDigits = 0;
     for (const QChar qc : text) {
       const char16_t c = qc.unicode();
-      if (c >= 0x80 || c == u'N' || c == u'n') return true;
+      if (c >= 0x80 || c == u'N' || c == u'n') n = true;
+      if (((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) &&
+          ++lettersAndDigits > 3)
+        return false;
     }
-    return false;
+    return n;
   };
   thread_local std::u16string units;
   if (mayReadNil(s) && TMatchHelper::NormaliseValueInto(s, units) == std::u16string_view(u"NIL")) {
@@ -571,11 +581,10 @@ int gMemoParse = 0;
 
 int RecogniserStamp() {
   // The conversion may make the confirmed order the preferred one at the end of a parse.
+  // Asked on every typing and every kept answer: the order's first unit read in place.
   const QString& order = TDateHelper::PreferredDateFormat();
-  const int orderIndex = order.startsWith(u'm')   ? 1
-                         : order.startsWith(u'd') ? 2
-                         : order.startsWith(u'y') ? 3
-                                                  : 0;
+  const char16_t first = order.isEmpty() ? u'\0' : order.front().unicode();
+  const int orderIndex = first == u'm' ? 1 : first == u'd' ? 2 : first == u'y' ? 3 : 0;
   return DefaultYear * 8 + (TDateHelper::IsDotConsideredAsSeparator() ? 4 : 0) + orderIndex;
 }
 
@@ -914,6 +923,8 @@ bool TTextElement::CheckIfDate(const QString& s) {
   return KeptAnswer(s, kDateKind,
                     [](const QString& text, std::size_t textHash) { return IsDateKeepingNo(text, textHash); });
 }
+
+bool TTextElement::KnownNotADate(const QString& s) { return gMemo && ::KnownNotADate(s, TextHash(s)); }
 
 bool TTextElement::CheckIfNumber(const QString& s) {
   // The text without its carets and stars, trimmed, read as ReadDecimalInteger reads it: the

@@ -93,6 +93,10 @@ class TTextElement {
 
   static bool CheckIfAmount(const QString& s);
   static bool CheckIfDate(const QString& s);
+  // True only when the date recogniser is known to turn s down in the state it is in now,
+  // confirming no date order: converting s again would read nothing and change nothing.
+  // False says nothing.
+  static bool KnownNotADate(const QString& s);
   static bool CheckIfNumber(const QString& s);
 
   // Split the element found at tindex of the page's Texts into word groups (dates and

@@ -217,6 +217,9 @@ QString HeadingDate(const QString& line) {
   const qsizetype blank = text.indexOf(u' ');
   if (blank > 0 && WeekDayWord(text.left(blank))) text = text.mid(blank + 1);
   if (TTextElement::CheckIfDate(text)) return text;
+  // The question just asked, when it turned the text down and confirmed nothing, gives the
+  // same no again.
+  if (TTextElement::KnownNotADate(text)) return QString();
   // The shape look first: a text it turns down is no date, and asking the conversion of it
   // would learn nothing.
   TDateTime d = 0;

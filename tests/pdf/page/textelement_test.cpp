@@ -30,6 +30,8 @@ TEST_F(TextElementTest, ValuesAreTrimmedAndTyped) {
       {"(Nil)", "(Nil)", tenumber},
       {"nıl", "nıl", tenumber},
       {"NILS", "NILS", tetext},
+      {"N-I-L", "N-I-L", tenumber},
+      {"NIL 1", "NIL 1", tetext},
       {"IL", "IL", tetext},
       {"12.50", "12.50", tenumber},
       {"1,234.56", "1,234.56", tenumber},
@@ -762,4 +764,52 @@ TEST_F(TextElementTest, TextsWhoseSettingChangesNothingChangeNothingWhenTyped) {
     EXPECT_FALSE(TTextElement::SettingChangesNothing(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
   }
   EXPECT_TRUE(TTextElement::SettingChangesNothing(QStringLiteral("CARD PURCHASE HARDWARE STORE 4000 SPRINGFIELD")));
+}
+
+namespace {
+
+// Whether converting s now reads a date, and whether it changed the recogniser's state.
+std::pair<bool, bool> ConvertAndSeeChange(const QString& s) {
+  const TDateHelperState before = TDateHelper::SaveState();
+  TDateTime d = 0;
+  const bool date = !TDateHelper::CannotBeDate(s, 0) && TDateHelper::ConvertDate(s, d, 0);
+  return {date, !SameState(before, TDateHelper::SaveState())};
+}
+
+}  // namespace
+
+// A text known to be no date, in the state at hand, converts to no date and changes nothing:
+// a caller that asked already need not convert it again. Texts led by a month word, whose
+// shape lets them through to the conversion, are known so once asked; dates never are.
+TEST_F(TextElementTest, TextsKnownAsNoDateConvertToNoneAndChangeNothing) {
+  static const char16_t* const texts[] = {
+      u"MARKET 4003",    u"MAIN ST BRANCH 90065", u"MAR 2019 STATEMENT", u"01/15X",     u"103195",
+      u"13/01/2025",     u"01/13/2025",           u"ITEM 46",            u"15.01.2025", u"01.15",
+      u"JAN 15 2019",    u"SPRINGFIELD IL 90000", u"DEC 2024 FEES",      u"29.02.",     u"02/29",
+      u"MAI 12 BOUTIQUE", u"31/12/2024",          u"-80.19",             u"12/31",      u"MONDAY 5"};
+  EXPECT_FALSE(TTextElement::KnownNotADate(QStringLiteral("MARKET 4003"))) << "without kept answers";
+  int known = 0;
+  for (int state = 0; state < 4; ++state) {
+    TDateHelper::Initialize();
+    TDateHelper::SetPreferredDateFormat(state == 1 ? QStringLiteral("d/m/y") : QStringLiteral("m/d/y"));
+    if (state == 2) TDateHelper::ConsiderDotAsSeparator(false);
+    if (state == 3) DefaultYear = 2023;
+    TRecogniserMemoScope memo;
+    for (int round = 0; round < 2; ++round) {
+      for (const char16_t* t : texts) {
+        const QString s = QString::fromUtf16(t);
+        const bool date = TTextElement::CheckIfDate(s);
+        if (!TTextElement::KnownNotADate(s)) continue;
+        ++known;
+        EXPECT_FALSE(date) << s.toStdString();
+        const auto [converted, changed] = ConvertAndSeeChange(s);
+        EXPECT_FALSE(converted) << s.toStdString() << " in state " << state;
+        EXPECT_FALSE(changed) << s.toStdString() << " in state " << state;
+      }
+    }
+    for (const char16_t* t : {u"MARKET 4003", u"MAIN ST BRANCH 90065"})
+      EXPECT_TRUE(TTextElement::KnownNotADate(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
+    EXPECT_FALSE(TTextElement::KnownNotADate(QStringLiteral("31/12/2024")));
+  }
+  EXPECT_GT(known, 40);
 }
