@@ -1124,7 +1124,7 @@ QString FieldTypePattern(const QStringList& fields, QChar emptyLetter) {
       continue;
     }
     double value = 0;
-    if (f.size() <= kMaxValueLength && CSVTryConvertAmount(f, value, true)) {
+    if (f.size() <= kMaxValueLength && !TAmountHelper::HoldsNoAmount(f) && CSVTryConvertAmount(f, value, true)) {
       const bool decimals =
           value != std::trunc(value) || f.contains(u'.') || (decimal != u'.' && f.contains(decimal));
       pattern += decimals ? u'F' : u'N';
