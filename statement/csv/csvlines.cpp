@@ -1025,6 +1025,9 @@ bool SplitPlainlyQuotedLine(const QString& line, QStringList& fields, QChar sepa
   }
   static const QString kBlankField = Trim(QStringLiteral(" "));
   qsizetype count = 0;
+  // Only a field's date can close the dot rule and nothing here opens it: once it is closed,
+  // the fields after need not ask, as in a line without quotes.
+  bool dotOpen = TDateHelper::IsDotConsideredAsSeparator();
   for (qsizetype i = 0; i < fieldCount; ++i) {
     if (count == fields.size()) fields.emplaceBack();
     QString& f = fields[count++];
@@ -1038,7 +1041,10 @@ bool SplitPlainlyQuotedLine(const QString& line, QStringList& fields, QChar sepa
       SetUnits(f, line.constData() + b, e - b);
     else
       f = kBlankField;
-    NoteDateSeparator(f);
+    if (dotOpen) {
+      NoteDateSeparator(f);
+      dotOpen = TDateHelper::IsDotConsideredAsSeparator();
+    }
   }
   fields.resize(count);
   gLastPlainlyQuoted = line;
@@ -1118,7 +1124,7 @@ QString FieldTypePattern(const QStringList& fields, QChar emptyLetter) {
       continue;
     }
     double value = 0;
-    if (f.size() <= kMaxValueLength && CSVTryConvertAmount(f, value, true)) {
+    if (f.size() <= kMaxValueLength && !TAmountHelper::HoldsNoAmount(f) && CSVTryConvertAmount(f, value, true)) {
       const bool decimals =
           value != std::trunc(value) || f.contains(u'.') || (decimal != u'.' && f.contains(decimal));
       pattern += decimals ? u'F' : u'N';

@@ -420,8 +420,17 @@ double TAmountHelper::ConvertAmount(const QString& s) {
   return TryConvertAmount(s, d, false) ? d : 0;
 }
 
+bool TAmountHelper::HoldsNoAmount(const QString& s) {
+  // The conversion ends in reading ASCII digits; every step before it only drops units or
+  // puts in signs, blanks, points and the decimal separator.
+  const char16_t decimal = FormatSettings().DecimalSeparator.unicode();
+  if (decimal >= u'0' && decimal <= u'9') return false;
+  const QString units = AsciiNumberUnits(s);
+  return std::none_of(units.cbegin(), units.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 bool TAmountHelper::isThisAmount(const QString& s) {
-  if (s.isEmpty()) return false;
+  if (s.isEmpty() || HoldsNoAmount(s)) return false;
   // The answer depends on the text and the two decimal separators only. The PDF import asks
   // it of every text element several times over (once for each typing of the element and of
   // its copies), so answers are kept while both separators stay as they were.

@@ -26,6 +26,10 @@ class TAmountHelper {
   static bool MeantAsNumber(const QString& s);
   // False for an empty text, else TryConvertAmount with keepalphas true.
   static bool isThisAmount(const QString& s);
+  // Whether TryConvertAmount is false for the text whatever its options, known without its
+  // clean-up: the text holds no digit, of ASCII or of a script read as such, and the decimal
+  // separator is no digit either. Words and titles are most of the texts asked about.
+  static bool HoldsNoAmount(const QString& s);
   // True for a long number in exponent form (1.23457E+15) above 999999999999.99.
   static bool isThisEAmount(const QString& s);
   // The text with currency codes and signs removed and credit and debit markers turned into

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -234,9 +235,27 @@ struct TPhraseCache {
   TPhraseCache() {
     Lists.reserve(kMaxCachedLists);
     Given.reserve(kUsualGiven);
+    GivenAt.reserve(kUsualGiven);
+    ListsAt.reserve(kMaxCachedLists);
   }
+  // Where each entry's text lies and how long it is, for the look by address: each start-up
+  // asks for some hundred lists, and going through every entry for each was a quarter of
+  // its matching of titles. An address and length stand for one entry of each vector at most.
+  struct TAt {
+    const QChar* Data;
+    qsizetype Size;
+    bool operator==(const TAt&) const = default;
+  };
+  struct TAtHash {
+    std::size_t operator()(const TAt& at) const {
+      return std::hash<const void*>()(at.Data) ^ (std::size_t(at.Size) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  static TAt AtOf(const QString& text) { return {text.constData(), text.size()}; }
   std::vector<std::unique_ptr<TPhraseList>> Lists;
   std::vector<std::unique_ptr<TPhraseList>> Given;
+  std::unordered_map<TAt, TPhraseList*, TAtHash> GivenAt;
+  std::unordered_map<TAt, TPhraseList*, TAtHash> ListsAt;
   TPhraseList* Last = nullptr;
 };
 
@@ -287,9 +306,9 @@ TPhraseList* FindCached(TPhraseCache& cache, const QString& matchesAsString) {
   const qsizetype size = matchesAsString.size();
   TPhraseList* last = cache.Last;
   if (last && last->Source.constData() == data && last->Source.size() == size) return last;
-  for (const auto* entries : {&cache.Given, &cache.Lists})
-    for (const auto& entry : *entries)
-      if (entry->Source.constData() == data && entry->Source.size() == size) return cache.Last = entry.get();
+  // A given list before one taken apart here, as they were looked through.
+  for (const auto* at : {&cache.GivenAt, &cache.ListsAt})
+    if (const auto found = at->find({data, size}); found != at->end()) return cache.Last = found->second;
   for (const auto* entries : {&cache.Given, &cache.Lists})
     for (const auto& entry : *entries)
       if (entry->Source == matchesAsString) return cache.Last = entry.get();
@@ -301,12 +320,14 @@ const TPhraseTable& CachedPhrases(const QString& matchesAsString) {
   if (TPhraseList* found = FindCached(cache, matchesAsString)) return found->Table;
   if (cache.Lists.size() >= kMaxCachedLists) {
     if (cache.Last == cache.Lists.front().get()) cache.Last = nullptr;
+    cache.ListsAt.erase(TPhraseCache::AtOf(cache.Lists.front()->Source));
     cache.Lists.erase(cache.Lists.begin());
   }
   auto entry = std::make_unique<TPhraseList>();
   entry->Source = matchesAsString;
   ComposePhrases(cache, UnitsOf(matchesAsString), *entry);
   entry->Publish();
+  cache.ListsAt.emplace(TPhraseCache::AtOf(entry->Source), entry.get());
   cache.Lists.push_back(std::move(entry));
   return (cache.Last = cache.Lists.back().get())->Table;
 }
@@ -352,13 +373,12 @@ QStringList TMatchHelper::NormalisedPhrases(const QString& MatchesAsString) {
 
 void TMatchHelper::AddPhraseTable(const QString& MatchesAsString, const TPhraseTable& table) {
   TPhraseCache& cache = PhraseCache();
-  for (const auto& entry : cache.Given)
-    if (entry->Source.constData() == MatchesAsString.constData() && entry->Source.size() == MatchesAsString.size())
-      return;
+  if (cache.GivenAt.contains(TPhraseCache::AtOf(MatchesAsString))) return;
   auto entry = std::make_unique<TPhraseList>();
   entry->Source = MatchesAsString;
   entry->Table = table;
   entry->MaxLength = table.MaxLength;
+  cache.GivenAt.emplace(TPhraseCache::AtOf(entry->Source), entry.get());
   cache.Given.push_back(std::move(entry));
 }
 

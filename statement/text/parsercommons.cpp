@@ -778,9 +778,22 @@ const std::vector<TIdKeyword>& IdKeywords() {
         {u"RIF", TIdWord::Id},
         {u"РЕФ", TIdWord::Id},
     };
+    // Each word is read where the program's text holds it: the list is made at the first
+    // payee of every start-up, and a block of the heap for each word cost more than the row.
     std::vector<TIdKeyword> out;
-    for (const auto& k : list)
-      out.push_back({QString::fromUtf16(k.Text).split(u' ', Qt::SkipEmptyParts), k.Kind});
+    out.reserve(std::size(list));
+    for (const auto& k : list) {
+      const std::u16string_view text(k.Text);
+      QStringList words;
+      for (std::size_t from = 0; from < text.size();) {
+        std::size_t to = text.find(u' ', from);
+        if (to == std::u16string_view::npos) to = text.size();
+        if (to > from)
+          words.append(QString::fromRawData(reinterpret_cast<const QChar*>(text.data() + from), qsizetype(to - from)));
+        from = to + 1;
+      }
+      out.push_back({std::move(words), k.Kind});
+    }
     return out;
   }();
   return keywords;

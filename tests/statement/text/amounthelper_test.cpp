@@ -258,6 +258,48 @@ TEST_F(AmountHelperTest, IsThisAmount) {
   EXPECT_EQ(TAmountHelper::ConvertAmount(QStringLiteral("none")), 0);
 }
 
+// The quick answer for texts without digits is the conversion's own: under every decimal
+// separator and fixed separator, with and without words kept, a text it calls no amount never
+// converts, and a text of digits of any script the conversion reads is left to it.
+TEST_F(AmountHelperTest, TextsWithoutDigitsHoldNoAmount) {
+  struct Case {
+    const char16_t* Text;
+    bool NoAmount;
+  };
+  const Case cases[] = {
+      {u"", true},           {u" ", true},          {u"Description", true}, {u"Amount (EUR)", true},
+      {u"-", true},          {u".", true},          {u",", true},           {u"()", true},
+      {u"NaN", true},        {u"inf", true},        {u"-INFINITY", true},   {u"E", true},
+      {u"CR", true},         {u"DR.", true},        {u"\u20ac", true},      {u"\u00af$", true},
+      {u"US$ .", true},      {u"OD", true},         {u"\u00a0", true},      {u"12.50", false},
+      {u"Store 31", false},  {u"1E5", false},       {u"\uff11\uff12", false}, {u"\u0661\u0662", false},
+      {u"(0)", false},       {u"-.5", false},
+  };
+  for (const QChar decimal : {QChar(u'.'), QChar(u',')}) {
+    for (const QString& fixed : {QString(), QStringLiteral(","), QStringLiteral(".")}) {
+      FormatSettings().DecimalSeparator = decimal;
+      FormatSettings().ThousandSeparator = decimal == u'.' ? QChar(u',') : QChar(u'.');
+      TAmountHelper::SetDecimalSeparator(fixed);
+      for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.Text);
+        SCOPED_TRACE(text.toStdString() + " decimal " + QString(decimal).toStdString() + " fixed " +
+                     fixed.toStdString());
+        EXPECT_EQ(TAmountHelper::HoldsNoAmount(text), c.NoAmount);
+        if (!c.NoAmount) continue;
+        for (bool keepalphas : {false, true}) {
+          double d = 0;
+          EXPECT_FALSE(TAmountHelper::TryConvertAmount(text, d, keepalphas));
+        }
+        EXPECT_FALSE(TAmountHelper::isThisAmount(text));
+      }
+    }
+  }
+  // A decimal separator that is a digit could turn a point into one: no quick answer then.
+  FormatSettings().DecimalSeparator = u'5';
+  TAmountHelper::SetDecimalSeparator(QString());
+  EXPECT_FALSE(TAmountHelper::HoldsNoAmount(QStringLiteral(".")));
+}
+
 TEST_F(AmountHelperTest, AmountFormats) {
   EXPECT_EQ(TAmountHelper::PrepareAmountFormat(2), QStringLiteral("0.00;-0.00"));
   EXPECT_EQ(TAmountHelper::PrepareAmountFormat(0), QStringLiteral("0.;-0."));
