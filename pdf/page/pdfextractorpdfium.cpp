@@ -207,22 +207,27 @@ void ResplitTangled(const TPageChars& page, const TRun& run, const std::vector<i
 constexpr double kSameBaseline = 0.2;
 
 // True when a tangled run holds glyphs of one size on two baselines closer together than
-// OtherLine tells apart: rows printed a point or less under each other, whose words the
-// library interleaves. Glyphs of two sizes (a bold amount beside its text) may stand a little
-// apart on one baseline and say nothing of another row.
+// OtherLine tells apart, or glyphs of one baseline drawn over one another: rows printed a
+// point or less under each other, or at the same height, whose words the library interleaves.
+// Glyphs of two sizes (a bold amount beside its text) may stand a little apart on one
+// baseline and say nothing of another row.
 bool HoldsCloseBaselines(const TPageChars& page, const TRun& run) {
   const TPDFCharBox* first = nullptr;
+  const TPDFCharBox* previous = nullptr;
   for (int j = run.First; j >= 0 && j < page.Count; ++j) {
     const TPDFCharBox& box = page.Boxes[j];
     if (!BoxInside(box, run.Rect)) break;
     if (page.Chars[j] == u' ') continue;
     if (!first) {
-      first = &box;
+      first = previous = &box;
       continue;
     }
-    const double sameSize = std::fabs((box.Top - box.Bottom) - (first->Top - first->Bottom));
-    if (sameSize <= kSameBaseline / 4 && std::fabs(box.Bottom - first->Bottom) > kSameBaseline && !OtherLine(box, *first))
+    const double height = first->Top - first->Bottom;
+    const bool sameSize = std::fabs((box.Top - box.Bottom) - height) <= kSameBaseline / 4;
+    if (sameSize && std::fabs(box.Bottom - first->Bottom) > kSameBaseline && !OtherLine(box, *first)) return true;
+    if (sameSize && std::fabs(box.Bottom - previous->Bottom) <= kSameBaseline && box.Left < previous->Right - height / 2)
       return true;
+    previous = &box;
   }
   return false;
 }
@@ -230,8 +235,8 @@ bool HoldsCloseBaselines(const TPageChars& page, const TRun& run) {
 // The tangled runs of a page of rows a point or less apart, read by their glyphs' baselines:
 // every glyph inside a tangled run's rectangle is taken once, the glyphs are grouped by their
 // bottoms, and each group is cut into words where its glyphs stand apart or step back over one
-// another (two rows' words drawn over each other). The content order says nothing here, as the
-// library has woven the rows' words into one.
+// another (two rows' words drawn over each other). The runs' rectangles say nothing here, as
+// the library has woven the rows' words into one.
 void ResplitByBaselines(const TPageChars& page, const std::vector<TRun>& runs, int pageHeight,
                         TTextElementList& out) {
   std::vector<char> taken(static_cast<size_t>(std::max(page.Count, 0)), 0);
@@ -251,7 +256,10 @@ void ResplitByBaselines(const TPageChars& page, const std::vector<TRun>& runs, i
       glyphs.push_back(j);
     }
   }
-  // Highest baseline first, each line's glyphs from the left, equal places in content order.
+  // Highest baseline first, each line's glyphs in content order: the library orders the
+  // glyphs of one line from the left, and where two rows' words are drawn over each other at
+  // one height, that order still tells the words apart.
+  std::sort(glyphs.begin(), glyphs.end());
   std::stable_sort(glyphs.begin(), glyphs.end(),
                    [&](int a, int b) { return page.Boxes[a].Bottom > page.Boxes[b].Bottom; });
   size_t i = 0;
@@ -259,8 +267,6 @@ void ResplitByBaselines(const TPageChars& page, const std::vector<TRun>& runs, i
     size_t end = i + 1;
     const double bottom = page.Boxes[glyphs[i]].Bottom;
     while (end < glyphs.size() && bottom - page.Boxes[glyphs[end]].Bottom <= kSameBaseline) ++end;
-    std::stable_sort(glyphs.begin() + static_cast<std::ptrdiff_t>(i), glyphs.begin() + static_cast<std::ptrdiff_t>(end),
-                     [&](int a, int b) { return page.Boxes[a].Left < page.Boxes[b].Left; });
     TPDFCharBox span{};
     TPiece piece;
     auto flush = [&] {
