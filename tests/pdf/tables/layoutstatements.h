@@ -821,6 +821,8 @@ inline constexpr const char* kCloseRowLayouts[] = {
     "glued-close-portuguese-first",
     "glued-close-canadian-last",
     "glued-close-german-three-points",
+    "glued-close-canadian-last-touching",
+    "glued-close-german-last-touching",
     "glued-date-german-first",
     "glued-date-canadian-middle",
     "glued-date-english-last",
