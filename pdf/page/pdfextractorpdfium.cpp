@@ -137,6 +137,7 @@ struct TRun {
   // text then holds the other's letters too, so the run is always taken apart character by
   // character, each piece on its own line.
   bool Tangled = false;
+  int Glyphs = 0;  // the characters of its text other than blanks and line breaks
 };
 
 bool BoxInside(const TPDFCharBox& c, const TPDFRect& r) {
@@ -199,6 +200,104 @@ void ResplitTangled(const TPageChars& page, const TRun& run, const std::vector<i
     span.Bottom = std::min(span.Bottom, box.Bottom);
   }
   flush();
+}
+
+// Glyphs of one line share their bottom to far less than this (points); rows a point or less
+// apart, which the library lays out as one line, have bottoms further apart than this.
+constexpr double kSameBaseline = 0.2;
+
+// True when a tangled run holds glyphs of one size on two baselines closer together than
+// OtherLine tells apart, or glyphs of one baseline drawn over one another: rows printed a
+// point or less under each other, or at the same height, whose words the library interleaves.
+// Glyphs of two sizes (a bold amount beside its text) may stand a little apart on one
+// baseline and say nothing of another row.
+bool HoldsCloseBaselines(const TPageChars& page, const TRun& run) {
+  const TPDFCharBox* first = nullptr;
+  const TPDFCharBox* previous = nullptr;
+  for (int j = run.First; j >= 0 && j < page.Count; ++j) {
+    const TPDFCharBox& box = page.Boxes[j];
+    if (!BoxInside(box, run.Rect)) break;
+    if (page.Chars[j] == u' ') continue;
+    if (!first) {
+      first = previous = &box;
+      continue;
+    }
+    const double height = first->Top - first->Bottom;
+    const bool sameSize = std::fabs((box.Top - box.Bottom) - height) <= kSameBaseline / 4;
+    if (sameSize && std::fabs(box.Bottom - first->Bottom) > kSameBaseline && !OtherLine(box, *first)) return true;
+    if (sameSize && std::fabs(box.Bottom - previous->Bottom) <= kSameBaseline && box.Left < previous->Right - height / 2)
+      return true;
+    previous = &box;
+  }
+  return false;
+}
+
+// The tangled runs of a page of rows a point or less apart, read by their glyphs' baselines:
+// every glyph inside a tangled run's rectangle is taken once, the glyphs are grouped by their
+// bottoms, and each group is cut into words where its glyphs stand apart or step back over one
+// another (two rows' words drawn over each other). The runs' rectangles say nothing here, as
+// the library has woven the rows' words into one.
+void ResplitByBaselines(const TPageChars& page, const std::vector<TRun>& runs, int pageHeight,
+                        TTextElementList& out) {
+  std::vector<char> taken(static_cast<size_t>(std::max(page.Count, 0)), 0);
+  std::vector<int> glyphs;
+  // A run's glyphs follow its first one in content order with the other row's among them;
+  // the walk ends when it has met as many as the run's text holds, or has gone well past them.
+  for (const TRun& run : runs) {
+    if (!run.Tangled || run.First < 0) continue;
+    const long long last = std::min<long long>(page.Count, run.First + 4LL * run.Glyphs + 16);
+    int met = 0;
+    for (int j = run.First; j < last && met < run.Glyphs; ++j) {
+      const uint32_t ch = page.Chars[j];
+      if (ch == u' ' || ch == u'\r' || ch == u'\n' || ch == 0 || !CentreInside(page.Boxes[j], run.Rect)) continue;
+      ++met;
+      if (taken[static_cast<size_t>(j)]) continue;
+      taken[static_cast<size_t>(j)] = 1;
+      glyphs.push_back(j);
+    }
+  }
+  // Highest baseline first, each line's glyphs in content order: the library orders the
+  // glyphs of one line from the left, and where two rows' words are drawn over each other at
+  // one height, that order still tells the words apart.
+  std::sort(glyphs.begin(), glyphs.end());
+  std::stable_sort(glyphs.begin(), glyphs.end(),
+                   [&](int a, int b) { return page.Boxes[a].Bottom > page.Boxes[b].Bottom; });
+  size_t i = 0;
+  while (i < glyphs.size()) {
+    size_t end = i + 1;
+    const double bottom = page.Boxes[glyphs[i]].Bottom;
+    while (end < glyphs.size() && bottom - page.Boxes[glyphs[end]].Bottom <= kSameBaseline) ++end;
+    TPDFCharBox span{};
+    TPiece piece;
+    auto flush = [&] {
+      if (piece.Count == 0) return;
+      const int top = pageHeight - TruncToModel(span.Top);
+      const int height = std::max(TruncToModel(span.Top - span.Bottom) + 1, 1);
+      auto e = PieceElement(piece, top, height);
+      if (!e->Value().isEmpty()) out.push_back(std::move(e));
+      piece = TPiece();
+    };
+    for (size_t k = i; k < end; ++k) {
+      const TPDFCharBox& box = page.Boxes[glyphs[k]];
+      if (piece.Count > 0) {
+        const double height = std::max(span.Top - span.Bottom, 0.0);
+        // A gap of more than a thin space ends the word; JoinTangledWords puts the words of a
+        // phrase together again.
+        if (box.Left - piece.Right > height / 8 || box.Left < piece.Right - height / 4) flush();
+      }
+      if (piece.Count == 0) {
+        span = box;
+        piece.Left = box.Left;
+      }
+      AppendCharacter(piece.Text, page.Chars[glyphs[k]]);
+      ++piece.Count;
+      piece.Right = std::max(piece.Right, box.Right);
+      span.Top = std::max(span.Top, box.Top);
+      span.Bottom = std::min(span.Bottom, box.Bottom);
+    }
+    flush();
+    i = end;
+  }
 }
 
 // Splits a run at gaps between its characters wider than its height, from its first
@@ -391,6 +490,8 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
       const int width = std::max(TruncToModel(r.Right - r.Left) + 1, 1);
       run.Rect = TPDFRect{r.Top, r.Left, r.Bottom, r.Right};
       const QString trimmed = Trim(text);
+      for (QChar c : trimmed)
+        if (c != u' ' && c != u'\r' && c != u'\n' && !c.isLowSurrogate()) ++run.Glyphs;
       run.First = FirstCharacter(api, doc, chars, trimmed, run.Rect);
       if (run.First < 0) {
         run.Element = std::make_unique<TTextElement>(text, run.Top, run.Left, run.Height, width);
@@ -422,14 +523,20 @@ void TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pages, const
     });
     pg.Chars.reserve(runs.size());
     std::vector<std::unique_ptr<TTextElement>> pieces;  // of the tangled runs, after the other elements
+    // Rows a point or less apart are read by their glyphs' baselines; rows further apart, by
+    // the library's order within each run.
+    const bool byBaselines = std::any_of(runs.begin(), runs.end(), [&](const TRun& run) {
+      return run.Tangled && HoldsCloseBaselines(chars, run);
+    });
     for (TRun& run : runs) {
       if (run.First < 0)
         pg.Chars.push_back(std::move(run.Element));
-      else if (run.Tangled)
+      else if (run.Tangled && !byBaselines)
         Resplit(chars, run, starts, pg.Height, pieces);
-      else
+      else if (!run.Tangled)
         Resplit(chars, run, starts, pg.Height, pg.Chars);
     }
+    if (byBaselines) ResplitByBaselines(chars, runs, pg.Height, pieces);
     const size_t tangledFrom = pg.Chars.size();
     JoinTangledWords(pieces);
     for (auto& e : pieces) pg.Chars.push_back(std::move(e));

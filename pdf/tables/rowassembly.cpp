@@ -767,13 +767,19 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
   // Two amounts under one such title whose boxes cover each other on lines apart are two
   // rows printed closer than their letters are high that the page's lines could not tell
   // apart: the column takes one cell, and the other amount would be lost without a word.
-  // The same amount drawn twice a little apart (a bold face) is one.
+  // The same amount drawn twice a little apart (a bold face) is one. Two amounts drawn over
+  // each other on one line, most of the narrower one's width under the other, are two rows
+  // printed at the same height: no box tells which belongs to which.
   for (size_t a = 0; a < line.Texts.size() && line.CrowdedAmounts.isEmpty(); ++a) {
     const TTextElement* x = line.Texts[a];
     if (!x->isAmount()) continue;
     for (size_t b = a + 1; b < line.Texts.size(); ++b) {
       const TTextElement* y = line.Texts[b];
-      if (!y->isAmount() || y->Top == x->Top) continue;
+      if (!y->isAmount()) continue;
+      if (y->Top == x->Top &&
+          (x->Value() == y->Value() ||
+           (std::min(x->Right(), y->Right()) - std::max(x->Left, y->Left)) * 2 <= std::min(x->Width, y->Width)))
+        continue;
       const TTextElement* upper = y->Top < x->Top ? y : x;
       const TTextElement* lower = upper == x ? y : x;
       if (lower->Top > upper->Bottom()) continue;

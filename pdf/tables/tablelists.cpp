@@ -207,7 +207,7 @@ TV_LIST(BalanceExceptionWords, u"CREDIT BALANCE", u"DEBIT BALANCE", u"SERVICE")
 TV_LIST(TotalRowWords, u"NIL", u"TOTAL", u"LESSTHAN", u"PAGE TOTAL", u"PAGE TOTALS", u"TOTAL THIS PAGE",
         u"TOTALS", u"SUMME", u"GESAMT", u"TOTAUX", u"TOTALE", u"TOTAAL", u"RAZEM", u"SUMA", u"ИТОГО", u"РАЗОМ",
         u"YHTEENSÄ", u"SUMMA", u"TOTALT", u"GESAMTBETRAG", u"GESAMTSUMME", u"ŁĄCZNIE", u"ВСЕГО", u"УСЬОГО",
-        u"ВСЬОГО")
+        u"ВСЬОГО", u"TOTALES", u"TOTALI", u"TOTAIS")
 
 TV_UNION(HeaderAndCheckTitles, HeaderTitleMatches(), CheckColumnMatches)
 TV_UNION(DateShortAndCheckTitles, DateColumnShortMatches, CheckColumnMatches)

@@ -337,6 +337,30 @@ std::vector<TPdfRowsCase> PdfCases() {
        {"20241001\t-45.00\tLastschrift Versicherung", "20241022\t-800.00\tDauerauftrag Miete"},
        {"pdf-rows-crowded-german.pdf page 1 line 7: unreadable amount \"-12,30 2.500,00\"; left out"},
        "Foxit"},
+      // poppler gives each glyph's box, whose bottoms tell the two rows' words apart: each row
+      // keeps its own text and amount.
+      {"pdf-rows-crowded-polish.pdf",
+       {},
+       {"20250402\t3200.00\tPrzelew przychodzacy", "20250404\t-210.45\tOplata za prad",
+        "20250409\t-87.15\tZakupy Biedronka", "20250414\t-36.20\tApteka Zdrowie"},
+       {},
+       "PDFium"},
+      {"pdf-rows-crowded-german.pdf",
+       {},
+       {"20241001\t-45.00\tLastschrift Versicherung", "20241008\t-12.30\tKartenzahlung Buchladen",
+        "20241015\t2500.00\tGehalt Beispiel GmbH", "20241022\t-800.00\tDauerauftrag Miete"},
+       {},
+       "PDFium"},
+      // Two rows printed at the same height over each other: no box tells their words apart,
+      // and with either library both are named rather than read as one at a wrong amount.
+      {"pdf-rows-same-height-french.pdf",
+       {"amount \"2 100,00 -64,30\""},
+       {"20240319\t-8.90\tCarte Boulangerie"},
+       {"pdf-rows-same-height-french.pdf page 1 line 6: unreadable amount \"2 100,00 -64,30\"; left out"}},
+      {"pdf-rows-same-height-italian.pdf",
+       {"amount \"-200,00 -96,40\""},
+       {"20240304\t750.00\tBonifico Ricevuto"},
+       {"pdf-rows-same-height-italian.pdf page 1 line 7: unreadable amount \"-200,00 -96,40\"; left out"}},
       // A line of a total word with a currency code or with two amounts ("Total débit / Total
       // crédit") that sums no rows is decided by the balances like the other total lines: left
       // out where they add up without it, named where none tells.

@@ -65,6 +65,10 @@ inline constexpr const char* kRowLayouts[] = {
     "description-continued-next-page",  "titles-swiss-belastung-gutschrift", "payee-ids-german",
     "payee-ids-french",                 "payee-ids-italian",            "payee-ids-spanish",
     "payee-ids-english",                "payee-ids-polish",
+    "totals-english-totals",            "totals-english-period",        "totals-french-totaux",
+    "totals-german-gesamtsumme",        "totals-italian-movimenti",     "totals-italian-totali",
+    "totals-polish-suma-obrotow",       "totals-russian-itogo-oboroty", "totals-ukrainian-razom-oboroty",
+    "totals-portuguese-total-geral",    "totals-portuguese-totais",     "totals-spanish-totales",
 };
 
 // make_layout_statements_signs.py: signs, balances, values and years from what the page prints
@@ -821,6 +825,8 @@ inline constexpr const char* kCloseRowLayouts[] = {
     "glued-close-portuguese-first",
     "glued-close-canadian-last",
     "glued-close-german-three-points",
+    "glued-close-canadian-last-touching",
+    "glued-close-german-last-touching",
     "glued-date-german-first",
     "glued-date-canadian-middle",
     "glued-date-english-last",

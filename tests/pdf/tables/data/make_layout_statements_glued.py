@@ -66,23 +66,23 @@ def german_last(path, close=CLOSE):
                            date_of("d.m.y"), "Neuer Kontostand", close_at=4, close=close)
 
 
-def french_first(path):
+def french_first(path, close=None):
     data = [("2024-03-04", "Prelevement Electricite", -64.30), ("2024-03-08", "Virement Salaire", 2100.00),
             ("2024-03-19", "Carte Boulangerie", -8.90), ("2024-03-25", "Retrait Distributeur", -120.00)]
     return glued_statement(path, "BANQUE EXEMPLE", ["Relevé de compte courant", "Période du 01/03/2024 au 31/03/2024",
                                                     "Ancien solde 1 500,00"],
                            ["Date", "Libellé", "Montant", "Solde"], [(60, "l"), (140, "l"), (440, "r"), (520, "r")],
-                           data, 1500.00, money_of("fr"), date_of("d/m/y"), "Nouveau solde", close_at=1)
+                           data, 1500.00, money_of("fr"), date_of("d/m/y"), "Nouveau solde", close_at=1, close=CLOSE if close is None else close)
 
 
-def english_middle(path):
+def english_middle(path, close=None):
     data = [("2025-02-03", "HARDWARE STORE", -12.00), ("2025-02-07", "CITY WATER BILL", -45.10),
             ("2025-02-10", "PAYROLL ACME INC", 1850.00), ("2025-02-19", "INTEREST PAID", 0.85),
             ("2025-02-24", "GROCERY MARKET", -82.19)]
     return glued_statement(path, "EXAMPLE SAVINGS BANK", ["Everyday Account", "Statement period 02/01/2025 to 02/28/2025",
                                                           "Opening balance 500.00"],
                            ["Date", "Description", "Amount", "Balance"], [(72, "l"), (140, "l"), (440, "r"), (520, "r")],
-                           data, 500.00, money_of("en"), date_of("m/d/y"), "Closing balance", close_at=2)
+                           data, 500.00, money_of("en"), date_of("m/d/y"), "Closing balance", close_at=2, close=CLOSE if close is None else close)
 
 
 def polish_page_end(path, close=CLOSE):
@@ -106,25 +106,26 @@ def russian_last(path, close=CLOSE):
                            date_of("d.m.y"), "Исходящий остаток", close_at=3, close=close)
 
 
-def spanish_trailing_middle(path):
+def spanish_trailing_middle(path, close=None):
     data = [("2024-04-02", "Transferencia Recibida", 1200.00), ("2024-04-09", "Recibo Luz", -64.30),
             ("2024-04-15", "Compra Supermercado", -87.15), ("2024-04-22", "Comision Mantenimiento", -6.00)]
     return glued_statement(path, "BANCO EJEMPLO", ["Extracto de cuenta corriente", "Periodo 01/04/2024 - 30/04/2024",
                                                    "Saldo anterior 2.000,00"],
                            ["Fecha", "Concepto", "Importe", "Saldo"], [(60, "l"), (140, "l"), (440, "r"), (520, "r")],
-                           data, 2000.00, money_of("es", sign="trail"), date_of("d-m-y"), "Saldo final", close_at=2)
+                           data, 2000.00, money_of("es", sign="trail"), date_of("d-m-y"), "Saldo final", close_at=2, close=CLOSE if close is None else close)
 
 
-def italian_last_no_balance(path):
+def italian_last_no_balance(path, close=None):
     data = [("2024-03-04", "Bonifico Ricevuto", 750.00), ("2024-03-12", "Pagamento Bolletta Gas", -96.40),
             ("2024-03-21", "Prelievo Bancomat", -200.00)]
     return glued_statement(path, "BANCA ESEMPIO", ["Estratto conto corrente", "Periodo 01/03/2024 - 31/03/2024",
                                                    "Saldo iniziale 1.500,00"],
                            ["Data", "Descrizione", "Importo"], [(72, "l"), (140, "l"), (520, "r")], data, 1500.00,
-                           money_of("it"), date_of("d/m/y"), "Saldo finale", close_at=2, balance=False)
+                           money_of("it"), date_of("d/m/y"), "Saldo finale", close_at=2, balance=False,
+                           close=CLOSE if close is None else close)
 
 
-def ukrainian_middle(path):
+def ukrainian_middle(path, close=None):
     data = [("2025-05-02", "Надходження зарплати", 42000.00), ("2025-05-06", "Оплата Київстар", -250.00),
             ("2025-05-13", "Супермаркет Сільпо", -1318.40), ("2025-05-20", "Аптека Подорожник", -412.90),
             ("2025-05-27", "Переказ на картку", -5000.00)]
@@ -132,25 +133,25 @@ def ukrainian_middle(path):
                                                   "Вхідний залишок 3 500,00"],
                            ["Дата", "Призначення платежу", "Сума", "Залишок"],
                            [(60, "l"), (140, "l"), (440, "r"), (520, "r")], data, 3500.00, money_of("uk"),
-                           date_of("d.m.y"), "Вихідний залишок", close_at=2, close=3)
+                           date_of("d.m.y"), "Вихідний залишок", close_at=2, close=3 if close is None else close)
 
 
-def portuguese_first(path):
+def portuguese_first(path, close=None):
     data = [("2024-06-03", "Pagamento Agua Lisboa", -38.62), ("2024-06-07", "Jequiti Supermercado", -91.37),
             ("2024-06-14", "Transferencia Recebida", 1450.00), ("2024-06-21", "Levantamento Multibanco", -60.00)]
     return glued_statement(path, "BANCO EXEMPLO", ["Extrato de conta à ordem", "Período 01/06/2024 a 30/06/2024",
                                                    "Saldo inicial 820,00"],
                            ["Data", "Descrição", "Montante", "Saldo"], [(60, "l"), (140, "l"), (440, "r"), (520, "r")],
-                           data, 820.00, money_of("pt"), date_of("d/m/y"), "Saldo final", close_at=1, close=2.5)
+                           data, 820.00, money_of("pt"), date_of("d/m/y"), "Saldo final", close_at=1, close=2.5 if close is None else close)
 
 
-def canadian_last_descenders(path):
+def canadian_last_descenders(path, close=None):
     data = [("2025-01-06", "PAYROLL DEPOSIT", 2310.00), ("2025-01-09", "HYDRO QUEBEC", -142.57),
             ("2025-01-15", "GROCERY GIANT TIGER", -64.19), ("2025-01-22", "pay by phone parking", -12.50)]
     return glued_statement(path, "EXAMPLE TRUST", ["Chequing Account", "Statement period 2025-01-01 to 2025-01-31",
                                                    "Opening balance 1,200.00"],
                            ["Date", "Description", "Amount", "Balance"], [(72, "l"), (150, "l"), (440, "r"), (520, "r")],
-                           data, 1200.00, money_of("en"), date_of("y-m-d"), "Closing balance", close_at=3, close=6)
+                           data, 1200.00, money_of("en"), date_of("y-m-d"), "Closing balance", close_at=3, close=6 if close is None else close)
 
 
 def german_two_close(path):
@@ -288,20 +289,36 @@ STATEMENTS = [
     ("glued-date-italian-month-word", date_glued_italian_mid),
     ("glued-date-polish-reference", date_glued_polish_reference),
     ("glued-date-english-month-caps", date_glued_english_card_month),
-    # The close row a point or half a point under the row above.
+    # The close row a point or half a point under the row above, its letters touching those
+    # of the row above, or printed at the same height over it.
     ("glued-close-german-last-one-point", lambda path: german_last(path, close=1)),
     ("glued-close-polish-page-end-one-point", lambda path: polish_page_end(path, close=1)),
     ("glued-close-russian-last-half-point", lambda path: russian_last(path, close=0.5)),
+    ("glued-close-french-first-one-point", lambda path: french_first(path, close=1)),
+    ("glued-close-english-middle-half-point", lambda path: english_middle(path, close=0.5)),
+    ("glued-close-spanish-trailing-one-point", lambda path: spanish_trailing_middle(path, close=1)),
+    ("glued-close-italian-no-balance-half-point", lambda path: italian_last_no_balance(path, close=0.5)),
+    ("glued-close-ukrainian-middle-one-point", lambda path: ukrainian_middle(path, close=1)),
+    ("glued-close-portuguese-first-half-point", lambda path: portuguese_first(path, close=0.5)),
+    ("glued-close-canadian-last-touching", lambda path: canadian_last_descenders(path, close=9)),
+    ("glued-close-german-last-touching", lambda path: german_last(path, close=9)),
+    ("glued-close-french-first-same-height", lambda path: french_first(path, close=0)),
+    ("glued-close-russian-last-same-height", lambda path: russian_last(path, close=0)),
 ]
 
 # Layouts the converter does not read yet; "--pending folder" writes them.
 NOT_READ = {
-    # Rows a point or less apart: MuPDF lists both rows as unreadable (exit 2, as it should);
-    # with poppler their words interleave, the lower row's text joins the row above and both
-    # rows' amounts are lost while the conversion ends with success (German, Polish); the
-    # Russian one reads with poppler.
+    # Rows a point or less apart: poppler reads them by their glyphs' baselines; MuPDF lays
+    # both rows out as one line and lists them as unreadable with both amounts (exit 2), as
+    # its blocks tell no baselines of their words apart.
     "glued-close-german-last-one-point", "glued-close-polish-page-end-one-point",
-    "glued-close-russian-last-half-point",
+    "glued-close-russian-last-half-point", "glued-close-french-first-one-point",
+    "glued-close-english-middle-half-point", "glued-close-spanish-trailing-one-point",
+    "glued-close-italian-no-balance-half-point", "glued-close-ukrainian-middle-one-point",
+    "glued-close-portuguese-first-half-point",
+    # Rows printed at the same height over each other: nothing on the page tells their words
+    # apart, and both libraries list the rows as unreadable with both amounts (exit 2).
+    "glued-close-french-first-same-height", "glued-close-russian-last-same-height",
 }
 READ = [(n, m) for n, m in STATEMENTS if n not in NOT_READ]
 PENDING = [(n, m) for n, m in STATEMENTS if n in NOT_READ]

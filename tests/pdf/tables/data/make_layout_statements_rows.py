@@ -576,6 +576,67 @@ def extracted_text_french(path):
               for d, t, a in data]
     return extracted_text(path, lines, [(dmy(d), a, t) for d, t, a in data], "CHECKING", None)
 
+# An undated totals line under the table, in each language: the sums of the money out and in
+# under their titles (with the closing balance under the balance title, or without), or one
+# amount, the rows' sum, under the amount title. It totals the rows and is never a transaction.
+TOTALS_DATA = [("2025-03-03", "Shop One", -12.40), ("2025-03-07", "Salary Example", 2100.00),
+               ("2025-03-12", "Electric Bill", -64.30), ("2025-03-20", "Rent March", -800.00)]
+
+
+def totals_line(path, lang, word, bank, titles, opening, closing, dates, shape):
+    """titles: date, text, money out, money in, balance, amount; shape "dc" (the two sums),
+    "dcb" (and the closing balance) or "one" (the rows' sum under the amount title)."""
+    fmt, date = money_of(lang), date_of(dates)
+    data = TOTALS_DATA
+    bals = running(1000.00, data)
+    out = sum(-a for _, _, a in data if a < 0)
+    inn = sum(a for _, _, a in data if a > 0)
+
+    def draw(p):
+        heading(p, bank, [opening + " " + fmt(1000.00)])
+        if shape in ("dc", "dcb"):
+            cols = [(60, "l"), (140, "l"), (360, "r"), (440, "r"), (520, "r")]
+            p.line(cells(cols, titles[:5]), bold=True)
+            for (iso, t, a), b in zip(data, bals):
+                p.line(cells(cols, [date(iso), t, fmt(-a) if a < 0 else None, fmt(a) if a > 0 else None, fmt(b)]))
+            p.line(cells(cols, [None, word, fmt(out), fmt(inn), fmt(bals[-1]) if shape == "dcb" else None]))
+        else:
+            cols = [(60, "l"), (140, "l"), (440, "r"), (520, "r")]
+            p.line(cells(cols, [titles[0], titles[1], titles[5], titles[4]]), bold=True)
+            for (iso, t, a), b in zip(data, bals):
+                p.line(cells(cols, [date(iso), t, fmt(a), fmt(b)]))
+            p.line(cells(cols, [None, word, fmt(inn - out), None]))
+        p.skip()
+        p.lines([closing + " " + fmt(bals[-1])])
+    document(path, draw)
+    return [(iso, a, t) for iso, t, a in data], "CHECKING", bals[-1]
+
+
+TOTALS = {
+    "en": ("EXAMPLE BANK", ["Date", "Description", "Debit", "Credit", "Balance", "Amount"], "Opening balance",
+           "Closing balance", "d/m/y"),
+    "fr": ("BANQUE EXEMPLE", ["Date", "Libellé", "Débit", "Crédit", "Solde", "Montant"], "Ancien solde",
+           "Nouveau solde", "d/m/y"),
+    "de": ("BEISPIEL SPARKASSE", ["Datum", "Buchungstext", "Soll", "Haben", "Saldo", "Betrag"], "Alter Kontostand",
+           "Neuer Kontostand", "d.m.y"),
+    "it": ("BANCA ESEMPIO", ["Data", "Descrizione", "Dare", "Avere", "Saldo", "Importo"], "Saldo iniziale",
+           "Saldo finale", "d/m/y"),
+    "pl": ("BANK PRZYKŁADOWY", ["Data", "Opis", "Obciążenia", "Uznania", "Saldo", "Kwota"], "Saldo początkowe",
+           "Saldo końcowe", "d.m.y"),
+    "ru": ("БАНК ПРИМЕР", ["Дата", "Описание", "Дебет", "Кредит", "Остаток", "Сумма"], "Входящий остаток",
+           "Исходящий остаток", "d.m.y"),
+    "uk": ("БАНК ПРИКЛАД", ["Дата", "Опис", "Дебет", "Кредит", "Залишок", "Сума"], "Вхідний залишок",
+           "Вихідний залишок", "d.m.y"),
+    "pt": ("BANCO EXEMPLO", ["Data", "Descrição", "Débito", "Crédito", "Saldo", "Montante"], "Saldo inicial",
+           "Saldo final", "d/m/y"),
+    "es": ("BANCO EJEMPLO", ["Fecha", "Concepto", "Cargo", "Abono", "Saldo", "Importe"], "Saldo anterior",
+           "Saldo final", "d/m/y"),
+}
+
+
+def totals(lang, word, shape):
+    return lambda path: totals_line(path, lang, word, *TOTALS[lang], shape)
+
 
 STATEMENTS = [
     ("titles-norwegian-ut-inn", norwegian_ut_inn),
@@ -608,6 +669,18 @@ STATEMENTS = [
     ("payee-ids-spanish", payee_ids_spanish),
     ("payee-ids-english", payee_ids_english),
     ("payee-ids-polish", payee_ids_polish),
+    ("totals-english-totals", totals("en", "Totals", "dcb")),
+    ("totals-english-period", totals("en", "Total for this period", "one")),
+    ("totals-french-totaux", totals("fr", "Totaux", "dc")),
+    ("totals-german-gesamtsumme", totals("de", "Gesamtsumme", "dcb")),
+    ("totals-italian-movimenti", totals("it", "Totale movimenti", "one")),
+    ("totals-italian-totali", totals("it", "Totali", "dcb")),
+    ("totals-polish-suma-obrotow", totals("pl", "Suma obrotów", "dcb")),
+    ("totals-russian-itogo-oboroty", totals("ru", "Итого обороты", "dc")),
+    ("totals-ukrainian-razom-oboroty", totals("uk", "Разом обороти", "one")),
+    ("totals-portuguese-total-geral", totals("pt", "Total geral", "dc")),
+    ("totals-portuguese-totais", totals("pt", "Totais", "dcb")),
+    ("totals-spanish-totales", totals("es", "Totales", "dcb")),
 ]
 
 # Layouts the converter does not read right yet, made only with --pending (into a folder of

@@ -591,6 +591,30 @@ def crowded_german_middle(p):
     p.lines(["Neuer Kontostand 2.642,70"])
 
 
+def same_height_french_first(p):
+    """Date | Libellé | Montant | Solde, the second row printed at the height of the first, over it."""
+    heading(p, "BANQUE EXEMPLE", ["Relevé de compte courant", "Période du 01/03/2024 au 31/03/2024",
+                                  "Ancien solde 1 500,00"])
+    crowded(p, [(60, "l"), (140, "l"), (440, "r"), (520, "r")], ["Date", "Libellé", "Montant", "Solde"],
+            [["04/03/2024", "Prelevement Electricite", "-64,30", "1 435,70"],
+             ["08/03/2024", "Virement Salaire", "2 100,00", "3 535,70"],
+             ["19/03/2024", "Carte Boulangerie", "-8,90", "3 526,80"]], 1, 0)
+    p.skip()
+    p.lines(["Nouveau solde 3 526,80"])
+
+
+def same_height_italian_last(p):
+    """Data | Descrizione | Importo | Saldo, the last row printed at the height of the one above."""
+    heading(p, "BANCA ESEMPIO", ["Estratto conto corrente", "Periodo 01/03/2024 - 31/03/2024",
+                                 "Saldo iniziale 1.500,00"])
+    crowded(p, [(72, "l"), (140, "l"), (440, "r"), (520, "r")], ["Data", "Descrizione", "Importo", "Saldo"],
+            [["04/03/2024", "Bonifico Ricevuto", "750,00", "2.250,00"],
+             ["12/03/2024", "Pagamento Bolletta Gas", "-96,40", "2.153,60"],
+             ["21/03/2024", "Prelievo Bancomat", "-200,00", "1.953,60"]], 2, 0)
+    p.skip()
+    p.lines(["Saldo finale 1.953,60"])
+
+
 STATEMENTS = [
     ("pdf-undated-english.pdf", undated_english),
     ("pdf-undated-german.pdf", undated_german),
@@ -629,6 +653,8 @@ STATEMENTS = [
     ("pdf-decimals-trimmed-english.pdf", decimals_trimmed_english),
     ("pdf-rows-crowded-polish.pdf", crowded_polish_last),
     ("pdf-rows-crowded-german.pdf", crowded_german_middle),
+    ("pdf-rows-same-height-french.pdf", same_height_french_first),
+    ("pdf-rows-same-height-italian.pdf", same_height_italian_last),
     ("pdf-decimals-three-tunisian.pdf", decimals_three_tunisian),
     ("pdf-decimals-three-omani.pdf", decimals_three_omani),
 ]
