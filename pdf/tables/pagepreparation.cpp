@@ -412,6 +412,47 @@ void SignsBeforeAmounts(TPage* page) {
   }
 }
 
+
+// A row of dots after a description that leads the eye to its amount ("CORNER CAFE .....",
+// "Miete . . . . ."): at least four dots, single blanks between them allowed. The text
+// before it is returned trimmed, empty when there is none or no leader.
+QString TextBeforeLeader(const QString& v) {
+  int dots = 0;
+  int k = v.size();
+  while (k > 0 && (v[k - 1] == u'.' || (v[k - 1] == u' ' && k > 1 && v[k - 2] == u'.'))) {
+    if (v[k - 1] == u'.') ++dots;
+    --k;
+  }
+  if (dots < 4) return {};
+  return Trim(v.left(k));
+}
+
+// A footnote mark printed after an amount ("12.50*", "12,50 ¹", "99,05 (1)", "4.20 †") is
+// no part of it: glued on, a superscript or a bracketed number would otherwise read as a
+// further digit of the amount or keep it from being one. The amount before the mark, or
+// an empty text when the value is no amount with a mark.
+QString AmountBeforeMark(const QString& v) {
+  int k = v.size();
+  if (k < 2) return {};
+  auto superscript = [](QChar c) {
+    return c == QChar(0x00B9) || c == QChar(0x00B2) || c == QChar(0x00B3) ||
+           (c.unicode() >= 0x2070 && c.unicode() <= 0x2079);
+  };
+  if (v[k - 1] == u'*') {
+    while (k > 0 && v[k - 1] == u'*' && v.size() - k < 3) --k;
+  } else if (superscript(v[k - 1]) || v[k - 1] == QChar(0x2020) || v[k - 1] == QChar(0x2021)) {
+    --k;
+  } else if (k >= 4 && v[k - 1] == u')' && v[k - 2].isDigit() && v[k - 3] == u'(' && v[k - 4] == u' ') {
+    // "(1)" only apart from the amount: "(12.50)" is the amount's own sign.
+    k -= 3;
+  } else {
+    return {};
+  }
+  const QString amount = Trim(v.left(k));
+  if (amount.isEmpty() || !amount.back().isDigit() || !TTextElement::CheckIfAmount(amount)) return {};
+  return amount;
+}
+
 }  // namespace
 
 void TPDFStatementParser::PreparePage(TPage* page) {
@@ -465,6 +506,10 @@ void TPDFStatementParser::PreparePage(TPage* page) {
     if (g->Value().startsWith(QStringLiteral("RUZOV")) && g->Value().size() > 20) {
       ReleasePageElement(page, i);
       continue;
+    }
+    if (const QString amount = AmountBeforeMark(g->Value()); !amount.isEmpty()) g->SetValue(amount);
+    if (g->isText() && g->Value().endsWith(u'.')) {
+      if (const QString text = TextBeforeLeader(g->Value()); !text.isEmpty()) g->SetValue(text);
     }
     // Nothing but pairs of dots (a leader line): removing every ".." leaves nothing.
     if (const QString& v = g->Value();
