@@ -329,6 +329,47 @@ bool TextUnder(const TPage* page, const TTextElement* title, int from) {
   return c.First == 't' && c.Texts >= 2 && c.Amounts == 0 && c.Texts > c.Dates;
 }
 
+// A title printed in two languages, its halves joined by a spaced slash ("Withdrawals /
+// Retraits", "Datum / Date", "Дата / Date"): the half the lists know, the first where both
+// do. Empty where the title has no such halves, neither is known, or they name opposite
+// columns ("Debit / Credit" titles signed amounts).
+QString BilingualHalf(const QString& title) {
+  const QStringList halves = title.split(QStringLiteral(" / "));
+  if (halves.size() != 2) return QString();
+  const QString a = Trim(halves[0]), b = Trim(halves[1]);
+  if (a.isEmpty() || b.isEmpty() || a.contains(u'/') || b.contains(u'/') || HasDigit(title)) return QString();
+  auto known = [](const QString& half) {
+    const QString bare = TitleWithoutCurrency(half);
+    const QString& v = bare.isEmpty() ? half : bare;
+    return MatchWhole(v, ColumnTitleMatches()) || MatchWhole(v, WithdrawalsAndDeposits()) ||
+           RoleOfTitle(half) != TLineRole::None;
+  };
+  auto is = [](const QString& half, TTitleRole r) { return MatchWhole(half, TitleListOfRole(r)); };
+  if ((is(a, TTitleRole::Debit) && is(b, TTitleRole::Credit)) ||
+      (is(a, TTitleRole::Credit) && is(b, TTitleRole::Debit)))
+    return QString();
+  if (known(a)) return a;
+  return known(b) ? b : QString();
+}
+
+// A line of titles printed in two languages ("Date / Date", "Withdrawals / Retraits",
+// "Balance / Solde") reads as the titles of one of them: each title of two halves becomes
+// the half the lists know, where two titles of the line or more are so.
+void ReadBilingualTitles(TPage* page, int from, int to) {
+  if (to - from < 3 || to - from > 16) return;
+  std::vector<std::pair<int, QString>> halves;
+  for (int k = from; k < to; ++k) {
+    const TTextElement* e = At(page, k);
+    if (!e->isText() || HasDigit(e->Value())) return;
+    if (const QString half = BilingualHalf(e->Value()); !half.isEmpty()) halves.emplace_back(k, half);
+  }
+  if (halves.size() < 2) return;
+  for (const auto& [k, half] : halves) {
+    Log(QStringLiteral("title line: ") + At(page, k)->Value() + QStringLiteral(" read as ") + half);
+    At(page, k)->SetValue(half);
+  }
+}
+
 void ReadTitleLine(TPage* page, int from, int& to) {
   if (to - from < 2 || to - from > 16) return;
   for (int k = from; k < to; ++k)
@@ -879,6 +920,7 @@ void ReadSharedTitleLines(TPage* page) {
     const TTextElement* first = At(page, from);
     int to = from + 1;
     while (to < Count(page) && OnLineOf(At(page, to), first)) ++to;
+    ReadBilingualTitles(page, from, to);
     if (above >= 0 && JoinTitlesAbove(page, above, from, to)) from = above;
     ReadTitleLine(page, from, to);
     above = from;
