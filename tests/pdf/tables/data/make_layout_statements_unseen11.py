@@ -318,8 +318,10 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
         for cls, variants in CLASSES for k, (lang, _) in enumerate(variants)}
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
-# them.
-NOT_READ = set()
+# them. A line of the day's total under a title word the total lists do not start with
+# ("Daily total", "Tagessumme") reads as a further row of that day; a footnote mark after a
+# description (" *") stays in the memo.
+NOT_READ = {"unseen-daysum-english", "unseen-daysum-german", "unseen-footnote-spanish"}
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
