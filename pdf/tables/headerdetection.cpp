@@ -329,6 +329,80 @@ bool TextUnder(const TPage* page, const TTextElement* title, int from) {
   return c.First == 't' && c.Texts >= 2 && c.Amounts == 0 && c.Texts > c.Dates;
 }
 
+// A title printed in two languages, its halves joined by a spaced slash ("Withdrawals /
+// Retraits", "Datum / Date", "Дата / Date"): the half the lists know, the first where both
+// do. Empty where the title has no such halves, neither is known, or they name different
+// columns ("Debit / Credit" titles signed amounts, "Amount / Balance" two columns).
+QString BilingualHalf(const QString& title) {
+  const QStringList halves = title.split(QStringLiteral(" / "));
+  if (halves.size() != 2) return QString();
+  const QString a = Trim(halves[0]), b = Trim(halves[1]);
+  if (a.isEmpty() || b.isEmpty() || a.contains(u'/') || b.contains(u'/') || HasDigit(title)) return QString();
+  // The kinds of column a half names, a bit each: 1 a date, 2 money out, 4 money in, 8 an
+  // amount, 16 a balance; 32 a title the lists know of no such kind; 0 none they know.
+  auto kinds = [](const QString& half) {
+    const QString bare = TitleWithoutCurrency(half);
+    const QString& v = bare.isEmpty() ? half : bare;
+    auto is = [&v](TTitleRole r) { return MatchWhole(v, TitleListOfRole(r)); };
+    int k = 0;
+    if (RoleOfTitle(half) == TLineRole::Date || MatchWhole(v, DateColumnMatches)) k |= 1;
+    if (is(TTitleRole::Debit) || MatchWhole(v, DebitColumnMatches) || MatchWhole(v, WithdrawalsTitles())) k |= 2;
+    if (is(TTitleRole::Credit) || MatchWhole(v, CreditColumnMatches) || MatchWhole(v, DepositsTitles())) k |= 4;
+    if (is(TTitleRole::Amount) || MatchWhole(v, AmountColumnMatches)) k |= 8;
+    if (is(TTitleRole::Balance) || MatchWhole(v, BalanceColumnMatches)) k |= 16;
+    if (k == 0 && (MatchWhole(v, ColumnTitleMatches()) || RoleOfTitle(half) != TLineRole::None)) k = 32;
+    return k;
+  };
+  const int ka = kinds(a), kb = kinds(b);
+  if (ka == 0) return kb == 0 ? QString() : b;
+  if (kb == 0 || (ka & kb) != 0 || ka == 32 || kb == 32) return a;
+  return QString();
+}
+
+// A line of titles printed in two languages ("Date / Date", "Withdrawals / Retraits",
+// "Balance / Solde") reads as the titles of one of them: each title of two halves becomes
+// the half the lists know, where two titles of the line or more are so.
+void ReadBilingualTitles(TPage* page, int from, int& to) {
+  if (to - from < 2 || to - from > 16) return;
+  std::vector<std::pair<int, QString>> halves;
+  for (int k = from; k < to; ++k) {
+    TTextElement* e = At(page, k);
+    if (!e->isText() || HasDigit(e->Value())) return;
+    if (const QString half = BilingualHalf(e->Value()); !half.isEmpty()) {
+      halves.emplace_back(k, half);
+      continue;
+    }
+    // Two such titles the library gave as one text ("Deposits / Dépôts Balance / Solde"):
+    // split where both pieces are titles of two halves, each given its share of the width.
+    const QString v = e->Value();
+    const QStringList parts = v.split(QStringLiteral(" / "));
+    if (parts.size() != 3) continue;
+    const QStringList middle = parts[1].split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype cut = 1; cut < middle.size(); ++cut) {
+      const QString one = parts[0] + QStringLiteral(" / ") + middle.mid(0, cut).join(u' ');
+      const QString two = middle.mid(cut).join(u' ') + QStringLiteral(" / ") + parts[2];
+      const QString halfOne = BilingualHalf(one), halfTwo = BilingualHalf(two);
+      if (halfOne.isEmpty() || halfTwo.isEmpty()) continue;
+      const int width = e->Width, length = static_cast<int>(v.size());
+      const int left = e->Left + width * static_cast<int>(one.size() + 1) / std::max(length, 1);
+      const int share = std::max(e->Left + width - left, 1);
+      InsertPageElement(page, k + 1, two, e->Top, left, e->Height, share);
+      e->SetValue(one);
+      e->Width = std::max(width * static_cast<int>(one.size()) / std::max(length, 1), 1);
+      ++to;
+      halves.emplace_back(k, halfOne);
+      halves.emplace_back(k + 1, halfTwo);
+      ++k;
+      break;
+    }
+  }
+  if (halves.size() < 2) return;
+  for (const auto& [k, half] : halves) {
+    Log(QStringLiteral("title line: ") + At(page, k)->Value() + QStringLiteral(" read as ") + half);
+    At(page, k)->SetValue(half);
+  }
+}
+
 void ReadTitleLine(TPage* page, int from, int& to) {
   if (to - from < 2 || to - from > 16) return;
   for (int k = from; k < to; ++k)
@@ -879,6 +953,7 @@ void ReadSharedTitleLines(TPage* page) {
     const TTextElement* first = At(page, from);
     int to = from + 1;
     while (to < Count(page) && OnLineOf(At(page, to), first)) ++to;
+    ReadBilingualTitles(page, from, to);
     if (above >= 0 && JoinTitlesAbove(page, above, from, to)) from = above;
     ReadTitleLine(page, from, to);
     above = from;

@@ -1,6 +1,7 @@
 // Page preparation: one pass over a page's elements before the table search that cleans
 // texts, repairs split or glued tokens, classifies the statement on page 1 and watches for
 // the statement period.
+#include <QDate>
 #include <QSet>
 
 #include <algorithm>
@@ -415,6 +416,138 @@ void SignsBeforeAmounts(TPage* page) {
   }
 }
 
+
+// A row of dots after a description that leads the eye to its amount ("CORNER CAFE .....",
+// "Miete . . . . ."): at least four dots, single blanks between them allowed. The text
+// before it is returned trimmed, empty when there is none or no leader.
+QString TextBeforeLeader(const QString& v) {
+  int dots = 0;
+  int k = v.size();
+  while (k > 0 && (v[k - 1] == u'.' || (v[k - 1] == u' ' && k > 1 && v[k - 2] == u'.'))) {
+    if (v[k - 1] == u'.') ++dots;
+    --k;
+  }
+  if (dots < 4) return {};
+  return Trim(v.left(k));
+}
+
+// A footnote mark printed after an amount ("12.50*", "12,50 ¹", "99,05 (1)", "4.20 †") is
+// no part of it: glued on, a superscript or a bracketed number would otherwise read as a
+// further digit of the amount or keep it from being one. The amount before the mark, or
+// an empty text when the value is no amount with a mark.
+QString AmountBeforeMark(const QString& v) {
+  int k = v.size();
+  if (k < 2) return {};
+  auto superscript = [](QChar c) {
+    return c == QChar(0x00B9) || c == QChar(0x00B2) || c == QChar(0x00B3) ||
+           (c.unicode() >= 0x2070 && c.unicode() <= 0x2079);
+  };
+  if (v[k - 1] == u'*') {
+    while (k > 0 && v[k - 1] == u'*' && v.size() - k < 3) --k;
+  } else if (superscript(v[k - 1]) || v[k - 1] == QChar(0x2020) || v[k - 1] == QChar(0x2021)) {
+    --k;
+  } else if (k >= 4 && v[k - 1] == u')' && v[k - 2].isDigit() && v[k - 3] == u'(' && v[k - 4] == u' ') {
+    // "(1)" only apart from the amount: "(12.50)" is the amount's own sign.
+    k -= 3;
+  } else {
+    return {};
+  }
+  const QString amount = Trim(v.left(k));
+  if (amount.isEmpty() || !amount.back().isDigit() || !TTextElement::CheckIfAmount(amount)) return {};
+  return amount;
+}
+
+
+// The month a heading of its own names with its year ("March 2025", "März 2025", "Marzo de
+// 2025", "Март 2025 г."), as "yyyy-mm"; empty for any other text.
+QString MonthHeading(const QString& line) {
+  const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+  if (words.size() < 2 || words.size() > 3) return QString();
+  int year = 0;
+  if (words.size() == 3) {
+    const QString& w = words[1];
+    if (w.compare(u"de", Qt::CaseInsensitive) == 0) {
+      year = words[2].size() == 4 ? words[2].toInt() : 0;
+    } else if (words[2] == u"г." || words[2] == u"р.") {
+      year = w.size() == 4 ? w.toInt() : 0;
+    }
+  } else {
+    year = words[1].size() == 4 ? words[1].toInt() : 0;
+  }
+  if (year < 1990 || year > 2100 || !words[0].front().isLetter()) return QString();
+  const QString day = TDateHelper::DayMonthWordAsEnglish(QStringLiteral("1 ") + words[0]);
+  const int month = day.isEmpty() ? 0 : TDateHelper::LocateMonth(day.mid(3));
+  if (month < 1 || month > 12) return QString();
+  return QStringLiteral("%1-%2").arg(year, 4, 10, QChar(u'0')).arg(month, 2, 10, QChar(u'0'));
+}
+
+// The day a row under a month heading prints alone ("04", "4."), 0 when the text is no day.
+int BareDay(QStringView v) {
+  if (v.endsWith(u'.')) v.chop(1);
+  if (v.isEmpty() || v.size() > 2 || !std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); }))
+    return 0;
+  const int day = v.toInt();
+  return day >= 1 && day <= 31 ? day : 0;
+}
+
+// Rows dated by the day alone under a heading of their month ("March 2025" over "04 CORNER
+// CAFE -153.05"): each day becomes the whole date of its month, so that the table reads as
+// any dated table, and the heading line goes. A heading only where a row of a bare day and
+// money follows it; a row printing a whole date of its own ends its reach. The month open at
+// a page's foot (open) dates the bare days at the top of the next page.
+void DaysUnderMonthHeadings(TPage* page, int pageIndex, TOpenDayHeading& open) {
+  struct TSpan {
+    int begin, end;
+  };
+  std::vector<TSpan> lines;
+  for (int i = 0; i < Count(page);) {
+    const TTextElement* g = At(page, i);
+    const int height = std::max(g->Height, 1);
+    int j = i + 1;
+    while (j < Count(page) && std::abs(At(page, j)->Top - g->Top) * 2 < height) ++j;
+    lines.push_back({i, j});
+    i = j;
+  }
+  auto dayRow = [&](const TSpan& line) {
+    bool money = false;
+    for (int k = line.begin + 1; k < line.end; ++k) money = money || At(page, k)->isAmount();
+    return money && BareDay(At(page, line.begin)->Value()) > 0;
+  };
+  QString month = open.Page == pageIndex - 1 ? open.Date : QString();
+  std::vector<int> headings;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const TSpan& line = lines[n];
+    if (line.end - line.begin <= 2) {
+      QString text;
+      for (int k = line.begin; k < line.end; ++k)
+        text += (k > line.begin ? QStringLiteral(" ") : QString()) + At(page, k)->Value();
+      const QString heading = MonthHeading(text);
+      if (!heading.isEmpty() && n + 1 < lines.size() && dayRow(lines[n + 1])) {
+        month = heading;
+        headings.push_back(line.begin);
+        continue;
+      }
+    }
+    if (month.isEmpty()) continue;
+    TTextElement* first = At(page, line.begin);
+    if (first->isDate() || first->StartsWithDate()) {
+      month.clear();
+      continue;
+    }
+    if (!dayRow(line)) continue;
+    const int day = BareDay(first->Value());
+    const QDate date(month.left(4).toInt(), month.mid(5).toInt(), 1);
+    if (day > date.daysInMonth()) continue;
+    first->SetValue(month + u'-' + (day < 10 ? QStringLiteral("0") : QString()) + QString::number(day));
+  }
+  open.Date = month;
+  open.Page = pageIndex;
+  for (auto h = headings.rbegin(); h != headings.rend(); ++h) {
+    const int top = At(page, *h)->Top;
+    while (*h < Count(page) && At(page, *h)->Top == top) ReleasePageElement(page, *h);
+  }
+}
+
 }  // namespace
 
 void TPDFStatementParser::PreparePage(TPage* page) {
@@ -435,6 +568,7 @@ void TPDFStatementParser::PreparePage(TPage* page) {
   // Titles of the shared table first, so that every rule below reads a line of them as the
   // header line its English counterpart is.
   ReadSharedTitleLines(page);
+  DaysUnderMonthHeadings(page, FState.PageIndex, FState.MonthHeading);
   DateRowsUnderHeadings(page, FState.PageIndex, FState.DayHeading);
   SignsBeforeAmounts(page);
   int i = 0;
@@ -468,6 +602,10 @@ void TPDFStatementParser::PreparePage(TPage* page) {
     if (g->Value().startsWith(QStringLiteral("RUZOV")) && g->Value().size() > 20) {
       ReleasePageElement(page, i);
       continue;
+    }
+    if (const QString amount = AmountBeforeMark(g->Value()); !amount.isEmpty()) g->SetValue(amount);
+    if (g->isText() && g->Value().endsWith(u'.')) {
+      if (const QString text = TextBeforeLeader(g->Value()); !text.isEmpty()) g->SetValue(text);
     }
     // Nothing but pairs of dots (a leader line): removing every ".." leaves nothing.
     if (const QString& v = g->Value();

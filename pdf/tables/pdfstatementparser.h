@@ -124,6 +124,8 @@ class TPDFStatementParser {
     const TCompleteTable* LastRowTable = nullptr;
     int LastRowPage = -1;
     TOpenDayHeading DayHeading;
+    // The month heading whose rows of bare days ran to a page's foot ("yyyy-mm" in Date).
+    TOpenDayHeading MonthHeading;
   };
   // A description going on at the top of a page, under the page's titles and before its
   // first row, joined to the last row of the page before; the index after its line, or -1

@@ -132,6 +132,10 @@ TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
       words += QString::fromUtf8(latin.readAllStandardOutput())
                    .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     }
+    // A row of dots leading from a description to its amount runs into the last word.
+    static const QRegularExpression leader(QStringLiteral("\\.{4,}$"));
+    for (qsizetype w = 0, n = words.size(); w < n; ++w)
+      if (words[w].contains(leader)) words += QString(words[w]).remove(leader);
     const QSet<QString> printed(words.begin(), words.end());
     const TExpectedStatement e = ReadExpectedStatement(QString::fromUtf8(name));
     ASSERT_FALSE(e.Rows.isEmpty()) << name;
