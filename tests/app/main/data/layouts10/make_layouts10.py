@@ -294,6 +294,40 @@ expect("sheets-rachunek-pl.xls", "held", FIRST + SECOND,
        accounts=[(statement_id("61109010140000071219812874"), FIRST),
                  (statement_id("27114020040000300201355387"), SECOND)])
 
+# Added after the mending, to hold the sheets' joining to its limits: a month a sheet is one
+# account's rows; a sheet that copies another's rows, and a hidden sheet, add none.
+save("sheets-months-de.xlsx", per_sheet(["Januar", "Februar"], [None, None],
+                                        ["Buchungstag", "Verwendungszweck", "Betrag"]))
+expect("sheets-months-de.xlsx", "working", FIRST + SECOND)
+
+save("sheets-copy-en.xlsx", [(name, [["Date", "Description", "Amount"]]
+                              + [[Date(d), n, Money(a)] for d, n, a in zip(D, NAMES, AMOUNTS)], None)
+                             for name in ["Statement 12345678", "Print 12345678"]])
+expect("sheets-copy-en.xlsx", "working", T3)
+
+
+def hidden_second(name):
+    sheets = per_sheet(["Compte 12345678901", "Compte 10987654321"], [None, None], ["Date", "Libellé", "Montant"])
+    wb = openpyxl.Workbook()
+    wb.remove(wb.active)
+    for sheet_name, rows, _ in sheets:
+        ws = wb.create_sheet(sheet_name)
+        for r, row in enumerate(rows, start=1):
+            for c, cell in enumerate(row, start=1):
+                target = ws.cell(row=r, column=c)
+                if isinstance(cell, Date):
+                    target.value, target.number_format = cell.day, "DD/MM/YYYY"
+                elif isinstance(cell, Money):
+                    target.value, target.number_format = cell.value, "#,##0.00"
+                else:
+                    target.value = cell
+    wb.worksheets[1].sheet_state = "hidden"
+    save_xlsx(wb, name)
+
+
+hidden_second("sheets-hidden-fr.xlsx")
+expect("sheets-hidden-fr.xlsx", "working", FIRST)
+
 # --------------------------------------------------------------------------- empty columns between the values
 
 
