@@ -17,7 +17,7 @@ std::vector<THintEntry>& THintHelper::Entries() {
        QStringLiteral(
            "Account Type is important as the account type from your file is used to show you existing "
            "accounts")},
-      {QStringLiteral("\"AccountNumber\",\"Account#\""), 10441,
+      {QStringLiteral("\"AccountNumber\""), 10441,
        QStringLiteral("Account ID(#,number) is important for multiple accounts. Use different number for "
                       "different accounts.")},
       {QStringLiteral("\"AccountName\""), 10442,

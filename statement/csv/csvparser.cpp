@@ -1917,6 +1917,12 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
       if (double stated = 0; t->HasBalance() && OpeningRowBalance(*t, stated)) {
         openingBalance = stated;
         openingRow = true;
+      } else if (ClosingRowBalance(*t, stated)) {
+        // Nor is a closing row that writes its label where the date belongs ("Saldo
+        // finale;;2.098,67", "Closing balance" in a sheet's first column), but it states
+        // the balance after the last row.
+        closingBalance = stated;
+        closingRow = true;
       }
       continue;
     }

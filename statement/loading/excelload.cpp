@@ -8,9 +8,12 @@
 #include "platform/formatsettings.h"
 #include "platform/largepages.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -51,7 +54,108 @@ bool OnlyDelimiters(const QString& line, QChar delimiter) {
   return true;
 }
 
+// The line of column titles among a sheet's first lines: two or more cells of words, none
+// with a digit ("Date;Description;Amount"), which a bank name, an account line or a row of
+// values is not. Empty when the sheet has none.
+QString TitleLineOf(const QStringList& lines, QChar delimiter) {
+  constexpr qsizetype kTitleLinesSearched = 30;
+  for (qsizetype i = 0; i < lines.size() && i < kTitleLinesSearched; ++i) {
+    const QString& line = lines[i];
+    int titled = 0;
+    bool digit = false;
+    for (const QString& cell : line.split(delimiter)) {
+      bool letter = false;
+      for (const QChar c : cell) {
+        letter = letter || c.isLetter();
+        digit = digit || c.isDigit();
+      }
+      titled += letter;
+    }
+    if (titled >= 2 && !digit) return line;
+  }
+  return QString();
+}
+
+// Whether a sheet's name names an account by its number ("Konto 0532013000", "12345678"):
+// a run of six digits or more, which a year or a month's number is not.
+bool NamesAccountNumber(const QString& name) {
+  constexpr int kAccountDigits = 6;
+  int run = 0;
+  for (const QChar c : name) {
+    run = c.isDigit() ? run + 1 : 0;
+    if (run >= kAccountDigits) return true;
+  }
+  return false;
+}
+
+// A workbook of one account (or one month) a sheet writes each sheet under the same title
+// line: the visible sheets that hold such a table are read as one text, in the workbook's
+// order, so no sheet's rows are left behind. A sheet whose name gives its account number and
+// that names none above its titles opens with its name, the heading line of an account's
+// block. Sheets that share a row are no such set (a sheet of all rows beside a sheet for each
+// month): then the active sheet is read alone, as before.
+void JoinSheetsOfOneTable(xls::TXlsFile& workbook, QChar delimiter, const TExcelLoad::TTableTest& holdsTable,
+                          QStringList& lines, bool& plain) {
+  const QString title = TitleLineOf(lines, delimiter);
+  if (title.isEmpty()) return;
+  const std::int32_t active = workbook.GetActiveSheet();
+  struct TSheetText {
+    QString Name;
+    QStringList Lines;
+  };
+  std::vector<TSheetText> sheets;
+  bool allPlain = plain;
+  for (std::int32_t sheet = 1; sheet <= workbook.GetSheetListCount(); ++sheet) {
+    if (sheet == active) {
+      sheets.push_back({workbook.GetSheetName(sheet), lines});
+      continue;
+    }
+    if (workbook.GetSheetVisible(sheet) != xls::sv_Visible) continue;
+    QStringList other;
+    bool otherPlain = false;
+    try {
+      workbook.SetActiveSheet(sheet);
+      xls::TTextLines text = workbook.SaveAsTextLines(delimiter);
+      otherPlain = text.PlainRows();
+      other = text.Take();
+    } catch (const xls::Exception&) {
+      continue;
+    }
+    if (!other.contains(title) || !holdsTable(other)) continue;
+    allPlain = allPlain && otherPlain;
+    sheets.push_back({workbook.GetSheetName(sheet), std::move(other)});
+  }
+  if (sheets.size() < 2) return;
+  QSet<QString> rows;
+  for (const TSheetText& sheet : sheets) {
+    const qsizetype from = sheet.Lines.indexOf(title) + 1;
+    for (qsizetype i = from; i < sheet.Lines.size(); ++i) {
+      const QString& line = sheet.Lines[i];
+      if (line == title || TExcelLoad::IsEmptySheetLine(line, delimiter)) continue;
+      if (rows.contains(line)) return;
+      rows.insert(line);
+    }
+  }
+  QStringList joined;
+  for (const TSheetText& sheet : sheets) {
+    const qsizetype at = sheet.Lines.indexOf(title);
+    bool namedAbove = false;
+    for (qsizetype i = 0; i < at; ++i)
+      namedAbove = namedAbove || std::any_of(sheet.Lines[i].cbegin(), sheet.Lines[i].cend(),
+                                             [](QChar c) { return c.isDigit(); });
+    if (!joined.isEmpty()) joined.append(QString());
+    if (!namedAbove && NamesAccountNumber(sheet.Name)) joined.append(sheet.Name);
+    joined.append(sheet.Lines);
+  }
+  lines = std::move(joined);
+  plain = allPlain;
+}
+
 }  // namespace
+
+bool TExcelLoad::IsEmptySheetLine(const QString& line, QChar delimiter) {
+  return QStringView(line).trimmed().isEmpty() || OnlyDelimiters(line, delimiter);
+}
 
 bool TExcelLoad::ReadSheetLines(const QString& fileName, QChar delimiter, QStringList& lines, QString* error,
                                 bool* plainRows, bool* dates1904) {
@@ -112,6 +216,8 @@ bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QC
             plain = otherPlain;
             break;
           }
+        } else {
+          JoinSheetsOfOneTable(workbook, delimiter, holdsTable, lines, plain);
         }
         if (plainRows) *plainRows = plain;
         if (lines.size() >= qsizetype(kLargePagesFromLines)) platform::AllocateSmallBlocksOnLargePages();
@@ -147,9 +253,7 @@ bool TExcelLoad::ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QC
 }
 
 void TExcelLoad::DropEmptySheetLines(QStringList& lines, QChar delimiter) {
-  auto empty = [delimiter](const QString& line) {
-    return QStringView(line).trimmed().isEmpty() || OnlyDelimiters(line, delimiter);
-  };
+  auto empty = [delimiter](const QString& line) { return IsEmptySheetLine(line, delimiter); };
   // Most sheets have no such line: their list is left as it is.
   const auto first = std::find_if(lines.cbegin(), lines.cend(), empty);
   if (first == lines.cend()) return;

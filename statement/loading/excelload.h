@@ -36,6 +36,10 @@ class TExcelLoad {
   // The same, where the workbook has several sheets and holdsTable finds no table on the
   // active one (an account summary before the sheet of transactions): the first other sheet,
   // in the workbook's order, whose lines hold one. Without such a sheet, the active one.
+  // Where the active sheet holds a table, the other visible sheets holding one under the
+  // same title line (an account or a month a sheet), and sharing no row with it, are read
+  // with it as one text in the workbook's order, each opened by its name where the name
+  // gives an account number its lines do not.
   static bool ReadTableSheetLines(const QString& fileName, QChar delimiter, const TTableTest& holdsTable,
                                   QStringList& lines, QString* error = nullptr, bool* plainRows = nullptr,
                                   bool* dates1904 = nullptr);
@@ -45,6 +49,8 @@ class TExcelLoad {
   // Drops the lines that are empty after trimming or hold nothing but the delimiter (or
   // commas), at most kMaxDroppedEmptyLines of them.
   static void DropEmptySheetLines(QStringList& lines, QChar delimiter);
+  // Whether a sheet's line is empty in that sense.
+  static bool IsEmptySheetLine(const QString& line, QChar delimiter);
 
  private:
   static bool ReadLinesOf(const std::function<void(xls::TXlsFile&)>& open, QChar delimiter,

@@ -16,39 +16,7 @@
 
 namespace {
 
-// Characters that carry no meaning in a title; they are removed from the value (not from
-// the phrases, so a phrase that holds one of them never matches).
-constexpr char16_t kValueNoise[] = {u'(', u')', u':',  u'/', u'$', u'€', u'£', u'¥', u'Â',  u'™', u'®',
-                                    u'*', u'&', u'\\', u'|', u'.', u'=', u'-', u'#', u'\'', u'`'};
-
-bool IsValueNoise(char16_t c) {
-  // Most units of a value are letters, digits and blanks, none of them noise.
-  if (c < 0x80) {
-    switch (c) {
-      case u'(':
-      case u')':
-      case u':':
-      case u'/':
-      case u'$':
-      case u'*':
-      case u'&':
-      case u'\\':
-      case u'|':
-      case u'.':
-      case u'=':
-      case u'-':
-      case u'#':
-      case u'\'':
-      case u'`':
-        return true;
-      default:
-        return false;
-    }
-  }
-  for (char16_t n : kValueNoise)
-    if (c == n) return true;
-  return false;
-}
+bool IsValueNoise(char16_t c) { return TMatchHelper::IsNoiseUnit(c); }
 
 // The unit upper-cased as AnsiUpperCase does it.
 char16_t UpperUnit(char16_t c) {
@@ -87,10 +55,19 @@ std::u16string& NormaliseUnits(std::u16string_view sValue, std::u16string& out) 
 }
 
 QStringList NormalisePhrases(const QString& matchesAsString) {
-  QString list = AnsiUpperCase(matchesAsString);
+  // Upper-casing makes no blank, dot, quote or comma, so the phrases may be split first; the
+  // noise is told from the units as written, as on the value side.
+  QString list = matchesAsString;
   list.remove(QChar(u' '));
   list.remove(QChar(u'.'));
-  return TMatchHelper::SplitPhrases(list);
+  QStringList phrases = TMatchHelper::SplitPhrases(list);
+  for (QString& phrase : phrases) {
+    QString kept;
+    for (const QChar c : phrase)
+      if (!TMatchHelper::IsPhraseNoiseUnit(c.unicode())) kept += c;
+    phrase = AnsiUpperCase(kept.isEmpty() ? phrase : kept);
+  }
+  return phrases;
 }
 
 // The normalised phrases of one keyword list, one after the other in one buffer. A list is
@@ -143,11 +120,15 @@ bool AppendPhrases(std::u16string_view matchesAsString, TPhraseList& list) {
   }();
   std::u16string text(size, u'\0');
   char16_t* const t = text.data();
+  // Which units are noise is told from them as written (a lower-case letter may upper-case
+  // to a unit of noise), as on the value side.
+  std::vector<bool> isNoise(size);
   std::size_t n = 0;
   for (std::size_t k = 0; k < size; ++k) {
     const char16_t c = in[k];
     const char16_t u = c < 0x80 ? kAscii[c] : UpperUnit(c);
     t[n] = u;
+    isNoise[n] = TMatchHelper::IsPhraseNoiseUnit(c);
     n += u != u' ' && u != u'.';
   }
   // The phrases are never longer together than the text they come from.
@@ -156,11 +137,24 @@ bool AppendPhrases(std::u16string_view matchesAsString, TPhraseList& list) {
   char16_t* const out = list.Units.data();
   std::size_t w = base, from = base, closedAt = 0;
   std::uint64_t bits = 0;
-  const auto put = [&](char16_t c) {
+  // The noise the value side drops goes from the phrase too, so "Date de l'opération" or
+  // "Soll/Haben" in a list matches the title as written; a phrase of noise alone keeps it.
+  std::u16string noise;
+  const auto put = [&](char16_t c, bool noiseUnit) {
+    if (noiseUnit) {
+      noise += c;
+      return;
+    }
     out[w++] = c;
     bits |= std::uint64_t(1) << (c & 63);
   };
   const auto endPhrase = [&] {
+    if (w == from)
+      for (const char16_t c : noise) {
+        out[w++] = c;
+        bits |= std::uint64_t(1) << (c & 63);
+      }
+    noise.clear();
     list.Ends.push_back(w);
     list.Units64.push_back(bits);
     list.MaxLength = std::max(list.MaxLength, w - from);
@@ -174,10 +168,13 @@ bool AppendPhrases(std::u16string_view matchesAsString, TPhraseList& list) {
     if (t[i] == u'"') {
       ++i;
       while (i < n) {
-        while (i < n && t[i] != u'"') put(t[i++]);
+        while (i < n && t[i] != u'"') {
+          put(t[i], isNoise[i]);
+          ++i;
+        }
         if (i >= n) break;
         if (i + 1 < n && t[i + 1] == u'"') {
-          put(u'"');
+          put(u'"', false);
           i += 2;
           continue;
         }
@@ -185,7 +182,10 @@ bool AppendPhrases(std::u16string_view matchesAsString, TPhraseList& list) {
         break;
       }
     } else {
-      while (i < n && t[i] > 32 && t[i] != u',') put(t[i++]);
+      while (i < n && t[i] > 32 && t[i] != u',') {
+        put(t[i], isNoise[i]);
+        ++i;
+      }
     }
     endPhrase();
     while (isBlank(i)) ++i;
@@ -357,8 +357,6 @@ QString TMatchHelper::NormalisedValue(const QString& sValue) {
 const std::u16string& TMatchHelper::NormaliseValueInto(const QString& sValue, std::u16string& units) {
   return NormaliseUnits(sValue, units);
 }
-
-bool TMatchHelper::IsNoiseUnit(char16_t c) { return IsValueNoise(c); }
 
 bool TMatchHelper::NormalisesTo(const char16_t* text, const QString& normalised) {
   thread_local std::u16string units;

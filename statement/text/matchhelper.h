@@ -2,7 +2,8 @@
 // Matching of values and column titles against keyword lists. A keyword list is one text of
 // comma-separated phrases, each normally in double quotes ("DATE","DATUM","POST"); inside
 // quotes a doubled quote stands for one quote character. Matching removes punctuation and
-// blanks and upper-cases both sides, so "MONEY IN" matches the title "Money-In".
+// blanks and upper-cases both sides, so "MONEY IN" matches the title "Money-In" and
+// "DATE DE L'OPÉRATION" the title "Date de l’opération".
 
 #include <QString>
 #include <QStringList>
@@ -61,8 +62,41 @@ class TMatchHelper {
   // Whether NormalisedValue of the text (a program literal) is the normalised value given,
   // without making a string of it.
   static bool NormalisesTo(const char16_t* text, const QString& normalised);
-  // Whether the value side drops the unit as punctuation.
-  static bool IsNoiseUnit(char16_t c);
+  // Whether matching drops the unit from the value as punctuation carrying no meaning in a
+  // title. The phrases drop it too (IsPhraseNoiseUnit), so either side may write it.
+  static constexpr bool IsNoiseUnit(char16_t c) {
+    switch (c) {
+      case u'(':
+      case u')':
+      case u':':
+      case u'/':
+      case u'$':
+      case u'*':
+      case u'&':
+      case u'\\':
+      case u'|':
+      case u'.':
+      case u'=':
+      case u'-':
+      case u'#':
+      case u'\'':
+      case u'`':
+      case u'\u20AC':  // euro sign
+      case u'\u00A3':  // pound sign
+      case u'\u00A5':  // yen sign
+      case u'\u00C2':  // left before a no-break space read as Latin-1
+      case u'\u2122':  // trade mark sign
+      case u'\u00AE':  // registered sign
+      case u'\u2019':  // right single quotation mark, the apostrophe of typeset titles
+        return true;
+      default:
+        return false;
+    }
+  }
+  // The same units, dropped from a phrase unless the phrase is of them alone; but for the
+  // capital A with circumflex, a letter in a typed phrase ("PÂQUES"), never the remnant of a
+  // misread no-break space the value side drops.
+  static constexpr bool IsPhraseNoiseUnit(char16_t c) { return c != u'\u00C2' && IsNoiseUnit(c); }
 
   // Gives Match the phrases of a constant list made ahead of time, so the list's text is
   // not taken apart at run time. The text must be kept (its buffer is how Match finds the

@@ -1121,13 +1121,18 @@ constexpr char16_t UpperOf(char16_t c) {
   return UnitWithoutKnownUpperCase(c);
 }
 
-constexpr bool KeptInPhrase(char16_t upper) { return upper != u' ' && upper != u'.'; }
+// As the matcher takes a list's phrases apart: blanks and the noise of titles (told from
+// the unit as written) dropped; no title is of noise alone, which the matcher would keep.
+constexpr bool KeptInPhrase(char16_t written) {
+  const char16_t upper = UpperOf(written);
+  return upper != u' ' && upper != u'.' && !TMatchHelper::IsPhraseNoiseUnit(written);
+}
 
 template <std::size_t N>
 constexpr std::size_t PhraseUnits(const std::array<std::size_t, N>& rows) {
   std::size_t n = 0;
   for (const std::size_t row : rows)
-    for (const char16_t* c = kTitleWords[row].Title; *c; ++c) n += KeptInPhrase(UpperOf(*c));
+    for (const char16_t* c = kTitleWords[row].Title; *c; ++c) n += KeptInPhrase(*c);
   return n;
 }
 
@@ -1153,8 +1158,8 @@ constexpr auto MakePhrases() {
     const std::size_t from = w;
     std::uint64_t bits = 0;
     for (const char16_t* c = kTitleWords[Rows[p]].Title; *c; ++c) {
+      if (!KeptInPhrase(*c)) continue;
       const char16_t u = UpperOf(*c);
-      if (!KeptInPhrase(u)) continue;
       data.Units[w++] = u;
       bits |= std::uint64_t(1) << (u & 63);
     }

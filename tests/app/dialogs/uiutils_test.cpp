@@ -150,7 +150,7 @@ TEST(Hints, FirstMatchingEntryWins) {
       {"ckAmountSign", 1},
       {"cbAccountType", 2},
       {"edAccountNumber", 3},
-      {"edAccount#", 0},  // "#" is dropped from names, so that phrase never matches
+      {"edAccount#", 0},  // "#" is dropped from names: no entry is for a bare "Account"
       {"edAccountName", 4},
       {"edBankID", 6},
       {"edBranchID", 7},

@@ -90,7 +90,8 @@ inline void ExpectQuietConversion(const TLayoutExpected& expected, const char* f
 
 // A file of one account is held to its rows, kind and balance (ExpectQuietConversion); a file
 // that names its accounts ("accounts" in expected.json) gives a statement for each, in the
-// order the file first names them, with the account's number as its id and its own rows.
+// order the file first names them, with the account's number as its id and its own rows
+// (and its own closing balance, where expected.json gives one).
 inline void ExpectEachAccountConverts(const TLayoutExpected& expected, const char* file) {
   const QJsonArray accounts = expected.All()[QString::fromUtf8(file)].toObject()[QStringLiteral("accounts")].toArray();
   if (accounts.isEmpty()) {
@@ -128,5 +129,12 @@ inline void ExpectEachAccountConverts(const TLayoutExpected& expected, const cha
     wanted.sort();
     EXPECT_EQ(rows.join(u'\n').toStdString(), wanted.join(u'\n').toStdString())
         << want[QStringLiteral("id")].toString().toStdString();
+    // An account whose block states its closing balance carries it.
+    if (want.contains(QStringLiteral("balance"))) {
+      double balance = 0;
+      TryStrToFloat(got[QStringLiteral("balance")].toString(), balance, u'.');
+      EXPECT_EQ(AmountText(balance), want[QStringLiteral("balance")].toString())
+          << want[QStringLiteral("id")].toString().toStdString();
+    }
   }
 }

@@ -43,7 +43,9 @@ EXPECTED = {}
 def expect(name, half, rows, balance="", kind="1", accounts=None):
     entry = {"rows": [list(r) for r in rows], "balance": balance, "kind": kind, "half": half}
     if accounts:
-        entry["accounts"] = [{"id": a, "rows": [list(r) for r in rs]} for a, rs in accounts]
+        # An account given with a third item states its own closing balance.
+        entry["accounts"] = [dict({"id": a[0], "rows": [list(r) for r in a[1]]},
+                                  **({"balance": a[2]} if len(a) > 2 else {})) for a in accounts]
     EXPECTED[name] = entry
 
 
@@ -116,7 +118,7 @@ write("blocks-rachunek-pl.csv", blocks(
     block_rows([ISO[2], "2024-01-20"], [SPACE_COMMA[2], "-3,00"], [NAMES[2], "Bank Fee"]),
     closing=lambda n: ["Saldo końcowe", "", ["3 333,17", "-1 137,50"][n]]))
 expect("blocks-rachunek-pl.csv", "working", FIRST + SECOND,
-       accounts=[(statement_id(PL[0]), FIRST), (statement_id(PL[1]), SECOND)])
+       accounts=[(statement_id(PL[0]), FIRST, FIRST_BAL), (statement_id(PL[1]), SECOND, SECOND_BAL)])
 
 write("blocks-schet-ru.csv", blocks(
     [["Счёт 40817810099910004312"], ["Счёт 40817810099910004399"]], ["Дата", "Описание", "Сумма"],
@@ -131,7 +133,7 @@ write("blocks-compte-fr.csv", blocks(
     block_rows([SLASHES[2], "20/01/2024"], [SPACE_COMMA[2], "-3,00"], [NAMES[2], "Bank Fee"]),
     closing=lambda n: ["Solde final", "", ["3 333,17", "-1 137,50"][n]]))
 expect("blocks-compte-fr.csv", "held", FIRST + SECOND,
-       accounts=[("12345678901", FIRST), ("10987654321", SECOND)])
+       accounts=[("12345678901", FIRST, FIRST_BAL), ("10987654321", SECOND, SECOND_BAL)])
 
 IT = ["IT60X0542811101000000123456", "IT02L1234512345123456789012"]
 write("blocks-conto-it.csv", blocks(
