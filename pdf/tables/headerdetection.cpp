@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <QRegularExpression>
+
 #include "pdf/page/applog.h"
 #include "pdf/page/phraselists.h"
 #include "pdf/tables/pdfstatementparser.h"
@@ -945,6 +947,120 @@ void ReadDateColumnWords(TPage* page) {
   }
 }
 
+// An amount printed with its cents ("-8,40", "1 234.56", "12,30 €"): whole numbers may be
+// amounts or references, these are money.
+bool AmountWithCents(const TTextElement* e) {
+  if (!e->isAmount()) return false;
+  static const QRegularExpression cents(QStringLiteral("[.,]\\d{2}(?!\\d)"));
+  return cents.match(e->Value()).hasMatch();
+}
+
+// A column's money known by its values: the numbers printed on the rows under the header,
+// with cents or without, each given to the title it ends after the start of (the last one so
+// placed: amounts stand right-aligned under or beside their title's start). A column of
+// money has its numbers right-aligned under one edge, amounts with cents among them; a
+// column of reference numbers printed from the left has none on one edge.
+//
+// A money title printed left of its column, or cut short where its words were broken
+// ("Montant" of "Montant en euros", "Сума," of "Сума, грн"), does not reach that edge: it is
+// widened to it (never over the next title), so that the column's whole amounts ("2 100",
+// "-60", "1.200,-") stand under it as its amounts with cents do, rather than between the
+// titles as numbers of no column. And a title that the money lists do not read ("Сумма,
+// руб.", a word no list knows) over such a column on most dated rows, in a header whose
+// other titles name no amount of the rows, titles the rows' money.
+void ReadMoneyColumnsByValues(TPage* page, int from, TLine& header) {
+  constexpr int kLinesLooked = 40;
+  std::vector<TTextElement*>& titles = header.Texts;
+  if (titles.size() < 2) return;
+  struct TNumber {
+    int Right;
+    bool Cents;
+  };
+  std::vector<std::vector<TNumber>> under(titles.size());
+  int lines = 0, lastTop = -1, dated = 0, lastDated = -1;
+  for (int k = from; k < Count(page) && lines <= kLinesLooked; ++k) {
+    const TTextElement* e = At(page, k);
+    if (e->Top <= header.Bottom) continue;
+    if (e->Top != lastTop) {
+      ++lines;
+      lastTop = e->Top;
+    }
+    if (e->isDate() && e->Top != lastDated) {
+      ++dated;
+      lastDated = e->Top;
+    }
+    if (e->ElementType != tenumber || e->isDate()) continue;
+    size_t owner = titles.size(), overlapped = 0;
+    for (size_t t = 0; t < titles.size(); ++t) {
+      const TTextElement* h = titles[t];
+      if (OverlapsHorizontally(*e, *h)) ++overlapped;
+      if (h->Left <= e->Right() && (owner == titles.size() || h->Left > titles[owner]->Left)) owner = t;
+    }
+    if (overlapped <= 1 && owner < titles.size()) under[owner].push_back({e->Right(), AmountWithCents(e)});
+  }
+  // The edge most amounts with cents of a title end on, and how many of its numbers end there.
+  std::vector<int> edges(titles.size(), -1), aligned(titles.size(), 0);
+  for (size_t t = 0; t < titles.size(); ++t) {
+    const int slack = std::max(titles[t]->Height / 3, 2);
+    const std::vector<TNumber>& numbers = under[t];
+    auto near = [&](int edge) {
+      return static_cast<int>(
+          std::count_if(numbers.begin(), numbers.end(), [&](const TNumber& n) { return std::abs(n.Right - edge) <= slack; }));
+    };
+    int most = 0;
+    for (const TNumber& n : numbers) {
+      if (!n.Cents) continue;
+      const int c = static_cast<int>(std::count_if(numbers.begin(), numbers.end(), [&](const TNumber& m) {
+        return m.Cents && std::abs(m.Right - n.Right) <= slack;
+      }));
+      if (c > most || (c == most && n.Right > edges[t])) {
+        most = c;
+        edges[t] = n.Right;
+      }
+    }
+    if (edges[t] < 0) continue;
+    aligned[t] = near(edges[t]);
+    int right = edges[t];
+    for (const TNumber& n : numbers)
+      if (std::abs(n.Right - edges[t]) <= slack) right = std::max(right, n.Right);
+    edges[t] = right;
+  }
+  auto moneyColumn = [&](size_t t) {
+    return aligned[t] >= 2 && aligned[t] * 2 > static_cast<int>(under[t].size());
+  };
+  if (dated >= 2) {
+    size_t found = titles.size(), count = 0, others = 0;
+    for (size_t t = 0; t < titles.size(); ++t) {
+      const QString& v = titles[t]->Value();
+      const std::uint8_t map = TCompleteTable::HeaderTextMap(v);
+      if (TCompleteTable::IsAmountColumn(v) || (map & (hmDate | hmDescription | hmBalance)) != 0) {
+        if (TCompleteTable::IsAmountColumn(v) && (map & hmBalance) == 0) ++others;
+        continue;
+      }
+      if (moneyColumn(t) && aligned[t] * 2 > dated && aligned[t] <= dated) {
+        found = t;
+        ++count;
+      }
+    }
+    if (count == 1 && others == 0) {
+      Log(QStringLiteral("title ") + titles[found]->Value() + QStringLiteral(" over amounts read as AMOUNT"));
+      titles[found]->SetValue(QStringLiteral("AMOUNT"));
+    }
+  }
+  for (size_t t = 0; t < titles.size(); ++t) {
+    TTextElement* h = titles[t];
+    const int right = edges[t];
+    if (!moneyColumn(t) || !TCompleteTable::IsAmountColumn(h->Value())) continue;
+    if (right <= h->Right() || right < h->Left) continue;
+    const bool reachesNext = std::any_of(titles.begin(), titles.end(), [&](const TTextElement* o) {
+      return o != h && o->Left > h->Left && o->Left <= right;
+    });
+    if (reachesNext) continue;
+    Log(QStringLiteral("money title ") + h->Value() + QStringLiteral(" widened to its amounts"));
+    h->Width = right - h->Left + 1;
+  }
+}
+
 }  // namespace
 
 void ReadSharedTitleLines(TPage* page) {
@@ -1433,6 +1549,7 @@ bool TPDFStatementParser::FindHeader(TPage* page, TTextElement* first, int& ifir
         break;
       }
   }
+  ReadMoneyColumnsByValues(page, R, H);
   ifirst = R;
   if (TitleContains(H, u"DUE DATE")) table->skip = true;
   return true;

@@ -850,6 +850,25 @@ inline constexpr const char* kUnseenLayouts[] = {
     "unseen-leaders-spanish",
     "unseen-leaders-italian",
     "unseen-leaders-portuguese",
+    "wholetitle-french-montant-euros",
+    // make_layout_statements_values2.py: money columns known by their values under titles
+    // the title table lacks, or known, with whole amounts among those with cents.
+    "values-unknown-title-french-euros",
+    "values-unknown-title-russian-rub",
+    "values-unknown-title-portuguese-real",
+    "values-unknown-title-spanish-euros",
+    "values-unknown-title-polish-zloty",
+    "values-unknown-title-italian-euro",
+    "values-unknown-title-ukrainian-hryvnia",
+    "values-unknown-title-german-euro",
+    "values-unknown-amount-known-balance-french",
+    "values-unknown-amount-known-balance-russian",
+    "values-unknown-title-no-balance-french",
+    "values-reference-unknown-amount-german",
+    "values-reference-unknown-amount-russian",
+    "values-known-title-french",
+    "values-known-title-spanish",
+    "values-known-title-swiss-no-balance",
 };
 
 // make_layout_statements_glued.py: a row printed closer under the row above than its letters

@@ -183,9 +183,8 @@ WHOLETITLE = [
 EVERY = BALTITLE + TOTALALONE + WHOLETITLE
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
-# them. Under "Montant en euros" the French rows run into the first one's description, their
-# amounts lost, whole and decimal amounts alike.
-NOT_READ = {"wholetitle-french-montant-euros"}
+# them.
+NOT_READ = set()
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 
