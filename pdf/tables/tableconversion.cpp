@@ -717,15 +717,22 @@ bool BreaksGroupShape(const QString& text, bool groupsThousands) {
   return groupsThousands && IntegerDigits(words.front(), grouped) > 3 && !grouped;
 }
 
-// The values an amount cell in doubt (see BreaksGroupShape) may stand for: its last groups
-// with none to three of the digits before them as the leading group ("722,00", "1 722,00",
-// "21 722,00", "121 722,00" of "0205 481121 722,00"), or the last one to all but one of the
-// integer digits of a word with no group mark ("9,50" to "521249,50" of "5521249,50").
-std::vector<double> DoubtfulReadings(const QString& text) {
+// The readings an amount cell in doubt (see BreaksGroupShape) may stand for, each with what
+// is left of the number printed against it: its last groups with none to three of the
+// digits before them as the leading group ("722,00", "1 722,00", "21 722,00", "121 722,00"
+// of "0205 481121 722,00", leaving "0205 481121" to "0205 481"), or the last one to all but
+// one of the integer digits of a word with no group mark ("9,50" to "521249,50" of
+// "5521249,50").
+struct TDoubtfulReading {
+  double Value = 0;
+  QString Number;
+};
+
+std::vector<TDoubtfulReading> DoubtfulReadings(const QString& text) {
   QStringList words;
   for (const QString& w : text.split(u' ', Qt::SkipEmptyParts))
     if (std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); })) words << w;
-  std::vector<double> out;
+  std::vector<TDoubtfulReading> out;
   if (words.isEmpty()) return out;
   auto digitsOnly = [](const QString& w) {
     QString d;
@@ -740,7 +747,7 @@ std::vector<double> DoubtfulReadings(const QString& text) {
   if (words.size() == 1) {
     const QString whole = digitsOnly(last.left(mark));
     for (int n = 1; n < whole.size(); ++n)
-      out.push_back((whole.right(n) + u'.' + cents).toDouble());
+      out.push_back({(whole.right(n) + u'.' + cents).toDouble(), whole.left(whole.size() - n)});
     return out;
   }
   qsizetype k = words.size() - 1;
@@ -750,10 +757,15 @@ std::vector<double> DoubtfulReadings(const QString& text) {
     groups.prepend(words[--k]);
   if (k == 0) return out;
   const QString before = digitsOnly(words[k - 1]);
+  const QStringList ahead = words.mid(0, k - 1);
   // A leading group of one or two digits is the amount's first: the number before it is
   // all the number's.
   const int most = groups.size() % 3 == 0 ? 3 : 0;
-  for (int n = 0; n <= most && n < before.size(); ++n) out.push_back((before.right(n) + groups + u'.' + cents).toDouble());
+  for (int n = 0; n <= most && n < before.size(); ++n) {
+    QStringList number = ahead;
+    number << before.left(before.size() - n);
+    out.push_back({(before.right(n) + groups + u'.' + cents).toDouble(), number.join(u' ')});
+  }
   return out;
 }
 
@@ -1275,21 +1287,25 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       // no step for several readings, or none or more than one that fits it, the row is
       // listed as unreadable rather than read at an amount the statement may not state.
       if (!shapeDoubt.isEmpty() && oddDecimals.isEmpty()) {
-        std::vector<double> fits = DoubtfulReadings(shapeDoubt);
+        std::vector<TDoubtfulReading> fits = DoubtfulReadings(shapeDoubt);
         if (balancePrinted && hasBalanceAbove) {
           const double step = std::fabs(T->Balance() - balanceAbove);
-          std::erase_if(fits, [step](double x) { return std::fabs(step - x) >= 0.005; });
+          std::erase_if(fits, [step](const TDoubtfulReading& r) { return std::fabs(step - r.Value) >= 0.005; });
         } else if (fits.size() > 1) {
           fits.clear();
         }
         if (fits.size() != 1) {
           oddDecimals = shapeDoubt;
-        } else if (doubtColumn == g1.debit) {
-          T->SetAmountOut(fits.front());
-        } else if (doubtColumn == g1.credit) {
-          T->SetAmountIn(fits.front());
         } else {
-          T->SetAmount(T->Amount() < 0 ? -fits.front() : fits.front());
+          const double x = fits.front().Value;
+          if (doubtColumn == g1.debit)
+            T->SetAmountOut(x);
+          else if (doubtColumn == g1.credit)
+            T->SetAmountIn(x);
+          else
+            T->SetAmount(T->Amount() < 0 ? -x : x);
+          // The number's digits go to its own column, where the table has one.
+          if (g1.reference >= 0) T->SetReference2(Trim(T->Reference2() + u' ' + fits.front().Number));
         }
       }
       if (balancePrinted) {

@@ -704,6 +704,16 @@ inline constexpr const char* kUnseenLayouts[] = {
     "pages-headbreak-spanish",
     "pages-headbreak-italian",
     "pages-headbreak-polish",
+    // make_layout_statements_pages.py: an account or reference number in a column of its own
+    // ending just left of the amount, a word space or more apart, under the amount's title or
+    // touching the amount's first glyph (its numbers go after the text, once)
+    "pages-beside-french",
+    "pages-beside-polish",
+    "pages-beside-russian",
+    "pages-beside-ukrainian",
+    "pages-beside-english",
+    "pages-beside-french-touching",
+    "pages-beside-english-touching",
     "unseen-daybal-english",
     "unseen-daybal-french",
     "unseen-daybal-german",
