@@ -218,6 +218,16 @@ inline constexpr const char* kTwoAccountFiles[] = {
     "unseen-threeacc-french",
     "unseen-threeacc-german",
     "unseen-threeacc-polish",
+    "unseen-threeacc-spanish",
+    // a current account and a savings or deposit account named only by a short kind word and
+    // its number ("Cuenta ahorro ES76 ...", "Conto risparmio IT60 ...", "Deposit account
+    // 12-3456-..."), each with its own opening balance
+    "unseen-shortkind-spanish",
+    "unseen-shortkind-italian",
+    "unseen-shortkind-english",
+    "unseen-shortkind-russian",
+    "unseen-shortkind-portuguese",
+    "unseen-shortkind-polish",
 };
 
 // make_layout_statements_values.py: dates with month abbreviations of the program's languages,
