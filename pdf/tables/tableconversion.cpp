@@ -673,7 +673,7 @@ int IntegerDigits(const QString& text, bool& grouped) {
 }
 
 // True when the statement groups the thousands of its amounts: amounts of four integer
-// digits or more print a group mark or blank, few or none of them print none.
+// digits or more print a group mark or blank, one (or one in four) at most prints none.
 bool GroupsThousands(const std::vector<std::unique_ptr<TCompleteTable>>& tables, TRoleMemo& roles) {
   int grouped = 0, plain = 0;
   ForEachRoleCell(
@@ -684,7 +684,7 @@ bool GroupsThousands(const std::vector<std::unique_ptr<TCompleteTable>>& tables,
         if (IntegerDigits(Trim(e->Value()), marked) < 4) return;
         ++(marked ? grouped : plain);
       });
-  return grouped >= 2 && plain * 4 <= grouped;
+  return grouped >= 2 && plain <= std::max(1, grouped / 4);
 }
 
 // An amount cell whose digits no amount of the statement's shape has, as a number printed
