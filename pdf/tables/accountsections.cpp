@@ -30,6 +30,13 @@ const QString& AccountNumberPhrases() {
       // Russian prints "ё" as often as "е"; Portugal names the current account "à ordem"
       u"ТЕКУЩИЙ СЧЁТ", u"СБЕРЕГАТЕЛЬНЫЙ СЧЁТ", u"НОМЕР СЧЁТА", u"CONTA À ORDEM", u"CONTA A ORDEM",
       u"CONTA DE DEPÓSITOS À ORDEM",
+      // savings and deposit accounts named by a shorter kind before their number ("Cuenta
+      // ahorro ES12 ...", "Conto risparmio IT60 ...", "Deposit account 12-3456-...")
+      u"CUENTA AHORRO", u"CUENTA AHORROS", u"CUENTA DE AHORROS", u"CUENTA NÓMINA", u"CUENTA NOMINA",
+      u"CONTO RISPARMIO", u"CONTO DI RISPARMIO", u"DEPOSIT ACCOUNT", u"TAGESGELD", u"FESTGELDKONTO",
+      u"COMPTE D'ÉPARGNE", u"COMPTE D'EPARGNE", u"CONTA DE POUPANÇA", u"CONTA DE POUPANCA",
+      u"RACHUNEK OSZCZEDNOSCIOWY", u"KONTO OSZCZEDNOSCIOWE", u"НАКОПИТЕЛЬНЫЙ СЧЕТ", u"НАКОПИТЕЛЬНЫЙ СЧЁТ",
+      u"ДЕПОЗИТНЫЙ СЧЕТ", u"ДЕПОЗИТНЫЙ СЧЁТ", u"ДЕПОЗИТНИЙ РАХУНОК", u"НАКОПИЧУВАЛЬНИЙ РАХУНОК",
       // the cheque account of France and Canada, written with and without its accent and "de"
       u"COMPTE CHÈQUES", u"COMPTE CHEQUES", u"COMPTE DE CHÈQUES", u"COMPTE DE CHEQUES", u"CHEQUING ACCOUNT",
       // a card named by its kind before its number, as an account beside it is

@@ -312,7 +312,24 @@ TColumnKinds ColumnUnder(const TPage* page, const TTextElement* title, int from)
       lastTop = e->Top;
     }
     if (e->Right() + slack < title->Left || e->Left > title->Right() + slack) continue;
-    const char kind = e->isDate() ? 'd' : e->isAmount() ? 'a' : 't';
+    char kind = e->isDate() ? 'd' : e->isAmount() ? 'a' : 't';
+    // A run of words that the extractor gave as one, ending in an amount under the title
+    // ("0422 7020 11118 -88.35": an account number printed against the amount), is money.
+    // The words before the amount hold no decimal mark: a rate or a second amount before it
+    // ("49,80 CHF 0,9546 52,17") makes a run of its own columns.
+    if (kind == 't' && e->Right() >= title->Left && e->Value().contains(u' ')) {
+      const QString last = e->Value().section(u' ', -1, -1, QString::SectionSkipEmpty);
+      const QString before = e->Value().section(u' ', 0, -2, QString::SectionSkipEmpty);
+      // A number's groups hold digits, a code before them capitals alone ("REF 2025 77031"):
+      // a description's words before an amount are text.
+      const QStringList groups = before.split(u' ', Qt::SkipEmptyParts);
+      const bool number = std::all_of(groups.begin(), groups.end(), [](const QString& w) {
+        return HasDigit(w) || (w.size() <= 4 && w == w.toUpper() && w != w.toLower());
+      });
+      if ((last.contains(u'.') || last.contains(u',')) && number && !before.contains(u'.') && !before.contains(u',') &&
+          TTextElement::CheckIfAmount(last))
+        kind = 'a';
+    }
     if (kinds.First == 0) kinds.First = kind;
     (kind == 'd' ? kinds.Dates : kind == 'a' ? kinds.Amounts : kinds.Texts) += 1;
   }

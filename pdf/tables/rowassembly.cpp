@@ -749,6 +749,96 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
       }
     }
   }
+  // A number printed so close left of a signed amount that the extractor gave both as one
+  // word ("18912-105,70", "77031-8,35", or "2874-1" before "889,36" of "-1 889,36") under an
+  // amount title: the digits before the sign are the number's, the sign and what follows the
+  // amount's. Read whole it is no amount, and the row would lose its amount and join the row
+  // above. Taken apart only where the row holds no amount under that title already.
+  for (size_t k = 0; k < line.Texts.size(); ++k) {
+    TTextElement* e = line.Texts[k];
+    if (e->isAmount() || e->isDate()) continue;
+    const QString& v = e->Value();
+    static const QRegularExpression glued(QStringLiteral("^([0-9]{2,})([-\\x{2212}][0-9][0-9 .,']*)$"));
+    const QRegularExpressionMatch m = glued.match(v);
+    if (!m.hasMatch()) continue;
+    const auto title = std::find_if(amountTitles.begin(), amountTitles.end(),
+                                    [&](const TTextElement* h) { return OverlapsHorizontally(*e, *h); });
+    if (title == amountTitles.end()) continue;
+    const QString number = m.captured(1), amount = m.captured(2);
+    // The amount part reads alone ("-105,70") or leads the group of thousands of the
+    // amount right of it ("-1" before "889,36").
+    const TTextElement* next = k + 1 < line.Texts.size() ? line.Texts[k + 1] : nullptr;
+    const bool leads = next && next->isAmount() && OverlapsHorizontally(*next, **title) &&
+                       amount.size() <= 4 && TTextElement::CheckIfAmount(amount + u' ' + next->Value());
+    if (!TTextElement::CheckIfAmount(amount) && !leads) continue;
+    if (!leads && std::any_of(line.Texts.begin(), line.Texts.end(), [&](const TTextElement* f) {
+          return f != e && f->isAmount() && !f->isDate() && OverlapsHorizontally(*f, **title);
+        }))
+      continue;
+    const int width = static_cast<int>(static_cast<long long>(e->Width) * amount.size() / v.size());
+    if (leads) {
+      // The sign and the leading group join the amount right of them.
+      TTextElement* whole = line.Texts[k + 1];
+      whole->Width += whole->Left - (e->Left + e->Width - width);
+      whole->Left = e->Left + e->Width - width;
+      whole->SetValue(amount + u' ' + whole->Value());
+      e->Width -= width;
+      e->SetValue(number);
+      if (AppLogEnabled()) Log(QStringLiteral("glued sign split: ") + number + u'|' + whole->Value());
+      continue;
+    }
+    TTextElement* tail = MakeElement(amount, e->Top, e->Left + e->Width - width, e->Height, width);
+    tail->SetBroken(true);
+    e->Width -= width;
+    e->SetValue(number);
+    line.Texts.insert(line.Texts.begin() + static_cast<std::ptrdiff_t>(k) + 1, tail);
+    if (AppLogEnabled()) Log(QStringLiteral("glued sign split: ") + number + u'|' + amount);
+    ++k;
+  }
+  // The same number run into an amount grouped by commas or points, with no blank between
+  // ("189121,809.00" of "18912" and "1,809.00"): no amount has a leading group of more than
+  // three digits. Its groups are parted by blanks ("189121 809.00"), for the conversion to
+  // read as the printed balances say where the amount's leading group begins, or to list
+  // the row as unreadable.
+  for (TTextElement* e : line.Texts) {
+    if (e->isAmount() || e->isDate()) continue;
+    static const QRegularExpression run(
+        QStringLiteral("^([-+]?[0-9]{4,})([,.])([0-9]{3}(?:\\2[0-9]{3})*)([.,][0-9]{2})$"));
+    const QRegularExpressionMatch m = run.match(e->Value());
+    if (!m.hasMatch() || m.captured(4).front() == m.captured(2).front()) continue;
+    if (std::none_of(amountTitles.begin(), amountTitles.end(),
+                     [&](const TTextElement* h) { return OverlapsHorizontally(*e, *h); }))
+      continue;
+    QString groups = m.captured(3);
+    groups.replace(m.captured(2).front(), u' ');
+    e->SetValue(m.captured(1) + u' ' + groups + m.captured(4));
+    if (AppLogEnabled()) Log(QStringLiteral("number run into amount: ") + e->Value());
+  }
+  // A number of more than three digits closer left of an amount of three integer digits
+  // ("111181 722,00") than a word space may hold the amount's leading group, printed against
+  // it ("1 722,00" beside "0422 7020 11118"): it goes with the amount, for the conversion to
+  // read it as the printed balances say or list the row as unreadable.
+  for (size_t k = 0; k + 1 < line.Texts.size(); ++k) {
+    TTextElement* e = line.Texts[k];
+    TTextElement* f = line.Texts[k + 1];
+    const QString& v = e->Value();
+    // A run of digits may read as a date ("111181"); beside the amount it is none.
+    if (e == line.DateText || v.size() <= 3 || !std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); }))
+      continue;
+    if (!f->isAmount() || f->isDate() || f->Value().isEmpty() || !f->Value().front().isDigit()) continue;
+    int lead = 0;
+    while (lead < f->Value().size() && f->Value()[lead].isDigit()) ++lead;
+    if (lead != 3 || lead + 3 != f->Value().size() || (f->Value()[3] != u',' && f->Value()[3] != u'.')) continue;
+    if (f->Left - e->Right() - 1 >= std::max(e->Height, 2) / 2 || std::abs(f->Top - e->Top) * 2 >= e->Height) continue;
+    if (std::none_of(amountTitles.begin(), amountTitles.end(),
+                     [&](const TTextElement* h) { return OverlapsHorizontally(*f, *h); }))
+      continue;
+    f->Width = f->Right() - e->Left + 1;
+    f->Left = e->Left;
+    f->SetValue(v + u' ' + f->Value());
+    if (AppLogEnabled()) Log(QStringLiteral("number against amount: ") + f->Value());
+    line.Texts.erase(line.Texts.begin() + static_cast<std::ptrdiff_t>(k));
+  }
   // A cell under a debit, credit or amount title that reads as no amount is kept aside
   // before the alignment gives it to the description or leaves it out, so that the row is
   // not taken for a line of more description.

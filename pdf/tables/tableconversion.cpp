@@ -647,6 +647,128 @@ QChar GroupMarkOfTwoDecimals(const std::vector<std::unique_ptr<TCompleteTable>>&
   return QChar();
 }
 
+// The integer digits of an amount text with two decimals, and whether a group mark or blank
+// parts them ("1 394,30", "1.394,30", "1'394.30"); -1 where the text is no such amount.
+int IntegerDigits(const QString& text, bool& grouped) {
+  const int decimals = PrintedDecimals(text);
+  if (decimals != 2) return -1;
+  int digits = 0;
+  grouped = false;
+  bool seen = false;
+  const int mark = static_cast<int>(std::max(text.lastIndexOf(u'.'), text.lastIndexOf(u',')));
+  for (int i = mark - 1; i >= 0; --i) {
+    const QChar c = text[i];
+    if (c.isDigit()) {
+      ++digits;
+      seen = true;
+    } else if (seen && (c == u' ' || c == u'.' || c == u',' || c == u'\'' || c == QChar(0x00A0) ||
+                        c == QChar(0x202F)) &&
+               i > 0 && text[i - 1].isDigit()) {
+      grouped = true;
+    } else if (seen) {
+      break;
+    }
+  }
+  return digits;
+}
+
+// True when the statement groups the thousands of its amounts: amounts of four integer
+// digits or more print a group mark or blank, one (or one in four) at most prints none.
+bool GroupsThousands(const std::vector<std::unique_ptr<TCompleteTable>>& tables, TRoleMemo& roles) {
+  int grouped = 0, plain = 0;
+  ForEachRoleCell(
+      tables, roles, [](const TFirstGroup& g1) { return std::array{g1.amount, g1.debit, g1.credit, g1.balance}; },
+      [&](const TTextElement* e) {
+        if (!e->isAmount() || e->IsWholeAmount()) return;
+        bool marked = false;
+        if (IntegerDigits(Trim(e->Value()), marked) < 4) return;
+        ++(marked ? grouped : plain);
+      });
+  return grouped >= 2 && plain <= std::max(1, grouped / 4);
+}
+
+// An amount cell whose digits no amount of the statement's shape has, as a number printed
+// against the amount gives it: a word of more than three digits just before a group of three
+// that may be a later group of thousands ("0205 481121 722,00": the account's last digits run
+// into the leading "1" of "1 722,00", or stand apart from "722,00"), or four integer digits
+// or more with no group mark where the statement groups its thousands ("5521249,50" of
+// "5521" and "249,50"). Where the number ends and the amount begins cannot be told from the
+// text. A leading group of one or two digits ("0205 48112 1 674,00") begins the amount: the
+// number before it is in the cell all the same.
+bool BreaksGroupShape(const QString& text, bool groupsThousands) {
+  QStringList words;
+  for (const QString& w : text.split(u' ', Qt::SkipEmptyParts))
+    if (std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); })) words << w;
+  if (words.isEmpty()) return false;
+  auto leadingDigits = [](QString w) {
+    if (w.startsWith(u'-') || w.startsWith(u'+') || w.startsWith(QChar(0x2212))) w = w.mid(1);
+    int n = 0;
+    while (n < w.size() && w[n].isDigit()) ++n;
+    return n;
+  };
+  auto allDigits = [&](const QString& w) { return leadingDigits(w) > 0 && leadingDigits(w) == w.size(); };
+  if (words.size() > 1) {
+    qsizetype k = words.size() - 1;
+    int lead = leadingDigits(words[k]);
+    while (lead == 3 && k > 0 && allDigits(words[k - 1]) && words[k - 1].size() <= 3) lead = leadingDigits(words[--k]);
+    return lead > 0 && k > 0 && allDigits(words[k - 1]) && leadingDigits(words[k - 1]) > 3;
+  }
+  bool grouped = false;
+  return groupsThousands && IntegerDigits(words.front(), grouped) > 3 && !grouped;
+}
+
+// The readings an amount cell in doubt (see BreaksGroupShape) may stand for, each with what
+// is left of the number printed against it: its last groups with none to three of the
+// digits before them as the leading group ("722,00", "1 722,00", "21 722,00", "121 722,00"
+// of "0205 481121 722,00", leaving "0205 481121" to "0205 481"), or the last one to all but
+// one of the integer digits of a word with no group mark ("9,50" to "521249,50" of
+// "5521249,50").
+struct TDoubtfulReading {
+  double Value = 0;
+  QString Number;
+};
+
+std::vector<TDoubtfulReading> DoubtfulReadings(const QString& text) {
+  QStringList words;
+  for (const QString& w : text.split(u' ', Qt::SkipEmptyParts))
+    if (std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); })) words << w;
+  std::vector<TDoubtfulReading> out;
+  if (words.isEmpty()) return out;
+  auto digitsOnly = [](const QString& w) {
+    QString d;
+    for (const QChar c : w)
+      if (c.isDigit()) d += c;
+    return d;
+  };
+  const QString last = words.back();
+  const int mark = static_cast<int>(std::max(last.lastIndexOf(u'.'), last.lastIndexOf(u',')));
+  if (mark < 0) return out;
+  const QString cents = digitsOnly(last.mid(mark + 1));
+  if (words.size() == 1) {
+    const QString whole = digitsOnly(last.left(mark));
+    for (int n = 1; n < whole.size(); ++n)
+      out.push_back({(whole.right(n) + u'.' + cents).toDouble(), whole.left(whole.size() - n)});
+    return out;
+  }
+  qsizetype k = words.size() - 1;
+  QString groups = digitsOnly(last.left(mark));
+  while (k > 0 && groups.size() % 3 == 0 && digitsOnly(words[k - 1]).size() == words[k - 1].size() &&
+         words[k - 1].size() <= 3)
+    groups.prepend(words[--k]);
+  if (k == 0) return out;
+  const QString before = digitsOnly(words[k - 1]);
+  const QStringList ahead = words.mid(0, k - 1);
+  // A leading group of one or two digits is the amount's first: the number before it is
+  // all the number's.
+  const int most = groups.size() % 3 == 0 ? 3 : 0;
+  for (int n = 0; n <= most && n < before.size(); ++n) {
+    QStringList number = ahead;
+    number << before.left(before.size() - n);
+    out.push_back({(before.right(n) + groups + u'.' + cents).toDouble(), number.join(u' ')});
+  }
+  return out;
+}
+
 // The value of a money cell. A whole amount grouped by the statement's group mark ("2.600"
 // among "1.234,56") is thousands, which the recogniser alone may read as decimals (2.60).
 double CellAmount(const QString& text, QChar groupMark, QChar threeMark = QChar()) {
@@ -873,6 +995,7 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
   QChar threeMark;  // the decimal mark of a statement of three decimals, where its amounts show it
   const bool threeDecimals = !twoDecimals && PrintsThreeDecimals(CompleteTables, roles, threeMark);
   const QChar groupMark = twoDecimals ? GroupMarkOfTwoDecimals(CompleteTables, roles) : QChar();
+  const bool groupsThousands = twoDecimals && GroupsThousands(CompleteTables, roles);
   QHash<QString, int> dateOrders;  // the orders each date text of the rows reads in
   TDateTime lastDate = 0;
   // The statements of the file: one, or one for each account it names above its own part.
@@ -977,6 +1100,10 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
     const bool textAbove = DescriptionsAboveRows(table, g1);
     QString above;  // the description printed over the row to come
     const bool undatedTable = !HoldsDatedLine(table, g1);
+    // The running balance of the row above, where it printed one: an amount whose digits are
+    // in doubt reads where the step between the two balances confirms it.
+    double balanceAbove = 0;
+    bool hasBalanceAbove = false;
     for (size_t rowIndex = 0; rowIndex < table.Lines.size(); ++rowIndex) {
       const TLine* row = table.Lines[rowIndex];
       if (textAbove && rowIndex == 0) {
@@ -1004,6 +1131,8 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
       bool artificial = false;
       QString otherOrderDate;  // a date of the row that reads only in the other day-month order
       QString oddDecimals;     // an amount of the row printed with other than the statement's two decimals
+      QString shapeDoubt;      // an amount of the row whose digits a number printed against it may hold
+      int doubtColumn = -1;
       // The amount in the currency paid and that currency's code, as printed.
       QString original, originalCurrency;
       for (size_t jj = 0; jj < row->Texts.size(); ++jj) {
@@ -1020,6 +1149,11 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
         if (twoDecimals && oddDecimals.isEmpty() && (j == g1.debit || j == g1.credit || j == g1.amount) &&
             e->isAmount())
           if (const int decimals = PrintedDecimals(text); decimals > 0 && decimals != 2) oddDecimals = Trim(text);
+        if (twoDecimals && shapeDoubt.isEmpty() && (j == g1.debit || j == g1.credit || j == g1.amount) &&
+            e->isAmount() && BreaksGroupShape(Trim(text), groupsThousands)) {
+          shapeDoubt = Trim(text);
+          doubtColumn = j;
+        }
         if (j == g1.date) {
           if (!After0(dv) && !After0(T->Date())) {
             T->SetDate(lastDate);
@@ -1145,6 +1279,38 @@ void TPDFStatementParser::ConvertTables(std::vector<TParsedTransaction*>& transa
                                  ? original
                                  : original + u' ' + originalCurrency;
         T->SetReference2(Trim(T->Reference2() + u' ' + paid));
+      }
+      const bool balancePrinted = g1.balance >= 0 && g1.balance < static_cast<int>(row->Texts.size()) &&
+                                  row->Texts[static_cast<size_t>(g1.balance)]->isAmount();
+      // The step between the printed balances chooses among the readings of an amount in
+      // doubt, and confirms the one reading of an amount whose leading group is plain; with
+      // no step for several readings, or none or more than one that fits it, the row is
+      // listed as unreadable rather than read at an amount the statement may not state.
+      if (!shapeDoubt.isEmpty() && oddDecimals.isEmpty()) {
+        std::vector<TDoubtfulReading> fits = DoubtfulReadings(shapeDoubt);
+        if (balancePrinted && hasBalanceAbove) {
+          const double step = std::fabs(T->Balance() - balanceAbove);
+          std::erase_if(fits, [step](const TDoubtfulReading& r) { return std::fabs(step - r.Value) >= 0.005; });
+        } else if (fits.size() > 1) {
+          fits.clear();
+        }
+        if (fits.size() != 1) {
+          oddDecimals = shapeDoubt;
+        } else {
+          const double x = fits.front().Value;
+          if (doubtColumn == g1.debit)
+            T->SetAmountOut(x);
+          else if (doubtColumn == g1.credit)
+            T->SetAmountIn(x);
+          else
+            T->SetAmount(T->Amount() < 0 ? -x : x);
+          // The number's digits go to its own column, where the table has one.
+          if (g1.reference >= 0) T->SetReference2(Trim(T->Reference2() + u' ' + fits.front().Number));
+        }
+      }
+      if (balancePrinted) {
+        balanceAbove = T->Balance();
+        hasBalanceAbove = true;
       }
       if (balanceSteps) ReadBalanceStep(*T, *row, g1.balance, trails[partIndex]);
       const QString m = T->RawMemo() + T->CheckNum();

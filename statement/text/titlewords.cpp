@@ -826,6 +826,18 @@ constexpr TTitleWord kTitleWords[] = {
     {R::Reference, "ru", u"Счёт контрагента", L::PdfReferenceWords},
     {R::Reference, "uk", u"Рахунок контрагента", L::PdfReferenceWords},
     {R::Reference, "", u"IBAN", L::PdfReferenceWords},
+    // An account column of its own beside the text, titled by the account word alone: its
+    // numbers (the other party's account, or the statement's own) go after the text, as the
+    // other party's account does, and never make the row's description.
+    {R::AccountWord, "de", u"Konto", L::PdfReferenceWords},
+    {R::AccountWord, "es", u"Cuenta", L::PdfReferenceWords},
+    {R::AccountWord, "fr", u"Compte", L::PdfReferenceWords},
+    {R::AccountWord, "it", u"Conto", L::PdfReferenceWords},
+    {R::AccountWord, "pl", u"Rachunek", L::PdfReferenceWords},
+    {R::AccountWord, "pt", u"Conta", L::PdfReferenceWords},
+    {R::AccountWord, "ru", u"Счёт", L::PdfReferenceWords},
+    {R::AccountWord, "ru", u"Счет", L::PdfReferenceWords},
+    {R::AccountWord, "uk", u"Рахунок", L::PdfReferenceWords},
     // PdfOtherWords
     // The one who ordered a payment, the other side of a payee in a title naming both
     // ("Empfänger / Auftraggeber", "Beneficiario / Ordenante").

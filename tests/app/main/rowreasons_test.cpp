@@ -276,6 +276,25 @@ std::vector<TPdfRowsCase> PdfCases() {
        {"20251102\t512.750\tSALARY TRANSFER", "20251109\t-8.125\tFUEL STATION",
         "20251117\t-23.400\tELECTRICITY BILL"},
        {}},
+      // An account number printed against the amount, its last digit touching the amount's
+      // first, with no running balance to tell where the amount begins: a number run into the
+      // amount's leading group ("481121 722,00" of "48112" and "1 722,00"), into a group of
+      // commas with no blank between ("189121,809.00"), or seven digits with no group mark in
+      // a statement that groups its thousands ("5521249,50"). The row is named, never read at
+      // an amount the statement may not state.
+      {"pdf-against-french.pdf",
+       {"amount \"0205 481121 722,00\""},
+       {"20250902\t-105.70\tPrelevement EDF", "20250909\t-89.36\tCarte Boulangerie"},
+       {"pdf-against-french.pdf page 1 line 6: unreadable amount \"0205 481121 722,00\"; left out"}},
+      {"pdf-against-english.pdf",
+       {"amount \"189121 809.00\""},
+       {"20251002\t-123.05\tCORNER CAFE", "20251009\t-85.42\tHARBOUR BOOKS"},
+       {"pdf-against-english.pdf page 1 line 6: unreadable amount \"189121 809.00\"; left out"}},
+      {"pdf-against-polish.pdf",
+       {"amount \"5521249,50\""},
+       {"20250502\t-1120.96\tStacja Paliw Orlik", "20250505\t1674.00\tWynagrodzenie Polnoc",
+        "20250514\t-2130.35\tApteka Zdrowie"},
+       {"pdf-against-polish.pdf page 1 line 7: unreadable amount \"5521249,50\"; left out"}},
       {"pdf-decimals-trimmed-english.pdf",
        {},
        {"20251103\t-12.50\tHARDWARE STORE", "20251107\t100.40\tPAYROLL ACME INC",

@@ -222,6 +222,16 @@ inline constexpr const char* kTwoAccountFiles[] = {
     "unseen-threeacc-french",
     "unseen-threeacc-german",
     "unseen-threeacc-polish",
+    "unseen-threeacc-spanish",
+    // a current account and a savings or deposit account named only by a short kind word and
+    // its number ("Cuenta ahorro ES76 ...", "Conto risparmio IT60 ...", "Deposit account
+    // 12-3456-..."), each with its own opening balance
+    "unseen-shortkind-spanish",
+    "unseen-shortkind-italian",
+    "unseen-shortkind-english",
+    "unseen-shortkind-russian",
+    "unseen-shortkind-portuguese",
+    "unseen-shortkind-polish",
 };
 
 // make_layout_statements_values.py: dates with month abbreviations of the program's languages,
@@ -708,6 +718,16 @@ inline constexpr const char* kUnseenLayouts[] = {
     "pages-headbreak-spanish",
     "pages-headbreak-italian",
     "pages-headbreak-polish",
+    // make_layout_statements_pages.py: an account or reference number in a column of its own
+    // ending just left of the amount, a word space or more apart, under the amount's title or
+    // touching the amount's first glyph (its numbers go after the text, once)
+    "pages-beside-french",
+    "pages-beside-polish",
+    "pages-beside-russian",
+    "pages-beside-ukrainian",
+    "pages-beside-english",
+    "pages-beside-french-touching",
+    "pages-beside-english-touching",
     "unseen-daybal-english",
     "unseen-daybal-french",
     "unseen-daybal-german",

@@ -382,6 +382,83 @@ def threeacc_polish():
                 -700.00, fmt, date, "Saldo końcowe", card=True)])
 
 
+# --- shortkind: a current account and a savings or deposit account named only by a short kind ---
+# word and its number ("Cuenta ahorro ES12 ...", "Conto risparmio IT60 ...", "Накопительный
+# счёт 4081 ..."), each block with its own opening and closing balance, so that each
+# statement's balances add up only from its own block's opening balance.
+
+
+def acct_id(iban):
+    """The id a statement carries for an IBAN longer than 22 characters: the national number
+    inside it, its last 22 characters."""
+    v = iban.replace(" ", "")
+    return v[4:][-22:] if len(v) > 22 else v
+
+
+def shortkind(lang, bank, first, second, titles, period, opening_word, closing_word, rows1, rows2, open1, open2):
+    fmt, date = money(lang), date_of(LANGS[lang]["date"] if lang in LANGS else "d/m/y")
+    cols = [("d", titles[0], 60), ("t", titles[1], 130), ("a", titles[2], 460), ("b", titles[3], 550)]
+    parts = []
+    for (title, number), rows, opening in ((first, rows1, open1), (second, rows2, open2)):
+        parts.append(u7.part(title, number, [period, opening_word + " " + fmt(opening)], cols, rows, opening, fmt,
+                             date, closing_word))
+    return three(bank, parts)
+
+
+SHORTKIND = [
+    ("spanish", shortkind("es", "BANCO MODELO", ("Cuenta nómina ES76 0000 0000 2211", "ES76000000002211"),
+                          ("Cuenta ahorro ES76 0000 0000 2299", "ES76000000002299"),
+                          ["Fecha", "Concepto", "Importe", "Saldo"], "Periodo 01/09/2025 - 30/09/2025",
+                          "Saldo anterior", "Saldo final",
+                          [("2025-09-02", "Compra Eroski", -48.20), ("2025-09-05", "Nómina Modelo SL", 1980.00),
+                           ("2025-09-15", "Traspaso a ahorro", -250.00)],
+                          [("2025-09-15", "Traspaso desde cuenta nómina", 250.00), ("2025-09-30", "Intereses", 3.10)],
+                          640.00, 2300.00)),
+    ("italian", shortkind("it", "BANCA MODELLO", ("Conto corrente IT60 X054 2811 1010 0000 0123 456",
+                                                  acct_id("IT60 X054 2811 1010 0000 0123 456")),
+                          ("Conto risparmio IT60 X054 2811 1010 0000 0654 321", acct_id("IT60 X054 2811 1010 0000 0654 321")),
+                          ["Data", "Descrizione", "Importo", "Saldo"], "Periodo dal 01/10/2025 al 31/10/2025",
+                          "Saldo iniziale", "Saldo finale",
+                          [("2025-10-03", "Pagamento Esselunga", -72.35), ("2025-10-07", "Stipendio Modello Srl", 2100.00),
+                           ("2025-10-20", "Giroconto a risparmio", -300.00)],
+                          [("2025-10-20", "Giroconto da conto corrente", 300.00), ("2025-10-31", "Interessi", 2.45)],
+                          910.00, 5200.00)),
+    ("english", shortkind("en", "MODEL SAVINGS BANK", ("Current account 12-3456-0001122-00", "12-3456-0001122-00"),
+                          ("Deposit account 12-3456-0009988-00", "12-3456-0009988-00"),
+                          ["Date", "Description", "Amount", "Balance"], "Statement period 11/01/2025 to 11/30/2025",
+                          "Opening balance", "Closing balance",
+                          [("2025-11-03", "GROCERY MARKET", -64.10), ("2025-11-07", "PAYROLL MODEL LTD", 2450.00),
+                           ("2025-11-18", "TRANSFER TO DEPOSIT", -600.00)],
+                          [("2025-11-18", "TRANSFER FROM CURRENT", 600.00), ("2025-11-30", "INTEREST", 4.75)],
+                          820.00, 7300.00)),
+    ("russian", shortkind("ru", "БАНК ОБРАЗЕЦ", ("Текущий счёт 4081 7810 0000 0000 1122", "40817810000000001122"),
+                          ("Накопительный счёт 4081 7810 0000 0000 3344", "40817810000000003344"),
+                          ["Дата", "Описание операции", "Сумма", "Остаток"], "Период с 01.09.2025 по 30.09.2025",
+                          "Входящий остаток", "Исходящий остаток",
+                          [("2025-09-02", "Магазин Ромашка", -1250.00), ("2025-09-05", "Заработная плата", 65000.00),
+                           ("2025-09-16", "Перевод на накопительный счёт", -10000.00)],
+                          [("2025-09-16", "Перевод с текущего счёта", 10000.00), ("2025-09-30", "Проценты", 412.33)],
+                          12400.00, 150000.00)),
+    ("portuguese", shortkind("pt", "BANCO MODELO", ("Conta à ordem PT50 0000 0000 1234 5678 9015 4",
+                                                     acct_id("PT50 0000 0000 1234 5678 9015 4")),
+                             ("Conta poupança PT50 0000 0000 9876 5432 1011 2", acct_id("PT50 0000 0000 9876 5432 1011 2")),
+                             ["Data", "Descrição", "Montante", "Saldo"], "Período de 01-10-2025 a 31-10-2025",
+                             "Saldo inicial", "Saldo final",
+                             [("2025-10-02", "Pingo Doce Lisboa", -38.90), ("2025-10-06", "Vencimento Modelo Lda", 1450.00),
+                              ("2025-10-21", "Transferência para poupança", -200.00)],
+                             [("2025-10-21", "Transferência da conta à ordem", 200.00), ("2025-10-31", "Juros", 1.85)],
+                             530.00, 3100.00)),
+    ("polish", shortkind("pl", "BANK WZORCOWY", ("Rachunek bieżący 55 1090 0000 0000 0001 1122", "5510900000000000011122"),
+                         ("Rachunek oszczędnościowy 55 1090 0000 0000 0001 3344", "5510900000000000013344"),
+                         ["Data", "Opis operacji", "Kwota", "Saldo"], "Okres 01.11.2025 - 30.11.2025",
+                         "Saldo początkowe", "Saldo końcowe",
+                         [("2025-11-03", "Biedronka Kraków", -112.40), ("2025-11-10", "Wynagrodzenie Wzór", 5400.00),
+                          ("2025-11-17", "Przelew na oszczędności", -800.00)],
+                         [("2025-11-17", "Przelew z rachunku bieżącego", 800.00), ("2025-11-30", "Odsetki", 21.60)],
+                         1900.00, 12000.00)),
+]
+
+
 # Each class's variants in a fixed order; the first, third, fifth ... are the working half.
 CLASSES = [
     ("amountfirst", [
@@ -432,6 +509,7 @@ CLASSES = [
 ACCOUNT_CLASSES = [
     ("threeacc", [("english", threeacc_english()), ("german", threeacc_german()), ("french", threeacc_french()),
                   ("spanish", threeacc_spanish()), ("polish", threeacc_polish())]),
+    ("shortkind", SHORTKIND),
 ]
 
 EVERY = [("unseen-%s-%s" % (cls, lang), make) for cls, variants in CLASSES for lang, make in variants]
@@ -441,9 +519,8 @@ HALF = {"unseen-%s-%s" % (cls, lang): "work" if k % 2 == 0 else "held"
         for cls, variants in CLASSES + ACCOUNT_CLASSES for k, (lang, _) in enumerate(variants)}
 
 # Layouts the converter does not read yet through both libraries; "--pending folder" writes
-# them. The Spanish savings account's line ("Cuenta ahorro" and its IBAN) starts no account
-# of its own: its rows join the current account's.
-NOT_READ = {"unseen-threeacc-spanish"}
+# them.
+NOT_READ = set()
 STATEMENTS = [(n, m) for n, m in EVERY if n not in NOT_READ]
 PENDING = [(n, m) for n, m in EVERY if n in NOT_READ]
 ACCOUNT_FILES = [(n, m) for n, m in EVERY_ACCOUNTS if n not in NOT_READ]

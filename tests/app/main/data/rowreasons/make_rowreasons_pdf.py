@@ -8,12 +8,13 @@ statements of amounts with one or three decimals, or without the zeros at their 
 three decimals written as printed); rows whose date reads only in
 the other day-month order than the statement's; rows printed a point or two under the row
 above, closer than any reading of the lines can tell them apart; lines of a total word with a
-currency code or with two amounts, which the sums and balances decide; and one statement whose lines before, between
+currency code or with two amounts, which the sums and balances decide; rows whose account
+number touches the amount with no running balance to tell where the amount begins; and one statement whose lines before, between
 and under its rows are no transactions (a balance brought forward, a detail line, totals), which converts
 without a word. Every name and amount is made up.
 
 Run with Debian's interpreter (reportlab, fonts-dejavu-core):
-    /usr/bin/python3 tests/app/main/data/rowreasons/make_rowreasons_pdf.py
+    /usr/bin/python3 tests/app/main/data/rowreasons/make_rowreasons_pdf.py [NAME.pdf ...]
 It draws with the builder of the PDF table tests (tests/pdf/tables/data).
 """
 import os
@@ -615,6 +616,46 @@ def same_height_italian_last(p):
     p.lines(["Saldo finale 1.953,60"])
 
 
+def against(p, bank, heading_lines, titles, rows, closing):
+    """Date | text | account | amount, no running balance: one row's account number is printed
+    against its amount, its last digit touching the amount's first, so that the page's text
+    cannot tell where the number ends and the amount begins."""
+    heading(p, bank, heading_lines)
+    cols = [(60, "l"), (130, "l"), (260, "l"), (490, "r")]
+    table(p, cols, titles, rows)
+    p.skip()
+    p.lines([closing])
+
+
+def against_french(p):
+    # "0205 48112" against "1 722,00": 722,00, 1 722,00, 21 722,00 or 121 722,00.
+    against(p, "BANQUE EXEMPLE", ["Relevé de compte", "Période du 01/09/2025 au 30/09/2025"],
+            ["Date", "Libellé", "Compte", "Montant"],
+            [["02/09/2025", "Prelevement EDF", "", "-105,70"],
+             ["05/09/2025", "Virement Salaire", "", "0205 481121 722,00"],
+             ["09/09/2025", "Carte Boulangerie", "", "-89,36"]], "Nouveau solde 3 026,94")
+
+
+def against_english(p):
+    # "18912" against "1,809.00", commas grouping its thousands: no blank between.
+    against(p, "EXAMPLE NATIONAL BANK", ["Checking account statement", "Statement period 10/01/2025 - 10/31/2025"],
+            ["Date", "Description", "Account", "Amount"],
+            [["10/02/2025", "CORNER CAFE", "", "-123.05"],
+             ["10/05/2025", "PAYROLL EXAMPLE CORP", "", "189121,809.00"],
+             ["10/09/2025", "HARBOUR BOOKS", "", "-85.42"]], "Ending balance 3,400.53")
+
+
+def against_polish(p):
+    # "4412 0077 5521" against "249,50" in a statement that groups its thousands ("1 674,00"):
+    # one word of seven digits, no amount of its shape.
+    against(p, "BANK PRZYKLADOWY", ["Wyciag z rachunku", "Okres 01.05.2025 - 31.05.2025"],
+            ["Data", "Opis operacji", "Rachunek", "Kwota"],
+            [["02.05.2025", "Stacja Paliw Orlik", "", "-1 120,96"],
+             ["05.05.2025", "Wynagrodzenie Polnoc", "", "1 674,00"],
+             ["09.05.2025", "Tauron Sprzedaz", "4412 0077", "5521249,50"],
+             ["14.05.2025", "Apteka Zdrowie", "", "-2 130,35"]], "Saldo koncowe 2 662,19")
+
+
 STATEMENTS = [
     ("pdf-undated-english.pdf", undated_english),
     ("pdf-undated-german.pdf", undated_german),
@@ -657,8 +698,14 @@ STATEMENTS = [
     ("pdf-rows-same-height-italian.pdf", same_height_italian_last),
     ("pdf-decimals-three-tunisian.pdf", decimals_three_tunisian),
     ("pdf-decimals-three-omani.pdf", decimals_three_omani),
+    ("pdf-against-french.pdf", against_french),
+    ("pdf-against-english.pdf", against_english),
+    ("pdf-against-polish.pdf", against_polish),
 ]
 
 if __name__ == "__main__":
+    # The statements named after the script's name, or every one.
+    only = set(sys.argv[1:])
     for name, draw in STATEMENTS:
-        document(os.path.join(HERE, name), draw)
+        if not only or name in only:
+            document(os.path.join(HERE, name), draw)
