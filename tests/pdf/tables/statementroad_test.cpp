@@ -137,11 +137,21 @@ TEST(StatementRoadText, TheMemoWordsStandInPdftotextsText) {
     for (qsizetype w = 0, n = words.size(); w < n; ++w)
       if (words[w].contains(leader)) words += QString(words[w]).remove(leader);
     const QSet<QString> printed(words.begin(), words.end());
+    // An account number printed against an amount, touching it, comes out of pdftotext as one
+    // word with the amount or its first group ("481121 722,00"): the number heads a word of digits.
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    static const QRegularExpression money(QStringLiteral("^-?\\d[\\d.,']*$"));
+    const auto touchingAmount = [&](const QString& word) {
+      if (!digits.match(word).hasMatch()) return false;
+      for (const QString& w : words)
+        if (w.size() > word.size() && w.startsWith(word) && money.match(w.mid(word.size())).hasMatch()) return true;
+      return false;
+    };
     const TExpectedStatement e = ReadExpectedStatement(QString::fromUtf8(name));
     ASSERT_FALSE(e.Rows.isEmpty()) << name;
     for (const QString& row : e.Rows)
       for (const QString& word : row.section(u'\t', 3, 3).split(u' ', Qt::SkipEmptyParts))
-        EXPECT_TRUE(printed.contains(word)) << name << ": " << word.toStdString();
+        EXPECT_TRUE(printed.contains(word) || touchingAmount(word)) << name << ": " << word.toStdString();
   }
 }
 
