@@ -352,19 +352,16 @@ void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, 
 
 QStringList TTextLines::Take() {
   QStringList lines;
-  lines.reserve(static_cast<qsizetype>(FCount));
-  for (TBlock& block : FBlocks) {
-    std::size_t start = 0;
-    for (std::uint32_t end : block.Ends) {
-      const char* bytes = block.Bytes.data() + start;
-      const auto n = static_cast<qsizetype>(end - start);
-      lines.append(FAscii ? QString::fromLatin1(bytes, n) : QString::fromUtf8(bytes, n));
-      start = end;
-    }
-    block = TBlock();
+  lines.reserve(static_cast<qsizetype>(FEnds.size()));
+  std::size_t start = 0;
+  for (std::size_t end : FEnds) {
+    const char* bytes = FBytes.data() + start;
+    const auto n = static_cast<qsizetype>(end - start);
+    lines.append(FAscii ? QString::fromLatin1(bytes, n) : QString::fromUtf8(bytes, n));
+    start = end;
   }
-  FBlocks = std::vector<TBlock>();
-  FCount = 0;
+  FBytes = std::string();
+  FEnds = std::vector<std::size_t>();
   return lines;
 }
 

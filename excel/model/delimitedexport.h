@@ -8,9 +8,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,36 +43,22 @@ void ExportRangeAsDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, 
 void ExportDelimitedText(TXmlStreamWriter& writer, const TXlsFile& file, QChar delimiter, bool exportHidden);
 // The lines of a sheet's delimited text, kept as UTF-8 while the workbook lives beside them:
 // in UTF-16 with a string each they would be several times the size of the text's bytes.
-// The bytes are held in blocks of whole lines rather than one growing string, which would
-// hold up to twice the text while it doubles and all of it until the last line is decoded:
-// each block is let go as soon as its lines are decoded.
 class TTextLines {
  public:
-  // The size a block is opened with; a line longer than that makes its block longer.
-  static constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
-
   // Appends one line (UTF-8, without its line end).
   void Append(const char* utf8, std::size_t n) {
-    std::memcpy(Extend(n), utf8, n);
-    EndLine();
+    FBytes.append(utf8, n);
+    FEnds.push_back(FBytes.size());
     FAscii = false;
   }
   // Room for n more ASCII bytes of the line being written, ended by EndLine.
   char* Extend(std::size_t n) {
-    // A new block begins only where a line begins, so a line is never split between two.
-    if (FBlocks.empty() || (FBlocks.back().Bytes.size() + n > kBlockBytes && LineStart())) OpenBlock(n);
-    std::string& bytes = FBlocks.back().Bytes;
-    const std::size_t used = bytes.size();
-    bytes.resize(used + n);
-    return bytes.data() + used;
+    const std::size_t used = FBytes.size();
+    FBytes.resize(used + n);
+    return FBytes.data() + used;
   }
-  void EndLine() {
-    if (FBlocks.empty()) OpenBlock(0);
-    TBlock& block = FBlocks.back();
-    block.Ends.push_back(static_cast<std::uint32_t>(block.Bytes.size()));
-    ++FCount;
-  }
-  std::size_t Count() const { return FCount; }
+  void EndLine() { FEnds.push_back(FBytes.size()); }
+  std::size_t Count() const { return FEnds.size(); }
   // Marks the text as holding a row that does not read back as one plainly quoted line.
   void NoteUnplainRow() { FPlainRows = false; }
   // Whether every line is a whole row of its own whose quotes each open a field at its start
@@ -85,22 +69,8 @@ class TTextLines {
   QStringList Take();
 
  private:
-  struct TBlock {
-    std::string Bytes;
-    // The end of each line in Bytes; a block holds less than 4 GB of lines.
-    std::vector<std::uint32_t> Ends;
-  };
-  bool LineStart() const {
-    const TBlock& block = FBlocks.back();
-    return block.Bytes.size() == (block.Ends.empty() ? 0 : block.Ends.back());
-  }
-  void OpenBlock(std::size_t n) {
-    FBlocks.emplace_back();
-    FBlocks.back().Bytes.reserve(std::max(n, kBlockBytes));
-  }
-
-  std::vector<TBlock> FBlocks;
-  std::size_t FCount = 0;
+  std::string FBytes;
+  std::vector<std::size_t> FEnds;
   bool FPlainRows = true;
   // No line was appended as UTF-8: every byte is ASCII, and each is its own character.
   bool FAscii = true;

@@ -14,8 +14,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
-#include <string>
 #include <random>
 #include <vector>
 
@@ -179,42 +177,6 @@ TEST(DelimitedText, LinesAreThoseOfTheTextReadBack) {
       EXPECT_EQ(lines.Take(), expected);
       EXPECT_EQ(lines.Count(), 0u);
     }
-  }
-}
-
-// The lines are kept in blocks of whole lines: lines of every length around a block's size,
-// many short lines that fill block after block, empty lines and lines longer than three
-// blocks all come back whole and in order, as ASCII written in place and as UTF-8 appended.
-TEST(DelimitedText, TextLinesComeBackWholeAcrossBlocks) {
-  constexpr std::size_t kBlock = TTextLines::kBlockBytes;
-  std::vector<std::size_t> lengths = {0, 1, kBlock - 1, kBlock, kBlock + 1, 0, 3 * kBlock + 7, 2};
-  for (int i = 0; i < 6000; ++i) lengths.push_back(static_cast<std::size_t>(97 + i % 13));
-  lengths.push_back(kBlock / 2);
-  lengths.push_back(kBlock / 2 + 1);
-  for (bool utf8 : {false, true}) {
-    SCOPED_TRACE(utf8);
-    TTextLines lines;
-    QStringList expected;
-    for (std::size_t k = 0; k < lengths.size(); ++k) {
-      // Each line of its own letters, so a line cut short, joined or out of order shows.
-      std::string text(lengths[k], static_cast<char>('a' + k % 26));
-      if (!text.empty()) text.back() = static_cast<char>('0' + k % 10);
-      if (utf8) {
-        const std::string line = text + "\xC3\xA9";  // e acute
-        lines.Append(line.data(), line.size());
-        expected.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-      } else {
-        std::memcpy(lines.Extend(text.size()), text.data(), text.size());
-        lines.EndLine();
-        expected.append(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-      }
-    }
-    EXPECT_EQ(lines.Count(), lengths.size());
-    const QStringList taken = lines.Take();
-    ASSERT_EQ(taken.size(), expected.size());
-    for (qsizetype k = 0; k < taken.size(); ++k) EXPECT_EQ(taken[k], expected[k]) << "line " << k;
-    EXPECT_EQ(lines.Count(), 0u);
-    EXPECT_TRUE(lines.Take().isEmpty());
   }
 }
 
