@@ -968,8 +968,14 @@ void ReadDateColumnWords(TPage* page) {
 // amounts or references, these are money.
 bool AmountWithCents(const TTextElement* e) {
   if (!e->isAmount()) return false;
-  static const QRegularExpression cents(QStringLiteral("[.,]\\d{2}(?!\\d)"));
-  return cents.match(e->Value()).hasMatch();
+  // A point or comma and two digits with no third after them: asked of every number under
+  // every header, so looked for by hand rather than by a pattern.
+  const QString& v = e->Value();
+  const auto digit = [&](qsizetype i) { return v[i] >= u'0' && v[i] <= u'9'; };
+  for (qsizetype i = 0; i + 2 < v.size(); ++i)
+    if ((v[i] == u'.' || v[i] == u',') && digit(i + 1) && digit(i + 2) && (i + 3 == v.size() || !digit(i + 3)))
+      return true;
+  return false;
 }
 
 // A column's money known by its values: the numbers printed on the rows under the header,

@@ -758,6 +758,11 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
     TTextElement* e = line.Texts[k];
     if (e->isAmount() || e->isDate()) continue;
     const QString& v = e->Value();
+    // Most words of a line are no such thing: the shape's first two digits and its sign are
+    // looked for before the pattern, which the table search would otherwise ask of every word
+    // of every line it tries.
+    if (v.size() < 4 || !v[0].isDigit() || !v[1].isDigit() || (!v.contains(u'-') && !v.contains(QChar(0x2212))))
+      continue;
     static const QRegularExpression glued(QStringLiteral("^([0-9]{2,})([-\\x{2212}][0-9][0-9 .,']*)$"));
     const QRegularExpressionMatch m = glued.match(v);
     if (!m.hasMatch()) continue;
@@ -802,6 +807,11 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
   // the row as unreadable.
   for (TTextElement* e : line.Texts) {
     if (e->isAmount() || e->isDate()) continue;
+    // Four digits, a group and two decimals at the least, ending in a separator and two digits.
+    const QString& w = e->Value();
+    if (w.size() < 11 || !(w[0].isDigit() || w[0] == u'-' || w[0] == u'+') || !w.back().isDigit() ||
+        (w[w.size() - 3] != u',' && w[w.size() - 3] != u'.'))
+      continue;
     static const QRegularExpression run(
         QStringLiteral("^([-+]?[0-9]{4,})([,.])([0-9]{3}(?:\\2[0-9]{3})*)([.,][0-9]{2})$"));
     const QRegularExpressionMatch m = run.match(e->Value());

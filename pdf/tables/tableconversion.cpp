@@ -696,6 +696,13 @@ bool GroupsThousands(const std::vector<std::unique_ptr<TCompleteTable>>& tables,
 // text. A leading group of one or two digits ("0205 48112 1 674,00") begins the amount: the
 // number before it is in the cell all the same.
 bool BreaksGroupShape(const QString& text, bool groupsThousands) {
+  // Most cells are one word: asked of every amount cell, that case is answered without
+  // splitting it.
+  if (!text.contains(u' ')) {
+    if (!groupsThousands || std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) return false;
+    bool grouped = false;
+    return IntegerDigits(text, grouped) > 3 && !grouped;
+  }
   QStringList words;
   for (const QString& w : text.split(u' ', Qt::SkipEmptyParts))
     if (std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); })) words << w;
