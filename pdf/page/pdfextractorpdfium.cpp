@@ -163,6 +163,16 @@ void MarkTangled(std::vector<TRun>& runs) {
   }
 }
 
+// Ends the piece being gathered: its element, as high as its glyphs' span, goes to out.
+void FlushPiece(TPiece& piece, const TPDFCharBox& span, int pageHeight, TTextElementList& out) {
+  if (piece.Count == 0) return;
+  const int top = pageHeight - TruncToModel(span.Top);
+  const int height = std::max(TruncToModel(span.Top - span.Bottom) + 1, 1);
+  auto e = PieceElement(piece, top, height);
+  if (!e->Value().isEmpty()) out.push_back(std::move(e));
+  piece = TPiece();
+}
+
 // A tangled run's pieces (see Resplit), each with the top and height of its own characters.
 void ResplitTangled(const TPageChars& page, const TRun& run, const std::vector<int>& starts, int pageHeight,
                     TTextElementList& out) {
@@ -170,14 +180,7 @@ void ResplitTangled(const TPageChars& page, const TRun& run, const std::vector<i
   const int count = page.Count;
   TPDFCharBox first{}, span{};
   TPiece piece;
-  auto flush = [&] {
-    if (piece.Count == 0) return;
-    const int top = pageHeight - TruncToModel(span.Top);
-    const int height = std::max(TruncToModel(span.Top - span.Bottom) + 1, 1);
-    auto e = PieceElement(piece, top, height);
-    if (!e->Value().isEmpty()) out.push_back(std::move(e));
-    piece = TPiece();
-  };
+  auto flush = [&] { FlushPiece(piece, span, pageHeight, out); };
   for (int j = run.First; j >= 0 && j < count; ++j) {
     const TPDFCharBox& box = page.Boxes[j];
     if (!BoxInside(box, r)) break;
@@ -269,14 +272,7 @@ void ResplitByBaselines(const TPageChars& page, const std::vector<TRun>& runs, i
     while (end < glyphs.size() && bottom - page.Boxes[glyphs[end]].Bottom <= kSameBaseline) ++end;
     TPDFCharBox span{};
     TPiece piece;
-    auto flush = [&] {
-      if (piece.Count == 0) return;
-      const int top = pageHeight - TruncToModel(span.Top);
-      const int height = std::max(TruncToModel(span.Top - span.Bottom) + 1, 1);
-      auto e = PieceElement(piece, top, height);
-      if (!e->Value().isEmpty()) out.push_back(std::move(e));
-      piece = TPiece();
-    };
+    auto flush = [&] { FlushPiece(piece, span, pageHeight, out); };
     for (size_t k = i; k < end; ++k) {
       const TPDFCharBox& box = page.Boxes[glyphs[k]];
       if (piece.Count > 0) {

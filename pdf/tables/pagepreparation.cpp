@@ -230,18 +230,13 @@ QString HeadingDate(const QString& line) {
   return QString();
 }
 
-// Rows grouped under day headings: a date on a line of its own, the rows under it printed
-// without one, set in from the heading. Each such row takes its heading's date as though it
-// printed it, so that the table reads as any dated table; the heading line goes. A line
-// under a heading that prints a date of its own, or begins where the heading does (a closing
-// balance, a footer), ends the heading's reach. A heading whose rows run to the page's foot
-// reaches over the break (open carries it): the rows at the top of the next page, before
-// any heading of their own, take its date, under the page's repeated name, titles and
-// carried balance. A closing balance or total after the page's last row ends its reach.
-void DateRowsUnderHeadings(TPage* page, int pageIndex, TOpenDayHeading& open) {
-  struct TSpan {
-    int begin, end;
-  };
+// A page's lines as runs of its elements [begin, end): an element joins the line of the one
+// that began it while their tops are less than half that one's height apart.
+struct TSpan {
+  int begin, end;
+};
+
+std::vector<TSpan> LineSpans(TPage* page) {
   std::vector<TSpan> lines;
   for (int i = 0; i < Count(page);) {
     const TTextElement* g = At(page, i);
@@ -251,6 +246,19 @@ void DateRowsUnderHeadings(TPage* page, int pageIndex, TOpenDayHeading& open) {
     lines.push_back({i, j});
     i = j;
   }
+  return lines;
+}
+
+// Rows grouped under day headings: a date on a line of its own, the rows under it printed
+// without one, set in from the heading. Each such row takes its heading's date as though it
+// printed it, so that the table reads as any dated table; the heading line goes. A line
+// under a heading that prints a date of its own, or begins where the heading does (a closing
+// balance, a footer), ends the heading's reach. A heading whose rows run to the page's foot
+// reaches over the break (open carries it): the rows at the top of the next page, before
+// any heading of their own, take its date, under the page's repeated name, titles and
+// carried balance. A closing balance or total after the page's last row ends its reach.
+void DateRowsUnderHeadings(TPage* page, int pageIndex, TOpenDayHeading& open) {
+  const std::vector<TSpan> lines = LineSpans(page);
   // The work is planned first and done from the page's end, so that indices stay valid.
   struct TStep {
     int at;
@@ -496,18 +504,7 @@ int BareDay(QStringView v) {
 // money follows it; a row printing a whole date of its own ends its reach. The month open at
 // a page's foot (open) dates the bare days at the top of the next page.
 void DaysUnderMonthHeadings(TPage* page, int pageIndex, TOpenDayHeading& open) {
-  struct TSpan {
-    int begin, end;
-  };
-  std::vector<TSpan> lines;
-  for (int i = 0; i < Count(page);) {
-    const TTextElement* g = At(page, i);
-    const int height = std::max(g->Height, 1);
-    int j = i + 1;
-    while (j < Count(page) && std::abs(At(page, j)->Top - g->Top) * 2 < height) ++j;
-    lines.push_back({i, j});
-    i = j;
-  }
+  const std::vector<TSpan> lines = LineSpans(page);
   auto dayRow = [&](const TSpan& line) {
     bool money = false;
     for (int k = line.begin + 1; k < line.end; ++k) money = money || At(page, k)->isAmount();

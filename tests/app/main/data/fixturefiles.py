@@ -55,3 +55,14 @@ def quoted_lines(rows, sep=";"):
     """Rows of fields joined by sep, each line ended by CR LF; a field holding the separator
     is quoted, as a bank's export quotes it."""
     return lines([['"%s"' % f if sep in f else f for f in r] for r in rows], sep)
+
+
+def statement_id(written):
+    """The id a statement is written with, as the program's documentation states it: blanks
+    left out, an IBAN longer than 22 characters as the last 22 of its national number."""
+    plain = written.replace(" ", "").replace("-", "")
+    if len(plain) <= 22:
+        return plain
+    if plain[:2].isalpha() and plain[2:4].isdigit():
+        return plain[4:][-22:]
+    return plain[:22]

@@ -59,15 +59,7 @@ def expect(name, half, rows, balance="", kind="1", accounts=None):
     EXPECTED[name] = entry
 
 
-def statement_id(written):
-    """The id a statement is written with, as the program's documentation states it: blanks
-    left out, an IBAN longer than 22 characters as the last 22 of its national number."""
-    plain = written.replace(" ", "").replace("-", "")
-    if len(plain) <= 22:
-        return plain
-    if plain[:2].isalpha() and plain[2:4].isdigit():
-        return plain[4:][-22:]
-    return plain[:22]
+statement_id = fixturefiles.statement_id
 
 
 # --------------------------------------------------------------------------- workbook writers
