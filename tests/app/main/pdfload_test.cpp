@@ -13,6 +13,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <span>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -143,21 +145,21 @@ TEST_F(PDFLoadTest, BankLayoutsConvertQuietlyThroughTheBlockLibrary) {
 TEST_F(PDFLoadTest, BankLayoutsConvertQuietlyThroughTheCharacterLibrary) {
   ConvertEveryStatementQuietly(1, kBankLayouts);
 }
-// The unseen layouts are many: each library's run is split in two, so that neither half comes
-// near the suite's time limit on a slow or busy machine.
-constexpr std::size_t kUnseenHalf = std::size(kUnseenLayouts) / 2;
-TEST_F(PDFLoadTest, UnseenLayoutsConvertQuietlyThroughTheBlockLibrary) {
-  ConvertEveryStatementQuietly(0, std::span(kUnseenLayouts).first(kUnseenHalf));
+// The unseen layouts are many: each library's run is split in quarters, so that no part
+// comes near the suite's time limit on a slow or busy machine.
+constexpr std::size_t kUnseenParts = 4;
+class PDFLoadUnseenTest : public PDFLoadTest, public testing::WithParamInterface<std::tuple<int, std::size_t>> {};
+TEST_P(PDFLoadUnseenTest, UnseenLayoutsConvertQuietly) {
+  const auto [library, part] = GetParam();
+  const std::size_t n = std::size(kUnseenLayouts), from = n * part / kUnseenParts;
+  ConvertEveryStatementQuietly(library, std::span(kUnseenLayouts).subspan(from, n * (part + 1) / kUnseenParts - from));
 }
-TEST_F(PDFLoadTest, MoreUnseenLayoutsConvertQuietlyThroughTheBlockLibrary) {
-  ConvertEveryStatementQuietly(0, std::span(kUnseenLayouts).subspan(kUnseenHalf));
-}
-TEST_F(PDFLoadTest, UnseenLayoutsConvertQuietlyThroughTheCharacterLibrary) {
-  ConvertEveryStatementQuietly(1, std::span(kUnseenLayouts).first(kUnseenHalf));
-}
-TEST_F(PDFLoadTest, MoreUnseenLayoutsConvertQuietlyThroughTheCharacterLibrary) {
-  ConvertEveryStatementQuietly(1, std::span(kUnseenLayouts).subspan(kUnseenHalf));
-}
+INSTANTIATE_TEST_SUITE_P(Parts, PDFLoadUnseenTest,
+                         testing::Combine(testing::Values(0, 1), testing::Range<std::size_t>(0, kUnseenParts)),
+                         [](const testing::TestParamInfo<std::tuple<int, std::size_t>>& info) {
+                           return std::string(std::get<0>(info.param) == 0 ? "BlockLibrary" : "CharacterLibrary") +
+                                  "Part" + std::to_string(std::get<1>(info.param) + 1);
+                         });
 TEST_F(PDFLoadTest, CloseRowLayoutsConvertQuietlyThroughTheBlockLibrary) {
   ConvertEveryStatementQuietly(0, kCloseRowLayouts);
 }
